@@ -1,0 +1,78 @@
+# Helpers that keep every library, test and benchmark built the same way.
+#
+#   qv_library(<name> [PCH std|wx|gui] SOURCES ... [DEPS ...])
+#     A static library qv_<name> (alias qv::<name>) made from the folder that
+#     calls it. Its headers are included as "<name>/file.h", and only by
+#     targets that link it: each library publishes an include root of its own
+#     instead of the whole source tree, so a layer cannot reach a layer it does
+#     not link by accident.
+#
+#   qv_test(<name> [GUI] SOURCES ... [DEPS ...])
+#     A GoogleTest executable test_<name> registered with ctest. GUI tests get
+#     a main that starts a wxApp; `make test` runs ctest under xvfb-run.
+
+# Shared precompiled headers. Targets of one group have the same compile
+# flags, so they reuse one compiled header instead of building their own.
+set(QV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+file(WRITE ${CMAKE_BINARY_DIR}/pch_dummy.cpp "// anchor for precompiled headers\n")
+
+add_library(qv_pch_std STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
+target_link_libraries(qv_pch_std PUBLIC Boost::headers glog::glog)
+target_precompile_headers(qv_pch_std PRIVATE ${QV_PCH_DIR}/pch_std.h)
+
+add_library(qv_pch_wx STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
+target_link_libraries(qv_pch_wx PUBLIC qv::wxbase Boost::headers glog::glog)
+target_precompile_headers(qv_pch_wx PRIVATE ${QV_PCH_DIR}/pch_wx.h)
+
+add_library(qv_pch_gui STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
+target_link_libraries(qv_pch_gui PUBLIC qv::wxgui Boost::headers glog::glog)
+target_precompile_headers(qv_pch_gui PRIVATE ${QV_PCH_DIR}/pch_gui.h)
+
+if(QV_BUILD_TESTS)
+  add_library(qv_pch_test STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
+  target_link_libraries(qv_pch_test PUBLIC qv::wxgui Boost::headers glog::glog GTest::gtest)
+  target_precompile_headers(qv_pch_test PRIVATE ${QV_PCH_DIR}/pch_test.h)
+endif()
+
+function(qv_library name)
+  cmake_parse_arguments(ARG "" "PCH" "SOURCES;DEPS" ${ARGN})
+  set(target qv_${name})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  add_library(qv::${name} ALIAS ${target})
+
+  # The include root holds one link, <root>/<name> -> this folder.
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${name})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(ARG_PCH)
+    target_precompile_headers(${target} REUSE_FROM qv_pch_${ARG_PCH})
+  endif()
+endfunction()
+
+function(qv_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  set(target test_${name})
+  add_executable(${target} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE qv_test_gui_main)
+  else()
+    target_link_libraries(${target} PRIVATE qv_test_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_precompile_headers(${target} REUSE_FROM qv_pch_test)
+  add_test(NAME ${name} COMMAND ${target})
+  if(ARG_GUI)
+    set_tests_properties(${name} PROPERTIES LABELS gui)
+  endif()
+endfunction()
+
+function(qv_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,144 @@
+#include "model/activityorder.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "base/text.h"
+#include "model/activity.h"
+
+namespace {
+
+constexpr double kMoneyTolerance = 0.00001;
+
+int compareBytes(const wxString& a, const wxString& b)
+{
+    const std::string x = qrv::toUtf8(a);
+    const std::string y = qrv::toUtf8(b);
+    const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
+    if (c != 0)
+        return c;
+    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+}
+
+template <typename Less, typename Equal>
+bool orderBy(const Activity* a, const Activity* b, Less less, Equal equal)
+{
+    if (equal(a, b))
+        return lessById(a, b);
+    return less(a, b);
+}
+
+template <typename Key>
+bool orderByKey(const Activity* a, const Activity* b, Key key)
+{
+    return orderBy(
+        a, b, [&](const Activity* x, const Activity* y) { return key(x) < key(y); },
+        [&](const Activity* x, const Activity* y) { return key(x) == key(y); });
+}
+
+template <typename Key>
+bool orderByMoney(const Activity* a, const Activity* b, Key key)
+{
+    return orderBy(
+        a, b, [&](const Activity* x, const Activity* y) { return key(x) < key(y); },
+        [&](const Activity* x, const Activity* y) {
+            return std::fabs(key(x) - key(y)) < kMoneyTolerance;
+        });
+}
+
+// Spans order by their counts, but a tie needs the whole span to be equal.
+template <typename Span>
+bool orderBySpan(const Activity* a, const Activity* b, Span span)
+{
+    return orderBy(
+        a, b, [&](const Activity* x, const Activity* y) { return span(x).count < span(y).count; },
+        [&](const Activity* x, const Activity* y) { return span(x) == span(y); });
+}
+
+}  // namespace
+
+bool lessById(const Activity* a, const Activity* b)
+{
+    const int c = compareBytes(a->getIdPrefix(), b->getIdPrefix());
+    if (c != 0)
+        return c < 0;
+    return a->getIdNumber() < b->getIdNumber();
+}
+
+bool lessByDescription(const Activity* a, const Activity* b)
+{
+    const int c = compareBytes(a->getDescription(), b->getDescription());
+    return c == 0 ? lessById(a, b) : c < 0;
+}
+
+bool lessByDuration(const Activity* a, const Activity* b)
+{
+    return orderBySpan(a, b, [](const Activity* x) { return x->duration(); });
+}
+
+bool lessByAtCompletionDuration(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return x->atCompletionDuration().count; });
+}
+
+bool lessByType(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return int(x->getType()); });
+}
+
+bool lessByTotalCost(const Activity* a, const Activity* b)
+{
+    return orderByMoney(a, b, [](const Activity* x) { return x->totalCost(); });
+}
+
+bool lessByCostAccount(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return x->getCostAccount(); });
+}
+
+bool lessByFreeFloat(const Activity* a, const Activity* b)
+{
+    return orderBySpan(a, b, [](const Activity* x) { return x->freeFloat(); });
+}
+
+bool lessByTotalFloat(const Activity* a, const Activity* b)
+{
+    return orderBySpan(a, b, [](const Activity* x) { return x->totalFloat(); });
+}
+
+// Times compare by their raw tick count, in which an unset time sorts after
+// every real time and before plus infinity.
+bool lessByCurrentStart(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return x->currentStart(); });
+}
+
+bool lessByCurrentFinish(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return x->currentLast(); });
+}
+
+bool lessByLateStart(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return x->lateStart(); });
+}
+
+bool lessByLateFinish(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return x->lateFinish(); });
+}
+
+bool lessByBilled(const Activity* a, const Activity* b)
+{
+    return orderByMoney(a, b, [](const Activity* x) { return x->billed(); });
+}
+
+bool lessByRemainingDuration(const Activity* a, const Activity* b)
+{
+    return orderByKey(a, b, [](const Activity* x) { return x->remainingDuration().count; });
+}
+
+bool lessByPercentComplete(const Activity* a, const Activity* b)
+{
+    return orderByMoney(a, b, [](const Activity* x) { return x->percentComplete(); });
+}

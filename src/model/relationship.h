@@ -1,0 +1,78 @@
+// The logic link between two activities: a plain value record held twice,
+// in the predecessor's successor list and the successor's predecessor list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/string.h>
+
+#include "calendar/baseunit.h"
+
+class Activity;
+
+class Relationship {
+public:
+    // Bit 1 names the predecessor's end (set: its finish), bit 0 the
+    // successor's end.
+    enum Type : int32_t {
+        Unset = -1,
+        StartToStart = 0,
+        StartToFinish = 1,
+        FinishToStart = 2,
+        FinishToFinish = 3,
+    };
+
+    Relationship() = default;
+    Relationship(Activity* predecessor, Activity* successor)
+        : predecessor_(predecessor), successor_(successor)
+    {
+    }
+
+    Type getType() const { return type_; }
+    void setType(Type type) { type_ = type; }
+
+    Activity* getPredecessor() const { return predecessor_; }
+    Activity* getSuccessor() const { return successor_; }
+    // A null end is logged and stored all the same.
+    void setPredecessor(Activity* predecessor);
+    void setSuccessor(Activity* successor);
+
+    const schedule::BaseSpan& getLag() const { return lag_; }
+    void setLag(const schedule::BaseSpan& lag) { lag_ = lag; }
+
+    // "Finish to Start", ...; "Unknown" for an unset type.
+    wxString typeName() const;
+    // "FS", ...; "Unknown" for an unset type.
+    wxString typeAbbreviation() const;
+    // "A10 to A20 (Finish to Start)".
+    wxString describe() const;
+
+    bool operator==(const Relationship& other) const
+    {
+        return predecessor_ == other.predecessor_ && successor_ == other.successor_ &&
+               type_ == other.type_ && lag_ == other.lag_;
+    }
+    bool operator!=(const Relationship& other) const { return !(*this == other); }
+
+private:
+    Type type_ = Unset;
+    Activity* predecessor_ = nullptr;
+    Activity* successor_ = nullptr;
+    schedule::BaseSpan lag_{0, schedule::Day};
+};
+
+wxString relationshipTypeName(Relationship::Type type);
+wxString relationshipTypeAbbreviation(Relationship::Type type);
+// Flags say whether each linked end is a start: (true, true) is SS.
+Relationship::Type relationshipTypeFromEnds(bool predecessorStart, bool successorStart);
+
+// Combines the two end pointers and the type; the lag takes no part.
+std::size_t hash_value(const Relationship& r);
+
+namespace std {
+template <>
+struct hash<Relationship> {
+    std::size_t operator()(const Relationship& r) const { return hash_value(r); }
+};
+}  // namespace std

@@ -1,0 +1,19 @@
+// What every test executable shares: where fixtures live and where
+// artifacts (screenshots, rendered images) go.
+#pragma once
+
+#include <string>
+
+namespace qvtest {
+
+// Folder of the checked-in fixtures (tests/data).
+std::string dataDir();
+
+// Folder in the build tree for files that tests leave for people to look at.
+// Created on first use.
+std::string artifactDir();
+
+// Logs to stderr only, never to files: call once from each test main.
+void initTestLogging(const char* argv0);
+
+}  // namespace qvtest

@@ -1,0 +1,32 @@
+// Main of the GUI tests: a wxApp is initialised around the whole run so
+// tests can create windows and pump events. Run under xvfb-run.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "testenv.h"
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qvtest::initTestLogging(argv[0]);
+    ::testing::InitGoogleTest(&argc, argv);
+
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        fprintf(stderr, "cannot initialise the GUI (is a display available?)\n");
+        return 1;
+    }
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
