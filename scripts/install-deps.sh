@@ -20,6 +20,7 @@ fonts-liberation fonts-dejavu-core
 xvfb xauth
 libgtest-dev libgmock-dev
 libbenchmark-dev
+clang libclang-rt-14-dev
 "
 
 missing=""
