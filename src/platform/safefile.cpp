@@ -147,7 +147,8 @@ ReadStatus readFileLimited(const wxString& path, std::size_t maxBytes, std::stri
         return ReadStatus::Failed;
     }
     if (!S_ISREG(status.st_mode)) {
-        fail(error, "'" + name + "' is not a regular file", EINVAL);
+        if (error)
+            *error = "'" + name + "' is not a regular file";
         return ReadStatus::Failed;
     }
     if (!readUpTo(fd.get(), maxBytes, out)) {
