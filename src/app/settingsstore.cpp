@@ -94,3 +94,16 @@ std::optional<T> SettingsStore::get(const std::string& key) const
 
 template std::optional<bool> SettingsStore::get<bool>(const std::string&) const;
 template std::optional<std::string> SettingsStore::get<std::string>(const std::string&) const;
+
+template <>
+std::optional<wxString> SettingsStore::get<wxString>(const std::string& key) const
+{
+    if (const std::optional<std::string> value = get<std::string>(key))
+        return qrv::fromUtf8(*value);
+    return std::nullopt;
+}
+
+void SettingsStore::set(const std::string& key, const wxString& value)
+{
+    user_.put(key, qrv::toUtf8(value));
+}

@@ -28,17 +28,17 @@ public:
 
     // The user's value when set and convertible to T, else the default's;
     // when neither tree has one, a WARNING names the key and the result is
-    // empty. Instantiated for bool and std::string.
+    // empty. Instantiated for bool, std::string and wxString (the file's
+    // text is UTF-8).
     template <typename T>
     std::optional<T> get(const std::string& key) const;
 
     // Puts `value` into the user tree, creating the key's parts; nothing is
     // written to disk.
-    template <typename T>
-    void set(const std::string& key, const T& value)
-    {
-        user_.put(key, value);
-    }
+    void set(const std::string& key, bool value) { user_.put(key, value); }
+    void set(const std::string& key, const std::string& value) { user_.put(key, value); }
+    void set(const std::string& key, const char* value) { user_.put(key, std::string(value)); }
+    void set(const std::string& key, const wxString& value);
 
     wxString filePath() const { return filePath_; }
     const boost::property_tree::ptree& userTree() const { return user_; }

@@ -76,7 +76,7 @@ TEST_F(Settings, SavedFileHoldsTheUserTreeOnlyAndReadsBack)
     store.load(tmp.at());
     store.set("editor.row_1.visible", false);
     store.set("editor.row_2.visible", true);
-    store.set("importer.p3.projects_path", std::string("/home/jörg/P3 & <old>"));
+    store.set("importer.p3.projects_path", wxString::FromUTF8("/home/jörg/P3 & <old>"));
     ASSERT_TRUE(store.save());
 
     EXPECT_EQ(contents(file()),
@@ -92,6 +92,8 @@ TEST_F(Settings, SavedFileHoldsTheUserTreeOnlyAndReadsBack)
     EXPECT_EQ(again.get<bool>("editor.row_2.visible"), true);
     EXPECT_EQ(again.get<bool>("editor.row_3.visible"), true);
     EXPECT_EQ(again.get<std::string>("importer.p3.projects_path"), "/home/jörg/P3 & <old>");
+    EXPECT_EQ(again.get<wxString>("importer.p3.projects_path"),
+              wxString::FromUTF8("/home/jörg/P3 & <old>"));
     EXPECT_EQ(again.userTree().get_optional<std::string>("settings.version"), boost::none);
 }
 
