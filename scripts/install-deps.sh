@@ -17,6 +17,7 @@ libyaml-cpp-dev
 zlib1g-dev
 libhunspell-dev hunspell-en-us
 fonts-liberation fonts-dejavu-core
+tango-icon-theme
 xvfb xauth
 libgtest-dev libgmock-dev
 libbenchmark-dev
