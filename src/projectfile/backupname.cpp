@@ -18,9 +18,9 @@ fs::path backupPath(const fs::path& file, int number)
 {
     const std::string stem = file.stem().string();
     const std::string extension = file.extension().string();
-    const std::string name = number == 0
-                                 ? (boost::format("%s.backup%s") % stem % extension).str()
-                                 : (boost::format("%s.backup%d%s") % stem % number % extension).str();
+    const std::string name =
+        number == 0 ? (boost::format("%s.backup%s") % stem % extension).str()
+                    : (boost::format("%s.backup%d%s") % stem % number % extension).str();
     return file.parent_path() / name;
 }
 

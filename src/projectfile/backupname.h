@@ -1,8 +1,8 @@
 // The copy of a project file kept while it is being overwritten.
 #pragma once
 
-#include <boost/filesystem/path.hpp>
 #include <wx/string.h>
+#include <boost/filesystem/path.hpp>
 
 // The backup name beside `file` from its stem and extension: number 0 gives
 // "%s.backup%s" (plan.backup.qvx for plan.qvx), number n > 0 gives

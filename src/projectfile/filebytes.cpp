@@ -9,7 +9,10 @@
 
 #include "base/text.h"
 
-wxString displayPath(const boost::filesystem::path& path) { return qrv::fromUtf8(path.string()); }
+wxString displayPath(const boost::filesystem::path& path)
+{
+    return qrv::fromUtf8(path.string());
+}
 
 wxString sizeText(size_t bytes)
 {
@@ -50,8 +53,8 @@ bool readFileBytes(const boost::filesystem::path& path, size_t maxBytes, std::st
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = wxString::Format("Could not read %s: %s.", displayPath(path),
-                                     std::strerror(errno));
+            error =
+                wxString::Format("Could not read %s: %s.", displayPath(path), std::strerror(errno));
             ::close(fd);
             bytes.clear();
             return false;

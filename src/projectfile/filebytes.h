@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include <boost/filesystem/path.hpp>
 #include <wx/string.h>
+#include <boost/filesystem/path.hpp>
 
 // Reads the regular file at `path` into `bytes`. Fails, with a sentence in
 // `error`, when it cannot be opened or read, is no regular file (a pipe or

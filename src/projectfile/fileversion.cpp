@@ -2,10 +2,22 @@
 
 namespace fileversion {
 
-QuorviaVersion lowestLegacy() { return QuorviaVersion("0.00"); }
-QuorviaVersion highestLegacy() { return QuorviaVersion("0.24"); }
-QuorviaVersion deprecated() { return QuorviaVersion("0.25"); }
-QuorviaVersion written() { return QuorviaVersion("0.54"); }
+QuorviaVersion lowestLegacy()
+{
+    return QuorviaVersion("0.00");
+}
+QuorviaVersion highestLegacy()
+{
+    return QuorviaVersion("0.24");
+}
+QuorviaVersion deprecated()
+{
+    return QuorviaVersion("0.25");
+}
+QuorviaVersion written()
+{
+    return QuorviaVersion("0.54");
+}
 
 }  // namespace fileversion
 

@@ -13,7 +13,7 @@ bool ProjectFileContainer::open(const boost::filesystem::path& path, ProjectFile
     if (file_.ok())
         return true;
     lastError_ = file_.error;
-    LOG(ERROR) << "Could not open " << path.string() << ": " << qrv::toUtf8(lastError_);
+    LOG(ERROR) << "Project file " << path.string() << " not read: " << qrv::toUtf8(lastError_);
     file_ = ProjectFileContents();
     return false;
 }
@@ -26,6 +26,6 @@ bool ProjectFileContainer::save(const boost::filesystem::path& path, const Proje
     plainNextSave_ = false;
     if (writeProjectFile(path, form, writer, lastError_, limits_))
         return true;
-    LOG(ERROR) << "Could not save " << path.string() << ": " << qrv::toUtf8(lastError_);
+    LOG(ERROR) << "Project file " << path.string() << " not saved: " << qrv::toUtf8(lastError_);
     return false;
 }

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include <boost/filesystem/path.hpp>
 #include <tinyxml.h>
 #include <wx/string.h>
+#include <boost/filesystem/path.hpp>
 
 #include "projectfile/fileversion.h"
 #include "projectfile/projectfileprogress.h"

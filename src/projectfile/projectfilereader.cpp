@@ -94,8 +94,8 @@ ProjectFileContents readProjectFileBytes(const std::string& bytes, const Project
         if (file.compressed) {
             progressStep(progress, "Decompressing and parsing contents");
             // Project XML usually shrinks to a tenth or less.
-            const size_t hint = body.size() > limits.maxXmlBytes / 15 ? limits.maxXmlBytes
-                                                                       : body.size() * 15;
+            const size_t hint =
+                body.size() > limits.maxXmlBytes / 15 ? limits.maxXmlBytes : body.size() * 15;
             if (!inflateBounded(body, limits.maxXmlBytes, hint, xml, file.error))
                 return file;
         } else {

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <exception>
 
-#include <boost/filesystem/operations.hpp>
 #include <glog/logging.h>
+#include <boost/filesystem/operations.hpp>
 
 #include "base/text.h"
 #include "projectfile/backupname.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include <boost/filesystem/path.hpp>
 #include <tinyxml.h>
 #include <wx/string.h>
+#include <boost/filesystem/path.hpp>
 
 #include "projectfile/projectfilereader.h"
 

@@ -51,7 +51,10 @@ bool QuorviaVersion::isValidText(const wxString& text)
     return dots <= 1;
 }
 
-int QuorviaVersion::major() const { return leadingNumber(text_, 0); }
+int QuorviaVersion::major() const
+{
+    return leadingNumber(text_, 0);
+}
 
 int QuorviaVersion::minor() const
 {
@@ -70,14 +73,14 @@ int QuorviaVersion::compare(const QuorviaVersion& other) const
 
 // A text that is no version makes every gate false; it is never logged,
 // since gates compare with literals of the code.
-#define QV_TEXT_GATE(op)                                               \
-    bool QuorviaVersion::operator op(const wxString& text) const       \
-    {                                                                  \
-        if (!isValidText(text))                                        \
-            return false;                                              \
-        QuorviaVersion other;                                          \
-        other.text_ = text;                                            \
-        return compare(other) op 0;                                    \
+#define QV_TEXT_GATE(op)                                         \
+    bool QuorviaVersion::operator op(const wxString& text) const \
+    {                                                            \
+        if (!isValidText(text))                                  \
+            return false;                                        \
+        QuorviaVersion other;                                    \
+        other.text_ = text;                                      \
+        return compare(other) op 0;                              \
     }
 
 QV_TEXT_GATE(<)

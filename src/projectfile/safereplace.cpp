@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <boost/filesystem/operations.hpp>
 #include <glog/logging.h>
+#include <boost/filesystem/operations.hpp>
 
 #include "base/text.h"
 #include "projectfile/filebytes.h"
@@ -36,8 +36,7 @@ int createTemporary(const fs::path& target, fs::path& temporary, wxString& error
     int lastError = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx",
-                      static_cast<unsigned long long>(random()));
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
         // Cut long names so that the temporary name stays within the
         // length a folder entry may have.
         const std::string name = target.filename().string().substr(0, 200);
@@ -73,7 +72,8 @@ bool writeAll(int fd, const std::string& bytes, int& failure)
 // save whose file is already in place.
 void syncFolder(const fs::path& folder)
 {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     if (::fsync(fd) != 0)
@@ -151,8 +151,8 @@ bool replaceFileSafely(const fs::path& path, const std::string& bytes, const Rea
     if (!readFileBytes(temporary, bytes.size(), readBack, readError))
         return fail(readError);
     if (readBack != bytes)
-        return fail(wxString::Format("%s does not hold what was written to it.",
-                                     displayPath(temporary)));
+        return fail(
+            wxString::Format("%s does not hold what was written to it.", displayPath(temporary)));
     if (check && !check(readBack, readError))
         return fail(readError);
 

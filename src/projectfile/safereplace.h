@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include <boost/filesystem/path.hpp>
 #include <wx/string.h>
+#include <boost/filesystem/path.hpp>
 
 // Checks the bytes read back from the new file; false (with a sentence in
 // the error) keeps the old file.

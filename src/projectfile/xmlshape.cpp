@@ -17,10 +17,19 @@ bool isWhiteSpace(char c)
     return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
 }
 
-bool isAlpha(unsigned char c) { return c < 127 ? std::isalpha(c) != 0 : true; }
-bool isAlphaNum(unsigned char c) { return c < 127 ? std::isalnum(c) != 0 : true; }
+bool isAlpha(unsigned char c)
+{
+    return c < 127 ? std::isalpha(c) != 0 : true;
+}
+bool isAlphaNum(unsigned char c)
+{
+    return c < 127 ? std::isalnum(c) != 0 : true;
+}
 
-int lower(unsigned char c) { return c < 128 ? std::tolower(c) : c; }
+int lower(unsigned char c)
+{
+    return c < 128 ? std::tolower(c) : c;
+}
 
 const char* skipWhiteSpace(const char* p)
 {
@@ -29,8 +38,8 @@ const char* skipWhiteSpace(const char* p)
     while (*p) {
         const auto* u = reinterpret_cast<const unsigned char*>(p);
         // Byte order marks (and U+FFFE, U+FFFF) count as white space.
-        if (u[0] == 0xEF && ((u[1] == 0xBB && u[2] == 0xBF) ||
-                             (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF)))) {
+        if (u[0] == 0xEF &&
+            ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF)))) {
             p += 3;
             continue;
         }
@@ -46,9 +55,9 @@ bool startsWith(const char* p, const char* tag, bool ignoreCase = false)
     if (!p || !*p)
         return false;
     while (*p && *tag &&
-           (ignoreCase ? lower(static_cast<unsigned char>(*p)) ==
-                             lower(static_cast<unsigned char>(*tag))
-                       : *p == *tag)) {
+           (ignoreCase
+                ? lower(static_cast<unsigned char>(*p)) == lower(static_cast<unsigned char>(*tag))
+                : *p == *tag)) {
         ++p;
         ++tag;
     }

@@ -12,13 +12,13 @@
 #include <string>
 
 struct XmlShapeLimits {
-    int maxDepth = 256;       // elements open inside each other
+    int maxDepth = 256;        // elements open inside each other
     int maxAttributes = 1024;  // attributes of one element
 };
 
 struct XmlShape {
-    int depth = 0;       // deepest element nesting seen (the root is 1)
-    int attributes = 0;  // most attributes of one element seen
+    int depth = 0;             // deepest element nesting seen (the root is 1)
+    int attributes = 0;        // most attributes of one element seen
     bool withinLimits = true;  // false: a limit was passed and the walk stopped there
 };
 
