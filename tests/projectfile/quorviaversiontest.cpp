@@ -63,6 +63,9 @@ TEST(QuorviaVersion, GatesAgainstText)
         EXPECT_EQ(v == t, c.eq);
         EXPECT_EQ(v != t, c.ne);
     }
+    // The usual form of a gate in a section reader.
+    EXPECT_TRUE(QuorviaVersion("0.53") >= "0.52");
+    EXPECT_TRUE(QuorviaVersion("0.51") < "0.52");
 }
 
 TEST(QuorviaVersion, ComparesVersions)
