@@ -9,14 +9,15 @@ const char kHeaderEnd[] = "!!!!XVQ";
 
 // The text of a "NAME=" field up to the next "|", or nothing when the line
 // has no such field.
-bool headerField(const std::string& line, const char* name, std::string& value)
+bool headerField(std::string_view line, const char* name, std::string& value)
 {
     const size_t at = line.find(name);
-    if (at == std::string::npos)
+    if (at == std::string_view::npos)
         return false;
     const size_t begin = at + std::char_traits<char>::length(name);
     const size_t end = line.find('|', begin);
-    value = line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    value = std::string(
+        line.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
     return true;
 }
 
@@ -27,7 +28,7 @@ bool isSpace(char c)
 
 }  // namespace
 
-bool isHeaderLine(const std::string& line)
+bool isHeaderLine(std::string_view line)
 {
     const size_t startLength = sizeof kHeaderStart - 1;
     const size_t endLength = sizeof kHeaderEnd - 1;
@@ -36,7 +37,7 @@ bool isHeaderLine(const std::string& line)
            line.compare(line.size() - endLength, endLength, kHeaderEnd) == 0;
 }
 
-QuorviaVersion headerVersion(const std::string& line)
+QuorviaVersion headerVersion(std::string_view line)
 {
     std::string value;
     if (!headerField(line, "VERSION=", value))
@@ -46,7 +47,7 @@ QuorviaVersion headerVersion(const std::string& line)
     return QuorviaVersion(wxString::From8BitData(value.data(), value.size()));
 }
 
-bool headerCompression(const std::string& line)
+bool headerCompression(std::string_view line)
 {
     std::string value;
     if (headerField(line, "COMPRESSION=", value)) {

@@ -3,21 +3,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "projectfile/quorviaversion.h"
 
 // The line (without its line feed) begins with "QVX!!!!" and ends with
 // "!!!!XVQ". A line that ends in a carriage return is no header line.
-bool isHeaderLine(const std::string& line);
+bool isHeaderLine(std::string_view line);
 
 // The text after the first "VERSION=" up to the next "|" (or the end of the
 // line), made into a version; no such field gives the empty version.
-QuorviaVersion headerVersion(const std::string& line);
+QuorviaVersion headerVersion(std::string_view line);
 
 // "yes" or "no" after the first "COMPRESSION=" (up to the next "|", trailing
 // white space removed, letter case significant). Anything else is logged
 // and read as no compression.
-bool headerCompression(const std::string& line);
+bool headerCompression(std::string_view line);
 
 // The header line for `version`, line feed included.
 std::string writeHeaderLine(const QuorviaVersion& version, bool compressed);

@@ -75,42 +75,44 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
     return true;
 }
 
-ProjectFileContents readProjectFileBytes(const std::string& bytes, const ProjectFileLimits& limits,
+ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLimits& limits,
                                          ProjectFileProgress* progress)
 {
     ProjectFileContents file;
     const size_t lineEnd = bytes.find('\n');
-    const std::string firstLine = bytes.substr(0, lineEnd);
+    const std::string_view firstLine = std::string_view(bytes).substr(0, lineEnd);
+    const bool hasHeader = isHeaderLine(firstLine);
 
     std::string xml;
     int xmlFirstLine = 1;
-    if (isHeaderLine(firstLine)) {
+    if (hasHeader) {
         file.hasHeader = true;
         if (!acceptVersion(file, headerVersion(firstLine)))
             return file;
-        const size_t bodyStart = lineEnd == std::string::npos ? bytes.size() : lineEnd + 1;
-        const std::string_view body(bytes.data() + bodyStart, bytes.size() - bodyStart);
         file.compressed = headerCompression(firstLine);
+        bytes.erase(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);
         if (file.compressed) {
             progressStep(progress, "Decompressing and parsing contents");
             // Project XML usually shrinks to a tenth or less.
             const size_t hint =
-                body.size() > limits.maxXmlBytes / 15 ? limits.maxXmlBytes : body.size() * 15;
-            if (!inflateBounded(body, limits.maxXmlBytes, hint, xml, file.error))
+                bytes.size() > limits.maxXmlBytes / 15 ? limits.maxXmlBytes : bytes.size() * 15;
+            if (!inflateBounded(bytes, limits.maxXmlBytes, hint, xml, file.error))
                 return file;
+            bytes = std::string();
         } else {
-            progressStep(progress, "Parsing file");
-            xml.assign(body.data(), body.size());
+            xml = std::move(bytes);
             xmlFirstLine = 2;
         }
     } else {
+        xml = std::move(bytes);
+    }
+    if (!file.compressed) {
         progressStep(progress, "Parsing file");
-        if (bytes.size() > limits.maxXmlBytes) {
+        if (xml.size() > limits.maxXmlBytes) {
             file.error = wxString::Format("The file's XML is larger than the limit of %s.",
                                           sizeText(limits.maxXmlBytes));
             return file;
         }
-        xml = bytes;
     }
 
     auto document = std::make_unique<TiXmlDocument>();
@@ -146,5 +148,5 @@ ProjectFileContents readProjectFile(const boost::filesystem::path& path,
         return file;
     }
     progressStep(progress, "Reading file");
-    return readProjectFileBytes(bytes, limits, progress);
+    return readProjectFileBytes(std::move(bytes), limits, progress);
 }

@@ -46,8 +46,7 @@ ProjectFileContents readProjectFile(const boost::filesystem::path& path,
                                     ProjectFileProgress* progress = nullptr);
 
 // The same for the file's bytes (without the "Reading file" step).
-ProjectFileContents readProjectFileBytes(const std::string& bytes,
-                                         const ProjectFileLimits& limits = {},
+ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLimits& limits = {},
                                          ProjectFileProgress* progress = nullptr);
 
 // Parses XML text of a project file into `document`: bytes that are not
