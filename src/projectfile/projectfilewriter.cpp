@@ -11,6 +11,7 @@
 #include "projectfile/filebytes.h"
 #include "projectfile/fileheader.h"
 #include "projectfile/fileversion.h"
+#include "projectfile/legacytext.h"
 #include "projectfile/safereplace.h"
 #include "projectfile/zlibcodec.h"
 
@@ -51,7 +52,12 @@ bool writeProjectFile(const fs::path& path, ProjectFileForm form, const ProjectW
     std::string bytes;
     try {
         const std::unique_ptr<TiXmlDocument> document = buildProjectDocument(writer);
-        bytes = projectFileBytes(printProjectDocument(*document), form);
+        const std::string xml = printProjectDocument(*document);
+        // Text reaches the document as UTF-8; anything else is a fault of
+        // the writer that made it, and would be read back as Windows-1252.
+        if (!isValidUtf8(xml))
+            LOG(WARNING) << "The project document holds text that is not UTF-8";
+        bytes = projectFileBytes(xml, form);
     } catch (const std::exception& e) {
         error = wxString::Format("The project could not be written: %s", qrv::fromUtf8(e.what()));
         return false;
