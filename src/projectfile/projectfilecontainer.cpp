@@ -1,0 +1,31 @@
+#include "projectfile/projectfilecontainer.h"
+
+#include <glog/logging.h>
+
+#include "base/text.h"
+
+bool ProjectFileContainer::open(const boost::filesystem::path& path, ProjectFileProgress* progress)
+{
+    lastError_.clear();
+    file_ = readProjectFile(path, limits_, progress);
+    if (file_.versionRead)
+        flags_ = file_.flags;
+    if (file_.ok())
+        return true;
+    lastError_ = file_.error;
+    LOG(ERROR) << "Project file " << path.string() << " not read: " << qrv::toUtf8(lastError_);
+    file_ = ProjectFileContents();
+    return false;
+}
+
+bool ProjectFileContainer::save(const boost::filesystem::path& path, const ProjectWriter& writer)
+{
+    lastError_.clear();
+    const ProjectFileForm form =
+        plainNextSave_ ? ProjectFileForm::Plain : ProjectFileForm::HeaderCompressed;
+    plainNextSave_ = false;
+    if (writeProjectFile(path, form, writer, lastError_, limits_))
+        return true;
+    LOG(ERROR) << "Project file " << path.string() << " not saved: " << qrv::toUtf8(lastError_);
+    return false;
+}

@@ -1,0 +1,152 @@
+#include "projectfile/projectfilereader.h"
+
+#include <algorithm>
+
+#include <glog/logging.h>
+
+#include "base/text.h"
+#include "projectfile/filebytes.h"
+#include "projectfile/fileheader.h"
+#include "projectfile/legacytext.h"
+#include "projectfile/zlibcodec.h"
+
+namespace {
+
+void progressStep(ProjectFileProgress* progress, const char* text)
+{
+    if (progress)
+        progress->step(text);
+}
+
+// Takes `version` as the file's version and tells whether it may be read.
+bool acceptVersion(ProjectFileContents& file, const QuorviaVersion& version)
+{
+    file.version = version;
+    file.versionRead = true;
+    file.flags = VersionFlags::of(version);
+    if (file.flags.newerVersion) {
+        file.error = wxString::Format(
+            "The file has format version %s; it was made by a later version of this program, "
+            "which reads versions up to %s.",
+            version.text(), fileversion::written().text());
+        return false;
+    }
+    if (version.text().empty()) {
+        file.error = "The file names no format version.";
+        return false;
+    }
+    if (file.flags.legacyVersion || version < fileversion::deprecated()) {
+        file.error = wxString::Format(
+            "The file has format version %s, which is no longer supported; the oldest version "
+            "read is %s.",
+            version.text(), fileversion::deprecated().text());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLimits& limits,
+                     int firstLine, wxString& error)
+{
+    text = utf8WithCp1252Fallback(std::move(text));
+    const XmlShape shape = measureXmlShape(text, limits);
+    if (!shape.withinLimits) {
+        if (shape.depth > limits.maxDepth)
+            error = wxString::Format(
+                "The file's XML nests elements more than %d deep; it is damaged or not a "
+                "project file.",
+                limits.maxDepth);
+        else
+            error = wxString::Format(
+                "An element of the file's XML has more than %d attributes; the file is "
+                "damaged or not a project file.",
+                limits.maxAttributes);
+        return false;
+    }
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) {
+        error = wxString::Format("The file's XML is not well formed: %s (line %d, column %d).",
+                                 qrv::fromUtf8(document.ErrorDesc() ? document.ErrorDesc() : ""),
+                                 document.ErrorRow() + firstLine - 1, document.ErrorCol());
+        return false;
+    }
+    return true;
+}
+
+ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLimits& limits,
+                                         ProjectFileProgress* progress)
+{
+    ProjectFileContents file;
+    const size_t lineEnd = bytes.find('\n');
+    const std::string_view firstLine = std::string_view(bytes).substr(0, lineEnd);
+    const bool hasHeader = isHeaderLine(firstLine);
+
+    std::string xml;
+    int xmlFirstLine = 1;
+    if (hasHeader) {
+        file.hasHeader = true;
+        if (!acceptVersion(file, headerVersion(firstLine)))
+            return file;
+        file.compressed = headerCompression(firstLine);
+        bytes.erase(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);
+        if (file.compressed) {
+            progressStep(progress, "Decompressing and parsing contents");
+            // Project XML usually shrinks to a tenth or less.
+            const size_t hint =
+                bytes.size() > limits.maxXmlBytes / 15 ? limits.maxXmlBytes : bytes.size() * 15;
+            if (!inflateBounded(bytes, limits.maxXmlBytes, hint, xml, file.error))
+                return file;
+            bytes = std::string();
+        } else {
+            xml = std::move(bytes);
+            xmlFirstLine = 2;
+        }
+    } else {
+        xml = std::move(bytes);
+    }
+    if (!file.compressed) {
+        progressStep(progress, "Parsing file");
+        if (xml.size() > limits.maxXmlBytes) {
+            file.error = wxString::Format("The file's XML is larger than the limit of %s.",
+                                          sizeText(limits.maxXmlBytes));
+            return file;
+        }
+    }
+
+    auto document = std::make_unique<TiXmlDocument>();
+    if (!parseProjectXml(std::move(xml), *document, limits.shape, xmlFirstLine, file.error))
+        return file;
+
+    TiXmlElement* root = document->FirstChildElement("project");
+    if (!root) {
+        file.error = "The file holds no \"project\" element.";
+        return file;
+    }
+
+    // The root's version, when it is version text, overrides the header's.
+    const char* rootVersion = root->Attribute("version");
+    QuorviaVersion version = file.version;
+    version.set(qrv::fromUtf8(rootVersion ? rootVersion : ""));
+    if (!acceptVersion(file, version))
+        return file;
+
+    file.document = std::move(document);
+    file.root = root;
+    return file;
+}
+
+ProjectFileContents readProjectFile(const boost::filesystem::path& path,
+                                    const ProjectFileLimits& limits, ProjectFileProgress* progress)
+{
+    std::string bytes;
+    wxString error;
+    if (!readFileBytes(path, limits.maxFileBytes, bytes, error)) {
+        ProjectFileContents file;
+        file.error = error;
+        return file;
+    }
+    progressStep(progress, "Reading file");
+    return readProjectFileBytes(std::move(bytes), limits, progress);
+}

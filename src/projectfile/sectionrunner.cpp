@@ -1,0 +1,26 @@
+#include "projectfile/sectionrunner.h"
+
+#include <exception>
+
+#include <glog/logging.h>
+
+#include "base/text.h"
+
+bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFileProgress* progress)
+{
+    bool all = true;
+    for (const SectionReader& reader : readers) {
+        if (progress)
+            progress->step(reader.progressText);
+        bool ok = false;
+        try {
+            ok = reader.read && reader.read();
+        } catch (const std::exception& e) {
+            LOG(ERROR) << qrv::toUtf8(reader.progressText) << " failed: " << e.what();
+        } catch (...) {
+            LOG(ERROR) << qrv::toUtf8(reader.progressText) << " failed";
+        }
+        all = all && ok;
+    }
+    return all;
+}
