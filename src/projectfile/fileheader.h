@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "projectfile/quorviaversion.h"
+#include "model/quorviaversion.h"
 
 // The line (without its line feed) begins with "QVX!!!!" and ends with
 // "!!!!XVQ". A line that ends in a carriage return is no header line.

@@ -2,7 +2,7 @@
 // a file says about it.
 #pragma once
 
-#include "projectfile/quorviaversion.h"
+#include "model/quorviaversion.h"
 
 namespace fileversion {
 

@@ -14,7 +14,7 @@
 #include "projectfile/projectfileprogress.h"
 #include "projectfile/projectfilereader.h"
 #include "projectfile/projectfilewriter.h"
-#include "projectfile/quorviaversion.h"
+#include "model/quorviaversion.h"
 
 class ProjectFileContainer {
 public:

@@ -13,7 +13,7 @@
 
 #include "projectfile/fileversion.h"
 #include "projectfile/projectfileprogress.h"
-#include "projectfile/quorviaversion.h"
+#include "model/quorviaversion.h"
 #include "projectfile/xmlshape.h"
 
 // Bounds on what a file may make the reader hold.

@@ -1,4 +1,4 @@
-#include "projectfile/quorviaversion.h"
+#include "model/quorviaversion.h"
 
 #include <climits>
 #include <ostream>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "logcapture.h"
-#include "projectfile/quorviaversion.h"
+#include "model/quorviaversion.h"
 
 TEST(QuorviaVersion, NumberParts)
 {
