@@ -16,6 +16,7 @@ namespace {
 // Far above any real font text (a face name and five short fields), low
 // enough that matching stays cheap on a corrupt file.
 constexpr std::size_t kMaxFontTextLength = 4096;
+constexpr int kMaxFontWarnings = 8;
 
 std::string attributeOrEmpty(const TiXmlElement& element, const std::string& name)
 {
@@ -82,9 +83,17 @@ FontDescription parseFontText(std::string_view text)
 
     static const boost::regex kField("\\s*(.+?)\\s*:\\s*(.+?)\\s*[;]+");
     FontDescription font;
+    int warnings = 0;
     auto begin = text.begin();
     boost::match_results<std::string_view::const_iterator> match;
-    while (boost::regex_search(begin, text.end(), match, kField)) {
+    while (true) {
+        try {
+            if (!boost::regex_search(begin, text.end(), match, kField))
+                break;
+        } catch (const boost::regex_error&) {
+            // The matcher gives up on texts that would take it too long.
+            throw ValueConversionError(conversionMessage("unreadable font text", text));
+        }
         const std::string name = match.str(1);
         const std::string value = match.str(2);
         begin = match[0].second;
@@ -101,7 +110,9 @@ FontDescription parseFontText(std::string_view text)
             font.weight = fontWeightFromText(value).value_or(FontWeight::Normal);
         else if (name == "underline")
             font.underline = value != "false";
-        else
+        else if (warnings++ < kMaxFontWarnings)
+            // Each warning carries the whole text: a corrupt one full of
+            // fields would flood the log.
             LOG(WARNING) << "Unknown font field while deserializing font attribute: " << text;
     }
     return font;

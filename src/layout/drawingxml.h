@@ -31,7 +31,8 @@ std::string fontText(const FontDescription& font);
 // tables: the first of the table), underline (false only for exactly
 // "false"). An unknown field is logged as a warning and skipped; a field
 // that is missing keeps the default description's value. A text longer
-// than any font description throws ValueConversionError.
+// than any font description, or too tangled to match, throws
+// ValueConversionError; at most eight unknown fields are logged.
 FontDescription parseFontText(std::string_view text);
 
 // One attribute holding fontText. Returns true.

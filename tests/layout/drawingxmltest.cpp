@@ -126,6 +126,18 @@ TEST(DrawingXml, FontTextFieldRules)
     EXPECT_THROW(parseFontText("points: 8x;"), ValueConversionError);
     EXPECT_THROW(parseFontText("points: ;points: 1.5;"), ValueConversionError);
     EXPECT_THROW(parseFontText("face: " + std::string(5000, 'x') + ";"), ValueConversionError);
+
+    // Texts that make matching explode are errors of the value, and a text
+    // full of unknown fields does not flood the log.
+    std::string explosive, unknown;
+    for (int i = 0; i < 1300; ++i)
+        explosive += "a: ";
+    for (int i = 0; i < 1000; ++i)
+        unknown += "a:;;";
+    EXPECT_THROW(parseFontText(explosive), ValueConversionError);
+    qvtest::LogCapture log;
+    EXPECT_EQ(parseFontText(unknown), FontDescription());
+    EXPECT_LE(log.count(google::GLOG_WARNING), 8u);
 }
 
 TEST(DrawingXml, Brushes)
