@@ -4,6 +4,7 @@
 
 #include "layout/drawingxml.h"
 #include "layout/valueerror.h"
+#include "layout/xmltext.h"
 #include "logcapture.h"
 
 namespace {
@@ -212,4 +213,18 @@ TEST(DrawingXml, Pens)
     TiXmlElement nullColour("e");
     writePen(nullColour, PenDescription{wxNullColour, 1, DrawStyle::Solid}, "p");
     EXPECT_STREQ(nullColour.Attribute("pcolor"), "rgb(0, 0, 0)");
+}
+
+TEST(DrawingXml, FileTextsAreUtf8WithAnEightBitFallBack)
+{
+    EXPECT_EQ(textFromFile("\xC3\x84rial"), wxString::FromUTF8("\xC3\x84rial"));
+    // Not UTF-8: a Windows code page text of an older file.
+    EXPECT_EQ(textFromFile("\xC4rial \x80"), wxString::FromUTF8("\xC3\x84rial \xE2\x82\xAC"));
+    EXPECT_EQ(textFromFile("\x81"), wxString(wxUniChar(0x81)));
+    EXPECT_EQ(fileText(wxString::FromUTF8("\xC3\x84")), "\xC3\x84");
+
+    const TiXmlElement element = parsed("<e a='1'/>");
+    EXPECT_EQ(requiredAttribute(element, "a"), "1");
+    EXPECT_THROW(requiredAttribute(element, "b"), ValueConversionError);
+    EXPECT_FALSE(attributeText(element, "b").has_value());
 }
