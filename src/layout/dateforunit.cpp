@@ -1,0 +1,31 @@
+#include "layout/dateforunit.h"
+
+#include <wx/datetime.h>
+
+#include "layout/dateformat.h"
+#include "layout/englishdate.h"
+#include "model/timeconvert.h"
+
+wxString formatDateForUnit(const boost::posix_time::ptime& t, schedule::BaseUnit unit,
+                           const DateFormat& format)
+{
+    if (!schedule::isValidBaseUnit(unit))
+        return "Null";
+    if (t.is_special())
+        return wxString();
+    switch (unit) {
+        case schedule::Second: {
+            // The user's own way of writing a time of day.
+            const wxDateTime dt = toWxDateTime(t);
+            return dt.IsValid() ? dt.Format("%X", wxDateTime::Local) : wxString();
+        }
+        case schedule::Minute:
+            return formatEnglishDate(t, "%I:%M%p %m/%d/%y");
+        case schedule::Hour:
+            return format.formatDateTime(t);
+        case schedule::Year:
+            return formatEnglishDate(t, "%Y");
+        default:
+            return format.formatDate(t);
+    }
+}
