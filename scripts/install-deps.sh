@@ -18,6 +18,7 @@ zlib1g-dev
 libhunspell-dev hunspell-en-us
 fonts-liberation fonts-dejavu-core
 tango-icon-theme
+locales-all
 xvfb xauth
 libgtest-dev libgmock-dev
 libbenchmark-dev
