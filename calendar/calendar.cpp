@@ -102,7 +102,7 @@ void Calendar::invalidateCaches()
 void Calendar::clearDerived() const
 {
     dayMemo_ = DayMemo{};
-    everyWeekdayOff_.reset();
+    ruleSummary_.reset();
     if (!built_)
         return;
     for (auto& index : workIndexes_)
@@ -181,11 +181,23 @@ ptime Calendar::slotStart(int64_t r, BaseUnit unit) const
     return startCaches_[std::size_t(unit)].timeAt(r);
 }
 
-bool Calendar::dateIsNonWork(const date& d, BaseUnit unit) const
+bool Calendar::ruleDateIsNonWork(const date& d, BaseUnit unit) const
 {
     if (dayMemo_.day != d || dayMemo_.unit != unit)
         dayMemo_ = DayMemo{d, unit, isNonWork(daySpan(d), unit)};
     return dayMemo_.nonWork;
+}
+
+// Rules of whole days make a date non-work for every unit up to a day alike,
+// so the day flags serve the finer units too.
+bool Calendar::dateIsNonWork(const date& d, BaseUnit unit) const
+{
+    if (!built_ || unit > Day || !ruleSummary().onlyDayRules)
+        return ruleDateIsNonWork(d, unit);
+    const int64_t r = (d - cacheOrigin_.date()).days();
+    growFlags(Day, r, r + 1);
+    const FlagCache& days = masks_[std::size_t(Day)];
+    return days.flags[std::size_t(r - days.first)] == 0;
 }
 
 // Rules cover whole days and slots up to a day never cross midnight, so such
@@ -197,22 +209,26 @@ bool Calendar::slotIsNonWork(int64_t r, BaseUnit unit) const
     return isNonWork(TimeSpan(slotStart(r, unit), slotStart(r + 1, unit)), unit);
 }
 
-bool Calendar::everyWeekdayOff() const
+const Calendar::RuleSummary& Calendar::ruleSummary() const
 {
-    if (!everyWeekdayOff_) {
+    if (!ruleSummary_) {
+        RuleSummary summary;
         unsigned weekdays = 0;
-        for (const auto& rule : rules_)
+        for (const auto& rule : rules_) {
+            summary.onlyDayRules = summary.onlyDayRules && rule->unit() >= Day;
             if (const auto* weekly = dynamic_cast<const InternalWeekly*>(rule.get()))
                 if (weekly->weekday() <= 6)
                     weekdays |= 1u << weekly->weekday();
-        everyWeekdayOff_ = weekdays == 0x7f;
+        }
+        summary.everyWeekdayOff = weekdays == 0x7f;
+        ruleSummary_ = summary;
     }
-    return *everyWeekdayOff_;
+    return *ruleSummary_;
 }
 
 std::optional<int64_t> Calendar::findWorkSlot(int64_t r, int direction, BaseUnit unit) const
 {
-    if (unit <= Day && everyWeekdayOff())
+    if (unit <= Day && ruleSummary().everyWeekdayOff)
         return std::nullopt;
     const date from = slotStart(r, unit).date();
     for (;;) {
@@ -238,7 +254,13 @@ void Calendar::growFlags(BaseUnit unit, int64_t lo, int64_t hi) const
     const int64_t end = empty ? hi : std::max(hi, m.first + int64_t(m.flags.size()));
     if (end - first > kMaxMaskSlots)
         throw std::length_error("work mask range too large");
-    auto flagOf = [&](int64_t r) { return uint8_t(slotIsNonWork(r, unit) ? 0 : 1); };
+    // The day flags are the base of the finer units' tests, so they come
+    // from the rules themselves.
+    auto flagOf = [&](int64_t r) {
+        const bool nonWork =
+            unit == Day ? ruleDateIsNonWork(slotStart(r, Day).date(), Day) : slotIsNonWork(r, unit);
+        return uint8_t(nonWork ? 0 : 1);
+    };
     if (empty) {
         m.first = lo;
         for (int64_t r = lo; r < hi; ++r)

@@ -142,8 +142,10 @@ private:
     // Grid arithmetic (caches built).
     int64_t slotOf(const boost::posix_time::ptime& t, BaseUnit unit) const;
     boost::posix_time::ptime slotStart(int64_t r, BaseUnit unit) const;
-    // Whether the date holds no work in units up to a day; remembered for
-    // the last date asked.
+    // Whether the rules make the date non-work in units up to a day;
+    // remembered for the last date asked.
+    bool ruleDateIsNonWork(const boost::gregorian::date& d, BaseUnit unit) const;
+    // The same, read from the cached day flags once the caches are built.
     bool dateIsNonWork(const boost::gregorian::date& d, BaseUnit unit) const;
     bool slotIsNonWork(int64_t r, BaseUnit unit) const;
     // The first work slot from r on in `direction` (+1 or -1), r included,
@@ -153,7 +155,11 @@ private:
     // unit of work is available; bounded like findWorkSlot.
     std::optional<boost::posix_time::ptime> skipNonWork(const boost::posix_time::ptime& t,
                                                         BaseUnit unit) const;
-    bool everyWeekdayOff() const;
+    struct RuleSummary {
+        bool everyWeekdayOff = false;  // no day is ever work
+        bool onlyDayRules = true;      // every rule counts whole days
+    };
+    const RuleSummary& ruleSummary() const;
     // The raw slot addWork reaches; nullopt (logged) when there is none.
     std::optional<int64_t> workSlot(const boost::posix_time::ptime& t, const BaseSpan& n) const;
     void logNoWork(const boost::posix_time::ptime& t, BaseUnit unit) const;
@@ -175,7 +181,7 @@ private:
     mutable std::vector<WorkUnitIndex> workIndexes_;
     mutable std::array<FlagCache, 7> masks_;
     mutable DayMemo dayMemo_;
-    mutable std::optional<bool> everyWeekdayOff_;
+    mutable std::optional<RuleSummary> ruleSummary_;
 };
 
 }  // namespace schedule

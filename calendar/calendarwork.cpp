@@ -29,15 +29,24 @@ void requireUnit(BaseUnit unit)
 
 std::optional<ptime> Calendar::skipNonWork(const ptime& start, BaseUnit unit) const
 {
-    if (unit <= Day && everyWeekdayOff())
+    if (unit <= Day && ruleSummary().everyWeekdayOff)
         return std::nullopt;
     const date from = start.date();
     const int64_t length = fixedUnitMicroseconds(unit);
     ptime t = start;
     for (;;) {
-        // A whole unit of work must be available from t itself.
+        // A whole unit of work must be available from t itself: no date the
+        // unit from t touches may be non-work.
         const ptime next = t + BaseSpan(1, unit);
-        if (!isNonWork(TimeSpan(t, next - microseconds(1)), unit))
+        bool nonWork = false;
+        if (unit <= Day) {
+            const date last = (next - microseconds(2)).date();
+            for (date d = t.date(); d <= last && !nonWork; d += days(1))
+                nonWork = dateIsNonWork(d, unit);
+        } else {
+            nonWork = isNonWork(TimeSpan(t, next - microseconds(1)), unit);
+        }
+        if (!nonWork)
             return t;
         if (unit < Day && dateIsNonWork(t.date(), unit)) {
             // Every step that still starts on this date meets it.

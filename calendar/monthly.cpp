@@ -28,15 +28,23 @@ struct Position {
     int day;
 };
 
-Position positionAt(const date& s, bool aimsAtMonthEnd, int64_t stepMonths, int64_t k)
+Position positionAt(const Position& s, bool aimsAtMonthEnd, int64_t stepMonths, int64_t k)
 {
-    const int64_t total = int64_t(s.year()) * 12 + (int(s.month()) - 1) + stepMonths * k;
+    const int64_t total = int64_t(s.year) * 12 + (s.month - 1) + stepMonths * k;
     Position p{int(total / 12), int(total % 12) + 1, 0};
     if (p.year > kLastYear)
         return p;
     const int last = lastDayOf(p.year, p.month);
-    p.day = aimsAtMonthEnd ? last : std::min<int>(s.day(), last);
+    p.day = aimsAtMonthEnd ? last : std::min(s.day, last);
     return p;
+}
+
+// Splitting a date into its fields is the costly part of date arithmetic;
+// each date is split once.
+Position fieldsOf(const date& d)
+{
+    const auto ymd = d.year_month_day();
+    return Position{int(ymd.year), int(ymd.month), int(ymd.day)};
 }
 
 }  // namespace
@@ -45,11 +53,11 @@ date nthWeekdayOfMonth(int year, int month, int weekday, int n)
 {
     if (n >= 5) {
         const date last(year, month, lastDayOf(year, month));
-        const int back = (int(last.day_of_week()) - weekday + 7) % 7;
+        const int back = (weekdayOf(last) - weekday + 7) % 7;
         return last - boost::gregorian::days(back);
     }
     const date first(year, month, 1);
-    const int ahead = (weekday - int(first.day_of_week()) + 7) % 7;
+    const int ahead = (weekday - weekdayOf(first) + 7) % 7;
     return first + boost::gregorian::days(ahead + 7 * (std::max(n, 1) - 1));
 }
 
@@ -86,7 +94,7 @@ bool MonthlyOptions::setNthDow(int32_t n)
     nthDow_ = n;
     if (n > 0 && !start().is_special()) {
         const date s = start().date();
-        const date d = nthWeekdayOfMonth(s.year(), s.month(), s.day_of_week(), n);
+        const date d = nthWeekdayOfMonth(s.year(), s.month(), weekdayOf(s), n);
         if (d != s) {
             // One change signal for the whole edit.
             const bool wasSuppressed = suppressSignals();
@@ -118,43 +126,38 @@ bool MonthlyOptions::seriesCovers(const TimeSpan& span, int64_t stepMonths, bool
         return false;
     auto beforeUntil = [&](const date& d) { return openEnd || d < u; };
 
-    const bool aimsAtMonthEnd = s.day() == lastDayOf(s.year(), s.month());
-    const int weekday = s.day_of_week();
-    const bool february28 = s.month() == 2 && s.day() == 28;
+    const Position sf = fieldsOf(s);
+    const bool aimsAtMonthEnd = sf.day == lastDayOf(sf.year, sf.month);
+    const int weekday = weekdayOf(s);
+    const bool february28 = sf.month == 2 && sf.day == 28;
 
     int64_t k = 0;
     if (count() <= 0) {
-        const int64_t monthsAhead =
-            (int64_t(dq.year()) - s.year()) * 12 + (int(dq.month()) - int(s.month()));
+        const Position qf = fieldsOf(dq);
+        const int64_t monthsAhead = (int64_t(qf.year) - sf.year) * 12 + (qf.month - sf.month);
         k = std::max<int64_t>(0, monthsAhead / stepMonths);
     }
     int64_t i = 0;  // occurrences walked, for the count limit
 
     for (;; ++k) {
-        const Position p = positionAt(s, aimsAtMonthEnd, stepMonths, k);
+        const Position p = positionAt(sf, aimsAtMonthEnd, stepMonths, k);
         if (p.year > kLastYear)
             return false;
 
-        if (yearly && nthDow_ > 0) {
-            // The stop rules look at the position, the hit at the weekday.
-            const date pos(p.year, p.month, p.day);
-            if ((count() > 0 && i >= count()) || dl < pos || !beforeUntil(pos))
-                return false;
-            const date occ = nthWeekdayOfMonth(p.year, p.month, weekday, nthDow_);
-            if (occ >= dq && occ <= dl)
-                return true;
-            ++i;
-            continue;
-        }
-
         date occ;
-        if (k == 0) {
+        if (yearly && nthDow_ > 0) {
+            // Every year's weekday, the start's year included. The stop rules
+            // below look at that weekday, not at the step's day of month, so
+            // that an occurrence earlier in its month than the start's day is
+            // non-work for a single day as for a longer span.
+            occ = nthWeekdayOfMonth(p.year, p.month, weekday, nthDow_);
+        } else if (k == 0) {
             occ = s;
         } else if (nthDow_ > 0) {
             occ = nthWeekdayOfMonth(p.year, p.month, weekday, nthDow_);
         } else {
             const date pos(p.year, p.month, p.day);
-            if (!snapsToEom_ && p.day != s.day()) {
+            if (!snapsToEom_ && p.day != sf.day) {
                 // Passed over. Every later occurrence lies after it.
                 if (dl < pos || !beforeUntil(pos))
                     return false;

@@ -229,7 +229,7 @@ bool InternalWeekly::covers(const TimeSpan& span) const
     const date dl = span.last().date();
     if (dl < dq)
         return false;
-    const int toWeekday = (int(weekday_) - int(dq.day_of_week()) + 7) % 7;
+    const int toWeekday = (int(weekday_) - weekdayOf(dq) + 7) % 7;
     return (dl - dq).days() >= toWeekday;
 }
 

@@ -23,6 +23,13 @@ inline TimeSpan daySpan(const boost::gregorian::date& d)
     return TimeSpan(midnight, midnight + boost::gregorian::days(1));
 }
 
+// 0 Sunday to 6 Saturday, from the day number alone (the date library's own
+// day_of_week splits the date into its fields first, which costs far more).
+inline int weekdayOf(const boost::gregorian::date& d)
+{
+    return int((d.day_number() + 1) % 7);
+}
+
 // Spans given by callers may carry special ends; the rules treat those as
 // meeting nothing rather than walking without end.
 inline bool isFiniteSpan(const TimeSpan& span)

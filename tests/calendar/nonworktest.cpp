@@ -140,6 +140,11 @@ TEST(NonWorkRules, OccurrencesByKind)
          "2012-01-01",
          "2013-12-31",
          {"2012-05-08", "2013-05-14"}},
+        {"yearly by weekday earlier in the month than the start's day",
+         std::make_shared<Yearly>(d("2013-11-28"), kFar, 1, 0, false, 4),
+         "2013-01-01",
+         "2015-12-31",
+         {"2013-11-28", "2014-11-27", "2015-11-26"}},
         {"yearly every second year before until",
          std::make_shared<Yearly>(d("2012-07-04"), d("2018-07-04"), 2, 0, false, 0),
          "2010-01-01",
@@ -311,8 +316,6 @@ date nth(int y, int m, int weekday, int n)
     return n == 5 ? found.back() : found[std::size_t(n - 1)];
 }
 
-// Calls `visit` with each occurrence (for the yearly weekday kind: with the
-// position and its weekday) until it returns false.
 bool walkCovers(const NonWork& rule, const date& dq, const date& dl)
 {
     const date s = rule.start().date();
@@ -343,17 +346,10 @@ bool walkCovers(const NonWork& rule, const date& dq, const date& dl)
     int i = 0;
     for (int k = 0;; ++k) {
         const date p = position(k);
-        if (yearly && options.nthDow() > 0) {
-            if (stops(i, p))
-                return false;
-            const date x = nth(p.year(), p.month(), s.day_of_week(), options.nthDow());
-            if (x >= dq && x <= dl)
-                return true;
-            ++i;
-            continue;
-        }
         date x = p;
-        if (k == 0)
+        if (yearly && options.nthDow() > 0)
+            x = nth(p.year(), p.month(), s.day_of_week(), options.nthDow());
+        else if (k == 0)
             x = s;
         else if (options.nthDow() > 0)
             x = nth(p.year(), p.month(), s.day_of_week(), options.nthDow());
