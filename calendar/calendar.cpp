@@ -252,7 +252,7 @@ void Calendar::growFlags(BaseUnit unit, int64_t lo, int64_t hi) const
     const bool empty = m.flags.empty();
     const int64_t first = empty ? lo : std::min(lo, m.first);
     const int64_t end = empty ? hi : std::max(hi, m.first + int64_t(m.flags.size()));
-    if (end - first > kMaxMaskSlots)
+    if (end - first > kMaxCachedSlots)
         throw std::length_error("work mask range too large");
     // The day flags are the base of the finer units' tests, so they come
     // from the rules themselves.

@@ -37,8 +37,9 @@ public:
     // A search for work time gives up after this many days (400 years) and
     // the query reports that the calendar has no work time.
     static constexpr int64_t kSearchDays = 146097;
-    // Upper bound on the slots one unit's cached work flags may hold.
-    static constexpr int64_t kMaxMaskSlots = int64_t(1) << 27;
+    // Upper bound on the slots one unit's cached work flags, or its work
+    // index, may hold (a query needing more raises std::length_error).
+    static constexpr int64_t kMaxCachedSlots = int64_t(1) << 27;
 
     explicit Calendar(const std::string& name);
     // A new calendar with the other's name and clones of its rules.
@@ -75,8 +76,9 @@ public:
     // unit. A time that is unset or infinite is returned unchanged. When no
     // work slot is found within kSearchDays (a calendar without work time)
     // the result is not-a-date-time and the failure is logged. A result
-    // outside the years 1400 to 9999 raises the date library's range error;
-    // a unit outside the seven raises std::range_error.
+    // outside the years 1400 to 9999 raises the date library's range error,
+    // a count of more than kMaxCachedSlots std::length_error, a unit outside
+    // the seven std::range_error.
     //
     // The start of the n-th work slot after the work slot reached from t
     // (n = 0: that slot; n < 0: before it). The slot reached from t is the
@@ -101,7 +103,7 @@ public:
     WorkMask workMask(const TimeRange& range) const;
     // The number of work slots of workMask, negative when finish precedes
     // start. Raises std::length_error when the range holds more than
-    // kMaxMaskSlots slots.
+    // kMaxCachedSlots slots.
     BaseSpan workDuration(const TimeRange& range) const;
 
     // Grows the cached work flags of the range's unit over the range.
@@ -161,7 +163,8 @@ private:
     };
     const RuleSummary& ruleSummary() const;
     // The raw slot addWork reaches; nullopt (logged) when there is none.
-    std::optional<int64_t> workSlot(const boost::posix_time::ptime& t, const BaseSpan& n) const;
+    std::optional<int64_t> workSlot(const boost::posix_time::ptime& t, BaseUnit unit,
+                                    int64_t n) const;
     void logNoWork(const boost::posix_time::ptime& t, BaseUnit unit) const;
 
     // Grows a unit's cached flags to cover raw slots [lo, hi).

@@ -25,6 +25,25 @@ void requireUnit(BaseUnit unit)
         throw std::range_error("invalid base unit type");
 }
 
+// Work reaches at least as far as plain arithmetic, so a count whose plain
+// reach leaves the date library's years has no answer: raise the library's
+// range error before any cache grows towards it.
+void requireReachable(const ptime& t, BaseUnit unit, int64_t n)
+{
+    // More than the library's whole range of years, in microseconds.
+    constexpr int64_t kRange = int64_t(9000) * 366 * 86400 * 1000000;
+    const int64_t length = fixedUnitMicroseconds(unit);
+    if (length > 0) {
+        if (n > kRange / length || n < -kRange / length)
+            throw boost::gregorian::bad_year();
+        (void)(t + microseconds(n * length)).date();
+    } else {
+        if (n > std::numeric_limits<int32_t>::max() || n < std::numeric_limits<int32_t>::min())
+            throw boost::gregorian::bad_year();
+        (void)(t + BaseSpan(int32_t(n), unit)).date();
+    }
+}
+
 }  // namespace
 
 std::optional<ptime> Calendar::skipNonWork(const ptime& start, BaseUnit unit) const
@@ -66,22 +85,21 @@ void Calendar::logNoWork(const ptime& t, BaseUnit unit) const
                << " within 400 years of " << boost::posix_time::to_simple_string(t);
 }
 
-std::optional<int64_t> Calendar::workSlot(const ptime& t, const BaseSpan& n) const
+std::optional<int64_t> Calendar::workSlot(const ptime& t, BaseUnit unit, int64_t n) const
 {
-    const BaseUnit unit = n.unit;
     const auto from = skipNonWork(t, unit);
     if (!from) {
         logNoWork(t, unit);
         return std::nullopt;
     }
-    // Work reaches at least as far as plain arithmetic: a result beyond the
-    // date library's years fails here, before the caches grow towards it.
-    (void)(*from + n).date();
+    requireReachable(*from, unit, n);
+    if (n > kMaxCachedSlots || n < -kMaxCachedSlots)
+        throw std::length_error("work index range too large");
 
     refreshCaches(*from);
     WorkUnitIndex& index = workIndexes_[std::size_t(unit)];
     const auto k = index.numberOf(slotOf(*from, unit));
-    const auto raw = k ? index.at(*k + n.count) : std::nullopt;
+    const auto raw = k ? index.at(*k + n) : std::nullopt;
     if (!raw)
         logNoWork(*from, unit);
     return raw;
@@ -92,7 +110,7 @@ ptime Calendar::addWork(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
-    const auto raw = workSlot(t, n);
+    const auto raw = workSlot(t, n.unit, n.count);
     return raw ? slotStart(*raw, n.unit) : ptime();
 }
 
@@ -101,7 +119,7 @@ ptime Calendar::addWorkEnd(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
-    const auto raw = workSlot(t, n);
+    const auto raw = workSlot(t, n.unit, n.count);
     return raw ? slotStart(*raw + 1, n.unit) : ptime();
 }
 
@@ -110,7 +128,7 @@ ptime Calendar::addWorkLastCore(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
-    const auto raw = workSlot(t, n);
+    const auto raw = workSlot(t, n.unit, n.count);
     return raw ? lastCaches_[std::size_t(n.unit)].timeAt(*raw) : ptime();
 }
 
@@ -119,9 +137,8 @@ ptime Calendar::finishAfter(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (n.count == 0 || t.is_special())
         return t;
-    if (n.count == std::numeric_limits<int32_t>::min())
-        throw boost::gregorian::bad_year();  // no such finish within the date range
-    return addWorkEnd(t, BaseSpan(n.count - 1, n.unit));
+    const auto raw = workSlot(t, n.unit, int64_t(n.count) - 1);
+    return raw ? slotStart(*raw + 1, n.unit) : ptime();
 }
 
 ptime Calendar::lastAfter(const ptime& t, const BaseSpan& n) const
@@ -197,7 +214,7 @@ WorkMask Calendar::computeMask(const TimeRange& range) const
     WorkMask mask(range.start, range.unit);
     if (range.start.is_special() || range.realUnits <= 0)
         return mask;
-    if (range.realUnits > kMaxMaskSlots)
+    if (range.realUnits > kMaxCachedSlots)
         throw std::length_error("work mask range too large");
     for (int32_t i = 0; i < range.realUnits; ++i) {
         const ptime from = range.start + BaseSpan(i, range.unit);

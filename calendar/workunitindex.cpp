@@ -1,6 +1,7 @@
 #include "calendar/workunitindex.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "calendar/calendar.h"
 
@@ -35,10 +36,17 @@ bool WorkUnitIndex::ensureBuilt()
     return true;
 }
 
+void WorkUnitIndex::requireRoom() const
+{
+    if (int64_t(raw_.size()) >= Calendar::kMaxCachedSlots)
+        throw std::length_error("work index range too large");
+}
+
 bool WorkUnitIndex::growForward()
 {
     if (forwardExhausted_)
         return false;
+    requireRoom();
     const auto next = calendar_->findWorkSlot(raw_.back() + 1, 1, unit_);
     if (!next) {
         forwardExhausted_ = true;
@@ -52,6 +60,7 @@ bool WorkUnitIndex::growBackward()
 {
     if (backwardExhausted_)
         return false;
+    requireRoom();
     const auto previous = calendar_->findWorkSlot(raw_.front() - 1, -1, unit_);
     if (!previous) {
         backwardExhausted_ = true;

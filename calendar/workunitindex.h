@@ -44,6 +44,7 @@ private:
     bool ensureBuilt();
     bool growForward();
     bool growBackward();
+    void requireRoom() const;
 
     BaseUnit unit_;
     const Calendar* calendar_;

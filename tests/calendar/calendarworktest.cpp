@@ -228,6 +228,9 @@ TEST(CalendarWork, UnsetTimesBadUnitsAndTheDateRange)
                  std::out_of_range);
     EXPECT_THROW(c->finishAfter(at("2012-05-11 00:00:00"), BaseSpan(-2147483647 - 1, Day)),
                  std::out_of_range);
+    // Within the years, but more slots than the caches may hold.
+    EXPECT_THROW(c->finishAfter(at("9000-01-03 00:00:00"), BaseSpan(-2147483647 - 1, Minute)),
+                 std::length_error);
     EXPECT_LT(c->workIndex(Hour) ? c->workIndex(Hour)->size() : 0u, 10u);
 }
 
