@@ -261,18 +261,26 @@ void Calendar::growFlags(BaseUnit unit, int64_t lo, int64_t hi) const
             unit == Day ? ruleDateIsNonWork(slotStart(r, Day).date(), Day) : slotIsNonWork(r, unit);
         return uint8_t(nonWork ? 0 : 1);
     };
+    auto append = [&](int64_t r) {
+        const uint8_t flag = flagOf(r);
+        m.flags.push_back(flag);
+        m.running.push_back(m.running.back() + flag);
+    };
     if (empty) {
         m.first = lo;
+        m.running.assign(1, 0);
         for (int64_t r = lo; r < hi; ++r)
-            m.flags.push_back(flagOf(r));
+            append(r);
         return;
     }
     while (m.first > lo) {
-        m.flags.push_front(flagOf(m.first - 1));
+        const uint8_t flag = flagOf(m.first - 1);
+        m.flags.push_front(flag);
+        m.running.push_front(m.running.front() - flag);
         --m.first;
     }
     for (int64_t r = m.first + int64_t(m.flags.size()); r < hi; ++r)
-        m.flags.push_back(flagOf(r));
+        append(r);
 }
 
 }  // namespace schedule

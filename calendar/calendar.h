@@ -131,6 +131,9 @@ private:
     struct FlagCache {
         int64_t first = 0;  // raw slot of the first flag
         std::deque<uint8_t> flags;
+        // One more entry than flags: entry i minus entry j is the number of
+        // work flags from j up to i, so durations need no count.
+        std::deque<int32_t> running;
     };
     struct DayMemo {
         boost::gregorian::date day{boost::gregorian::not_a_date_time};

@@ -202,8 +202,7 @@ BaseSpan Calendar::workDuration(const TimeRange& range) const
     int32_t count = 0;
     if (end > first) {
         const FlagCache& m = masks_[std::size_t(range.unit)];
-        const auto begin = m.flags.begin() + (first - m.first);
-        count = int32_t(std::count(begin, begin + (end - first), uint8_t(1)));
+        count = m.running[std::size_t(end - m.first)] - m.running[std::size_t(first - m.first)];
     }
     return BaseSpan(range.finish < range.start ? -count : count, range.unit);
 }
