@@ -1,0 +1,226 @@
+// Work arithmetic of a calendar: every query answers from the caches.
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+#include <glog/logging.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "calendar/calendar.h"
+
+namespace schedule {
+
+using boost::gregorian::date;
+using boost::gregorian::days;
+using boost::posix_time::microseconds;
+using boost::posix_time::ptime;
+
+namespace {
+
+void requireUnit(BaseUnit unit)
+{
+    if (!isValidBaseUnit(unit))
+        throw std::range_error("invalid base unit type");
+}
+
+// Work reaches at least as far as plain arithmetic, so a count whose plain
+// reach leaves the date library's years has no answer: raise the library's
+// range error before any cache grows towards it.
+void requireReachable(const ptime& t, BaseUnit unit, int64_t n)
+{
+    // More than the library's whole range of years, in microseconds.
+    constexpr int64_t kRange = int64_t(9000) * 366 * 86400 * 1000000;
+    const int64_t length = fixedUnitMicroseconds(unit);
+    if (length > 0) {
+        if (n > kRange / length || n < -kRange / length)
+            throw boost::gregorian::bad_year();
+        (void)(t + microseconds(n * length)).date();
+    } else {
+        if (n > std::numeric_limits<int32_t>::max() || n < std::numeric_limits<int32_t>::min())
+            throw boost::gregorian::bad_year();
+        (void)(t + BaseSpan(int32_t(n), unit)).date();
+    }
+}
+
+}  // namespace
+
+std::optional<ptime> Calendar::skipNonWork(const ptime& start, BaseUnit unit) const
+{
+    if (unit <= Day && ruleSummary().everyWeekdayOff)
+        return std::nullopt;
+    const date from = start.date();
+    const int64_t length = fixedUnitMicroseconds(unit);
+    ptime t = start;
+    for (;;) {
+        // A whole unit of work must be available from t itself: no date the
+        // unit from t touches may be non-work.
+        const ptime next = t + BaseSpan(1, unit);
+        bool nonWork = false;
+        if (unit <= Day) {
+            const date last = (next - microseconds(2)).date();
+            for (date d = t.date(); d <= last && !nonWork; d += days(1))
+                nonWork = dateIsNonWork(d, unit);
+        } else {
+            nonWork = isNonWork(TimeSpan(t, next - microseconds(1)), unit);
+        }
+        if (!nonWork)
+            return t;
+        if (unit < Day && dateIsNonWork(t.date(), unit)) {
+            // Every step that still starts on this date meets it.
+            const int64_t gap = (ptime(t.date() + days(1)) - t).total_microseconds();
+            t += microseconds((gap + length - 1) / length * length);
+        } else {
+            t = next;
+        }
+        if (std::abs((t.date() - from).days()) > kSearchDays)
+            return std::nullopt;
+    }
+}
+
+void Calendar::logNoWork(const ptime& t, BaseUnit unit) const
+{
+    LOG(ERROR) << "Calendar '" << name_ << "' has no work time in " << baseUnitLabel(unit, true, 2)
+               << " within 400 years of " << boost::posix_time::to_simple_string(t);
+}
+
+std::optional<int64_t> Calendar::workSlot(const ptime& t, BaseUnit unit, int64_t n) const
+{
+    const auto from = skipNonWork(t, unit);
+    if (!from) {
+        logNoWork(t, unit);
+        return std::nullopt;
+    }
+    requireReachable(*from, unit, n);
+    if (n > kMaxCachedSlots || n < -kMaxCachedSlots)
+        throw std::length_error("work index range too large");
+
+    refreshCaches(*from);
+    WorkUnitIndex& index = workIndexes_[std::size_t(unit)];
+    const auto k = index.numberOf(slotOf(*from, unit));
+    const auto raw = k ? index.at(*k + n) : std::nullopt;
+    if (!raw)
+        logNoWork(*from, unit);
+    return raw;
+}
+
+ptime Calendar::addWork(const ptime& t, const BaseSpan& n) const
+{
+    requireUnit(n.unit);
+    if (t.is_special())
+        return t;
+    const auto raw = workSlot(t, n.unit, n.count);
+    return raw ? slotStart(*raw, n.unit) : ptime();
+}
+
+ptime Calendar::addWorkEnd(const ptime& t, const BaseSpan& n) const
+{
+    requireUnit(n.unit);
+    if (t.is_special())
+        return t;
+    const auto raw = workSlot(t, n.unit, n.count);
+    return raw ? slotStart(*raw + 1, n.unit) : ptime();
+}
+
+ptime Calendar::addWorkLastCore(const ptime& t, const BaseSpan& n) const
+{
+    requireUnit(n.unit);
+    if (t.is_special())
+        return t;
+    const auto raw = workSlot(t, n.unit, n.count);
+    return raw ? lastCaches_[std::size_t(n.unit)].timeAt(*raw) : ptime();
+}
+
+ptime Calendar::finishAfter(const ptime& t, const BaseSpan& n) const
+{
+    requireUnit(n.unit);
+    if (n.count == 0 || t.is_special())
+        return t;
+    const auto raw = workSlot(t, n.unit, int64_t(n.count) - 1);
+    return raw ? slotStart(*raw + 1, n.unit) : ptime();
+}
+
+ptime Calendar::lastAfter(const ptime& t, const BaseSpan& n) const
+{
+    requireUnit(n.unit);
+    if (n.count == 0 || t.is_special())
+        return t;
+    const ptime finish = finishAfter(t, n);
+    return finish.is_special() ? finish : finish - microseconds(1);
+}
+
+ptime Calendar::nextWorkStart(const ptime& t, BaseUnit unit) const
+{
+    return addWork(t, BaseSpan(0, unit));
+}
+
+ptime Calendar::nextWorkEnd(const ptime& t, BaseUnit unit) const
+{
+    return addWorkEnd(t, BaseSpan(0, unit));
+}
+
+std::pair<int64_t, int64_t> Calendar::coverRange(const TimeRange& range) const
+{
+    const ptime lo = std::min(range.start, range.finish);
+    const ptime hi = std::max(range.start, range.finish);
+    refreshCaches(lo);
+    const int64_t first = slotOf(lo, range.unit);
+    const int64_t end = slotOf(hi, range.unit);
+    growFlags(range.unit, first, end);
+    return {first, end};
+}
+
+void Calendar::ensureMaskCovers(const TimeRange& range) const
+{
+    requireUnit(range.unit);
+    if (range.start.is_special() || range.finish.is_special())
+        return;
+    coverRange(range);
+}
+
+WorkMask Calendar::workMask(const TimeRange& range) const
+{
+    requireUnit(range.unit);
+    const ptime lo = std::min(range.start, range.finish);
+    if (range.start.is_special() || range.finish.is_special())
+        return WorkMask(lo, range.unit);
+    const auto [first, end] = coverRange(range);
+    const FlagCache& m = masks_[std::size_t(range.unit)];
+    if (end <= first)
+        return WorkMask(lo, range.unit);
+    const auto begin = m.flags.begin() + (first - m.first);
+    return WorkMask(lo, range.unit, std::deque<uint8_t>(begin, begin + (end - first)));
+}
+
+BaseSpan Calendar::workDuration(const TimeRange& range) const
+{
+    requireUnit(range.unit);
+    if (range.start.is_special() || range.finish.is_special())
+        return BaseSpan(0, range.unit);
+    const auto [first, end] = coverRange(range);
+    int32_t count = 0;
+    if (end > first) {
+        const FlagCache& m = masks_[std::size_t(range.unit)];
+        count = m.running[std::size_t(end - m.first)] - m.running[std::size_t(first - m.first)];
+    }
+    return BaseSpan(range.finish < range.start ? -count : count, range.unit);
+}
+
+WorkMask Calendar::computeMask(const TimeRange& range) const
+{
+    requireUnit(range.unit);
+    WorkMask mask(range.start, range.unit);
+    if (range.start.is_special() || range.realUnits <= 0)
+        return mask;
+    if (range.realUnits > kMaxCachedSlots)
+        throw std::length_error("work mask range too large");
+    for (int32_t i = 0; i < range.realUnits; ++i) {
+        const ptime from = range.start + BaseSpan(i, range.unit);
+        const ptime next = range.start + BaseSpan(i + 1, range.unit);
+        mask[std::size_t(i)] = isWork(TimeSpan(from, next - microseconds(1)), range.unit) ? 1 : 0;
+    }
+    return mask;
+}
+
+}  // namespace schedule
