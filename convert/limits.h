@@ -9,11 +9,14 @@
 namespace mpp::limits {
 
 // Characters of one MPX field or of the text of one XML element.
-constexpr std::size_t max_text = 16u << 20;
+constexpr std::size_t max_text = 4u << 20;
 // Columns one MPX table record may declare.
 constexpr std::size_t max_columns = 1000;
-// Records of each kind: tasks, resources, calendars, assignments.
+// Records of each kind: tasks, resources, calendars, assignments, calendar
+// exceptions, project names.
 constexpr std::size_t max_records = 1000000;
+// Task links over a whole MPX file, where a link takes two characters.
+constexpr std::size_t max_links = 8000000;
 // Extra text cells (records times undeclared columns) over a whole MPX file.
 constexpr std::size_t max_extra_cells = 8000000;
 

@@ -147,6 +147,9 @@ private:
     std::size_t resources_made_ = 0;
     std::size_t calendars_made_ = 0;
     std::size_t assignments_made_ = 0;
+    std::size_t exceptions_made_ = 0;
+    std::size_t pairs_made_ = 0;
+    std::size_t links_made_ = 0;
     std::size_t extra_cells_made_ = 0;
 };
 
@@ -619,6 +622,7 @@ void mpx_reader::calendar_exception_record()
     if (!current_calendar_) {
         fail_structure();
     }
+    count_record(exceptions_made_, "calendar exceptions");
     auto ex = std::make_shared<calendar_exception>();
     date(ex->from_date);
     date(ex->to_date);
@@ -784,6 +788,10 @@ void mpx_reader::task_record()
             }
         }
     }
+    links_made_ += t->predecessors.size() + t->successors.size();
+    if (links_made_ > limits::max_links) {
+        fail(limits::at_most(limits::max_links, "task links"), "");
+    }
     if (fixed) {
         t->type = 1;
     }
@@ -851,6 +859,7 @@ void mpx_reader::workgroup_record()
 
 void mpx_reader::text_pair_record(std::list<std::shared_ptr<text_pair>>& list, bool first_is_second)
 {
+    count_record(pairs_made_, "project names and links");
     auto pair = std::make_shared<text_pair>();
     list.push_back(pair);
     text(first_is_second ? pair->second : pair->first);
