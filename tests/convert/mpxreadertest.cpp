@@ -335,3 +335,15 @@ TEST(MpxReader, CodePageChoosesTextEncoding)
     // A byte that 1252 does not define is marked, not lost silently.
     EXPECT_EQ(task_of(read(header + "60,ID,Name\n70,1,a\x81z\n"), 1).name, "a\xEF\xBF\xBDz");
 }
+
+TEST(MpxReader, BoundsOnWhatAFileMayAskFor)
+{
+    std::string many_columns = header + "60";
+    for (int i = 0; i <= 1000; ++i) {
+        many_columns += ",Custom" + std::to_string(i);
+    }
+    const std::string long_field =
+        header + "60,ID,Name\n70,1," + std::string(4u << 20, 'x') + "y\n";
+    EXPECT_EQ(error_of(many_columns + "\n")->expected, "<at most 1000 columns>");
+    EXPECT_EQ(error_of(long_field)->expected, "<at most 4194304 characters in a field>");
+}

@@ -381,3 +381,10 @@ TEST_F(MspdiReaderFile, HandWrittenFileReadsWhole)
     ASSERT_EQ(move.assignments.size(), 1u);
     EXPECT_EQ(move.assignments.at(1)->work.seconds, 16 * 3600);
 }
+
+TEST(MspdiReader, BoundsOnElementText)
+{
+    const auto e = error_of(document("<Title>" + std::string((4u << 20) + 1, 'x') + "</Title>"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->expected, "<at most 4194304 characters in an element>");
+}
