@@ -1,0 +1,31 @@
+// Texts of 8-bit files in the code page the file names, turned into UTF-8.
+#pragma once
+
+#include <string>
+
+namespace mpp {
+
+class code_page_converter {
+public:
+    // Windows code page 1252.
+    code_page_converter();
+    // A Windows code page by number ("1252", "850", "65001"); "ANSI" and an
+    // empty name stand for 1252. ok() tells whether the platform knows it.
+    explicit code_page_converter(const std::string& code_page);
+    ~code_page_converter();
+    code_page_converter(const code_page_converter&) = delete;
+    code_page_converter& operator=(const code_page_converter&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Bytes the code page does not define become U+FFFD.
+    std::string to_utf8(const std::string& text) const;
+
+private:
+    void open(const std::string& code_page);
+
+    void* cd_ = nullptr;  // an iconv descriptor
+    bool ok_ = false;
+};
+
+}  // namespace mpp

@@ -1,0 +1,390 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/mspdireader.h"
+#include "convertfixtures.h"
+#include "testenv.h"
+
+using namespace mpp;
+using converttest::format_error_of;
+using converttest::utc;
+
+namespace {
+
+project read(const std::string& text)
+{
+    project p;
+    std::istringstream in(text);
+    read_mspdi(in, p);
+    return p;
+}
+
+std::optional<format_error> error_of(const std::string& text)
+{
+    return format_error_of([&] { read(text); });
+}
+
+std::string document(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Project xmlns=\"http://schemas.microsoft.com/project\">" +
+           body + "</Project>\n";
+}
+
+}  // namespace
+
+TEST(MspdiReader, OneTaskWithDefaults)
+{
+    const project p = read(document("<Tasks><Task><UID>7</UID><Name>A</Name></Task></Tasks>"));
+    ASSERT_EQ(p.tasks.size(), 1u);
+    const task& t = *p.tasks.at(7);
+    EXPECT_EQ(t.uid, 7);
+    EXPECT_EQ(t.id, 1);
+    EXPECT_EQ(t.name, "A");
+    EXPECT_EQ(t.priority, 500);
+    EXPECT_EQ(t.extra_text.size(), 17u);
+    EXPECT_EQ(p.task_field_names.size(), 17u);
+    EXPECT_EQ(p.task_field_names[3], "CalendarUID");
+    EXPECT_EQ(p.resource_field_names.size(), 10u);
+    EXPECT_EQ(p.application, "Microsoft Project");
+    EXPECT_EQ(p.code_page, "1252");
+    EXPECT_EQ(p.minutes_per_day.seconds, 28800);
+    EXPECT_EQ(p.time_format, 1);
+    EXPECT_TRUE(p.task_fields.test(74));
+    EXPECT_FALSE(p.task_fields.test(70));
+}
+
+TEST(MspdiReader, ElementNamesIgnoreCaseAndOtherRootsAreIgnored)
+{
+    EXPECT_EQ(read("<PROJECT><TITLE>Plan</TITLE></PROJECT>").info.title, "Plan");
+    const project other = read("<Schedule><Title>Plan</Title><Tasks><Task/></Tasks></Schedule>");
+    EXPECT_EQ(other.info.title, "");
+    EXPECT_TRUE(other.tasks.empty());
+}
+
+TEST(MspdiReader, ProjectProperties)
+{
+    const project p = read(document(
+        "<Name>plan.xml</Name><Title>Plan</Title><ScheduleFromStart>0</ScheduleFromStart>"
+        "<CurrencySymbol>EUR</CurrencySymbol><CurrencySymbolPosition>2</CurrencySymbolPosition>"
+        "<DurationFormat>5</DurationFormat><WorkFormat>3</WorkFormat>"
+        "<MinutesPerDay>450</MinutesPerDay><DefaultStartTime>09:00:00</DefaultStartTime>"
+        "<DefaultStandardRate>12.5</DefaultStandardRate><FYStartDate>4</FYStartDate>"
+        "<MicrosoftProjectServerURL>1</MicrosoftProjectServerURL>"));
+    EXPECT_EQ(p.name, "plan.xml");
+    EXPECT_TRUE(p.info.schedule_from_finish);
+    EXPECT_EQ(p.currency.symbol, "EUR");
+    EXPECT_EQ(p.currency.symbol_position, 3);
+    EXPECT_EQ(p.duration_format, 1);
+    EXPECT_EQ(p.work_format, 2);
+    EXPECT_EQ(p.minutes_per_day.seconds, 27000);
+    EXPECT_EQ(p.default_start_time.seconds, 32400);
+    EXPECT_EQ(p.default_standard_rate, 125000);
+    EXPECT_EQ(p.default_standard_rate_format, 2);
+    EXPECT_EQ(p.fiscal_year_start_month, 4);
+    EXPECT_FALSE(p.info.not_published);
+}
+
+TEST(MspdiReader, ValueErrorsNameTheExpectedKind)
+{
+    struct Case {
+        const char* element;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<Cost>1-2</Cost>", "<currency>"},
+        {"<Cost>1.2x</Cost>", "<currency>"},
+        {"<Duration>P1DT0H0M0S</Duration>", "<duration>"},
+        {"<Milestone>y</Milestone>", "<boolean>"},
+        {"<Priority>abc</Priority>", "<integer>"},
+        {"<Start>soon</Start>", "<time>"},
+        {"<PercentComplete>x</PercentComplete>", "<number>"},
+    };
+    for (const auto& c : cases) {
+        const auto e =
+            error_of(document("\n<Tasks><Task>" + std::string(c.element) + "</Task></Tasks>"));
+        ASSERT_TRUE(e) << c.element;
+        EXPECT_EQ(e->expected, c.expected) << c.element;
+        EXPECT_EQ(e->found, "") << c.element;
+        EXPECT_EQ(e->line, 3) << c.element;
+    }
+    // An empty priority is 0.
+    EXPECT_EQ(
+        read(document("<Tasks><Task><Priority></Priority></Task></Tasks>")).tasks.at(1)->priority,
+        0);
+}
+
+TEST(MspdiReader, MalformedDocumentsFail)
+{
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {"", 1},
+        {"<Project><Tasks></Project>", 1},
+        {"<Project>\n<Title>a &bogus; b</Title></Project>", 2},
+        {"<Project>\n<Title>cut off", 2},
+    };
+    for (const auto& c : cases) {
+        const auto e = error_of(c.text);
+        ASSERT_TRUE(e) << c.text;
+        EXPECT_EQ(e->line, c.line) << c.text;
+        EXPECT_EQ(e->expected, "") << c.text;
+        EXPECT_EQ(e->found, "") << c.text;
+    }
+    // A stream that could not be opened ends the read instead of looping.
+    std::ifstream missing("/nonexistent/plan.xml");
+    project p;
+    EXPECT_THROW(read_mspdi(missing, p), format_error);
+}
+
+TEST(MspdiReader, CalendarsWeekDaysAndExceptions)
+{
+    std::string six;
+    for (int h = 1; h <= 6; ++h) {
+        six += "<WorkingTime><FromTime>0" + std::to_string(h) + ":00:00</FromTime><ToTime>0" +
+               std::to_string(h) + ":30:00</ToTime></WorkingTime>";
+    }
+    const project p = read(document(
+        "<Calendars>"
+        "<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+        "<WeekDays>"
+        "<WeekDay><DayType>2</DayType><DayWorking>1</DayWorking><WorkingTimes>" +
+        six +
+        "</WorkingTimes></WeekDay>"
+        "<WeekDay><DayType>0</DayType><DayWorking>0</DayWorking><TimePeriod>"
+        "<FromDate>2012-12-24T00:00:00</FromDate><ToDate>2012-12-26T23:59:00</ToDate>"
+        "</TimePeriod></WeekDay>"
+        "<WeekDay><DayType>9</DayType><DayWorking>1</DayWorking></WeekDay>"
+        "</WeekDays></Calendar>"
+        "<Calendar><UID>2</UID><Name>Night</Name><IsBaseCalendar>0</IsBaseCalendar>"
+        "<BaseCalendarUID>1</BaseCalendarUID></Calendar>"
+        "<Calendar><UID>3</UID><Name>Standard</Name></Calendar>"
+        "</Calendars>"
+        "<Resources>"
+        "<Resource><UID>1</UID><Name>Night shift</Name><CalendarUID>2</CalendarUID></Resource>"
+        "<Resource><UID>2</UID><Name>Nobody</Name></Resource>"
+        "</Resources>"));
+    ASSERT_EQ(p.calendars.size(), 2u);
+    const calendar& standard = *p.calendars.at("Standard");
+    EXPECT_EQ(standard.uid, 1);  // the first of a name stays
+    const week_day& monday = standard.week[1];
+    EXPECT_EQ(monday.working, 1);
+    EXPECT_EQ(monday.count, 5);
+    EXPECT_EQ(monday.times[0].first.seconds, 3600);
+    EXPECT_EQ(monday.times[4].second.seconds, 5 * 3600 + 1800);
+    EXPECT_EQ(standard.week[0].working, 2);  // days not given follow the base calendar
+    ASSERT_EQ(standard.exceptions.size(), 1u);
+    EXPECT_EQ(standard.exceptions[0]->working, 0);
+    EXPECT_NE(standard.exceptions[0]->from_date, 0);
+
+    const resource& night = *p.resources.at(1);
+    ASSERT_TRUE(night.calendar);
+    EXPECT_EQ(night.calendar->name, "Night");
+    EXPECT_EQ(night.base_calendar_name, "Standard");
+    EXPECT_FALSE(p.resources.at(2)->calendar);
+    EXPECT_EQ(p.resources.at(2)->base_calendar_name, "");
+}
+
+TEST(MspdiReader, RatesBecomePerUnitOfTheirFormat)
+{
+    const project p =
+        read(document("<Resources><Resource><UID>1</UID>"
+                      "<StandardRate>10</StandardRate><StandardRateFormat>3</StandardRateFormat>"
+                      "<OvertimeRate>15</OvertimeRate><OvertimeRateFormat>2</OvertimeRateFormat>"
+                      "<Rates><Rate><RateTable>0</RateTable><StandardRate>10</StandardRate>"
+                      "<StandardRateFormat>4</StandardRateFormat><OvertimeRate>1</OvertimeRate>"
+                      "<OvertimeRateFormat>8</OvertimeRateFormat></Rate></Rates>"
+                      "</Resource></Resources>"));
+    const resource& r = *p.resources.at(1);
+    EXPECT_EQ(r.standard_rate, 800000);  // 80 a day of 8 hours
+    EXPECT_EQ(r.standard_rate_format, 3);
+    EXPECT_EQ(r.overtime_rate, 150000);
+    ASSERT_EQ(r.rates.size(), 1u);
+    EXPECT_EQ(r.rates[0].standard_rate, 4000000);           // 400 a week of 40 hours
+    EXPECT_EQ(r.rates[0].overtime_rate, 1 * 2080 * 10000);  // a year of 52 weeks
+    EXPECT_EQ(r.rates[0].overtime_rate_format, 6);
+
+    // A rate too large for the model is refused, not wrapped.
+    EXPECT_TRUE(
+        error_of(document("<MinutesPerWeek>2000000000</MinutesPerWeek><Resources><Resource>"
+                          "<StandardRate>900000000000</StandardRate>"
+                          "<StandardRateFormat>8</StandardRateFormat>"
+                          "</Resource></Resources>")));
+}
+
+TEST(MspdiReader, LinksAndSuccessors)
+{
+    const project p = read(document(
+        "<Tasks>"
+        "<Task><UID>1</UID></Task>"
+        "<Task><UID>2</UID><PredecessorLink><PredecessorUID>1</PredecessorUID>"
+        "<LinkLag>4800</LinkLag><LagFormat>7</LagFormat></PredecessorLink>"
+        "<PredecessorLink><PredecessorUID>99</PredecessorUID><CrossProject>1</CrossProject>"
+        "<CrossProjectName>other.mpp</CrossProjectName></PredecessorLink>"
+        "<LevelingDelay>4800</LevelingDelay></Task>"
+        "</Tasks>"));
+    const task& second = *p.tasks.at(2);
+    ASSERT_EQ(second.predecessors.size(), 2u);
+    EXPECT_EQ(second.predecessors[0].type, 2);  // no Type element
+    EXPECT_EQ(second.predecessors[0].lag.seconds, 4800);
+    EXPECT_EQ(second.leveling_delay.seconds, 4800);
+    EXPECT_TRUE(second.predecessors[1].cross_project);
+    const auto& succ = p.tasks.at(1)->successors;
+    ASSERT_EQ(succ.size(), 1u);
+    EXPECT_EQ(succ[0].task_uid, 2);
+    EXPECT_EQ(succ[0].lag.seconds, 4800);
+    EXPECT_EQ(succ[0].lag_format, 2);
+
+    const auto e = error_of(
+        document("<Tasks><Task><UID>1</UID><PredecessorLink><PredecessorUID>5</PredecessorUID>"
+                 "</PredecessorLink></Task></Tasks>"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->line, 0);
+    EXPECT_EQ(e->column, 0);
+}
+
+TEST(MspdiReader, DuplicateKeysKeepTheFirst)
+{
+    const project p = read(document(
+        "<Tasks>"
+        "<Task><UID>3</UID><Name>first</Name>"
+        "<Baseline><Number>1</Number><Start>2012-01-02T08:00:00</Start></Baseline>"
+        "<Baseline><Number>1</Number><Start>2013-01-02T08:00:00</Start></Baseline></Task>"
+        "<Task><UID>3</UID><Name>second</Name></Task>"
+        "</Tasks>"
+        "<Resources><Resource><UID>1</UID><Name>R</Name></Resource>"
+        "<Resource><UID>1</UID><Name>S</Name></Resource></Resources>"
+        "<Assignments>"
+        "<Assignment><UID>1</UID><TaskUID>3</TaskUID><ResourceUID>1</ResourceUID>"
+        "<Units>0.5</Units></Assignment>"
+        "<Assignment><UID>2</UID><TaskUID>3</TaskUID><ResourceUID>1</ResourceUID>"
+        "<Units>1</Units></Assignment>"
+        "<Assignment><UID>3</UID><TaskUID>42</TaskUID><ResourceUID>1</ResourceUID></Assignment>"
+        "</Assignments>"));
+    ASSERT_EQ(p.tasks.size(), 1u);
+    const task& t = *p.tasks.at(3);
+    EXPECT_EQ(t.name, "first");
+    EXPECT_EQ(t.baselines.size(), 1u);
+    EXPECT_EQ(p.resources.at(1)->name, "R");
+    ASSERT_EQ(t.assignments.size(), 1u);
+    EXPECT_EQ(t.assignments.at(1)->units, 0.5);
+    EXPECT_EQ(t.assignments.at(1)->uid, 1);
+}
+
+TEST(MspdiReader, CustomFieldsOutlineCodesAndEarnedValueBaseline)
+{
+    const project p = read(document(
+        "<BaselineForEarnedValue>1</BaselineForEarnedValue>"
+        "<OutlineCodes><OutlineCode><FieldID>188744096</FieldID><Alias>Phase</Alias>"
+        "<Values><Value><ValueID>1</ValueID><Value>Design</Value></Value></Values>"
+        "<Masks><Mask><Level>1</Level><Length>0</Length><Separator>.</Separator></Mask></Masks>"
+        "</OutlineCode></OutlineCodes>"
+        "<ExtendedAttributes><ExtendedAttribute><FieldID>188743731</FieldID>"
+        "<FieldName>Text1</FieldName><Alias>Room</Alias><CalculationType>2</CalculationType>"
+        "<ValueList><Value><ID>4</ID><Value>A1</Value></Value></ValueList>"
+        "</ExtendedAttribute></ExtendedAttributes>"
+        "<Tasks><Task><UID>1</UID><Hyperlink>http://x</Hyperlink>"
+        "<Baseline><Number>0</Number><Cost>1</Cost></Baseline>"
+        "<Baseline><Number>1</Number><Cost>2</Cost><Duration>PT16H0M0S</Duration></Baseline>"
+        "<ExtendedAttribute><FieldID>188743731</FieldID><Value>A1</Value></ExtendedAttribute>"
+        "<OutlineCode><FieldID>188744096</FieldID><ValueID>1</ValueID></OutlineCode>"
+        "</Task></Tasks>"));
+    const auto& code = *p.info.outline_codes.at("188744096");
+    EXPECT_EQ(code.alias, "Phase");
+    ASSERT_EQ(code.values.size(), 1u);
+    EXPECT_EQ(code.values[0].value, "Design");
+    ASSERT_EQ(code.masks.size(), 1u);
+    EXPECT_EQ(code.masks[0].separator, ".");
+    const auto& attr = *p.info.extended_attributes.at("188743731");
+    EXPECT_TRUE(attr.uses_formula);
+    EXPECT_FALSE(attr.uses_rollup);
+    ASSERT_EQ(attr.value_list.size(), 1u);
+    EXPECT_EQ(attr.value_list[0].id, 4);
+
+    const task& t = *p.tasks.at(1);
+    EXPECT_EQ(t.extra_text[8], "http://x");
+    EXPECT_EQ(t.baseline_cost, 20000);
+    EXPECT_EQ(t.baseline_duration.seconds, 57600);
+    ASSERT_EQ(t.extended_attributes.size(), 1u);
+    EXPECT_EQ(t.extended_attributes[0].field_id, 188743731);
+    EXPECT_EQ(t.extended_attributes[0].value, "A1");
+    EXPECT_EQ(t.extended_attributes[0].duration_format, 2);
+    ASSERT_EQ(t.outline_codes.size(), 1u);
+    EXPECT_EQ(t.outline_codes[0].value_id, 1);
+    EXPECT_EQ(t.outline_codes[0].uid, -1);
+}
+
+TEST(MspdiReader, TextsSpanningBlocksArriveWhole)
+{
+    // Far more than one 4096-byte block, with notes cut across block ends.
+    std::string notes;
+    for (int i = 0; notes.size() < 10000; ++i) {
+        notes += "line " + std::to_string(i) + " &amp; \xC3\xA9\n";
+    }
+    std::string expected_notes;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (notes.compare(i, 5, "&amp;") == 0) {
+            expected_notes += '&';
+            i += 4;
+        } else {
+            expected_notes += notes[i];
+        }
+    }
+    std::string tasks;
+    for (int uid = 1; uid <= 200; ++uid) {
+        tasks += "<Task><UID>" + std::to_string(uid) + "</UID><Notes>" + notes + "</Notes></Task>";
+    }
+    const project p = read(document("<Tasks>" + tasks + "</Tasks>"));
+    ASSERT_EQ(p.tasks.size(), 200u);
+    for (const auto& entry : p.tasks) {
+        ASSERT_EQ(entry.second->notes, expected_notes) << entry.first;
+    }
+}
+
+class MspdiReaderFile : public converttest::UtcTest {};
+
+TEST_F(MspdiReaderFile, HandWrittenFileReadsWhole)
+{
+    std::ifstream in(qvtest::dataDir() + "/convert/office-move.xml", std::ios::binary);
+    ASSERT_TRUE(in) << "fixture missing";
+    project p;
+    read_mspdi(in, p);
+
+    EXPECT_EQ(p.info.title, "Office Move");
+    EXPECT_EQ(p.info.start_date, utc(2012, 3, 5, 8));
+    EXPECT_EQ(p.calendars.size(), 1u);
+    ASSERT_EQ(p.tasks.size(), 4u);
+    const task& pack = *p.tasks.at(2);
+    EXPECT_EQ(pack.name, "Pack crates");
+    EXPECT_EQ(pack.start, utc(2012, 3, 5, 8));
+    EXPECT_EQ(pack.finish, utc(2012, 3, 7, 17));
+    EXPECT_EQ(pack.duration.seconds, 24 * 3600);
+    EXPECT_EQ(pack.constraint_type, 6);  // start no earlier than
+    EXPECT_EQ(pack.fixed_cost_accrual, 1);
+    EXPECT_EQ(pack.cost, 125000);
+    const task& move = *p.tasks.at(3);
+    EXPECT_EQ(move.name, "D\xC3\xA9m\xC3\xA9nagement");
+    ASSERT_EQ(move.predecessors.size(), 1u);
+    EXPECT_EQ(move.predecessors[0].type, 1);
+    ASSERT_EQ(pack.successors.size(), 1u);
+    EXPECT_EQ(pack.successors[0].task_uid, 3);
+    EXPECT_TRUE(p.tasks.at(4)->milestone);
+    const resource& movers = *p.resources.at(1);
+    EXPECT_EQ(movers.name, "Movers Ltd");
+    EXPECT_EQ(movers.standard_rate, 800000);
+    EXPECT_EQ(movers.accrue_at, 0);
+    ASSERT_EQ(move.assignments.size(), 1u);
+    EXPECT_EQ(move.assignments.at(1)->work.seconds, 16 * 3600);
+}
+
+TEST(MspdiReader, BoundsOnElementText)
+{
+    const auto e = error_of(document("<Title>" + std::string((4u << 20) + 1, 'x') + "</Title>"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->expected, "<at most 4194304 characters in an element>");
+}
