@@ -1,6 +1,8 @@
 // Cairo font faces for wxWidgets fonts, made once and kept for the run.
 #pragma once
 
+#include <cstddef>
+
 #include <cairo.h>
 
 class wxFont;
