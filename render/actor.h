@@ -36,11 +36,7 @@ struct ActorProperties {
     double minHeight = 0.0;
 
     ActorProperties() = default;
-    ActorProperties(const boost::weak_ptr<Stage>& s) : stage(s) {}
-    template <class S>
-    ActorProperties(const boost::shared_ptr<S>& s) : stage(boost::weak_ptr<Stage>(s))
-    {
-    }
+    explicit ActorProperties(const boost::weak_ptr<Stage>& s) : stage(s) {}
 };
 
 // The geometry handed to decorators.

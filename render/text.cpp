@@ -85,8 +85,11 @@ SimpleText::SimpleText(const ActorProperties& properties, const std::string& tex
 
 void SimpleText::relayout()
 {
+    // The text is drawn from the box's left edge, so the box must reach to
+    // the ink's right edge: leading spaces (the status overlay's right-
+    // aligned figures) count as well as the ink itself.
     const cairo_text_extents_t e = measure(text_);
-    setMinWidth(e.width);
+    setMinWidth(e.x_bearing + e.width);
     setMinHeight(e.height);
 }
 

@@ -64,7 +64,7 @@ public:
                const std::string& family, double size, const Colour& colour, bool halo);
 
     int draw(SurfaceBase& surface) override;
-    // Raises the minimum size to the ink's width and height.
+    // Raises the minimum size to the ink's right edge and height.
     void relayout() override;
 
     bool halo;
