@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "render/box.h"
 #include "render/dcsurface.h"
@@ -68,6 +69,7 @@ struct WindowStageTest : ::testing::Test {
     StageWindow* window = new StageWindow(frame);
     boost::shared_ptr<quelb::wxQuelbStage> stage =
         boost::make_shared<quelb::wxQuelbStage>(Colour(1, 1, 1));
+    wxWeakRef<StageWindow> alive{window};  // a test may destroy the window
 
     WindowStageTest()
     {
@@ -80,7 +82,8 @@ struct WindowStageTest : ::testing::Test {
     }
     ~WindowStageTest() override
     {
-        window->stage.reset();
+        if (alive)
+            alive->stage.reset();
         stage.reset();
         frame->Destroy();
         settle();
