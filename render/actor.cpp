@@ -35,7 +35,9 @@ int zpos_t::resolve(const zpos_t& start)
     }
 }
 
-Actor::Actor(const boost::weak_ptr<Stage>& stage) : Actor(ActorProperties(stage)) {}
+Actor::Actor(const boost::weak_ptr<Stage>& stage) : Actor(ActorProperties(stage))
+{
+}
 
 Actor::Actor(const ActorProperties& p)
     : stage_(p.stage),
@@ -107,7 +109,9 @@ void Actor::prepare(SurfaceBase& surface)
     transform(surface);
 }
 
-void Actor::transform(SurfaceBase&) {}
+void Actor::transform(SurfaceBase&)
+{
+}
 
 bool Actor::hitTest(double x, double y)
 {
@@ -119,12 +123,13 @@ bool Actor::hitTest(double x, double y)
     return false;
 }
 
-#define QUELB_GET(name, member, filter)                   \
-    double Actor::name() const                            \
-    {                                                     \
-        double v = member;                                \
-        for (const auto& d : decorators_) v = d->filter(v); \
-        return v;                                         \
+#define QUELB_GET(name, member, filter)   \
+    double Actor::name() const            \
+    {                                     \
+        double v = member;                \
+        for (const auto& d : decorators_) \
+            v = d->filter(v);             \
+        return v;                         \
     }
 
 QUELB_GET(getX, x_, onGetX)
@@ -153,15 +158,15 @@ void Actor::emitValue(ValueSignal& signal, Notification flag, double old)
 }
 
 // Set filters run from the last decorator to the first.
-#define QUELB_SET(name, member, filter, signal, flag)                   \
-    void Actor::name(double value)                                      \
-    {                                                                   \
-        const double old = member;                                      \
+#define QUELB_SET(name, member, filter, signal, flag)                     \
+    void Actor::name(double value)                                        \
+    {                                                                     \
+        const double old = member;                                        \
         for (auto d = decorators_.rbegin(); d != decorators_.rend(); ++d) \
-            value = (*d)->filter(value);                                \
-        member = value;                                                 \
-        if (member != old)                                              \
-            emitValue(signal, flag, old);                               \
+            value = (*d)->filter(value);                                  \
+        member = value;                                                   \
+        if (member != old)                                                \
+            emitValue(signal, flag, old);                                 \
     }
 
 QUELB_SET(setX, x_, onSetX, xChanged, NotifyX)
@@ -224,7 +229,10 @@ void Actor::applyProperties(const ActorProperties& p)
     setMinHeight(p.minHeight);
 }
 
-void Actor::addDecorator(const Decorator& decorator) { decorators_.push_back(decorator.clone()); }
+void Actor::addDecorator(const Decorator& decorator)
+{
+    decorators_.push_back(decorator.clone());
+}
 
 boost::signals2::connection Actor::connectXChanged(const ValueSignal::slot_type& slot)
 {

@@ -6,9 +6,15 @@
 
 namespace quelb {
 
-Box::Box(const boost::weak_ptr<Stage>& stage) : Actor(stage) { connectSelf(); }
+Box::Box(const boost::weak_ptr<Stage>& stage) : Actor(stage)
+{
+    connectSelf();
+}
 
-Box::Box(const ActorProperties& properties) : Actor(properties) { connectSelf(); }
+Box::Box(const ActorProperties& properties) : Actor(properties)
+{
+    connectSelf();
+}
 
 Box::~Box()
 {
@@ -26,14 +32,19 @@ void Box::connectSelf()
     connectHeightChanged([this](const ActorPtr&, double) { onHeightChanged(); });
 }
 
-int Box::draw(SurfaceBase&) { return 1; }
+int Box::draw(SurfaceBase&)
+{
+    return 1;
+}
 
 bool Box::contains(double x, double y)
 {
     return getX() <= x && x <= getX() + getWidth() && getY() <= y && y <= getY() + getHeight();
 }
 
-void Box::transform(SurfaceBase&) {}
+void Box::transform(SurfaceBase&)
+{
+}
 
 Box::Entry Box::makeEntry(const ActorPtr& child, const Placement& placement)
 {
@@ -100,7 +111,10 @@ void Box::relayout()
     layoutChildren();
 }
 
-void Box::onChildSizeChanged() { relayout(); }
+void Box::onChildSizeChanged()
+{
+    relayout();
+}
 
 double Box::mainExtent(size_t i) const
 {

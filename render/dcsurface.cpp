@@ -9,7 +9,10 @@ namespace detail {
 
 namespace {
 
-double resolution(int ppi) { return ppi > 0 ? ppi : 96.0; }
+double resolution(int ppi)
+{
+    return ppi > 0 ? ppi : 96.0;
+}
 
 }  // namespace
 

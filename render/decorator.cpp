@@ -1,7 +1,7 @@
 #include "render/decorator.h"
 
-#include <boost/make_shared.hpp>
 #include <cairo.h>
+#include <boost/make_shared.hpp>
 
 #include "render/stage.h"
 #include "render/surface.h"
@@ -13,7 +13,10 @@ namespace quelb {
 namespace {
 
 // Truncation toward zero, as the grid rules are defined.
-double truncated(double v) { return static_cast<double>(static_cast<long long>(v)); }
+double truncated(double v)
+{
+    return static_cast<double>(static_cast<long long>(v));
+}
 
 }  // namespace
 
@@ -48,7 +51,10 @@ void snappedRectangle(SurfaceBase& surface, double x, double y, double width, do
 
 // --- Glassed, BoxFilled, Bordered, Bevelled ----------------------------
 
-boost::shared_ptr<Decorator> Glassed::clone() const { return boost::make_shared<Glassed>(*this); }
+boost::shared_ptr<Decorator> Glassed::clone() const
+{
+    return boost::make_shared<Glassed>(*this);
+}
 
 void Glassed::drawBefore(SurfaceBase& surface, const ActorGeometry& g)
 {
@@ -83,7 +89,10 @@ void BoxFilled::drawBefore(SurfaceBase& surface, const ActorGeometry& g)
     cairo_restore(cr);
 }
 
-boost::shared_ptr<Decorator> Bordered::clone() const { return boost::make_shared<Bordered>(*this); }
+boost::shared_ptr<Decorator> Bordered::clone() const
+{
+    return boost::make_shared<Bordered>(*this);
+}
 
 void Bordered::drawAfter(SurfaceBase& surface, const ActorGeometry& g)
 {
@@ -122,7 +131,10 @@ void Bordered::drawAfter(SurfaceBase& surface, const ActorGeometry& g)
     cairo_restore(cr);
 }
 
-boost::shared_ptr<Decorator> Bevelled::clone() const { return boost::make_shared<Bevelled>(*this); }
+boost::shared_ptr<Decorator> Bevelled::clone() const
+{
+    return boost::make_shared<Bevelled>(*this);
+}
 
 void Bevelled::drawBefore(SurfaceBase& surface, const ActorGeometry& g)
 {
@@ -183,7 +195,10 @@ StaticPositioned& StaticPositioned::operator=(const StaticPositioned& other)
     return *this;
 }
 
-StaticPositioned::~StaticPositioned() { disconnect(); }
+StaticPositioned::~StaticPositioned()
+{
+    disconnect();
+}
 
 void StaticPositioned::connect()
 {

@@ -86,6 +86,9 @@ cairo_font_face_t* fontFaceForWxFont(const wxFont& font)
     return found->second.get();
 }
 
-size_t fontFaceCacheSize() { return cache().size(); }
+size_t fontFaceCacheSize()
+{
+    return cache().size();
+}
 
 }  // namespace quelb

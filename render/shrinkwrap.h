@@ -41,16 +41,15 @@ private:
         double left, top, right, bottom;
     };
     typedef boost::multi_index_container<
-        Member,
-        boost::multi_index::indexed_by<
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::member<Member, double, &Member::left>>,
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::member<Member, double, &Member::top>>,
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::member<Member, double, &Member::right>>,
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::member<Member, double, &Member::bottom>>>>
+        Member, boost::multi_index::indexed_by<
+                    boost::multi_index::ordered_non_unique<
+                        boost::multi_index::member<Member, double, &Member::left>>,
+                    boost::multi_index::ordered_non_unique<
+                        boost::multi_index::member<Member, double, &Member::top>>,
+                    boost::multi_index::ordered_non_unique<
+                        boost::multi_index::member<Member, double, &Member::right>>,
+                    boost::multi_index::ordered_non_unique<
+                        boost::multi_index::member<Member, double, &Member::bottom>>>>
         Members;
 
     static Member memberFor(const ActorPtr& child);

@@ -5,8 +5,8 @@
 
 #include <boost/signals2/shared_connection_block.hpp>
 
-#include <boost/make_shared.hpp>
 #include <cairo.h>
+#include <boost/make_shared.hpp>
 
 #include "render/statusactor.h"
 #include "render/surface.h"
@@ -14,7 +14,9 @@
 
 namespace quelb {
 
-Stage::Stage(const Colour& background) : background_(background) {}
+Stage::Stage(const Colour& background) : background_(background)
+{
+}
 
 Stage::~Stage()
 {
@@ -220,7 +222,10 @@ Stage::Index::Rect Stage::currentRect(const Actor& actor)
     return r;
 }
 
-void Stage::enqueueActor(Actor* actor) { pending_.push_back(actor); }
+void Stage::enqueueActor(Actor* actor)
+{
+    pending_.push_back(actor);
+}
 
 void Stage::registerPendingActors()
 {
@@ -242,10 +247,8 @@ void Stage::registerActor(Actor* actor)
         actor->connectZChanged([this](const ActorPtr& a, const zpos_t&) { onActorZChanged(a); });
     r.connections[3] = actor->connectWidthChanged(geometry);
     r.connections[4] = actor->connectHeightChanged(geometry);
-    r.connections[5] = actor->connectDamaged(
-        [this](const ActorPtr&, double x, double y, double w, double h) {
-            onActorDamaged(x, y, w, h);
-        });
+    r.connections[5] = actor->connectDamaged([this](const ActorPtr&, double x, double y, double w,
+                                                    double h) { onActorDamaged(x, y, w, h); });
     r.indexed = currentRect(*actor);
     index_.Insert(r.indexed.min, r.indexed.max, actor);
     registrations_.emplace(actor, r);
@@ -398,7 +401,10 @@ void Stage::render(SurfaceBase& surface, const std::vector<DamageRect>& damage)
     cairo_surface_flush(surface.surface());
 }
 
-void Stage::renderAll(SurfaceBase& surface) { render(surface, {{0.0, 0.0, width(), height()}}); }
+void Stage::renderAll(SurfaceBase& surface)
+{
+    render(surface, {{0.0, 0.0, width(), height()}});
+}
 
 // --- tweens -----------------------------------------------------------------
 

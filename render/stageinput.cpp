@@ -65,6 +65,9 @@ void Stage::mouseMove(double x, double y)
     onMouseMove(shared_from_this(), sx, sy);
 }
 
-void Stage::mouseCaptureLost() { onMouseCaptureLost(shared_from_this()); }
+void Stage::mouseCaptureLost()
+{
+    onMouseCaptureLost(shared_from_this());
+}
 
 }  // namespace quelb

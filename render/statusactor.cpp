@@ -48,7 +48,10 @@ StatusActor::StatusActor(const boost::shared_ptr<Stage>& stage) : VBox(boxProper
     addDecorator(Bordered(1.0, Colour(0.7, 0.7, 0.7)));
 }
 
-void StatusActor::frameStart() { frameStart_ = clockMilliseconds(); }
+void StatusActor::frameStart()
+{
+    frameStart_ = clockMilliseconds();
+}
 
 int StatusActor::draw(SurfaceBase&)
 {
@@ -116,7 +119,8 @@ void StatusActor::update()
             (boost::format("%7.2Lf average fps (%6.2Lf ms)") % (1000.0 / average) % average).str());
     frames_->setText((boost::format("%7ld frames rendered") % frameCount_).str());
     regions_->setText((boost::format("%7d regions (%3d damaged)") % regions % damaged).str());
-    actors_->setText((boost::format("%7d actors drawn (%4d registered)") % drawn % registered).str());
+    actors_->setText(
+        (boost::format("%7d actors drawn (%4d registered)") % drawn % registered).str());
 }
 
 }  // namespace quelb

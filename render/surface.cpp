@@ -9,7 +9,10 @@ namespace quelb {
 namespace {
 
 // Truncates toward zero; negative extents become 0 rather than wrapping.
-unsigned truncatedExtent(double v) { return v > 0.0 ? static_cast<unsigned>(v) : 0u; }
+unsigned truncatedExtent(double v)
+{
+    return v > 0.0 ? static_cast<unsigned>(v) : 0u;
+}
 
 }  // namespace
 

@@ -22,11 +22,17 @@ std::map<std::pair<cairo_font_face_t*, double>, ExtentsByText>& extentsCache()
     return cache;
 }
 
-double pointSize(const wxFont& font) { return font.IsOk() ? font.GetFractionalPointSize() : 0.0; }
+double pointSize(const wxFont& font)
+{
+    return font.IsOk() ? font.GetFractionalPointSize() : 0.0;
+}
 
 }  // namespace
 
-double fontMeasureSize(const wxFont& font) { return pointSize(font) * 4.0 / 3.0; }
+double fontMeasureSize(const wxFont& font)
+{
+    return pointSize(font) * 4.0 / 3.0;
+}
 
 double fontDrawSize(const wxFont& font)
 {

@@ -20,7 +20,9 @@ void wxTweenTimer::Notify()
     notifying_ = false;
 }
 
-wxQuelbStage::wxQuelbStage(const Colour& background) : Stage(background) {}
+wxQuelbStage::wxQuelbStage(const Colour& background) : Stage(background)
+{
+}
 
 wxQuelbStage::~wxQuelbStage()
 {
@@ -84,8 +86,8 @@ bool wxQuelbStage::refreshArea(double x, double y, double w, double h)
     const double bottom = std::ceil((y + h - getOriginY()) * getScaleY()) + 1;
     if (!(right > 0 && width() > left && bottom > 0 && height() > top))
         return false;
-    const wxRect rect(static_cast<int>(left), static_cast<int>(top),
-                      static_cast<int>(right - left), static_cast<int>(bottom - top));
+    const wxRect rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top));
     window_->Refresh(true, &rect);
     return true;
 }
@@ -148,7 +150,10 @@ void wxQuelbStage::onMotion(wxMouseEvent& event)
     event.Skip();
 }
 
-void wxQuelbStage::onCaptureLost(wxMouseCaptureLostEvent&) { mouseCaptureLost(); }
+void wxQuelbStage::onCaptureLost(wxMouseCaptureLostEvent&)
+{
+    mouseCaptureLost();
+}
 
 void wxQuelbStage::onSize(wxSizeEvent& event)
 {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <boost/any.hpp>
 #include <boost/make_shared.hpp>
-#include <gtest/gtest.h>
 
 #include "logcapture.h"
 #include "render/decorator.h"
@@ -57,8 +57,8 @@ struct Recorder {
 ActorPtr block(double x = 0, double y = 0, double w = 0, double h = 0, int z = 0,
                std::vector<std::string>* log = nullptr, const std::string& name = "")
 {
-    return boost::make_shared<Block>(scene::props(nullptr, x, y, w, h, z),
-                                     quelb::Colour(0, 0, 0), log, name);
+    return boost::make_shared<Block>(scene::props(nullptr, x, y, w, h, z), quelb::Colour(0, 0, 0),
+                                     log, name);
 }
 
 }  // namespace
@@ -85,9 +85,9 @@ TEST(Actor, RenderRunsDecoratorsAroundTheActorWithCumulativeGeometry)
     a->addDecorator(Shifting(100, 1, &log, "second"));
     quelb::image::Surface s(CAIRO_FORMAT_RGB24, 4, 4);
     EXPECT_EQ(a->render(s), 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"first before 11", "second before 111",
-                                             "first prepare", "second prepare", "draw",
-                                             "first after", "second after"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first before 11", "second before 111", "first prepare",
+                                        "second prepare", "draw", "first after", "second after"}));
 }
 
 TEST(Actor, RenderingAnUnownedActorFailsBeforeDrawing)

@@ -218,8 +218,7 @@ TEST(ShrinkWrapCollection, OrdersMembersByEachEdge)
 {
     quelb::ShrinkWrapCollection c(boost::weak_ptr<quelb::Stage>{});
     const auto at = [](double x, double y, double w, double h) {
-        return boost::make_shared<scene::Block>(scene::props(nullptr, x, y, w, h),
-                                                Colour(0, 0, 0));
+        return boost::make_shared<scene::Block>(scene::props(nullptr, x, y, w, h), Colour(0, 0, 0));
     };
     const ActorPtr a = at(0, 50, 100, 10), b = at(10, 0, 20, 100), d = at(5, 20, 10, 10);
     c.add(a, Placement{});

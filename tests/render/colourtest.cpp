@@ -47,8 +47,8 @@ TEST(Colour, FromHexReadsEachChannelOver256)
 
 TEST(Colour, FromHexRejectsAnythingButHashAndSixDigits)
 {
-    for (const char* bad : {"ffaa00", "#ffaa0", "#ffaa000", " #ffaa00", "#ffaa00 ", "#ffag00",
-                            "", "#", "#ffaa00\n"}) {
+    for (const char* bad : {"ffaa00", "#ffaa0", "#ffaa000", " #ffaa00", "#ffaa00 ", "#ffag00", "",
+                            "#", "#ffaa00\n"}) {
         try {
             Colour::fromHex(bad);
             ADD_FAILURE() << "accepted '" << bad << "'";

@@ -71,8 +71,8 @@ TEST(Decorators, GlassedGradient)
         Colour colour;
         double upper, middle, bottom;  // expected grey levels
     };
-    for (const Case& c : {Case{Colour(0.5, 0.5, 0.5), 0.5, 0.45, 0.51},
-                          Case{Colour(1, 1, 1), 1.0, 0.95, 1.0}}) {
+    for (const Case& c :
+         {Case{Colour(0.5, 0.5, 0.5), 0.5, 0.45, 0.51}, Case{Colour(1, 1, 1), 1.0, 0.95, 1.0}}) {
         quelb::image::Surface s(CAIRO_FORMAT_RGB24, 10, 200);
         const ActorPtr a = empty(0, 0, 10, 200);
         a->addDecorator(quelb::Glassed(c.colour));
@@ -135,8 +135,7 @@ TEST(Decorators, StaticPositionedFollowsTheOrigin)
     EXPECT_EQ(a->storedX(), 20.0);
     EXPECT_EQ(olds, std::vector<double>{320});
     // The index follows: old and new areas are damaged.
-    EXPECT_EQ(stage->invalidated,
-              (std::vector<scene::Area>{{320, 5, 10, 10}, {370, 5, 10, 10}}));
+    EXPECT_EQ(stage->invalidated, (std::vector<scene::Area>{{320, 5, 10, 10}, {370, 5, 10, 10}}));
     EXPECT_EQ(stage->actorsIn(375, 10, 375, 10).size(), 1u);
 
     // On screen what its decorators draw stays at device x 20.

@@ -52,15 +52,19 @@ struct InputTest : ::testing::Test {
     template <class T = Block>
     ActorPtr actor(const std::string& name, double x, double y, double w, double h, int z = 0)
     {
-        const ActorPtr a = boost::make_shared<T>(scene::props(stage, x, y, w, h, z), Colour(0, 0, 0));
-        a->mousePressed.connect(
-            [this, name](const ActorPtr&, double, double, int) { events.push_back(name + " press"); });
-        a->mousePressedOnTop.connect(
-            [this, name](const ActorPtr&, double, double, int) { events.push_back(name + " top"); });
+        const ActorPtr a =
+            boost::make_shared<T>(scene::props(stage, x, y, w, h, z), Colour(0, 0, 0));
+        a->mousePressed.connect([this, name](const ActorPtr&, double, double, int) {
+            events.push_back(name + " press");
+        });
+        a->mousePressedOnTop.connect([this, name](const ActorPtr&, double, double, int) {
+            events.push_back(name + " top");
+        });
         a->mouseReleased.connect([this, name](const ActorPtr&, double, double, int) {
             events.push_back(name + " release");
         });
-        a->mouseEntered.connect([this, name](const ActorPtr&) { events.push_back(name + " enter"); });
+        a->mouseEntered.connect(
+            [this, name](const ActorPtr&) { events.push_back(name + " enter"); });
         a->mouseLeft.connect([this, name](const ActorPtr&) { events.push_back(name + " leave"); });
         return a;
     }
@@ -138,7 +142,8 @@ TEST_F(InputTest, HoverFollowsThePointer)
     registerAll();
     stage->mouseMove(10, 10);
     stage->mouseMove(20, 10);
-    EXPECT_EQ(events, (std::vector<std::string>{"a enter", "stage move 10,10", "stage move 20,10"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"a enter", "stage move 10,10", "stage move 20,10"}));
     events.clear();
     stage->mouseMove(110, 10);
     EXPECT_EQ(events, (std::vector<std::string>{"b enter", "a leave", "stage move 110,10"}));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/make_shared.hpp>
 #include <cairo.h>
+#include <boost/make_shared.hpp>
 
 #include "render/actor.h"
 #include "render/colour.h"
@@ -96,6 +96,9 @@ inline uint32_t rgbAt(const quelb::SurfaceBase& s, int x, int y)
     return reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xffffff;
 }
 
-inline int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xff); }
+inline int channel(uint32_t rgb, int shift)
+{
+    return static_cast<int>((rgb >> shift) & 0xff);
+}
 
 }  // namespace scene

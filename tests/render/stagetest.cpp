@@ -118,8 +118,8 @@ TEST_F(StageTest, PlacementModes)
         double x, width;
     };
     // Minimum width 30, left 4, right 6.
-    for (const Case& c : {Case{0, 4, 30}, Case{1, 35, 30}, Case{2, 64, 30}, Case{3, 4, 90},
-                          Case{7, 1, 2}}) {
+    for (const Case& c :
+         {Case{0, 4, 30}, Case{1, 35, 30}, Case{2, 64, 30}, Case{3, 4, 90}, Case{7, 1, 2}}) {
         quelb::ActorProperties p(stage);
         p.x = 1;
         p.width = 2;

@@ -16,7 +16,10 @@ using scene::rgbAt;
 namespace {
 
 double fakeNow = 0.0;
-double fakeClock() { return fakeNow; }
+double fakeClock()
+{
+    return fakeNow;
+}
 
 // Advances the fake clock while it is drawn, standing in for the scene's
 // drawing time.
@@ -47,9 +50,9 @@ TEST(Rectangle, FillsAndStrokesInsideItsBox)
     cairo_paint(s.context());
     const auto r = boost::make_shared<quelb::Rectangle>(scene::props(nullptr, 0, 0, 10, 6));
     r->render(s);
-    EXPECT_EQ(rgbAt(s, 0, 0), 0x000000u);   // the outline reaches the box's corner
+    EXPECT_EQ(rgbAt(s, 0, 0), 0x000000u);  // the outline reaches the box's corner
     EXPECT_EQ(rgbAt(s, 9, 5), 0x000000u);
-    EXPECT_EQ(rgbAt(s, 4, 2), 0xffffffu);   // white inside
+    EXPECT_EQ(rgbAt(s, 4, 2), 0xffffffu);  // white inside
     EXPECT_EQ(rgbAt(s, 5, 3), 0xffffffu);
     EXPECT_EQ(rgbAt(s, 10, 3), 0x0000ffu);  // nothing outside
     EXPECT_EQ(rgbAt(s, 4, 6), 0x0000ffu);

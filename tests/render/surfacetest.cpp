@@ -29,7 +29,9 @@ TEST(Surface, SubSurfaceTruncatesItsSizeAndKeepsGivenResolution)
 
     const unsigned char* data = cairo_image_surface_get_data(page.surface());
     const int stride = cairo_image_surface_get_stride(page.surface());
-    auto pixel = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+    };
     EXPECT_EQ(pixel(10, 20), 0xffff0000u);
     EXPECT_EQ(pixel(0, 0), 0xff0000ffu);
     EXPECT_EQ(pixel(11, 20), 0u);

@@ -52,8 +52,7 @@ TEST(Text, TokensKeepDelimitersAndEmptyRuns)
     };
     for (const Case& c : {Case{"a b", {"a", " ", "b"}}, Case{"a  b", {"a", " ", "", " ", "b"}},
                           Case{"a ", {"a", " ", ""}}, Case{"", {""}},
-                          Case{"x\ty\nz", {"x", "\t", "y", "\n", "z"}},
-                          Case{"\n", {"", "\n", ""}}})
+                          Case{"x\ty\nz", {"x", "\t", "y", "\n", "z"}}, Case{"\n", {"", "\n", ""}}})
         EXPECT_EQ(WrappedText::tokenize(c.text), c.tokens) << c.text;
 }
 
@@ -62,8 +61,8 @@ TEST(Text, SimpleTextGrowsToItsInkWithoutAnnouncingIt)
     quelb::ActorProperties p;
     p.width = 3;
     p.height = 200;
-    const auto t = boost::make_shared<SimpleText>(p, "Timescale", kFamily, 20, Colour(0, 0, 0),
-                                                  false);
+    const auto t =
+        boost::make_shared<SimpleText>(p, "Timescale", kFamily, 20, Colour(0, 0, 0), false);
     const cairo_text_extents_t e = extents("Timescale", 20);
     EXPECT_EQ(t->getWidth(), e.x_bearing + e.width);
     EXPECT_EQ(t->getHeight(), 200.0);  // never shrinks
@@ -84,8 +83,8 @@ TEST(Text, SimpleTextGrowsToItsInkWithoutAnnouncingIt)
     EXPECT_EQ(grew, 1);
 
     // Leading spaces widen the box: the text is drawn from its left edge.
-    const auto padded = boost::make_shared<SimpleText>(p, "   7", kFamily, 20, Colour(0, 0, 0),
-                                                       false);
+    const auto padded =
+        boost::make_shared<SimpleText>(p, "   7", kFamily, 20, Colour(0, 0, 0), false);
     EXPECT_GT(padded->getWidth(), extents("   ", 20).x_advance);
 
     t->measureNaturalSize();
@@ -118,7 +117,8 @@ TEST(Text, WrappedTextBreaksLines)
     EXPECT_EQ(lineTexts(*wrapped("a\n\nb"), 1000), (std::vector<std::string>{"a", "", "b"}));
     // With no width every run stands alone, empty runs between delimiters
     // included.
-    EXPECT_EQ(lineTexts(*wrapped("ab cd  ef"), 0), (std::vector<std::string>{"ab", "cd", "", "ef"}));
+    EXPECT_EQ(lineTexts(*wrapped("ab cd  ef"), 0),
+              (std::vector<std::string>{"ab", "cd", "", "ef"}));
     // Leading spaces stay, appended to the empty first run.
     EXPECT_EQ(lineTexts(*wrapped("  ab"), 1000), (std::vector<std::string>{"  ab"}));
     // A tab begins a line; at the end of one it is trimmed.
@@ -182,7 +182,8 @@ TEST(Text, ClosedBoxesHitOnTheirEdges)
     p.height = 40;
     const auto t = boost::make_shared<SimpleText>(p, "", kFamily, 12, Colour(0, 0, 0), false);
     const auto r = boost::make_shared<quelb::Rectangle>(p);
-    for (quelb::Actor* a : {static_cast<quelb::Actor*>(t.get()), static_cast<quelb::Actor*>(r.get())}) {
+    for (quelb::Actor* a :
+         {static_cast<quelb::Actor*>(t.get()), static_cast<quelb::Actor*>(r.get())}) {
         EXPECT_TRUE(a->contains(40, 60));
         EXPECT_TRUE(a->contains(10, 20));
         EXPECT_FALSE(a->contains(40.5, 30));

@@ -110,8 +110,8 @@ TEST_F(TweenTest, ATweenAddedDuringATickTakesItsBaseThen)
 TEST_F(TweenTest, AnimatesAnActorThroughTheStage)
 {
     stage->setSize(300, 100);
-    const auto a = boost::make_shared<scene::Block>(scene::props(stage, 0, 0, 10, 10),
-                                                    Colour(0, 0, 0));
+    const auto a =
+        boost::make_shared<scene::Block>(scene::props(stage, 0, 0, 10, 10), Colour(0, 0, 0));
     stage->addTween(boost::make_shared<MoveX>(a, 0, 100, 40));
     std::vector<double> xs;
     for (double now = 0; stage->tweenCount() > 0; now += 10) {

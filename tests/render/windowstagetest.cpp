@@ -14,8 +14,8 @@
 
 #include "render/box.h"
 #include "render/dcsurface.h"
-#include "render/statusactor.h"
 #include "render/decorator.h"
+#include "render/statusactor.h"
 #include "render/tween.h"
 #include "render/wxstage.h"
 #include "scenefixtures.h"
@@ -137,8 +137,8 @@ TEST_F(WindowStageTest, AreasOutsideTheWindowAreDropped)
     };
     // Entirely left, above, right and below (the one-pixel widening
     // included).
-    for (const Area& a : {Area{-20, 10, 19, 5}, Area{10, -20, 5, 19}, Area{201, 10, 5, 5},
-                          Area{10, 101, 5, 5}}) {
+    for (const Area& a :
+         {Area{-20, 10, 19, 5}, Area{10, -20, 5, 19}, Area{201, 10, 5, 5}, Area{10, 101, 5, 5}}) {
         window->refreshed.clear();
         stage->invalidate(a.x, a.y, a.w, a.h);
         EXPECT_TRUE(window->refreshed.empty()) << a.x << "," << a.y;
@@ -191,8 +191,8 @@ TEST_F(WindowStageTest, MouseEventsReachTheStageAndTheWindow)
 
 TEST_F(WindowStageTest, LeavingTheWindowClearsTheHover)
 {
-    const ActorPtr a = boost::make_shared<scene::Block>(scene::props(stage, 0, 0, 50, 50),
-                                                       Colour(0, 0, 0));
+    const ActorPtr a =
+        boost::make_shared<scene::Block>(scene::props(stage, 0, 0, 50, 50), Colour(0, 0, 0));
     registerAll();
     send(wxEVT_MOTION, 10, 10);
     EXPECT_TRUE(a->isHovered());
@@ -229,8 +229,8 @@ TEST_F(WindowStageTest, TweensRunOnTheTimerUntilDone)
 
 TEST_F(WindowStageTest, PaintsThroughThePaintContext)
 {
-    const ActorPtr a = boost::make_shared<scene::Block>(scene::props(stage, 20, 20, 40, 30),
-                                                       Colour(1, 0, 0));
+    const ActorPtr a =
+        boost::make_shared<scene::Block>(scene::props(stage, 20, 20, 40, 30), Colour(1, 0, 0));
     window->paints = 0;
     window->Refresh();
     window->Update();
@@ -265,8 +265,8 @@ TEST(DeviceContextSurface, DrawsIntoTheContextAtScreenResolution)
         // A scene drawn through the surface, as a window paint would.
         const auto stage = boost::make_shared<quelb::MemoryStage>(Colour(0.9, 0.9, 1));
         stage->setSize(60, 40);
-        const ActorPtr a = boost::make_shared<scene::Block>(scene::props(stage, 10, 10, 20, 10),
-                                                           Colour(1, 0, 0));
+        const ActorPtr a =
+            boost::make_shared<scene::Block>(scene::props(stage, 10, 10, 20, 10), Colour(1, 0, 0));
         a->addDecorator(quelb::Bordered(1, Colour(0, 0, 0)));
         stage->renderAll(surface);
     }
