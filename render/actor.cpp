@@ -123,24 +123,59 @@ bool Actor::hitTest(double x, double y)
     return false;
 }
 
-#define QUELB_GET(name, member, filter)   \
-    double Actor::name() const            \
-    {                                     \
-        double v = member;                \
-        for (const auto& d : decorators_) \
-            v = d->filter(v);             \
-        return v;                         \
-    }
+double Actor::readThrough(double value, DoubleFilter filter) const
+{
+    for (const auto& d : decorators_)
+        value = (d.get()->*filter)(value);
+    return value;
+}
 
-QUELB_GET(getX, x_, onGetX)
-QUELB_GET(getY, y_, onGetY)
-QUELB_GET(getMinWidth, minWidth_, onGetMinWidth)
-QUELB_GET(getMinHeight, minHeight_, onGetMinHeight)
-QUELB_GET(getNaturalWidth, naturalWidth_, onGetNaturalWidth)
-QUELB_GET(getNaturalHeight, naturalHeight_, onGetNaturalHeight)
-QUELB_GET(getWidth, width_, onGetWidth)
-QUELB_GET(getHeight, height_, onGetHeight)
-#undef QUELB_GET
+double Actor::writeThrough(double value, DoubleFilter filter) const
+{
+    for (auto d = decorators_.rbegin(); d != decorators_.rend(); ++d)
+        value = (d->get()->*filter)(value);
+    return value;
+}
+
+double Actor::getX() const
+{
+    return readThrough(x_, &Decorator::onGetX);
+}
+
+double Actor::getY() const
+{
+    return readThrough(y_, &Decorator::onGetY);
+}
+
+double Actor::getMinWidth() const
+{
+    return readThrough(minWidth_, &Decorator::onGetMinWidth);
+}
+
+double Actor::getMinHeight() const
+{
+    return readThrough(minHeight_, &Decorator::onGetMinHeight);
+}
+
+double Actor::getNaturalWidth() const
+{
+    return readThrough(naturalWidth_, &Decorator::onGetNaturalWidth);
+}
+
+double Actor::getNaturalHeight() const
+{
+    return readThrough(naturalHeight_, &Decorator::onGetNaturalHeight);
+}
+
+double Actor::getWidth() const
+{
+    return readThrough(width_, &Decorator::onGetWidth);
+}
+
+double Actor::getHeight() const
+{
+    return readThrough(height_, &Decorator::onGetHeight);
+}
 
 zpos_t Actor::getZ() const
 {
@@ -157,23 +192,37 @@ void Actor::emitValue(ValueSignal& signal, Notification flag, double old)
     signal(shared_from_this(), old);
 }
 
-// Set filters run from the last decorator to the first.
-#define QUELB_SET(name, member, filter, signal, flag)                     \
-    void Actor::name(double value)                                        \
-    {                                                                     \
-        const double old = member;                                        \
-        for (auto d = decorators_.rbegin(); d != decorators_.rend(); ++d) \
-            value = (*d)->filter(value);                                  \
-        member = value;                                                   \
-        if (member != old)                                                \
-            emitValue(signal, flag, old);                                 \
-    }
+void Actor::setX(double value)
+{
+    const double old = x_;
+    x_ = writeThrough(value, &Decorator::onSetX);
+    if (x_ != old)
+        emitValue(xChanged, NotifyX, old);
+}
 
-QUELB_SET(setX, x_, onSetX, xChanged, NotifyX)
-QUELB_SET(setY, y_, onSetY, yChanged, NotifyY)
-QUELB_SET(setWidth, width_, onSetWidth, widthChanged, NotifyWidth)
-QUELB_SET(setHeight, height_, onSetHeight, heightChanged, NotifyHeight)
-#undef QUELB_SET
+void Actor::setY(double value)
+{
+    const double old = y_;
+    y_ = writeThrough(value, &Decorator::onSetY);
+    if (y_ != old)
+        emitValue(yChanged, NotifyY, old);
+}
+
+void Actor::setWidth(double value)
+{
+    const double old = width_;
+    width_ = writeThrough(value, &Decorator::onSetWidth);
+    if (width_ != old)
+        emitValue(widthChanged, NotifyWidth, old);
+}
+
+void Actor::setHeight(double value)
+{
+    const double old = height_;
+    height_ = writeThrough(value, &Decorator::onSetHeight);
+    if (height_ != old)
+        emitValue(heightChanged, NotifyHeight, old);
+}
 
 void Actor::setZ(const zpos_t& z)
 {
@@ -188,34 +237,26 @@ void Actor::setZ(const zpos_t& z)
 
 void Actor::setMinWidth(double value)
 {
-    for (auto d = decorators_.rbegin(); d != decorators_.rend(); ++d)
-        value = (*d)->onSetMinWidth(value);
-    minWidth_ = value;
+    minWidth_ = writeThrough(value, &Decorator::onSetMinWidth);
     if (getWidth() < getMinWidth())
         setWidth(getMinWidth());
 }
 
 void Actor::setMinHeight(double value)
 {
-    for (auto d = decorators_.rbegin(); d != decorators_.rend(); ++d)
-        value = (*d)->onSetMinHeight(value);
-    minHeight_ = value;
+    minHeight_ = writeThrough(value, &Decorator::onSetMinHeight);
     if (getHeight() < getMinHeight())
         setHeight(getMinHeight());
 }
 
 void Actor::setNaturalWidth(double value)
 {
-    for (auto d = decorators_.rbegin(); d != decorators_.rend(); ++d)
-        value = (*d)->onSetNaturalWidth(value);
-    naturalWidth_ = value;
+    naturalWidth_ = writeThrough(value, &Decorator::onSetNaturalWidth);
 }
 
 void Actor::setNaturalHeight(double value)
 {
-    for (auto d = decorators_.rbegin(); d != decorators_.rend(); ++d)
-        value = (*d)->onSetNaturalHeight(value);
-    naturalHeight_ = value;
+    naturalHeight_ = writeThrough(value, &Decorator::onSetNaturalHeight);
 }
 
 void Actor::applyProperties(const ActorProperties& p)

@@ -201,6 +201,11 @@ protected:
     DecoratedList decorated() const;
 
 private:
+    typedef double (Decorator::*DoubleFilter)(double) const;
+    // A value through the get filters, first decorator to last.
+    double readThrough(double value, DoubleFilter filter) const;
+    // A value through the set filters, last decorator to first.
+    double writeThrough(double value, DoubleFilter filter) const;
     void emitValue(ValueSignal& signal, Notification flag, double old);
 
     boost::weak_ptr<Stage> stage_;
