@@ -1,5 +1,7 @@
 // The window-bound stage in a real window (run under xvfb).
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -279,4 +282,18 @@ TEST(DeviceContextSurface, DrawsIntoTheContextAtScreenResolution)
     wxImage::AddHandler(new wxPNGHandler);
     image.SaveFile(wxString::FromUTF8(qvtest::artifactDir() + "/window-surface.png"),
                    wxBITMAP_TYPE_PNG);
+}
+
+TEST(DeviceContextSurface, ContextsWithoutCairoGetABackBuffer)
+{
+    const std::string file = qvtest::artifactDir() + "/back-buffer.svg";
+    {
+        wxSVGFileDC dc(wxString::FromUTF8(file), 40, 30);
+        quelb::window::Surface surface(dc, 40, 30);
+        cairo_set_source_rgb(surface.context(), 1, 0, 0);
+        cairo_paint(surface.context());
+    }
+    std::ifstream in(file);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("<image"), std::string::npos);
 }
