@@ -22,7 +22,10 @@ ActivityManager::ActivityManager(const ActivityManager& other)
     copyContents(other);
 }
 
-ActivityManager::~ActivityManager() { destroyActivities(); }
+ActivityManager::~ActivityManager()
+{
+    destroyActivities();
+}
 
 void ActivityManager::destroyActivities()
 {
@@ -104,8 +107,7 @@ void ActivityManager::copyRelationships(const ActivityManager& other)
             Relationship copy;
             copy.setPredecessor(r.getPredecessor() ? findActivity(r.getPredecessor()->getId())
                                                    : nullptr);
-            copy.setSuccessor(r.getSuccessor() ? findActivity(r.getSuccessor()->getId())
-                                               : nullptr);
+            copy.setSuccessor(r.getSuccessor() ? findActivity(r.getSuccessor()->getId()) : nullptr);
             copy.setType(r.getType());
             copy.setLag(r.getLag());
             relate(copy, false);
@@ -122,9 +124,8 @@ void ActivityManager::copyRelationships(const ActivityManager& other)
         std::vector<Relationship> ordered;
         ordered.reserve(held.size());
         for (const Relationship& r : a->predecessors()) {
-            Relationship copy(r.getPredecessor() ? findActivity(r.getPredecessor()->getId())
-                                                 : nullptr,
-                              mine);
+            Relationship copy(
+                r.getPredecessor() ? findActivity(r.getPredecessor()->getId()) : nullptr, mine);
             copy.setType(r.getType());
             copy.setLag(r.getLag());
             if (!held.count(copy))

@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <wx/string.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/identity.hpp>
@@ -26,7 +27,6 @@
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index/sequenced_index.hpp>
 #include <boost/multi_index_container.hpp>
-#include <wx/string.h>
 
 #include "calendar/baseunit.h"
 #include "calendar/timespan.h"

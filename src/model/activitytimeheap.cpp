@@ -7,7 +7,9 @@ bool ActivityTimeHeap::Compare::operator()(const Entry& a, const Entry& b) const
     return top == Top::Earliest ? rawTimeLess(b.key, a.key) : rawTimeLess(a.key, b.key);
 }
 
-ActivityTimeHeap::ActivityTimeHeap(Top top) : heap_(Compare{top}) {}
+ActivityTimeHeap::ActivityTimeHeap(Top top) : heap_(Compare{top})
+{
+}
 
 void ActivityTimeHeap::set(const Activity* activity, const boost::posix_time::ptime& key)
 {

@@ -14,7 +14,10 @@
 
 namespace {
 
-std::string idOf(const Activity* a) { return qrv::toUtf8(a->getId()); }
+std::string idOf(const Activity* a)
+{
+    return qrv::toUtf8(a->getId());
+}
 
 bool isAllowed(const Relationship& r)
 {
@@ -72,8 +75,8 @@ ActivityManager::RelateResult ActivityManager::relate(const Relationship& r, boo
         return RelateExists;
     }
     if (testLoops && wouldCreateLoop(predecessor, successor)) {
-        LOG(ERROR) << "New Relationship would cause a loop in the schedule ("
-                   << idOf(predecessor) << " ==" << letters << "=> " << idOf(successor) << ")";
+        LOG(ERROR) << "New Relationship would cause a loop in the schedule (" << idOf(predecessor)
+                   << " ==" << letters << "=> " << idOf(successor) << ")";
         return RelateLoop;
     }
     predecessor->addSuccessor(link);
@@ -103,8 +106,7 @@ bool ActivityManager::unrelate(const Relationship& r)
     return successor->predecessors().size() < before;
 }
 
-bool ActivityManager::wouldCreateLoop(const Activity* predecessor,
-                                      const Activity* successor) const
+bool ActivityManager::wouldCreateLoop(const Activity* predecessor, const Activity* successor) const
 {
     std::unordered_set<const Activity*> visited;
     return reachesBySuccessors(predecessor, successor, visited);

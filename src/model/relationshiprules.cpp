@@ -2,7 +2,10 @@
 
 namespace {
 
-bool isType(int value) { return value >= 0 && value <= 3; }
+bool isType(int value)
+{
+    return value >= 0 && value <= 3;
+}
 
 }  // namespace
 
@@ -13,18 +16,18 @@ AllowedRelationshipTypes allowedRelationshipTypes(Activity::Type predecessor,
     // the type, the successor's bit 0.
     bool predecessorStart = true, predecessorFinish = true;
     switch (predecessor) {
-    case Activity::StartMilestone:
-        predecessorFinish = false;
-        break;
-    case Activity::FinishMilestone:
-        predecessorStart = false;
-        break;
-    case Activity::StartFlag:
-    case Activity::FinishFlag:
-    case Activity::Hammock:
-        return {0, 0, 0, 0};
-    default:
-        break;
+        case Activity::StartMilestone:
+            predecessorFinish = false;
+            break;
+        case Activity::FinishMilestone:
+            predecessorStart = false;
+            break;
+        case Activity::StartFlag:
+        case Activity::FinishFlag:
+        case Activity::Hammock:
+            return {0, 0, 0, 0};
+        default:
+            break;
     }
     bool successorStart = true, successorFinish = true;
     if (successor == Activity::StartMilestone)
@@ -63,10 +66,10 @@ Relationship::Type nearestAllowedRelationshipType(Activity::Type predecessor,
 
     using R = Relationship;
     static const Relationship::Type substitutes[4][3] = {
-        {R::FinishToStart, R::StartToFinish, R::FinishToFinish},   // SS
-        {R::StartToStart, R::FinishToFinish, R::FinishToStart},    // SF
-        {R::FinishToFinish, R::StartToStart, R::StartToFinish},    // FS
-        {R::FinishToStart, R::StartToFinish, R::StartToStart},     // FF
+        {R::FinishToStart, R::StartToFinish, R::FinishToFinish},  // SS
+        {R::StartToStart, R::FinishToFinish, R::FinishToStart},   // SF
+        {R::FinishToFinish, R::StartToStart, R::StartToFinish},   // FS
+        {R::FinishToStart, R::StartToFinish, R::StartToStart},    // FF
     };
     for (Relationship::Type t : substitutes[wanted])
         if (allowed[t])
