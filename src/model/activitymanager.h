@@ -239,6 +239,6 @@ private:
     CalendarUseCounts calendarUseCounts_;
 
     boost::posix_time::ptime storedProjectStart_;
-    ActivityTimeHeap startHeap_{ActivityTimeHeap::Top::Earliest};
-    ActivityTimeHeap finishHeap_{ActivityTimeHeap::Top::Latest};
+    EarliestFirstHeap startHeap_;
+    LatestFirstHeap finishHeap_;
 };

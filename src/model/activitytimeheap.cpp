@@ -2,16 +2,17 @@
 
 #include "model/timeorder.h"
 
-bool ActivityTimeHeap::Compare::operator()(const Entry& a, const Entry& b) const
+template <HeapTop top>
+bool ActivityTimeHeap<top>::Compare::operator()(const Entry& a, const Entry& b) const
 {
-    return top == Top::Earliest ? rawTimeLess(b.key, a.key) : rawTimeLess(a.key, b.key);
+    if constexpr (top == HeapTop::Earliest)
+        return rawTimeLess(b.key, a.key);
+    else
+        return rawTimeLess(a.key, b.key);
 }
 
-ActivityTimeHeap::ActivityTimeHeap(Top top) : heap_(Compare{top})
-{
-}
-
-void ActivityTimeHeap::set(const Activity* activity, const boost::posix_time::ptime& key)
+template <HeapTop top>
+void ActivityTimeHeap<top>::set(const Activity* activity, const boost::posix_time::ptime& key)
 {
     const auto found = handles_.find(activity);
     if (found == handles_.end()) {
@@ -21,7 +22,8 @@ void ActivityTimeHeap::set(const Activity* activity, const boost::posix_time::pt
     heap_.update(found->second, Entry{activity, key});
 }
 
-bool ActivityTimeHeap::erase(const Activity* activity)
+template <HeapTop top>
+bool ActivityTimeHeap<top>::erase(const Activity* activity)
 {
     const auto found = handles_.find(activity);
     if (found == handles_.end())
@@ -31,8 +33,12 @@ bool ActivityTimeHeap::erase(const Activity* activity)
     return true;
 }
 
-void ActivityTimeHeap::clear()
+template <HeapTop top>
+void ActivityTimeHeap<top>::clear()
 {
     heap_.clear();
     handles_.clear();
 }
+
+template class ActivityTimeHeap<HeapTop::Earliest>;
+template class ActivityTimeHeap<HeapTop::Latest>;

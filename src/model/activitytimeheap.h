@@ -11,11 +11,12 @@
 
 class Activity;
 
+enum class HeapTop { Earliest, Latest };
+
+template <HeapTop top>
 class ActivityTimeHeap {
 public:
-    enum class Top { Earliest, Latest };
-
-    explicit ActivityTimeHeap(Top top);
+    ActivityTimeHeap() = default;
     ActivityTimeHeap(const ActivityTimeHeap&) = delete;
     ActivityTimeHeap& operator=(const ActivityTimeHeap&) = delete;
 
@@ -40,13 +41,19 @@ private:
     };
     // "Less" in the heap's sense: b belongs nearer the top than a. Equal
     // keys are never less, so an entry on top stays there against a tie.
+    // Stateless: the heap's checks build comparators of their own.
     struct Compare {
-        Top top = Top::Earliest;
         bool operator()(const Entry& a, const Entry& b) const;
     };
     using Heap = boost::heap::d_ary_heap<Entry, boost::heap::arity<4>, boost::heap::mutable_<true>,
                                          boost::heap::compare<Compare>>;
 
     Heap heap_;
-    std::unordered_map<const Activity*, Heap::handle_type> handles_;
+    std::unordered_map<const Activity*, typename Heap::handle_type> handles_;
 };
+
+using EarliestFirstHeap = ActivityTimeHeap<HeapTop::Earliest>;
+using LatestFirstHeap = ActivityTimeHeap<HeapTop::Latest>;
+
+extern template class ActivityTimeHeap<HeapTop::Earliest>;
+extern template class ActivityTimeHeap<HeapTop::Latest>;
