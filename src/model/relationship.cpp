@@ -1,7 +1,10 @@
 #include "model/relationship.h"
 
+#include <stdexcept>
+
 #include <glog/logging.h>
 
+#include "calendar/calendar.h"
 #include "model/activity.h"
 
 namespace {
@@ -42,6 +45,48 @@ wxString Relationship::describe() const
     const wxString pred = predecessor_ ? predecessor_->getId() : wxString();
     const wxString succ = successor_ ? successor_->getId() : wxString();
     return wxString::Format("%s to %s (%s)", pred, succ, typeName());
+}
+
+bool Relationship::isDriving(const std::shared_ptr<schedule::Calendar>& calendar) const
+{
+    if (!calendar || !predecessor_ || !successor_)
+        return false;
+    boost::posix_time::ptime from, to;
+    switch (type_) {
+    case StartToStart:
+        from = predecessor_->earlyStart();
+        to = successor_->earlyStart();
+        break;
+    case StartToFinish:
+        from = predecessor_->earlyStart();
+        to = successor_->earlyFinish();
+        break;
+    case FinishToStart:
+        from = predecessor_->earlyFinish();
+        to = successor_->earlyStart();
+        break;
+    case FinishToFinish:
+        from = predecessor_->earlyFinish();
+        to = successor_->earlyFinish();
+        break;
+    default:
+        return false;
+    }
+    if (from.is_special() || to.is_special())
+        return false;
+
+    // A lag read from a damaged file may reach past the calendar's years;
+    // such a link drives nothing rather than failing the caller's drawing.
+    try {
+        boost::posix_time::ptime expected;
+        if (type_ == StartToStart || type_ == FinishToStart)
+            expected = calendar->addWork(calendar->nextWorkStart(from, lag_.unit), lag_);
+        else
+            expected = calendar->finishAfter(from, lag_);
+        return expected == to;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 wxString relationshipTypeName(Relationship::Type type)

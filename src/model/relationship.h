@@ -4,12 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include <wx/string.h>
 
 #include "calendar/baseunit.h"
 
 class Activity;
+
+namespace schedule {
+class Calendar;
+}
 
 class Relationship {
 public:
@@ -47,6 +52,13 @@ public:
     wxString typeAbbreviation() const;
     // "A10 to A20 (Finish to Start)".
     wxString describe() const;
+
+    // True when this link is what holds the successor's early date: the
+    // date reached from the predecessor's early date plus the lag, counted
+    // in work of `calendar`, equals the successor's early date exactly.
+    // False for an unset type, unset or infinite dates, no calendar, or a
+    // lag that leaves the calendar's range.
+    bool isDriving(const std::shared_ptr<schedule::Calendar>& calendar) const;
 
     bool operator==(const Relationship& other) const
     {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "calendar/calendar.h"
+#include "calendar/nonwork.h"
 #include "model/activity.h"
 #include "model/relationship.h"
 
 using namespace schedule;
+using boost::posix_time::ptime;
+using boost::posix_time::time_from_string;
 
 TEST(Relationship, DefaultsAndTexts)
 {
@@ -56,4 +61,93 @@ TEST(Relationship, LagTakesPartInEqualityButNotInHash)
     reversed.setLag({1, Week});
     EXPECT_NE(week, reversed);
     EXPECT_EQ(week.describe(), "A10 to A20 (Finish to Start)");
+}
+
+namespace {
+
+ptime at(const char* text)
+{
+    return time_from_string(text);
+}
+
+// Monday to Friday; 2024-06-07 is a Friday.
+std::shared_ptr<Calendar> fiveDayWeek()
+{
+    auto c = std::make_shared<Calendar>("5 Day");
+    c->addNonWork(std::make_shared<InternalWeekly>(0));
+    c->addNonWork(std::make_shared<InternalWeekly>(6));
+    return c;
+}
+
+struct DrivingCase {
+    Relationship::Type type;
+    BaseSpan lag;
+    const char* predecessorDate;  // early start for SS and SF, else early finish
+    const char* successorDate;    // early start for SS and FS, else early finish
+    bool driving;
+};
+
+}  // namespace
+
+TEST(Relationship, DrivingLinksInWorkTime)
+{
+    using R = Relationship;
+    // Worked by hand on the five-day week.
+    const DrivingCase cases[] = {
+        // Friday's work ends at Saturday 00:00; the next work starts Monday.
+        {R::FinishToStart, {0, Day}, "2024-06-08 00:00:00", "2024-06-10 00:00:00", true},
+        {R::FinishToStart, {0, Day}, "2024-06-08 00:00:00", "2024-06-08 00:00:00", false},
+        {R::FinishToStart, {0, Day}, "2024-06-08 00:00:00", "2024-06-11 00:00:00", false},
+        // Two work days after Friday's start: Monday, then Tuesday.
+        {R::FinishToStart, {2, Day}, "2024-06-07 00:00:00", "2024-06-11 00:00:00", true},
+        {R::FinishToStart, {-1, Day}, "2024-06-10 00:00:00", "2024-06-07 00:00:00", true},
+        {R::StartToStart, {0, Day}, "2024-06-09 00:00:00", "2024-06-10 00:00:00", true},
+        {R::StartToStart, {1, Day}, "2024-06-07 00:00:00", "2024-06-10 00:00:00", true},
+        // Finishes are not moved to the next work start first.
+        {R::FinishToFinish, {0, Day}, "2024-06-08 00:00:00", "2024-06-08 00:00:00", true},
+        {R::FinishToFinish, {0, Day}, "2024-06-08 00:00:00", "2024-06-10 00:00:00", false},
+        {R::StartToFinish, {2, Day}, "2024-06-07 00:00:00", "2024-06-11 00:00:00", true},
+        {R::Unset, {0, Day}, "2024-06-08 00:00:00", "2024-06-08 00:00:00", false},
+        // A lag past the calendar's years drives nothing.
+        {R::FinishToStart, {2000000000, Day}, "2024-06-08 00:00:00", "2024-06-10 00:00:00", false},
+    };
+    const auto calendar = fiveDayWeek();
+    for (const DrivingCase& c : cases) {
+        Activity p("P1", Day), s("S1", Day);
+        const bool fromStart = c.type == R::StartToStart || c.type == R::StartToFinish;
+        const bool toStart = c.type == R::StartToStart || c.type == R::FinishToStart;
+        if (fromStart)
+            p.setEarlyStart(at(c.predecessorDate));
+        else
+            p.setEarlyFinish(at(c.predecessorDate));
+        if (toStart || c.type == R::Unset)
+            s.setEarlyStart(at(c.successorDate));
+        if (!toStart || c.type == R::Unset)
+            s.setEarlyFinish(at(c.successorDate));
+        Relationship r(&p, &s);
+        r.setType(c.type);
+        r.setLag(c.lag);
+        EXPECT_EQ(r.isDriving(calendar), c.driving)
+            << r.typeAbbreviation() << " " << c.lag << " " << c.predecessorDate << " -> "
+            << c.successorDate;
+    }
+}
+
+TEST(Relationship, DrivingNeedsRealDatesAndACalendar)
+{
+    Activity p("P1", Day), s("S1", Day);
+    Relationship r(&p, &s);
+    r.setType(Relationship::FinishToStart);
+    const auto calendar = fiveDayWeek();
+    EXPECT_FALSE(r.isDriving(calendar));  // both unset
+
+    s.setEarlyStart(at("2024-06-10 00:00:00"));
+    EXPECT_FALSE(r.isDriving(calendar));  // predecessor unset
+    p.setEarlyFinish(boost::posix_time::pos_infin);
+    EXPECT_FALSE(r.isDriving(calendar));
+    p.setEarlyFinish(at("2024-06-08 00:00:00"));
+    EXPECT_TRUE(r.isDriving(calendar));
+    EXPECT_FALSE(r.isDriving(nullptr));
+    s.setEarlyStart(boost::posix_time::pos_infin);
+    EXPECT_FALSE(r.isDriving(calendar));
 }

@@ -1,0 +1,244 @@
+// One schedule: the activities of one storepoint with what belongs to them.
+// The manager owns its activities and is the only place where they are
+// added, changed or deleted; everything else holds pointers to them and
+// hears of additions and removals through the ActivitySource signals.
+//
+// The implementation is split by responsibility: activitymanager.cpp
+// (construction, deep copy, destruction), activitystore.cpp (activities,
+// identifiers, project start and finish), relating.cpp (relationships and
+// loop detection), schedulecalendars.cpp (calendars and their assignment).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <wx/string.h>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/identity.hpp>
+#include <boost/multi_index/mem_fun.hpp>
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index/sequenced_index.hpp>
+#include <boost/multi_index_container.hpp>
+
+#include "calendar/baseunit.h"
+#include "calendar/timespan.h"
+#include "model/activity.h"
+#include "model/activitysource.h"
+#include "model/activitytimeheap.h"
+#include "model/relationship.h"
+#include "model/stringhash.h"
+
+namespace schedule {
+class Calendar;
+}
+
+class ActivityManager : public ActivitySource {
+    struct ByOrder {};
+    struct ById {};
+    struct ByPointer {};
+
+    // Listing order is the order of addition (an identifier change keeps
+    // the activity's place), so lists, clones and copies are deterministic.
+    using ActivityIndex = boost::multi_index_container<
+        Activity*,
+        boost::multi_index::indexed_by<
+            boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>,
+            boost::multi_index::hashed_unique<
+                boost::multi_index::tag<ById>,
+                boost::multi_index::const_mem_fun<Activity, const wxString&, &Activity::getId>,
+                WxStringHash>,
+            boost::multi_index::hashed_unique<boost::multi_index::tag<ByPointer>,
+                                              boost::multi_index::identity<Activity*>>>>;
+
+public:
+    using CalendarPtr = std::shared_ptr<schedule::Calendar>;
+    using CalendarList = std::vector<CalendarPtr>;
+    // Keyed by the calendar object, not its name.
+    using CalendarUseCounts = std::unordered_map<CalendarPtr, unsigned>;
+    using PointerIterator = ActivityIndex::index<ByPointer>::type::const_iterator;
+
+    // What relate did; the commands turn refusals into messages.
+    enum RelateResult : int {
+        RelateSameActivity = 0,
+        RelateInvalidActivity = 1,
+        RelateExists = 2,
+        RelateLoop = 3,
+        RelateAdded = 4,
+    };
+
+    // Empty; the stored project start is today at midnight.
+    explicit ActivityManager(schedule::BaseUnit baseUnit);
+    // A deep copy: new activities, relationships between them and new
+    // calendars; receivers of the other's signals are not carried over.
+    ActivityManager(const ActivityManager& other);
+    ActivityManager& operator=(const ActivityManager&) = delete;
+    ~ActivityManager() override;
+
+    // Makes this manager a deep copy of `other`, first dropping what it
+    // holds (without signals). Each copied activity fires activityAdded.
+    void copyContents(const ActivityManager& other);
+
+    std::size_t count() const override { return activities_.size(); }
+    std::size_t activityCount() const { return activities_.size(); }
+    schedule::BaseUnit baseUnit() const { return baseUnit_; }
+
+    // --- Activities -------------------------------------------------------
+
+    // Stores a copy of `values` without its relationships; null when the
+    // identifier is taken (nothing changes).
+    const Activity* addActivity(const Activity& values);
+    // Null, logged at ERROR, when no activity has the identifier. The
+    // mutable pointer is for relationship ends; fields change only through
+    // updateActivity.
+    Activity* findActivity(const wxString& id);
+    const Activity* findActivity(const wxString& id) const;
+    // Logs nothing.
+    bool hasActivity(const wxString& id) const;
+    // Compare with activitiesEnd() to learn whether a kept pointer is still
+    // held.
+    PointerIterator findActivityIterator(const Activity* activity) const;
+    PointerIterator activitiesEnd() const;
+
+    // Copies `values` into the held activity of the same identifier, or,
+    // with `oldId` other than "-1", into the activity `oldId` and re-keys it
+    // under the new identifier. The activity keeps its address, its
+    // relationships and calendar. False (nothing changes) when the activity
+    // is not held or the new identifier belongs to another activity.
+    bool updateActivity(const Activity& values, const wxString& oldId = "-1");
+    // Unrelates the activity, drops what is attached to it, fires
+    // activityRemoved and destroys it. False, logged, when not held.
+    bool deleteActivity(const wxString& id);
+    // Destroys every activity (no signals) with its calendar assignment;
+    // calendars and the stored project start stay.
+    bool clearActivityIndexes();
+
+    // Heap copies, without relationships, in listing order; the caller
+    // owns them.
+    void cloneActivities(std::vector<Activity*>& out) const;
+    // Appends in listing order; `sorted` then sorts the whole vector by
+    // identifier.
+    void listActivities(std::vector<const Activity*>& out, bool sorted = false) const;
+    // Every relationship once (from the successor lists).
+    void listRelationships(std::vector<Relationship>& out) const;
+
+    // The earliest current start (latest current finish) of all activities;
+    // an unset time counts as later than every real one. The stored project
+    // start when there are no activities.
+    boost::posix_time::ptime projectStart() const;
+    boost::posix_time::ptime projectFinish() const;
+    const boost::posix_time::ptime& storedProjectStart() const { return storedProjectStart_; }
+    void setStoredProjectStart(const boost::posix_time::ptime& t) { storedProjectStart_ = t; }
+
+    // --- Identifiers --------------------------------------------------------
+
+    // Adds the number of every activity whose text part is exactly `prefix`.
+    void collectIdNumbers(std::set<uint32_t>& numbers, const wxString& prefix) const;
+    // `prefix` followed by the first of start, start + step, ... (32-bit
+    // wrap-around) not in `used`; an empty `used` means the numbers in use
+    // for the prefix. Should the step never reach a free number (a step of
+    // 0), counting goes on by one from the start.
+    wxString uniqueActivityId(const wxString& prefix, uint32_t start, uint32_t step,
+                              const std::set<uint32_t>& used = {}) const;
+
+    // --- Relationships ----------------------------------------------------
+
+    // Checks and stores r in both end activities; see RelateResult. Both
+    // ends must be activities of this manager. A predecessor that is a
+    // hammock is turned round so that the hammock is the successor.
+    RelateResult relate(const Relationship& r, bool testLoops);
+    // Removes every stored copy of r from both ends; true when the
+    // successor's list shrank.
+    static bool unrelate(const Relationship& r);
+    // True when `successor` already reaches `predecessor` through successor
+    // links, so a link predecessor -> successor would close a loop.
+    bool wouldCreateLoop(const Activity* predecessor, const Activity* successor) const;
+    // Depth-first search with an explicit stack; each activity is visited
+    // once (across calls sharing `visited`).
+    static bool reachesBySuccessors(const Activity* target, const Activity* from,
+                                    std::unordered_set<const Activity*>& visited);
+    // A link of any type joins a and b, in either direction.
+    static bool areRelated(const Activity* a, const Activity* b);
+
+    // --- Calendars ----------------------------------------------------------
+
+    // Empty until set.
+    CalendarPtr getDefaultCalendar() const { return defaultCalendar_; }
+    bool setDefaultCalendar(const CalendarPtr& calendar);
+    // In order of addition.
+    const CalendarList& calendars() const { return calendars_; }
+    // False for an empty handle or a calendar object already listed.
+    bool addCalendar(const CalendarPtr& calendar);
+    // Drops the calendar and its assignments (those activities fall back to
+    // the default); the default calendar is left alone.
+    bool removeCalendar(const CalendarPtr& calendar);
+    // The first listed calendar with exactly this name (UTF-8 bytes).
+    CalendarPtr findCalendar(const std::string& name) const;
+    // The assigned calendar, else the default one (empty when none).
+    CalendarPtr calendarOf(const Activity* activity) const;
+    // False for a null or foreign activity or an empty handle.
+    bool setActivityCalendar(const Activity* activity, const CalendarPtr& calendar);
+    // False when the activity has no assignment.
+    bool clearActivityCalendar(const Activity* activity);
+    // Activities per calendar; an entry stays at 0 until removeCalendar.
+    const CalendarUseCounts& calendarUseCounts() const { return calendarUseCounts_; }
+    // True when the default calendar and every calendar in use call the
+    // span non-work. Without a default calendar only the calendars in use
+    // are asked, and with none at all the answer is false.
+    bool isNonWorkInAllCalendars(const schedule::TimeSpan& span, schedule::BaseUnit unit) const;
+
+private:
+    struct ByActivity {};
+    struct ByCalendar {};
+    struct CalendarAssignment {
+        const Activity* activity;
+        CalendarPtr calendar;
+        const schedule::Calendar* calendarKey() const { return calendar.get(); }
+    };
+    using CalendarAssignments = boost::multi_index_container<
+        CalendarAssignment,
+        boost::multi_index::indexed_by<
+            boost::multi_index::hashed_unique<
+                boost::multi_index::tag<ByActivity>,
+                boost::multi_index::member<CalendarAssignment, const Activity*,
+                                           &CalendarAssignment::activity>>,
+            boost::multi_index::ordered_non_unique<
+                boost::multi_index::tag<ByCalendar>,
+                boost::multi_index::const_mem_fun<CalendarAssignment, const schedule::Calendar*,
+                                                  &CalendarAssignment::calendarKey>>>>;
+
+    // The held activity behind a pointer, or null.
+    Activity* heldActivity(const Activity* activity) const;
+    void placeInHeaps(const Activity* activity);
+
+    // Teardown shared by the destructor, copyContents and
+    // clearActivityIndexes: destroys every activity and drops everything
+    // keyed by activity pointers, without signals.
+    void destroyActivities();
+    // Empties every member, as at construction (without signals).
+    void resetContents();
+
+    // Steps of the deep copy, in order.
+    void copyActivities(const ActivityManager& other);
+    void copyCalendars(const ActivityManager& other);
+    void copyRelationships(const ActivityManager& other);
+
+    schedule::BaseUnit baseUnit_;
+    ActivityIndex activities_;
+
+    CalendarList calendars_;
+    CalendarPtr defaultCalendar_;
+    CalendarAssignments calendarAssignments_;
+    CalendarUseCounts calendarUseCounts_;
+
+    boost::posix_time::ptime storedProjectStart_;
+    EarliestFirstHeap startHeap_;
+    LatestFirstHeap finishHeap_;
+};

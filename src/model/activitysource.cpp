@@ -1,0 +1,3 @@
+#include "model/activitysource.h"
+
+ActivitySource::~ActivitySource() = default;

@@ -1,0 +1,151 @@
+// Relating activities and the loop test. A relationship is stored twice, in
+// the predecessor's successor list and the successor's predecessor list;
+// these are the only operations that change those lists.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <glog/logging.h>
+
+#include "base/text.h"
+#include "model/activitymanager.h"
+#include "model/relationshipqueries.h"
+#include "model/relationshiprules.h"
+
+namespace {
+
+std::string idOf(const Activity* a)
+{
+    return qrv::toUtf8(a->getId());
+}
+
+bool isAllowed(const Relationship& r)
+{
+    const int type = r.getType();
+    if (type < 0 || type > 3)
+        return false;
+    return allowedRelationshipTypes(r.getPredecessor()->getType(),
+                                    r.getSuccessor()->getType())[type] != 0;
+}
+
+// The same two ends stay linked with the hammock as the successor.
+void turnRound(Relationship& r)
+{
+    Activity* hammock = r.getPredecessor();
+    r.setPredecessor(r.getSuccessor());
+    r.setSuccessor(hammock);
+    if (r.getType() == Relationship::FinishToStart)
+        r.setType(Relationship::StartToFinish);
+    else if (r.getType() == Relationship::StartToFinish)
+        r.setType(Relationship::FinishToStart);
+}
+
+}  // namespace
+
+ActivityManager::RelateResult ActivityManager::relate(const Relationship& r, bool testLoops)
+{
+    Relationship link = r;
+    // Ends that this manager does not hold may be gone already: they are
+    // never dereferenced.
+    if (!heldActivity(link.getPredecessor()) || !heldActivity(link.getSuccessor())) {
+        LOG(ERROR) << "Attempt to relate an activity not in the ActivityManager. Predecessor: "
+                   << static_cast<const void*>(link.getPredecessor())
+                   << " Successor: " << static_cast<const void*>(link.getSuccessor());
+        return RelateInvalidActivity;
+    }
+    if (link.getPredecessor() == link.getSuccessor()) {
+        LOG(ERROR) << "Attempt to relate an activity to itself (" << idOf(link.getPredecessor())
+                   << ")";
+        return RelateSameActivity;
+    }
+    // Reported only: callers choose the type, and stored files may hold
+    // types the rules would not offer.
+    if (!isAllowed(link))
+        LOG(ERROR) << "Invalid relationship type " << idOf(link.getPredecessor()) << " -> "
+                   << idOf(link.getSuccessor()) << ".";
+    if (link.getPredecessor()->getType() == Activity::Hammock)
+        turnRound(link);
+
+    Activity* predecessor = link.getPredecessor();
+    Activity* successor = link.getSuccessor();
+    const std::string letters = qrv::toUtf8(link.typeAbbreviation());
+    if (hasRelationship(predecessor, successor, link.getType())) {
+        LOG(ERROR) << "Relationship already exists (" << idOf(predecessor) << " <=" << letters
+                   << "=> " << idOf(successor) << ")";
+        return RelateExists;
+    }
+    if (testLoops && wouldCreateLoop(predecessor, successor)) {
+        LOG(ERROR) << "New Relationship would cause a loop in the schedule (" << idOf(predecessor)
+                   << " ==" << letters << "=> " << idOf(successor) << ")";
+        return RelateLoop;
+    }
+    predecessor->addSuccessor(link);
+    successor->addPredecessor(link);
+    return RelateAdded;
+}
+
+bool ActivityManager::unrelate(const Relationship& r)
+{
+    Activity* predecessor = r.getPredecessor();
+    Activity* successor = r.getSuccessor();
+    if (!predecessor || !successor) {
+        LOG(ERROR) << "Could not delete relationship due to NULL activities in relationship. "
+                      "Predecessor: "
+                   << static_cast<const void*>(predecessor)
+                   << " Successor: " << static_cast<const void*>(successor);
+        return false;
+    }
+    const std::size_t before = successor->predecessors().size();
+    // `r` may be an element of one of these lists: compare against a copy.
+    const Relationship target = r;
+    auto& successors = predecessor->successors();
+    successors.erase(std::remove(successors.begin(), successors.end(), target), successors.end());
+    auto& predecessors = successor->predecessors();
+    predecessors.erase(std::remove(predecessors.begin(), predecessors.end(), target),
+                       predecessors.end());
+    return successor->predecessors().size() < before;
+}
+
+bool ActivityManager::wouldCreateLoop(const Activity* predecessor, const Activity* successor) const
+{
+    std::unordered_set<const Activity*> visited;
+    return reachesBySuccessors(predecessor, successor, visited);
+}
+
+bool ActivityManager::reachesBySuccessors(const Activity* target, const Activity* from,
+                                          std::unordered_set<const Activity*>& visited)
+{
+    if (!from)
+        return false;
+    // Activities are marked when first reached, so a loop already in the
+    // network (stored files are related without the test) cannot trap the
+    // walk; the chain may be as long as the schedule, hence no recursion.
+    if (from != target)
+        visited.insert(from);
+    std::vector<std::pair<const Activity*, std::size_t>> stack{{from, 0}};
+    while (!stack.empty()) {
+        const Activity* current = stack.back().first;
+        const std::size_t next = stack.back().second;
+        const auto& successors = current->successors();
+        if (next >= successors.size()) {
+            stack.pop_back();
+            continue;
+        }
+        ++stack.back().second;
+        const Activity* n = successors[next].getSuccessor();
+        if (!n || visited.count(n))
+            continue;
+        if (n == target)
+            return true;
+        visited.insert(n);
+        stack.emplace_back(n, 0);
+    }
+    return false;
+}
+
+bool ActivityManager::areRelated(const Activity* a, const Activity* b)
+{
+    std::vector<Relationship> within;
+    relationshipsWithin({a, b}, within);
+    return !within.empty();
+}

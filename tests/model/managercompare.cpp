@@ -1,0 +1,267 @@
+#include "managercompare.h"
+
+#include <algorithm>
+#include <sstream>
+#include <unordered_set>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "base/text.h"
+#include "calendar/calendar.h"
+#include "model/activitymanager.h"
+
+namespace qvtest {
+
+namespace {
+
+using CalendarPtr = ActivityManager::CalendarPtr;
+
+class Differences {
+public:
+    template <typename T>
+    void check(const std::string& where, const std::string& what, const T& expected,
+               const T& actual)
+    {
+        if (expected == actual)
+            return;
+        std::ostringstream line;
+        line << where << ": " << what << " " << text(expected) << " vs " << text(actual);
+        lines_.push_back(line.str());
+    }
+    void note(const std::string& line) { lines_.push_back(line); }
+    std::vector<std::string> take() { return std::move(lines_); }
+
+private:
+    template <typename T>
+    static std::string text(const T& value)
+    {
+        std::ostringstream os;
+        os << value;
+        return os.str();
+    }
+    static std::string text(const wxString& value) { return qrv::toUtf8(value); }
+    static std::string text(bool value) { return value ? "true" : "false"; }
+
+    std::vector<std::string> lines_;
+};
+
+std::string utf8(const wxString& s)
+{
+    return qrv::toUtf8(s);
+}
+
+std::vector<const Activity*> listOf(const ActivityManager& m)
+{
+    std::vector<const Activity*> all;
+    m.listActivities(all);
+    return all;
+}
+
+// Where a calendar sits in its manager: its place in the list, "default"
+// for an unlisted default, "none" for an empty handle.
+std::string placeOf(const ActivityManager& m, const CalendarPtr& c)
+{
+    if (!c)
+        return "none";
+    const auto& list = m.calendars();
+    const auto found = std::find(list.begin(), list.end(), c);
+    if (found != list.end())
+        return "#" + std::to_string(found - list.begin());
+    if (c == m.getDefaultCalendar())
+        return "default";
+    return "unlisted " + c->getName();
+}
+
+bool sameRules(const schedule::Calendar& a, const schedule::Calendar& b)
+{
+    if (a.rules().size() != b.rules().size())
+        return false;
+    for (std::size_t i = 0; i < a.rules().size(); ++i)
+        if (!a.rules()[i]->equals(*b.rules()[i]))
+            return false;
+    return true;
+}
+
+void compareCalendar(Differences& d, const std::string& where, const CalendarPtr& e,
+                     const CalendarPtr& a)
+{
+    if (!e || !a) {
+        d.check(where, "present", bool(e), bool(a));
+        return;
+    }
+    d.check(where, "name", e->getName(), a->getName());
+    if (!sameRules(*e, *a))
+        d.note(where + ": non-work rules differ");
+}
+
+void compareRelationships(Differences& d, const std::string& where,
+                          const std::vector<Relationship>& e, const std::vector<Relationship>& a)
+{
+    d.check(where, "count", e.size(), a.size());
+    for (std::size_t i = 0; i < std::min(e.size(), a.size()); ++i) {
+        const std::string at = where + " #" + std::to_string(i);
+        const auto idOf = [](const Activity* x) { return x ? x->getId() : wxString("(null)"); };
+        d.check(at, "predecessor", idOf(e[i].getPredecessor()), idOf(a[i].getPredecessor()));
+        d.check(at, "successor", idOf(e[i].getSuccessor()), idOf(a[i].getSuccessor()));
+        d.check(at, "type", int(e[i].getType()), int(a[i].getType()));
+        d.check(at, "lag", e[i].getLag(), a[i].getLag());
+    }
+}
+
+void compareActivity(Differences& d, const Activity& e, const Activity& a)
+{
+    const std::string w = "activity " + utf8(e.getId());
+    d.check(w, "id prefix", e.getIdPrefix(), a.getIdPrefix());
+    d.check(w, "id number", e.getIdNumber(), a.getIdNumber());
+    d.check(w, "base unit", e.getBaseUnit(), a.getBaseUnit());
+    d.check(w, "description", e.getDescription(), a.getDescription());
+    d.check(w, "notes", e.getNotes(), a.getNotes());
+    d.check(w, "type", int(e.getType()), int(a.getType()));
+    d.check(w, "constraint type", int(e.getConstraint().type), int(a.getConstraint().type));
+    d.check(w, "constraint date", e.getConstraint().datetime, a.getConstraint().datetime);
+    d.check(w, "cost account", e.getCostAccount(), a.getCostAccount());
+    d.check(w, "total cost", e.totalCost(), a.totalCost());
+    d.check(w, "billed", e.billed(), a.billed());
+    d.check(w, "billed explicit", e.isBilledExplicit(), a.isBilledExplicit());
+    d.check(w, "creation time", e.getCreationTime(), a.getCreationTime());
+    d.check(w, "longest path", e.isOnLongestPath(), a.isOnLongestPath());
+    d.check(w, "forward hit", e.isForwardHit(), a.isForwardHit());
+    d.check(w, "backward visited", e.isBackwardVisited(), a.isBackwardVisited());
+    d.check(w, "duration", e.duration(), a.duration());
+    d.check(w, "at completion", e.atCompletionDuration(), a.atCompletionDuration());
+    d.check(w, "remaining", e.remainingDuration(), a.remainingDuration());
+    d.check(w, "free float", e.freeFloat(), a.freeFloat());
+    d.check(w, "total float", e.totalFloat(), a.totalFloat());
+    d.check(w, "current start", e.currentStart(), a.currentStart());
+    d.check(w, "current last", e.currentLast(), a.currentLast());
+    d.check(w, "actual start", e.actualStart(), a.actualStart());
+    d.check(w, "actual last", e.actualLast(), a.actualLast());
+    d.check(w, "early start", e.earlyStart(), a.earlyStart());
+    d.check(w, "early last", e.earlyLast(), a.earlyLast());
+    d.check(w, "late start", e.lateStart(), a.lateStart());
+    d.check(w, "late last", e.lateLast(), a.lateLast());
+    compareRelationships(d, w + " predecessors", e.predecessors(), a.predecessors());
+    compareRelationships(d, w + " successors", e.successors(), a.successors());
+}
+
+void compareActivities(Differences& d, const ActivityManager& e, const ActivityManager& a)
+{
+    const auto expected = listOf(e), actual = listOf(a);
+    d.check("manager", "activity count", expected.size(), actual.size());
+    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        d.check("listing #" + std::to_string(i), "id", expected[i]->getId(), actual[i]->getId());
+    for (const Activity* x : expected) {
+        if (!a.hasActivity(x->getId())) {
+            d.note("activity " + utf8(x->getId()) + " missing");
+            continue;
+        }
+        compareActivity(d, *x, *a.findActivity(x->getId()));
+    }
+}
+
+void compareCalendars(Differences& d, const ActivityManager& e, const ActivityManager& a)
+{
+    d.check("calendars", "count", e.calendars().size(), a.calendars().size());
+    for (std::size_t i = 0; i < std::min(e.calendars().size(), a.calendars().size()); ++i)
+        compareCalendar(d, "calendar #" + std::to_string(i), e.calendars()[i], a.calendars()[i]);
+
+    d.check("default calendar", "place", placeOf(e, e.getDefaultCalendar()),
+            placeOf(a, a.getDefaultCalendar()));
+    if (e.getDefaultCalendar() || a.getDefaultCalendar())
+        compareCalendar(d, "default calendar", e.getDefaultCalendar(), a.getDefaultCalendar());
+
+    for (const Activity* x : listOf(e)) {
+        if (!a.hasActivity(x->getId()))
+            continue;
+        const std::string w = "activity " + utf8(x->getId());
+        const CalendarPtr ec = e.calendarOf(x), ac = a.calendarOf(a.findActivity(x->getId()));
+        d.check(w, "calendar", placeOf(e, ec), placeOf(a, ac));
+        compareCalendar(d, w + " calendar", ec, ac);
+    }
+
+    // Use counts by the place of their calendar, zero entries included.
+    const auto counts = [](const ActivityManager& m) {
+        std::vector<std::pair<std::string, unsigned>> out;
+        for (const auto& [calendar, uses] : m.calendarUseCounts())
+            out.emplace_back(placeOf(m, calendar), uses);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto ec = counts(e), ac = counts(a);
+    if (ec != ac) {
+        std::ostringstream line;
+        line << "calendar use counts:";
+        for (const auto& [place, uses] : ec)
+            line << " " << place << "=" << uses;
+        line << " vs";
+        for (const auto& [place, uses] : ac)
+            line << " " << place << "=" << uses;
+        d.note(line.str());
+    }
+}
+
+void compareScheduleState(Differences& d, const ActivityManager& e, const ActivityManager& a)
+{
+    d.check("manager", "base unit", e.baseUnit(), a.baseUnit());
+    d.check("manager", "stored project start", e.storedProjectStart(), a.storedProjectStart());
+    d.check("manager", "project start", e.projectStart(), a.projectStart());
+    d.check("manager", "project finish", e.projectFinish(), a.projectFinish());
+}
+
+}  // namespace
+
+std::vector<std::string> managerDifferences(const ActivityManager& expected,
+                                            const ActivityManager& actual)
+{
+    Differences d;
+    compareScheduleState(d, expected, actual);
+    compareActivities(d, expected, actual);
+    compareCalendars(d, expected, actual);
+    return d.take();
+}
+
+::testing::AssertionResult sameManager(const ActivityManager& expected,
+                                       const ActivityManager& actual)
+{
+    const std::vector<std::string> differences = managerDifferences(expected, actual);
+    if (differences.empty())
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    for (const std::string& line : differences)
+        failure << line << "\n";
+    return failure;
+}
+
+::testing::AssertionResult sharesNothing(const ActivityManager& a, const ActivityManager& b)
+{
+    std::unordered_set<const void*> objects;
+    const auto collect = [](const ActivityManager& m, auto&& visit) {
+        for (const Activity* x : listOf(m)) {
+            visit(x);
+            for (const auto* list : {&x->predecessors(), &x->successors()})
+                for (const Relationship& r : *list) {
+                    visit(r.getPredecessor());
+                    visit(r.getSuccessor());
+                }
+        }
+        for (const CalendarPtr& c : m.calendars())
+            visit(c.get());
+        visit(m.getDefaultCalendar().get());
+        for (const auto& entry : m.calendarUseCounts())
+            visit(entry.first.get());
+    };
+    collect(a, [&objects](const void* p) {
+        if (p)
+            objects.insert(p);
+    });
+    std::vector<const void*> shared;
+    collect(b, [&](const void* p) {
+        if (p && objects.count(p))
+            shared.push_back(p);
+    });
+    if (shared.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << shared.size() << " objects are held by both managers";
+}
+
+}  // namespace qvtest

@@ -1,0 +1,30 @@
+// Whole-schedule comparison for tests: a deep copy, an undo, a save and
+// load must give a manager that agrees with the original field by field.
+// Each part of the manager has its own compare function in the .cpp; a new
+// member of the manager adds one there and a call in managerDifferences.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+class ActivityManager;
+
+namespace qvtest {
+
+// One line per difference ("activity A10: current start ... vs ..."); empty
+// when the two agree. Activities are matched by identifier, calendars by
+// their place in the list.
+std::vector<std::string> managerDifferences(const ActivityManager& expected,
+                                            const ActivityManager& actual);
+
+// For EXPECT_TRUE: success, or the differences as the failure message.
+::testing::AssertionResult sameManager(const ActivityManager& expected,
+                                       const ActivityManager& actual);
+
+// Success when no activity, relationship end or calendar object of one
+// manager is also one of the other's.
+::testing::AssertionResult sharesNothing(const ActivityManager& a, const ActivityManager& b);
+
+}  // namespace qvtest
