@@ -1,0 +1,123 @@
+#include "chart/renderoperation.h"
+
+#include <cmath>
+
+namespace {
+
+wxPenStyle penStyleOf(DrawStyle style)
+{
+    switch (style) {
+        case DrawStyle::Dot:
+            return wxPENSTYLE_DOT;
+        case DrawStyle::LongDash:
+            return wxPENSTYLE_LONG_DASH;
+        case DrawStyle::ShortDash:
+            return wxPENSTYLE_SHORT_DASH;
+        case DrawStyle::DotDash:
+            return wxPENSTYLE_DOT_DASH;
+        case DrawStyle::Transparent:
+            return wxPENSTYLE_TRANSPARENT;
+        default:
+            // The descriptions hold no dash list or stipple; hatched pens
+            // stroke solid here as well.
+            return wxPENSTYLE_SOLID;
+    }
+}
+
+}  // namespace
+
+RenderColour RenderColour::of(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return RenderColour{};
+    return RenderColour{colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()};
+}
+
+void RenderColour::setSource(cairo_t* context) const
+{
+    cairo_set_source_rgba(context, red / 255.0, green / 255.0, blue / 255.0, alpha / 255.0);
+}
+
+RenderPen::RenderPen(const wxPen& pen)
+{
+    if (!pen.IsOk())
+        return;
+    const wxColour c = pen.GetColour();
+    colour = RenderColour::of(c);
+    width = pen.GetWidth();
+    style = pen.GetStyle();
+    strokes = c.IsOk() && style != wxPENSTYLE_TRANSPARENT;
+}
+
+RenderPen::RenderPen(const PenDescription& pen)
+    : colour(RenderColour::of(pen.colour)),
+      width(pen.width > 0 ? pen.width : 0),
+      style(penStyleOf(pen.style)),
+      strokes(pen.colour.IsOk() && pen.style != DrawStyle::Transparent)
+{
+}
+
+RenderBrush::RenderBrush(const wxBrush& brush)
+{
+    if (!brush.IsOk())
+        return;
+    const wxColour c = brush.GetColour();
+    colour = RenderColour::of(c);
+    fills = c.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
+}
+
+RenderBrush::RenderBrush(const BrushDescription& brush)
+    : colour(RenderColour::of(brush.colour)),
+      fills(brush.colour.IsOk() && brush.style != DrawStyle::Transparent)
+{
+}
+
+double snapToPixel(double v, int penWidth)
+{
+    const double whole = std::trunc(v + 0.5);
+    return penWidth % 2 != 0 ? whole - 0.5 : whole;
+}
+
+void applyPenToCairo(const RenderPen& pen, cairo_t* context)
+{
+    pen.colour.setSource(context);
+    const double w = pen.width;
+    cairo_set_line_width(context, w);
+
+    const double dot[] = {w, w};
+    const double longDash[] = {5 * w, w};
+    const double shortDash[] = {3 * w, w};
+    const double dotDash[] = {w, w, 3 * w, w};
+    const bool canDash = pen.width > 0;
+    switch (pen.style) {
+        case wxPENSTYLE_SOLID:
+            cairo_set_dash(context, nullptr, 0, 0.0);
+            break;
+        case wxPENSTYLE_DOT:
+            if (canDash)
+                cairo_set_dash(context, dot, 2, 0.0);
+            break;
+        case wxPENSTYLE_LONG_DASH:
+            if (canDash)
+                cairo_set_dash(context, longDash, 2, 0.0);
+            break;
+        case wxPENSTYLE_SHORT_DASH:
+            if (canDash)
+                cairo_set_dash(context, shortDash, 2, 0.0);
+            break;
+        case wxPENSTYLE_DOT_DASH:
+            if (canDash)
+                cairo_set_dash(context, dotDash, 4, 0.0);
+            break;
+        default:
+            break;
+    }
+}
+
+void RenderOperation::execute(cairo_t* context) const
+{
+    cairo_save(context);
+    cairo_new_path(context);
+    draw(context);
+    cairo_restore(context);
+}

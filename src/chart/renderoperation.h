@@ -1,0 +1,96 @@
+// Render operations: the small drawing steps into which the charts and the
+// activity table are queued during a paint, drawn afterwards in layer order
+// by a RenderQueue. The shape, text and image kinds live in their own files.
+#pragma once
+
+#include <cstdint>
+
+#include <cairo.h>
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/pen.h>
+
+#include "layout/pendescription.h"
+
+// An 8-bit RGBA colour, handed to cairo as each channel / 255.
+struct RenderColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::uint8_t alpha = 255;
+
+    // An invalid (null) colour gives opaque black.
+    static RenderColour of(const wxColour& colour);
+    void setSource(cairo_t* context) const;
+};
+
+// What an operation needs of a pen, taken when the operation is made.
+// Operations keep this small value instead of a pointer to the caller's
+// pen, so a pen made on the fly (makeWxPen) or released before the flush is
+// safe. A null pen, a pen of the transparent style (the stock transparent
+// pen or any other) and a pen whose colour is null do not stroke.
+struct RenderPen {
+    RenderColour colour;
+    int width = 0;
+    wxPenStyle style = wxPENSTYLE_SOLID;
+    bool strokes = false;
+
+    // Implicit, so that a toolkit pen or a layout's pen description is
+    // handed to an operation's constructor as it is.
+    RenderPen() = default;
+    RenderPen(const wxPen& pen);
+    RenderPen(const PenDescription& pen);
+};
+
+// What an operation needs of a brush. A null brush, a brush of the
+// transparent style and a brush whose colour is null do not fill; every
+// other style (hatches included) fills solid with the brush's colour.
+struct RenderBrush {
+    RenderColour colour;
+    bool fills = false;
+
+    RenderBrush() = default;
+    RenderBrush(const wxBrush& brush);
+    RenderBrush(const BrushDescription& brush);
+};
+
+// Outline coordinates on the pixel grid: the integer part (toward zero) of
+// v + 0.5, less 0.5 for an odd pen width, so odd strokes cover whole pixels
+// around pixel centres and even strokes meet pixel edges.
+double snapToPixel(double v, int penWidth);
+
+// Source colour, line width and the dash pattern of the pen's style, in
+// device units: dot (w, w), long dash (5w, w), short dash (3w, w), dot dash
+// (w, w, 3w, w), solid none. Other styles leave the dashes as they are, and
+// so does a dashed pen of width 0 (cairo refuses an all-zero pattern).
+void applyPenToCairo(const RenderPen& pen, cairo_t* context);
+
+class RenderOperation {
+public:
+    // `creator` is the context of the pass that made the operation; it is
+    // kept for reference only, never drawn into.
+    RenderOperation(cairo_t* creator, std::int32_t layer) : creator_(creator), layer_(layer) {}
+    virtual ~RenderOperation() = default;
+    RenderOperation(const RenderOperation&) = delete;
+    RenderOperation& operator=(const RenderOperation&) = delete;
+
+    std::int32_t layer() const { return layer_; }
+    cairo_t* creationContext() const { return creator_; }
+
+    // Draws between cairo_save and cairo_restore on a fresh path, so nothing
+    // the operation does to the context (clip, source, dashes) outlives it.
+    void execute(cairo_t* context) const;
+
+    // Greater layers first: they are drawn first and lie further back.
+    static bool layerLess(const RenderOperation* a, const RenderOperation* b)
+    {
+        return a->layer_ > b->layer_;
+    }
+
+protected:
+    virtual void draw(cairo_t* context) const = 0;
+
+private:
+    cairo_t* creator_;
+    std::int32_t layer_;
+};

@@ -1,0 +1,174 @@
+#include "chart/renderoperations.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Fills (keeping the path) and then strokes the current path, for the
+// shapes that are not snapped.
+void fillAndStroke(cairo_t* context, const RenderPen& pen, const RenderBrush& brush)
+{
+    if (brush.fills) {
+        brush.colour.setSource(context);
+        cairo_fill_preserve(context);
+    }
+    if (pen.strokes) {
+        pen.colour.setSource(context);
+        cairo_set_line_width(context, pen.width);
+        cairo_stroke(context);
+    }
+}
+
+}  // namespace
+
+RO_Line::RO_Line(cairo_t* creator, double x1, double y1, double x2, double y2, std::int32_t layer,
+                 const RenderPen& pen)
+    : RenderOperation(creator, layer), x1_(x1), y1_(y1), x2_(x2), y2_(y2), pen_(pen)
+{
+}
+
+void RO_Line::draw(cairo_t* context) const
+{
+    if (!pen_.strokes)
+        return;
+    const int w = pen_.width;
+    cairo_move_to(context, snapToPixel(x1_, w), snapToPixel(y1_, w));
+    cairo_line_to(context, snapToPixel(x2_, w), snapToPixel(y2_, w));
+    applyPenToCairo(pen_, context);
+    cairo_stroke(context);
+}
+
+RO_Rectangle::RO_Rectangle(cairo_t* creator, double x, double y, double width, double height,
+                           std::int32_t layer, const RenderPen& pen, const RenderBrush& brush)
+    : RenderOperation(creator, layer),
+      x_(x),
+      y_(y),
+      width_(width),
+      height_(height),
+      pen_(pen),
+      brush_(brush)
+{
+}
+
+RO_Rectangle::RO_Rectangle(cairo_t* creator, const wxRect& rect, std::int32_t layer,
+                           const RenderPen& pen, const RenderBrush& brush)
+    : RO_Rectangle(creator, rect.x, rect.y, rect.width, rect.height, layer, pen, brush)
+{
+}
+
+void RO_Rectangle::draw(cairo_t* context) const
+{
+    if (brush_.fills) {
+        cairo_rectangle(context, x_, y_, width_, height_);
+        brush_.colour.setSource(context);
+        cairo_fill(context);
+    }
+    if (pen_.strokes) {
+        const int w = pen_.width;
+        const double x0 = snapToPixel(x_, w);
+        const double y0 = snapToPixel(y_, w);
+        const double x1 = snapToPixel(x_ + width_, w);
+        const double y1 = snapToPixel(y_ + height_, w);
+        cairo_rectangle(context, x0, y0, x1 - x0, y1 - y0);
+        pen_.colour.setSource(context);
+        cairo_set_line_width(context, w);
+        cairo_stroke(context);
+    }
+}
+
+RO_RoundedRectangle::RO_RoundedRectangle(cairo_t* creator, double x, double y, double width,
+                                         double height, std::int32_t radius, std::int32_t layer,
+                                         const RenderPen& pen, const RenderBrush& brush)
+    : RO_Rectangle(creator, x, y, width, height, layer, pen, brush), radius_(radius)
+{
+}
+
+void RO_RoundedRectangle::path(cairo_t* context, double x, double y) const
+{
+    const double r = radius_;
+    cairo_new_path(context);
+    cairo_arc(context, x + r, y + r, r, kPi, 1.5 * kPi);
+    cairo_arc(context, x + width() - r, y + r, r, 1.5 * kPi, 2 * kPi);
+    cairo_arc(context, x + width() - r, y + height() - r, r, 0, 0.5 * kPi);
+    cairo_arc(context, x + r, y + height() - r, r, 0.5 * kPi, kPi);
+    cairo_close_path(context);
+}
+
+void RO_RoundedRectangle::draw(cairo_t* context) const
+{
+    if (brush().fills) {
+        path(context, x(), y());
+        brush().colour.setSource(context);
+        cairo_fill(context);
+    }
+    if (pen().strokes) {
+        const int w = pen().width;
+        path(context, snapToPixel(x(), w), snapToPixel(y(), w));
+        pen().colour.setSource(context);
+        cairo_set_line_width(context, w);
+        cairo_stroke(context);
+    }
+}
+
+RO_Circle::RO_Circle(cairo_t* creator, double x, double y, double radius, std::int32_t layer,
+                     const RenderPen& pen, const RenderBrush& brush)
+    : RenderOperation(creator, layer), x_(x), y_(y), radius_(radius), pen_(pen), brush_(brush)
+{
+}
+
+void RO_Circle::draw(cairo_t* context) const
+{
+    cairo_translate(context, x_ + radius_, y_ + radius_);
+    cairo_arc(context, 0, 0, radius_, 0, 2 * kPi);
+    fillAndStroke(context, pen_, brush_);
+}
+
+RO_Triangle::RO_Triangle(cairo_t* creator, double x1, double y1, double x2, double y2, double x3,
+                         double y3, std::int32_t layer, const RenderPen& pen,
+                         const RenderBrush& brush)
+    : RenderOperation(creator, layer), xs_{x1, x2, x3}, ys_{y1, y2, y3}, pen_(pen), brush_(brush)
+{
+}
+
+RO_Triangle::RO_Triangle(cairo_t* creator, double cx, double cy, int side, std::int32_t layer,
+                         const RenderPen& pen, const RenderBrush& brush)
+    : RenderOperation(creator, layer), pen_(pen), brush_(brush)
+{
+    const double half = side / 2;
+    const double r = half / std::sin(kPi / 3);
+    xs_[0] = cx;
+    ys_[0] = cy - r;
+    xs_[1] = cx + half;
+    ys_[1] = cy + r / 2;
+    xs_[2] = cx - half;
+    ys_[2] = cy + r / 2;
+}
+
+RO_Triangle::RO_Triangle(cairo_t* creator, double cx, double cy, int side, double degrees,
+                         std::int32_t layer, const RenderPen& pen, const RenderBrush& brush)
+    : RO_Triangle(creator, cx, cy, side, layer, pen, brush)
+{
+    // Offsets are rounded to nearest with halves away from zero, so the
+    // turned triangle stays symmetric about its centre whatever the sign of
+    // an offset.
+    const double a = degrees * kPi / 180.0;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    for (int i = 0; i < 3; ++i) {
+        const double dx = xs_[i] - cx;
+        const double dy = ys_[i] - cy;
+        xs_[i] = cx + std::round(dx * c - dy * s);
+        ys_[i] = cy + std::round(dx * s + dy * c);
+    }
+}
+
+void RO_Triangle::draw(cairo_t* context) const
+{
+    cairo_move_to(context, xs_[0], ys_[0]);
+    cairo_line_to(context, xs_[1], ys_[1]);
+    cairo_line_to(context, xs_[2], ys_[2]);
+    cairo_close_path(context);
+    fillAndStroke(context, pen_, brush_);
+}
