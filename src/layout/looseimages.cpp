@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <glog/logging.h>
 #include <tinyxml.h>
 
 #include "calendar/timerange.h"
@@ -164,12 +165,14 @@ bool LooseImages::save(TiXmlElement& layout, const LooseImagePlacement& placemen
     return true;
 }
 
-bool LooseImages::load(const TiXmlElement& layout, const LooseImagePlacement& placement)
+bool LooseImages::load(const TiXmlElement& layout, const LooseImagePlacement& placement,
+                       int64_t maxPixels)
 {
     const TiXmlElement* images = layout.FirstChildElement("loose_images");
     if (!images)
         return true;
     const ScheduleDates& schedule = placement.schedule;
+    int64_t pixelsLeft = maxPixels;
     // Every element from the first "loose_image" on counts, whatever its
     // name.
     for (const TiXmlElement* e = images->FirstChildElement("loose_image"); e;
@@ -177,7 +180,16 @@ bool LooseImages::load(const TiXmlElement& layout, const LooseImagePlacement& pl
         const auto length = attributeText(*e, "content-length");
         if (!length)
             continue;
-        const wxImage picture = decodeEmbeddedPicture(e->GetText(), parseWholeLenient(*length));
+        wxImage picture;
+        if (pixelsLeft > 0)
+            picture =
+                decodeEmbeddedPicture(e->GetText(), parseWholeLenient(*length), wxBITMAP_TYPE_ANY,
+                                      std::min(kMaxPicturePixels, pixelsLeft));
+        else
+            LOG(WARNING) << "Loose image " << items_.size()
+                         << " not read: the layout's pictures are too large in all";
+        if (picture.IsOk())
+            pixelsLeft -= int64_t(picture.GetWidth()) * picture.GetHeight();
 
         ptime date;
         int32_t line = 0;

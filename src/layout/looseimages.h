@@ -62,8 +62,12 @@ public:
     // number of images held at that moment, replacing an image of that id,
     // also when its picture cannot be decoded. Pictures without "date" and
     // "line" are placed by their fractions of the project span and of the
-    // highest line. True.
-    bool load(const TiXmlElement& layout, const LooseImagePlacement& placement);
+    // highest line. Once the pictures read hold `maxPixels` pixels in all,
+    // the rest are kept undecoded (and logged): many small compressed
+    // pictures can each unpack to a large one. True.
+    static constexpr int64_t kMaxPixelsRead = 100'000'000;
+    bool load(const TiXmlElement& layout, const LooseImagePlacement& placement,
+              int64_t maxPixels = kMaxPixelsRead);
 
 private:
     Map items_;

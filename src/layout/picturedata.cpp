@@ -63,11 +63,10 @@ bool jpegSize(const unsigned char* data, std::size_t size, std::int64_t& width,
     return false;
 }
 
-bool withinPixelLimit(std::int64_t width, std::int64_t height)
+bool withinPixelLimit(std::int64_t width, std::int64_t height, std::int64_t maxPixels)
 {
     // Each side first, so that the product cannot overflow.
-    return width <= kMaxPicturePixels && height <= kMaxPicturePixels &&
-           width * height <= kMaxPicturePixels;
+    return width <= maxPixels && height <= maxPixels && width * height <= maxPixels;
 }
 
 }  // namespace
@@ -127,13 +126,15 @@ bool declaredPictureSize(const unsigned char* data, std::size_t size, std::int64
     return false;
 }
 
-wxImage decodePicture(const unsigned char* data, std::size_t size, wxBitmapType type)
+wxImage decodePicture(const unsigned char* data, std::size_t size, wxBitmapType type,
+                      std::int64_t maxPixels)
 {
     if (!data || size == 0 || size > kMaxPictureBytes)
         return wxImage();
     std::int64_t width = 0;
     std::int64_t height = 0;
-    if (declaredPictureSize(data, size, width, height) && !withinPixelLimit(width, height))
+    if (declaredPictureSize(data, size, width, height) &&
+        !withinPixelLimit(width, height, maxPixels))
         return wxImage();
     ensurePngHandler();
     wxLogNull quiet;
@@ -141,10 +142,14 @@ wxImage decodePicture(const unsigned char* data, std::size_t size, wxBitmapType 
     wxImage image;
     if (!image.LoadFile(stream, type))
         return wxImage();
+    // Formats whose header was not checked are held to the limit too.
+    if (!withinPixelLimit(image.GetWidth(), image.GetHeight(), maxPixels))
+        return wxImage();
     return image;
 }
 
-wxImage decodeEmbeddedPicture(const char* base64Text, long long contentLength, wxBitmapType type)
+wxImage decodeEmbeddedPicture(const char* base64Text, long long contentLength, wxBitmapType type,
+                              std::int64_t maxPixels)
 {
     std::vector<unsigned char> bytes;
     if (base64Text)
@@ -153,7 +158,7 @@ wxImage decodeEmbeddedPicture(const char* base64Text, long long contentLength, w
         contentLength <= 0 ? 0
                            : std::min<unsigned long long>(
                                  static_cast<unsigned long long>(contentLength), bytes.size());
-    return decodePicture(bytes.data(), size, type);
+    return decodePicture(bytes.data(), size, type, maxPixels);
 }
 
 bool isRegularFile(const wxString& path)

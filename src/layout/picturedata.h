@@ -31,18 +31,21 @@ bool declaredPictureSize(const unsigned char* data, std::size_t size, std::int64
                          std::int64_t& height);
 
 // A picture of the given type (by default any format the toolkit knows),
-// from the first `size` bytes.
-// An invalid image when the bytes are no picture, exceed kMaxPictureBytes,
-// or declare more than kMaxPicturePixels. Logs nothing: a picture that
-// cannot be read is kept as an empty one by its callers.
+// from the first `size` bytes. An invalid image when the bytes are no
+// picture, exceed kMaxPictureBytes, or hold more than `maxPixels` (checked
+// from the header before decoding where the format declares its size).
+// Logs nothing: a picture that cannot be read is kept as an empty one by
+// its callers.
 wxImage decodePicture(const unsigned char* data, std::size_t size,
-                      wxBitmapType type = wxBITMAP_TYPE_ANY);
+                      wxBitmapType type = wxBITMAP_TYPE_ANY,
+                      std::int64_t maxPixels = kMaxPicturePixels);
 
 // The picture embedded in a project file element: the base64 text decoded,
 // and of that at most `contentLength` bytes (none when it is negative)
 // decoded as above.
 wxImage decodeEmbeddedPicture(const char* base64Text, long long contentLength,
-                              wxBitmapType type = wxBITMAP_TYPE_ANY);
+                              wxBitmapType type = wxBITMAP_TYPE_ANY,
+                              std::int64_t maxPixels = kMaxPicturePixels);
 
 // A picture read from a file named by a project file: only a regular file
 // (following links) of at most kMaxPictureBytes is opened, then decoded as

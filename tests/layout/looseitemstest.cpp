@@ -300,6 +300,15 @@ TEST(LooseImages, ReadingOlderAndDamagedElements)
     EXPECT_FALSE(read.get(2)->sourceImage().IsOk());
     EXPECT_EQ(read.get(2)->surface(1), nullptr);
 
+    // Pictures beyond the budget for all of them are kept undecoded.
+    LooseImages budgeted;
+    const std::string six = imageXml("date='' line='0'", pic);
+    budgeted.load(parsed("<layout><loose_images>" + six + six + six + "</loose_images></layout>"),
+                  placement, 2 * 24);
+    ASSERT_EQ(budgeted.size(), 3u);
+    EXPECT_TRUE(budgeted.get(1)->sourceImage().IsOk());
+    EXPECT_FALSE(budgeted.get(2)->sourceImage().IsOk());
+
     // Nonsense fractions place nothing outside the calendar.
     LooseImages wild;
     wild.load(parsed("<layout><loose_images>" + imageXml("x='1e300' y='-1e300'", pic) +
