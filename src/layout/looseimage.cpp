@@ -28,6 +28,7 @@ LooseImage::LooseImage(const LooseImage& other)
     : date(other.date),
       line(other.line),
       fileName_(other.fileName_),
+      undecoded_(other.undecoded_),
       source_(other.source_),
       display_(other.display_),
       zoomed_(other.zoomed_)
@@ -40,6 +41,7 @@ LooseImage& LooseImage::operator=(const LooseImage& other)
         date = other.date;
         line = other.line;
         fileName_ = other.fileName_;
+        undecoded_ = other.undecoded_;
         source_ = other.source_;
         display_ = other.display_;
         zoomed_ = other.zoomed_;
@@ -47,6 +49,11 @@ LooseImage& LooseImage::operator=(const LooseImage& other)
         zoomedSurface_.reset();
     }
     return *this;
+}
+
+void LooseImage::keepUndecoded(std::vector<unsigned char> bytes, int32_t setWidth)
+{
+    undecoded_ = std::make_shared<const Undecoded>(Undecoded{std::move(bytes), setWidth});
 }
 
 bool LooseImage::setWidth(int32_t width)

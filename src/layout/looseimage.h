@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <wx/image.h>
 #include <wx/string.h>
@@ -42,6 +44,17 @@ public:
     cairo_surface_t* surface(double zoom) const;
 
     const wxString& fileName() const { return fileName_; }
+
+    // A picture read from a file but not decoded (the layout's pictures
+    // were too large in all) keeps its bytes and set width, so that saving
+    // writes it back as it was instead of losing it.
+    struct Undecoded {
+        std::vector<unsigned char> bytes;
+        int32_t setWidth = 0;
+    };
+    void keepUndecoded(std::vector<unsigned char> bytes, int32_t setWidth);
+    // Null unless kept above.
+    const std::shared_ptr<const Undecoded>& undecoded() const { return undecoded_; }
     const wxImage& sourceImage() const { return source_; }
     const wxImage& displayImage() const { return display_; }
 
@@ -51,6 +64,7 @@ public:
 
 private:
     wxString fileName_;
+    std::shared_ptr<const Undecoded> undecoded_;
     wxImage source_;
     wxImage display_;
     mutable wxImage zoomed_;

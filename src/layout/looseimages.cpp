@@ -132,13 +132,22 @@ bool LooseImages::save(TiXmlElement& layout, const LooseImagePlacement& placemen
     TiXmlElement images("loose_images");
     for (const auto& [id, image] : items_) {
         std::vector<unsigned char> png;
-        if (!encodePng(image->sourceImage(), png))
+        int32_t width = 0;
+        int32_t height = 0;
+        if (encodePng(image->sourceImage(), png)) {
+            const wxImage shown = image->scaledImage(1);
+            width = shown.IsOk() ? shown.GetWidth() : 0;
+            height = shown.IsOk() ? shown.GetHeight() : 0;
+        } else if (image->undecoded() && !image->undecoded()->bytes.empty()) {
+            png = image->undecoded()->bytes;
+            width = image->undecoded()->setWidth;
+        } else {
             continue;
-        const wxImage shown = image->scaledImage(1);
+        }
         TiXmlElement e("loose_image");
         setAttribute(e, "filename", fileText(image->fileName()));
-        setAttribute(e, "width", wholeText(shown.IsOk() ? shown.GetWidth() : 0));
-        setAttribute(e, "height", wholeText(shown.IsOk() ? shown.GetHeight() : 0));
+        setAttribute(e, "width", wholeText(width));
+        setAttribute(e, "height", wholeText(height));
         setAttribute(e, "date", image->date.is_special() ? "" : toolkitDateText(image->date));
         setAttribute(e, "line", wholeText(image->line));
         setAttribute(e, "dc_width",
@@ -180,16 +189,22 @@ bool LooseImages::load(const TiXmlElement& layout, const LooseImagePlacement& pl
         const auto length = attributeText(*e, "content-length");
         if (!length)
             continue;
+        const long long contentLength = parseWholeLenient(*length);
         wxImage picture;
-        if (pixelsLeft > 0)
-            picture =
-                decodeEmbeddedPicture(e->GetText(), parseWholeLenient(*length), wxBITMAP_TYPE_ANY,
-                                      std::min(kMaxPicturePixels, pixelsLeft));
-        else
+        std::vector<unsigned char> undecoded;
+        if (pixelsLeft > 0) {
+            picture = decodeEmbeddedPicture(e->GetText(), contentLength, wxBITMAP_TYPE_ANY,
+                                            std::min(kMaxPicturePixels, pixelsLeft));
+            if (picture.IsOk())
+                pixelsLeft -= int64_t(picture.GetWidth()) * picture.GetHeight();
+        } else {
             LOG(WARNING) << "Loose image " << items_.size()
-                         << " not read: the layout's pictures are too large in all";
-        if (picture.IsOk())
-            pixelsLeft -= int64_t(picture.GetWidth()) * picture.GetHeight();
+                         << " not decoded: the layout's pictures are too large in all";
+            if (e->GetText())
+                base64Decode(e->GetText(), undecoded);
+            undecoded.resize(std::min<std::size_t>(
+                undecoded.size(), static_cast<std::size_t>(std::max(0LL, contentLength))));
+        }
 
         ptime date;
         int32_t line = 0;
@@ -209,7 +224,10 @@ bool LooseImages::load(const TiXmlElement& layout, const LooseImagePlacement& pl
         const int32_t width = parseWholeLenient(attributeText(*e, "width").value_or(""));
         const wxString fileName = textFromFile(attributeText(*e, "filename").value_or(""));
         const auto id = static_cast<int32_t>(items_.size());
-        items_[id] = std::make_shared<LooseImage>(fileName, picture, date, line, width);
+        auto image = std::make_shared<LooseImage>(fileName, picture, date, line, width);
+        if (!undecoded.empty())
+            image->keepUndecoded(std::move(undecoded), width);
+        items_[id] = std::move(image);
     }
     return true;
 }

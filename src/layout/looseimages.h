@@ -55,7 +55,8 @@ public:
 
     // Appends a "loose_images" element, also when there are none, with one
     // "loose_image" per picture in id order holding its source picture as
-    // PNG in base64. A picture that cannot be encoded is left out. True.
+    // PNG in base64. A picture kept undecoded is written back as it was
+    // read; any other picture that cannot be encoded is left out. True.
     bool save(TiXmlElement& layout, const LooseImagePlacement& placement) const;
     // Reads the first "loose_images" child, if any: each element from the
     // first "loose_image" on that has a "content-length" is stored under the
@@ -63,8 +64,8 @@ public:
     // also when its picture cannot be decoded. Pictures without "date" and
     // "line" are placed by their fractions of the project span and of the
     // highest line. Once the pictures read hold `maxPixels` pixels in all,
-    // the rest are kept undecoded (and logged): many small compressed
-    // pictures can each unpack to a large one. True.
+    // the rest are kept undecoded (logged, not drawn, saved as they were):
+    // many small compressed pictures can each unpack to a large one. True.
     static constexpr int64_t kMaxPixelsRead = 100'000'000;
     bool load(const TiXmlElement& layout, const LooseImagePlacement& placement,
               int64_t maxPixels = kMaxPixelsRead);

@@ -300,14 +300,22 @@ TEST(LooseImages, ReadingOlderAndDamagedElements)
     EXPECT_FALSE(read.get(2)->sourceImage().IsOk());
     EXPECT_EQ(read.get(2)->surface(1), nullptr);
 
-    // Pictures beyond the budget for all of them are kept undecoded.
+    // Pictures beyond the budget for all of them are kept undecoded, and
+    // saved as they were read.
     LooseImages budgeted;
-    const std::string six = imageXml("date='' line='0'", pic);
-    budgeted.load(parsed("<layout><loose_images>" + six + six + six + "</loose_images></layout>"),
-                  placement, 2 * 24);
+    const std::string one = imageXml("date='' line='0' width='3'", pic);
+    budgeted.load(parsed("<layout><loose_images>" + one + one + one + "</loose_images></layout>"),
+                  placement, 2 * 6 * 4);
     ASSERT_EQ(budgeted.size(), 3u);
     EXPECT_TRUE(budgeted.get(1)->sourceImage().IsOk());
     EXPECT_FALSE(budgeted.get(2)->sourceImage().IsOk());
+    TiXmlElement resaved("layout");
+    budgeted.save(resaved, placement);
+    LooseImages full;
+    full.load(reparsed(resaved), placement);
+    ASSERT_EQ(full.size(), 3u);
+    EXPECT_EQ(full.get(2)->sourceImage().GetSize(), pic.GetSize());
+    EXPECT_EQ(full.get(2)->displayImage().GetSize(), wxSize(3, 2));
 
     // Nonsense fractions place nothing outside the calendar.
     LooseImages wild;
