@@ -1,0 +1,12 @@
+// The dates of the shown schedule that layout parts place things by. The
+// layout takes them from its storepoint: the storepoint's start, its
+// schedule's project finish and its data date.
+#pragma once
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+struct ScheduleDates {
+    boost::posix_time::ptime projectStart;
+    boost::posix_time::ptime projectFinish;
+    boost::posix_time::ptime dataDate;
+};

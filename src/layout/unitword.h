@@ -1,0 +1,14 @@
+// Base units as words in layout XML ("Days", "months", "Year").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calendar/baseunit.h"
+
+// "Seconds" .. "Years"; the empty text for a value outside the seven units.
+std::string unitWordText(schedule::BaseUnit unit);
+
+// One word in any letter case, plural or singular ("days", "Day", "WEEKS").
+// Any other text throws ValueConversionError.
+schedule::BaseUnit parseUnitWord(std::string_view text);
