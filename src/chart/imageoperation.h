@@ -1,12 +1,11 @@
-// Images in the render queue, and the conversions between toolkit images
-// and cairo image surfaces that feed them.
+// Images in the render queue. Toolkit images become cairo surfaces through
+// createCairoSurfaceFromImage (layout/imagesurface.h).
 #pragma once
 
 #include <cstdint>
 
 #include <cairo.h>
 #include <wx/gdicmn.h>
-#include <wx/image.h>
 
 #include "chart/renderoperation.h"
 
@@ -35,14 +34,3 @@ private:
     cairo_surface_t* surface_;
     double x_, y_, width_, height_;
 };
-
-// A new image surface holding the image; the caller destroys it. An image
-// with a mask colour or an alpha channel gives ARGB32 with premultiplied
-// colours (masked pixels fully transparent), any other RGB24. An invalid
-// image, or one too large for cairo, gives an empty 0 x 0 surface.
-cairo_surface_t* createCairoSurfaceFromImage(wxImage image);
-
-// Fills `image` with the surface's pixels as RGB (alpha dropped, colours
-// left premultiplied) and returns it. A surface that is not an RGB24 or
-// ARGB32 image surface gives an invalid image.
-wxImage createImageFromCairoSurface(wxImage& image, cairo_surface_t* surface);

@@ -140,34 +140,3 @@ TEST(PictureData, FilesAreOpenedOnlyWhenRegularAndSmall)
     boost::filesystem::resize_file(dir.path() + "/huge.png", kMaxPictureBytes + 1);
     EXPECT_FALSE(loadPictureFile(dir.at("huge.png")).IsOk());
 }
-
-TEST(PictureData, CairoSurfacesCarryThePixels)
-{
-    EXPECT_EQ(createCairoSurfaceFromImage(wxImage()), nullptr);
-
-    const wxImage opaque = patterned(3, 2);
-    CairoSurfacePtr rgb = createCairoSurfaceFromImage(opaque);
-    ASSERT_NE(rgb, nullptr);
-    EXPECT_EQ(cairo_image_surface_get_format(rgb.get()), CAIRO_FORMAT_RGB24);
-    EXPECT_EQ(cairo_image_surface_get_width(rgb.get()), 3);
-    EXPECT_EQ(cairo_image_surface_get_height(rgb.get()), 2);
-    const auto pixel = [](cairo_surface_t* s, int x, int y) {
-        const unsigned char* row =
-            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-        return reinterpret_cast<const uint32_t*>(row)[x];
-    };
-    EXPECT_EQ(pixel(rgb.get(), 2, 1) & 0xFFFFFF, (uint32_t(opaque.GetRed(2, 1)) << 16) |
-                                                     (uint32_t(opaque.GetGreen(2, 1)) << 8) |
-                                                     opaque.GetBlue(2, 1));
-
-    wxImage translucent(1, 1);
-    translucent.SetRGB(0, 0, 200, 100, 50);
-    translucent.InitAlpha();
-    translucent.SetAlpha(0, 0, 128);
-    CairoSurfacePtr argb = createCairoSurfaceFromImage(translucent);
-    ASSERT_NE(argb, nullptr);
-    EXPECT_EQ(cairo_image_surface_get_format(argb.get()), CAIRO_FORMAT_ARGB32);
-    // Premultiplied: 200 x 128 / 255 = 100.4, 100 x 128 / 255 = 50.2, 50 x
-    // 128 / 255 = 25.1.
-    EXPECT_EQ(pixel(argb.get(), 0, 0), (128u << 24) | (100u << 16) | (50u << 8) | 25u);
-}
