@@ -52,6 +52,10 @@ void ActivityManager::resetContents()
     calendars_.clear();
     defaultCalendar_.reset();
     calendarUseCounts_.clear();
+    // Activity codes.
+    activityCodes_.clear();
+    codeAssignments_.clear();
+    codeValueIndex_.clear();
     storedProjectStart_ = boost::posix_time::ptime(qrv::today());
 }
 
@@ -64,6 +68,7 @@ void ActivityManager::copyContents(const ActivityManager& other)
     copyActivities(other);
     copyCalendars(other);
     copyRelationships(other);
+    copyActivityCodes(other);
     storedProjectStart_ = other.storedProjectStart_;
 }
 
@@ -135,4 +140,13 @@ void ActivityManager::copyRelationships(const ActivityManager& other)
         if (ordered.size() == held.size() && held.size() == mine->predecessors().size())
             mine->swapPredecessors(ordered);
     }
+}
+
+void ActivityManager::copyActivityCodes(const ActivityManager& other)
+{
+    for (const CodePtr& code : other.activityCodes_)
+        activityCodes_.push_back(std::make_shared<ActivityCode>(*code));
+    // Keyed by identifier, so they hold for the copied activities as well.
+    codeAssignments_ = other.codeAssignments_;
+    codeValueIndex_ = other.codeValueIndex_;
 }

@@ -6,11 +6,13 @@
 // The implementation is split by responsibility: activitymanager.cpp
 // (construction, deep copy, destruction), activitystore.cpp (activities,
 // identifiers, project start and finish), relating.cpp (relationships and
-// loop detection), schedulecalendars.cpp (calendars and their assignment).
+// loop detection), schedulecalendars.cpp (calendars and their assignment),
+// activitycodes.cpp (activity codes and the activities' values).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +33,7 @@
 #include "calendar/baseunit.h"
 #include "calendar/timespan.h"
 #include "model/activity.h"
+#include "model/activitycode.h"
 #include "model/activitysource.h"
 #include "model/activitytimeheap.h"
 #include "model/relationship.h"
@@ -116,8 +119,8 @@ public:
     // Unrelates the activity, drops what is attached to it, fires
     // activityRemoved and destroys it. False, logged, when not held.
     bool deleteActivity(const wxString& id);
-    // Destroys every activity (no signals) with its calendar assignment;
-    // calendars and the stored project start stay.
+    // Destroys every activity (no signals) with its calendar assignment and
+    // code values; calendars, codes and the stored project start stay.
     bool clearActivityIndexes();
 
     // Heap copies, without relationships, in listing order; the caller
@@ -194,6 +197,99 @@ public:
     // are asked, and with none at all the answer is false.
     bool isNonWorkInAllCalendars(const schedule::TimeSpan& span, schedule::BaseUnit unit) const;
 
+    // --- Activity codes -------------------------------------------------------
+    // Activities carry values by identifier and code name. Names and values
+    // compare exactly; identifier sets sort by text ("A10" before "A2").
+
+    using CodePtr = std::shared_ptr<ActivityCode>;
+    using CodeList = std::vector<CodePtr>;
+    // One activity's values: code name to value.
+    using CodeValues = std::map<wxString, wxString>;
+    // Code name to its value list.
+    using CodeValueLists = std::map<wxString, CodeValueList>;
+    using CodeValuePair = std::pair<wxString, wxString>;
+    using ActivityIdSet = std::set<wxString>;
+    using CodeAssignments = std::unordered_map<wxString, CodeValues, WxStringHash>;
+    using CodeValueIndex = std::unordered_map<CodeValuePair, ActivityIdSet, CodeValuePairHash>;
+
+    // In order of addition, the order of every listing of codes.
+    const CodeList& activityCodes() const { return activityCodes_; }
+    bool hasActivityCode(const wxString& name) const;
+    // The first code of that name; empty when none.
+    CodePtr getActivityCode(const wxString& name) const;
+    // A copy; a code with empty name and no values when none.
+    ActivityCode copyActivityCode(const wxString& name) const;
+    // Append a new code (a copy of `code`); false when the name is taken.
+    bool addActivityCode(const wxString& name);
+    bool addActivityCode(const ActivityCode& code);
+    // Replace the list by copies, unchecked; values of activities stay.
+    bool setActivityCodes(const std::vector<ActivityCode>& codes);
+    bool clearActivityCodes();
+    // clearActivityIndexes, then clearActivityCodes.
+    bool clearActivitiesAndCodes();
+    // Drops the code and every activity's value of that name (even when no
+    // code had it); answers a copy of the removed code, or an empty code.
+    ActivityCode removeActivityCode(const wxString& name);
+    // False when no code has the name or the code refuses the value.
+    bool addActivityCodeValue(const wxString& code, const wxString& value);
+    // Drops the value from the code's list and from every activity carrying
+    // it; answers the value, or the empty text when no code has the name.
+    wxString removeActivityCodeValue(const wxString& code, const wxString& value);
+    // Replaces the lists of the listed codes named by the keys; answers the
+    // lists they had, for an undo.
+    CodeValueLists setActivityCodeValues(const CodeValueLists& lists);
+    // Empty, logged at ERROR, when no code has the name.
+    CodeValueList codeValues(const wxString& code) const;
+    void listActivityCodeNames(std::vector<wxString>& names) const;
+    // A code without values gets no entry in `lists`.
+    void listActivityCodes(std::vector<wxString>& names, CodeValueLists& lists) const;
+    void collectCodeValues(CodeValueLists& lists) const;
+    // Renames codes and moves the activities' values to the new names
+    // (swaps included); answers new name to old name.
+    CodeRenames renameActivityCodes(const CodeRenames& renames);
+    // Renames values of a code and of the activities carrying them;
+    // answers new value to old value for the code's listed values.
+    CodeRenames renameCodeValues(const wxString& code, const CodeRenames& renames);
+
+    // One activity's values, named by identifier. A stored value need not
+    // be listed by its code, and the code need not exist ("<none>").
+    // True when the value was new to its code's list.
+    bool setCodeValue(const wxString& id, const wxString& code, const wxString& value);
+    // The pairs whose value was new to their code.
+    CodeValues setCodeValues(const wxString& id, const CodeValues& values);
+    // setCodeValue, but only for a listed code and a held activity.
+    bool setCodeValueIfKnown(const wxString& id, const wxString& code, const wxString& value);
+    // Sets the values; answers the pairs whose value a listed code added.
+    CodeValues assignCodeValues(const wxString& id, const CodeValues& values);
+    void removeCodeValue(const wxString& id, const wxString& code);
+    void clearCodeValues(const wxString& id);
+    bool hasCodeValue(const wxString& id, const wxString& code) const;
+    bool hasCodeValue(const wxString& id, const wxString& code, const wxString& value) const;
+    // "<unassigned>" when the activity has no value for the code.
+    wxString codeValueOf(const wxString& id, const wxString& code) const;
+    wxString codeValueOf(const Activity* activity, const wxString& code) const;
+    CodeValues codeValuesOf(const wxString& id) const;
+    CodeValues codeValuesOf(const Activity* activity) const;
+    CodeValues codeValuesOf(const wxString& id, const std::set<wxString>& codes) const;
+    // Identifier to values, for the listed activities that have values.
+    std::map<wxString, CodeValues> codeValuesOfActivities(
+        const std::vector<const Activity*>& activities) const;
+    // The activity's (code name, value) for each reference, "<unassigned>"
+    // where it has none; with `stopAtNone`, up to the first "<none>".
+    std::vector<CodeValuePair> codeValuesInOrder(const wxString& id,
+                                                 const std::vector<ActivityCodeRef>& codes,
+                                                 bool stopAtNone) const;
+    // The carriers of the pair, by identifier text.
+    std::vector<const Activity*> activitiesWithCodeValue(const CodeValuePair& pair) const;
+    // The carriers of every pair of a heading's code path; a pair no
+    // activity carries does not narrow the result.
+    std::vector<const Activity*> activitiesMatchingCodes(
+        const std::vector<CodeValuePair>& path) const;
+
+    // The stored state, for comparisons. Entries never stay empty.
+    const CodeAssignments& codeAssignments() const { return codeAssignments_; }
+    const CodeValueIndex& codeValueIndex() const { return codeValueIndex_; }
+
 private:
     struct ByActivity {};
     struct ByCalendar {};
@@ -229,6 +325,11 @@ private:
     void copyActivities(const ActivityManager& other);
     void copyCalendars(const ActivityManager& other);
     void copyRelationships(const ActivityManager& other);
+    void copyActivityCodes(const ActivityManager& other);
+
+    // Activity codes: re-keys an activity's values to a new identifier.
+    void moveCodeValues(const wxString& from, const wxString& to);
+    std::vector<const Activity*> activitiesOfIds(const ActivityIdSet& ids) const;
 
     schedule::BaseUnit baseUnit_;
     ActivityIndex activities_;
@@ -241,4 +342,10 @@ private:
     boost::posix_time::ptime storedProjectStart_;
     EarliestFirstHeap startHeap_;
     LatestFirstHeap finishHeap_;
+
+    // Activity codes: the invariant is that an identifier is in the set of
+    // (C, V) exactly when its value of C is V.
+    CodeList activityCodes_;
+    CodeAssignments codeAssignments_;
+    CodeValueIndex codeValueIndex_;
 };

@@ -96,6 +96,7 @@ bool ActivityManager::updateActivity(const Activity& values, const wxString& old
         [&previous](Activity* a) { *a = previous; });
     if (!rekeyed)
         return false;
+    moveCodeValues(previous.getId(), held->getId());
     placeInHeaps(held);
     return true;
 }
@@ -109,6 +110,7 @@ bool ActivityManager::deleteActivity(const wxString& id)
         return false;
     }
     Activity* doomed = *found;
+    clearCodeValues(id);
     clearActivityCalendar(doomed);
     // Work on copies: unrelating edits the lists being walked.
     const std::vector<Relationship> predecessors = doomed->predecessors();
@@ -128,6 +130,10 @@ bool ActivityManager::deleteActivity(const wxString& id)
 
 bool ActivityManager::clearActivityIndexes()
 {
+    // Identifiers outlive the activities: a later activity of the same
+    // identifier must not inherit their code values.
+    for (const Activity* a : activities_)
+        clearCodeValues(a->getId());
     destroyActivities();
     return true;
 }

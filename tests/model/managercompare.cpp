@@ -1,6 +1,7 @@
 #include "managercompare.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <unordered_set>
 
@@ -200,6 +201,65 @@ void compareCalendars(Differences& d, const ActivityManager& e, const ActivityMa
     }
 }
 
+// Codes by their place in the list; assignments and the value index as
+// they are stored (entries never stay empty, so equal meaning is equal
+// content).
+void compareActivityCodes(Differences& d, const ActivityManager& e, const ActivityManager& a)
+{
+    const auto& ec = e.activityCodes();
+    const auto& ac = a.activityCodes();
+    d.check("activity codes", "count", ec.size(), ac.size());
+    for (std::size_t i = 0; i < std::min(ec.size(), ac.size()); ++i) {
+        const std::string w = "activity code #" + std::to_string(i);
+        d.check(w, "name", ec[i]->getName(), ac[i]->getName());
+        const auto joined = [](const ActivityCode& c) {
+            std::string out;
+            for (const wxString& v : c.values())
+                out += "[" + utf8(v) + "]";
+            return out;
+        };
+        d.check(w + " " + utf8(ec[i]->getName()), "values", joined(*ec[i]), joined(*ac[i]));
+    }
+
+    const auto assignments = [](const ActivityManager& m) {
+        std::map<std::string, std::string> out;
+        for (const auto& [id, values] : m.codeAssignments()) {
+            std::string line;
+            for (const auto& [code, value] : values)
+                line += "[" + utf8(code) + "=" + utf8(value) + "]";
+            out[utf8(id)] = line;
+        }
+        return out;
+    };
+    const auto ea = assignments(e), aa = assignments(a);
+    for (const auto& [id, line] : ea) {
+        const auto found = aa.find(id);
+        d.check("activity " + id, "code values", line, found == aa.end() ? "none" : found->second);
+    }
+    for (const auto& [id, line] : aa)
+        if (!ea.count(id))
+            d.check("activity " + id, "code values", std::string("none"), line);
+
+    const auto index = [](const ActivityManager& m) {
+        std::map<std::string, std::string> out;
+        for (const auto& [pair, ids] : m.codeValueIndex()) {
+            std::string line;
+            for (const wxString& id : ids)
+                line += "[" + utf8(id) + "]";
+            out[utf8(pair.first) + "=" + utf8(pair.second)] = line;
+        }
+        return out;
+    };
+    const auto ei = index(e), ai = index(a);
+    for (const auto& [pair, line] : ei) {
+        const auto found = ai.find(pair);
+        d.check("code value " + pair, "carriers", line, found == ai.end() ? "none" : found->second);
+    }
+    for (const auto& [pair, line] : ai)
+        if (!ei.count(pair))
+            d.check("code value " + pair, "carriers", std::string("none"), line);
+}
+
 void compareScheduleState(Differences& d, const ActivityManager& e, const ActivityManager& a)
 {
     d.check("manager", "base unit", e.baseUnit(), a.baseUnit());
@@ -217,6 +277,7 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
     compareScheduleState(d, expected, actual);
     compareActivities(d, expected, actual);
     compareCalendars(d, expected, actual);
+    compareActivityCodes(d, expected, actual);
     return d.take();
 }
 
@@ -249,6 +310,8 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
         visit(m.getDefaultCalendar().get());
         for (const auto& entry : m.calendarUseCounts())
             visit(entry.first.get());
+        for (const auto& code : m.activityCodes())
+            visit(code.get());
     };
     collect(a, [&objects](const void* p) {
         if (p)

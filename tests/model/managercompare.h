@@ -14,8 +14,8 @@ class ActivityManager;
 namespace qvtest {
 
 // One line per difference ("activity A10: current start ... vs ..."); empty
-// when the two agree. Activities are matched by identifier, calendars by
-// their place in the list.
+// when the two agree. Activities are matched by identifier, calendars and
+// activity codes by their place in the list.
 std::vector<std::string> managerDifferences(const ActivityManager& expected,
                                             const ActivityManager& actual);
 
@@ -23,8 +23,8 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
 ::testing::AssertionResult sameManager(const ActivityManager& expected,
                                        const ActivityManager& actual);
 
-// Success when no activity, relationship end or calendar object of one
-// manager is also one of the other's.
+// Success when no activity, relationship end, calendar or activity code
+// object of one manager is also one of the other's.
 ::testing::AssertionResult sharesNothing(const ActivityManager& a, const ActivityManager& b);
 
 }  // namespace qvtest
