@@ -241,7 +241,7 @@ public:
     // those of every account below it (by parentId).
     double costToComplete(int32_t id) const;
     // Budget and billed of every account from the activities charged to
-    // it, rolled up through `children` from the root.
+    // it, rolled up through `children` from each top-level account.
     void recomputeCostAccountTotals();
     // Activities started and finished; started and not finished.
     std::size_t finishedActivityCount() const;

@@ -220,14 +220,11 @@ double ActivityManager::costToComplete(int32_t id) const
 void ActivityManager::recomputeCostAccountTotals()
 {
     std::unordered_map<int32_t, std::size_t> byId;
-    std::size_t root = costAccounts_.size();
     for (std::size_t i = 0; i < costAccounts_.size(); ++i) {
         TreeAccount& a = costAccounts_[i];
         byId.emplace(a.id, i);
         a.budget = 0.0;
         a.billed = 0.0;
-        if (a.parentId == kNone)
-            root = i;
     }
     for (const Activity* a : activities_) {
         const auto found = byId.find(a->getCostAccount());
@@ -236,39 +233,45 @@ void ActivityManager::recomputeCostAccountTotals()
         costAccounts_[found->second].budget += a->totalCost();
         costAccounts_[found->second].billed += a->billed();
     }
-    if (root == costAccounts_.size())
-        return;
 
-    // Post-order through `children`: an account adds its rolled-up totals to
-    // its parent once all of its own children are in.
+    // Every top-level account rolls up its own tree, not only the last one:
+    // a stray top-level account after the root would otherwise leave the
+    // project totals without the sub-accounts. Post-order through
+    // `children`: an account adds its totals to its parent once all of its
+    // own children are in.
     struct Frame {
         std::size_t account;
         std::size_t next;
     };
-    std::unordered_set<std::size_t> visited{root};
-    std::vector<Frame> stack{{root, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        const std::vector<int32_t>& children = costAccounts_[top.account].children;
-        if (top.next < children.size()) {
-            const int32_t childId = children[top.next++];
-            const auto child = byId.find(childId);
-            if (child == byId.end())
-                continue;
-            if (!visited.insert(child->second).second) {
-                reportRevisit(childId);
+    std::unordered_set<std::size_t> visited;
+    std::vector<Frame> stack;
+    for (std::size_t top = 0; top < costAccounts_.size(); ++top) {
+        if (costAccounts_[top].parentId != kNone || !visited.insert(top).second)
+            continue;
+        stack.push_back({top, 0});
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const std::vector<int32_t>& children = costAccounts_[frame.account].children;
+            if (frame.next < children.size()) {
+                const int32_t childId = children[frame.next++];
+                const auto child = byId.find(childId);
+                if (child == byId.end())
+                    continue;
+                if (!visited.insert(child->second).second) {
+                    reportRevisit(childId);
+                    continue;
+                }
+                stack.push_back({child->second, 0});
                 continue;
             }
-            stack.push_back({child->second, 0});
-            continue;
+            const TreeAccount& done = costAccounts_[frame.account];
+            stack.pop_back();
+            if (stack.empty())
+                break;
+            TreeAccount& parent = costAccounts_[stack.back().account];
+            parent.budget += done.budget;
+            parent.billed += done.billed;
         }
-        const TreeAccount& done = costAccounts_[top.account];
-        stack.pop_back();
-        if (stack.empty())
-            break;
-        TreeAccount& parent = costAccounts_[stack.back().account];
-        parent.budget += done.budget;
-        parent.billed += done.billed;
     }
 }
 
