@@ -119,8 +119,8 @@ public:
     // Unrelates the activity, drops what is attached to it, fires
     // activityRemoved and destroys it. False, logged, when not held.
     bool deleteActivity(const wxString& id);
-    // Destroys every activity (no signals) with its calendar assignment;
-    // calendars and the stored project start stay.
+    // Destroys every activity (no signals) with its calendar and resource
+    // assignments; calendars, resources and the stored project start stay.
     bool clearActivityIndexes();
 
     // Heap copies, without relationships, in listing order; the caller

@@ -77,8 +77,7 @@ bool ActivityManager::setCostAccounts(const std::vector<TreeAccount>& accounts, 
     return true;
 }
 
-bool ActivityManager::addCostAccount(double budget, const wxString& description,
-                                     int32_t parentId)
+bool ActivityManager::addCostAccount(double budget, const wxString& description, int32_t parentId)
 {
     TreeAccount added(budget, description, nextAccountId_, parentId);
     bool parentFound = false;

@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include <boost/container_hash/hash.hpp>
 #include <glog/logging.h>
+#include <boost/container_hash/hash.hpp>
 
 #include "base/text.h"
 #include "model/activitymanager.h"
@@ -32,8 +32,8 @@ bool ResourceLibrary::addResource(const ResourcePtr& r)
 {
     if (!r || names_.count(r->getName()))
         return false;
-    renameConnections_[r.get()] = r->connectNameChanged(
-        [this](const wxString& oldName, const ResourcePtr& renamed) {
+    renameConnections_[r.get()] =
+        r->connectNameChanged([this](const wxString& oldName, const ResourcePtr& renamed) {
             onResourceRenamed(oldName, renamed);
         });
     names_.emplace(r->getName(), r);
@@ -55,9 +55,8 @@ void ResourceLibrary::onResourceRenamed(const wxString& oldName, const ResourceP
     if (taken != names_.end()) {
         // Filing it there would drop the other resource from the library and
         // so from the next save; keep both and take the name back.
-        LOG(ERROR) << "A resource named '" << qrv::toUtf8(newName)
-                   << "' exists already; resource '" << qrv::toUtf8(oldName)
-                   << "' keeps its name";
+        LOG(ERROR) << "A resource named '" << qrv::toUtf8(newName) << "' exists already; resource '"
+                   << qrv::toUtf8(oldName) << "' keeps its name";
         r->setName(oldName);
         return;
     }
@@ -146,6 +145,7 @@ ResourceLibrary::ActivityRange ResourceLibrary::assignmentsOfActivity(
 
 ResourceLibrary::ResourcePtr ResourceLibrary::copyOf(const ResourcePtr& r)
 {
+    // Units per base stay as entered (a real), not cut to a whole number.
     return std::make_shared<Resource>(*r);
 }
 

@@ -89,7 +89,8 @@ struct Fixture {
             std::make_shared<Resource>("Welder", Resource::Labor, "h", 1, Day, 8, 45, 0);
         lib.addResource(crane);
         lib.addResource(welder);
-        lib.addResource(std::make_shared<Resource>("Idle", Resource::Material, "t", 0, Day, 0, 0, 0));
+        lib.addResource(
+            std::make_shared<Resource>("Idle", Resource::Material, "t", 0, Day, 0, 0, 0));
         lib.addAssignment({a, crane, ResourceAssignment::Base, 2.5, ResourceAssignment::End});
         lib.addAssignment({a, welder, ResourceAssignment::Total, 40, ResourceAssignment::Prorated});
         lib.addAssignment({c, crane, ResourceAssignment::Total, 12, ResourceAssignment::Start});
@@ -178,7 +179,8 @@ TEST(ActivityManagerCopy, TheComparisonSeesEachKindOfChange)
          }},
         {"start", [](ActivityManager& m) { m.setStoredProjectStart(at("2012-02-02 00:00:00")); }},
         {"deleted", [](ActivityManager& m) { m.deleteActivity("FL1"); }},
-        {"resource", [](ActivityManager& m) { m.resourceLibrary().findResource("Crane")->maximum = 3; }},
+        {"resource",
+         [](ActivityManager& m) { m.resourceLibrary().findResource("Crane")->maximum = 3; }},
         {"assignment",
          [](ActivityManager& m) {
              ResourceLibrary& lib = m.resourceLibrary();

@@ -51,12 +51,12 @@ struct Events {
     {
         connections.emplace_back(
             lib.resourceAdded.connect([this](const ResourcePtr& r) { add("+R " + nameOf(r)); }));
-        connections.emplace_back(lib.resourceRemoved.connect(
-            [this](const ResourcePtr& r) { add("-R " + nameOf(r)); }));
+        connections.emplace_back(
+            lib.resourceRemoved.connect([this](const ResourcePtr& r) { add("-R " + nameOf(r)); }));
         connections.emplace_back(lib.assignmentAdded.connect(
             [this](const ResourceAssignment& a) { add("+A " + text(a)); }));
-        connections.emplace_back(lib.assignmentRemoved.connect(
-            [this](ResourceAssignment a) { add("-A " + text(a)); }));
+        connections.emplace_back(
+            lib.assignmentRemoved.connect([this](ResourceAssignment a) { add("-A " + text(a)); }));
     }
     void add(const std::string& line) { lines.push_back(line); }
     std::vector<std::string> take() { return std::exchange(lines, {}); }
