@@ -41,6 +41,13 @@ void ActivityManager::destroyActivities()
             --count->second;
     }
     calendarAssignments_.clear();
+    // Resources: no assignment may outlive its activity.
+    for (Activity* a : doomed) {
+        const auto attached = resources_.assignmentsOfActivity(a);
+        const std::vector<ResourceAssignment> doomedAssignments(attached.begin(), attached.end());
+        for (const ResourceAssignment& r : doomedAssignments)
+            resources_.eraseAssignment(a, r.resource);
+    }
     // Relationships live inside the activities, so they go with them.
     for (Activity* a : doomed)
         delete a;
@@ -57,6 +64,8 @@ void ActivityManager::resetContents()
     codeAssignments_.clear();
     codeValueIndex_.clear();
     storedProjectStart_ = boost::posix_time::ptime(qrv::today());
+    resources_.clear();   // Resources
+    resetCostAccounts();  // Cost accounts
 }
 
 void ActivityManager::copyContents(const ActivityManager& other)
@@ -69,7 +78,12 @@ void ActivityManager::copyContents(const ActivityManager& other)
     copyCalendars(other);
     copyRelationships(other);
     copyActivityCodes(other);
+
+    // Resources: copies whose assignments point at this manager's activities.
+    resources_.assign(other.resources_);
+    resources_.rebindActivities(this);
     storedProjectStart_ = other.storedProjectStart_;
+    copyCostAccounts(other);  // Cost accounts
 }
 
 void ActivityManager::copyActivities(const ActivityManager& other)

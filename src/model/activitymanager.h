@@ -7,7 +7,8 @@
 // (construction, deep copy, destruction), activitystore.cpp (activities,
 // identifiers, project start and finish), relating.cpp (relationships and
 // loop detection), schedulecalendars.cpp (calendars and their assignment),
-// activitycodes.cpp (activity codes and the activities' values).
+// activitycodes.cpp (activity codes and the activities' values),
+// costaccounts.cpp (the cost account tree).
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,9 @@
 #include "model/activitysource.h"
 #include "model/activitytimeheap.h"
 #include "model/relationship.h"
+#include "model/resourcelibrary.h"
 #include "model/stringhash.h"
+#include "model/treeaccount.h"
 
 namespace schedule {
 class Calendar;
@@ -119,8 +122,9 @@ public:
     // Unrelates the activity, drops what is attached to it, fires
     // activityRemoved and destroys it. False, logged, when not held.
     bool deleteActivity(const wxString& id);
-    // Destroys every activity (no signals) with its calendar assignment and
-    // code values; calendars, codes and the stored project start stay.
+    // Destroys every activity (no signals) with its calendar and resource
+    // assignments and code values; calendars, codes, resources and the
+    // stored project start stay.
     bool clearActivityIndexes();
 
     // Heap copies, without relationships, in listing order; the caller
@@ -290,6 +294,59 @@ public:
     const CodeAssignments& codeAssignments() const { return codeAssignments_; }
     const CodeValueIndex& codeValueIndex() const { return codeValueIndex_; }
 
+    // --- Resources ----------------------------------------------------------
+
+    // The schedule's resources and their assignments to its activities;
+    // deleting an activity removes its assignments, a deep copy re-points
+    // them at the copy's activities.
+    ResourceLibrary& resourceLibrary() { return resources_; }
+    const ResourceLibrary& resourceLibrary() const { return resources_; }
+
+    // --- Cost accounts (costaccounts.cpp) -------------------------------------
+
+    bool hasCostAccount(int32_t id) const;
+    // A copy of the first account with the id; TreeAccount() (id -1) when
+    // there is none.
+    TreeAccount getCostAccount(int32_t id) const;
+    // Replaces `out` with copies in list order; true.
+    bool listCostAccounts(std::vector<TreeAccount>& out) const;
+    // Replaces every account and the next id; the default account stays.
+    bool setCostAccounts(const std::vector<TreeAccount>& accounts, int32_t nextId);
+    int32_t nextAccountId() const { return nextAccountId_; }
+    int32_t defaultAccountId() const { return defaultAccountId_; }
+    // For the project file reader, which stores the default account.
+    void setDefaultAccountId(int32_t id) { defaultAccountId_ = id; }
+    // Appends an account under `parentId` (-1, or a missing parent, makes a
+    // further top-level account). The first account under the root brings
+    // "Misc - Project" (id 1), which becomes the default account. True.
+    bool addCostAccount(double budget, const wxString& description, int32_t parentId);
+    // Updates the billed amount, description and budget of the account with
+    // `account.id`; otherwise gives `account` the next id and appends it as
+    // it is, leaving the parent's children to the caller. True.
+    bool addOrUpdateCostAccount(TreeAccount& account);
+    // Removes only the first account with that exact description (or id);
+    // links to it stay. False when none matches.
+    bool removeCostAccount(const wxString& description);
+    bool removeCostAccount(int32_t id);
+    // Adds the amount to the account (-1: the default account) and each
+    // account up to the root, a parent of -1 continuing at the default
+    // account. False, with what was added so far kept, when an account on
+    // the way is missing or the way runs in a loop.
+    bool addToAccountBudget(int32_t id, double amount);
+    bool addToAccountBilled(int32_t id, double amount);
+    // What remains to be spent on the account's unfinished activities and
+    // those of every account below it (by parentId).
+    double costToComplete(int32_t id) const;
+    // Budget and billed of every account from the activities charged to
+    // it, rolled up through `children` from each top-level account.
+    void recomputeCostAccountTotals();
+    // Activities started and finished; started and not finished.
+    std::size_t finishedActivityCount() const;
+    std::size_t inProgressActivityCount() const;
+    // Budget and billed of account 0; 0, logged, without one.
+    double projectBudgetTotal() const;
+    double projectBilledTotal() const;
+
 private:
     struct ByActivity {};
     struct ByCalendar {};
@@ -348,4 +405,16 @@ private:
     CodeList activityCodes_;
     CodeAssignments codeAssignments_;
     CodeValueIndex codeValueIndex_;
+
+    // --- Resources and cost accounts ------------------------------------------
+    ResourceLibrary resources_;
+    std::vector<TreeAccount> costAccounts_{TreeAccount(0.0, "Total Project", 0, -1)};
+    int32_t nextAccountId_ = 2;
+    int32_t defaultAccountId_ = 0;
+    // The first account with the id, or null.
+    TreeAccount* firstCostAccount(int32_t id);
+    const TreeAccount* firstCostAccount(int32_t id) const;
+    bool addToAccount(double TreeAccount::*amount, int32_t id, double value);
+    void resetCostAccounts();
+    void copyCostAccounts(const ActivityManager& other);
 };

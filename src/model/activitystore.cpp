@@ -119,6 +119,7 @@ bool ActivityManager::deleteActivity(const wxString& id)
         unrelate(r);
     for (const Relationship& r : successors)
         unrelate(r);
+    resources_.removeAssignmentsOf(doomed);  // Resources
     startHeap_.erase(doomed);
     finishHeap_.erase(doomed);
     byId.erase(found);

@@ -80,6 +80,23 @@ struct Fixture {
         m.setActivityCalendar(f, m.calendars()[2]);
         m.setActivityCalendar(h, m.calendars()[1]);
         m.clearActivityCalendar(h);
+
+        // Resources, one of them unused, and accounts two levels deep.
+        ResourceLibrary& lib = m.resourceLibrary();
+        const auto crane =
+            std::make_shared<Resource>("Crane", Resource::NonLabor, "h", 2, Hour, 7.9, 120, 300);
+        const auto welder =
+            std::make_shared<Resource>("Welder", Resource::Labor, "h", 1, Day, 8, 45, 0);
+        lib.addResource(crane);
+        lib.addResource(welder);
+        lib.addResource(
+            std::make_shared<Resource>("Idle", Resource::Material, "t", 0, Day, 0, 0, 0));
+        lib.addAssignment({a, crane, ResourceAssignment::Base, 2.5, ResourceAssignment::End});
+        lib.addAssignment({a, welder, ResourceAssignment::Total, 40, ResourceAssignment::Prorated});
+        lib.addAssignment({c, crane, ResourceAssignment::Total, 12, ResourceAssignment::Start});
+        m.addCostAccount(500, "Category 1", 0);
+        m.addCostAccount(0, "Sub", 2);
+        m.addToAccountBilled(3, 75);
     }
 
     ActivityManager m{Hour};
@@ -107,6 +124,9 @@ TEST(ActivityManagerCopy, DeepCopyEqualsTheOriginalAndSharesNothing)
     ActivityManager again(Second);
     again.addActivity(Activity("Z1", Second));
     again.addCalendar(std::make_shared<Calendar>("stale"));
+    again.resourceLibrary().addResource(
+        std::make_shared<Resource>("Stale", Resource::Labor, "h", 1, Day, 8, 1, 0));
+    again.addCostAccount(1, "Stale", 0);
     again.copyContents(copy);
     EXPECT_TRUE(qvtest::sameManager(f.m, again));
     again.copyContents(again);
@@ -159,6 +179,16 @@ TEST(ActivityManagerCopy, TheComparisonSeesEachKindOfChange)
          }},
         {"start", [](ActivityManager& m) { m.setStoredProjectStart(at("2012-02-02 00:00:00")); }},
         {"deleted", [](ActivityManager& m) { m.deleteActivity("FL1"); }},
+        {"resource",
+         [](ActivityManager& m) { m.resourceLibrary().findResource("Crane")->maximum = 3; }},
+        {"assignment",
+         [](ActivityManager& m) {
+             ResourceLibrary& lib = m.resourceLibrary();
+             lib.eraseAssignment(m.findActivity("C30"), lib.findResource("Crane"));
+             lib.addAssignment({m.findActivity("C30"), lib.findResource("Crane"),
+                                ResourceAssignment::Total, 13, ResourceAssignment::Start});
+         }},
+        {"account", [](ActivityManager& m) { m.addToAccountBudget(3, 1); }},
     };
     for (const auto& c : changes) {
         ActivityManager copy(f.m);

@@ -260,6 +260,91 @@ void compareActivityCodes(Differences& d, const ActivityManager& e, const Activi
             d.check("code value " + pair, "carriers", std::string("none"), line);
 }
 
+std::string assignmentKey(const ResourceAssignment& a)
+{
+    return (a.activity ? utf8(a.activity->getId()) : "(null)") + "/" +
+           (a.resource ? utf8(a.resource->getName()) : "(none)");
+}
+
+// Resources by name, assignments by activity identifier and resource name.
+void compareResources(Differences& d, const ActivityManager& e, const ActivityManager& a)
+{
+    const ResourceLibrary& el = e.resourceLibrary();
+    const ResourceLibrary& al = a.resourceLibrary();
+    d.check("resources", "count", el.resources().size(), al.resources().size());
+    for (const auto& [name, r] : el.resources()) {
+        const std::string w = "resource " + utf8(name);
+        const auto other = al.findResource(name);
+        if (!other) {
+            d.note(w + " missing");
+            continue;
+        }
+        d.check(w, "type", int(r->type), int(other->type));
+        d.check(w, "units label", r->getUnitsLabel(), other->getUnitsLabel());
+        d.check(w, "maximum", r->maximum, other->maximum);
+        d.check(w, "monetary base", r->monetaryBase, other->monetaryBase);
+        d.check(w, "units per base", r->unitsPerBase, other->unitsPerBase);
+        d.check(w, "monetary rate", r->monetaryRate, other->monetaryRate);
+        d.check(w, "cost per use", r->monetaryCostPerUse, other->monetaryCostPerUse);
+    }
+
+    const auto byKey = [](const ResourceLibrary& lib) {
+        std::map<std::string, const ResourceAssignment*> out;
+        for (const ResourceAssignment& x : lib.assignments())
+            out.emplace(assignmentKey(x), &x);
+        return out;
+    };
+    const auto ea = byKey(el), aa = byKey(al);
+    d.check("assignments", "count", el.assignments().size(), al.assignments().size());
+    for (const auto& [key, x] : ea) {
+        const std::string w = "assignment " + key;
+        const auto found = aa.find(key);
+        if (found == aa.end()) {
+            d.note(w + " missing");
+            continue;
+        }
+        const ResourceAssignment& y = *found->second;
+        d.check(w, "fixed type", int(x->fixedType), int(y.fixedType));
+        d.check(w, "allocation", x->allocation, y.allocation);
+        d.check(w, "accrue at", int(x->accrueAt), int(y.accrueAt));
+        if (y.activity && a.findActivityIterator(y.activity) == a.activitiesEnd())
+            d.note(w + ": activity not held by its manager");
+        if (y.resource && al.findResource(y.resource->getName()) != y.resource)
+            d.note(w + ": resource not the library's");
+    }
+    for (const auto& [key, y] : aa)
+        if (!ea.count(key))
+            d.note("assignment " + key + " unexpected");
+}
+
+std::string idsText(const std::vector<int32_t>& ids)
+{
+    std::string out;
+    for (int32_t id : ids)
+        out += (out.empty() ? "" : ",") + std::to_string(id);
+    return "[" + out + "]";
+}
+
+// In list order, with both counters.
+void compareCostAccounts(Differences& d, const ActivityManager& e, const ActivityManager& a)
+{
+    d.check("cost accounts", "next id", e.nextAccountId(), a.nextAccountId());
+    d.check("cost accounts", "default", e.defaultAccountId(), a.defaultAccountId());
+    std::vector<TreeAccount> el, al;
+    e.listCostAccounts(el);
+    a.listCostAccounts(al);
+    d.check("cost accounts", "count", el.size(), al.size());
+    for (std::size_t i = 0; i < std::min(el.size(), al.size()); ++i) {
+        const std::string w = "cost account #" + std::to_string(i);
+        d.check(w, "id", el[i].id, al[i].id);
+        d.check(w, "description", el[i].description, al[i].description);
+        d.check(w, "budget", el[i].budget, al[i].budget);
+        d.check(w, "billed", el[i].billed, al[i].billed);
+        d.check(w, "parent", el[i].parentId, al[i].parentId);
+        d.check(w, "children", idsText(el[i].children), idsText(al[i].children));
+    }
+}
+
 void compareScheduleState(Differences& d, const ActivityManager& e, const ActivityManager& a)
 {
     d.check("manager", "base unit", e.baseUnit(), a.baseUnit());
@@ -278,6 +363,8 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
     compareActivities(d, expected, actual);
     compareCalendars(d, expected, actual);
     compareActivityCodes(d, expected, actual);
+    compareResources(d, expected, actual);
+    compareCostAccounts(d, expected, actual);
     return d.take();
 }
 
@@ -312,6 +399,12 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
             visit(entry.first.get());
         for (const auto& code : m.activityCodes())
             visit(code.get());
+        for (const auto& entry : m.resourceLibrary().resources())
+            visit(entry.second.get());
+        for (const ResourceAssignment& r : m.resourceLibrary().assignments()) {
+            visit(r.activity);
+            visit(r.resource.get());
+        }
     };
     collect(a, [&objects](const void* p) {
         if (p)

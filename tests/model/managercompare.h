@@ -16,6 +16,10 @@ namespace qvtest {
 // One line per difference ("activity A10: current start ... vs ..."); empty
 // when the two agree. Activities are matched by identifier, calendars and
 // activity codes by their place in the list.
+
+// when the two agree. Activities are matched by identifier, calendars by
+// their place in the list, resources by name, assignments by activity
+// identifier and resource name, cost accounts by their place in the list.
 std::vector<std::string> managerDifferences(const ActivityManager& expected,
                                             const ActivityManager& actual);
 
@@ -25,6 +29,9 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
 
 // Success when no activity, relationship end, calendar or activity code
 // object of one manager is also one of the other's.
+
+// Success when no activity, relationship end, calendar, resource or
+// assignment's activity of one manager is also one of the other's.
 ::testing::AssertionResult sharesNothing(const ActivityManager& a, const ActivityManager& b);
 
 }  // namespace qvtest
