@@ -122,6 +122,12 @@ RO_ActivityEndpoint::RO_ActivityEndpoint(cairo_t* creator, const BarEndpointInfo
 {
 }
 
+RO_ActivityEndpoint::RO_ActivityEndpoint(cairo_t* creator, const BarEndpointInfo& endpoint,
+                                         const wxRect& target, std::int32_t layer)
+    : RO_ActivityEndpoint(creator, endpoint, target.x, target.y, target.width, target.height, layer)
+{
+}
+
 void RO_ActivityEndpoint::draw(cairo_t* context) const
 {
     if (endpoint_.fillKind != BarFillKind::Vector)

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <wx/gdicmn.h>
+
 #include "chart/renderoperation.h"
 #include "layout/barstyle.h"
 
@@ -54,6 +56,8 @@ class RO_ActivityEndpoint : public RenderOperation {
 public:
     RO_ActivityEndpoint(cairo_t* creator, const BarEndpointInfo& endpoint, std::int32_t x,
                         std::int32_t y, std::int32_t width, std::int32_t height,
+                        std::int32_t layer);
+    RO_ActivityEndpoint(cairo_t* creator, const BarEndpointInfo& endpoint, const wxRect& target,
                         std::int32_t layer);
 
     const BarEndpointInfo& endpoint() const { return endpoint_; }

@@ -273,7 +273,7 @@ TEST(BarOperations, OperationsWithoutAVectorSymbolOrABodyDrawNothing)
     };
     for (const Case& k : cases) {
         Canvas c(30, 30);
-        c.draw(RO_ActivityEndpoint(c.context(), k.endpoint, 0, 0, 30, 30, 120));
+        c.draw(RO_ActivityEndpoint(c.context(), k.endpoint, wxRect(0, 0, 30, 30), 118));
         EXPECT_FALSE(c.paintedOutside(0, 0, 0, 0)) << k.name;
     }
 
