@@ -73,6 +73,8 @@ void ActivityManager::copyContents(const ActivityManager& other)
     if (&other == this)
         return;
     resetContents();
+    // Pointers to the old activities are now dangling.
+    sourceCleared();
     baseUnit_ = other.baseUnit_;
     copyActivities(other);
     copyCalendars(other);

@@ -16,8 +16,9 @@ public:
     virtual std::size_t count() const = 0;
     virtual bool isEmpty() const { return count() == 0; }
 
-    // After the source has emptied itself (the selection; the manager never
-    // emits it).
+    // After the source has emptied itself: the selection when cleared, the
+    // manager when it destroys its activities in bulk (clearing or becoming
+    // a copy), so that holders of activity pointers can drop them.
     boost::signals2::signal<void()> sourceCleared;
     // An activity has joined; the manager passes the new activity and null.
     boost::signals2::signal<void(const Activity*, const Activity*)> activityAdded;

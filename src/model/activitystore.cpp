@@ -136,6 +136,7 @@ bool ActivityManager::clearActivityIndexes()
     for (const Activity* a : activities_)
         clearCodeValues(a->getId());
     destroyActivities();
+    sourceCleared();
     return true;
 }
 

@@ -212,11 +212,19 @@ TEST_F(ActivitySelectionTest, PruneDropsWhatTheScheduleLostInBulk)
     EXPECT_EQ(log.take(), (Events{"reset"}));
     EXPECT_EQ(selection.count(), 2u);
 
-    // Emptied without announcements: the held pointers are dropped unread.
+    // Emptied in bulk: the schedule announces it and the selection drops
+    // the held pointers unread.
     manager->clearActivityIndexes();
-    selection.prune();
     EXPECT_EQ(log.take(), (Events{"reset", "focus -"}));
     EXPECT_TRUE(selection.isEmpty());
+
+    // The same when the schedule becomes a copy of another.
+    manager->addActivity(Activity("E", schedule::Day));
+    selection.select(a("E"));
+    log.take();
+    manager->copyContents(*other);
+    EXPECT_TRUE(selection.isEmpty());
+    EXPECT_FALSE(selection.isSelected(a("A")));
 }
 
 TEST(ActivitySelectionLifetime, ADestroyedSelectionIsNoLongerCalledByItsSchedule)

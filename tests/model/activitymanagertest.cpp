@@ -293,7 +293,7 @@ TEST(ActivityManager, ClearingTheIndexesKeepsEverythingElse)
     EXPECT_EQ(m.projectStart(), at("2011-03-01 00:00:00"));
     EXPECT_EQ(m.projectFinish(), at("2011-03-01 00:00:00"));
     EXPECT_TRUE(signals.removed_.empty());
-    EXPECT_EQ(signals.clears, 0);
+    EXPECT_EQ(signals.clears, 1);  // holders of activity pointers are told once
     EXPECT_EQ(m.calendars().size(), 1u);
     EXPECT_EQ(m.getDefaultCalendar(), calendar);
     // The dropped activity's assignment went with it.
