@@ -61,22 +61,32 @@ int32_t NetworkLines::line(const wxString& id)
         return it->second;
     const int32_t line = clampLine(int64_t{maxLine()} + 1);
     map_.emplace(id, line);
+    highest_ = std::max(*highest_, line);
     return line;
 }
 
 int32_t NetworkLines::maxLine() const
 {
-    int32_t highest = 0;
-    for (const auto& entry : map_)
-        highest = std::max(highest, entry.second);
-    return highest;
+    if (!highest_) {
+        int32_t highest = 0;
+        for (const auto& entry : map_)
+            highest = std::max(highest, entry.second);
+        highest_ = highest;
+    }
+    return *highest_;
 }
 
 bool NetworkLines::set(const wxString& id, int32_t line)
 {
     if (line < 0)
         return false;
-    map_[id] = line;
+    int32_t& stored = map_[id];
+    // Lowering the highest line leaves the new highest unknown.
+    if (highest_ && stored == *highest_ && line < stored)
+        highest_.reset();
+    else if (highest_)
+        highest_ = std::max(*highest_, line);
+    stored = line;
     return true;
 }
 
@@ -90,13 +100,20 @@ bool NetworkLines::merge(const NetworkLineMap& lines)
 
 bool NetworkLines::remove(const wxString& id)
 {
-    return map_.erase(id) > 0;
+    const auto it = map_.find(id);
+    if (it == map_.end())
+        return false;
+    if (highest_ && it->second == *highest_)
+        highest_.reset();
+    map_.erase(it);
+    return true;
 }
 
 bool NetworkLines::remove(const std::vector<wxString>& ids)
 {
     for (const wxString& id : ids)
         map_.erase(id);
+    highest_.reset();
     return true;
 }
 
@@ -110,6 +127,7 @@ NetworkLineMap NetworkLines::linesOf(const std::vector<wxString>& ids)
 
 void NetworkLines::shift(int32_t at, int32_t count, bool below)
 {
+    highest_.reset();
     if (below) {
         for (auto& entry : map_)
             if (entry.second > at)
@@ -134,6 +152,7 @@ bool NetworkLines::save(TiXmlElement& layout) const
 
 bool NetworkLines::load(const TiXmlElement& layout, const ActivityManager& manager)
 {
+    highest_.reset();
     const bool result = readNetworkLines(layout, map_);
     std::vector<wxString> unknown;
     for (const auto& entry : map_)

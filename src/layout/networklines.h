@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,7 +42,11 @@ public:
     // Erases the entries of the listed identifiers. True.
     bool remove(const std::vector<wxString>& ids);
     // The given map becomes the layout's; no change is counted.
-    void replace(const NetworkLineMap& lines) { map_ = lines; }
+    void replace(const NetworkLineMap& lines)
+    {
+        map_ = lines;
+        highest_.reset();
+    }
     // line() of each identifier, so that those without one receive one.
     NetworkLineMap linesOf(const std::vector<wxString>& ids);
 
@@ -54,7 +59,11 @@ public:
 
     const NetworkLineMap& map() const { return map_; }
     bool has(const wxString& id) const { return map_.count(id) > 0; }
-    void clear() { map_.clear(); }
+    void clear()
+    {
+        map_.clear();
+        highest_.reset();
+    }
 
     // writeNetworkLines of the map.
     bool save(TiXmlElement& layout) const;
@@ -64,4 +73,7 @@ public:
 
 private:
     NetworkLineMap map_;
+    // maxLine, kept between changes: a diagram asks it for every activity
+    // without a line while it draws.
+    mutable std::optional<int32_t> highest_;
 };

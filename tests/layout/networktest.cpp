@@ -75,6 +75,20 @@ TEST(NetworkLines, LinesGivenToNewActivitiesAndSetting)
               (std::map<std::string, int32_t>{{"A", 0}, {"G", 3}}));
     EXPECT_TRUE(lines.remove(std::vector<wxString>{"A", "G", "nothing"}));
     EXPECT_FALSE(lines.has("A") || lines.has("G"));
+
+    // The highest line follows every change.
+    NetworkLines top = linesOf({{"A", 5}, {"B", 3}});
+    EXPECT_EQ(top.maxLine(), 5);
+    top.set("A", 1);
+    EXPECT_EQ(top.line("N1"), 4);
+    top.remove(wxString("N1"));
+    EXPECT_EQ(top.maxLine(), 3);
+    top.remove(std::vector<wxString>{"B"});
+    EXPECT_EQ(top.maxLine(), 1);
+    top.shift(0, 10, true);
+    EXPECT_EQ(top.line("N2"), 12);
+    top.replace({{"Z", 2}});
+    EXPECT_EQ(top.line("N3"), 3);
 }
 
 TEST(NetworkLines, Shifts)
