@@ -168,7 +168,7 @@ void readCodeValues(const TiXmlElement& element, CodeValueMap& codes)
 void writeActivityElement(TiXmlElement& parent, const Activity& a, const CodeValueMap& codes,
                           const schedule::Calendar* calendar)
 {
-    TiXmlElement e("activity");
+    TiXmlElement& e = appendElement(parent, "activity");
     setAttribute(e, "id", fileText(a.getId()));
     setAttribute(e, "type", activityTypeText(a.getType()));
     setAttribute(e, "description", fileText(a.getDescription()));
@@ -201,25 +201,22 @@ void writeActivityElement(TiXmlElement& parent, const Activity& a, const CodeVal
     setAttribute(e, "baseunit", baseUnitText(a.getBaseUnit()));
     setAttribute(e, "longest_path", boolText(a.isOnLongestPath()));
 
-    TiXmlElement constraint("constraint");
+    TiXmlElement& constraint = appendElement(e, "constraint");
     setAttribute(constraint, "type", constraintTypeText(a.getConstraint().type));
     // An unset date stays unset; it is not replaced by some day.
     setAttribute(constraint, "datetime", isoTimeText(a.getConstraint().datetime));
-    e.InsertEndChild(constraint);
 
     for (const auto& [code, value] : codes) {
-        TiXmlElement assigned("assignedcode");
+        TiXmlElement& assigned = appendElement(e, "assignedcode");
         setAttribute(assigned, "activitycode", fileText(code));
         setAttribute(assigned, "valuecode", fileText(value));
-        e.InsertEndChild(assigned);
     }
-    parent.InsertEndChild(e);
 }
 
 void writeActivityList(TiXmlElement& parent, const std::vector<const Activity*>& activities,
                        const ActivityManager& manager, const CodeValuesOf& codes)
 {
-    TiXmlElement all("activities");
+    TiXmlElement& all = appendElement(parent, "activities");
     for (const Activity* a : activities) {
         if (!a)
             continue;
@@ -227,7 +224,6 @@ void writeActivityList(TiXmlElement& parent, const std::vector<const Activity*>&
         const auto calendar = manager.usesDefaultCalendar(a) ? nullptr : manager.calendarOf(a);
         writeActivityElement(all, *a, values, calendar.get());
     }
-    parent.InsertEndChild(all);
 }
 
 void writeActivities(TiXmlElement& storepointElement, const ActivityManager& manager,

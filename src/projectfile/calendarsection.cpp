@@ -67,7 +67,7 @@ void writeRule(TiXmlElement& calendarElement, const schedule::NonWork& rule)
     if (!type)
         return;  // no kind the file knows
 
-    TiXmlElement element("non_work");
+    TiXmlElement& element = appendElement(calendarElement, "non_work");
     setAttribute(element, "type", type);
     if (const auto* workWeek = dynamic_cast<const InternalWeekly*>(&rule)) {
         setAttribute(element, "weekday", englishWeekdayAbbreviation(workWeek->weekday()));
@@ -81,7 +81,6 @@ void writeRule(TiXmlElement& calendarElement, const schedule::NonWork& rule)
             setAttribute(element, "nth_dow", unsignedText(monthly->nthDow()));
         }
     }
-    calendarElement.InsertEndChild(element);
 }
 
 uint16_t weekdayFromText(std::string_view text)
@@ -139,20 +138,18 @@ std::shared_ptr<schedule::NonWork> readRule(const TiXmlElement& element)
 bool writeCalendarElements(TiXmlElement& parent, const std::vector<CalendarHandle>& calendars,
                            const std::string& defaultName)
 {
-    TiXmlElement all("allcalendars");
+    TiXmlElement& all = appendElement(parent, "allcalendars");
     for (const CalendarHandle& calendar : calendars) {
         if (!calendar)
             continue;
-        TiXmlElement element("calendar");
+        TiXmlElement& element = appendElement(all, "calendar");
         setAttribute(element, "name", calendar->getName());
         if (calendar->getName() == defaultName)
             setAttribute(element, "default", "true");
         for (const auto& rule : calendar->rules())
             if (rule)
                 writeRule(element, *rule);
-        all.InsertEndChild(element);
     }
-    parent.InsertEndChild(all);
     return true;
 }
 

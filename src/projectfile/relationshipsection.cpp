@@ -30,22 +30,20 @@ std::string typeName(Relationship::Type type)
 
 void writeRelationshipElement(TiXmlElement& parent, const Relationship& r)
 {
-    TiXmlElement e("relationship");
+    TiXmlElement& e = appendElement(parent, "relationship");
     setAttribute(e, "predecessor", r.getPredecessor() ? fileText(r.getPredecessor()->getId()) : "");
     setAttribute(e, "successor", r.getSuccessor() ? fileText(r.getSuccessor()->getId()) : "");
     setAttribute(e, "lag", spanText(r.getLag()));
     setAttribute(e, "type", relationshipTypeText(r.getType()));
-    parent.InsertEndChild(e);
 }
 
 void writeRelationships(TiXmlElement& storepointElement, const ActivityManager& manager)
 {
     std::vector<Relationship> all;
     manager.listRelationships(all);
-    TiXmlElement element("relationships");
+    TiXmlElement& element = appendElement(storepointElement, "relationships");
     for (const Relationship& r : all)
         writeRelationshipElement(element, r);
-    storepointElement.InsertEndChild(element);
 }
 
 Relationship readRelationshipElement(const TiXmlElement& element, const QuorviaVersion& version,

@@ -6,6 +6,11 @@
 #include "layout/xmltext.h"
 #include "projectfile/legacytext.h"
 
+TiXmlElement& appendElement(TiXmlNode& parent, const char* name)
+{
+    return *parent.LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
 const TiXmlElement& requiredChild(const TiXmlElement& parent, const char* name)
 {
     const TiXmlElement* child = parent.FirstChildElement(name);

@@ -9,6 +9,11 @@
 #include <wx/string.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+// A new element named `name` as the last child of `parent`, which owns
+// it. Sections are built in place: appending a finished element would copy
+// its whole tree.
+TiXmlElement& appendElement(TiXmlNode& parent, const char* name);
+
 // The first child element named `name`; a missing one throws
 // ValueConversionError naming both elements.
 const TiXmlElement& requiredChild(const TiXmlElement& parent, const char* name);
