@@ -51,16 +51,12 @@ ptime constraintTime(std::string_view text)
     return parseWrittenTime(text);
 }
 
-// Calendar queries for older files when the activity's calendar is not
-// known: every time is work.
-const schedule::Calendar& allWorkCalendar()
-{
-    thread_local const auto calendar = std::make_shared<schedule::Calendar>("");
-    return *calendar;
-}
-
+// The calendar older files derive dates in. Without one of the schedule,
+// every time is work: `allWork`, a calendar without rules that the caller
+// keeps for a whole section so that its work-time caches are built once.
 const schedule::Calendar& derivationCalendar(const ActivityManager* manager,
-                                             const std::string& name)
+                                             const std::string& name,
+                                             const schedule::Calendar& allWork)
 {
     if (manager) {
         const auto calendar =
@@ -68,7 +64,12 @@ const schedule::Calendar& derivationCalendar(const ActivityManager* manager,
         if (calendar)
             return *calendar;
     }
-    return allWorkCalendar();
+    return allWork;
+}
+
+std::shared_ptr<schedule::Calendar> newAllWorkCalendar()
+{
+    return std::make_shared<schedule::Calendar>("");
 }
 
 std::string idText(const Activity& activity)
@@ -234,9 +235,12 @@ void writeActivities(TiXmlElement& storepointElement, const ActivityManager& man
     writeActivityList(storepointElement, activities, manager, codes);
 }
 
-Activity readActivityElement(const TiXmlElement& element, CodeValueMap& codes,
-                             const QuorviaVersion& version, schedule::BaseUnit defaultUnit,
-                             std::string& calendarName, const ActivityManager* manager)
+namespace {
+
+Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
+                        const QuorviaVersion& version, schedule::BaseUnit defaultUnit,
+                        std::string& calendarName, const ActivityManager* manager,
+                        const schedule::Calendar& allWork)
 {
     const bool current = hasIsoTexts(version);
     calendarName = requiredUtf8Attribute(element, "calendarName");
@@ -258,7 +262,7 @@ Activity readActivityElement(const TiXmlElement& element, CodeValueMap& codes,
         readDates(element, a, startType, finishType);
     else
         deriveOldDates(element, a, startType, finishType,
-                       derivationCalendar(manager, calendarName));
+                       derivationCalendar(manager, calendarName, allWork));
 
     // The kind is known before the remaining duration is stored: that
     // setter tells milestones and unstarted activities apart by it.
@@ -275,7 +279,7 @@ Activity readActivityElement(const TiXmlElement& element, CodeValueMap& codes,
     } else {
         duration = parseOldSpanText(attributeText(element, "duration").value_or(""));
         remaining = parseOldSpanText(attributeText(element, "remainingDuration").value_or(""));
-        atCompletion = derivationCalendar(manager, calendarName)
+        atCompletion = derivationCalendar(manager, calendarName, allWork)
                            .workDuration(schedule::TimeRange(a.currentStart(), a.currentFinish(),
                                                              a.getBaseUnit()));
     }
@@ -306,6 +310,16 @@ Activity readActivityElement(const TiXmlElement& element, CodeValueMap& codes,
     return a;
 }
 
+}  // namespace
+
+Activity readActivityElement(const TiXmlElement& element, CodeValueMap& codes,
+                             const QuorviaVersion& version, schedule::BaseUnit defaultUnit,
+                             std::string& calendarName, const ActivityManager* manager)
+{
+    return readActivityIn(element, codes, version, defaultUnit, calendarName, manager,
+                          *newAllWorkCalendar());
+}
+
 bool readActivities(const TiXmlElement& storepointElement, const QuorviaVersion& version,
                     ActivityManager& manager, schedule::BaseUnit defaultUnit,
                     const SetCodeValues& setCodes)
@@ -314,12 +328,13 @@ bool readActivities(const TiXmlElement& storepointElement, const QuorviaVersion&
         return false;
     manager.clearActivityIndexes();
     const TiXmlElement& all = requiredChild(storepointElement, "activities");
+    const auto allWork = newAllWorkCalendar();
     for (const TiXmlElement* e = all.FirstChildElement("activity"); e;
          e = e->NextSiblingElement("activity")) {
         CodeValueMap codes;
         std::string calendarName;
         const Activity read =
-            readActivityElement(*e, codes, version, defaultUnit, calendarName, &manager);
+            readActivityIn(*e, codes, version, defaultUnit, calendarName, &manager, *allWork);
         // A taken identifier keeps the activity read first; what follows
         // for that identifier applies to it.
         manager.addActivity(read);
