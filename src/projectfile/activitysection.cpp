@@ -10,6 +10,7 @@
 #include "layout/valueerror.h"
 #include "layout/xmltext.h"
 #include "model/activitymanager.h"
+#include "projectfile/legacyactivitydates.h"
 #include "projectfile/scheduletexts.h"
 #include "projectfile/sectionxml.h"
 
@@ -108,28 +109,6 @@ void readDates(const TiXmlElement& element, Activity& a, const std::string& star
         a.setLateStart(*t);
     if (const auto t = optionalTime(element, "lateFinish"))
         a.setLateFinish(*t);
-}
-
-// Files before 0.53 hold one start and finish; the other dates follow from
-// them, the progress types and the total float.
-void deriveOldDates(const TiXmlElement& element, Activity& a, const std::string& startType,
-                    const std::string& finishType, const schedule::Calendar& calendar)
-{
-    const ptime start = oldTime(element, "start");
-    const ptime finishDay = oldTime(element, "finish");
-    // The finish counted whole: the end of its day in day units.
-    const ptime finish =
-        finishDay.is_special() ? finishDay : ptime(finishDay.date()) + BaseSpan(1, a.getBaseUnit());
-    a.setCurrentStart(start);
-    a.setCurrentFinish(finish);
-    if (startType != kEarly)
-        a.setActualStart(start);
-    if (finishType != kEarly)
-        a.setActualFinish(finish);
-    a.setEarlyStart(start);
-    a.setEarlyFinish(finish);
-    a.setLateStart(calendar.addWork(start, a.totalFloat()));
-    a.setLateFinish(calendar.finishAfter(finish, a.totalFloat()));
 }
 
 void readConstraints(const TiXmlElement& element, Activity& a, const QuorviaVersion& version)
@@ -279,9 +258,8 @@ Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
     } else {
         duration = parseOldSpanText(attributeText(element, "duration").value_or(""));
         remaining = parseOldSpanText(attributeText(element, "remainingDuration").value_or(""));
-        atCompletion = derivationCalendar(manager, calendarName, allWork)
-                           .workDuration(schedule::TimeRange(a.currentStart(), a.currentFinish(),
-                                                             a.getBaseUnit()));
+        atCompletion =
+            oldAtCompletionDuration(a, derivationCalendar(manager, calendarName, allWork));
     }
     a.setDuration(duration);
     a.setAtCompletionDuration(atCompletion);

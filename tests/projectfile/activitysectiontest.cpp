@@ -412,6 +412,28 @@ TEST(ActivitySection, OlderFilesDeriveTheirDates)
     EXPECT_EQ(sparse.duration(), BaseSpan(0, schedule::Day));
 }
 
+TEST(ActivitySection, OlderFilesBeyondWhatACalendarCounts)
+{
+    // Seven years of seconds: far more slots than a calendar is asked to
+    // count while a file is read. The dates are counted plainly instead.
+    ActivityManager m(schedule::Day);
+    m.addCalendar(fiveDayCalendar("5 Day"));
+    m.setDefaultCalendar(m.findCalendar("5 Day"));
+    qvtest::LogCapture log;
+    const Activity a = readOne(
+        "<activity id=\"S1\" calendarName=\"\" totalCost=\"0\" billed=\"0\" costaccount=\"0\" "
+        "start=\"Fri, 06 Jan 2012 00:00:00\" finish=\"Wed, 09 Jan 2019 17:00:00\" "
+        "totalFloat=\"90s\" baseunit=\"seconds\"><constraint/></activity>",
+        "0.52", &m);
+    EXPECT_TRUE(log.contains("Deriving the dates of activity S1 as if all time were work",
+                             google::GLOG_WARNING));
+    EXPECT_EQ(a.currentFinish(), at(2019, 1, 9) + boost::posix_time::seconds(1));
+    EXPECT_EQ(a.lateStart(), at(2012, 1, 6) + boost::posix_time::seconds(90));
+    EXPECT_EQ(a.lateFinish(), at(2019, 1, 9) + boost::posix_time::seconds(91));
+    EXPECT_EQ(a.atCompletionDuration(),
+              BaseSpan((at(2019, 1, 9) - at(2012, 1, 6)).total_seconds() + 1, schedule::Second));
+}
+
 TEST(ActivitySection, ConstraintsOfVeryOldFiles)
 {
     struct Case {
