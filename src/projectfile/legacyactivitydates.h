@@ -27,4 +27,4 @@ schedule::BaseSpan oldAtCompletionDuration(const Activity& activity,
 // count. Beyond, the dates are counted as if all time were work, with a
 // warning: an old schedule in seconds spanning years would otherwise take
 // minutes and gigabytes to open.
-constexpr int64_t kOldDerivationSlotLimit = int64_t(1) << 22;
+constexpr int64_t kOldDerivationSlotLimit = int64_t(1) << 20;
