@@ -190,6 +190,8 @@ public:
     CalendarPtr findCalendar(const std::string& name) const;
     // The assigned calendar, else the default one (empty when none).
     CalendarPtr calendarOf(const Activity* activity) const;
+    // True when the activity has no calendar of its own.
+    bool usesDefaultCalendar(const Activity* activity) const;
     // False for a null or foreign activity or an empty handle.
     bool setActivityCalendar(const Activity* activity, const CalendarPtr& calendar);
     // False when the activity has no assignment.

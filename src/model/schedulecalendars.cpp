@@ -50,6 +50,11 @@ ActivityManager::CalendarPtr ActivityManager::calendarOf(const Activity* activit
     return found == calendarAssignments_.end() ? defaultCalendar_ : found->calendar;
 }
 
+bool ActivityManager::usesDefaultCalendar(const Activity* activity) const
+{
+    return calendarAssignments_.find(activity) == calendarAssignments_.end();
+}
+
 bool ActivityManager::setActivityCalendar(const Activity* activity, const CalendarPtr& calendar)
 {
     // An activity of another manager would leave an entry keyed by an
