@@ -201,13 +201,51 @@ std::optional<ptime> parseFilterDate(std::string_view text)
                  hours(hour) + minutes(minute) + seconds(second));
 }
 
+bool isWellFormedUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;  // overlong
+            else if (lead == 0xED)
+                high = 0x9F;  // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;  // overlong
+            else if (lead == 0xF4)
+                high = 0x8F;  // beyond U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 wxString filterTextFromFile(std::string_view text)
 {
     if (text.empty())
         return wxString();
-    const wxString utf8 = wxString::FromUTF8(text.data(), text.size());
-    if (!utf8.empty())
-        return utf8;
+    if (isWellFormedUtf8(text))
+        return wxString::FromUTF8(text.data(), text.size());
     static wxCSConv cp1252("CP1252");
     const wxString windows(text.data(), cp1252, text.size());
     if (!windows.empty())

@@ -36,6 +36,10 @@ std::string filterDateText(const boost::posix_time::ptime& t);
 // and for dates outside the calendar or the years 1400 to 9999.
 std::optional<boost::posix_time::ptime> parseFilterDate(std::string_view text);
 
-// Attribute texts are UTF-8; an old file's text that is not valid UTF-8 is
-// read as CP1252.
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond
+// U+10FFFF.
+bool isWellFormedUtf8(std::string_view text);
+
+// Attribute texts are UTF-8; an old file's text that is not well-formed
+// UTF-8 is read as CP1252. Either way the text can be written back.
 wxString filterTextFromFile(std::string_view text);
