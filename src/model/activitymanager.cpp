@@ -48,6 +48,7 @@ void ActivityManager::destroyActivities()
         for (const ResourceAssignment& r : doomedAssignments)
             resources_.eraseAssignment(a, r.resource);
     }
+    dropCheckerEntries();  // Checker and explanations
     // Relationships live inside the activities, so they go with them.
     for (Activity* a : doomed)
         delete a;
@@ -66,6 +67,8 @@ void ActivityManager::resetContents()
     storedProjectStart_ = boost::posix_time::ptime(qrv::today());
     resources_.clear();   // Resources
     resetCostAccounts();  // Cost accounts
+    // Checker and explanations: the lists and maps went with the activities.
+    percentCritical_ = 0;
 }
 
 void ActivityManager::copyContents(const ActivityManager& other)
@@ -86,6 +89,7 @@ void ActivityManager::copyContents(const ActivityManager& other)
     resources_.rebindActivities(this);
     storedProjectStart_ = other.storedProjectStart_;
     copyCostAccounts(other);  // Cost accounts
+    copyChecker(other);       // Checker and explanations
 }
 
 void ActivityManager::copyActivities(const ActivityManager& other)

@@ -8,11 +8,13 @@
 // identifiers, project start and finish), relating.cpp (relationships and
 // loop detection), schedulecalendars.cpp (calendars and their assignment),
 // activitycodes.cpp (activity codes and the activities' values),
-// costaccounts.cpp (the cost account tree).
+// costaccounts.cpp (the cost account tree), cpmchecker.cpp (the checker
+// run) and explanations.cpp (its findings and the user's explanations).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,6 +39,7 @@
 #include "model/activitycode.h"
 #include "model/activitysource.h"
 #include "model/activitytimeheap.h"
+#include "model/cpmchecker.h"
 #include "model/relationship.h"
 #include "model/resourcelibrary.h"
 #include "model/stringhash.h"
@@ -121,7 +124,8 @@ public:
     bool updateActivity(const Activity& values, const wxString& oldId = "-1");
     // Unrelates the activity, drops what is attached to it, fires
     // activityRemoved and destroys it. False, logged, when not held.
-    bool deleteActivity(const wxString& id);
+    // `removed` receives its checker findings and explanations.
+    bool deleteActivity(const wxString& id, CheckerEntries* removed = nullptr);
     // Destroys every activity (no signals) with its calendar and resource
     // assignments and code values; calendars, codes, resources and the
     // stored project start stay.
@@ -349,6 +353,46 @@ public:
     double projectBudgetTotal() const;
     double projectBilledTotal() const;
 
+    // --- Checker and explanations (cpmchecker.cpp, explanations.cpp) --------
+    // Findings and explanations are kept per kind of finding; deleting an
+    // activity drops its entries, and a deep copy carries them over.
+
+    using FindingList = std::vector<const Activity*>;
+    using ExplanationMap = std::unordered_map<const Activity*, Explanation>;
+    using ExplanationMultimap = std::unordered_multimap<const Activity*, Explanation>;
+    using ExplanationList = std::vector<std::pair<const Activity*, Explanation>>;
+    // The active layout's rule of what counts as critical.
+    using CriticalityTest = std::function<bool(const Activity&)>;
+
+    // Checks the schedule as the last run left it: fills `results`, the
+    // finding lists, the percent critical and the used flags of the
+    // explanations it counted. True.
+    bool runCpmChecker(const CPMParameters& parameters, CPMResults& results,
+                       const CriticalityTest& isCritical);
+    // The last run's unexplained findings of one kind, in listing order;
+    // empty for NoExplanation.
+    const FindingList& findings(ExplanationType kind) const;
+    // 0 until a run and for a schedule without activities.
+    int percentCritical() const { return percentCritical_; }
+
+    // Stores or overwrites the activity's explanation of its type. False
+    // for NoExplanation or an unknown type, and for an activity this
+    // manager does not hold.
+    bool addExplanation(const Activity* activity, const Explanation& explanation);
+    // Drops every explanation, then adds the pairs in order.
+    void replaceExplanations(const ExplanationList& explanations);
+    // A copy. Throws std::runtime_error "invalid explanation type requested"
+    // or "no explanation for requested activity".
+    Explanation explanationFor(ExplanationType type, const Activity* activity) const;
+    bool isExplained(ExplanationType type, const Activity* activity) const;
+    // An activity with explanations of several kinds is in it once per kind.
+    ExplanationMultimap allExplanations() const;
+    // The explanations of one kind; empty for NoExplanation.
+    const ExplanationMap& explanations(ExplanationType kind) const;
+    // Puts back what deleteActivity handed out, for the activity that
+    // replaces the deleted one. False when the activity is not held.
+    bool restoreCheckerEntries(const Activity* activity, const CheckerEntries& entries);
+
 private:
     struct ByActivity {};
     struct ByCalendar {};
@@ -419,4 +463,14 @@ private:
     bool addToAccount(double TreeAccount::*amount, int32_t id, double value);
     void resetCostAccounts();
     void copyCostAccounts(const ActivityManager& other);
+
+    // --- Checker and explanations ---------------------------------------------
+    // Index k holds the kind ExplanationType(k + 1).
+    std::array<FindingList, kFindingKinds> findings_;
+    std::array<ExplanationMap, kFindingKinds> explanations_;
+    int percentCritical_ = 0;
+    CheckerEntries takeCheckerEntries(const Activity* activity);
+    // Empties the lists and maps (their activities are going).
+    void dropCheckerEntries();
+    void copyChecker(const ActivityManager& other);
 };

@@ -101,7 +101,7 @@ bool ActivityManager::updateActivity(const Activity& values, const wxString& old
     return true;
 }
 
-bool ActivityManager::deleteActivity(const wxString& id)
+bool ActivityManager::deleteActivity(const wxString& id, CheckerEntries* removed)
 {
     auto& byId = activities_.get<ById>();
     const auto found = byId.find(id);
@@ -120,6 +120,10 @@ bool ActivityManager::deleteActivity(const wxString& id)
     for (const Relationship& r : successors)
         unrelate(r);
     resources_.removeAssignmentsOf(doomed);  // Resources
+    // Checker and explanations: no list or map may keep the pointer.
+    CheckerEntries entries = takeCheckerEntries(doomed);
+    if (removed)
+        *removed = std::move(entries);
     startHeap_.erase(doomed);
     finishHeap_.erase(doomed);
     byId.erase(found);

@@ -345,6 +345,47 @@ void compareCostAccounts(Differences& d, const ActivityManager& e, const Activit
     }
 }
 
+// Checker findings by kind, as identifier sequences; explanations by kind
+// and activity identifier.
+void compareChecker(Differences& d, const ActivityManager& e, const ActivityManager& a)
+{
+    d.check("checker", "percent critical", e.percentCritical(), a.percentCritical());
+    for (int k = 1; k <= kFindingKinds; ++k) {
+        const auto kind = static_cast<ExplanationType>(k);
+        const std::string w = "checker " + utf8(explanationTypeName(kind));
+        // Never read through a pointer the manager does not hold.
+        const auto idOf = [](const ActivityManager& m, const Activity* x) {
+            const bool held = m.findActivityIterator(x) != m.activitiesEnd();
+            return held ? utf8(x->getId()) : std::string("(not held)");
+        };
+        const auto ids = [kind, &idOf](const ActivityManager& m) {
+            std::string out;
+            for (const Activity* x : m.findings(kind))
+                out += "[" + idOf(m, x) + "]";
+            return out;
+        };
+        d.check(w, "findings", ids(e), ids(a));
+        const auto byId = [kind, &idOf](const ActivityManager& m) {
+            std::map<std::string, std::string> out;
+            for (const auto& [x, explanation] : m.explanations(kind)) {
+                std::string& line = out[idOf(m, x)];
+                line = utf8(explanationTypeName(explanation.type)) + ": ";
+                line += utf8(explanation.text) + (explanation.used ? " (used)" : "");
+            }
+            return out;
+        };
+        const auto ee = byId(e), ae = byId(a);
+        for (const auto& [id, line] : ee) {
+            const auto found = ae.find(id);
+            d.check(w + " explanation of " + id, "is", line,
+                    found == ae.end() ? std::string("none") : found->second);
+        }
+        for (const auto& [id, line] : ae)
+            if (!ee.count(id))
+                d.check(w + " explanation of " + id, "is", std::string("none"), line);
+    }
+}
+
 void compareScheduleState(Differences& d, const ActivityManager& e, const ActivityManager& a)
 {
     d.check("manager", "base unit", e.baseUnit(), a.baseUnit());
@@ -365,6 +406,7 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
     compareActivityCodes(d, expected, actual);
     compareResources(d, expected, actual);
     compareCostAccounts(d, expected, actual);
+    compareChecker(d, expected, actual);
     return d.take();
 }
 
@@ -404,6 +446,12 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
         for (const ResourceAssignment& r : m.resourceLibrary().assignments()) {
             visit(r.activity);
             visit(r.resource.get());
+        }
+        for (int k = 1; k <= kFindingKinds; ++k) {
+            for (const Activity* x : m.findings(static_cast<ExplanationType>(k)))
+                visit(x);
+            for (const auto& entry : m.explanations(static_cast<ExplanationType>(k)))
+                visit(entry.first);
         }
     };
     collect(a, [&objects](const void* p) {

@@ -19,7 +19,8 @@ namespace qvtest {
 
 // when the two agree. Activities are matched by identifier, calendars by
 // their place in the list, resources by name, assignments by activity
-// identifier and resource name, cost accounts by their place in the list.
+// identifier and resource name, cost accounts by their place in the list,
+// checker findings and explanations by activity identifier.
 std::vector<std::string> managerDifferences(const ActivityManager& expected,
                                             const ActivityManager& actual);
 
@@ -30,8 +31,9 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
 // Success when no activity, relationship end, calendar or activity code
 // object of one manager is also one of the other's.
 
-// Success when no activity, relationship end, calendar, resource or
-// assignment's activity of one manager is also one of the other's.
+// Success when no activity, relationship end, calendar, resource,
+// assignment's activity, finding or explained activity of one manager is
+// also one of the other's.
 ::testing::AssertionResult sharesNothing(const ActivityManager& a, const ActivityManager& b);
 
 }  // namespace qvtest
