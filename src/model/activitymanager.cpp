@@ -53,6 +53,14 @@ void ActivityManager::resetContents()
     defaultCalendar_.reset();
     calendarUseCounts_.clear();
     storedProjectStart_ = boost::posix_time::ptime(qrv::today());
+    // CPM run state.
+    statusOnMaster_ = true;
+    retainedLogic_ = true;
+    relaxationOrder_ = RelaxationOrder::Automatic;
+    earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
+        boost::posix_time::ptime();
+    scheduledCount_ = 0;
+    scheduleComplexity_ = 0;
 }
 
 void ActivityManager::copyContents(const ActivityManager& other)
@@ -65,6 +73,20 @@ void ActivityManager::copyContents(const ActivityManager& other)
     copyCalendars(other);
     copyRelationships(other);
     storedProjectStart_ = other.storedProjectStart_;
+    copyRunState(other);
+}
+
+void ActivityManager::copyRunState(const ActivityManager& other)
+{
+    statusOnMaster_ = other.statusOnMaster_;
+    retainedLogic_ = other.retainedLogic_;
+    relaxationOrder_ = other.relaxationOrder_;
+    earliestEarlyStart_ = other.earliestEarlyStart_;
+    latestEarlyFinish_ = other.latestEarlyFinish_;
+    earliestLateStart_ = other.earliestLateStart_;
+    latestLateFinish_ = other.latestLateFinish_;
+    scheduledCount_ = other.scheduledCount_;
+    scheduleComplexity_ = other.scheduleComplexity_;
 }
 
 void ActivityManager::copyActivities(const ActivityManager& other)
