@@ -200,11 +200,11 @@ public:
     // --- CPM run ------------------------------------------------------------
 
     // How a run orders its relaxations. Automatic takes the topological
-    // order wherever it gives the same dates as the depth-first order (not
-    // under status on current with retained logic, where an activity's
-    // finish can depend on how often it is relaxed, nor when a stored
-    // project start off work time could let the order matter); the other two
-    // force one order for both passes, so tests and benchmarks can compare.
+    // order, which relaxes each relationship once, except under status on
+    // current with retained logic: there an activity's finish can depend on
+    // how often it is relaxed with the same start, and only the depth-first
+    // order gives its dates. The other two force one order for both passes,
+    // so tests and benchmarks can compare them.
     enum class RelaxationOrder { Automatic, DepthFirst, Topological };
 
     // Recomputes early and late dates, floats, the longest path and the

@@ -41,6 +41,26 @@ bool hasOnlyHammockSuccessors(const Activity& a)
     return true;
 }
 
+struct LinkedEnds {
+    bool known = false;
+    ptime from;  // the predecessor's end
+    ptime to;    // the successor's end
+};
+
+LinkedEnds linkedEnds(const Activity& a, const Activity& s, const Relationship& r)
+{
+    LinkedEnds ends;
+    const Relationship::Type type = r.getType();
+    ends.known = type >= Relationship::StartToStart && type <= Relationship::FinishToFinish;
+    if (!ends.known)
+        return ends;
+    const bool fromStart = type == Relationship::StartToStart || type == Relationship::StartToFinish;
+    const bool toStart = type == Relationship::StartToStart || type == Relationship::FinishToStart;
+    ends.from = fromStart ? a.earlyStart() : a.earlyFinish();
+    ends.to = toStart ? s.earlyStart() : s.earlyFinish();
+    return ends;
+}
+
 // A hammock at the end of the logic seeds those of its predecessors that
 // lead nowhere else.
 bool isSeededByHammock(const Activity& a)
@@ -95,7 +115,7 @@ void ActivityManager::backwardPassDepthFirst()
     const CpmNetwork& net = run_->network;
     struct Item {
         uint32_t activity;
-        uint32_t edge;  // into the predecessor edges of the successor; kNone for a seed
+        uint32_t edge;  // into the successor edges of the activity; kNone for a seed
         BaseSpan successorTotalFloat;
         bool longestPath;
     };
@@ -103,6 +123,20 @@ void ActivityManager::backwardPassDepthFirst()
     const ptime finish = latestEarlyFinish_;
     const BaseSpan zero{0, baseUnit_};
     const uint32_t n = uint32_t(net.size());
+    // The relationships of each activity's predecessor list, as edges.
+    std::vector<std::vector<uint32_t>> predecessorEdges(n);
+    for (uint32_t i = 0; i < n; ++i)
+        for (const Relationship& r : net.activity(i).predecessors()) {
+            const uint32_t p = net.indexOf(r.getPredecessor());
+            if (p == CpmNetwork::kNone)
+                continue;
+            for (uint32_t e = net.firstSuccessorEdge(p); e < net.lastSuccessorEdge(p); ++e)
+                if (*net.successorEdge(e).relationship == r) {
+                    predecessorEdges[i].push_back(e);
+                    break;
+                }
+        }
+
     for (uint32_t i = 0; i < n; ++i) {
         const Activity& e = net.activity(i);
         if (!e.successors().empty())
@@ -111,8 +145,8 @@ void ActivityManager::backwardPassDepthFirst()
             stack.push_back({i, CpmNetwork::kNone, zero, sameTime(e.earlyFinish(), finish)});
             continue;
         }
-        for (uint32_t k = net.firstPredecessorEdge(i); k < net.lastPredecessorEdge(i); ++k) {
-            const uint32_t h = net.predecessorEdge(k).predecessor;
+        for (const uint32_t k : predecessorEdges[i]) {
+            const uint32_t h = net.successorEdge(k).predecessor;
             if (hasOnlyHammockSuccessors(net.activity(h)))
                 stack.push_back(
                     {h, CpmNetwork::kNone, zero, sameTime(net.activity(h).earlyFinish(), finish)});
@@ -126,7 +160,7 @@ void ActivityManager::backwardPassDepthFirst()
         const Activity* successor = nullptr;
         const Relationship* relationship = nullptr;
         if (item.edge != CpmNetwork::kNone) {
-            const CpmNetwork::Edge& e = net.predecessorEdge(item.edge);
+            const CpmNetwork::Edge& e = net.successorEdge(item.edge);
             successor = &net.activity(e.successor);
             relationship = e.relationship;
         }
@@ -137,19 +171,23 @@ void ActivityManager::backwardPassDepthFirst()
                                             longestPath);
         if (!changed)
             continue;
-        for (uint32_t k = net.firstPredecessorEdge(item.activity);
-             k < net.lastPredecessorEdge(item.activity); ++k)
-            stack.push_back({net.predecessorEdge(k).predecessor, k, total, longestPath});
+        for (const uint32_t k : predecessorEdges[item.activity])
+            stack.push_back({net.successorEdge(k).predecessor, k, total, longestPath});
     }
 }
 
 // Each activity once, after all its successors have their final floats
-// and flags. The result equals the depth-first one: floats are minima over
-// the successors, and the flag passed on is the successor's own.
+// and flags, through every relationship to a successor that passed itself
+// on. The result is the depth-first one: the free float is the least
+// relationship float, the total float the least of the capped candidates,
+// the flag an "or" over the successors. The late dates follow the final
+// total float, so they are set once; and as a later finish never comes
+// from a smaller count, the project finish cap is asked of the smallest
+// and largest candidates only.
 void ActivityManager::backwardPassTopological()
 {
     const CpmNetwork& net = run_->network;
-    const ptime finish = latestEarlyFinish_;
+    const ptime projectFinish = latestEarlyFinish_;
     const BaseSpan zero{0, baseUnit_};
     const auto& order = net.topologicalOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -158,24 +196,64 @@ void ActivityManager::backwardPassTopological()
         if (a.getType() == Activity::Hammock)
             continue;
         const Calendar& calendar = *run_->calendars[v];
-        bool passOn = false;
         if (a.successors().empty() || isSeededByHammock(a)) {
-            bool longestPath = sameTime(a.earlyFinish(), finish);
-            backwardStep(a, calendar, nullptr, nullptr, zero, passOn, longestPath);
-        } else {
-            for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
-                const CpmNetwork::Edge& edge = net.successorEdge(e);
-                if (!run_->passedOn[edge.successor])
-                    continue;
-                const Activity& s = net.activity(edge.successor);
-                bool changed = false;
-                bool longestPath = s.isOnLongestPath();
-                backwardStep(a, calendar, &s, edge.relationship, s.totalFloat(), changed,
-                             longestPath);
-                passOn = passOn || changed;
-            }
+            bool changed = false;
+            bool longestPath = sameTime(a.earlyFinish(), projectFinish);
+            backwardStep(a, calendar, nullptr, nullptr, zero, changed, longestPath);
+            run_->passedOn[v] = 1;
+            continue;
         }
-        run_->passedOn[v] = passOn ? 1 : 0;
+
+        const schedule::BaseUnit u = a.getBaseUnit();
+        const bool endsAtFinish = sameTime(a.earlyFinish(), projectFinish);
+        bool reached = false;
+        bool longestPath = endsAtFinish;
+        int32_t freeFloat = 0, smallest = 0, largest = 0;
+        for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
+            const CpmNetwork::Edge& edge = net.successorEdge(e);
+            if (!run_->passedOn[edge.successor])
+                continue;
+            const Activity& s = net.activity(edge.successor);
+            const LinkedEnds ends = linkedEnds(a, s, *edge.relationship);
+            const BaseSpan& lag = edge.relationship->getLag();
+            if (!longestPath && s.isOnLongestPath() && ends.known &&
+                sameTime(calendar.addWork(ends.from, lag), ends.to))
+                longestPath = true;
+            const int32_t relationshipFloat =
+                s.isStarted() ? 0 : clampedSum(work(calendar, ends.from, ends.to, u).count,
+                                               -(long long)lag.count);
+            const int32_t candidate = clampedSum(s.totalFloat().count, relationshipFloat);
+            if (!reached) {
+                freeFloat = relationshipFloat;
+                smallest = largest = candidate;
+            } else {
+                freeFloat = std::min(freeFloat, relationshipFloat);
+                smallest = std::min(smallest, candidate);
+                largest = std::max(largest, candidate);
+            }
+            reached = true;
+        }
+        if (!reached)
+            continue;
+
+        const auto beyondFinish = [&](int32_t count) {
+            return rawTimeLess(projectFinish, calendar.finishAfter(a.earlyFinish(), {count, u}));
+        };
+        BaseSpan total{smallest, u};
+        if (beyondFinish(smallest)) {
+            total = work(calendar, a.earlyFinish(), projectFinish, u);
+        } else if (largest != smallest && beyondFinish(largest)) {
+            const BaseSpan toFinish = work(calendar, a.earlyFinish(), projectFinish, u);
+            if (toFinish.count < total.count)
+                total = toFinish;
+        }
+        capByConstraint(a, calendar, a.getConstraint().datetime, total);
+
+        a.setFreeFloat({freeFloat, u});
+        setLateDates(a, calendar, total);
+        a.setOnLongestPath(longestPath);
+        a.setBackwardVisited(true);
+        run_->passedOn[v] = 1;
     }
 }
 
@@ -208,23 +286,14 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
         return total;
     }
 
-    // The linked ends of the two activities.
-    const Relationship::Type type = relationship->getType();
-    const bool known = type >= Relationship::StartToStart && type <= Relationship::FinishToFinish;
-    ptime from, to;
-    if (known) {
-        const bool fromStart =
-            type == Relationship::StartToStart || type == Relationship::StartToFinish;
-        const bool toStart =
-            type == Relationship::StartToStart || type == Relationship::FinishToStart;
-        from = fromStart ? activity.earlyStart() : activity.earlyFinish();
-        to = toStart ? successor->earlyStart() : successor->earlyFinish();
-    }
+    const LinkedEnds ends = linkedEnds(activity, *successor, *relationship);
+    const ptime& from = ends.from;
+    const ptime& to = ends.to;
     const BaseSpan& lag = relationship->getLag();
 
     if (sameTime(activity.earlyFinish(), projectFinish))
         longestPath = true;
-    else if (!known || !sameTime(calendar.addWork(from, lag), to))
+    else if (longestPath && (!ends.known || !sameTime(calendar.addWork(from, lag), to)))
         longestPath = false;
     if (longestPath && !activity.isOnLongestPath()) {
         activity.setOnLongestPath(true);

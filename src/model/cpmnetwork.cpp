@@ -4,31 +4,40 @@
 
 #include "model/activity.h"
 
-CpmNetwork::CpmNetwork(std::vector<Activity*> activities) : activities_(std::move(activities))
+void CpmNetwork::reserve(std::size_t activities)
+{
+    activities_.reserve(activities);
+    index_.reserve(activities);
+    // Schedules hold a few relationships per activity.
+    pending_.reserve(3 * activities);
+}
+
+uint32_t CpmNetwork::add(Activity* activity)
+{
+    const uint32_t i = uint32_t(activities_.size());
+    activities_.push_back(activity);
+    index_.emplace(activity, i);
+    for (const Relationship& r : activity->successors())
+        pending_.push_back({i, r.getSuccessor(), &r});
+    return i;
+}
+
+void CpmNetwork::close()
 {
     const uint32_t n = uint32_t(activities_.size());
-    index_.reserve(n);
-    for (uint32_t i = 0; i < n; ++i)
-        index_.emplace(activities_[i], i);
-
-    successorStart_.reserve(n + 1);
-    predecessorStart_.reserve(n + 1);
-    for (uint32_t i = 0; i < n; ++i) {
-        successorStart_.push_back(uint32_t(successorEdges_.size()));
-        for (const Relationship& r : activities_[i]->successors()) {
-            const uint32_t s = indexOf(r.getSuccessor());
-            if (s != kNone)
-                successorEdges_.push_back({i, s, &r});
-        }
-        predecessorStart_.push_back(uint32_t(predecessorEdges_.size()));
-        for (const Relationship& r : activities_[i]->predecessors()) {
-            const uint32_t p = indexOf(r.getPredecessor());
-            if (p != kNone)
-                predecessorEdges_.push_back({p, i, &r});
-        }
+    successorStart_.assign(n + 1, 0);
+    edges_.reserve(pending_.size());
+    uint32_t next = 0;
+    for (const PendingEdge& p : pending_) {
+        for (; next <= p.predecessor; ++next)
+            successorStart_[next] = uint32_t(edges_.size());
+        const uint32_t s = indexOf(p.successor);
+        if (s != kNone)
+            edges_.push_back({p.predecessor, s, p.relationship});
     }
-    successorStart_.push_back(uint32_t(successorEdges_.size()));
-    predecessorStart_.push_back(uint32_t(predecessorEdges_.size()));
+    for (; next <= n; ++next)
+        successorStart_[next] = uint32_t(edges_.size());
+    pending_ = {};
 
     findLoops();
     orderTopologically();
@@ -71,7 +80,7 @@ void CpmNetwork::findLoops()
             Frame& f = frames.back();
             const uint32_t v = f.activity;
             if (f.nextEdge < successorStart_[v + 1]) {
-                const uint32_t w = successorEdges_[f.nextEdge++].successor;
+                const uint32_t w = edges_[f.nextEdge++].successor;
                 if (order[w] == kNone)
                     enter(w);  // invalidates f
                 else if (onStack[w])
@@ -85,7 +94,7 @@ void CpmNetwork::findLoops()
                 bool loop = component.size() - first > 1;
                 if (!loop)
                     for (uint32_t e = successorStart_[v]; e < successorStart_[v + 1]; ++e)
-                        loop = loop || successorEdges_[e].successor == v;
+                        loop = loop || edges_[e].successor == v;
                 for (std::size_t k = first; k < component.size(); ++k) {
                     onStack[component[k]] = 0;
                     inLoop_[component[k]] = loop ? 1 : 0;
@@ -106,7 +115,7 @@ void CpmNetwork::orderTopologically()
 {
     const uint32_t n = uint32_t(activities_.size());
     std::vector<uint32_t> waiting(n, 0);
-    for (const Edge& e : successorEdges_)
+    for (const Edge& e : edges_)
         if (!inLoop_[e.predecessor] && !inLoop_[e.successor])
             ++waiting[e.successor];
     order_.reserve(n);
@@ -117,7 +126,7 @@ void CpmNetwork::orderTopologically()
     for (std::size_t next = 0; next < order_.size(); ++next) {
         const uint32_t v = order_[next];
         for (uint32_t e = successorStart_[v]; e < successorStart_[v + 1]; ++e) {
-            const uint32_t s = successorEdges_[e].successor;
+            const uint32_t s = edges_[e].successor;
             if (!inLoop_[s] && --waiting[s] == 0)
                 order_.push_back(s);
         }

@@ -41,25 +41,14 @@ private:
 bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
 {
     scheduledCount_ = 0;
-    std::deque<Activity*> hammocks;
-    prepareSchedule(hammocks);
-
-    CpmRun run(std::vector<Activity*>(activities_.begin(), activities_.end()));
-    run.calendars.reserve(run.network.size());
-    int withoutCalendar = 0;
-    for (uint32_t i = 0; i < run.network.size(); ++i) {
-        const Activity& a = run.network.activity(i);
-        withoutCalendar += calendarOf(&a) ? 0 : 1;
-        run.calendars.push_back(&runCalendar(a));
-    }
-    if (withoutCalendar > 0)
-        LOG(WARNING) << withoutCalendar
-                     << " activities have no calendar and are scheduled in continuous time";
-
     bool allReached = false;
     {
+        CpmRun run;
         run_ = &run;
         const OnExit clear([this] { run_ = nullptr; });
+
+        std::deque<Activity*> hammocks;
+        prepareSchedule(hammocks);
         forwardPass(dataDate);
         allReached = recordExtremesAndCheckReached();
         while (!hammocks.empty()) {
@@ -71,23 +60,35 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
             finishSchedule();
         }
     }
-    if (allReached)
-        return true;
-    qrv::showMessage(kLoopMessage, "Loop Detected", wxOK | wxCENTRE);
-    return false;
+    if (!allReached)
+        qrv::showMessage(kLoopMessage, "Loop Detected", wxOK | wxCENTRE);
+    return allReached;
 }
 
+// Besides resetting the run state, lays the network out for the passes in
+// the same walk over the activities.
 void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
 {
     earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
         boost::posix_time::ptime();
+    run_->calendars.reserve(activities_.size());
+    run_->network.reserve(activities_.size());
+    int withoutCalendar = 0;
     for (Activity* a : activities_) {
         a->setForwardHit(false);
         a->setBackwardVisited(false);
         a->setOnLongestPath(false);
         if (a->getType() == Activity::Hammock)
             hammocks.push_back(a);
+        run_->network.add(a);
+        const CalendarPtr calendar = calendarOf(a);
+        withoutCalendar += calendar ? 0 : 1;
+        run_->calendars.push_back(calendar ? calendar.get() : &runCalendar(*a));
     }
+    run_->network.close();
+    if (withoutCalendar > 0)
+        LOG(WARNING) << withoutCalendar
+                     << " activities have no calendar and are scheduled in continuous time";
 }
 
 // An unset date takes no part in an extreme: otherwise the project finish

@@ -1,23 +1,40 @@
 // What one CPM run keeps while it runs; private to the run's sources.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "model/activitymanager.h"
 #include "model/cpmnetwork.h"
 
-namespace schedule {
-class Calendar;
-}
-
 struct ActivityManager::CpmRun {
-    explicit CpmRun(std::vector<Activity*> activities) : network(std::move(activities)) {}
-
     CpmNetwork network;
     // The calendar of each activity, by its place in the network.
     std::vector<const schedule::Calendar*> calendars;
     // Per activity, whether the current pass passed it on to its
     // neighbours at least once.
     std::vector<char> passedOn;
-    int pushes = 0;
+    int64_t pushes = 0;
+
+    // The first work time at or after `t` in the calendar and unit; `t` is
+    // the same for the whole run, so the answers are kept.
+    boost::posix_time::ptime firstWorkTime(const schedule::Calendar& calendar,
+                                           schedule::BaseUnit unit,
+                                           const boost::posix_time::ptime& t)
+    {
+        for (const FirstWorkTime& f : firstWorkTimes)
+            if (f.calendar == &calendar && f.unit == unit)
+                return f.time;
+        firstWorkTimes.push_back({&calendar, unit, calendar.nextWorkStart(t, unit)});
+        return firstWorkTimes.back().time;
+    }
+
+private:
+    struct FirstWorkTime {
+        const schedule::Calendar* calendar;
+        schedule::BaseUnit unit;
+        boost::posix_time::ptime time;
+    };
+    std::vector<FirstWorkTime> firstWorkTimes;
 };

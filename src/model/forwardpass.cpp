@@ -65,19 +65,20 @@ struct Candidates {
 };
 
 // One function per relationship type. Every date is counted in the
-// successor's calendar.
+// successor's calendar. The finish candidate is read only under status on
+// current with retained logic, so it is worked out only when `withFinish`.
 Candidates finishToStart(const Activity& a, const Calendar& calendar, const Activity& p,
-                         const BaseSpan& lag)
+                         const BaseSpan& lag, bool withFinish)
 {
     const ptime start = calendar.addWork(p.earlyFinish(), lag);
-    return {start, calendar.addWork(start, a.remainingDuration())};
+    return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
 }
 
 Candidates startToStart(const Activity& a, const Calendar& calendar, const Activity& p,
-                        const BaseSpan& lag)
+                        const BaseSpan& lag, bool withFinish)
 {
     const ptime start = calendar.addWork(p.earlyStart(), lag);
-    return {start, calendar.addWork(start, a.remainingDuration())};
+    return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
 }
 
 Candidates finishToFinish(const Activity& a, const Calendar& calendar, const Activity& p,
@@ -97,13 +98,13 @@ Candidates startToFinish(const Activity& a, const Calendar& calendar, const Acti
 }
 
 Candidates candidatesOf(const Activity& a, const Calendar& calendar, const Activity& p,
-                        const Relationship& r)
+                        const Relationship& r, bool withFinish)
 {
     switch (r.getType()) {
     case Relationship::FinishToStart:
-        return finishToStart(a, calendar, p, r.getLag());
+        return finishToStart(a, calendar, p, r.getLag(), withFinish);
     case Relationship::StartToStart:
-        return startToStart(a, calendar, p, r.getLag());
+        return startToStart(a, calendar, p, r.getLag(), withFinish);
     case Relationship::FinishToFinish:
         return finishToFinish(a, calendar, p, r.getLag());
     case Relationship::StartToFinish:
@@ -127,25 +128,13 @@ void ActivityManager::forwardPass(const ptime& dataDate)
     run_->pushes = 0;
     run_->passedOn.assign(run_->network.size(), 0);
 
-    // Under status on current with retained logic, an activity's finish can
+    // Under status on current with retained logic an activity's finish can
     // depend on how often it is relaxed with the same start, so only the
-    // depth-first order gives its dates. Elsewhere the dates are the same in
-    // any order, except where a start candidate falls between a stored
-    // project start off work time and the next work time.
-    bool topological = relaxationOrder_ == RelaxationOrder::Topological;
-    if (relaxationOrder_ == RelaxationOrder::Automatic && (statusOnMaster_ || !retainedLogic_)) {
-        topological = true;
-        std::vector<std::pair<const Calendar*, schedule::BaseUnit>> checked;
-        for (uint32_t i = 0; i < run_->network.size() && topological; ++i) {
-            const std::pair<const Calendar*, schedule::BaseUnit> key{
-                run_->calendars[i], run_->network.activity(i).getBaseUnit()};
-            if (std::find(checked.begin(), checked.end(), key) != checked.end())
-                continue;
-            checked.push_back(key);
-            topological = !rawTimeLess(storedProjectStart_,
-                                       key.first->nextWorkStart(storedProjectStart_, key.second));
-        }
-    }
+    // depth-first order gives its dates. Elsewhere every order gives the
+    // same dates, and the topological one relaxes each relationship once.
+    const bool topological =
+        relaxationOrder_ == RelaxationOrder::Topological ||
+        (relaxationOrder_ == RelaxationOrder::Automatic && (statusOnMaster_ || !retainedLogic_));
     if (topological)
         forwardPassTopological(dataDate);
     else
@@ -195,30 +184,30 @@ void ActivityManager::forwardPassDepthFirst(const ptime& dataDate)
     }
 }
 
-// Each activity once, after all its predecessors have their final dates,
-// relaxed through every relationship from a predecessor that passed itself
-// on; the push count is then the number of relaxations.
+// Each activity once, after all its predecessors have their final dates:
+// when it passed itself on, each of its successors is relaxed through the
+// relationship, so every relationship is relaxed at most once. The push
+// count is the number of relaxations.
 void ActivityManager::forwardPassTopological(const ptime& dataDate)
 {
     const CpmNetwork& net = run_->network;
     for (const uint32_t v : net.topologicalOrder()) {
         Activity& a = net.activity(v);
-        const Calendar& calendar = *run_->calendars[v];
-        bool changed = false;
         if (a.predecessors().empty()) {
             ++run_->pushes;
-            changed = forwardStep(a, calendar, nullptr, nullptr, dataDate);
+            run_->passedOn[v] = forwardStep(a, *run_->calendars[v], nullptr, nullptr, dataDate);
         }
-        for (uint32_t e = net.firstPredecessorEdge(v); e < net.lastPredecessorEdge(v); ++e) {
-            const CpmNetwork::Edge& edge = net.predecessorEdge(e);
-            if (!run_->passedOn[edge.predecessor])
+        if (!run_->passedOn[v])
+            continue;
+        for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
+            const CpmNetwork::Edge& edge = net.successorEdge(e);
+            if (net.inLoop(edge.successor))
                 continue;
             ++run_->pushes;
-            changed = forwardStep(a, calendar, &net.activity(edge.predecessor), edge.relationship,
-                                  dataDate) ||
-                      changed;
+            if (forwardStep(net.activity(edge.successor), *run_->calendars[edge.successor], &a,
+                            edge.relationship, dataDate))
+                run_->passedOn[edge.successor] = 1;
         }
-        run_->passedOn[v] = changed ? 1 : 0;
     }
 }
 
@@ -310,7 +299,8 @@ bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calenda
             return true;
         }
 
-        const Candidates c = candidatesOf(activity, calendar, predecessor, relationship);
+        const Candidates c = candidatesOf(activity, calendar, predecessor, relationship,
+                                          !statusOnMaster_ && retainedLogic_);
         changed = applyEarlyDates(activity, calendar, c.start, c.finish, dataDate);
 
         if (activity.isNotStarted() && rawTimeLess(activity.earlyStart(), storedProjectStart_)) {
@@ -343,6 +333,17 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
     }
     if (!statusOnMaster_ && activity.isNotStarted() && rawTimeLess(s, dataDate))
         s = dataDate;
+    // A start before the first work time at or after the stored project
+    // start is taken as that time. Bounding only the result, and only by the
+    // project start itself, would keep or drop a start between a project
+    // start off work time and the next work time depending on which
+    // predecessor came first.
+    if (activity.isNotStarted() && isSet(s)) {
+        const ptime first =
+            run_->firstWorkTime(calendar, activity.getBaseUnit(), storedProjectStart_);
+        if (rawTimeLess(s, first))
+            s = first;
+    }
 
     const bool hit = activity.isForwardHit();
     const BaseSpan working = workingSpan(activity);
@@ -362,19 +363,24 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
     if (activity.isFinished())
         return false;
     if (statusOnMaster_) {
-        if (activity.isStarted())
-            activity.setEarlyStart(activity.actualStart());
-        activity.setEarlyFinish(calendar.finishAfter(activity.earlyStart(), working));
+        // Once hit in this run, an activity already holds exactly these
+        // dates: its actual start, or a start whose finish was set with it.
+        if (!hit) {
+            if (activity.isStarted())
+                activity.setEarlyStart(activity.actualStart());
+            activity.setEarlyFinish(calendar.finishAfter(activity.earlyStart(), working));
+        }
         return false;
     }
     // Under progress override an activity in progress keeps to its own
     // start: its actual start, not an early start left from an earlier run.
     const ptime ownStart = activity.isStarted() ? activity.actualStart() : activity.earlyStart();
     const ptime byDataDate = calendar.finishAfter(dataDate, activity.remainingDuration());
-    const ptime f =
-        retainedLogic_
-            ? laterCandidate(byDataDate, finish)
-            : laterCandidate(byDataDate, calendar.finishAfter(ownStart, activity.duration()));
+    // An unset finish (from a relationship of no known type, or an early
+    // start never set) wins here and so changes nothing.
+    const ptime f = retainedLogic_
+                        ? later(byDataDate, finish)
+                        : later(byDataDate, calendar.finishAfter(ownStart, activity.duration()));
     if (improves(activity.earlyFinish(), f) || !hit) {
         if (activity.isStarted())
             activity.setEarlyStart(activity.actualStart());

@@ -1,7 +1,7 @@
 // The end of a completed run (current dates, durations at completion and
 // the date indexes) and progress recorded as if work went to schedule.
 #include "calendar/calendar.h"
-#include "model/activitymanager.h"
+#include "model/cpmrun.h"
 #include "model/timeorder.h"
 
 namespace {
@@ -18,17 +18,24 @@ bool atOrBefore(const ptime& a, const ptime& b) { return !rawTimeLess(b, a); }
 
 }  // namespace
 
+// The date indexes end up as a rebuild would leave them; only the entries
+// of activities whose current dates moved are repositioned.
 void ActivityManager::finishSchedule()
 {
-    for (Activity* a : activities_) {
+    const CpmNetwork& net = run_->network;
+    for (uint32_t i = 0; i < net.size(); ++i) {
+        Activity& a = net.activity(i);
+        const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
         // A milestone's ends move together, so the finish goes last.
-        a->setCurrentStart(a->earlyStart());
-        a->setCurrentFinish(a->earlyFinish());
-        a->setAtCompletionDuration(
-            work(runCalendar(*a), a->currentStart(), a->currentFinish(), a->getBaseUnit()));
+        a.setCurrentStart(a.earlyStart());
+        a.setCurrentFinish(a.earlyFinish());
+        a.setAtCompletionDuration(
+            work(*run_->calendars[i], a.currentStart(), a.currentFinish(), a.getBaseUnit()));
         ++scheduledCount_;
+        if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
+            rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
+            placeInHeaps(&a);
     }
-    rebuildDateIndexes();
 }
 
 void ActivityManager::rebuildDateIndexes()

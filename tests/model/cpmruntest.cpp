@@ -170,6 +170,19 @@ TEST(CpmRelationships, TheLaterStartOfTwoPredecessorsWins)
     EXPECT_EQ(longOne->freeFloat(), days(0));
 }
 
+// With the project starting on Saturday 12, nothing starts before Monday
+// 14, not even a milestone whose predecessor puts it at the end of Friday.
+TEST(CpmRelationships, NothingStartsBeforeTheFirstWorkTimeOfTheProject)
+{
+    qvtest::ScheduleBuilder s(may(12));
+    Activity* a = s.add("A", 2);
+    Activity* m = s.add("M", 0, Activity::FinishMilestone);
+    s.link(a, m, Relationship::FinishToFinish, days(-2));
+    ASSERT_TRUE(s.manager().schedule(may(12)));
+    EXPECT_TRUE(hasEarlyDates(a, may(14), may(16)));
+    EXPECT_TRUE(hasEarlyDates(m, may(14), may(14)));
+}
+
 TEST(CpmConstraints, EveryTypeOnAnActivityWithoutPredecessors)
 {
     const struct {

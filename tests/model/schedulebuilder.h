@@ -39,7 +39,7 @@ public:
 
     ActivityManager& manager() { return *manager_; }
 
-    static Activity values(const char* id, int duration, Activity::Type type = Activity::Task)
+    static Activity values(const wxString& id, int duration, Activity::Type type = Activity::Task)
     {
         Activity a(id, schedule::Day);
         a.setDuration(days(duration));
@@ -54,7 +54,7 @@ public:
         manager_->addActivity(a);
         return manager_->findActivity(a.getId());
     }
-    Activity* add(const char* id, int duration, Activity::Type type = Activity::Task)
+    Activity* add(const wxString& id, int duration, Activity::Type type = Activity::Task)
     {
         return add(values(id, duration, type));
     }
