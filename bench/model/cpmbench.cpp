@@ -1,8 +1,10 @@
 // A full CPM run over layered networks against a floor measured in the same
 // binary: a bare topological longest path over the same network with the
-// same calendar arithmetic (no constraints, progress, floats or finish).
-// Counters: pushes per relationship of the run's forward pass, and the run's
-// time as a multiple of the floor's.
+// same calendar arithmetic (no constraints, progress, floats or finish),
+// timed both reading the network from the manager's activities, as the run
+// must, and over adjacency arrays built beforehand. Counters: pushes per
+// relationship of the run's forward pass, and the run's best time as a
+// multiple of each floor.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <glog/logging.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "calendar/calendar.h"
@@ -88,6 +92,8 @@ Network makeNetwork(int n)
 
 Network& networkOf(int n)
 {
+    // The run logs its complexity each time.
+    FLAGS_minloglevel = google::GLOG_ERROR;
     static std::map<int, Network> cache;
     auto found = cache.find(n);
     if (found == cache.end())
@@ -95,25 +101,20 @@ Network& networkOf(int n)
     return found->second;
 }
 
-// The floor: Kahn's order over dense arrays built beforehand, each
-// relationship relaxed once, the later candidate kept.
+// The floor: Kahn's order over dense arrays, each relationship relaxed
+// once, the later candidate kept.
 class BareLongestPath {
 public:
-    explicit BareLongestPath(const ActivityManager& m) : calendar_(m.getDefaultCalendar())
+    explicit BareLongestPath(const ActivityManager& m) : manager_(m)
     {
-        std::vector<const Activity*> all;
-        m.listActivities(all);
-        std::unordered_map<const Activity*, uint32_t> index;
-        for (uint32_t i = 0; i < all.size(); ++i)
-            index.emplace(all[i], i);
-        durations_.resize(all.size());
-        first_.push_back(0);
-        for (uint32_t i = 0; i < all.size(); ++i) {
-            durations_[i] = all[i]->duration();
-            for (const Relationship& r : all[i]->successors())
-                edges_.push_back({index.at(r.getSuccessor()), r.getType(), r.getLag()});
-            first_.push_back(uint32_t(edges_.size()));
-        }
+        build();
+    }
+
+    // Reads the network from the manager's activities first.
+    ptime runFromManager(const ptime& projectStart)
+    {
+        build();
+        return run(projectStart);
     }
 
     ptime run(const ptime& projectStart)
@@ -158,7 +159,32 @@ private:
         Relationship::Type type;
         schedule::BaseSpan lag;
     };
+
+    void build()
+    {
+        calendar_ = manager_.getDefaultCalendar();
+        all_.clear();
+        manager_.listActivities(all_);
+        index_.clear();
+        index_.reserve(all_.size());
+        for (uint32_t i = 0; i < all_.size(); ++i)
+            index_.emplace(all_[i], i);
+        durations_.resize(all_.size());
+        first_.clear();
+        edges_.clear();
+        first_.push_back(0);
+        for (uint32_t i = 0; i < all_.size(); ++i) {
+            durations_[i] = all_[i]->duration();
+            for (const Relationship& r : all_[i]->successors())
+                edges_.push_back({index_.at(r.getSuccessor()), r.getType(), r.getLag()});
+            first_.push_back(uint32_t(edges_.size()));
+        }
+    }
+
+    const ActivityManager& manager_;
     std::shared_ptr<schedule::Calendar> calendar_;
+    std::vector<const Activity*> all_;
+    boost::unordered_flat_map<const Activity*, uint32_t> index_;
     std::vector<schedule::BaseSpan> durations_;
     std::vector<uint32_t> first_;
     std::vector<Edge> edges_;
@@ -187,7 +213,7 @@ void BM_Floor_TopologicalLongestPath(benchmark::State& state)
     BareLongestPath floor(*net.manager);
     floor.run(kStart);
     for (auto _ : state)
-        benchmark::DoNotOptimize(floor.run(kStart));
+        benchmark::DoNotOptimize(floor.runFromManager(kStart));
     state.counters["relationships"] = double(net.relationships);
 }
 
@@ -196,11 +222,12 @@ void runSchedule(benchmark::State& state, Order order)
     Network& net = networkOf(int(state.range(0)));
     ActivityManager& m = *net.manager;
     m.setRelaxationOrder(order);
-    // Fill the calendar's caches as the floor's warm-up does.
+    // Fill the calendar's caches as the floors' warm-ups do.
     m.schedule(kStart);
     BareLongestPath floor(m);
     floor.run(kStart);
-    const double floorSeconds = bestOf(5, [&] { floor.run(kStart); });
+    const double floorSeconds = bestOf(5, [&] { floor.runFromManager(kStart); });
+    const double arithmeticSeconds = bestOf(5, [&] { floor.run(kStart); });
 
     double runSeconds = 1e300;
     for (auto _ : state) {
@@ -211,7 +238,9 @@ void runSchedule(benchmark::State& state, Order order)
     state.counters["pushes_per_relationship"] =
         double(m.scheduleComplexity()) / double(net.relationships);
     state.counters["floor_ms"] = floorSeconds * 1e3;
+    state.counters["floor_arithmetic_ms"] = arithmeticSeconds * 1e3;
     state.counters["best_run_per_floor"] = runSeconds / floorSeconds;
+    state.counters["best_run_per_floor_arithmetic"] = runSeconds / arithmeticSeconds;
 }
 
 void BM_Schedule(benchmark::State& state) { runSchedule(state, Order::Automatic); }
@@ -219,6 +248,16 @@ void BM_ScheduleDepthFirst(benchmark::State& state) { runSchedule(state, Order::
 
 }  // namespace
 
-BENCHMARK(BM_Floor_TopologicalLongestPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Schedule)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_TopologicalLongestPath)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Schedule)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(5)
+    ->Unit(benchmark::kMillisecond);
+// The order taken under status on current with retained logic.
 BENCHMARK(BM_ScheduleDepthFirst)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -289,8 +289,11 @@ private:
                      const boost::posix_time::ptime& dataDate);
     bool scheduleOpenStart(Activity& activity, const schedule::Calendar& calendar,
                            const boost::posix_time::ptime& dataDate);
+    // The predecessor comes as its early start and finish.
     bool scheduleFromRelationship(Activity& activity, const schedule::Calendar& calendar,
-                                  const Activity& predecessor, const Relationship& relationship,
+                                  const boost::posix_time::ptime& predecessorStart,
+                                  const boost::posix_time::ptime& predecessorFinish,
+                                  const Relationship& relationship,
                                   const boost::posix_time::ptime& dataDate);
     bool applyEarlyDates(Activity& activity, const schedule::Calendar& calendar,
                          const boost::posix_time::ptime& start,
@@ -303,6 +306,7 @@ private:
     void backwardPass();
     void backwardPassDepthFirst();
     void backwardPassTopological();
+    bool relaxFromSuccessors(uint32_t activity, Activity& a, const schedule::Calendar& calendar);
     schedule::BaseSpan backwardStep(Activity& activity, const schedule::Calendar& calendar,
                                     const Activity* successor, const Relationship* relationship,
                                     const schedule::BaseSpan& successorTotalFloat, bool& changed,

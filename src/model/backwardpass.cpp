@@ -47,17 +47,17 @@ struct LinkedEnds {
     ptime to;    // the successor's end
 };
 
-LinkedEnds linkedEnds(const Activity& a, const Activity& s, const Relationship& r)
+LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sStart,
+                      const ptime& sFinish, Relationship::Type type)
 {
     LinkedEnds ends;
-    const Relationship::Type type = r.getType();
     ends.known = type >= Relationship::StartToStart && type <= Relationship::FinishToFinish;
     if (!ends.known)
         return ends;
     const bool fromStart = type == Relationship::StartToStart || type == Relationship::StartToFinish;
     const bool toStart = type == Relationship::StartToStart || type == Relationship::FinishToStart;
-    ends.from = fromStart ? a.earlyStart() : a.earlyFinish();
-    ends.to = toStart ? s.earlyStart() : s.earlyFinish();
+    ends.from = fromStart ? aStart : aFinish;
+    ends.to = toStart ? sStart : sFinish;
     return ends;
 }
 
@@ -186,75 +186,100 @@ void ActivityManager::backwardPassDepthFirst()
 // and largest candidates only.
 void ActivityManager::backwardPassTopological()
 {
-    const CpmNetwork& net = run_->network;
+    CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
     const ptime projectFinish = latestEarlyFinish_;
     const BaseSpan zero{0, baseUnit_};
+    run.longestPath.assign(net.size(), 0);
+    run.totalFloat.assign(net.size(), 0);
+    // The depth-first forward pass leaves no copies of the early dates.
+    if (run.earlyStart.size() != net.size()) {
+        run.earlyStart.resize(net.size());
+        run.earlyFinish.resize(net.size());
+        run.started.resize(net.size());
+        for (uint32_t i = 0; i < net.size(); ++i) {
+            const Activity& a = net.activity(i);
+            run.earlyStart[i] = a.earlyStart();
+            run.earlyFinish[i] = a.earlyFinish();
+            run.started[i] = a.isStarted() ? 1 : 0;
+        }
+    }
     const auto& order = net.topologicalOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const uint32_t v = *it;
         Activity& a = net.activity(v);
         if (a.getType() == Activity::Hammock)
             continue;
-        const Calendar& calendar = *run_->calendars[v];
+        const Calendar& calendar = *run.calendars[v];
         if (a.successors().empty() || isSeededByHammock(a)) {
             bool changed = false;
             bool longestPath = sameTime(a.earlyFinish(), projectFinish);
             backwardStep(a, calendar, nullptr, nullptr, zero, changed, longestPath);
-            run_->passedOn[v] = 1;
+        } else if (!relaxFromSuccessors(v, a, calendar)) {
             continue;
         }
-
-        const schedule::BaseUnit u = a.getBaseUnit();
-        const bool endsAtFinish = sameTime(a.earlyFinish(), projectFinish);
-        bool reached = false;
-        bool longestPath = endsAtFinish;
-        int32_t freeFloat = 0, smallest = 0, largest = 0;
-        for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
-            const CpmNetwork::Edge& edge = net.successorEdge(e);
-            if (!run_->passedOn[edge.successor])
-                continue;
-            const Activity& s = net.activity(edge.successor);
-            const LinkedEnds ends = linkedEnds(a, s, *edge.relationship);
-            const BaseSpan& lag = edge.relationship->getLag();
-            if (!longestPath && s.isOnLongestPath() && ends.known &&
-                sameTime(calendar.addWork(ends.from, lag), ends.to))
-                longestPath = true;
-            const int32_t relationshipFloat =
-                s.isStarted() ? 0 : clampedSum(work(calendar, ends.from, ends.to, u).count,
-                                               -(long long)lag.count);
-            const int32_t candidate = clampedSum(s.totalFloat().count, relationshipFloat);
-            if (!reached) {
-                freeFloat = relationshipFloat;
-                smallest = largest = candidate;
-            } else {
-                freeFloat = std::min(freeFloat, relationshipFloat);
-                smallest = std::min(smallest, candidate);
-                largest = std::max(largest, candidate);
-            }
-            reached = true;
-        }
-        if (!reached)
-            continue;
-
-        const auto beyondFinish = [&](int32_t count) {
-            return rawTimeLess(projectFinish, calendar.finishAfter(a.earlyFinish(), {count, u}));
-        };
-        BaseSpan total{smallest, u};
-        if (beyondFinish(smallest)) {
-            total = work(calendar, a.earlyFinish(), projectFinish, u);
-        } else if (largest != smallest && beyondFinish(largest)) {
-            const BaseSpan toFinish = work(calendar, a.earlyFinish(), projectFinish, u);
-            if (toFinish.count < total.count)
-                total = toFinish;
-        }
-        capByConstraint(a, calendar, a.getConstraint().datetime, total);
-
-        a.setFreeFloat({freeFloat, u});
-        setLateDates(a, calendar, total);
-        a.setOnLongestPath(longestPath);
-        a.setBackwardVisited(true);
-        run_->passedOn[v] = 1;
+        run.passedOn[v] = 1;
+        run.longestPath[v] = a.isOnLongestPath() ? 1 : 0;
+        run.totalFloat[v] = a.totalFloat().count;
     }
+}
+
+bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calendar& calendar)
+{
+    const CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    const ptime projectFinish = latestEarlyFinish_;
+    const schedule::BaseUnit u = a.getBaseUnit();
+    bool reached = false;
+    bool longestPath = sameTime(a.earlyFinish(), projectFinish);
+    int32_t freeFloat = 0, smallest = 0, largest = 0;
+    for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
+        const CpmNetwork::Edge& edge = net.successorEdge(e);
+        const uint32_t s = edge.successor;
+        if (!run.passedOn[s])
+            continue;
+        const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.earlyStart[s],
+                                           run.earlyFinish[s], edge.relationship->getType());
+        const BaseSpan& lag = edge.relationship->getLag();
+        if (!longestPath && run.longestPath[s] && ends.known &&
+            sameTime(calendar.addWork(ends.from, lag), ends.to))
+            longestPath = true;
+        const int32_t relationshipFloat =
+            run.started[s] ? 0
+                           : clampedSum(work(calendar, ends.from, ends.to, u).count,
+                                        -(long long)lag.count);
+        const int32_t candidate = clampedSum(run.totalFloat[s], relationshipFloat);
+        if (!reached) {
+            freeFloat = relationshipFloat;
+            smallest = largest = candidate;
+        } else {
+            freeFloat = std::min(freeFloat, relationshipFloat);
+            smallest = std::min(smallest, candidate);
+            largest = std::max(largest, candidate);
+        }
+        reached = true;
+    }
+    if (!reached)
+        return false;
+
+    const auto beyondFinish = [&](int32_t count) {
+        return rawTimeLess(projectFinish, calendar.finishAfter(a.earlyFinish(), {count, u}));
+    };
+    BaseSpan total{smallest, u};
+    if (beyondFinish(smallest)) {
+        total = work(calendar, a.earlyFinish(), projectFinish, u);
+    } else if (largest != smallest && beyondFinish(largest)) {
+        const BaseSpan toFinish = work(calendar, a.earlyFinish(), projectFinish, u);
+        if (toFinish.count < total.count)
+            total = toFinish;
+    }
+    capByConstraint(a, calendar, a.getConstraint().datetime, total);
+
+    a.setFreeFloat({freeFloat, u});
+    setLateDates(a, calendar, total);
+    a.setOnLongestPath(longestPath);
+    a.setBackwardVisited(true);
+    return true;
 }
 
 BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calendar,
@@ -286,7 +311,9 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
         return total;
     }
 
-    const LinkedEnds ends = linkedEnds(activity, *successor, *relationship);
+    const LinkedEnds ends =
+        linkedEnds(activity.earlyStart(), activity.earlyFinish(), successor->earlyStart(),
+                   successor->earlyFinish(), relationship->getType());
     const ptime& from = ends.from;
     const ptime& to = ends.to;
     const BaseSpan& lag = relationship->getLag();

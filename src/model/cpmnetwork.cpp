@@ -39,6 +39,16 @@ void CpmNetwork::close()
         successorStart_[next] = uint32_t(edges_.size());
     pending_ = {};
 
+    predecessorStart_.assign(n + 1, 0);
+    for (const Edge& e : edges_)
+        ++predecessorStart_[e.successor + 1];
+    for (uint32_t i = 0; i < n; ++i)
+        predecessorStart_[i + 1] += predecessorStart_[i];
+    byPredecessor_.resize(edges_.size());
+    std::vector<uint32_t> slot(predecessorStart_.begin(), predecessorStart_.end() - 1);
+    for (uint32_t e = 0; e < edges_.size(); ++e)
+        byPredecessor_[slot[edges_[e].successor]++] = e;
+
     findLoops();
     orderTopologically();
 }

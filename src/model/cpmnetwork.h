@@ -46,6 +46,12 @@ public:
     uint32_t firstSuccessorEdge(uint32_t i) const { return successorStart_[i]; }
     uint32_t lastSuccessorEdge(uint32_t i) const { return successorStart_[i + 1]; }
     const Edge& successorEdge(uint32_t e) const { return edges_[e]; }
+    // The same relationships grouped by successor, for each activity in the
+    // order of its predecessors' places (the passes relax an activity's
+    // predecessors in an order that cannot change its dates).
+    uint32_t firstPredecessorEdge(uint32_t i) const { return predecessorStart_[i]; }
+    uint32_t lastPredecessorEdge(uint32_t i) const { return predecessorStart_[i + 1]; }
+    const Edge& predecessorEdge(uint32_t e) const { return edges_[byPredecessor_[e]]; }
     std::size_t relationshipCount() const { return edges_.size(); }
 
     // On a cycle of relationships (a self-relationship included). Such
@@ -72,6 +78,8 @@ private:
     std::vector<PendingEdge> pending_;
     std::vector<uint32_t> successorStart_;
     std::vector<Edge> edges_;
+    std::vector<uint32_t> predecessorStart_;
+    std::vector<uint32_t> byPredecessor_;
     std::vector<char> inLoop_;
     bool hasLoops_ = false;
     std::vector<uint32_t> order_;

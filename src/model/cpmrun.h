@@ -15,6 +15,12 @@ struct ActivityManager::CpmRun {
     // Per activity, whether the current pass passed it on to its
     // neighbours at least once.
     std::vector<char> passedOn;
+    // What the topological passes read of an activity's neighbours, copied
+    // when the activity is done, so that they read dense arrays instead of
+    // activities spread over the heap.
+    std::vector<boost::posix_time::ptime> earlyStart, earlyFinish;
+    std::vector<char> started, longestPath;
+    std::vector<int32_t> totalFloat;
     int64_t pushes = 0;
 
     // The first work time at or after `t` in the calendar and unit; `t` is

@@ -67,48 +67,48 @@ struct Candidates {
 // One function per relationship type. Every date is counted in the
 // successor's calendar. The finish candidate is read only under status on
 // current with retained logic, so it is worked out only when `withFinish`.
-Candidates finishToStart(const Activity& a, const Calendar& calendar, const Activity& p,
-                         const BaseSpan& lag, bool withFinish)
+Candidates finishToStart(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                         const ptime& pFinish, const BaseSpan& lag, bool withFinish)
 {
-    const ptime start = calendar.addWork(p.earlyFinish(), lag);
+    const ptime start = calendar.addWork(pFinish, lag);
     return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
 }
 
-Candidates startToStart(const Activity& a, const Calendar& calendar, const Activity& p,
-                        const BaseSpan& lag, bool withFinish)
+Candidates startToStart(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                        const ptime& pFinish, const BaseSpan& lag, bool withFinish)
 {
-    const ptime start = calendar.addWork(p.earlyStart(), lag);
+    const ptime start = calendar.addWork(pStart, lag);
     return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
 }
 
-Candidates finishToFinish(const Activity& a, const Calendar& calendar, const Activity& p,
-                          const BaseSpan& lag)
+Candidates finishToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                          const ptime& pFinish, const BaseSpan& lag)
 {
     const ptime start =
-        calendar.finishAfter(calendar.finishAfter(p.earlyFinish(), lag), negated(a.duration()));
+        calendar.finishAfter(calendar.finishAfter(pFinish, lag), negated(a.duration()));
     return {start, start};
 }
 
-Candidates startToFinish(const Activity& a, const Calendar& calendar, const Activity& p,
-                         const BaseSpan& lag)
+Candidates startToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                         const ptime& pFinish, const BaseSpan& lag)
 {
     const ptime start =
-        calendar.finishAfter(calendar.finishAfter(p.earlyStart(), lag), negated(a.duration()));
+        calendar.finishAfter(calendar.finishAfter(pStart, lag), negated(a.duration()));
     return {start, start};
 }
 
-Candidates candidatesOf(const Activity& a, const Calendar& calendar, const Activity& p,
-                        const Relationship& r, bool withFinish)
+Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                        const ptime& pFinish, const Relationship& r, bool withFinish)
 {
     switch (r.getType()) {
     case Relationship::FinishToStart:
-        return finishToStart(a, calendar, p, r.getLag(), withFinish);
+        return finishToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
     case Relationship::StartToStart:
-        return startToStart(a, calendar, p, r.getLag(), withFinish);
+        return startToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
     case Relationship::FinishToFinish:
-        return finishToFinish(a, calendar, p, r.getLag());
+        return finishToFinish(a, calendar, pStart, pFinish, r.getLag());
     case Relationship::StartToFinish:
-        return startToFinish(a, calendar, p, r.getLag());
+        return startToFinish(a, calendar, pStart, pFinish, r.getLag());
     default:
         return {};
     }
@@ -184,30 +184,39 @@ void ActivityManager::forwardPassDepthFirst(const ptime& dataDate)
     }
 }
 
-// Each activity once, after all its predecessors have their final dates:
-// when it passed itself on, each of its successors is relaxed through the
-// relationship, so every relationship is relaxed at most once. The push
-// count is the number of relaxations.
+// Each activity once, after all its predecessors have their final dates,
+// relaxed through every relationship from a predecessor that passed itself
+// on: every relationship is relaxed at most once, and the push count is
+// the number of relaxations.
 void ActivityManager::forwardPassTopological(const ptime& dataDate)
 {
-    const CpmNetwork& net = run_->network;
+    CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    run.earlyStart.assign(net.size(), ptime());
+    run.earlyFinish.assign(net.size(), ptime());
+    run.started.assign(net.size(), 0);
     for (const uint32_t v : net.topologicalOrder()) {
         Activity& a = net.activity(v);
+        const Calendar& calendar = *run.calendars[v];
+        bool changed = false;
         if (a.predecessors().empty()) {
-            ++run_->pushes;
-            run_->passedOn[v] = forwardStep(a, *run_->calendars[v], nullptr, nullptr, dataDate);
+            ++run.pushes;
+            changed = forwardStep(a, calendar, nullptr, nullptr, dataDate);
         }
-        if (!run_->passedOn[v])
-            continue;
-        for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
-            const CpmNetwork::Edge& edge = net.successorEdge(e);
-            if (net.inLoop(edge.successor))
+        for (uint32_t e = net.firstPredecessorEdge(v); e < net.lastPredecessorEdge(v); ++e) {
+            const CpmNetwork::Edge& edge = net.predecessorEdge(e);
+            const uint32_t p = edge.predecessor;
+            if (!run.passedOn[p])
                 continue;
-            ++run_->pushes;
-            if (forwardStep(net.activity(edge.successor), *run_->calendars[edge.successor], &a,
-                            edge.relationship, dataDate))
-                run_->passedOn[edge.successor] = 1;
+            ++run.pushes;
+            changed = scheduleFromRelationship(a, calendar, run.earlyStart[p], run.earlyFinish[p],
+                                               *edge.relationship, dataDate) ||
+                      changed;
         }
+        run.passedOn[v] = changed ? 1 : 0;
+        run.earlyStart[v] = a.earlyStart();
+        run.earlyFinish[v] = a.earlyFinish();
+        run.started[v] = a.isStarted() ? 1 : 0;
     }
 }
 
@@ -217,7 +226,8 @@ bool ActivityManager::forwardStep(Activity& activity, const Calendar& calendar,
 {
     if (!predecessor || !relationship)
         return scheduleOpenStart(activity, calendar, dataDate);
-    return scheduleFromRelationship(activity, calendar, *predecessor, *relationship, dataDate);
+    return scheduleFromRelationship(activity, calendar, predecessor->earlyStart(),
+                                    predecessor->earlyFinish(), *relationship, dataDate);
 }
 
 bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& calendar,
@@ -275,7 +285,8 @@ bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& cale
 }
 
 bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calendar& calendar,
-                                               const Activity& predecessor,
+                                               const ptime& predecessorStart,
+                                               const ptime& predecessorFinish,
                                                const Relationship& relationship,
                                                const ptime& dataDate)
 {
@@ -299,8 +310,8 @@ bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calenda
             return true;
         }
 
-        const Candidates c = candidatesOf(activity, calendar, predecessor, relationship,
-                                          !statusOnMaster_ && retainedLogic_);
+        const Candidates c = candidatesOf(activity, calendar, predecessorStart, predecessorFinish,
+                                          relationship, !statusOnMaster_ && retainedLogic_);
         changed = applyEarlyDates(activity, calendar, c.start, c.finish, dataDate);
 
         if (activity.isNotStarted() && rawTimeLess(activity.earlyStart(), storedProjectStart_)) {
