@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <unordered_map>
 #include <map>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <boost/unordered/unordered_flat_map.hpp>
 #include <glog/logging.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "calendar/calendar.h"
 #include "model/activitymanager.h"
@@ -105,10 +105,7 @@ Network& networkOf(int n)
 // once, the later candidate kept.
 class BareLongestPath {
 public:
-    explicit BareLongestPath(const ActivityManager& m) : manager_(m)
-    {
-        build();
-    }
+    explicit BareLongestPath(const ActivityManager& m) : manager_(m) { build(); }
 
     // Reads the network from the manager's activities first.
     ptime runFromManager(const ptime& projectStart)
@@ -143,8 +140,7 @@ public:
                                        edge.type == Relationship::StartToFinish;
                 const ptime candidate =
                     calendar_->addWork(fromStart ? start_[v] : finish_[v], edge.lag);
-                if (start_[edge.to].is_not_a_date_time() ||
-                    rawTimeLess(start_[edge.to], candidate))
+                if (start_[edge.to].is_not_a_date_time() || rawTimeLess(start_[edge.to], candidate))
                     start_[edge.to] = candidate;
                 if (--waiting[edge.to] == 0)
                     order.push_back(edge.to);
@@ -243,8 +239,14 @@ void runSchedule(benchmark::State& state, Order order)
     state.counters["best_run_per_floor_arithmetic"] = runSeconds / arithmeticSeconds;
 }
 
-void BM_Schedule(benchmark::State& state) { runSchedule(state, Order::Automatic); }
-void BM_ScheduleDepthFirst(benchmark::State& state) { runSchedule(state, Order::DepthFirst); }
+void BM_Schedule(benchmark::State& state)
+{
+    runSchedule(state, Order::Automatic);
+}
+void BM_ScheduleDepthFirst(benchmark::State& state)
+{
+    runSchedule(state, Order::DepthFirst);
+}
 
 }  // namespace
 

@@ -20,7 +20,10 @@ using boost::posix_time::ptime;
 using schedule::BaseSpan;
 using schedule::Calendar;
 
-bool sameTime(const ptime& a, const ptime& b) { return rawTimeTicks(a) == rawTimeTicks(b); }
+bool sameTime(const ptime& a, const ptime& b)
+{
+    return rawTimeTicks(a) == rawTimeTicks(b);
+}
 
 BaseSpan work(const Calendar& calendar, const ptime& from, const ptime& to, schedule::BaseUnit u)
 {
@@ -54,7 +57,8 @@ LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sS
     ends.known = type >= Relationship::StartToStart && type <= Relationship::FinishToFinish;
     if (!ends.known)
         return ends;
-    const bool fromStart = type == Relationship::StartToStart || type == Relationship::StartToFinish;
+    const bool fromStart =
+        type == Relationship::StartToStart || type == Relationship::StartToFinish;
     const bool toStart = type == Relationship::StartToStart || type == Relationship::FinishToStart;
     ends.from = fromStart ? aStart : aFinish;
     ends.to = toStart ? sStart : sFinish;
@@ -166,9 +170,9 @@ void ActivityManager::backwardPassDepthFirst()
         }
         bool changed = false;
         bool longestPath = item.longestPath;
-        const BaseSpan total = backwardStep(a, *run_->calendars[item.activity], successor,
-                                            relationship, item.successorTotalFloat, changed,
-                                            longestPath);
+        const BaseSpan total =
+            backwardStep(a, *run_->calendars[item.activity], successor, relationship,
+                         item.successorTotalFloat, changed, longestPath);
         if (!changed)
             continue;
         for (const uint32_t k : predecessorEdges[item.activity])
@@ -245,9 +249,9 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
             sameTime(calendar.addWork(ends.from, lag), ends.to))
             longestPath = true;
         const int32_t relationshipFloat =
-            run.started[s] ? 0
-                           : clampedSum(work(calendar, ends.from, ends.to, u).count,
-                                        -(long long)lag.count);
+            run.started[s]
+                ? 0
+                : clampedSum(work(calendar, ends.from, ends.to, u).count, -(long long)lag.count);
         const int32_t candidate = clampedSum(run.totalFloat[s], relationshipFloat);
         if (!reached) {
             freeFloat = relationshipFloat;

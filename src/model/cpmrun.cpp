@@ -124,9 +124,9 @@ bool ActivityManager::recordExtremesAndCheckReached()
             if (r.getPredecessor() && r.getPredecessor()->isForwardHit())
                 hit << r.getPredecessor()->getId() << " ";
         const wxString suffix = hit.empty() ? wxString() : "; hit predecessors: " + hit;
-        LOG(ERROR) << qrv::toUtf8(wxString::Format("Unhit Activity: %s (%d predecessors; %d successors%s)",
-                                                   a->getId(), int(a->predecessors().size()),
-                                                   int(a->successors().size()), suffix));
+        LOG(ERROR) << qrv::toUtf8(
+            wxString::Format("Unhit Activity: %s (%d predecessors; %d successors%s)", a->getId(),
+                             int(a->predecessors().size()), int(a->successors().size()), suffix));
     }
     return allReached;
 }

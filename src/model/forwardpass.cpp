@@ -22,10 +22,16 @@ using boost::posix_time::ptime;
 using schedule::BaseSpan;
 using schedule::Calendar;
 
-bool isSet(const ptime& t) { return !t.is_not_a_date_time(); }
+bool isSet(const ptime& t)
+{
+    return !t.is_not_a_date_time();
+}
 
 // The later in the raw order, where an unset time is the latest.
-ptime later(const ptime& a, const ptime& b) { return rawTimeLess(a, b) ? b : a; }
+ptime later(const ptime& a, const ptime& b)
+{
+    return rawTimeLess(a, b) ? b : a;
+}
 
 ptime laterCandidate(const ptime& a, const ptime& b)
 {
@@ -50,7 +56,10 @@ BaseSpan workingSpan(const Activity& a)
     return remaining.count > original.count ? remaining : original;
 }
 
-BaseSpan negated(const BaseSpan& s) { return {-s.count, s.unit}; }
+BaseSpan negated(const BaseSpan& s)
+{
+    return {-s.count, s.unit};
+}
 
 // A milestone's start and finish move together, so the finish goes last.
 void setEarlyDates(Activity& a, const ptime& start, const ptime& finish)
@@ -101,16 +110,16 @@ Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime
                         const ptime& pFinish, const Relationship& r, bool withFinish)
 {
     switch (r.getType()) {
-    case Relationship::FinishToStart:
-        return finishToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
-    case Relationship::StartToStart:
-        return startToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
-    case Relationship::FinishToFinish:
-        return finishToFinish(a, calendar, pStart, pFinish, r.getLag());
-    case Relationship::StartToFinish:
-        return startToFinish(a, calendar, pStart, pFinish, r.getLag());
-    default:
-        return {};
+        case Relationship::FinishToStart:
+            return finishToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
+        case Relationship::StartToStart:
+            return startToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
+        case Relationship::FinishToFinish:
+            return finishToFinish(a, calendar, pStart, pFinish, r.getLag());
+        case Relationship::StartToFinish:
+            return startToFinish(a, calendar, pStart, pFinish, r.getLag());
+        default:
+            return {};
     }
 }
 
@@ -119,7 +128,10 @@ bool isMustConstraint(const Constraint& c)
     return c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn;
 }
 
-int clampedCount(long long n) { return int(std::min<long long>(n, INT_MAX)); }
+int clampedCount(long long n)
+{
+    return int(std::min<long long>(n, INT_MAX));
+}
 
 }  // namespace
 
@@ -255,21 +267,21 @@ bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& cale
         const BaseSpan back = negated(activity.duration());
         ptime constrained;
         switch (activity.getConstraint().type) {
-        case Constraint::StartNoEarlier:
-            constrained = calendar.nextWorkStart(later(start, date), unit);
-            break;
-        case Constraint::FinishNoEarlier:
-            constrained = later(calendar.nextWorkStart(start, unit),
-                                calendar.addWork(calendar.nextWorkEnd(date, unit), back));
-            break;
-        case Constraint::MustStartOn:
-            constrained = calendar.nextWorkStart(date, unit);
-            break;
-        case Constraint::MustFinishOn:
-            constrained = calendar.addWork(calendar.nextWorkEnd(date, unit), back);
-            break;
-        default:
-            break;
+            case Constraint::StartNoEarlier:
+                constrained = calendar.nextWorkStart(later(start, date), unit);
+                break;
+            case Constraint::FinishNoEarlier:
+                constrained = later(calendar.nextWorkStart(start, unit),
+                                    calendar.addWork(calendar.nextWorkEnd(date, unit), back));
+                break;
+            case Constraint::MustStartOn:
+                constrained = calendar.nextWorkStart(date, unit);
+                break;
+            case Constraint::MustFinishOn:
+                constrained = calendar.addWork(calendar.nextWorkEnd(date, unit), back);
+                break;
+            default:
+                break;
         }
         const ptime constrainedFinish =
             isSet(constrained) ? calendar.finishAfter(constrained, working) : ptime();

@@ -32,20 +32,20 @@ bool ActivityManager::scheduleHammock(Activity& hammock, const ptime& dataDate)
         if (!x)
             continue;
         switch (r.getType()) {
-        case Relationship::StartToStart:
-            takeEarlier(start, x->earlyStart());
-            break;
-        case Relationship::FinishToStart:
-            takeEarlier(start, x->earlyFinish());
-            break;
-        case Relationship::StartToFinish:
-            takeLater(finish, x->earlyStart());
-            break;
-        case Relationship::FinishToFinish:
-            takeLater(finish, x->earlyFinish());
-            break;
-        default:
-            break;
+            case Relationship::StartToStart:
+                takeEarlier(start, x->earlyStart());
+                break;
+            case Relationship::FinishToStart:
+                takeEarlier(start, x->earlyFinish());
+                break;
+            case Relationship::StartToFinish:
+                takeLater(finish, x->earlyStart());
+                break;
+            case Relationship::FinishToFinish:
+                takeLater(finish, x->earlyFinish());
+                break;
+            default:
+                break;
         }
     }
     // The hammock as predecessor.
@@ -54,20 +54,20 @@ bool ActivityManager::scheduleHammock(Activity& hammock, const ptime& dataDate)
         if (!x)
             continue;
         switch (r.getType()) {
-        case Relationship::StartToStart:
-            takeEarlier(start, x->earlyStart());
-            break;
-        case Relationship::StartToFinish:
-            takeEarlier(start, x->earlyFinish());
-            break;
-        case Relationship::FinishToStart:
-            takeLater(finish, x->earlyStart());
-            break;
-        case Relationship::FinishToFinish:
-            takeLater(finish, x->earlyFinish());
-            break;
-        default:
-            break;
+            case Relationship::StartToStart:
+                takeEarlier(start, x->earlyStart());
+                break;
+            case Relationship::StartToFinish:
+                takeEarlier(start, x->earlyFinish());
+                break;
+            case Relationship::FinishToStart:
+                takeLater(finish, x->earlyStart());
+                break;
+            case Relationship::FinishToFinish:
+                takeLater(finish, x->earlyFinish());
+                break;
+            default:
+                break;
         }
     }
 

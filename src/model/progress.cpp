@@ -14,7 +14,10 @@ schedule::BaseSpan work(const schedule::Calendar& calendar, const ptime& from, c
     return calendar.workDuration(schedule::TimeRange(from, to, unit));
 }
 
-bool atOrBefore(const ptime& a, const ptime& b) { return !rawTimeLess(b, a); }
+bool atOrBefore(const ptime& a, const ptime& b)
+{
+    return !rawTimeLess(b, a);
+}
 
 }  // namespace
 

@@ -19,7 +19,10 @@ namespace {
 
 using Order = ActivityManager::RelaxationOrder;
 
-wxString idOf(int i) { return wxString::Format("A%d", i); }
+wxString idOf(int i)
+{
+    return wxString::Format("A%d", i);
+}
 
 // The reference: days numbered by work day from Monday 2012-05-14 on the
 // five-day week, every relationship finish-to-start or start-to-start.
@@ -56,7 +59,8 @@ public:
         std::vector<std::vector<std::pair<int, Link>>> successors(n);
         for (int i = 0; i < n; ++i) {
             for (const Link& l : links[i]) {
-                es[i] = std::max(es[i], (l.startToStart ? es[l.predecessor] : ef[l.predecessor]) + l.lag);
+                es[i] = std::max(es[i],
+                                 (l.startToStart ? es[l.predecessor] : ef[l.predecessor]) + l.lag);
                 successors[l.predecessor].push_back({i, l});
             }
             ef[i] = es[i] + durations[i];
@@ -83,8 +87,9 @@ public:
                     const int from = l.startToStart ? es[i] : ef[i];
                     const int relationshipFloat = es[s] - from - l.lag;
                     x.freeFloat = std::min(x.freeFloat, relationshipFloat);
-                    x.totalFloat = std::min(
-                        x.totalFloat, std::min(r[s].totalFloat + relationshipFloat, finishDay - ef[i]));
+                    x.totalFloat =
+                        std::min(x.totalFloat,
+                                 std::min(r[s].totalFloat + relationshipFloat, finishDay - ef[i]));
                     x.longestPath = x.longestPath || (relationshipFloat == 0 && r[s].longestPath);
                 }
             }
@@ -137,10 +142,10 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
             for (int i = 0; i < n; ++i) {
                 activities.push_back(s.add(idOf(i), durations[i]));
                 for (const IntegerCpm::Link& l : links[i])
-                    s.link(activities[l.predecessor], activities[i],
-                           l.startToStart ? Relationship::StartToStart
-                                          : Relationship::FinishToStart,
-                           days(l.lag));
+                    s.link(
+                        activities[l.predecessor], activities[i],
+                        l.startToStart ? Relationship::StartToStart : Relationship::FinishToStart,
+                        days(l.lag));
             }
             s.manager().setRelaxationOrder(order);
             ASSERT_TRUE(s.manager().schedule(may(14)));
@@ -159,7 +164,6 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
         }
     }
 }
-
 
 // Everything a schedule can hold: all relationship types (and a few of no
 // known type), lags in days and hours, milestones, hammocks, constraints of
@@ -180,9 +184,9 @@ std::unique_ptr<ActivityManager> randomSchedule(std::mt19937& random, int n, con
             type = Activity::Hammock;
         Activity values = qvtest::ScheduleBuilder::values(idOf(i), pick(7), type);
         if (pick(5) == 0)
-            values.setConstraint(Constraint(Constraint::Type(1 + pick(7)),
-                                            may(10 + pick(20), pick(4) == 0 ? 12 : 0) +
-                                                boost::gregorian::days(pick(10))));
+            values.setConstraint(Constraint(
+                Constraint::Type(1 + pick(7)),
+                may(10 + pick(20), pick(4) == 0 ? 12 : 0) + boost::gregorian::days(pick(10))));
         const int progress = pick(8);
         if (progress == 0) {
             const ptime start = may(7 + pick(10));
@@ -246,8 +250,7 @@ TEST(CpmRandom, TopologicalOrderGivesTheDepthFirstDates)
             EXPECT_TRUE(completed);
             topological.setRelaxationOrder(Order::DepthFirst);
             EXPECT_TRUE(qvtest::sameManager(depthFirst, topological));
-            EXPECT_LE(topological.scheduleComplexity(),
-                      int(topological.activityCount() * 4));
+            EXPECT_LE(topological.scheduleComplexity(), int(topological.activityCount() * 4));
         }
     }
 }

@@ -249,9 +249,8 @@ TEST(CpmConstraints, EveryTypeOnADrivenActivity)
 
 TEST(CpmConstraints, AConstraintWithoutADateConstrainsNothing)
 {
-    for (const Constraint::Type type :
-         {Constraint::StartNoEarlier, Constraint::FinishNoEarlier, Constraint::FinishNoLater,
-          Constraint::StartNoLater}) {
+    for (const Constraint::Type type : {Constraint::StartNoEarlier, Constraint::FinishNoEarlier,
+                                        Constraint::FinishNoLater, Constraint::StartNoLater}) {
         SCOPED_TRACE(::testing::Message() << "constraint " << type);
         qvtest::ScheduleBuilder s;
         Activity* p = s.add("P", 3);
@@ -322,8 +321,21 @@ TEST(CpmProgress, StartedAndFinishedActivitiesUnderBothStatusModes)
         int x[2], y[2], z[2], w[2], v[2];
     } cases[] = {
         {"status on master", true, true, {14, 18}, {15, 17}, {15, 16}, {14, 16}, {18, 22}},
-        {"on current, retained logic", false, true, {14, 19}, {15, 22}, {16, 17}, {16, 18}, {21, 23}},
-        {"on current, progress override", false, false, {14, 19}, {15, 17}, {16, 17}, {16, 18},
+        {"on current, retained logic",
+         false,
+         true,
+         {14, 19},
+         {15, 22},
+         {16, 17},
+         {16, 18},
+         {21, 23}},
+        {"on current, progress override",
+         false,
+         false,
+         {14, 19},
+         {15, 17},
+         {16, 17},
+         {16, 18},
          {21, 23}},
     };
     for (const auto& c : cases) {
@@ -426,9 +438,8 @@ TEST(CpmBackward, RelationshipFloatAndTheLongestPath)
 TEST(CpmBackward, ADrivingChainToTheFinishIsFlaggedWhateverTheOrder)
 {
     for (const bool bListedFirst : {true, false}) {
-        for (const auto order :
-             {ActivityManager::RelaxationOrder::DepthFirst,
-              ActivityManager::RelaxationOrder::Topological}) {
+        for (const auto order : {ActivityManager::RelaxationOrder::DepthFirst,
+                                 ActivityManager::RelaxationOrder::Topological}) {
             SCOPED_TRACE(::testing::Message() << bListedFirst << " " << int(order));
             qvtest::ScheduleBuilder s;
             Activity* z = s.add("Z", 1);
@@ -460,13 +471,15 @@ TEST_F(CpmRun, LoopsAreLoggedReportedAndNeverRunForever)
         const char* name;
         std::vector<std::string> unhit;
     } cases[] = {
-        {"closed loop", {"Unhit Activity: L1 (1 predecessors; 1 successors)",
-                         "Unhit Activity: L2 (1 predecessors; 1 successors)"}},
+        {"closed loop",
+         {"Unhit Activity: L1 (1 predecessors; 1 successors)",
+          "Unhit Activity: L2 (1 predecessors; 1 successors)"}},
         {"loop behind a start",
          {"Unhit Activity: L1 (2 predecessors; 1 successors; hit predecessors: S )",
           "Unhit Activity: L2 (1 predecessors; 2 successors)"}},
-        {"self relationship", {"Unhit Activity: L1 (2 predecessors; 2 successors; hit "
-                               "predecessors: S )"}},
+        {"self relationship",
+         {"Unhit Activity: L1 (2 predecessors; 2 successors; hit "
+          "predecessors: S )"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

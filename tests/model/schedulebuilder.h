@@ -20,7 +20,10 @@ inline boost::posix_time::ptime may(int day, int hour = 0)
                                     boost::posix_time::hours(hour));
 }
 
-inline schedule::BaseSpan days(int n) { return {n, schedule::Day}; }
+inline schedule::BaseSpan days(int n)
+{
+    return {n, schedule::Day};
+}
 
 class ScheduleBuilder {
 public:
