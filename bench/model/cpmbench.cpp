@@ -119,8 +119,11 @@ public:
         const std::size_t n = durations_.size();
         start_.assign(n, ptime());
         finish_.assign(n, ptime());
-        std::vector<uint32_t> waiting(n, 0), order;
-        order.reserve(n);
+        waiting_.assign(n, 0);
+        order_.clear();
+        order_.reserve(n);
+        std::vector<uint32_t>& waiting = waiting_;
+        std::vector<uint32_t>& order = order_;
         for (const Edge& e : edges_)
             ++waiting[e.to];
         for (uint32_t i = 0; i < n; ++i)
@@ -185,6 +188,7 @@ private:
     std::vector<uint32_t> first_;
     std::vector<Edge> edges_;
     std::vector<ptime> start_, finish_;
+    std::vector<uint32_t> waiting_, order_;
 };
 
 double secondsOf(const std::function<void()>& f)
@@ -192,15 +196,6 @@ double secondsOf(const std::function<void()>& f)
     const auto begin = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-// The fastest of a few runs.
-double bestOf(int runs, const std::function<void()>& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, secondsOf(f));
-    return best;
 }
 
 void BM_Floor_TopologicalLongestPath(benchmark::State& state)
@@ -213,6 +208,8 @@ void BM_Floor_TopologicalLongestPath(benchmark::State& state)
     state.counters["relationships"] = double(net.relationships);
 }
 
+// Each iteration times the floors and the run one after the other, so all
+// three meet the same load; the counters compare the best of each.
 void runSchedule(benchmark::State& state, Order order)
 {
     Network& net = networkOf(int(state.range(0)));
@@ -222,17 +219,19 @@ void runSchedule(benchmark::State& state, Order order)
     m.schedule(kStart);
     BareLongestPath floor(m);
     floor.run(kStart);
-    const double floorSeconds = bestOf(5, [&] { floor.runFromManager(kStart); });
-    const double arithmeticSeconds = bestOf(5, [&] { floor.run(kStart); });
 
-    double runSeconds = 1e300;
+    double floorSeconds = 1e300, arithmeticSeconds = 1e300, runSeconds = 1e300;
     for (auto _ : state) {
+        floorSeconds = std::min(floorSeconds, secondsOf([&] { floor.runFromManager(kStart); }));
+        arithmeticSeconds = std::min(arithmeticSeconds, secondsOf([&] { floor.run(kStart); }));
         const double s = secondsOf([&] { benchmark::DoNotOptimize(m.schedule(kStart)); });
         runSeconds = std::min(runSeconds, s);
+        state.SetIterationTime(s);
     }
     state.counters["relationships"] = double(net.relationships);
     state.counters["pushes_per_relationship"] =
         double(m.scheduleComplexity()) / double(net.relationships);
+    state.counters["best_run_ms"] = runSeconds * 1e3;
     state.counters["floor_ms"] = floorSeconds * 1e3;
     state.counters["floor_arithmetic_ms"] = arithmeticSeconds * 1e3;
     state.counters["best_run_per_floor"] = runSeconds / floorSeconds;
@@ -260,6 +259,11 @@ BENCHMARK(BM_Schedule)
     ->Arg(10000)
     ->Arg(100000)
     ->MinTime(5)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 // The order taken under status on current with retained logic.
-BENCHMARK(BM_ScheduleDepthFirst)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleDepthFirst)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

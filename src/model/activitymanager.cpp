@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "calendar/calendar.h"
+#include "model/cpmrun.h"
 
 ActivityManager::ActivityManager(schedule::BaseUnit baseUnit)
     : baseUnit_(baseUnit), storedProjectStart_(qrv::today())

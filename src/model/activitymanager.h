@@ -340,6 +340,10 @@ private:
     int scheduleComplexity_ = 0;
     // Only while a run is under way.
     CpmRun* run_ = nullptr;
+    // The working storage of the runs, kept between them so that a run of a
+    // large schedule does not start by faulting in fresh memory; never
+    // copied.
+    std::unique_ptr<CpmRun> runStorage_;
     // All work, for activities without a calendar (no default set); made on
     // first need and never copied.
     mutable CalendarPtr continuousCalendar_;

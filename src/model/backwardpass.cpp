@@ -67,14 +67,19 @@ LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sS
 
 // A hammock at the end of the logic seeds those of its predecessors that
 // lead nowhere else.
-bool isSeededByHammock(const Activity& a)
+bool isSeededByHammock(const CpmNetwork& net, const std::vector<char>& hammock, uint32_t v)
 {
-    if (a.successors().empty() || !hasOnlyHammockSuccessors(a))
+    const uint32_t first = net.firstSuccessorEdge(v), last = net.lastSuccessorEdge(v);
+    if (first == last)
         return false;
-    for (const Relationship& r : a.successors())
-        if (r.getSuccessor()->successors().empty())
-            return true;
-    return false;
+    bool endsTheLogic = false;
+    for (uint32_t e = first; e < last; ++e) {
+        const uint32_t s = net.successorEdge(e).successor;
+        if (!hammock[s])
+            return false;
+        endsTheLogic = endsTheLogic || net.firstSuccessorEdge(s) == net.lastSuccessorEdge(s);
+    }
+    return endsTheLogic;
 }
 
 // The caps of finish and start constraints; a constraint without a date
@@ -211,11 +216,12 @@ void ActivityManager::backwardPassTopological()
     const auto& order = net.topologicalOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const uint32_t v = *it;
-        Activity& a = net.activity(v);
-        if (a.getType() == Activity::Hammock)
+        if (run.hammock[v])
             continue;
+        Activity& a = net.activity(v);
         const Calendar& calendar = *run.calendars[v];
-        if (a.successors().empty() || isSeededByHammock(a)) {
+        if (net.firstSuccessorEdge(v) == net.lastSuccessorEdge(v) ||
+            isSeededByHammock(net, run.hammock, v)) {
             bool changed = false;
             bool longestPath = sameTime(a.earlyFinish(), projectFinish);
             backwardStep(a, calendar, nullptr, nullptr, zero, changed, longestPath);
@@ -266,21 +272,26 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
     if (!reached)
         return false;
 
-    const auto beyondFinish = [&](int32_t count) {
-        return rawTimeLess(projectFinish, calendar.finishAfter(a.earlyFinish(), {count, u}));
-    };
-    BaseSpan total{smallest, u};
-    if (beyondFinish(smallest)) {
+    // The smallest candidate's finish doubles as the late finish when the
+    // total float stays that candidate; the count of work to the project
+    // finish says whether a larger candidate's cap could matter at all.
+    const BaseSpan least{smallest, u};
+    const ptime leastFinish = calendar.finishAfter(a.earlyFinish(), least);
+    BaseSpan total = least;
+    if (rawTimeLess(projectFinish, leastFinish)) {
         total = work(calendar, a.earlyFinish(), projectFinish, u);
-    } else if (largest != smallest && beyondFinish(largest)) {
+    } else if (largest != smallest) {
         const BaseSpan toFinish = work(calendar, a.earlyFinish(), projectFinish, u);
-        if (toFinish.count < total.count)
+        if (toFinish.count < total.count &&
+            rawTimeLess(projectFinish, calendar.finishAfter(a.earlyFinish(), {largest, u})))
             total = toFinish;
     }
     capByConstraint(a, calendar, a.getConstraint().datetime, total);
 
     a.setFreeFloat({freeFloat, u});
-    setLateDates(a, calendar, total);
+    a.setTotalFloat(total);
+    a.setLateStart(calendar.addWork(a.earlyStart(), total));
+    a.setLateFinish(total == least ? leastFinish : calendar.finishAfter(a.earlyFinish(), total));
     a.setOnLongestPath(longestPath);
     a.setBackwardVisited(true);
     return true;

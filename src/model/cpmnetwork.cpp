@@ -4,6 +4,20 @@
 
 #include "model/activity.h"
 
+void CpmNetwork::clear()
+{
+    activities_.clear();
+    index_.clear();
+    pending_.clear();
+    successorStart_.clear();
+    edges_.clear();
+    predecessorStart_.clear();
+    byPredecessor_.clear();
+    inLoop_.clear();
+    hasLoops_ = false;
+    order_.clear();
+}
+
 void CpmNetwork::reserve(std::size_t activities)
 {
     activities_.reserve(activities);
@@ -37,7 +51,7 @@ void CpmNetwork::close()
     }
     for (; next <= n; ++next)
         successorStart_[next] = uint32_t(edges_.size());
-    pending_ = {};
+    pending_.clear();
 
     predecessorStart_.assign(n + 1, 0);
     for (const Edge& e : edges_)

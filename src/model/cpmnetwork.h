@@ -28,6 +28,8 @@ public:
     CpmNetwork(const CpmNetwork&) = delete;
     CpmNetwork& operator=(const CpmNetwork&) = delete;
 
+    // Empties the network and keeps the storage.
+    void clear();
     void reserve(std::size_t activities);
     // Appends the activity with its successor relationships; returns its
     // place.

@@ -43,8 +43,10 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
     scheduledCount_ = 0;
     bool allReached = false;
     {
-        CpmRun run;
-        run_ = &run;
+        if (!runStorage_)
+            runStorage_ = std::make_unique<CpmRun>();
+        run_ = runStorage_.get();
+        run_->clear();
         const OnExit clear([this] { run_ = nullptr; });
 
         std::deque<Activity*> hammocks;
@@ -72,14 +74,17 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
     earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
         boost::posix_time::ptime();
     run_->calendars.reserve(activities_.size());
+    run_->hammock.reserve(activities_.size());
     run_->network.reserve(activities_.size());
     int withoutCalendar = 0;
     for (Activity* a : activities_) {
         a->setForwardHit(false);
         a->setBackwardVisited(false);
         a->setOnLongestPath(false);
-        if (a->getType() == Activity::Hammock)
+        const bool hammock = a->getType() == Activity::Hammock;
+        if (hammock)
             hammocks.push_back(a);
+        run_->hammock.push_back(hammock ? 1 : 0);
         run_->network.add(a);
         const CalendarPtr calendar = calendarOf(a);
         withoutCalendar += calendar ? 0 : 1;

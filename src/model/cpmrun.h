@@ -9,9 +9,27 @@
 #include "model/cpmnetwork.h"
 
 struct ActivityManager::CpmRun {
+    // Empties everything and keeps the storage.
+    void clear()
+    {
+        network.clear();
+        calendars.clear();
+        hammock.clear();
+        passedOn.clear();
+        earlyStart.clear();
+        earlyFinish.clear();
+        started.clear();
+        longestPath.clear();
+        totalFloat.clear();
+        pushes = 0;
+        firstWorkTimes.clear();
+    }
+
     CpmNetwork network;
-    // The calendar of each activity, by its place in the network.
+    // The calendar of each activity, by its place in the network, and
+    // whether it is a hammock.
     std::vector<const schedule::Calendar*> calendars;
+    std::vector<char> hammock;
     // Per activity, whether the current pass passed it on to its
     // neighbours at least once.
     std::vector<char> passedOn;
