@@ -299,6 +299,9 @@ private:
                          const boost::posix_time::ptime& start,
                          const boost::posix_time::ptime& finish,
                          const boost::posix_time::ptime& dataDate);
+    // Sets the early start and the finish `span` after it.
+    void setStartAndFinish(Activity& activity, const schedule::Calendar& calendar,
+                           const boost::posix_time::ptime& start, const schedule::BaseSpan& span);
     // Sets the run extremes and logs every activity the forward pass did not
     // reach; true when there is none.
     bool recordExtremesAndCheckReached();

@@ -22,6 +22,7 @@ struct ActivityManager::CpmRun {
         longestPath.clear();
         totalFloat.clear();
         pushes = 0;
+        deferEarlyFinish = earlyFinishPending = false;
         firstWorkTimes.clear();
     }
 
@@ -40,6 +41,10 @@ struct ActivityManager::CpmRun {
     std::vector<char> started, longestPath;
     std::vector<int32_t> totalFloat;
     int64_t pushes = 0;
+    // While set, a new early start leaves its finish to be worked out when
+    // all the activity's relationships are relaxed (earlyFinishPending).
+    bool deferEarlyFinish = false;
+    bool earlyFinishPending = false;
 
     // The first work time at or after `t` in the calendar and unit; `t` is
     // the same for the whole run, so the answers are kept.

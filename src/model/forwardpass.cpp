@@ -152,6 +152,7 @@ void ActivityManager::forwardPass(const ptime& dataDate)
     else
         forwardPassDepthFirst(dataDate);
 
+    run_->deferEarlyFinish = false;
     scheduleComplexity_ = clampedCount(run_->pushes);
     LOG(INFO) << "Schedule complexity: " << scheduleComplexity_;
 }
@@ -207,10 +208,15 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
     run.earlyStart.assign(net.size(), ptime());
     run.earlyFinish.assign(net.size(), ptime());
     run.started.assign(net.size(), 0);
+    // Under status on master nothing reads an unstarted activity's early
+    // finish while its relationships are relaxed, so it is worked out once,
+    // from the final start, instead of at every later start.
+    run.deferEarlyFinish = statusOnMaster_;
     for (const uint32_t v : net.topologicalOrder()) {
         Activity& a = net.activity(v);
         const Calendar& calendar = *run.calendars[v];
         bool changed = false;
+        run.earlyFinishPending = false;
         if (a.predecessors().empty()) {
             ++run.pushes;
             changed = forwardStep(a, calendar, nullptr, nullptr, dataDate);
@@ -225,11 +231,24 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
                                                *edge.relationship, dataDate) ||
                       changed;
         }
+        if (run.earlyFinishPending)
+            a.setEarlyFinish(calendar.finishAfter(a.earlyStart(), workingSpan(a)));
         run.passedOn[v] = changed ? 1 : 0;
         run.earlyStart[v] = a.earlyStart();
         run.earlyFinish[v] = a.earlyFinish();
         run.started[v] = a.isStarted() ? 1 : 0;
     }
+}
+
+void ActivityManager::setStartAndFinish(Activity& activity, const Calendar& calendar,
+                                        const ptime& start, const BaseSpan& span)
+{
+    if (run_->deferEarlyFinish) {
+        activity.setEarlyStart(start);
+        run_->earlyFinishPending = true;
+        return;
+    }
+    setEarlyDates(activity, start, calendar.finishAfter(start, span));
 }
 
 bool ActivityManager::forwardStep(Activity& activity, const Calendar& calendar,
@@ -328,7 +347,7 @@ bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calenda
 
         if (activity.isNotStarted() && rawTimeLess(activity.earlyStart(), storedProjectStart_)) {
             const ptime start = calendar.nextWorkStart(storedProjectStart_, activity.getBaseUnit());
-            setEarlyDates(activity, start, calendar.finishAfter(start, activity.duration()));
+            setStartAndFinish(activity, calendar, start, activity.duration());
             changed = true;
         }
     }
@@ -376,7 +395,7 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
         return false;
     }
     if (activity.isNotStarted() && (!hit || improves(activity.earlyStart(), s))) {
-        setEarlyDates(activity, s, calendar.finishAfter(s, working));
+        setStartAndFinish(activity, calendar, s, working);
         activity.setForwardHit(true);
         return true;
     }
