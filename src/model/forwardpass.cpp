@@ -346,7 +346,8 @@ bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calenda
         changed = applyEarlyDates(activity, calendar, c.start, c.finish, dataDate);
 
         if (activity.isNotStarted() && rawTimeLess(activity.earlyStart(), storedProjectStart_)) {
-            const ptime start = calendar.nextWorkStart(storedProjectStart_, activity.getBaseUnit());
+            const ptime start =
+                run_->firstWorkTime(calendar, activity.getBaseUnit(), storedProjectStart_);
             setStartAndFinish(activity, calendar, start, activity.duration());
             changed = true;
         }

@@ -580,6 +580,34 @@ TEST(CpmHammocks, SpanTheActivitiesTheyAreRelatedTo)
     }
 }
 
+// The hammock still holds the dates of the run before while the project
+// finish is taken; the finish must come from the activities themselves.
+TEST(CpmHammocks, TheProjectFinishNeverComesFromAHammock)
+{
+    qvtest::ScheduleBuilder s;
+    Activity* a = s.add("A", 3);
+    Activity* b = s.add("B", 2);
+    Activity* c = s.add("C", 1);
+    Activity* h = s.add("H", 1, Activity::Hammock);
+    s.link(a, b);
+    s.link(b, c);
+    s.link(a, h, Relationship::StartToStart);
+    s.link(c, h, Relationship::FinishToFinish);
+    ActivityManager& m = s.manager();
+    ASSERT_TRUE(m.schedule(may(14)));
+    EXPECT_TRUE(hasEarlyDates(h, may(14), may(22)));
+
+    Activity shorter(*b);
+    shorter.setDuration(days(1));
+    m.updateActivity(shorter);
+    ASSERT_TRUE(m.schedule(may(14)));
+    EXPECT_TRUE(hasEarlyDates(c, may(18), may(19)));
+    EXPECT_EQ(m.latestEarlyFinish(), may(19));
+    EXPECT_EQ(c->totalFloat(), days(0));
+    EXPECT_TRUE(c->isOnLongestPath());
+    EXPECT_TRUE(hasEarlyDates(h, may(14), may(19)));
+}
+
 TEST_F(CpmRun, ProgressOnScheduleRecordsWorkAsPlanned)
 {
     buildWorkedChain();
