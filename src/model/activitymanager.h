@@ -236,7 +236,8 @@ public:
     const boost::posix_time::ptime& latestEarlyFinish() const { return latestEarlyFinish_; }
     const boost::posix_time::ptime& earliestLateStart() const { return earliestLateStart_; }
     const boost::posix_time::ptime& latestLateFinish() const { return latestLateFinish_; }
-    // Activities finished by the last completed run.
+    // Activities given their current dates by the last run; 0 after a run
+    // stopped at a loop.
     int scheduledCount() const { return scheduledCount_; }
     // Pushes of the last forward pass (the logged schedule complexity).
     int scheduleComplexity() const { return scheduleComplexity_; }
