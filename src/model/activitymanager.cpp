@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "calendar/calendar.h"
+#include "model/cpmrun.h"
 
 ActivityManager::ActivityManager(schedule::BaseUnit baseUnit)
     : baseUnit_(baseUnit), storedProjectStart_(qrv::today())
@@ -69,6 +70,14 @@ void ActivityManager::resetContents()
     resetCostAccounts();  // Cost accounts
     // Checker and explanations: the lists and maps went with the activities.
     percentCritical_ = 0;
+    // CPM run state.
+    statusOnMaster_ = true;
+    retainedLogic_ = true;
+    relaxationOrder_ = RelaxationOrder::Automatic;
+    earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
+        boost::posix_time::ptime();
+    scheduledCount_ = 0;
+    scheduleComplexity_ = 0;
 }
 
 void ActivityManager::copyContents(const ActivityManager& other)
@@ -90,6 +99,20 @@ void ActivityManager::copyContents(const ActivityManager& other)
     storedProjectStart_ = other.storedProjectStart_;
     copyCostAccounts(other);  // Cost accounts
     copyChecker(other);       // Checker and explanations
+    copyRunState(other);
+}
+
+void ActivityManager::copyRunState(const ActivityManager& other)
+{
+    statusOnMaster_ = other.statusOnMaster_;
+    retainedLogic_ = other.retainedLogic_;
+    relaxationOrder_ = other.relaxationOrder_;
+    earliestEarlyStart_ = other.earliestEarlyStart_;
+    latestEarlyFinish_ = other.latestEarlyFinish_;
+    earliestLateStart_ = other.earliestLateStart_;
+    latestLateFinish_ = other.latestLateFinish_;
+    scheduledCount_ = other.scheduledCount_;
+    scheduleComplexity_ = other.scheduleComplexity_;
 }
 
 void ActivityManager::copyActivities(const ActivityManager& other)

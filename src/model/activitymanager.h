@@ -9,13 +9,16 @@
 // loop detection), schedulecalendars.cpp (calendars and their assignment),
 // activitycodes.cpp (activity codes and the activities' values),
 // costaccounts.cpp (the cost account tree), cpmchecker.cpp (the checker
-// run) and explanations.cpp (its findings and the user's explanations).
+// run) and explanations.cpp (its findings and the user's explanations),
+// and the CPM run: cpmrun.cpp (the outline), forwardpass.cpp,
+// backwardpass.cpp, hammocks.cpp, progress.cpp (finishing and progress).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -392,6 +395,50 @@ public:
     // Puts back what deleteActivity handed out, for the activity that
     // replaces the deleted one. False when the activity is not held.
     bool restoreCheckerEntries(const Activity* activity, const CheckerEntries& entries);
+    // --- CPM run ------------------------------------------------------------
+
+    // How a run orders its relaxations. Automatic takes the topological
+    // order, which relaxes each relationship once, except under status on
+    // current with retained logic: there an activity's finish can depend on
+    // how often it is relaxed with the same start, and only the depth-first
+    // order gives its dates. The other two force one order for both passes,
+    // so tests and benchmarks can compare them.
+    enum class RelaxationOrder { Automatic, DepthFirst, Topological };
+
+    // Recomputes early and late dates, floats, the longest path and the
+    // current dates against the data date. False when some activity other
+    // than a hammock could not be reached (a loop): each is logged, the
+    // "Loop Detected" message is shown, and late dates, floats and current
+    // dates keep their previous values. Calendar errors propagate.
+    bool schedule(const boost::posix_time::ptime& dataDate);
+    // Records progress up to `date` as if the work had gone to schedule.
+    void progressOnSchedule(const boost::posix_time::ptime& date);
+    // Refills the start and finish heaps from the current dates.
+    void rebuildDateIndexes();
+
+    // True: activities without predecessors start at the stored project
+    // start. False (status on current): they start at the data date, and
+    // unstarted activities never start before it.
+    bool isStatusOnMaster() const { return statusOnMaster_; }
+    void setStatusOnMaster(bool flag) { statusOnMaster_ = flag; }
+    // Under status on current, true keeps the logic-driven finish of an
+    // activity in progress; false (progress override) uses its own start.
+    bool isRetainedLogic() const { return retainedLogic_; }
+    void setRetainedLogic(bool flag) { retainedLogic_ = flag; }
+    RelaxationOrder relaxationOrder() const { return relaxationOrder_; }
+    void setRelaxationOrder(RelaxationOrder order) { relaxationOrder_ = order; }
+
+    // Extremes of the last run, unset until a run sets them. The late ones
+    // are read before the backward pass, so they are those of the run before.
+    const boost::posix_time::ptime& earliestEarlyStart() const { return earliestEarlyStart_; }
+    const boost::posix_time::ptime& latestEarlyFinish() const { return latestEarlyFinish_; }
+    const boost::posix_time::ptime& earliestLateStart() const { return earliestLateStart_; }
+    const boost::posix_time::ptime& latestLateFinish() const { return latestLateFinish_; }
+    // Activities given their current dates by the last run; 0 after a run
+    // stopped at a loop.
+    int scheduledCount() const { return scheduledCount_; }
+    // Pushes of the last forward pass (the logged schedule complexity).
+    int scheduleComplexity() const { return scheduleComplexity_; }
 
 private:
     struct ByActivity {};
@@ -433,6 +480,48 @@ private:
     // Activity codes: re-keys an activity's values to a new identifier.
     void moveCodeValues(const wxString& from, const wxString& to);
     std::vector<const Activity*> activitiesOfIds(const ActivityIdSet& ids) const;
+    void copyRunState(const ActivityManager& other);
+
+    // --- CPM run (steps, in the order a run takes them) ---------------------
+    struct CpmRun;  // model/cpmrun.h
+    void prepareSchedule(std::deque<Activity*>& hammocks);
+    void forwardPass(const boost::posix_time::ptime& dataDate);
+    void forwardPassDepthFirst(const boost::posix_time::ptime& dataDate);
+    void forwardPassTopological(const boost::posix_time::ptime& dataDate);
+    bool forwardStep(Activity& activity, const schedule::Calendar& calendar,
+                     const Activity* predecessor, const Relationship* relationship,
+                     const boost::posix_time::ptime& dataDate);
+    bool scheduleOpenStart(Activity& activity, const schedule::Calendar& calendar,
+                           const boost::posix_time::ptime& dataDate);
+    // The predecessor comes as its early start and finish.
+    bool scheduleFromRelationship(Activity& activity, const schedule::Calendar& calendar,
+                                  const boost::posix_time::ptime& predecessorStart,
+                                  const boost::posix_time::ptime& predecessorFinish,
+                                  const Relationship& relationship,
+                                  const boost::posix_time::ptime& dataDate);
+    bool applyEarlyDates(Activity& activity, const schedule::Calendar& calendar,
+                         const boost::posix_time::ptime& start,
+                         const boost::posix_time::ptime& finish,
+                         const boost::posix_time::ptime& dataDate);
+    // Sets the early start and the finish `span` after it.
+    void setStartAndFinish(Activity& activity, const schedule::Calendar& calendar,
+                           const boost::posix_time::ptime& start, const schedule::BaseSpan& span);
+    // Sets the run extremes and logs every activity the forward pass did not
+    // reach; true when there is none.
+    bool recordExtremesAndCheckReached();
+    bool scheduleHammock(Activity& hammock, const boost::posix_time::ptime& dataDate);
+    void backwardPass();
+    void backwardPassDepthFirst();
+    void backwardPassTopological();
+    bool relaxFromSuccessors(uint32_t activity, Activity& a, const schedule::Calendar& calendar);
+    schedule::BaseSpan backwardStep(Activity& activity, const schedule::Calendar& calendar,
+                                    const Activity* successor, const Relationship* relationship,
+                                    const schedule::BaseSpan& successorTotalFloat, bool& changed,
+                                    bool& longestPath);
+    void finishSchedule();
+    // The activity's calendar during a run (an all-work one when it has
+    // none).
+    const schedule::Calendar& runCalendar(const Activity& activity) const;
 
     schedule::BaseUnit baseUnit_;
     ActivityIndex activities_;
@@ -473,4 +562,23 @@ private:
     // Empties the lists and maps (their activities are going).
     void dropCheckerEntries();
     void copyChecker(const ActivityManager& other);
+    // --- CPM run state ------------------------------------------------------
+    bool statusOnMaster_ = true;
+    bool retainedLogic_ = true;
+    RelaxationOrder relaxationOrder_ = RelaxationOrder::Automatic;
+    boost::posix_time::ptime earliestEarlyStart_;
+    boost::posix_time::ptime latestEarlyFinish_;
+    boost::posix_time::ptime earliestLateStart_;
+    boost::posix_time::ptime latestLateFinish_;
+    int scheduledCount_ = 0;
+    int scheduleComplexity_ = 0;
+    // Only while a run is under way.
+    CpmRun* run_ = nullptr;
+    // The working storage of the runs, kept between them so that a run of a
+    // large schedule does not start by faulting in fresh memory; never
+    // copied.
+    std::unique_ptr<CpmRun> runStorage_;
+    // All work, for activities without a calendar (no default set); made on
+    // first need and never copied.
+    mutable CalendarPtr continuousCalendar_;
 };

@@ -392,6 +392,13 @@ void compareScheduleState(Differences& d, const ActivityManager& e, const Activi
     d.check("manager", "stored project start", e.storedProjectStart(), a.storedProjectStart());
     d.check("manager", "project start", e.projectStart(), a.projectStart());
     d.check("manager", "project finish", e.projectFinish(), a.projectFinish());
+    d.check("manager", "status on master", e.isStatusOnMaster(), a.isStatusOnMaster());
+    d.check("manager", "retained logic", e.isRetainedLogic(), a.isRetainedLogic());
+    d.check("manager", "earliest early start", e.earliestEarlyStart(), a.earliestEarlyStart());
+    d.check("manager", "latest early finish", e.latestEarlyFinish(), a.latestEarlyFinish());
+    d.check("manager", "earliest late start", e.earliestLateStart(), a.earliestLateStart());
+    d.check("manager", "latest late finish", e.latestLateFinish(), a.latestLateFinish());
+    d.check("manager", "scheduled count", e.scheduledCount(), a.scheduledCount());
 }
 
 }  // namespace

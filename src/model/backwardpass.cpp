@@ -1,0 +1,366 @@
+// The backward pass: late dates, free and total float and the longest-path
+// flags, relaxed from the activities that end the logic back along the
+// predecessor relationships. Floats are compared by their counts only.
+//
+// An activity passes itself on to its predecessors when one of its floats
+// decreased, and also when its longest-path flag was newly set: otherwise
+// whether a driving chain to the project finish gets flagged would depend
+// on which successor happened to be visited first.
+#include <algorithm>
+#include <climits>
+#include <deque>
+
+#include "calendar/calendar.h"
+#include "model/cpmrun.h"
+#include "model/timeorder.h"
+
+namespace {
+
+using boost::posix_time::ptime;
+using schedule::BaseSpan;
+using schedule::Calendar;
+
+bool sameTime(const ptime& a, const ptime& b)
+{
+    return rawTimeTicks(a) == rawTimeTicks(b);
+}
+
+BaseSpan work(const Calendar& calendar, const ptime& from, const ptime& to, schedule::BaseUnit u)
+{
+    return calendar.workDuration(schedule::TimeRange(from, to, u));
+}
+
+int32_t clampedSum(long long a, long long b)
+{
+    const long long sum = a + b;
+    return int32_t(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+bool hasOnlyHammockSuccessors(const Activity& a)
+{
+    for (const Relationship& r : a.successors())
+        if (!r.getSuccessor() || r.getSuccessor()->getType() != Activity::Hammock)
+            return false;
+    return true;
+}
+
+struct LinkedEnds {
+    bool known = false;
+    ptime from;  // the predecessor's end
+    ptime to;    // the successor's end
+};
+
+LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sStart,
+                      const ptime& sFinish, Relationship::Type type)
+{
+    LinkedEnds ends;
+    ends.known = type >= Relationship::StartToStart && type <= Relationship::FinishToFinish;
+    if (!ends.known)
+        return ends;
+    const bool fromStart =
+        type == Relationship::StartToStart || type == Relationship::StartToFinish;
+    const bool toStart = type == Relationship::StartToStart || type == Relationship::FinishToStart;
+    ends.from = fromStart ? aStart : aFinish;
+    ends.to = toStart ? sStart : sFinish;
+    return ends;
+}
+
+// A hammock at the end of the logic seeds those of its predecessors that
+// lead nowhere else.
+bool isSeededByHammock(const CpmNetwork& net, const std::vector<char>& hammock, uint32_t v)
+{
+    const uint32_t first = net.firstSuccessorEdge(v), last = net.lastSuccessorEdge(v);
+    if (first == last)
+        return false;
+    bool endsTheLogic = false;
+    for (uint32_t e = first; e < last; ++e) {
+        const uint32_t s = net.successorEdge(e).successor;
+        if (!hammock[s])
+            return false;
+        endsTheLogic = endsTheLogic || net.firstSuccessorEdge(s) == net.lastSuccessorEdge(s);
+    }
+    return endsTheLogic;
+}
+
+// The caps of finish and start constraints; a constraint without a date
+// caps nothing.
+void capByConstraint(const Activity& a, const Calendar& calendar, const ptime& finishLimit,
+                     BaseSpan& total)
+{
+    const Constraint& c = a.getConstraint();
+    if (c.datetime.is_not_a_date_time())
+        return;
+    BaseSpan cap;
+    if (c.type == Constraint::FinishNoLater || c.type == Constraint::MustFinishOn)
+        cap = work(calendar, a.earlyFinish(), finishLimit, a.getBaseUnit());
+    else if (c.type == Constraint::StartNoLater || c.type == Constraint::MustStartOn)
+        cap = work(calendar, a.earlyStart(), c.datetime, a.getBaseUnit());
+    else
+        return;
+    if (cap.count < total.count)
+        total = cap;
+}
+
+void setLateDates(Activity& a, const Calendar& calendar, const BaseSpan& total)
+{
+    a.setTotalFloat(total);
+    a.setLateStart(calendar.addWork(a.earlyStart(), total));
+    a.setLateFinish(calendar.finishAfter(a.earlyFinish(), total));
+}
+
+}  // namespace
+
+void ActivityManager::backwardPass()
+{
+    run_->passedOn.assign(run_->network.size(), 0);
+    if (relaxationOrder_ == RelaxationOrder::DepthFirst)
+        backwardPassDepthFirst();
+    else
+        backwardPassTopological();
+}
+
+void ActivityManager::backwardPassDepthFirst()
+{
+    const CpmNetwork& net = run_->network;
+    struct Item {
+        uint32_t activity;
+        uint32_t edge;  // into the successor edges of the activity; kNone for a seed
+        BaseSpan successorTotalFloat;
+        bool longestPath;
+    };
+    std::deque<Item> stack;
+    const ptime finish = latestEarlyFinish_;
+    const BaseSpan zero{0, baseUnit_};
+    const uint32_t n = uint32_t(net.size());
+    // The relationships of each activity's predecessor list, as edges.
+    std::vector<std::vector<uint32_t>> predecessorEdges(n);
+    for (uint32_t i = 0; i < n; ++i)
+        for (const Relationship& r : net.activity(i).predecessors()) {
+            const uint32_t p = net.indexOf(r.getPredecessor());
+            if (p == CpmNetwork::kNone)
+                continue;
+            for (uint32_t e = net.firstSuccessorEdge(p); e < net.lastSuccessorEdge(p); ++e)
+                if (*net.successorEdge(e).relationship == r) {
+                    predecessorEdges[i].push_back(e);
+                    break;
+                }
+        }
+
+    for (uint32_t i = 0; i < n; ++i) {
+        const Activity& e = net.activity(i);
+        if (!e.successors().empty())
+            continue;
+        if (e.getType() != Activity::Hammock) {
+            stack.push_back({i, CpmNetwork::kNone, zero, sameTime(e.earlyFinish(), finish)});
+            continue;
+        }
+        for (const uint32_t k : predecessorEdges[i]) {
+            const uint32_t h = net.successorEdge(k).predecessor;
+            if (hasOnlyHammockSuccessors(net.activity(h)))
+                stack.push_back(
+                    {h, CpmNetwork::kNone, zero, sameTime(net.activity(h).earlyFinish(), finish)});
+        }
+    }
+
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        Activity& a = net.activity(item.activity);
+        const Activity* successor = nullptr;
+        const Relationship* relationship = nullptr;
+        if (item.edge != CpmNetwork::kNone) {
+            const CpmNetwork::Edge& e = net.successorEdge(item.edge);
+            successor = &net.activity(e.successor);
+            relationship = e.relationship;
+        }
+        bool changed = false;
+        bool longestPath = item.longestPath;
+        const BaseSpan total =
+            backwardStep(a, *run_->calendars[item.activity], successor, relationship,
+                         item.successorTotalFloat, changed, longestPath);
+        if (!changed)
+            continue;
+        for (const uint32_t k : predecessorEdges[item.activity])
+            stack.push_back({net.successorEdge(k).predecessor, k, total, longestPath});
+    }
+}
+
+// Each activity once, after all its successors have their final floats
+// and flags, through every relationship to a successor that passed itself
+// on. The result is the depth-first one: the free float is the least
+// relationship float, the total float the least of the capped candidates,
+// the flag an "or" over the successors. The late dates follow the final
+// total float, so they are set once; and as a later finish never comes
+// from a smaller count, the project finish cap is asked of the smallest
+// and largest candidates only.
+void ActivityManager::backwardPassTopological()
+{
+    CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    const ptime projectFinish = latestEarlyFinish_;
+    const BaseSpan zero{0, baseUnit_};
+    run.longestPath.assign(net.size(), 0);
+    run.totalFloat.assign(net.size(), 0);
+    // The depth-first forward pass leaves no copies of the early dates.
+    if (run.earlyStart.size() != net.size()) {
+        run.earlyStart.resize(net.size());
+        run.earlyFinish.resize(net.size());
+        run.started.resize(net.size());
+        for (uint32_t i = 0; i < net.size(); ++i) {
+            const Activity& a = net.activity(i);
+            run.earlyStart[i] = a.earlyStart();
+            run.earlyFinish[i] = a.earlyFinish();
+            run.started[i] = a.isStarted() ? 1 : 0;
+        }
+    }
+    const auto& order = net.topologicalOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const uint32_t v = *it;
+        if (run.hammock[v])
+            continue;
+        Activity& a = net.activity(v);
+        const Calendar& calendar = *run.calendars[v];
+        if (net.firstSuccessorEdge(v) == net.lastSuccessorEdge(v) ||
+            isSeededByHammock(net, run.hammock, v)) {
+            bool changed = false;
+            bool longestPath = sameTime(a.earlyFinish(), projectFinish);
+            backwardStep(a, calendar, nullptr, nullptr, zero, changed, longestPath);
+        } else if (!relaxFromSuccessors(v, a, calendar)) {
+            continue;
+        }
+        run.passedOn[v] = 1;
+        run.longestPath[v] = a.isOnLongestPath() ? 1 : 0;
+        run.totalFloat[v] = a.totalFloat().count;
+    }
+}
+
+bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calendar& calendar)
+{
+    const CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    const ptime projectFinish = latestEarlyFinish_;
+    const schedule::BaseUnit u = a.getBaseUnit();
+    bool reached = false;
+    bool longestPath = sameTime(a.earlyFinish(), projectFinish);
+    int32_t freeFloat = 0, smallest = 0, largest = 0;
+    for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
+        const CpmNetwork::Edge& edge = net.successorEdge(e);
+        const uint32_t s = edge.successor;
+        if (!run.passedOn[s])
+            continue;
+        const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.earlyStart[s],
+                                           run.earlyFinish[s], edge.relationship->getType());
+        const BaseSpan& lag = edge.relationship->getLag();
+        if (!longestPath && run.longestPath[s] && ends.known &&
+            sameTime(calendar.addWork(ends.from, lag), ends.to))
+            longestPath = true;
+        const int32_t relationshipFloat =
+            run.started[s]
+                ? 0
+                : clampedSum(work(calendar, ends.from, ends.to, u).count, -(long long)lag.count);
+        const int32_t candidate = clampedSum(run.totalFloat[s], relationshipFloat);
+        if (!reached) {
+            freeFloat = relationshipFloat;
+            smallest = largest = candidate;
+        } else {
+            freeFloat = std::min(freeFloat, relationshipFloat);
+            smallest = std::min(smallest, candidate);
+            largest = std::max(largest, candidate);
+        }
+        reached = true;
+    }
+    if (!reached)
+        return false;
+
+    // The smallest candidate's finish doubles as the late finish when the
+    // total float stays that candidate; the count of work to the project
+    // finish says whether a larger candidate's cap could matter at all.
+    const BaseSpan least{smallest, u};
+    const ptime leastFinish = calendar.finishAfter(a.earlyFinish(), least);
+    BaseSpan total = least;
+    if (rawTimeLess(projectFinish, leastFinish)) {
+        total = work(calendar, a.earlyFinish(), projectFinish, u);
+    } else if (largest != smallest) {
+        const BaseSpan toFinish = work(calendar, a.earlyFinish(), projectFinish, u);
+        if (toFinish.count < total.count &&
+            rawTimeLess(projectFinish, calendar.finishAfter(a.earlyFinish(), {largest, u})))
+            total = toFinish;
+    }
+    capByConstraint(a, calendar, a.getConstraint().datetime, total);
+
+    a.setFreeFloat({freeFloat, u});
+    a.setTotalFloat(total);
+    a.setLateStart(calendar.addWork(a.earlyStart(), total));
+    a.setLateFinish(total == least ? leastFinish : calendar.finishAfter(a.earlyFinish(), total));
+    a.setOnLongestPath(longestPath);
+    a.setBackwardVisited(true);
+    return true;
+}
+
+BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calendar,
+                                       const Activity* successor, const Relationship* relationship,
+                                       const BaseSpan& successorTotalFloat, bool& changed,
+                                       bool& longestPath)
+{
+    changed = false;
+    // Hammocks keep their floats and late dates and pass nothing on.
+    if (activity.getType() == Activity::Hammock)
+        return activity.totalFloat();
+
+    const ptime projectFinish = latestEarlyFinish_;
+    const schedule::BaseUnit u = activity.getBaseUnit();
+    const ptime& constraintDate = activity.getConstraint().datetime;
+
+    if (!successor || !relationship) {
+        BaseSpan total = work(calendar, activity.earlyFinish(), projectFinish, u);
+        activity.setFreeFloat(total);
+        // A finish constraint at the end of the logic counts its whole day.
+        capByConstraint(activity, calendar,
+                        constraintDate.is_not_a_date_time()
+                            ? constraintDate
+                            : constraintDate + schedule::BaseSpan{1, baseUnit_},
+                        total);
+        setLateDates(activity, calendar, total);
+        activity.setOnLongestPath(longestPath);
+        changed = true;
+        return total;
+    }
+
+    const LinkedEnds ends =
+        linkedEnds(activity.earlyStart(), activity.earlyFinish(), successor->earlyStart(),
+                   successor->earlyFinish(), relationship->getType());
+    const ptime& from = ends.from;
+    const ptime& to = ends.to;
+    const BaseSpan& lag = relationship->getLag();
+
+    if (sameTime(activity.earlyFinish(), projectFinish))
+        longestPath = true;
+    else if (longestPath && (!ends.known || !sameTime(calendar.addWork(from, lag), to)))
+        longestPath = false;
+    if (longestPath && !activity.isOnLongestPath()) {
+        activity.setOnLongestPath(true);
+        changed = true;
+    }
+
+    const BaseSpan relationshipFloat =
+        successor->isStarted()
+            ? BaseSpan{0, u}
+            : BaseSpan{clampedSum(work(calendar, from, to, u).count, -(long long)lag.count), u};
+    const bool visited = activity.isBackwardVisited();
+    if (!visited || relationshipFloat.count < activity.freeFloat().count) {
+        activity.setFreeFloat(relationshipFloat);
+        changed = true;
+    }
+
+    BaseSpan total{clampedSum(successorTotalFloat.count, relationshipFloat.count),
+                   relationshipFloat.unit};
+    if (rawTimeLess(projectFinish, calendar.finishAfter(activity.earlyFinish(), total)))
+        total = work(calendar, activity.earlyFinish(), projectFinish, u);
+    capByConstraint(activity, calendar, constraintDate, total);
+    if (!visited || total.count < activity.totalFloat().count) {
+        setLateDates(activity, calendar, total);
+        changed = true;
+    }
+    activity.setBackwardVisited(true);
+    return activity.totalFloat();
+}

@@ -1,0 +1,158 @@
+#include "model/cpmnetwork.h"
+
+#include <algorithm>
+
+#include "model/activity.h"
+
+void CpmNetwork::clear()
+{
+    activities_.clear();
+    index_.clear();
+    pending_.clear();
+    successorStart_.clear();
+    edges_.clear();
+    predecessorStart_.clear();
+    byPredecessor_.clear();
+    inLoop_.clear();
+    hasLoops_ = false;
+    order_.clear();
+}
+
+void CpmNetwork::reserve(std::size_t activities)
+{
+    activities_.reserve(activities);
+    index_.reserve(activities);
+    // Schedules hold a few relationships per activity.
+    pending_.reserve(3 * activities);
+}
+
+uint32_t CpmNetwork::add(Activity* activity)
+{
+    const uint32_t i = uint32_t(activities_.size());
+    activities_.push_back(activity);
+    index_.emplace(activity, i);
+    for (const Relationship& r : activity->successors())
+        pending_.push_back({i, r.getSuccessor(), &r});
+    return i;
+}
+
+void CpmNetwork::close()
+{
+    const uint32_t n = uint32_t(activities_.size());
+    successorStart_.assign(n + 1, 0);
+    edges_.reserve(pending_.size());
+    uint32_t next = 0;
+    for (const PendingEdge& p : pending_) {
+        for (; next <= p.predecessor; ++next)
+            successorStart_[next] = uint32_t(edges_.size());
+        const uint32_t s = indexOf(p.successor);
+        if (s != kNone)
+            edges_.push_back({p.predecessor, s, p.relationship});
+    }
+    for (; next <= n; ++next)
+        successorStart_[next] = uint32_t(edges_.size());
+    pending_.clear();
+
+    predecessorStart_.assign(n + 1, 0);
+    for (const Edge& e : edges_)
+        ++predecessorStart_[e.successor + 1];
+    for (uint32_t i = 0; i < n; ++i)
+        predecessorStart_[i + 1] += predecessorStart_[i];
+    byPredecessor_.resize(edges_.size());
+    std::vector<uint32_t> slot(predecessorStart_.begin(), predecessorStart_.end() - 1);
+    for (uint32_t e = 0; e < edges_.size(); ++e)
+        byPredecessor_[slot[edges_[e].successor]++] = e;
+
+    findLoops();
+    orderTopologically();
+}
+
+uint32_t CpmNetwork::indexOf(const Activity* activity) const
+{
+    const auto found = index_.find(activity);
+    return found == index_.end() ? kNone : found->second;
+}
+
+// Strongly connected components (Tarjan) on an explicit stack: a component
+// of more than one activity, or one with a relationship to itself, is a loop.
+void CpmNetwork::findLoops()
+{
+    const uint32_t n = uint32_t(activities_.size());
+    inLoop_.assign(n, 0);
+    std::vector<uint32_t> order(n, kNone), low(n, 0);
+    std::vector<char> onStack(n, 0);
+    std::vector<uint32_t> component;
+    struct Frame {
+        uint32_t activity;
+        uint32_t nextEdge;
+    };
+    std::vector<Frame> frames;
+    uint32_t counter = 0;
+
+    const auto enter = [&](uint32_t v) {
+        order[v] = low[v] = counter++;
+        component.push_back(v);
+        onStack[v] = 1;
+        frames.push_back({v, successorStart_[v]});
+    };
+
+    for (uint32_t root = 0; root < n; ++root) {
+        if (order[root] != kNone)
+            continue;
+        enter(root);
+        while (!frames.empty()) {
+            Frame& f = frames.back();
+            const uint32_t v = f.activity;
+            if (f.nextEdge < successorStart_[v + 1]) {
+                const uint32_t w = edges_[f.nextEdge++].successor;
+                if (order[w] == kNone)
+                    enter(w);  // invalidates f
+                else if (onStack[w])
+                    low[v] = std::min(low[v], order[w]);
+                continue;
+            }
+            if (low[v] == order[v]) {
+                std::size_t first = component.size();
+                while (component[--first] != v) {
+                }
+                bool loop = component.size() - first > 1;
+                if (!loop)
+                    for (uint32_t e = successorStart_[v]; e < successorStart_[v + 1]; ++e)
+                        loop = loop || edges_[e].successor == v;
+                for (std::size_t k = first; k < component.size(); ++k) {
+                    onStack[component[k]] = 0;
+                    inLoop_[component[k]] = loop ? 1 : 0;
+                }
+                hasLoops_ = hasLoops_ || loop;
+                component.resize(first);
+            }
+            frames.pop_back();
+            if (!frames.empty()) {
+                const uint32_t parent = frames.back().activity;
+                low[parent] = std::min(low[parent], low[v]);
+            }
+        }
+    }
+}
+
+void CpmNetwork::orderTopologically()
+{
+    const uint32_t n = uint32_t(activities_.size());
+    std::vector<uint32_t> waiting(n, 0);
+    for (const Edge& e : edges_)
+        if (!inLoop_[e.predecessor] && !inLoop_[e.successor])
+            ++waiting[e.successor];
+    order_.reserve(n);
+    for (uint32_t i = 0; i < n; ++i)
+        if (!inLoop_[i] && waiting[i] == 0)
+            order_.push_back(i);
+    // order_ doubles as the queue: everything before `next` is placed.
+    for (std::size_t next = 0; next < order_.size(); ++next) {
+        const uint32_t v = order_[next];
+        for (uint32_t e = successorStart_[v]; e < successorStart_[v + 1]; ++e) {
+            const uint32_t s = edges_[e].successor;
+            if (!inLoop_[s] && --waiting[s] == 0)
+                order_.push_back(s);
+        }
+    }
+}

@@ -1,0 +1,88 @@
+// The relationship network of one CPM run in dense form: activities by
+// their place in the manager's listing, relationship ends as places, the
+// activities caught in loops, and a topological order of all the others.
+// Built once per run, in one walk over the activities, so that the passes
+// never look an activity up by its address.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
+
+class Activity;
+class Relationship;
+
+class CpmNetwork {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    struct Edge {
+        uint32_t predecessor;
+        uint32_t successor;
+        const Relationship* relationship;
+    };
+
+    CpmNetwork() = default;
+    CpmNetwork(const CpmNetwork&) = delete;
+    CpmNetwork& operator=(const CpmNetwork&) = delete;
+
+    // Empties the network and keeps the storage.
+    void clear();
+    void reserve(std::size_t activities);
+    // Appends the activity with its successor relationships; returns its
+    // place.
+    uint32_t add(Activity* activity);
+    // After the last add: resolves the relationship ends (a relationship
+    // whose far end was not added is left out), finds the loops and orders
+    // the rest.
+    void close();
+
+    std::size_t size() const { return activities_.size(); }
+    Activity& activity(uint32_t i) const { return *activities_[i]; }
+    uint32_t indexOf(const Activity* activity) const;
+
+    // Edges of the activity's successor list, in list order, as [first,
+    // last) positions for successorEdge.
+    uint32_t firstSuccessorEdge(uint32_t i) const { return successorStart_[i]; }
+    uint32_t lastSuccessorEdge(uint32_t i) const { return successorStart_[i + 1]; }
+    const Edge& successorEdge(uint32_t e) const { return edges_[e]; }
+    // The same relationships grouped by successor, for each activity in the
+    // order of its predecessors' places (the passes relax an activity's
+    // predecessors in an order that cannot change its dates).
+    uint32_t firstPredecessorEdge(uint32_t i) const { return predecessorStart_[i]; }
+    uint32_t lastPredecessorEdge(uint32_t i) const { return predecessorStart_[i + 1]; }
+    const Edge& predecessorEdge(uint32_t e) const { return edges_[byPredecessor_[e]]; }
+    std::size_t relationshipCount() const { return edges_.size(); }
+
+    // On a cycle of relationships (a self-relationship included). Such
+    // activities are never relaxed, so a loop read from a file cannot make
+    // a run go on forever.
+    bool inLoop(uint32_t i) const { return inLoop_[i] != 0; }
+    bool hasLoops() const { return hasLoops_; }
+    // Every activity not in a loop, each after all its predecessors that
+    // are not in a loop (a breadth-first order from the listing order).
+    const std::vector<uint32_t>& topologicalOrder() const { return order_; }
+
+private:
+    struct PendingEdge {
+        uint32_t predecessor;
+        const Activity* successor;
+        const Relationship* relationship;
+    };
+
+    void findLoops();
+    void orderTopologically();
+
+    std::vector<Activity*> activities_;
+    boost::unordered_flat_map<const Activity*, uint32_t> index_;
+    std::vector<PendingEdge> pending_;
+    std::vector<uint32_t> successorStart_;
+    std::vector<Edge> edges_;
+    std::vector<uint32_t> predecessorStart_;
+    std::vector<uint32_t> byPredecessor_;
+    std::vector<char> inLoop_;
+    bool hasLoops_ = false;
+    std::vector<uint32_t> order_;
+};

@@ -1,0 +1,146 @@
+// The outline of a CPM run: prepare, forward pass, extremes and the check
+// that every activity was reached, hammocks, then the backward pass and
+// the finish when nothing was left unreached.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <glog/logging.h>
+
+#include "base/notifier.h"
+#include "base/text.h"
+#include "calendar/calendar.h"
+#include "model/cpmrun.h"
+#include "model/timeorder.h"
+
+namespace {
+
+const char* const kLoopMessage =
+    "A loop has been detected in your schedule at the activity\n"
+    "you intended to be the project's starting activity. Due to\n"
+    "the nature of this loop, the relationship causing the loop\n"
+    "can't be determined. Realtime scheduling has been turned\n"
+    "off if it was on. You can turn it back on in the Schedule menu.";
+
+// Runs its action however the scope ends: calendar errors propagate out of
+// a run, and the manager must not keep pointing at the finished run.
+template <typename Action>
+class OnExit {
+public:
+    explicit OnExit(Action action) : action_(std::move(action)) {}
+    ~OnExit() { action_(); }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+private:
+    Action action_;
+};
+
+}  // namespace
+
+bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
+{
+    scheduledCount_ = 0;
+    bool allReached = false;
+    {
+        if (!runStorage_)
+            runStorage_ = std::make_unique<CpmRun>();
+        run_ = runStorage_.get();
+        run_->clear();
+        const OnExit clear([this] { run_ = nullptr; });
+
+        std::deque<Activity*> hammocks;
+        prepareSchedule(hammocks);
+        forwardPass(dataDate);
+        allReached = recordExtremesAndCheckReached();
+        while (!hammocks.empty()) {
+            scheduleHammock(*hammocks.front(), dataDate);
+            hammocks.pop_front();
+        }
+        if (allReached) {
+            backwardPass();
+            finishSchedule();
+        }
+    }
+    if (!allReached)
+        qrv::showMessage(kLoopMessage, "Loop Detected", wxOK | wxCENTRE);
+    return allReached;
+}
+
+// Besides resetting the run state, lays the network out for the passes in
+// the same walk over the activities.
+void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
+{
+    earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
+        boost::posix_time::ptime();
+    run_->calendars.reserve(activities_.size());
+    run_->hammock.reserve(activities_.size());
+    run_->network.reserve(activities_.size());
+    int withoutCalendar = 0;
+    for (Activity* a : activities_) {
+        a->setForwardHit(false);
+        a->setBackwardVisited(false);
+        a->setOnLongestPath(false);
+        const bool hammock = a->getType() == Activity::Hammock;
+        if (hammock)
+            hammocks.push_back(a);
+        run_->hammock.push_back(hammock ? 1 : 0);
+        run_->network.add(a);
+        const CalendarPtr calendar = calendarOf(a);
+        withoutCalendar += calendar ? 0 : 1;
+        run_->calendars.push_back(calendar ? calendar.get() : &runCalendar(*a));
+    }
+    run_->network.close();
+    if (withoutCalendar > 0)
+        LOG(WARNING) << withoutCalendar
+                     << " activities have no calendar and are scheduled in continuous time";
+}
+
+// An unset date takes no part in an extreme: otherwise the project finish
+// would depend on where an activity without dates sits in the listing.
+// Hammocks are left out of the early extremes: their early dates are those
+// of the previous run until they are rescheduled from the others, and a
+// project finish taken from them would be stale.
+bool ActivityManager::recordExtremesAndCheckReached()
+{
+    using boost::posix_time::ptime;
+    const auto earliest = [](ptime& extreme, const ptime& t) {
+        if (!t.is_not_a_date_time() && (extreme.is_not_a_date_time() || rawTimeLess(t, extreme)))
+            extreme = t;
+    };
+    const auto latest = [](ptime& extreme, const ptime& t) {
+        if (!t.is_not_a_date_time() && (extreme.is_not_a_date_time() || rawTimeLess(extreme, t)))
+            extreme = t;
+    };
+
+    bool allReached = true;
+    for (const Activity* a : activities_) {
+        if (a->getType() != Activity::Hammock) {
+            earliest(earliestEarlyStart_, a->earlyStart());
+            latest(latestEarlyFinish_, a->earlyFinish());
+        }
+        earliest(earliestLateStart_, a->lateStart());
+        latest(latestLateFinish_, a->lateFinish());
+        if (a->isForwardHit() || a->getType() == Activity::Hammock)
+            continue;
+        allReached = false;
+        wxString hit;
+        for (const Relationship& r : a->predecessors())
+            if (r.getPredecessor() && r.getPredecessor()->isForwardHit())
+                hit << r.getPredecessor()->getId() << " ";
+        const wxString suffix = hit.empty() ? wxString() : "; hit predecessors: " + hit;
+        LOG(ERROR) << qrv::toUtf8(
+            wxString::Format("Unhit Activity: %s (%d predecessors; %d successors%s)", a->getId(),
+                             int(a->predecessors().size()), int(a->successors().size()), suffix));
+    }
+    return allReached;
+}
+
+const schedule::Calendar& ActivityManager::runCalendar(const Activity& activity) const
+{
+    if (const CalendarPtr calendar = calendarOf(&activity))
+        return *calendar;
+    if (!continuousCalendar_)
+        continuousCalendar_ = std::make_shared<schedule::Calendar>("");
+    return *continuousCalendar_;
+}

@@ -1,0 +1,69 @@
+// What one CPM run keeps while it runs; private to the run's sources.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "model/activitymanager.h"
+#include "model/cpmnetwork.h"
+
+struct ActivityManager::CpmRun {
+    // Empties everything and keeps the storage.
+    void clear()
+    {
+        network.clear();
+        calendars.clear();
+        hammock.clear();
+        passedOn.clear();
+        earlyStart.clear();
+        earlyFinish.clear();
+        started.clear();
+        longestPath.clear();
+        totalFloat.clear();
+        pushes = 0;
+        deferEarlyFinish = earlyFinishPending = false;
+        firstWorkTimes.clear();
+    }
+
+    CpmNetwork network;
+    // The calendar of each activity, by its place in the network, and
+    // whether it is a hammock.
+    std::vector<const schedule::Calendar*> calendars;
+    std::vector<char> hammock;
+    // Per activity, whether the current pass passed it on to its
+    // neighbours at least once.
+    std::vector<char> passedOn;
+    // What the topological passes read of an activity's neighbours, copied
+    // when the activity is done, so that they read dense arrays instead of
+    // activities spread over the heap.
+    std::vector<boost::posix_time::ptime> earlyStart, earlyFinish;
+    std::vector<char> started, longestPath;
+    std::vector<int32_t> totalFloat;
+    int64_t pushes = 0;
+    // While set, a new early start leaves its finish to be worked out when
+    // all the activity's relationships are relaxed (earlyFinishPending).
+    bool deferEarlyFinish = false;
+    bool earlyFinishPending = false;
+
+    // The first work time at or after `t` in the calendar and unit; `t` is
+    // the same for the whole run, so the answers are kept.
+    boost::posix_time::ptime firstWorkTime(const schedule::Calendar& calendar,
+                                           schedule::BaseUnit unit,
+                                           const boost::posix_time::ptime& t)
+    {
+        for (const FirstWorkTime& f : firstWorkTimes)
+            if (f.calendar == &calendar && f.unit == unit)
+                return f.time;
+        firstWorkTimes.push_back({&calendar, unit, calendar.nextWorkStart(t, unit)});
+        return firstWorkTimes.back().time;
+    }
+
+private:
+    struct FirstWorkTime {
+        const schedule::Calendar* calendar;
+        schedule::BaseUnit unit;
+        boost::posix_time::ptime time;
+    };
+    std::vector<FirstWorkTime> firstWorkTimes;
+};

@@ -1,0 +1,434 @@
+// The forward pass: early dates by relaxation over the relationships, from
+// the activities without predecessors.
+//
+// An unset date is no candidate here: it never replaces a set one, and a
+// set one always replaces it. Plain "later of" in the date order would let
+// an unset candidate (a relationship of unknown type, a constraint without
+// a date) wipe an activity's dates or freeze them, depending on which
+// relationship happened to be relaxed first.
+#include <algorithm>
+#include <climits>
+#include <deque>
+
+#include <glog/logging.h>
+
+#include "calendar/calendar.h"
+#include "model/cpmrun.h"
+#include "model/timeorder.h"
+
+namespace {
+
+using boost::posix_time::ptime;
+using schedule::BaseSpan;
+using schedule::Calendar;
+
+bool isSet(const ptime& t)
+{
+    return !t.is_not_a_date_time();
+}
+
+// The later in the raw order, where an unset time is the latest.
+ptime later(const ptime& a, const ptime& b)
+{
+    return rawTimeLess(a, b) ? b : a;
+}
+
+ptime laterCandidate(const ptime& a, const ptime& b)
+{
+    if (!isSet(a))
+        return b;
+    if (!isSet(b))
+        return a;
+    return later(a, b);
+}
+
+// Whether `candidate` should replace `held` as the later date.
+bool improves(const ptime& held, const ptime& candidate)
+{
+    return isSet(candidate) && (!isSet(held) || rawTimeLess(held, candidate));
+}
+
+// The larger of the original and the remaining duration, by count.
+BaseSpan workingSpan(const Activity& a)
+{
+    const BaseSpan original = a.duration();
+    const BaseSpan remaining = a.remainingDuration();
+    return remaining.count > original.count ? remaining : original;
+}
+
+BaseSpan negated(const BaseSpan& s)
+{
+    return {-s.count, s.unit};
+}
+
+// A milestone's start and finish move together, so the finish goes last.
+void setEarlyDates(Activity& a, const ptime& start, const ptime& finish)
+{
+    a.setEarlyStart(start);
+    a.setEarlyFinish(finish);
+}
+
+struct Candidates {
+    ptime start;
+    ptime finish;
+};
+
+// One function per relationship type. Every date is counted in the
+// successor's calendar. The finish candidate is read only under status on
+// current with retained logic, so it is worked out only when `withFinish`.
+Candidates finishToStart(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                         const ptime& pFinish, const BaseSpan& lag, bool withFinish)
+{
+    const ptime start = calendar.addWork(pFinish, lag);
+    return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
+}
+
+Candidates startToStart(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                        const ptime& pFinish, const BaseSpan& lag, bool withFinish)
+{
+    const ptime start = calendar.addWork(pStart, lag);
+    return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
+}
+
+Candidates finishToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                          const ptime& pFinish, const BaseSpan& lag)
+{
+    const ptime start =
+        calendar.finishAfter(calendar.finishAfter(pFinish, lag), negated(a.duration()));
+    return {start, start};
+}
+
+Candidates startToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                         const ptime& pFinish, const BaseSpan& lag)
+{
+    const ptime start =
+        calendar.finishAfter(calendar.finishAfter(pStart, lag), negated(a.duration()));
+    return {start, start};
+}
+
+Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime& pStart,
+                        const ptime& pFinish, const Relationship& r, bool withFinish)
+{
+    switch (r.getType()) {
+        case Relationship::FinishToStart:
+            return finishToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
+        case Relationship::StartToStart:
+            return startToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
+        case Relationship::FinishToFinish:
+            return finishToFinish(a, calendar, pStart, pFinish, r.getLag());
+        case Relationship::StartToFinish:
+            return startToFinish(a, calendar, pStart, pFinish, r.getLag());
+        default:
+            return {};
+    }
+}
+
+bool isMustConstraint(const Constraint& c)
+{
+    return c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn;
+}
+
+int clampedCount(long long n)
+{
+    return int(std::min<long long>(n, INT_MAX));
+}
+
+}  // namespace
+
+void ActivityManager::forwardPass(const ptime& dataDate)
+{
+    run_->pushes = 0;
+    run_->passedOn.assign(run_->network.size(), 0);
+
+    // Under status on current with retained logic an activity's finish can
+    // depend on how often it is relaxed with the same start, so only the
+    // depth-first order gives its dates. Elsewhere every order gives the
+    // same dates, and the topological one relaxes each relationship once.
+    const bool topological =
+        relaxationOrder_ == RelaxationOrder::Topological ||
+        (relaxationOrder_ == RelaxationOrder::Automatic && (statusOnMaster_ || !retainedLogic_));
+    if (topological)
+        forwardPassTopological(dataDate);
+    else
+        forwardPassDepthFirst(dataDate);
+
+    run_->deferEarlyFinish = false;
+    scheduleComplexity_ = clampedCount(run_->pushes);
+    LOG(INFO) << "Schedule complexity: " << scheduleComplexity_;
+}
+
+void ActivityManager::forwardPassDepthFirst(const ptime& dataDate)
+{
+    const CpmNetwork& net = run_->network;
+    struct Item {
+        uint32_t activity;
+        uint32_t edge;  // into the successor edges; kNone for a seed
+    };
+    std::deque<Item> stack;
+    const uint32_t n = uint32_t(net.size());
+    for (uint32_t i = 0; i < n; ++i)
+        if (net.activity(i).predecessors().empty()) {
+            stack.push_back({i, CpmNetwork::kNone});
+            ++run_->pushes;
+        }
+
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        if (net.inLoop(item.activity))
+            continue;
+        Activity& a = net.activity(item.activity);
+        const Calendar& calendar = *run_->calendars[item.activity];
+        bool changed = false;
+        if (item.edge == CpmNetwork::kNone) {
+            changed = forwardStep(a, calendar, nullptr, nullptr, dataDate);
+        } else {
+            const CpmNetwork::Edge& e = net.successorEdge(item.edge);
+            changed =
+                forwardStep(a, calendar, &net.activity(e.predecessor), e.relationship, dataDate);
+        }
+        if (!changed)
+            continue;
+        for (uint32_t e = net.firstSuccessorEdge(item.activity);
+             e < net.lastSuccessorEdge(item.activity); ++e) {
+            stack.push_back({net.successorEdge(e).successor, e});
+            ++run_->pushes;
+        }
+    }
+}
+
+// Each activity once, after all its predecessors have their final dates,
+// relaxed through every relationship from a predecessor that passed itself
+// on: every relationship is relaxed at most once, and the push count is
+// the number of relaxations.
+void ActivityManager::forwardPassTopological(const ptime& dataDate)
+{
+    CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    run.earlyStart.assign(net.size(), ptime());
+    run.earlyFinish.assign(net.size(), ptime());
+    run.started.assign(net.size(), 0);
+    // Under status on master nothing reads an unstarted activity's early
+    // finish while its relationships are relaxed, so it is worked out once,
+    // from the final start, instead of at every later start.
+    run.deferEarlyFinish = statusOnMaster_;
+    for (const uint32_t v : net.topologicalOrder()) {
+        Activity& a = net.activity(v);
+        const Calendar& calendar = *run.calendars[v];
+        bool changed = false;
+        run.earlyFinishPending = false;
+        if (a.predecessors().empty()) {
+            ++run.pushes;
+            changed = forwardStep(a, calendar, nullptr, nullptr, dataDate);
+        }
+        for (uint32_t e = net.firstPredecessorEdge(v); e < net.lastPredecessorEdge(v); ++e) {
+            const CpmNetwork::Edge& edge = net.predecessorEdge(e);
+            const uint32_t p = edge.predecessor;
+            if (!run.passedOn[p])
+                continue;
+            ++run.pushes;
+            changed = scheduleFromRelationship(a, calendar, run.earlyStart[p], run.earlyFinish[p],
+                                               *edge.relationship, dataDate) ||
+                      changed;
+        }
+        if (run.earlyFinishPending)
+            a.setEarlyFinish(calendar.finishAfter(a.earlyStart(), workingSpan(a)));
+        run.passedOn[v] = changed ? 1 : 0;
+        run.earlyStart[v] = a.earlyStart();
+        run.earlyFinish[v] = a.earlyFinish();
+        run.started[v] = a.isStarted() ? 1 : 0;
+    }
+}
+
+void ActivityManager::setStartAndFinish(Activity& activity, const Calendar& calendar,
+                                        const ptime& start, const BaseSpan& span)
+{
+    if (run_->deferEarlyFinish) {
+        activity.setEarlyStart(start);
+        run_->earlyFinishPending = true;
+        return;
+    }
+    setEarlyDates(activity, start, calendar.finishAfter(start, span));
+}
+
+bool ActivityManager::forwardStep(Activity& activity, const Calendar& calendar,
+                                  const Activity* predecessor, const Relationship* relationship,
+                                  const ptime& dataDate)
+{
+    if (!predecessor || !relationship)
+        return scheduleOpenStart(activity, calendar, dataDate);
+    return scheduleFromRelationship(activity, calendar, predecessor->earlyStart(),
+                                    predecessor->earlyFinish(), *relationship, dataDate);
+}
+
+bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& calendar,
+                                        const ptime& dataDate)
+{
+    const schedule::BaseUnit unit = baseUnit_;
+    const BaseSpan working = workingSpan(activity);
+    ptime start, finish;
+    if (activity.isFinished()) {
+        start = activity.actualStart();
+        finish = activity.actualFinish();
+    } else if (activity.isStarted()) {
+        start = activity.actualStart();
+        finish = statusOnMaster_
+                     ? calendar.finishAfter(start, working)
+                     : later(calendar.finishAfter(dataDate, activity.remainingDuration()),
+                             calendar.finishAfter(start, activity.duration()));
+    } else {
+        start = calendar.nextWorkStart(statusOnMaster_ ? storedProjectStart_ : dataDate, unit);
+        finish = calendar.finishAfter(start, working);
+    }
+
+    if (activity.isNotStarted()) {
+        const ptime& date = activity.getConstraint().datetime;
+        const BaseSpan back = negated(activity.duration());
+        ptime constrained;
+        switch (activity.getConstraint().type) {
+            case Constraint::StartNoEarlier:
+                constrained = calendar.nextWorkStart(later(start, date), unit);
+                break;
+            case Constraint::FinishNoEarlier:
+                constrained = later(calendar.nextWorkStart(start, unit),
+                                    calendar.addWork(calendar.nextWorkEnd(date, unit), back));
+                break;
+            case Constraint::MustStartOn:
+                constrained = calendar.nextWorkStart(date, unit);
+                break;
+            case Constraint::MustFinishOn:
+                constrained = calendar.addWork(calendar.nextWorkEnd(date, unit), back);
+                break;
+            default:
+                break;
+        }
+        const ptime constrainedFinish =
+            isSet(constrained) ? calendar.finishAfter(constrained, working) : ptime();
+        if (isSet(constrained) && isSet(constrainedFinish)) {
+            start = constrained;
+            finish = constrainedFinish;
+        }
+    }
+
+    setEarlyDates(activity, start, finish);
+    activity.setForwardHit(true);
+    return true;
+}
+
+bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calendar& calendar,
+                                               const ptime& predecessorStart,
+                                               const ptime& predecessorFinish,
+                                               const Relationship& relationship,
+                                               const ptime& dataDate)
+{
+    const bool wasHit = activity.isForwardHit();
+    bool changed = false;
+
+    // Hammocks get their dates after the pass.
+    if (activity.getType() != Activity::Hammock) {
+        const Constraint& constraint = activity.getConstraint();
+        if (activity.isNotStarted() && isMustConstraint(constraint)) {
+            // The predecessor is ignored; both dates count from the
+            // constraint date itself.
+            const ptime& date = constraint.datetime;
+            if (constraint.type == Constraint::MustStartOn)
+                setEarlyDates(activity, calendar.nextWorkStart(date, baseUnit_),
+                              calendar.finishAfter(date, activity.duration()));
+            else
+                setEarlyDates(activity, calendar.addWork(date, negated(activity.duration())),
+                              calendar.nextWorkEnd(date, baseUnit_));
+            activity.setForwardHit(true);
+            return true;
+        }
+
+        const Candidates c = candidatesOf(activity, calendar, predecessorStart, predecessorFinish,
+                                          relationship, !statusOnMaster_ && retainedLogic_);
+        changed = applyEarlyDates(activity, calendar, c.start, c.finish, dataDate);
+
+        if (activity.isNotStarted() && rawTimeLess(activity.earlyStart(), storedProjectStart_)) {
+            const ptime start =
+                run_->firstWorkTime(calendar, activity.getBaseUnit(), storedProjectStart_);
+            setStartAndFinish(activity, calendar, start, activity.duration());
+            changed = true;
+        }
+    }
+
+    // Progress makes the first visit count as a change, so the successors
+    // are reached although the dates stay the actual ones.
+    if (!wasHit && (activity.isStarted() || activity.isFinished()))
+        changed = true;
+    return changed;
+}
+
+bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calendar,
+                                      const ptime& start, const ptime& finish,
+                                      const ptime& dataDate)
+{
+    const Constraint& constraint = activity.getConstraint();
+    const schedule::BaseUnit unit = baseUnit_;
+    ptime s = start;
+    if (constraint.type == Constraint::StartNoEarlier) {
+        s = laterCandidate(s, calendar.nextWorkStart(constraint.datetime, unit));
+    } else if (constraint.type == Constraint::FinishNoEarlier) {
+        const ptime end = calendar.nextWorkEnd(constraint.datetime, unit);
+        const BaseSpan original = activity.duration();
+        s = laterCandidate(s, original.count == 0 ? end : calendar.addWork(end, negated(original)));
+    }
+    if (!statusOnMaster_ && activity.isNotStarted() && rawTimeLess(s, dataDate))
+        s = dataDate;
+    // A start before the first work time at or after the stored project
+    // start is taken as that time. Bounding only the result, and only by the
+    // project start itself, would keep or drop a start between a project
+    // start off work time and the next work time depending on which
+    // predecessor came first.
+    if (activity.isNotStarted() && isSet(s)) {
+        const ptime first =
+            run_->firstWorkTime(calendar, activity.getBaseUnit(), storedProjectStart_);
+        if (rawTimeLess(s, first))
+            s = first;
+    }
+
+    const bool hit = activity.isForwardHit();
+    const BaseSpan working = workingSpan(activity);
+    if (!hit && activity.isFinished()) {
+        setEarlyDates(activity, activity.actualStart(), activity.actualFinish());
+        activity.setForwardHit(true);
+        return false;
+    }
+    if (activity.isNotStarted() && (!hit || improves(activity.earlyStart(), s))) {
+        setStartAndFinish(activity, calendar, s, working);
+        activity.setForwardHit(true);
+        return true;
+    }
+
+    // Progress rules.
+    activity.setForwardHit(true);
+    if (activity.isFinished())
+        return false;
+    if (statusOnMaster_) {
+        // Once hit in this run, an activity already holds exactly these
+        // dates: its actual start, or a start whose finish was set with it.
+        if (!hit) {
+            if (activity.isStarted())
+                activity.setEarlyStart(activity.actualStart());
+            activity.setEarlyFinish(calendar.finishAfter(activity.earlyStart(), working));
+        }
+        return false;
+    }
+    // Under progress override an activity in progress keeps to its own
+    // start: its actual start, not an early start left from an earlier run.
+    const ptime ownStart = activity.isStarted() ? activity.actualStart() : activity.earlyStart();
+    const ptime byDataDate = calendar.finishAfter(dataDate, activity.remainingDuration());
+    // An unset finish (from a relationship of no known type, or an early
+    // start never set) wins here and so changes nothing.
+    const ptime f = retainedLogic_
+                        ? later(byDataDate, finish)
+                        : later(byDataDate, calendar.finishAfter(ownStart, activity.duration()));
+    if (improves(activity.earlyFinish(), f) || !hit) {
+        if (activity.isStarted())
+            activity.setEarlyStart(activity.actualStart());
+        activity.setEarlyFinish(f);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,79 @@
+// The end of a completed run (current dates, durations at completion and
+// the date indexes) and progress recorded as if work went to schedule.
+#include "calendar/calendar.h"
+#include "model/cpmrun.h"
+#include "model/timeorder.h"
+
+namespace {
+
+using boost::posix_time::ptime;
+
+schedule::BaseSpan work(const schedule::Calendar& calendar, const ptime& from, const ptime& to,
+                        schedule::BaseUnit unit)
+{
+    return calendar.workDuration(schedule::TimeRange(from, to, unit));
+}
+
+bool atOrBefore(const ptime& a, const ptime& b)
+{
+    return !rawTimeLess(b, a);
+}
+
+}  // namespace
+
+// The date indexes end up as a rebuild would leave them; only the entries
+// of activities whose current dates moved are repositioned.
+void ActivityManager::finishSchedule()
+{
+    const CpmNetwork& net = run_->network;
+    for (uint32_t i = 0; i < net.size(); ++i) {
+        Activity& a = net.activity(i);
+        const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
+        // A milestone's ends move together, so the finish goes last.
+        a.setCurrentStart(a.earlyStart());
+        a.setCurrentFinish(a.earlyFinish());
+        a.setAtCompletionDuration(
+            work(*run_->calendars[i], a.currentStart(), a.currentFinish(), a.getBaseUnit()));
+        ++scheduledCount_;
+        if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
+            rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
+            placeInHeaps(&a);
+    }
+}
+
+void ActivityManager::rebuildDateIndexes()
+{
+    startHeap_.clear();
+    finishHeap_.clear();
+    for (const Activity* a : activities_)
+        placeInHeaps(a);
+}
+
+void ActivityManager::progressOnSchedule(const ptime& date)
+{
+    // Every current date would count as "at or before" an unset date.
+    if (date.is_special())
+        return;
+    for (Activity* a : activities_) {
+        if (!atOrBefore(a->currentStart(), date))
+            continue;
+        if (!a->isStarted())
+            a->setActualStart(a->currentStart());
+        if (atOrBefore(a->currentFinish(), date) && !a->isFinished())
+            a->setActualFinishAndStart(a->currentFinish());
+        if (!a->isStarted() || a->isFinished())
+            continue;
+
+        const schedule::Calendar& calendar = runCalendar(*a);
+        const schedule::BaseUnit unit = a->getBaseUnit();
+        const schedule::BaseSpan total = work(calendar, a->earlyStart(), a->earlyFinish(), unit);
+        schedule::BaseSpan remaining{0, unit};
+        if (atOrBefore(date, a->earlyFinish()))
+            remaining = work(calendar, date, a->earlyFinish(), unit);
+        if (remaining.count < 0)
+            remaining = {0, unit};
+        if (remaining.count > total.count)
+            remaining = total;
+        a->setRemainingDuration(remaining);
+    }
+}

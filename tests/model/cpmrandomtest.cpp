@@ -1,0 +1,256 @@
+// Random networks: against a plain integer CPM on work-day numbers, and the
+// topological relaxation order against the depth-first one.
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "managercompare.h"
+#include "model/relationshiprules.h"
+#include "schedulebuilder.h"
+
+using boost::posix_time::ptime;
+using qvtest::days;
+using qvtest::may;
+
+namespace {
+
+using Order = ActivityManager::RelaxationOrder;
+
+wxString idOf(int i)
+{
+    return wxString::Format("A%d", i);
+}
+
+// The reference: days numbered by work day from Monday 2012-05-14 on the
+// five-day week, every relationship finish-to-start or start-to-start.
+class IntegerCpm {
+public:
+    struct Link {
+        int predecessor;
+        bool startToStart;
+        int lag;
+    };
+    struct Result {
+        ptime earlyStart, earlyFinish, lateStart, lateFinish;
+        int freeFloat, totalFloat;
+        bool longestPath;
+    };
+
+    IntegerCpm()
+    {
+        boost::gregorian::date d(2012, 5, 14);
+        while (workDays_.size() < 4000) {
+            if (d.day_of_week() != boost::gregorian::Saturday &&
+                d.day_of_week() != boost::gregorian::Sunday)
+                workDays_.push_back(ptime(d));
+            d += boost::gregorian::days(1);
+        }
+    }
+
+    // Activities in order, each with links to earlier ones only.
+    std::vector<Result> solve(const std::vector<int>& durations,
+                              const std::vector<std::vector<Link>>& links) const
+    {
+        const int n = int(durations.size());
+        std::vector<int> es(n), ef(n);
+        std::vector<std::vector<std::pair<int, Link>>> successors(n);
+        for (int i = 0; i < n; ++i) {
+            for (const Link& l : links[i]) {
+                es[i] = std::max(es[i],
+                                 (l.startToStart ? es[l.predecessor] : ef[l.predecessor]) + l.lag);
+                successors[l.predecessor].push_back({i, l});
+            }
+            ef[i] = es[i] + durations[i];
+        }
+        const int finishDay = *std::max_element(ef.begin(), ef.end());
+
+        std::vector<Result> r(n);
+        for (int i = 0; i < n; ++i) {
+            r[i].earlyStart = day(es[i]);
+            r[i].earlyFinish = finishOf(es[i], durations[i], 0);
+        }
+        ptime projectFinish = r[0].earlyFinish;
+        for (const Result& x : r)
+            projectFinish = std::max(projectFinish, x.earlyFinish);
+
+        for (int i = n - 1; i >= 0; --i) {
+            Result& x = r[i];
+            x.longestPath = x.earlyFinish == projectFinish;
+            if (successors[i].empty()) {
+                x.freeFloat = x.totalFloat = finishDay - ef[i];
+            } else {
+                x.freeFloat = x.totalFloat = INT32_MAX;
+                for (const auto& [s, l] : successors[i]) {
+                    const int from = l.startToStart ? es[i] : ef[i];
+                    const int relationshipFloat = es[s] - from - l.lag;
+                    x.freeFloat = std::min(x.freeFloat, relationshipFloat);
+                    x.totalFloat =
+                        std::min(x.totalFloat,
+                                 std::min(r[s].totalFloat + relationshipFloat, finishDay - ef[i]));
+                    x.longestPath = x.longestPath || (relationshipFloat == 0 && r[s].longestPath);
+                }
+            }
+            x.lateStart = day(es[i] + x.totalFloat);
+            x.lateFinish = finishOf(es[i], durations[i], x.totalFloat);
+        }
+        return r;
+    }
+
+private:
+    ptime day(int n) const { return workDays_.at(n); }
+    // The exclusive finish of work from day `start` lasting `duration` days,
+    // moved on by `shift` work days.
+    ptime finishOf(int start, int duration, int shift) const
+    {
+        if (duration == 0 && shift == 0)
+            return day(start);
+        return day(start + duration + shift - 1) + boost::gregorian::days(1);
+    }
+
+    std::vector<ptime> workDays_;
+};
+
+TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
+{
+    const IntegerCpm reference;
+    std::mt19937 random(20120514);
+    for (int round = 0; round < 30; ++round) {
+        const int n = 80;
+        std::vector<int> durations(n);
+        std::vector<std::vector<IntegerCpm::Link>> links(n);
+        for (int i = 0; i < n; ++i) {
+            durations[i] = int(random() % 6);
+            const int count = i == 0 ? 0 : int(random() % 4);
+            for (int k = 0; k < count; ++k) {
+                const int p = std::max(0, i - 1 - int(random() % 10));
+                if (std::any_of(links[i].begin(), links[i].end(),
+                                [p](const IntegerCpm::Link& l) { return l.predecessor == p; }))
+                    continue;
+                const int lag = random() % 3 == 0 ? int(random() % 7) - 3 : 0;
+                links[i].push_back({p, random() % 3 == 0, lag});
+            }
+        }
+        const auto expected = reference.solve(durations, links);
+
+        for (const Order order : {Order::Automatic, Order::DepthFirst}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " order " << int(order));
+            qvtest::ScheduleBuilder s;
+            std::vector<Activity*> activities;
+            for (int i = 0; i < n; ++i) {
+                activities.push_back(s.add(idOf(i), durations[i]));
+                for (const IntegerCpm::Link& l : links[i])
+                    s.link(
+                        activities[l.predecessor], activities[i],
+                        l.startToStart ? Relationship::StartToStart : Relationship::FinishToStart,
+                        days(l.lag));
+            }
+            s.manager().setRelaxationOrder(order);
+            ASSERT_TRUE(s.manager().schedule(may(14)));
+            for (int i = 0; i < n; ++i) {
+                SCOPED_TRACE(::testing::Message() << "activity " << i);
+                const Activity* a = activities[i];
+                const IntegerCpm::Result& e = expected[i];
+                EXPECT_EQ(a->earlyStart(), e.earlyStart);
+                EXPECT_EQ(a->earlyFinish(), e.earlyFinish);
+                EXPECT_EQ(a->lateStart(), e.lateStart);
+                EXPECT_EQ(a->lateFinish(), e.lateFinish);
+                EXPECT_EQ(a->freeFloat(), days(e.freeFloat));
+                EXPECT_EQ(a->totalFloat(), days(e.totalFloat));
+                EXPECT_EQ(a->isOnLongestPath(), e.longestPath);
+            }
+        }
+    }
+}
+
+// Everything a schedule can hold: all relationship types (and a few of no
+// known type), lags in days and hours, milestones, hammocks, constraints of
+// every type, finished and started activities, two calendars.
+std::unique_ptr<ActivityManager> randomSchedule(std::mt19937& random, int n, const ptime& start)
+{
+    qvtest::ScheduleBuilder s(start);
+    const auto pick = [&random](int k) { return int(random() % unsigned(k)); };
+    std::vector<Activity*> activities;
+    for (int i = 0; i < n; ++i) {
+        Activity::Type type = Activity::Task;
+        const int kind = pick(20);
+        if (kind == 0)
+            type = Activity::StartMilestone;
+        else if (kind == 1)
+            type = Activity::FinishMilestone;
+        else if (kind == 2 && i > 3)
+            type = Activity::Hammock;
+        Activity values = qvtest::ScheduleBuilder::values(idOf(i), pick(7), type);
+        if (pick(5) == 0)
+            values.setConstraint(Constraint(
+                Constraint::Type(1 + pick(7)),
+                may(10 + pick(20), pick(4) == 0 ? 12 : 0) + boost::gregorian::days(pick(10))));
+        const int progress = pick(8);
+        if (progress == 0) {
+            const ptime start = may(7 + pick(10));
+            values.setActualStart(start);
+            values.setActualFinish(start + boost::gregorian::days(1 + pick(5)));
+        } else if (progress == 1 && values.hasDuration()) {
+            values.setActualStart(may(9 + pick(10)));
+            values.setRemainingDuration(days(1 + pick(5)));
+        }
+        Activity* a = s.add(values);
+        if (pick(3) == 0)
+            s.manager().setActivityCalendar(a, s.sixDay);
+        activities.push_back(a);
+
+        const int links = i == 0 ? 0 : pick(type == Activity::Hammock ? 3 : 4);
+        for (int k = 0; k < links; ++k) {
+            Activity* p = activities[std::max(0, i - 1 - pick(12))];
+            if (p->getType() == Activity::Hammock)
+                continue;
+            Relationship::Type relType = Relationship::Type(pick(4));
+            if (pick(40) == 0)
+                relType = Relationship::Unset;
+            else if (!allowedRelationshipTypes(p->getType(), type)[relType])
+                continue;
+            schedule::BaseSpan lag = days(0);
+            if (pick(3) == 0)
+                lag = pick(5) == 0 ? schedule::BaseSpan{pick(25) - 8, schedule::Hour}
+                                   : days(pick(8) - 3);
+            s.link(p, a, relType, lag);
+        }
+    }
+    return std::make_unique<ActivityManager>(s.manager());
+}
+
+}  // namespace
+
+TEST(CpmRandom, TopologicalOrderGivesTheDepthFirstDates)
+{
+    const struct {
+        const char* mode;
+        bool onMaster, retainedLogic;
+    } modes[] = {
+        {"status on master", true, true},
+        {"status on master, progress override", true, false},
+        {"status on current, progress override", false, false},
+    };
+    std::mt19937 random(1456);
+    for (int round = 0; round < 40; ++round) {
+        // Every other project starts on a Saturday.
+        const auto original = randomSchedule(random, 60, round % 2 ? may(12) : may(14));
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", " << mode.mode);
+            original->setStatusOnMaster(mode.onMaster);
+            original->setRetainedLogic(mode.retainedLogic);
+            ActivityManager depthFirst(*original), topological(*original);
+            depthFirst.setRelaxationOrder(Order::DepthFirst);
+            topological.setRelaxationOrder(Order::Topological);
+            const ptime dataDate = may(16 + int(round % 3) * 5);
+            const bool completed = depthFirst.schedule(dataDate);
+            EXPECT_EQ(topological.schedule(dataDate), completed);
+            EXPECT_TRUE(completed);
+            topological.setRelaxationOrder(Order::DepthFirst);
+            EXPECT_TRUE(qvtest::sameManager(depthFirst, topological));
+            EXPECT_LE(topological.scheduleComplexity(), int(topological.activityCount() * 4));
+        }
+    }
+}
