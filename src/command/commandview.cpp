@@ -6,7 +6,11 @@
 
 void announceChange(const CommandView* view, int mask)
 {
-    wxDocument* document = view ? view->commandDocument() : nullptr;
+    announceChange(view ? view->commandDocument() : nullptr, mask);
+}
+
+void announceChange(wxDocument* document, int mask)
+{
     if (!document)
         return;
     document->Modify(true);

@@ -41,3 +41,4 @@ public:
 // The common end of every Do and Undo that changed the model: marks the
 // view's document modified and updates all its views with the mask.
 void announceChange(const CommandView* view, int mask);
+void announceChange(wxDocument* document, int mask);
