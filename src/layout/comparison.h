@@ -27,8 +27,7 @@ struct Comparison {
     // Storepoints compare by identity.
     bool operator==(const Comparison& other) const
     {
-        return storepoint == other.storepoint && colour_ == other.colour_ &&
-               name_ == other.name_;
+        return storepoint == other.storepoint && colour_ == other.colour_ && name_ == other.name_;
     }
     bool operator!=(const Comparison& other) const { return !(*this == other); }
 

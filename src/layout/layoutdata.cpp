@@ -430,6 +430,7 @@ bool layoutNameLess(const LayoutDataPtr& a, const LayoutDataPtr& b)
     const std::string left = qrv::toUtf8(a->getName());
     const std::string right = qrv::toUtf8(b->getName());
     return std::lexicographical_compare(
-        left.begin(), left.end(), right.begin(), right.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+        left.begin(), left.end(), right.begin(), right.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
 }

@@ -50,26 +50,58 @@ ActivityOrder LayoutData::sortComparator() const
     using Less = bool (*)(const Activity*, const Activity*);
     Less less = nullptr;
     switch (sortKey_) {
-    case SortByDescription: less = lessByDescription; break;
-    case SortByOriginalDuration: less = lessByDuration; break;
-    case SortByStart: less = lessByCurrentStart; break;
-    case SortByFinish: less = lessByCurrentFinish; break;
-    case SortByActualDuration: less = lessByAtCompletionDuration; break;
-    case SortByLateStart: less = lessByLateStart; break;
-    case SortByLateFinish: less = lessByLateFinish; break;
-    case SortByActivityType: less = lessByType; break;
-    case SortByBudgetedCost: less = lessByTotalCost; break;
-    case SortByCostToDate: less = lessByBilled; break;
-    case SortByCostAccount: less = lessByCostAccount; break;
-    case SortByFreeFloat: less = lessByFreeFloat; break;
-    case SortByTotalFloat: less = lessByTotalFloat; break;
-    case SortByRemainingDuration: less = lessByRemainingDuration; break;
-    case SortByPercentComplete: less = lessByPercentComplete; break;
-    case SortById: less = lessById; break;
-    default:
-        // "None" and unknown keys: by identifier, ascending whatever the
-        // direction says.
-        return lessById;
+        case SortByDescription:
+            less = lessByDescription;
+            break;
+        case SortByOriginalDuration:
+            less = lessByDuration;
+            break;
+        case SortByStart:
+            less = lessByCurrentStart;
+            break;
+        case SortByFinish:
+            less = lessByCurrentFinish;
+            break;
+        case SortByActualDuration:
+            less = lessByAtCompletionDuration;
+            break;
+        case SortByLateStart:
+            less = lessByLateStart;
+            break;
+        case SortByLateFinish:
+            less = lessByLateFinish;
+            break;
+        case SortByActivityType:
+            less = lessByType;
+            break;
+        case SortByBudgetedCost:
+            less = lessByTotalCost;
+            break;
+        case SortByCostToDate:
+            less = lessByBilled;
+            break;
+        case SortByCostAccount:
+            less = lessByCostAccount;
+            break;
+        case SortByFreeFloat:
+            less = lessByFreeFloat;
+            break;
+        case SortByTotalFloat:
+            less = lessByTotalFloat;
+            break;
+        case SortByRemainingDuration:
+            less = lessByRemainingDuration;
+            break;
+        case SortByPercentComplete:
+            less = lessByPercentComplete;
+            break;
+        case SortById:
+            less = lessById;
+            break;
+        default:
+            // "None" and unknown keys: by identifier, ascending whatever the
+            // direction says.
+            return lessById;
     }
     if (sortAscending_)
         return less;
@@ -79,9 +111,12 @@ ActivityOrder LayoutData::sortComparator() const
 bool LayoutData::isCritical(const Activity& activity) const
 {
     switch (criticalityMethod_) {
-    case TotalFloatCriticality: return activity.totalFloat().count <= criticalThreshold_;
-    case LongestPathCriticality: return activity.isOnLongestPath();
-    default: return false;
+        case TotalFloatCriticality:
+            return activity.totalFloat().count <= criticalThreshold_;
+        case LongestPathCriticality:
+            return activity.isOnLongestPath();
+        default:
+            return false;
     }
 }
 

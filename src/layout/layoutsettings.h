@@ -45,8 +45,8 @@ struct ViewSettings {
                networkVertical == o.networkVertical && barChartHorizontal == o.barChartHorizontal &&
                barChartVertical == o.barChartVertical &&
                networkDevicePerBase == o.networkDevicePerBase &&
-               barChartDevicePerBase == o.barChartDevicePerBase &&
-               networkZoom == o.networkZoom && barChartZoom == o.barChartZoom;
+               barChartDevicePerBase == o.barChartDevicePerBase && networkZoom == o.networkZoom &&
+               barChartZoom == o.barChartZoom;
     }
     bool operator!=(const ViewSettings& o) const { return !(*this == o); }
 };

@@ -101,8 +101,7 @@ bool LayoutData::addComparison(const StorepointPtr& storepoint, bool setModified
         return false;
     const std::shared_ptr<BarDrawingInfo> style = bar(kStandardBar);
     const wxColour colour = style->bar.body ? style->bar.body->colour : wxColour();
-    comparisons_.emplace_back(storepoint, colour,
-                              storepoint ? storepoint->getName() : wxString());
+    comparisons_.emplace_back(storepoint, colour, storepoint ? storepoint->getName() : wxString());
     if (setModified)
         modified_ = true;
     return true;

@@ -188,7 +188,8 @@ bool LayoutData::loadCriticality(const TiXmlElement& element)
     criticalEndpoints_ = isTrue(element, "critical_endpoints");
     criticalMilestones_ = isTrue(element, "critical_milestones");
     criticalRelationships_ = isTrue(element, "critical_relationships");
-    criticalThreshold_ = parseWholeLenient(attributeText(element, "critical_threshold").value_or(""));
+    criticalThreshold_ =
+        parseWholeLenient(attributeText(element, "critical_threshold").value_or(""));
     return true;
 }
 
@@ -250,8 +251,8 @@ bool LayoutData::loadComparisons(const TiXmlElement& element)
             continue;
         if (active)
             keyStorepoint = found;
-        byKey[key] = Comparison(found, colourFromString(attributeText(*c, "color").value_or("")),
-                                name);
+        byKey[key] =
+            Comparison(found, colourFromString(attributeText(*c, "color").value_or("")), name);
     }
 
     Comparisons comparisons;

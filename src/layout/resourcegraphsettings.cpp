@@ -52,11 +52,10 @@ void writeResourceGraphSettings(TiXmlElement& element, const ResourceGraphSettin
 
 bool readResourceGraphSettings(const TiXmlElement& element, ResourceGraphSettings& settings)
 {
-    const bool any = std::any_of(seriesNames().begin(), seriesNames().end(),
-                                 [&](const SeriesNames& n) {
-                                     return attributeText(element, n.shown) ||
-                                            attributeText(element, n.colour);
-                                 });
+    const bool any =
+        std::any_of(seriesNames().begin(), seriesNames().end(), [&](const SeriesNames& n) {
+            return attributeText(element, n.shown) || attributeText(element, n.colour);
+        });
     if (!any)
         return false;
     for (const SeriesNames& names : seriesNames()) {

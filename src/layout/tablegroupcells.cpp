@@ -29,8 +29,8 @@ TableCell right(const wxString& text)
 
 // A member's span as a calendar sees it: nothing when it has no calendar
 // or no start.
-using SpanOf = std::function<std::optional<schedule::TimeRange>(const Activity&,
-                                                                 const schedule::Calendar&)>;
+using SpanOf =
+    std::function<std::optional<schedule::TimeRange>(const Activity&, const schedule::Calendar&)>;
 
 // The work flags of every member's span OR-ed together, from the first
 // scheduled member's start in its unit. Nothing without a scheduled member.
@@ -61,10 +61,10 @@ schedule::TimeRange rangeOf(const ptime& start, const ptime& finish, const Activ
 
 // The earliest (or latest) time over the members, with "A" when every
 // member at that time is actual.
-TableCell extremeTime(const Members& members, bool earliest,
-                      const std::function<std::optional<std::pair<ptime, bool>>(const Activity&)>&
-                          timeOf,
-                      const std::function<wxString(const ptime&)>& text)
+TableCell extremeTime(
+    const Members& members, bool earliest,
+    const std::function<std::optional<std::pair<ptime, bool>>(const Activity&)>& timeOf,
+    const std::function<wxString(const ptime&)>& text)
 {
     ptime best;
     bool actual = false;
@@ -145,127 +145,131 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
 
     try {
         switch (kind) {
-        case ColumnKind::OriginalDuration:
-        case ColumnKind::DurationAtCompletion:
-        case ColumnKind::ActualDuration: {
-            if (!manager)
-                return right("0");
-            const auto all = unionOf(members, *manager, [&](const Activity& m,
-                                                            const schedule::Calendar& c) {
-                const schedule::BaseSpan d = kind == ColumnKind::OriginalDuration ? m.duration()
-                                             : kind == ColumnKind::DurationAtCompletion
-                                                 ? m.atCompletionDuration()
-                                                 : m.workedDuration();
-                return std::optional(
-                    rangeOf(m.currentStart(), c.finishAfter(m.currentStart(), d), first));
-            });
-            return right(wxString::Format("%d", all ? all->countWork() : 0));
-        }
-        case ColumnKind::CurrentStart:
-            return extremeTime(
-                members, true,
-                [](const Activity& m) {
-                    return isFinishSide(m) ? std::pair(m.currentLast(), m.isFinished())
-                                           : std::pair(m.currentStart(), m.isStarted());
-                },
-                text);
-        case ColumnKind::CurrentFinish:
-            return extremeTime(
-                members, false,
-                [](const Activity& m) {
-                    return isStartSide(m) ? std::pair(m.currentStart(), m.isStarted())
-                                          : std::pair(m.currentLast(), m.isFinished());
-                },
-                text);
-        case ColumnKind::ActualStart:
-        case ColumnKind::ActualFinish:
-        case ColumnKind::EarlyStart:
-        case ColumnKind::EarlyFinish:
-        case ColumnKind::LateStart:
-        case ColumnKind::LateFinish: {
-            const bool earliest = kind == ColumnKind::ActualStart ||
-                                  kind == ColumnKind::EarlyStart || kind == ColumnKind::LateStart;
-            return extremeTime(
-                members, earliest,
-                [kind](const Activity& m) -> std::optional<std::pair<ptime, bool>> {
-                    switch (kind) {
-                    case ColumnKind::ActualStart:
-                        if (m.isStarted())
-                            return std::pair(m.actualStart(), false);
-                        break;
-                    case ColumnKind::ActualFinish:
-                        if (m.isFinished())
-                            return std::pair(m.actualLast(), false);
-                        break;
-                    case ColumnKind::EarlyStart:
-                        if (!m.isStarted())
-                            return std::pair(m.earlyStart(), false);
-                        break;
-                    case ColumnKind::EarlyFinish:
-                        if (!m.isFinished())
-                            return std::pair(m.earlyLast(), false);
-                        break;
-                    case ColumnKind::LateStart:
-                        if (!(m.isStarted() && m.isFinished()))
-                            return std::pair(m.lateStart(), false);
-                        break;
-                    default:
-                        if (!(m.isStarted() && m.isFinished()))
-                            return std::pair(m.lateLast(), false);
-                        break;
-                    }
-                    return std::nullopt;
-                },
-                text);
-        }
-        case ColumnKind::BudgetedCost:
-        case ColumnKind::CostToDate: {
-            double sum = 0;
-            for (const Activity* m : members)
-                sum += kind == ColumnKind::BudgetedCost ? m->totalCost() : m->billed();
-            return right(formatCurrency(sum, false));
-        }
-        case ColumnKind::CostToComplete: return right("N/A");
-        case ColumnKind::FreeFloat: return right(wxString());
-        case ColumnKind::TotalFloat: {
-            if (!manager)
-                return right("0");
-            const auto w = unionOf(members, *manager, [&](const Activity& m,
-                                                          const schedule::Calendar& c) {
-                return std::optional(rangeOf(
-                    m.currentStart(), c.finishAfter(m.currentStart(), m.atCompletionDuration()),
-                    first));
-            });
-            const auto f = unionOf(members, *manager, [&](const Activity& m,
-                                                          const schedule::Calendar& c) {
-                return std::optional(rangeOf(
-                    m.currentStart(), c.finishAfter(m.currentFinish(), m.totalFloat()), first));
-            });
-            return right(wxString::Format("%d", w && f ? groupFloat(*w, *f) : 0));
-        }
-        case ColumnKind::RemainingDuration: {
-            if (!manager)
-                return right("0");
-            const auto all = unionOf(members, *manager, [&](const Activity& m,
-                                                            const schedule::Calendar& c) {
-                const schedule::BaseSpan remaining = m.remainingDuration();
-                const ptime from = c.addWork(m.currentLast(),
-                                             schedule::BaseSpan(-remaining.count, remaining.unit));
-                return std::optional(rangeOf(from, m.currentFinish(), first));
-            });
-            return right(wxString::Format(
-                "%u", static_cast<unsigned>(all ? all->countWork() : 0)));
-        }
-        case ColumnKind::PercentComplete:
-            return right(wxString::Format("%.2f%%", groupPercent(members, false)));
-        case ColumnKind::OriginalPercentComplete:
-            return right(wxString::Format("%.2f%%", groupPercent(members, true)));
-        default: return TableCell();
+            case ColumnKind::OriginalDuration:
+            case ColumnKind::DurationAtCompletion:
+            case ColumnKind::ActualDuration: {
+                if (!manager)
+                    return right("0");
+                const auto all =
+                    unionOf(members, *manager, [&](const Activity& m, const schedule::Calendar& c) {
+                        const schedule::BaseSpan d =
+                            kind == ColumnKind::OriginalDuration       ? m.duration()
+                            : kind == ColumnKind::DurationAtCompletion ? m.atCompletionDuration()
+                                                                       : m.workedDuration();
+                        return std::optional(
+                            rangeOf(m.currentStart(), c.finishAfter(m.currentStart(), d), first));
+                    });
+                return right(wxString::Format("%d", all ? all->countWork() : 0));
+            }
+            case ColumnKind::CurrentStart:
+                return extremeTime(
+                    members, true,
+                    [](const Activity& m) {
+                        return isFinishSide(m) ? std::pair(m.currentLast(), m.isFinished())
+                                               : std::pair(m.currentStart(), m.isStarted());
+                    },
+                    text);
+            case ColumnKind::CurrentFinish:
+                return extremeTime(
+                    members, false,
+                    [](const Activity& m) {
+                        return isStartSide(m) ? std::pair(m.currentStart(), m.isStarted())
+                                              : std::pair(m.currentLast(), m.isFinished());
+                    },
+                    text);
+            case ColumnKind::ActualStart:
+            case ColumnKind::ActualFinish:
+            case ColumnKind::EarlyStart:
+            case ColumnKind::EarlyFinish:
+            case ColumnKind::LateStart:
+            case ColumnKind::LateFinish: {
+                const bool earliest = kind == ColumnKind::ActualStart ||
+                                      kind == ColumnKind::EarlyStart ||
+                                      kind == ColumnKind::LateStart;
+                return extremeTime(
+                    members, earliest,
+                    [kind](const Activity& m) -> std::optional<std::pair<ptime, bool>> {
+                        switch (kind) {
+                            case ColumnKind::ActualStart:
+                                if (m.isStarted())
+                                    return std::pair(m.actualStart(), false);
+                                break;
+                            case ColumnKind::ActualFinish:
+                                if (m.isFinished())
+                                    return std::pair(m.actualLast(), false);
+                                break;
+                            case ColumnKind::EarlyStart:
+                                if (!m.isStarted())
+                                    return std::pair(m.earlyStart(), false);
+                                break;
+                            case ColumnKind::EarlyFinish:
+                                if (!m.isFinished())
+                                    return std::pair(m.earlyLast(), false);
+                                break;
+                            case ColumnKind::LateStart:
+                                if (!(m.isStarted() && m.isFinished()))
+                                    return std::pair(m.lateStart(), false);
+                                break;
+                            default:
+                                if (!(m.isStarted() && m.isFinished()))
+                                    return std::pair(m.lateLast(), false);
+                                break;
+                        }
+                        return std::nullopt;
+                    },
+                    text);
+            }
+            case ColumnKind::BudgetedCost:
+            case ColumnKind::CostToDate: {
+                double sum = 0;
+                for (const Activity* m : members)
+                    sum += kind == ColumnKind::BudgetedCost ? m->totalCost() : m->billed();
+                return right(formatCurrency(sum, false));
+            }
+            case ColumnKind::CostToComplete:
+                return right("N/A");
+            case ColumnKind::FreeFloat:
+                return right(wxString());
+            case ColumnKind::TotalFloat: {
+                if (!manager)
+                    return right("0");
+                const auto w =
+                    unionOf(members, *manager, [&](const Activity& m, const schedule::Calendar& c) {
+                        return std::optional(rangeOf(
+                            m.currentStart(),
+                            c.finishAfter(m.currentStart(), m.atCompletionDuration()), first));
+                    });
+                const auto f =
+                    unionOf(members, *manager, [&](const Activity& m, const schedule::Calendar& c) {
+                        return std::optional(
+                            rangeOf(m.currentStart(),
+                                    c.finishAfter(m.currentFinish(), m.totalFloat()), first));
+                    });
+                return right(wxString::Format("%d", w && f ? groupFloat(*w, *f) : 0));
+            }
+            case ColumnKind::RemainingDuration: {
+                if (!manager)
+                    return right("0");
+                const auto all =
+                    unionOf(members, *manager, [&](const Activity& m, const schedule::Calendar& c) {
+                        const schedule::BaseSpan remaining = m.remainingDuration();
+                        const ptime from = c.addWork(
+                            m.currentLast(), schedule::BaseSpan(-remaining.count, remaining.unit));
+                        return std::optional(rangeOf(from, m.currentFinish(), first));
+                    });
+                return right(
+                    wxString::Format("%u", static_cast<unsigned>(all ? all->countWork() : 0)));
+            }
+            case ColumnKind::PercentComplete:
+                return right(wxString::Format("%.2f%%", groupPercent(members, false)));
+            case ColumnKind::OriginalPercentComplete:
+                return right(wxString::Format("%.2f%%", groupPercent(members, true)));
+            default:
+                return TableCell();
         }
     } catch (const std::exception& e) {
         // A calendar that cannot reach a date must not take the table down.
-        LOG(ERROR) << "Could not compute group cell " << static_cast<int>(kind) << ": "
-                   << e.what();
+        LOG(ERROR) << "Could not compute group cell " << static_cast<int>(kind) << ": " << e.what();
         return TableCell();
     }
 }

@@ -104,8 +104,8 @@ void setEverything(LayoutData& layout, Fixture& f)
     layout.setTableManager(table);
 
     AppliedFilters filters(&f.project);
-    filters.addFilter(AppliedFilter(ActivityFilter("Late work", false), false,
-                                    AppliedFilter::Exclude));
+    filters.addFilter(
+        AppliedFilter(ActivityFilter("Late work", false), false, AppliedFilter::Exclude));
     filters.setDisplayMode(AppliedFilters::Highlight);
     layout.setAppliedFilters(filters);
 
@@ -224,10 +224,10 @@ TEST(LayoutXml, MissingTrackNewestFollowsTheActiveComparison)
         Fixture f;
         const StorepointPtr active = c.activeIsNewest ? f.current : f.base;
         LayoutData layout("L", &f.project);
-        layout.load(layoutElement("<comparisons>" + comparison(f.uuidOf(f.base), !c.activeIsNewest) +
-                                  comparison(f.uuidOf(f.current), c.activeIsNewest) +
-                                  "</comparisons>"),
-                    kCurrent);
+        layout.load(
+            layoutElement("<comparisons>" + comparison(f.uuidOf(f.base), !c.activeIsNewest) +
+                          comparison(f.uuidOf(f.current), c.activeIsNewest) + "</comparisons>"),
+            kCurrent);
         EXPECT_EQ(layout.trackNewest(), c.expectTracking);
         EXPECT_EQ(layout.getStorepoint(), active);
     }
@@ -247,9 +247,9 @@ TEST(LayoutXml, TrackingLayoutShowsANewerStorepointOnlyWhenCompared)
 
     LayoutData without("L", &f.project);
     try {
-        without.load(layoutElement("<comparisons>" + comparison(f.uuidOf(f.current), true) +
-                                       "</comparisons>",
-                                   "track_newest=\"true\""),
+        without.load(layoutElement(
+                         "<comparisons>" + comparison(f.uuidOf(f.current), true) + "</comparisons>",
+                         "track_newest=\"true\""),
                      kCurrent);
         FAIL() << "read a layout without its key storepoint";
     } catch (const std::runtime_error& e) {
@@ -292,17 +292,16 @@ TEST(LayoutXml, LegacyComparisonsOrderByLineAndNameThemselves)
     f.current->property("legacy-version") = int32_t{3};
     f.current->property("legacy-revision") = int32_t{13};
     LayoutData layout("L", &f.project);
-    layout.load(
-        layoutElement("<comparisons>"
-                      "<comparison version=\"3\" revision=\"13\" key=\"True\" line=\"5\" "
-                      "color=\"rgb(9, 9, 9)\" listname=\"dropped\"/>"
-                      "<comparison version=\"3\" revision=\"12\" key=\"false\" line=\"9\" "
-                      "color=\"rgb(1, 1, 1)\"/>"
-                      "<comparison version=\"3\" revision=\"13\" key=\"true\" line=\"5\" "
-                      "color=\"rgb(2, 2, 2)\" listname=\"kept\"/>"
-                      "</comparisons>",
-                      "track_newest=\"false\""),
-        kCurrent);
+    layout.load(layoutElement("<comparisons>"
+                              "<comparison version=\"3\" revision=\"13\" key=\"True\" line=\"5\" "
+                              "color=\"rgb(9, 9, 9)\" listname=\"dropped\"/>"
+                              "<comparison version=\"3\" revision=\"12\" key=\"false\" line=\"9\" "
+                              "color=\"rgb(1, 1, 1)\"/>"
+                              "<comparison version=\"3\" revision=\"13\" key=\"true\" line=\"5\" "
+                              "color=\"rgb(2, 2, 2)\" listname=\"kept\"/>"
+                              "</comparisons>",
+                              "track_newest=\"false\""),
+                kCurrent);
     ASSERT_EQ(layout.comparisonCount(), 2u);
     EXPECT_EQ(layout.comparisons()[0].name(), "kept");
     EXPECT_EQ(layout.comparisons()[0].colour(), wxColour(2, 2, 2));
@@ -329,8 +328,9 @@ TEST(LayoutXml, CriticalityAttributes)
     EXPECT_EQ(read.criticalThreshold(), 7);
 
     // Without a colour the defaults come back, whatever the flags say.
-    read.loadCriticality(qvtest::parsed(
-        "<layout critical_tasks=\"false\" critical_endpoints=\"false\" critical_threshold=\"4\"/>"));
+    read.loadCriticality(
+        qvtest::parsed("<layout critical_tasks=\"false\" critical_endpoints=\"false\" "
+                       "critical_threshold=\"4\"/>"));
     EXPECT_EQ(read.criticalityMethod(), TotalFloatCriticality);
     EXPECT_EQ(read.criticalColor(), wxColour(213, 95, 74));
     EXPECT_TRUE(read.criticalTasks());
@@ -367,9 +367,8 @@ TEST(LayoutXml, NoCurrentViewWritesNoViewSettings)
 TEST(LayoutXml, OldFilesKeepTheDefaultPageLayout)
 {
     Fixture f;
-    const std::string inner =
-        "<comparisons>" + comparison(f.uuidOf(f.current), true) +
-        "</comparisons><pagelayout fitpages=\"4\" userscale=\"50\"/>";
+    const std::string inner = "<comparisons>" + comparison(f.uuidOf(f.current), true) +
+                              "</comparisons><pagelayout fitpages=\"4\" userscale=\"50\"/>";
     LayoutData old("L", &f.project);
     old.load(layoutElement(inner), QuorviaVersion("0.26"));
     EXPECT_FALSE(old.pageLayout().isSetUp());
@@ -383,8 +382,8 @@ TEST(LayoutXml, OldFilesKeepTheDefaultPageLayout)
 TEST(LayoutXml, MalformedElementsFailClearlyAndChangeNothing)
 {
     Fixture f;
-    const std::string good = "<comparisons>" + comparison(f.uuidOf(f.current), true) +
-                             "</comparisons>";
+    const std::string good =
+        "<comparisons>" + comparison(f.uuidOf(f.current), true) + "</comparisons>";
     struct Case {
         const char* what;
         std::string inner;
@@ -393,8 +392,9 @@ TEST(LayoutXml, MalformedElementsFailClearlyAndChangeNothing)
     const Case cases[] = {
         {"line height", good, "network_line_height=\"-3\""},
         {"line height overflow", good, "network_line_height=\"99999999999\""},
-        {"legacy version", "<comparisons><comparison version=\"x\" revision=\"1\" line=\"1\"/>"
-                           "</comparisons>",
+        {"legacy version",
+         "<comparisons><comparison version=\"x\" revision=\"1\" line=\"1\"/>"
+         "</comparisons>",
          ""},
         {"legacy line", "<comparisons><comparison version=\"1\" revision=\"1\"/></comparisons>",
          ""},

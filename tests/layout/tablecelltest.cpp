@@ -115,8 +115,8 @@ TEST(TableCells, ActivityRowsByTypeAndProgress)
     };
     for (const Case& c : cases) {
         const TableCell got = t.cell(c.kind, *c.activity);
-        EXPECT_EQ(got, c.expected) << c.activity->getId() << " kind "
-                                   << static_cast<int>(c.kind) << ": '" << got.text << "'";
+        EXPECT_EQ(got, c.expected) << c.activity->getId() << " kind " << static_cast<int>(c.kind)
+                                   << ": '" << got.text << "'";
     }
 }
 
@@ -236,10 +236,14 @@ TEST(Currency, Texts)
         const char* text;
     };
     const Case cases[] = {
-        {1234.5, false, "$1,234.50"},   {-1234.5, false, "($1,234.50)"},
-        {1000, true, "$1,000"},          {0, false, "$0.00"},
-        {0.5, true, "$0.50"},            {-0.004, false, "($0.00)"},
-        {1234567.891, false, "$1,234,567.89"}, {999.995, false, "$1,000.00"},
+        {1234.5, false, "$1,234.50"},
+        {-1234.5, false, "($1,234.50)"},
+        {1000, true, "$1,000"},
+        {0, false, "$0.00"},
+        {0.5, true, "$0.50"},
+        {-0.004, false, "($0.00)"},
+        {1234567.891, false, "$1,234,567.89"},
+        {999.995, false, "$1,000.00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatCurrency(c.amount, c.drop), c.text) << c.amount;
