@@ -11,8 +11,8 @@
 #include <tinyxml.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "base/legacytext.h"
 #include "filter/appliedfilters.h"
-#include "filter/filtertext.h"
 #include "filter/filterxml.h"
 #include "model/activitymanager.h"
 #include "model/projectcontext.h"
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The project file reader hands over well-formed UTF-8 only: the XML
     // parser reads past the end of a broken multi-byte sequence.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!isWellFormedUtf8(text))
+    if (!qrv::isValidUtf8(text))
         return 0;
     TiXmlDocument doc;
     doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -11,7 +11,7 @@
 #include <glog/logging.h>
 #include <tinyxml.h>
 
-#include "projectfile/legacytext.h"
+#include "base/legacytext.h"
 #include "projectfile/projectfilereader.h"
 #include "projectfile/xmlshape.h"
 
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (file.ok() && (!file.document || file.root->Value() != std::string("project")))
         std::abort();
 
-    const std::string text = utf8WithCp1252Fallback(bytes);
-    if (!isValidUtf8(text))
+    const std::string text = qrv::utf8WithCp1252Fallback(bytes);
+    if (!qrv::isValidUtf8(text))
         std::abort();
     const XmlShape shape = measureXmlShape(text, XmlShapeLimits{64, 1024});
     if (shape.withinLimits) {

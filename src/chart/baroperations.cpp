@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "model/colourspace.h"
+#include "base/colourspace.h"
 
 namespace {
 
@@ -71,11 +71,12 @@ std::optional<RenderColour> bodyColourOf(const std::optional<BrushDescription>& 
 
 BarShades BarShades::of(const RenderColour& base)
 {
-    const ColourTriple hsl = rgbToHsl(base.red / 255.0, base.green / 255.0, base.blue / 255.0);
+    const qrv::ColourTriple hsl =
+        qrv::rgbToHsl(base.red / 255.0, base.green / 255.0, base.blue / 255.0);
     const double l = hsl.c;
     const double k = 0.15 * (1.0 - l * l * l);
-    const ColourTriple dark = hslToRgb(hsl.a, hsl.b, std::max(l - k, 0.0));
-    const ColourTriple light = hslToRgb(hsl.a, hsl.b, std::min(l + k, 1.0));
+    const qrv::ColourTriple dark = qrv::hslToRgb(hsl.a, hsl.b, std::max(l - k, 0.0));
+    const qrv::ColourTriple light = qrv::hslToRgb(hsl.a, hsl.b, std::min(l + k, 1.0));
 
     BarShades shades;
     shades.dark = {plainChannel(dark.a), plainChannel(dark.b), plainChannel(dark.c), 255};

@@ -1,9 +1,9 @@
 #include <tinyxml.h>
 
+#include "base/asciitext.h"
 #include "filter/activityfilter.h"
 #include "filter/criteria.h"
 #include "filter/criteriaxml.h"
-#include "filter/filtertext.h"
 #include "filter/filterxml.h"
 #include "filter/xmlattributes.h"
 
@@ -25,7 +25,7 @@ bool ActivityFilter::write(TiXmlNode& parent) const
 bool ActivityFilter::read(const TiXmlElement& element)
 {
     name_ = textAttribute(element, "name");
-    matchesAll_ = equalsIgnoringAsciiCase(attributeOrEmpty(element, "matchesall"), "true");
+    matchesAll_ = qrv::equalsIgnoringAsciiCase(attributeOrEmpty(element, "matchesall"), "true");
     deleteCriteria();
     for (const TiXmlElement* child = element.FirstChildElement(CriteriaXml::Element); child;
          child = child->NextSiblingElement(CriteriaXml::Element)) {

@@ -1,6 +1,6 @@
+#include "base/asciitext.h"
 #include "base/text.h"
 #include "filter/criteria.h"
-#include "filter/filtertext.h"
 #include "model/activity.h"
 
 namespace op = CriteriaOperator;
@@ -39,13 +39,13 @@ bool StringCriteria::matches(const Activity* activity, const ActivityManager*)
     const std::string value1 = qrv::toUtf8(value1_);
     const wxString equality = getEquality();
     if (equality == op::Contains)
-        return lowerAscii(text).find(lowerAscii(value1)) != std::string::npos;
+        return qrv::lowerAscii(text).find(qrv::lowerAscii(value1)) != std::string::npos;
     if (equality == op::DoesNotContain)
-        return lowerAscii(text).find(lowerAscii(value1)) == std::string::npos;
+        return qrv::lowerAscii(text).find(qrv::lowerAscii(value1)) == std::string::npos;
     if (equality == op::IsEqualTo)
-        return equalsIgnoringAsciiCase(text, value1);
+        return qrv::equalsIgnoringAsciiCase(text, value1);
     if (equality == op::IsNotEqualTo)
-        return !equalsIgnoringAsciiCase(text, value1);
+        return !qrv::equalsIgnoringAsciiCase(text, value1);
     if (equality == op::WithinRange)
         return value1 <= text && text <= qrv::toUtf8(value2_);
     if (equality == op::NotWithinRange)

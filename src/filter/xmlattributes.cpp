@@ -2,8 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "base/legacytext.h"
 #include "base/text.h"
-#include "filter/filtertext.h"
 
 std::string attributeOrEmpty(const TiXmlElement& element, const char* name)
 {
@@ -13,7 +13,7 @@ std::string attributeOrEmpty(const TiXmlElement& element, const char* name)
 
 wxString textAttribute(const TiXmlElement& element, const char* name)
 {
-    return filterTextFromFile(attributeOrEmpty(element, name));
+    return qrv::textFromFile(attributeOrEmpty(element, name));
 }
 
 void setTextAttribute(TiXmlElement& element, const char* name, const wxString& value)

@@ -4,7 +4,7 @@
 
 #include <tinyxml.h>
 
-#include "layout/englishdate.h"
+#include "base/englishdate.h"
 #include "layout/numbertext.h"
 #include "layout/xmltext.h"
 
@@ -98,7 +98,7 @@ wxString DateFormat::datePattern() const
     const wxString year = fullYear_ ? "%Y" : "%y";
     const wxString day = "%d";
     // Separators come from files and dialogs: they must stay literal.
-    const wxString sep = escapeDatePattern(dateSeparator_);
+    const wxString sep = qrv::escapeDatePattern(dateSeparator_);
     switch (order_) {
         case DMY:
             return day + sep + month + sep + year;
@@ -119,23 +119,23 @@ wxString DateFormat::datePattern() const
 
 wxString DateFormat::timePattern() const
 {
-    const wxString sep = escapeDatePattern(timeSeparator_);
+    const wxString sep = qrv::escapeDatePattern(timeSeparator_);
     return military_ ? "%H" + sep + "%M" : "%I" + sep + "%M%p";
 }
 
 wxString DateFormat::formatDate(const boost::posix_time::ptime& t) const
 {
-    return formatEnglishDate(t, datePattern());
+    return qrv::formatEnglishDate(t, datePattern());
 }
 
 wxString DateFormat::formatTime(const boost::posix_time::ptime& t) const
 {
-    return formatEnglishDate(t, timePattern());
+    return qrv::formatEnglishDate(t, timePattern());
 }
 
 wxString DateFormat::formatDateTime(const boost::posix_time::ptime& t) const
 {
-    return formatEnglishDate(t, datePattern() + "," + timePattern());
+    return qrv::formatEnglishDate(t, datePattern() + "," + timePattern());
 }
 
 bool DateFormat::save(TiXmlNode& parent) const

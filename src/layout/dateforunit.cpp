@@ -2,8 +2,8 @@
 
 #include <wx/datetime.h>
 
+#include "base/englishdate.h"
 #include "layout/dateformat.h"
-#include "layout/englishdate.h"
 #include "model/timeconvert.h"
 
 wxString formatDateForUnit(const boost::posix_time::ptime& t, schedule::BaseUnit unit,
@@ -20,11 +20,11 @@ wxString formatDateForUnit(const boost::posix_time::ptime& t, schedule::BaseUnit
             return dt.IsValid() ? dt.Format("%X", wxDateTime::Local) : wxString();
         }
         case schedule::Minute:
-            return formatEnglishDate(t, "%I:%M%p %m/%d/%y");
+            return qrv::formatEnglishDate(t, "%I:%M%p %m/%d/%y");
         case schedule::Hour:
             return format.formatDateTime(t);
         case schedule::Year:
-            return formatEnglishDate(t, "%Y");
+            return qrv::formatEnglishDate(t, "%Y");
         default:
             return format.formatDate(t);
     }

@@ -1,11 +1,12 @@
 #include "layout/lightencolour.h"
 
-#include "model/colourspace.h"
+#include "base/colourspace.h"
 
 wxColour lightenColour(const wxColour& colour, double amount)
 {
     if (!colour.IsOk())
         return colour;
-    return wxColour(lightenChannel(colour.Red(), amount), lightenChannel(colour.Green(), amount),
-                    lightenChannel(colour.Blue(), amount), wxALPHA_OPAQUE);
+    return wxColour(qrv::lightenChannel(colour.Red(), amount),
+                    qrv::lightenChannel(colour.Green(), amount),
+                    qrv::lightenChannel(colour.Blue(), amount), wxALPHA_OPAQUE);
 }

@@ -7,6 +7,7 @@
 #include <glog/logging.h>
 #include <tinyxml.h>
 
+#include "base/englishdate.h"
 #include "calendar/timerange.h"
 #include "layout/base64.h"
 #include "layout/numbertext.h"
@@ -68,7 +69,7 @@ ptime startPlusDays(const ptime& start, double days)
 
 ptime dateFromText(const std::string& text)
 {
-    return parseToolkitDate(text).value_or(ptime());
+    return qrv::parseEnglishDateTime(text).value_or(ptime());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <glog/logging.h>
 #include <tinyxml.h>
 
+#include "base/englishdate.h"
 #include "layout/colourtext.h"
 #include "layout/drawingxml.h"
 #include "layout/numbertext.h"
@@ -96,7 +97,8 @@ bool LooseTexts::load(const TiXmlElement& layout)
     for (const TiXmlElement* e = texts->FirstChildElement("loose_text"); e;
          e = e->NextSiblingElement("loose_text")) {
         const auto dateText = attributeText(*e, "date");
-        const ptime date = dateText ? parseToolkitDate(*dateText).value_or(ptime()) : ptime();
+        const ptime date =
+            dateText ? qrv::parseEnglishDateTime(*dateText).value_or(ptime()) : ptime();
         LooseText text(textFromFile(attributeText(*e, "text").value_or("")), date,
                        parseWholeLenient(attributeText(*e, "line").value_or("")), readFont(*e));
         text.setColour(colourFromString(attributeText(*e, "color").value_or("")));

@@ -4,17 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/asciitext.h"
+
 namespace {
-
-bool isAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The special values, with the letter case the files use: all lower or all
 // upper, never mixed.
@@ -48,7 +40,7 @@ std::string wholeText(long long value)
 int parseWholeLenient(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && isAsciiSpace(text[i]))
+    while (i < text.size() && qrv::isAsciiSpace(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -59,7 +51,7 @@ int parseWholeLenient(std::string_view text)
     // cannot overflow; it is clamped below.
     constexpr long long kSaturated = 1LL << 40;
     long long value = 0;
-    for (; i < text.size() && isAsciiDigit(text[i]); ++i) {
+    for (; i < text.size() && qrv::isAsciiDigit(text[i]); ++i) {
         if (value < kSaturated)
             value = value * 10 + (text[i] - '0');
     }
@@ -95,7 +87,7 @@ double parseReal(std::string_view text)
 
     // from_chars takes no "+" and would take a second sign or its own
     // spellings of the special values: the body must start like a number.
-    if (!body.empty() && (isAsciiDigit(body.front()) || body.front() == '.')) {
+    if (!body.empty() && (qrv::isAsciiDigit(body.front()) || body.front() == '.')) {
         const char* end = body.data() + body.size();
         const auto [ptr, ec] = std::from_chars(body.data(), end, value);
         if (ec == std::errc() && ptr == end)

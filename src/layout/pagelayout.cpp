@@ -6,6 +6,7 @@
 #include <boost/filesystem.hpp>
 
 #include "base/clock.h"
+#include "base/englishdate.h"
 #include "base/text.h"
 #include "layout/base64.h"
 #include "layout/builtinlogo.h"
@@ -63,7 +64,7 @@ ptime parseDate(const std::optional<std::string>& text)
 {
     if (!text)
         return ptime();
-    return parseToolkitDate(*text).value_or(ptime());
+    return qrv::parseEnglishDateTime(*text).value_or(ptime());
 }
 
 // The range choice and custom date of one end, also in the older form that

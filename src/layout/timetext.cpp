@@ -6,7 +6,8 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include "layout/englishdate.h"
+#include "base/asciitext.h"
+#include "base/englishdate.h"
 #include "layout/valueerror.h"
 
 using boost::posix_time::ptime;
@@ -16,15 +17,10 @@ namespace {
 constexpr int kFirstYear = 1400;
 constexpr int kLastYear = 9999;
 
-bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool allDigits(std::string_view text)
 {
     for (char c : text)
-        if (!isAsciiDigit(c))
+        if (!qrv::isAsciiDigit(c))
             return false;
     return true;
 }
@@ -35,21 +31,6 @@ int digitsValue(std::string_view digits)
     for (char c : digits)
         value = value * 10 + (c - '0');
     return value;
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
 }
 
 bool validDate(int year, int month, int day)
@@ -72,61 +53,6 @@ ptime composeTime(int year, int month, int day, boost::posix_time::time_duration
     }
     throw DateRangeError("time point beyond the last representable day");
 }
-
-// Reads over a text from left to right; every step fails without moving.
-class Cursor {
-public:
-    explicit Cursor(std::string_view text) : text_(text) {}
-
-    bool atEnd() const { return pos_ == text_.size(); }
-
-    bool skipBlanks(bool required)
-    {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
-            ++pos_;
-        return !required || pos_ > start;
-    }
-
-    bool literal(char c)
-    {
-        if (pos_ < text_.size() && text_[pos_] == c) {
-            ++pos_;
-            return true;
-        }
-        return false;
-    }
-
-    bool number(std::size_t minDigits, std::size_t maxDigits, int& value)
-    {
-        std::size_t end = pos_;
-        while (end < text_.size() && end - pos_ < maxDigits && isAsciiDigit(text_[end]))
-            ++end;
-        if (end - pos_ < minDigits)
-            return false;
-        value = digitsValue(text_.substr(pos_, end - pos_));
-        pos_ = end;
-        return true;
-    }
-
-    // The index (from `first`) of the three-letter name that comes next.
-    bool name(const char* (*names)(int), int first, int last, int& index)
-    {
-        const std::string_view word = text_.substr(pos_, 3);
-        for (int i = first; i <= last; ++i) {
-            if (equalsIgnoringCase(word, names(i))) {
-                index = i;
-                pos_ += 3;
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
 
 }  // namespace
 
@@ -194,23 +120,5 @@ std::string toolkitDateText(const ptime& t)
 {
     if (t.is_special())
         throw ValueConversionError("a special time point has no date text");
-    return std::string(formatEnglishDate(t, "%a, %d %b %Y %H:%M:%S").ToAscii());
-}
-
-std::optional<ptime> parseToolkitDate(std::string_view text)
-{
-    Cursor in(text);
-    int weekday = 0, day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-    in.skipBlanks(false);
-    const bool read = in.name(englishWeekdayAbbreviation, 0, 6, weekday) && in.literal(',') &&
-                      in.skipBlanks(true) && in.number(1, 2, day) && in.skipBlanks(true) &&
-                      in.name(englishMonthAbbreviation, 1, 12, month) && in.skipBlanks(true) &&
-                      in.number(4, 4, year) && in.skipBlanks(true) && in.number(2, 2, hour) &&
-                      in.literal(':') && in.number(2, 2, minute) && in.literal(':') &&
-                      in.number(2, 2, second) && in.skipBlanks(false) && in.atEnd();
-    if (!read || !validDate(year, month, day) || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
-    using namespace boost::posix_time;
-    return ptime(boost::gregorian::date(year, month, day),
-                 hours(hour) + minutes(minute) + seconds(second));
+    return qrv::englishDateTimeText(t);
 }

@@ -2,7 +2,6 @@
 // toolkit date form of older ones.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,15 +20,7 @@ std::string isoTimeText(const boost::posix_time::ptime& t);
 // DateRangeError.
 boost::posix_time::ptime parseIsoTime(std::string_view text);
 
-// "Wed, 29 Aug 2012 08:00:00": the time point's own fields with English
-// names. A special value throws ValueConversionError: the form has no text
-// for it.
+// "Wed, 29 Aug 2012 08:00:00" (`qrv::englishDateTimeText`, read back by
+// `qrv::parseEnglishDateTime`). A special value throws ValueConversionError:
+// the form has no text for it.
 std::string toolkitDateText(const boost::posix_time::ptime& t);
-
-// Reads the form above: a weekday abbreviation, "," and blanks, a day of one
-// or two digits, a month abbreviation, a four-digit year and two-digit
-// hours, minutes and seconds separated by ":". Names in any letter case;
-// runs of blanks count as one; trailing blanks are allowed. The weekday is
-// not checked against the date. Anything else, and a date outside the
-// calendar, gives nothing.
-std::optional<boost::posix_time::ptime> parseToolkitDate(std::string_view text);

@@ -1,21 +1,11 @@
 #include "layout/uuidtext.h"
 
+#include "base/asciitext.h"
 #include "layout/valueerror.h"
 
 namespace {
 
 constexpr std::size_t kUuidTextLength = 36;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isDashPosition(std::size_t i)
 {
@@ -49,8 +39,8 @@ boost::uuids::uuid parseUuid(std::string_view text)
             ++i;
             continue;
         }
-        const int high = hexValue(text[i]);
-        const int low = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int high = qrv::hexDigitValue(text[i]);
+        const int low = i + 1 < text.size() ? qrv::hexDigitValue(text[i + 1]) : -1;
         valid = high >= 0 && low >= 0;
         if (valid)
             id.data[byte++] = static_cast<uint8_t>(high << 4 | low);

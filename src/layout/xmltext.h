@@ -9,6 +9,8 @@
 #include <tinyxml.h>
 #include <wx/string.h>
 
+#include "base/legacytext.h"
+
 // The attribute's text, or nothing when the element has no such attribute.
 std::optional<std::string> attributeText(const TiXmlElement& element, const std::string& name);
 
@@ -20,6 +22,5 @@ void setAttribute(TiXmlElement& element, const std::string& name, std::string_vi
 
 // Texts are UTF-8 in files.
 std::string fileText(const wxString& text);
-// UTF-8, or CP1252 for a text that is not valid UTF-8 (older files could
-// hold 8-bit text).
-wxString textFromFile(std::string_view text);
+// UTF-8, with CP1252 for what is not (older files could hold 8-bit text).
+using qrv::textFromFile;

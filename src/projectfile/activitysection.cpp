@@ -3,6 +3,7 @@
 #include <glog/logging.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "base/englishdate.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
 #include "layout/numbertext.h"
@@ -40,7 +41,7 @@ ptime oldTime(const TiXmlElement& element, const char* name)
     const char* text = element.Attribute(name);
     if (!text)
         return ptime();
-    return parseToolkitDate(text).value_or(ptime());
+    return qrv::parseEnglishDateTime(text).value_or(ptime());
 }
 
 // The constraint date. Older writers put today's date, without a time, on

@@ -5,10 +5,10 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "base/englishdate.h"
 #include "calendar/calendar.h"
 #include "calendar/monthly.h"
 #include "calendar/nonwork.h"
-#include "layout/englishdate.h"
 #include "layout/numbertext.h"
 #include "layout/timetext.h"
 #include "layout/valueerror.h"
@@ -70,7 +70,7 @@ void writeRule(TiXmlElement& calendarElement, const schedule::NonWork& rule)
     TiXmlElement& element = appendElement(calendarElement, "non_work");
     setAttribute(element, "type", type);
     if (const auto* workWeek = dynamic_cast<const InternalWeekly*>(&rule)) {
-        setAttribute(element, "weekday", englishWeekdayAbbreviation(workWeek->weekday()));
+        setAttribute(element, "weekday", qrv::englishWeekdayAbbreviation(workWeek->weekday()));
     } else {
         setAttribute(element, "start", isoTimeText(rule.start()));
         setAttribute(element, "until", isoTimeText(rule.until()));
@@ -86,7 +86,7 @@ void writeRule(TiXmlElement& calendarElement, const schedule::NonWork& rule)
 uint16_t weekdayFromText(std::string_view text)
 {
     for (uint16_t d = 0; d < 7; ++d)
-        if (text == englishWeekdayAbbreviation(d))
+        if (text == qrv::englishWeekdayAbbreviation(d))
             return d;
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <glog/logging.h>
 
+#include "base/asciitext.h"
+
 namespace {
 
 const char kHeaderStart[] = "QVX!!!!";
@@ -19,11 +21,6 @@ bool headerField(std::string_view line, const char* name, std::string& value)
     value = std::string(
         line.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
     return true;
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 }  // namespace
@@ -51,7 +48,7 @@ bool headerCompression(std::string_view line)
 {
     std::string value;
     if (headerField(line, "COMPRESSION=", value)) {
-        while (!value.empty() && isSpace(value.back()))
+        while (!value.empty() && qrv::isAsciiSpace(value.back()))
             value.pop_back();
         if (value == "yes")
             return true;

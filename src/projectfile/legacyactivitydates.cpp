@@ -6,6 +6,7 @@
 #include <glog/logging.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "base/englishdate.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
 #include "calendar/timerange.h"
@@ -22,7 +23,7 @@ ptime oldTime(const TiXmlElement& element, const char* name)
     const char* text = element.Attribute(name);
     if (!text)
         return ptime();
-    return parseToolkitDate(text).value_or(ptime());
+    return qrv::parseEnglishDateTime(text).value_or(ptime());
 }
 
 // Slots of `unit` from a to b, as a magnitude; months and years count as

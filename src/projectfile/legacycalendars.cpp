@@ -6,10 +6,11 @@
 
 #include <wx/datetime.h>
 
+#include "base/asciitext.h"
+#include "base/englishdate.h"
 #include "calendar/calendar.h"
 #include "calendar/monthly.h"
 #include "calendar/nonwork.h"
-#include "layout/englishdate.h"
 #include "model/timeconvert.h"
 
 using boost::gregorian::date;
@@ -18,21 +19,6 @@ namespace {
 
 constexpr int kFirstLibraryYear = 1400;
 constexpr int kLastLibraryYear = 9999;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool isLeapYear(int year)
 {
@@ -57,7 +43,7 @@ public:
 
     void skipBlanks()
     {
-        while (at_ < text_.size() && isBlank(text_[at_]))
+        while (at_ < text_.size() && qrv::isAsciiSpace(text_[at_]))
             ++at_;
     }
     bool literal(char c)
@@ -73,7 +59,7 @@ public:
     {
         std::size_t n = 0;
         int value = 0;
-        while (n < most && at_ + n < text_.size() && isDigit(text_[at_ + n]))
+        while (n < most && at_ + n < text_.size() && qrv::isAsciiDigit(text_[at_ + n]))
             value = value * 10 + (text_[at_ + n++] - '0');
         if (n < least)
             return std::nullopt;
@@ -91,7 +77,7 @@ public:
             const char* candidate = names(i);
             bool same = true;
             for (int k = 0; k < 3 && same; ++k)
-                same = lower(text_[at_ + k]) == lower(candidate[k]);
+                same = qrv::asciiLower(text_[at_ + k]) == qrv::asciiLower(candidate[k]);
             if (same) {
                 at_ += 3;
                 return i;
@@ -171,7 +157,7 @@ int32_t leadingNumber(const char* text)
     if (!text)
         return 0;
     int64_t value = 0;
-    for (const char* c = text; isDigit(*c); ++c) {
+    for (const char* c = text; qrv::isAsciiDigit(*c); ++c) {
         value = value * 10 + (*c - '0');
         if (value > std::numeric_limits<int32_t>::max())
             return std::numeric_limits<int32_t>::max();
@@ -223,14 +209,14 @@ std::optional<LegacyDay> parseLegacyDay(std::string_view text)
 {
     Scanner s(text);
     s.skipBlanks();
-    if (!s.name(englishWeekdayAbbreviation, 0, 6) || !s.literal(','))
+    if (!s.name(qrv::englishWeekdayAbbreviation, 0, 6) || !s.literal(','))
         return std::nullopt;
     s.skipBlanks();
     const auto day = s.number(1, 2);
     if (!day)
         return std::nullopt;
     s.skipBlanks();
-    const auto month = s.name(englishMonthAbbreviation, 1, 12);
+    const auto month = s.name(qrv::englishMonthAbbreviation, 1, 12);
     if (!month)
         return std::nullopt;
     s.skipBlanks();

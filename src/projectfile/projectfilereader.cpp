@@ -4,10 +4,10 @@
 
 #include <glog/logging.h>
 
+#include "base/legacytext.h"
 #include "base/text.h"
 #include "projectfile/filebytes.h"
 #include "projectfile/fileheader.h"
-#include "projectfile/legacytext.h"
 #include "projectfile/zlibcodec.h"
 
 namespace {
@@ -50,7 +50,7 @@ bool acceptVersion(ProjectFileContents& file, const QuorviaVersion& version)
 bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLimits& limits,
                      int firstLine, wxString& error)
 {
-    text = utf8WithCp1252Fallback(std::move(text));
+    text = qrv::utf8WithCp1252Fallback(std::move(text));
     const XmlShape shape = measureXmlShape(text, limits);
     if (!shape.withinLimits) {
         if (shape.depth > limits.maxDepth)

@@ -6,12 +6,12 @@
 #include <glog/logging.h>
 #include <boost/filesystem/operations.hpp>
 
+#include "base/legacytext.h"
 #include "base/text.h"
 #include "projectfile/backupname.h"
 #include "projectfile/filebytes.h"
 #include "projectfile/fileheader.h"
 #include "projectfile/fileversion.h"
-#include "projectfile/legacytext.h"
 #include "projectfile/safereplace.h"
 #include "projectfile/zlibcodec.h"
 
@@ -55,7 +55,7 @@ bool writeProjectFile(const fs::path& path, ProjectFileForm form, const ProjectW
         const std::string xml = printProjectDocument(*document);
         // Text reaches the document as UTF-8; anything else is a fault of
         // the writer that made it, and would be read back as Windows-1252.
-        if (!isValidUtf8(xml))
+        if (!qrv::isValidUtf8(xml))
             LOG(WARNING) << "The project document holds text that is not UTF-8";
         bytes = projectFileBytes(xml, form);
     } catch (const std::exception& e) {

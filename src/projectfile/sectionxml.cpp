@@ -1,10 +1,10 @@
 #include "projectfile/sectionxml.h"
 
+#include "base/legacytext.h"
 #include "base/text.h"
 #include "layout/timetext.h"
 #include "layout/valueerror.h"
 #include "layout/xmltext.h"
-#include "projectfile/legacytext.h"
 
 TiXmlElement& appendElement(TiXmlNode& parent, const char* name)
 {
@@ -25,19 +25,19 @@ wxString textAttribute(const TiXmlElement& element, const char* name)
     const char* value = element.Attribute(name);
     if (!value)
         return wxString();
-    const std::string text = utf8WithCp1252Fallback(value);
+    const std::string text = qrv::utf8WithCp1252Fallback(value);
     return wxString::FromUTF8(text.data(), text.size());
 }
 
 std::string utf8Attribute(const TiXmlElement& element, const char* name)
 {
     const char* value = element.Attribute(name);
-    return value ? utf8WithCp1252Fallback(value) : std::string();
+    return value ? qrv::utf8WithCp1252Fallback(value) : std::string();
 }
 
 std::string requiredUtf8Attribute(const TiXmlElement& element, const char* name)
 {
-    return utf8WithCp1252Fallback(requiredAttribute(element, name));
+    return qrv::utf8WithCp1252Fallback(requiredAttribute(element, name));
 }
 
 boost::posix_time::ptime parseWrittenTime(std::string_view text)

@@ -5,8 +5,8 @@
 // would overflow the stack. This walk follows the parser's own reading
 // rules step by step, with an explicit stack, so that the depth it reports
 // is the depth the parser will reach. It expects well-formed UTF-8 (see
-// legacytext.h), as the parser does, and stops where the text ends or has a
-// NUL byte, where the parser stops.
+// base/legacytext.h), as the parser does, and stops where the text ends or
+// has a NUL byte, where the parser stops.
 #pragma once
 
 #include <string>

@@ -102,25 +102,3 @@ TEST(FilterText, DatesUseEnglishNamesInEveryLocale)
     EXPECT_TRUE(parseFilterDate("+infinity")->is_pos_infinity());
     EXPECT_TRUE(parseFilterDate("-infinity")->is_neg_infinity());
 }
-
-TEST(FilterText, AttributeTextsAreUtf8OrOldEightBitText)
-{
-    const struct {
-        const char* bytes;
-        const wchar_t* text;
-    } cases[] = {
-        {"Beton", L"Beton"},
-        {"B\xc3\xa9ton \xe6\x97\xa5 \xf0\x9f\x93\x85", L"B\u00e9ton \u65e5 \U0001F4C5"},
-        {"B\xe9ton \x80", L"B\u00e9ton \u20ac"},            // CP1252
-        {"\xf4\x9e\x8d\x93", L"\u00f4\u009e\u008d\u0093"},  // beyond U+10FFFF; 8D: Latin-1
-        {"\xed\xa0\x80", L"\u00ed\u00a0\u20ac"},            // a surrogate
-        {"\xc0\xaf", L"\u00c0\u00af"},                      // overlong
-        {"\xe6\x97", L"\u00e6\u2014"},                      // cut short
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        const wxString text = filterTextFromFile(c.bytes);
-        EXPECT_EQ(text, wxString(c.text));
-        EXPECT_EQ(filterTextFromFile(qrv::toUtf8(text)), text);
-    }
-}

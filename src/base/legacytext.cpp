@@ -1,6 +1,9 @@
-#include "projectfile/legacytext.h"
+#include "base/legacytext.h"
 
 #include <cstdint>
+#include <string>
+
+namespace qrv {
 
 namespace {
 
@@ -26,7 +29,7 @@ void appendUtf8(std::string& out, uint32_t cp)
     }
 }
 
-bool inRange(const std::string& t, size_t i, unsigned lo, unsigned hi)
+bool inRange(std::string_view t, std::size_t i, unsigned lo, unsigned hi)
 {
     if (i >= t.size())
         return false;
@@ -36,7 +39,7 @@ bool inRange(const std::string& t, size_t i, unsigned lo, unsigned hi)
 
 }  // namespace
 
-size_t utf8SequenceLength(const std::string& t, size_t i)
+std::size_t utf8SequenceLength(std::string_view t, std::size_t i)
 {
     const unsigned b = static_cast<unsigned char>(t[i]);
     if (b < 0x80)
@@ -59,10 +62,10 @@ size_t utf8SequenceLength(const std::string& t, size_t i)
     return 0;
 }
 
-bool isValidUtf8(const std::string& text)
+bool isValidUtf8(std::string_view text)
 {
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = utf8SequenceLength(text, i);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8SequenceLength(text, i);
         if (n == 0)
             return false;
         i += n;
@@ -76,8 +79,8 @@ std::string utf8WithCp1252Fallback(std::string text)
         return text;
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = utf8SequenceLength(text, i);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8SequenceLength(text, i);
         if (n > 0) {
             out.append(text, i, n);
             i += n;
@@ -89,3 +92,15 @@ std::string utf8WithCp1252Fallback(std::string text)
     }
     return out;
 }
+
+wxString textFromFile(std::string_view text)
+{
+    if (text.empty())
+        return wxString();
+    if (isValidUtf8(text))
+        return wxString::FromUTF8(text.data(), text.size());
+    const std::string utf8 = utf8WithCp1252Fallback(std::string(text));
+    return wxString::FromUTF8(utf8.data(), utf8.size());
+}
+
+}  // namespace qrv

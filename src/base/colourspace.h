@@ -1,9 +1,11 @@
 // Colour-space arithmetic on channels from 0 to 1. Plain math, so that the
-// model and the renderers can share it without a GUI library; helpers that
-// take a wxColour build on these.
+// scene library, the layouts and the charts share it without a GUI library;
+// helpers that take a wxColour build on these.
 #pragma once
 
 #include <cstdint>
+
+namespace qrv {
 
 // (r, g, b), (h, s, l) or (h, s, v), each from 0 to 1. Hue is a fraction of
 // the full circle: 0 and 1 both mean red.
@@ -31,3 +33,5 @@ ColourTriple rgbToHsv(const ColourTriple& rgb);
 // One 8-bit channel moved by amount x 255 and rounded: positive amounts
 // lighten, negative ones darken; the result stays within 0..255.
 uint8_t lightenChannel(uint8_t channel, double amount);
+
+}  // namespace qrv

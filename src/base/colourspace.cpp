@@ -1,7 +1,9 @@
-#include "model/colourspace.h"
+#include "base/colourspace.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace qrv {
 
 namespace {
 
@@ -147,3 +149,5 @@ uint8_t lightenChannel(uint8_t channel, double amount)
         return 255;
     return static_cast<uint8_t>(value);
 }
+
+}  // namespace qrv

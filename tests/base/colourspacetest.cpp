@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "model/colourspace.h"
+#include "base/colourspace.h"
+
+using qrv::ColourTriple;
+using qrv::hslToRgb;
+using qrv::hsvToRgb;
+using qrv::lightenChannel;
+using qrv::rgbToHsl;
+using qrv::rgbToHsv;
 
 namespace {
 

@@ -2,8 +2,14 @@
 // locale the user runs: files always hold these, and the layouts show them.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include <wx/string.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+
+namespace qrv {
 
 // "Sun" .. "Sat" for 0 (Sunday) .. 6, "Sunday" .. "Saturday"; the empty text
 // outside.
@@ -22,3 +28,18 @@ wxString formatEnglishDate(const boost::posix_time::ptime& t, const wxString& pa
 
 // `text` with every "%" doubled, so that it stands for itself in a pattern.
 wxString escapeDatePattern(const wxString& text);
+
+// "Wed, 29 Aug 2012 08:00:00": the time point's own fields with English
+// names, whole seconds. A special time point gives the empty text: the form
+// has none for it, and each file format says how it writes one.
+std::string englishDateTimeText(const boost::posix_time::ptime& t);
+
+// Reads the form above: a weekday abbreviation, "," and blanks, a day of one
+// or two digits, a month abbreviation, a four-digit year and two-digit
+// hours, minutes and seconds separated by ":". Names in any letter case;
+// runs of blanks (spaces and tabs) count as one; blanks around the text are
+// allowed. The weekday is not checked against the date. Anything else, a
+// date outside the calendar and a year outside 1400 to 9999 give nothing.
+std::optional<boost::posix_time::ptime> parseEnglishDateTime(std::string_view text);
+
+}  // namespace qrv
