@@ -169,6 +169,8 @@ public:
     void setRetainedLogic(bool on);
     void setProgressOverride(bool on);
     void setWorkRemaining(bool on);
+    // The active layout's work-remaining flag; false without one.
+    bool workRemaining() const;
 
     // The text the views show for a time point: in the base unit, with the
     // active layout's date format.

@@ -58,6 +58,11 @@ void ProjectData::setRetainedLogic(bool) {}
 void ProjectData::setProgressOverride(bool) {}
 void ProjectData::setWorkRemaining(bool) {}
 
+bool ProjectData::workRemaining() const
+{
+    return false;
+}
+
 wxString ProjectData::formatDate(const boost::posix_time::ptime& t) const
 {
     return formatDateForUnit(t, baseUnit_, DateFormat());
