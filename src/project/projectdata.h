@@ -46,7 +46,7 @@ public:
 
     // --- Texts and times -------------------------------------------------
 
-    wxString title() const { return title_; }
+    wxString title() const override { return title_; }
     void setTitle(const wxString& title) { title_ = title; }
     const wxString& description() const { return description_; }
     void setDescription(const wxString& description) { description_ = description; }
@@ -55,7 +55,7 @@ public:
 
     // --- Base unit -------------------------------------------------------
 
-    schedule::BaseUnit baseUnit() const { return baseUnit_; }
+    schedule::BaseUnit baseUnit() const override { return baseUnit_; }
     // Also the unit of every storepoint's schedule; stored spans keep their
     // counts, which are read in the new unit from now on.
     void setBaseUnit(schedule::BaseUnit unit);
@@ -100,7 +100,7 @@ public:
     // The storepoint with the greatest (creation time, data date, proposed
     // data date, newest activity's creation time, name by bytes); unset
     // times count as later than every real time. Null when there is none.
-    StorepointPtr newestStorepoint() const;
+    StorepointPtr newestStorepoint() const override;
     // A free name "<base> <n>" made from `wanted`: trailing digits are
     // taken off the base and counting starts after them, else at 1. Never
     // `wanted` itself.
@@ -122,7 +122,7 @@ public:
 
     const LayoutSet& layouts() const { return layouts_; }
     LayoutPtr getActiveLayout() const { return activeLayout_; }
-    LayoutData* activeLayout() const { return activeLayout_.get(); }
+    LayoutData* activeLayout() const override { return activeLayout_.get(); }
     // False for null, a layout already in the set or one whose name is
     // taken. Neither activates it nor fires a signal.
     bool addLayout(const LayoutPtr& layout);
@@ -184,6 +184,10 @@ public:
     // --- ProjectContext --------------------------------------------------
 
     ActivityManager* shownSchedule() const override;
+    // The storepoints in the set's order.
+    std::vector<StorepointPtr> storepoints() const override;
+    boost::signals2::connection connectStorepointAdded(const StorepointSlot& slot) override;
+    boost::signals2::connection connectStorepointRemoved(const StorepointSlot& slot) override;
 
     // The storepoint the active layout shows; null when none.
     StorepointPtr shownStorepoint() const;

@@ -80,6 +80,21 @@ bool ProjectData::replaceStorepoint(const boost::uuids::uuid& id, const Storepoi
     return true;
 }
 
+std::vector<StorepointPtr> ProjectData::storepoints() const
+{
+    return {storepoints_.begin(), storepoints_.end()};
+}
+
+boost::signals2::connection ProjectData::connectStorepointAdded(const StorepointSlot& slot)
+{
+    return storepointAdded.connect(slot);
+}
+
+boost::signals2::connection ProjectData::connectStorepointRemoved(const StorepointSlot& slot)
+{
+    return storepointRemoved.connect(slot);
+}
+
 bool ProjectData::hasStorepoint(const StorepointPtr& storepoint) const
 {
     return storepoint && storepoints_.count(storepoint) > 0;
