@@ -101,6 +101,8 @@ public:
     std::size_t count() const override { return activities_.size(); }
     std::size_t activityCount() const { return activities_.size(); }
     schedule::BaseUnit baseUnit() const { return baseUnit_; }
+    // The project's unit changed: stored spans keep their counts.
+    void setBaseUnit(schedule::BaseUnit unit) { baseUnit_ = unit; }
 
     // --- Activities -------------------------------------------------------
 

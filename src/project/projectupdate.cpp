@@ -1,0 +1,47 @@
+// Progress updates: the copy kept to go back to, and going back.
+#include <boost/uuid/nil_generator.hpp>
+
+#include "project/projectdata.h"
+
+StorepointPtr ProjectData::beginUpdate(const wxString& name, bool createNew)
+{
+    const StorepointPtr shown = shownStorepoint();
+    if (!shown)
+        return nullptr;
+    updating_ = true;
+    updateStorepoint_ = shown->clone();
+    updateChild_ = boost::uuids::nil_uuid();
+    if (!createNew)
+        return shown;
+    StorepointPtr child = createChildOfShown(name);
+    updateChild_ = child->identifier;
+    return child;
+}
+
+void ProjectData::commitUpdate()
+{
+    updateStorepoint_.reset();
+    updateChild_ = boost::uuids::nil_uuid();
+    updating_ = false;
+}
+
+void ProjectData::abandonUpdate()
+{
+    if (!updating_)
+        return;
+    if (updateStorepoint_) {
+        // Only the child this update made goes: whatever else the layout
+        // shows by now is the user's and stays.
+        if (!updateChild_.is_nil())
+            removeStorepointById(updateChild_);
+        const StorepointPtr copy = updateStorepoint_;
+        // Should the original have left the project meanwhile, the copy
+        // comes back as it was when the update began.
+        if (!replaceStorepoint(copy->identifier, copy))
+            addStorepoint(copy);
+        activeLayoutShow(copy);
+        updateStorepoint_.reset();
+    }
+    updateChild_ = boost::uuids::nil_uuid();
+    updating_ = false;
+}
