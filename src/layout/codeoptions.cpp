@@ -127,13 +127,24 @@ CodeOptions::List CodeOptions::shown() const
 
 bool CodeOptions::save(TiXmlElement& layout, const ActivityManager& manager)
 {
+    sync(manager);
+    writeElement(layout, bound(manager));
+    return true;
+}
+
+bool CodeOptions::saveUnbound(TiXmlElement& layout) const
+{
+    writeElement(layout, options_);
+    return true;
+}
+
+void CodeOptions::writeElement(TiXmlElement& layout, const List& options) const
+{
     TiXmlElement element("codeoptions");
     setAttribute(element, "net_labels_visible", boolText(networkLabelsVisible));
     setAttribute(element, "net_outlines_visible", boolText(networkOutlinesVisible));
     setAttribute(element, "net_backgrounds_visible", boolText(networkBackgroundsVisible));
-
-    sync(manager);
-    for (const CodeOption& option : bound(manager)) {
+    for (const CodeOption& option : options) {
         TiXmlElement e("option");
         setAttribute(e, "shown", option.isShown() ? "TRUE" : "FALSE");
         setAttribute(e, "color", colourToString(option.colour()));
@@ -143,7 +154,6 @@ bool CodeOptions::save(TiXmlElement& layout, const ActivityManager& manager)
         element.InsertEndChild(e);
     }
     layout.InsertEndChild(element);
-    return true;
 }
 
 bool CodeOptions::load(const TiXmlElement& layout, const ActivityManager& manager)

@@ -57,6 +57,9 @@ public:
     // one "option" per option ("shown" as "TRUE"/"FALSE", "color", "code",
     // "fontcolor" and the font). True.
     bool save(TiXmlElement& layout, const ActivityManager& manager);
+    // The same element for a layout that shows no schedule yet: the options
+    // as they stand, so that none is lost for want of codes to bind to.
+    bool saveUnbound(TiXmlElement& layout) const;
     // Reads the first "codeoptions" child, if any: a missing switch reads as
     // true, a present one is true for "true" in any case; the options are
     // replaced by those of the file, bound to the manager's codes by name
@@ -69,5 +72,7 @@ public:
     bool networkBackgroundsVisible = false;
 
 private:
+    void writeElement(TiXmlElement& layout, const List& options) const;
+
     List options_;
 };

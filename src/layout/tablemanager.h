@@ -4,15 +4,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <wx/colour.h>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "layout/column.h"
 #include "layout/fontdescription.h"
+#include "layout/tablecell.h"
 
+class Activity;
+class ProjectContext;
 class QuorviaVersion;
+class Storepoint;
 class TiXmlElement;
 
 class TableManager {
@@ -24,6 +30,28 @@ public:
     // Start (65) and Finish (65); the header in Arial 8 point, RGB
     // 115,115,115 on RGB 236,236,236, centred both ways; nest padding 5.
     TableManager();
+
+    // The project whose dates, codes and calendars the cells show; not
+    // owned. A layout binds its table to its own project.
+    ProjectContext* project() const { return project_; }
+    void setProject(ProjectContext* project) { project_ = project; }
+
+    // The cell of an activity row: `activity` as `storepoint` (the row's
+    // storepoint; its schedule gives calendars, cost accounts and
+    // relationship ends) holds it. Dates follow the project's base unit and
+    // the active layout's date format; activity codes come from the
+    // schedule the active layout shows.
+    TableCell cellText(const Column& column, const std::shared_ptr<Storepoint>& storepoint,
+                       const Activity& activity) const;
+    TableCell cellText(const ViewableColumn& column, const std::shared_ptr<Storepoint>& storepoint,
+                       const Activity& activity) const
+    {
+        return cellText(column.column, storepoint, activity);
+    }
+    // The cell of a group heading row summing up the group's activities,
+    // with the calendars of the schedule the active layout shows. Every
+    // kind is an empty cell for an empty group.
+    TableCell groupCellText(ColumnKind kind, const std::vector<const Activity*>& activities) const;
 
     // Appends copies of the columns, left to right, to `out` (which is not
     // cleared). True.
@@ -84,6 +112,7 @@ public:
     // lists at least one; a missing "clcfont" keeps the font. True.
     bool load(const TiXmlElement& element, const QuorviaVersion& version);
 
+    // The project is not compared.
     bool operator==(const TableManager& other) const;
     bool operator!=(const TableManager& other) const { return !(*this == other); }
 
@@ -91,6 +120,9 @@ private:
     bool place(const ViewableColumn& column, const Column& target, bool after);
     std::vector<ViewableColumn>::iterator find(const Column& column);
 
+    wxString dateText(const boost::posix_time::ptime& t) const;
+
+    ProjectContext* project_ = nullptr;
     std::vector<ViewableColumn> columns_;
     wxColour backgroundColour_;
     FontDescription font_;

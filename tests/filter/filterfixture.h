@@ -20,6 +20,19 @@ class FakeProject : public ProjectContext {
 public:
     explicit FakeProject(ActivityManager* shown = nullptr) : shown_(shown) {}
     ActivityManager* shownSchedule() const override { return shown_; }
+    std::vector<std::shared_ptr<Storepoint>> storepoints() const override { return {}; }
+    std::shared_ptr<Storepoint> newestStorepoint() const override { return nullptr; }
+    schedule::BaseUnit baseUnit() const override { return schedule::Day; }
+    wxString title() const override { return wxString(); }
+    LayoutData* activeLayout() const override { return nullptr; }
+    boost::signals2::connection connectStorepointAdded(const StorepointSlot&) override
+    {
+        return {};
+    }
+    boost::signals2::connection connectStorepointRemoved(const StorepointSlot&) override
+    {
+        return {};
+    }
     void show(ActivityManager* schedule) { shown_ = schedule; }
 
 private:

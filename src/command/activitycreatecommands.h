@@ -1,0 +1,60 @@
+// Adding one activity, alone or tied to existing activities by
+// relationships. Both select what they add and, on Undo, move the
+// selection to the activity listed before it.
+#pragma once
+
+#include <vector>
+
+#include <wx/cmdproc.h>
+
+#include "command/indirectrelationship.h"
+#include "model/activity.h"
+
+class wxDocument;
+class ActivitySelection;
+class CommandView;
+
+// Ready only with a document and an identifier other than "-1". A Do that
+// finds the identifier taken, or an Undo that finds the activity gone,
+// makes the command refuse for good.
+class ActivityCreateCommand : public wxCommand {
+public:
+    ActivityCreateCommand(const Activity& activity, wxDocument* document, CommandView* view);
+
+    bool Do() override;
+    bool Undo() override;
+
+private:
+    bool ready_ = false;
+    Activity activity_;
+    wxDocument* document_;
+    CommandView* view_;
+};
+
+// The activity with up to a few relationships to existing activities.
+// Relationships the activity kinds forbid are explained to the user and
+// passed over; those the model refuses are dropped from the command. Neither
+// fails it.
+class CreateRelatedActivityCommand : public wxCommand {
+public:
+    CreateRelatedActivityCommand(const Activity& activity,
+                                 const std::vector<IndirectRelationship>& relationships,
+                                 CommandView* view);
+
+    bool Do() override;
+    bool Undo() override;
+
+    const std::vector<IndirectRelationship>& relationships() const { return relationships_; }
+
+private:
+    bool ready_ = false;
+    Activity activity_;
+    std::vector<IndirectRelationship> relationships_;
+    CommandView* view_;
+};
+
+// Before an added activity goes: with fewer than two activities the
+// selection is cleared; otherwise, unless the activity is listed first,
+// the activity listed just before it becomes the selection.
+void moveSelectionOff(const ActivityManager& manager, ActivitySelection* selection,
+                      const wxString& id);

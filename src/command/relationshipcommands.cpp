@@ -1,0 +1,264 @@
+#include "command/relationshipcommands.h"
+
+#include <glog/logging.h>
+
+#include "base/notifier.h"
+#include "base/text.h"
+#include "command/commandview.h"
+#include "command/projectviewupdatehints.h"
+#include "command/relationshiplegality.h"
+#include "model/activitymanager.h"
+
+namespace {
+
+ActivityManager* managerOf(const CommandView* view)
+{
+    return view ? view->activityManager() : nullptr;
+}
+
+// The explanation of a refusal of ActivityManager::relate; empty for a
+// result that needs none.
+wxString relateRefusalText(int result)
+{
+    switch (result) {
+        case ActivityManager::RelateSameActivity:
+            return "You cannot relate an activity to itself";
+        case ActivityManager::RelateExists:
+            return "The specified relationship already exists";
+        case ActivityManager::RelateLoop:
+            return "The specified relationship would create a loop in the schedule which makes "
+                   "scheduling impossible";
+        default:
+            return wxString();
+    }
+}
+
+void showRelateRefusal(int result)
+{
+    const wxString text = relateRefusalText(result);
+    if (!text.empty())
+        qrv::showMessage(text, "Could not create relationship", wxOK | wxICON_EXCLAMATION);
+}
+
+std::vector<IndirectRelationship> indirect(const std::vector<Relationship>& relationships)
+{
+    std::vector<IndirectRelationship> out;
+    out.reserve(relationships.size());
+    for (const Relationship& r : relationships)
+        out.emplace_back(r);
+    return out;
+}
+
+}  // namespace
+
+// --- RelationshipCreateCommand -----------------------------------------------
+
+RelationshipCreateCommand::RelationshipCreateCommand(const std::vector<Relationship>& relationships,
+                                                     CommandView* view, bool showMessages)
+    : wxCommand(true, "New Relationship(s)"), showMessages_(showMessages), view_(view)
+{
+    if (!view_)
+        return;
+    relationships_ = indirect(relationships);
+    ready_ = true;
+}
+
+bool RelationshipCreateCommand::Do()
+{
+    if (!ready_)
+        return false;
+    ActivityManager* manager = managerOf(view_);
+    if (!manager)
+        return false;
+
+    for (auto it = relationships_.begin(); it != relationships_.end();) {
+        const auto direct = it->toDirect(*manager);
+        if (!direct) {
+            it = relationships_.erase(it);
+            continue;
+        }
+        if (const auto refusal = relationshipRefusal(*direct, true)) {
+            qrv::showMessage(*refusal, "Cannot Create Relationship", wxOK | wxICON_EXCLAMATION);
+            it = relationships_.erase(it);
+            continue;
+        }
+        const int result = manager->relate(hammockReversed(*direct), true);
+        if (result == ActivityManager::RelateAdded) {
+            ++it;
+            continue;
+        }
+        if (showMessages_)
+            showRelateRefusal(result);
+        it = relationships_.erase(it);
+    }
+    if (relationships_.empty())
+        return false;
+    announceChange(view_, UpdateMask::LogicChanged);
+    ready_ = true;
+    return true;
+}
+
+bool RelationshipCreateCommand::Undo()
+{
+    if (!ready_)
+        return false;
+    ActivityManager* manager = managerOf(view_);
+    if (!manager)
+        return false;
+    for (const IndirectRelationship& r : relationships_) {
+        // Removed in the form Do handed to the model, then as the model
+        // stored it.
+        const auto direct = r.toDirect(*manager);
+        if (direct)
+            ActivityManager::unrelate(storedForm(hammockReversed(*direct)));
+    }
+    announceChange(view_, UpdateMask::LogicChanged);
+    ready_ = true;
+    return true;
+}
+
+// --- RelationshipDeleteCommand -----------------------------------------------
+
+RelationshipDeleteCommand::RelationshipDeleteCommand(const std::vector<Relationship>& relationships,
+                                                     CommandView* view)
+    : wxCommand(true, "Delete Relationship(s)"),
+      relationships_(indirect(relationships)),
+      view_(view)
+{
+}
+
+bool RelationshipDeleteCommand::Do()
+{
+    removed_.clear();
+    ActivityManager* manager = managerOf(view_);
+    if (!ready_ || !manager) {
+        ready_ = false;
+        return false;
+    }
+    for (const IndirectRelationship& r : relationships_)
+        if (unrelateIndirect(*manager, r))
+            removed_.push_back(r);
+    if (removed_.empty())
+        return false;
+    announceChange(view_, UpdateMask::LogicChanged);
+    ready_ = true;
+    return true;
+}
+
+bool RelationshipDeleteCommand::Undo()
+{
+    ActivityManager* manager = managerOf(view_);
+    if (!ready_ || !manager) {
+        ready_ = false;
+        return false;
+    }
+    for (const IndirectRelationship& r : removed_)
+        relateIndirect(*manager, r);
+    announceChange(view_, UpdateMask::LogicChanged);
+    ready_ = true;
+    return true;
+}
+
+// --- RelationshipManipCommand ------------------------------------------------
+
+RelationshipManipCommand::RelationshipManipCommand(const Relationship& oldRelationship,
+                                                   const Relationship& newRelationship,
+                                                   CommandView* view)
+    : wxCommand(true, "Change Relationship"),
+      view_(view),
+      new_(newRelationship),
+      old_(oldRelationship)
+{
+}
+
+bool RelationshipManipCommand::Do()
+{
+    ActivityManager* manager = managerOf(view_);
+    if (!manager)
+        return false;
+    const auto replacement = new_.toDirect(*manager);
+    if (!replacement)
+        return false;
+    if (const auto refusal = relationshipRefusal(*replacement, false)) {
+        qrv::showMessage(*refusal, "Cannot create relationship", wxOK);
+        return false;
+    }
+    const auto original = old_.toDirect(*manager);
+    if (!original || !unrelateIndirect(*manager, old_)) {
+        LOG(ERROR) << "The relationship to change is not in the schedule ("
+                   << qrv::toUtf8(old_.predecessor) << " -> " << qrv::toUtf8(old_.successor) << ")";
+        return false;
+    }
+    const int result = manager->relate(*replacement, true);
+    if (result != ActivityManager::RelateAdded) {
+        // Refused: the schedule keeps the relationship it had.
+        manager->relate(*original, true);
+        showRelateRefusal(result);
+        return false;
+    }
+    announceChange(view_, UpdateMask::LogicChanged);
+    return true;
+}
+
+bool RelationshipManipCommand::Undo()
+{
+    ActivityManager* manager = managerOf(view_);
+    if (!manager)
+        return false;
+    unrelateIndirect(*manager, new_);
+    relateIndirect(*manager, old_);
+    announceChange(view_, UpdateMask::LogicChanged);
+    return true;
+}
+
+// --- BulkRelationshipManipCommand --------------------------------------------
+
+BulkRelationshipManipCommand::BulkRelationshipManipCommand(
+    CommandView* view, const std::vector<Change>& changes,
+    const std::vector<Relationship>& deletions)
+    : wxCommand(true, "Change Relationships"), view_(view), deletions_(indirect(deletions))
+{
+    changes_.reserve(changes.size());
+    for (const Change& change : changes)
+        changes_.emplace_back(IndirectRelationship(change.first),
+                              IndirectRelationship(change.second));
+}
+
+bool BulkRelationshipManipCommand::Do()
+{
+    appliedChanges_.clear();
+    appliedDeletions_.clear();
+    ActivityManager* manager = managerOf(view_);
+    if (!manager)
+        return false;
+    for (const IndirectChange& change : changes_) {
+        if (!unrelateIndirect(*manager, change.first))
+            continue;
+        if (relateIndirect(*manager, change.second))
+            appliedChanges_.push_back(change);
+        else
+            relateIndirect(*manager, change.first);
+    }
+    for (const IndirectRelationship& r : deletions_)
+        if (unrelateIndirect(*manager, r))
+            appliedDeletions_.push_back(r);
+    if (appliedChanges_.empty() && appliedDeletions_.empty())
+        return false;
+    announceChange(view_, UpdateMask::LogicChanged);
+    return true;
+}
+
+bool BulkRelationshipManipCommand::Undo()
+{
+    ActivityManager* manager = managerOf(view_);
+    if (!manager)
+        return false;
+    for (const IndirectRelationship& r : appliedDeletions_)
+        relateIndirect(*manager, r);
+    for (const IndirectChange& change : appliedChanges_) {
+        unrelateIndirect(*manager, change.second);
+        relateIndirect(*manager, change.first);
+    }
+    announceChange(view_, UpdateMask::LogicChanged);
+    return true;
+}

@@ -1,0 +1,78 @@
+// A view over a real schedule for driving commands through the framework's
+// command processor without a display: the document records the update
+// masks it is sent, the notifier records message boxes, and cycle checks
+// compare the schedule before and after every Undo and Redo.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+
+#include "base/notifier.h"
+#include "command/activityselection.h"
+#include "command/commandview.h"
+#include "logcapture.h"
+#include "managercompare.h"
+#include "model/activitymanager.h"
+#include "sameschedule.h"
+
+namespace qvtest {
+
+class RecordingDocument : public wxDocument {
+public:
+    void UpdateAllViews(wxView* sender, wxObject* hint) override;
+
+    std::vector<int> masks;
+};
+
+class FakeView : public CommandView {
+public:
+    FakeView();
+
+    wxDocument* commandDocument() const override { return document.get(); }
+    ActivityManager* activityManager() const override { return manager.get(); }
+    std::shared_ptr<ActivitySelection> getSelection() const override { return selection; }
+    int sortKey() const override { return sortBy; }
+
+    std::unique_ptr<RecordingDocument> document;
+    std::shared_ptr<ActivityManager> manager;
+    std::shared_ptr<ActivitySelection> selection;
+    int sortBy = 0;
+};
+
+class CommandTest : public ::testing::Test {
+protected:
+    CommandTest();
+
+    ActivityManager& manager() { return *view.manager; }
+    ActivitySelection& selection() { return *view.selection; }
+    const std::vector<int>& masks() const { return view.document->masks; }
+    bool modified() const { return view.document->IsModified(); }
+
+    // A task in days on the default calendar, starting on the project start.
+    static Activity values(const wxString& id, int duration, Activity::Type type = Activity::Task);
+    Activity* add(const wxString& id, int duration = 5, Activity::Type type = Activity::Task);
+    Relationship link(const wxString& predecessor, const wxString& successor,
+                      Relationship::Type type = Relationship::FinishToStart, int lagDays = 0);
+    Relationship relationship(const wxString& predecessor, const wxString& successor,
+                              Relationship::Type type = Relationship::FinishToStart,
+                              int lagDays = 0);
+
+    // Submits the command and expects it kept; then undoes, redoes and
+    // undoes again, expecting the schedule before the command after each
+    // Undo and the schedule after it after the Redo. Leaves the command
+    // done.
+    void expectCycle(wxCommand* command);
+
+    // Last declared, so commands go before the view they point at.
+    FakeView view;
+    wxCommandProcessor processor;
+    qrv::RecordingNotifier notifier;
+    qrv::ScopedNotifier notifierGuard{notifier};
+    LogCapture log;
+};
+
+}  // namespace qvtest
