@@ -1,0 +1,472 @@
+#include "organize/barorganization.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include <glog/logging.h>
+
+#include "layout/layoutdata.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/projectcontext.h"
+#include "model/relationship.h"
+#include "model/storepoint.h"
+#include "organize/baritems.h"
+#include "organize/codevaluegroup.h"
+#include "organize/organizationview.h"
+#include "render/textmeasure.h"
+
+namespace {
+
+using Group = OrganizedActivityCodeValue;
+
+// The height of a group heading: the label's measured height plus a margin.
+constexpr int kHeadingMargin = 8;
+
+std::vector<ActivityCodeRef> codeRefsOf(const std::vector<CodeOption>& options)
+{
+    std::vector<ActivityCodeRef> refs;
+    refs.reserve(options.size());
+    for (const CodeOption& option : options)
+        refs.push_back(option.code());
+    return refs;
+}
+
+int headingTextHeight(const wxString& label, const std::vector<CodeOption>& options, size_t level)
+{
+    const FontDescription font =
+        level < options.size() ? options[level].font() : CodeOption::defaultFont();
+    return quelb::measureText(label, makeWxFont(font)).GetHeight();
+}
+
+}  // namespace
+
+ActivityCodeBarOrganization::ActivityCodeBarOrganization(ProjectContext* project)
+    : Organization(project, OrganizationKind::BarChart)
+{
+}
+
+ActivityCodeBarOrganization::~ActivityCodeBarOrganization()
+{
+    rows_.clear();
+}
+
+wxString ActivityCodeBarOrganization::styleNameOf(int32_t activityType)
+{
+    switch (activityType) {
+        case Activity::Task:
+            return "Bar Activity";
+        case Activity::StartMilestone:
+            return "Start Milestone";
+        case Activity::FinishMilestone:
+            return "Finish Milestone";
+        case Activity::StartFlag:
+            return "Start Flag";
+        case Activity::FinishFlag:
+            return "Finish Flag";
+        case Activity::Hammock:
+            return "Hammock";
+        default:
+            LOG(ERROR) << "Invalid Activity Type while organizing.";
+            return "Bar Activity";
+    }
+}
+
+bool ActivityCodeBarOrganization::organize()
+{
+    const auto started = std::chrono::steady_clock::now();
+
+    LayoutData* layout = project() ? project()->activeLayout() : nullptr;
+    ActivityManager* schedule =
+        layout && layout->storepoint() ? layout->storepoint()->activityManager() : nullptr;
+    if (schedule == nullptr) {
+        // Nothing to show: no rows rather than rows of a schedule gone.
+        rows_.clear();
+        clearItems();
+        visibleActivityCount_ = 0;
+        return false;
+    }
+
+    const double laneHeight = layout->customRowSize();
+    const auto comparisonCount = static_cast<unsigned>(layout->comparisonCount());
+    // Throws before anything changes when the own storepoint is missing.
+    const Comparison key = layout->keyComparison();
+
+    rows_.clear();
+    clearItems();
+    visibleActivityCount_ = 0;
+    laneHeight_ = laneHeight;
+    comparisonCount_ = comparisonCount;
+
+    std::vector<const Activity*> all;
+    schedule->listActivities(all, false);
+    std::vector<Relationship> relationships;
+    key.storepoint->activityManager()->listRelationships(relationships);
+
+    try {
+        OrganizedActivityCodeValue* root = organizeActivities(*layout, all);
+        organizeRelationships(*layout, relationships);
+        anchorNotes();
+        visibleActivityCount_ = root->activityCount(false);
+    } catch (...) {
+        // A layout without a bar style it must have: leave nothing half
+        // built to draw from.
+        rows_.clear();
+        clearItems();
+        visibleActivityCount_ = 0;
+        throw;
+    }
+
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - started)
+                             .count();
+    LOG(INFO) << "Time to organize project: " << static_cast<long>(elapsed) << "ms";
+    return true;
+}
+
+OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(
+    LayoutData& layout, const std::vector<const Activity*>& all)
+{
+    std::vector<const Activity*> filtered;
+    layout.appliedFilters().apply(all, filtered);
+    std::sort(filtered.begin(), filtered.end(), layout.sortComparator());
+
+    const std::vector<CodeOption> shown = layout.shownCodeOptions();
+    const LayoutData::Comparisons comparisons = layout.comparisons();
+    const ActivityManager& schedule = *layout.storepoint()->activityManager();
+
+    const ActivityCode rootOrder =
+        shown.empty() ? ActivityCode() : schedule.copyActivityCode(shown.front().codeName());
+    auto root = std::make_unique<Group>(wxString(), wxString(), rootOrder, nullptr);
+    root->top = 0;
+
+    const bool workRemaining = layout.workRemaining();
+    int index = 0;
+    for (const Activity* a : filtered) {
+        auto item = std::make_unique<OrganizedBarActivity>();
+        item->index = index++;
+        for (const Comparison& c : comparisons) {
+            if (!c.storepoint)
+                continue;
+            const ActivityManager* manager = c.storepoint->activityManager();
+            // An activity added after a compared storepoint was taken is
+            // simply absent there; that is no error worth a log line.
+            const Activity* ca = manager && manager->hasActivity(a->getId())
+                                     ? manager->findActivity(a->getId())
+                                     : nullptr;
+            const bool own = c.storepoint.get() == layout.storepoint();
+            item->addActivity(c.storepoint, ca, own);
+            if (own)
+                item->setStorepoint(c.storepoint);
+            if (ca) {
+                const wxString name = styleNameOf(ca->getType());
+                item->setBarStyle(c.storepoint,
+                                  own ? layout.bar(name) : layout.comparisonBar(c, name));
+            }
+        }
+        const Activity* act = item->activity();
+        if (act == nullptr || !item->storepoint())
+            continue;
+        if (workRemaining && act->isStarted() && act->isFinished())
+            continue;
+        OrganizedBarActivity* placed = item.get();
+        placeInGroup(layout, std::move(item), *root, shown);
+        activityIndex_[act] = placed;
+    }
+
+    applyRolledUp(layout, *root);
+    collectRows(*root);
+    layoutGroups(*root, shown);
+
+    Group* rootPtr = root.get();
+    items_.push_back(std::move(root));
+    return rootPtr;
+}
+
+void ActivityCodeBarOrganization::placeInGroup(const LayoutData& layout,
+                                               std::unique_ptr<OrganizedBarActivity> item,
+                                               OrganizedActivityCodeValue& root,
+                                               const std::vector<CodeOption>& shown)
+{
+    const ActivityManager& schedule = *layout.storepoint()->activityManager();
+    const auto pairs =
+        schedule.codeValuesInOrder(item->activity()->getId(), codeRefsOf(shown), true);
+    Group* g = &root;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [code, value] = pairs[i];
+        // "<none>" keeps the activity at this level; it ends the list.
+        if (value == noneCodeValue)
+            break;
+        Group* found = nullptr;
+        for (const auto& child : g->children()) {
+            if (child->getCodeName() == code && child->getValueName() == value) {
+                found = child.get();
+                break;
+            }
+        }
+        if (found == nullptr) {
+            const bool last = i + 1 == pairs.size();
+            const ActivityCode order =
+                last ? ActivityCode() : schedule.copyActivityCode(pairs[i + 1].first);
+            auto group = std::make_unique<Group>(code, value, order, g);
+            found = group.get();
+            g->addChild(std::move(group));
+        }
+        g = found;
+    }
+    g->addChild(std::move(item));
+}
+
+void ActivityCodeBarOrganization::applyRolledUp(const LayoutData& layout,
+                                                OrganizedActivityCodeValue& root)
+{
+    // Each group's path is its parent's plus its own (code, value); a group
+    // below a rolled-up one is rolled up too. The root is never rolled up.
+    struct Frame {
+        Group* group;
+        CodePath path;
+        bool ancestorRolledUp;
+    };
+    std::vector<Frame> stack;
+    for (const auto& child : root.children())
+        stack.push_back({child.get(), {}, false});
+    while (!stack.empty()) {
+        Frame frame = std::move(stack.back());
+        stack.pop_back();
+        Group& g = *frame.group;
+        frame.path.emplace_back(g.getCodeName(), g.getValueName());
+        if (frame.ancestorRolledUp || layout.isRolledUp(frame.path))
+            g.rolledUp = true;
+        for (const auto& child : g.children()) {
+            stack.push_back({child.get(), frame.path, g.rolledUp});
+        }
+    }
+}
+
+void ActivityCodeBarOrganization::collectRows(OrganizedActivityCodeValue& root)
+{
+    // A group's heading (when its parent is expanded), its own rows (unless
+    // it is rolled up), then its sub-groups in order.
+    std::vector<Group*> stack{&root};
+    while (!stack.empty()) {
+        Group* g = stack.back();
+        stack.pop_back();
+        if (g != &root && g->parent() && !g->parent()->rolledUp)
+            rows_.push_back(g);
+        if (!g->rolledUp) {
+            for (const auto& row : g->activityRows())
+                rows_.push_back(row.get());
+        }
+        const auto& children = g->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(it->get());
+    }
+}
+
+void ActivityCodeBarOrganization::layoutGroups(OrganizedActivityCodeValue& root,
+                                               const std::vector<CodeOption>& shown)
+{
+    const double rowHeight = barRowHeight();
+    int y = 0;
+
+    // Each group is entered (heading and own rows), then its children are
+    // laid out, then it is finished (its height). The level of a group's
+    // heading font is its depth: the k-th shown option for level k.
+    struct Frame {
+        Group* group;
+        size_t level;
+        size_t nextChild;
+        bool done;
+    };
+    auto rolledWithExpandedParent = [](const Group& g) {
+        return g.rolledUp && (g.parent() == nullptr || !g.parent()->rolledUp);
+    };
+
+    std::vector<Frame> stack{{&root, 0, 0, false}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        Group& g = *frame.group;
+        if (frame.nextChild == 0 && !frame.done) {
+            // Entering the group.
+            frame.done = true;
+            if (&g != &root) {
+                const wxString label = g.getValueName() == unassignedCodeValue
+                                           ? wxString("No value assigned")
+                                           : g.getValueName();
+                const int h = headingTextHeight(label, shown, frame.level - 1);
+                g.top = y;
+                if (g.parent() && !g.parent()->rolledUp) {
+                    g.headingHeight = h + kHeadingMargin;
+                    y += h + kHeadingMargin;
+                }
+            }
+            if (!g.activityRows().empty()) {
+                for (const auto& row : g.activityRows()) {
+                    auto* bar = static_cast<OrganizedBarActivity*>(row.get());
+                    bar->top = y;
+                    if (g.rolledUp) {
+                        bar->height = 0.0;
+                        bar->hidden = true;
+                    } else {
+                        bar->height = rowHeight;
+                        bar->hidden = false;
+                        y += static_cast<int>(std::trunc(rowHeight));
+                    }
+                }
+                if (rolledWithExpandedParent(g)) {
+                    y += 1;
+                    g.height = std::trunc(rowHeight + (y - g.top));
+                    if (g.children().empty()) {
+                        // The summary row of the rolled-up group.
+                        y = static_cast<int>(std::trunc(rowHeight + y));
+                        stack.pop_back();
+                        continue;
+                    }
+                } else {
+                    g.height = y - g.top;
+                }
+            }
+        }
+        if (frame.nextChild < g.children().size()) {
+            Group* child = g.children()[frame.nextChild++].get();
+            stack.push_back({child, frame.level + 1, 0, false});
+            continue;
+        }
+        if (!g.children().empty()) {
+            if (rolledWithExpandedParent(g)) {
+                y += 1;
+                y = static_cast<int>(std::trunc(rowHeight + y));
+            }
+            g.height = y - g.top;
+        }
+        stack.pop_back();
+    }
+}
+
+void ActivityCodeBarOrganization::organizeRelationships(
+    const LayoutData& layout, const std::vector<Relationship>& relationships)
+{
+    const ActivityManager& schedule = *layout.storepoint()->activityManager();
+    auto visibleRow = [this](const Activity* a) -> const OrganizedBarActivity* {
+        const OrganizedActivity* item = itemOf(a);
+        if (item == nullptr || item->kind() != OrganizedItemKind::BarActivity)
+            return nullptr;
+        const auto* bar = static_cast<const OrganizedBarActivity*>(item);
+        return bar->hidden ? nullptr : bar;
+    };
+
+    for (const Relationship& r : relationships) {
+        const OrganizedBarActivity* p = visibleRow(r.getPredecessor());
+        const OrganizedBarActivity* s = visibleRow(r.getSuccessor());
+        if (p == nullptr || s == nullptr)
+            continue;
+
+        auto line = std::make_unique<OrganizedBarRelationship>();
+        line->setRelationship(r);
+        line->driving = r.isDriving(schedule.calendarOf(r.getPredecessor()));
+        line->predecessorTop = std::trunc(p->top);
+        line->predecessorHeight = std::trunc(p->height);
+        line->successorTop = std::trunc(s->top);
+        line->successorHeight = std::trunc(s->height);
+        line->barStyle = s->barStyle();
+        items_.push_back(std::move(line));
+    }
+}
+
+void ActivityCodeBarOrganization::anchorNotes()
+{
+    if (view() == nullptr)
+        return;
+    const double halfRow = barRowHeight() * 0.5;
+
+    std::vector<AnchoredNote*> notes;
+    view()->collectNotes(AnchoredNote::Loop, notes);
+    for (AnchoredNote* note : notes) {
+        const Relationship* r = note->noteRelationship();
+        if (r == nullptr)
+            continue;
+        for (const auto& item : items_) {
+            if (item->kind() != OrganizedItemKind::BarRelationship)
+                continue;
+            const auto& line = static_cast<const OrganizedBarRelationship&>(*item);
+            if (line.relationship == *r) {
+                note->setAnchor(static_cast<int32_t>(std::trunc(line.predecessorTop + halfRow)),
+                                AnchoredNote::Vertical);
+            }
+        }
+    }
+
+    notes.clear();
+    view()->collectNotes(AnchoredNote::Checker, notes);
+    for (AnchoredNote* note : notes) {
+        const OrganizedActivity* item = itemOf(note->noteActivity());
+        if (item == nullptr || item->kind() != OrganizedItemKind::BarActivity)
+            continue;
+        const auto* bar = static_cast<const OrganizedBarActivity*>(item);
+        note->setAnchor(static_cast<int32_t>(std::trunc(std::trunc(bar->top) + halfRow)),
+                        AnchoredNote::Vertical);
+    }
+}
+
+std::vector<const Activity*> ActivityCodeBarOrganization::getActivities() const
+{
+    std::vector<const Activity*> out;
+    for (const OrganizedItem* row : rows_) {
+        if (row->kind() != OrganizedItemKind::BarActivity)
+            continue;
+        if (const Activity* a = static_cast<const OrganizedActivity*>(row)->activity()) {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
+double ActivityCodeBarOrganization::snap(double start, double length) const
+{
+    double best = 0.0;
+    if (!items_.empty() && items_.front()->kind() == OrganizedItemKind::CodeValueGroup) {
+        static_cast<const Group&>(*items_.front()).findBottomEdge(start, length, best);
+    }
+    return best;
+}
+
+double ActivityCodeBarOrganization::extent() const
+{
+    for (const auto& item : items_) {
+        if (item->kind() == OrganizedItemKind::CodeValueGroup) {
+            const double height = static_cast<const Group&>(*item).height;
+            return height > 0.0 ? std::trunc(height) : 0.0;
+        }
+    }
+    return 0.0;
+}
+
+int ActivityCodeBarOrganization::rowOf(const Activity* activity) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->kind() == OrganizedItemKind::BarActivity &&
+            static_cast<const OrganizedActivity*>(rows_[i])->activity() == activity) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+double ActivityCodeBarOrganization::rowHeight(int row) const
+{
+    if (row >= 0 && row < rowCount()) {
+        const OrganizedItem* item = rows_[static_cast<size_t>(row)];
+        double h = -1.0;
+        if (item->kind() == OrganizedItemKind::BarActivity) {
+            h = static_cast<const OrganizedBarActivity*>(item)->height;
+        } else if (item->kind() == OrganizedItemKind::CodeValueGroup) {
+            const auto* g = static_cast<const Group*>(item);
+            h = g->rolledUp ? g->height : g->headingHeight;
+        }
+        if (h >= 0.0)
+            return std::trunc(h);
+    }
+    return barRowHeight();
+}
