@@ -1,0 +1,13 @@
+// The main frame's status bar, reached by the project views and long
+// commands without going through the frame.
+#pragma once
+
+#include <wx/statusbr.h>
+
+// Null until the main frame has made its status bar, and again once the
+// bar is destroyed.
+wxStatusBar* mainStatusBar();
+void setMainStatusBar(wxStatusBar* bar);
+
+// Sets every field of the main status bar to the empty text.
+void clearMainStatusBar();

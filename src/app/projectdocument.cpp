@@ -1,0 +1,273 @@
+#include "app/projectdocument.h"
+
+#include <glog/logging.h>
+#include <wx/progdlg.h>
+#include <wx/stopwatch.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include "app/importtags.h"
+#include "app/mainquorviaframe.h"
+#include "app/mainstatusbar.h"
+#include "app/projectfileaccess.h"
+#include "app/projectviewbase.h"
+#include "app/projectviewupdatehints.h"
+#include "app/quorviaapp.h"
+#include "base/notifier.h"
+#include "base/text.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
+
+namespace {
+
+const char kUnsupportedText[] =
+    "The file you attempted to load was created as a now unsupported version of the file format. "
+    "This file is only openable using an older version of this software. Sorry for any "
+    "inconvience this may cause you.";
+const char kTooNewText[] =
+    "The file you attempted to load was created using a later version of this software and is "
+    "unsupported by the the version you are currently using. Please upgrade your copy of this "
+    "software if you'd like to be able to open this file.";
+const char kOpenErrorText[] = "There were errors while attempting to open file";
+const char kDeprecatedText[] =
+    "The Project you have just loaded was created as a now deprecated version of the Project "
+    "file format. This means that, while this file is still loadable, it most likely won't be "
+    "in the future.  To remedy this, please resave the file and it will be saved as a recent "
+    "version of the file format (just do a File|Save).";
+const char kCheckingCloseText[] =
+    "You are currently in CPM Checking mode. Changes made will be saved,\n"
+    "but you won't be able to continue where you left off here if you close.\n"
+    "Are you sure you want to close?";
+
+constexpr int kLoadSteps = 14;
+
+// Counts the steps of a load on the progress dialog; an empty text keeps
+// the dialog's message.
+class LoadProgress : public ProjectFileProgress {
+public:
+    explicit LoadProgress(wxProgressDialog& dialog) : dialog_(dialog) {}
+
+    void step(const wxString& text) override
+    {
+        // A reader that takes more steps than planned must not fail the
+        // load: the bar stays full.
+        count_ = std::min(count_ + 1, kLoadSteps);
+        dialog_.Update(count_, text);
+    }
+
+private:
+    wxProgressDialog& dialog_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+ProjectDocument::ProjectDocument() = default;
+
+ProjectDocument::~ProjectDocument() = default;
+
+wxString ProjectDocument::caption(const wxString& fallback)
+{
+    const wxString name = QuorviaApp::title();
+    return name.empty() ? fallback : name;
+}
+
+wxString ProjectDocument::projectTitle() const
+{
+    return wxEmptyString;
+}
+
+ProjectFileAccess* ProjectDocument::fileAccess()
+{
+    if (!fileAccessMade_) {
+        fileAccessMade_ = true;
+        QuorviaApp* app = quorviaAppIfAny();
+        if (app && app->hooks().fileAccess)
+            fileAccess_ = app->hooks().fileAccess(*this);
+    }
+    return fileAccess_.get();
+}
+
+bool ProjectDocument::OnOpenDocument(const wxString& path)
+{
+    wxStopWatch watch;
+    if (!OnSaveModified())
+        return false;
+
+    wxProgressDialog dialog(_("Loading Project"), _("Loading ..."), kLoadSteps,
+                            wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                            wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    dialog.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
+    dialog.Centre(wxBOTH);
+    LoadProgress progress(dialog);
+    progress.step(wxEmptyString);
+
+    const wxString messageCaption = caption(_("File error"));
+    ProjectFileAccess* file = fileAccess();
+    if (!file || !file->load(path, progress)) {
+        const char* text = kOpenErrorText;
+        if (file && file->unsupportedVersion())
+            text = kUnsupportedText;
+        else if (file && file->tooNewVersion())
+            text = kTooNewText;
+        qrv::showMessage(text, messageCaption, wxOK | wxICON_WARNING);
+        return false;
+    }
+    const bool deprecated = file->deprecatedVersion();
+    if (deprecated)
+        qrv::showMessage(kDeprecatedText, messageCaption, wxOK | wxICON_WARNING);
+
+    progress.step("Reading Storepoints");
+    prepareLoadedLayout();
+
+    if (!GetDocumentTemplate() || !GetDocumentTemplate()->CreateView(this, createFlags_))
+        return false;
+    SetFilename(path, true);
+    Modify(deprecated);
+    SetDocumentSaved(true);
+
+    progress.step("Updating view ...");
+    ProjectViewUpdateHints hint(ProjectViewUpdateHints::kLoaded);
+    UpdateAllViews(nullptr, &hint);
+    LOG(INFO) << "Time to load project: " << watch.Time() << "ms";
+    return true;
+}
+
+bool ProjectDocument::OnSaveDocument(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    const wxString messageCaption = caption(_("File error"));
+    ProjectFileAccess* file = fileAccess();
+    if (file && file->save(path)) {
+        Modify(false);
+        SetFilename(path, false);
+        SetDocumentSaved(true);
+        return true;
+    }
+    qrv::showMessage(_("Sorry, could not save file."), messageCaption, wxOK | wxICON_WARNING);
+    return false;
+}
+
+bool ProjectDocument::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    const wxString question =
+        wxString::Format(_("Do you want to save changes to document %s?"), GetUserReadableName());
+    switch (
+        qrv::showMessage(question, caption(_("Warning")), wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+        case wxNO:
+            Modify(false);
+            return true;
+        case wxYES:
+            return Save();
+        case wxCANCEL:
+            layoutChangeNoted_ = false;
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool ProjectDocument::Close()
+{
+    if (!closeConfirmed_) {
+        closeConfirmed_ = true;
+        auto* view = dynamic_cast<ProjectViewBase*>(GetFirstView());
+        if (view && view->isCheckingMode() &&
+            qrv::showMessage(kCheckingCloseText, "ZAV Ivizozi", wxYES_NO) == wxNO) {
+            closeConfirmed_ = false;
+            return false;
+        }
+    }
+    if (activeLayoutChanged() && !layoutChangeNoted_)
+        Modify(true);
+    layoutChangeNoted_ = true;
+    return wxDocument::Close();
+}
+
+bool ProjectDocument::OnCloseDocument()
+{
+    if (!wxDocument::OnCloseDocument())
+        return false;
+    if (!insideNewDocument_) {
+        if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+            app->mainFrame()->updateToolbar(nullptr);
+        clearMainStatusBar();
+    }
+    return true;
+}
+
+bool ProjectDocument::OnNewDocument()
+{
+    insideNewDocument_ = true;
+    const bool result = wxDocument::OnNewDocument();
+    insideNewDocument_ = false;
+    return result;
+}
+
+bool ProjectDocument::OnCreate(const wxString& path, long flags)
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    if (app)
+        app->showStartPage(false);
+    createFlags_ = flags;
+
+    if (!path.empty()) {
+        if (const importtag::Kind kind = importtag::kindOf(path); kind != importtag::None)
+            return importProject(kind);
+        return true;  // a project file, read by OnOpenDocument
+    }
+
+    std::optional<NewProjectChoice> choice;
+    if (app && app->hooks().askNewProject) {
+        choice = app->hooks().askNewProject(app->mainFrame());
+    } else {
+        choice = NewProjectChoice{wxEmptyString, wxEmptyString,
+                                  boost::gregorian::day_clock::local_day(), "5 Day"};
+    }
+    if (!choice)
+        return false;
+    return createNewProject(*choice);
+}
+
+bool ProjectDocument::createViewAndRefresh(int mask)
+{
+    wxView* view =
+        GetDocumentTemplate() ? GetDocumentTemplate()->CreateView(this, createFlags_) : nullptr;
+    if (!view)
+        return false;
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+        app->mainFrame()->updateToolbar(dynamic_cast<ProjectViewBase*>(view));
+    ProjectViewUpdateHints hint(mask);
+    UpdateAllViews(nullptr, &hint);
+    return true;
+}
+
+bool ProjectDocument::createNewProject(const NewProjectChoice& /*choice*/)
+{
+    return createViewAndRefresh(ProjectViewUpdateHints::kEdited);
+}
+
+bool ProjectDocument::importProject(int kind)
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    if (kind == importtag::None || !app || !app->hooks().importProject)
+        return false;
+    const ImportOutcome outcome = app->hooks().importProject(*this, kind);
+    if (!outcome.succeeded)
+        return false;
+    int mask = ProjectViewUpdateHints::kLoaded;
+    if (outcome.scheduleAfter)
+        mask |= ProjectViewUpdateHints::kReschedule;
+    return createViewAndRefresh(mask);
+}
+
+bool ProjectDocument::activeLayoutChanged() const
+{
+    return false;
+}
+
+void ProjectDocument::prepareLoadedLayout()
+{
+}

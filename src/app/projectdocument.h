@@ -1,0 +1,60 @@
+// The document of one open project: it owns the project, reads and writes
+// its file, creates its view once the project is in memory, and guards
+// closing (the question to save changes, the warning while the schedule
+// checker runs, and counting a changed layout as a change).
+#pragma once
+
+#include <memory>
+
+#include <wx/docview.h>
+
+#include "app/shellhooks.h"
+
+class ProjectFileAccess;
+
+class ProjectDocument : public wxDocument {
+public:
+    ProjectDocument();
+    ~ProjectDocument() override;
+
+    // The project's title, shown on its window.
+    wxString projectTitle() const;
+
+    bool Close() override;
+    bool OnSaveDocument(const wxString& path) override;
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnNewDocument() override;
+    bool OnCloseDocument() override;
+    bool OnSaveModified() override;
+    bool OnCreate(const wxString& path, long flags) override;
+
+    // The reader and writer of this project's file; null when the program
+    // has none.
+    ProjectFileAccess* fileAccess();
+
+    bool closeConfirmed() const { return closeConfirmed_; }
+    bool layoutChangeNoted() const { return layoutChangeNoted_; }
+
+    // The caption of the document's messages: the application name, else
+    // `fallback`.
+    static wxString caption(const wxString& fallback);
+
+private:
+    // A new project from the user's choice; its view is created.
+    bool createNewProject(const NewProjectChoice& choice);
+    bool importProject(int kind);
+    // Creates the view with the stored flags and refreshes it with `mask`.
+    bool createViewAndRefresh(int mask);
+    bool activeLayoutChanged() const;
+    // Completes the active layout of a project just read.
+    void prepareLoadedLayout();
+
+    long createFlags_ = 0;
+    bool closeConfirmed_ = false;
+    bool layoutChangeNoted_ = false;
+    bool insideNewDocument_ = false;
+    std::unique_ptr<ProjectFileAccess> fileAccess_;
+    bool fileAccessMade_ = false;
+
+    wxDECLARE_DYNAMIC_CLASS(ProjectDocument);
+};

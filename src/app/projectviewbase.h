@@ -1,0 +1,36 @@
+// What the shell asks of a project's view: the main frame's toolbar and
+// View menu follow it, and Escape drops its mouse action. The project view
+// proper lives in a library above this one and derives from this class.
+#pragma once
+
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/string.h>
+
+class ProjectViewBase : public wxView {
+public:
+    // Whether the docked pane of that name ("ae", "acs", "pred", "succ",
+    // "resources", "tasknotes") is shown.
+    virtual bool isPaneShown(const wxString& pane) const = 0;
+    virtual bool isResourceGraphShown() const = 0;
+    // The view is stepping through the schedule checker's findings.
+    virtual bool isCheckingMode() const = 0;
+    // 0 while the Edit tool is on, else the drawing tool (1 activity,
+    // 2 text, 3 image).
+    virtual int currentTool() const = 0;
+    // The view's View menu; null while it has none.
+    virtual wxMenu* viewMenu() const = 0;
+
+    // What the active layout shows: 0 bar chart, 1 network diagram, and its
+    // relationship display switches.
+    virtual int layoutViewType() const = 0;
+    virtual bool layoutShowsRelationships() const = 0;
+    virtual bool layoutShowsNonDrivingRelationships() const = 0;
+
+    // When a mouse action of this view is in progress: releases every
+    // mouse capture its windows hold, drops the action and answers true.
+    virtual bool dropMouseAction() = 0;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(ProjectViewBase);
+};

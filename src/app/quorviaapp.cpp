@@ -1,0 +1,228 @@
+#include "app/quorviaapp.h"
+
+#include <glog/logging.h>
+#include <wx/app.h>
+#include <wx/docmdi.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "app/embeddedgraphics.h"
+#include "app/mainquorviaframe.h"
+#include "app/projectdoctemplate.h"
+#include "app/projectdocument.h"
+#include "app/startpage.h"
+#include "base/logging.h"
+#include "base/text.h"
+#include "platform/names.h"
+#include "platform/registrykey.h"
+#include "platform/version.h"
+
+namespace {
+
+QuorviaApp* gApp = nullptr;
+
+}  // namespace
+
+QuorviaApp& quorviaApp()
+{
+    CHECK(gApp) << "no application object";
+    return *gApp;
+}
+
+QuorviaApp* quorviaAppIfAny()
+{
+    return gApp;
+}
+
+QuorviaApp::QuorviaApp(qrv::PlatformRoots roots, ShellHooks hooks)
+    : roots_(std::move(roots)), hooks_(std::move(hooks))
+{
+    CHECK(!gApp) << "a second application object";
+    gApp = this;
+}
+
+QuorviaApp::~QuorviaApp()
+{
+    gApp = nullptr;
+}
+
+wxString QuorviaApp::title()
+{
+    return wxString::FromUTF8(qrv::kApplicationName);
+}
+
+bool QuorviaApp::OnInit(const wxArrayString& args)
+{
+    ::wxHandleFatalExceptions(true);
+    const std::string program = args.empty() ? std::string("quorvia") : qrv::toUtf8(args[0]);
+    qrv::initLogging(program.c_str(), qrv::LogTarget::Files);
+    LOG(INFO) << "Begin application initialization";
+
+    initNames();
+    initPaths();
+    loadSettings();
+    drawingResources_ = std::make_unique<DrawingResources>();
+    createBarStyleCatalogue();
+    preloadEmbeddedGraphics();
+    config_ = qrv::openRecentFilesConfig(roots_.configHome);
+    createDocManager();
+    createMainFrame();
+    docManager_->FileHistoryLoad(*config_);
+    createStartPage();
+
+    if (args.size() < 2)
+        showStartPage(true);
+    else
+        docManager_->CreateDocument(args[1], wxDOC_SILENT);
+
+    LOG(INFO) << "Finished application initialization";
+    return true;
+}
+
+void QuorviaApp::initNames()
+{
+    const wxString name = title();
+    const wxString vendor = wxString::FromUTF8(qrv::kVendorName);
+    LOG(INFO) << "Setting application name to '" << qrv::toUtf8(name) << "'";
+    if (wxTheApp)
+        wxTheApp->SetAppName(name);
+    LOG(INFO) << "Setting vendor name to '" << qrv::toUtf8(vendor) << "'";
+    if (wxTheApp)
+        wxTheApp->SetVendorName(vendor);
+}
+
+void QuorviaApp::initPaths()
+{
+    paths_ = qrv::settlePaths(roots_);
+}
+
+void QuorviaApp::loadSettings()
+{
+    settings_.load(paths_.userDataDir);
+}
+
+void QuorviaApp::createBarStyleCatalogue()
+{
+    barStyleCatalogue_ = &defaultBarStyles();
+}
+
+void QuorviaApp::preloadEmbeddedGraphics()
+{
+    LOG(INFO) << "Preloading embedded graphics";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        ::wxInitAllImageHandlers();
+    registerEmbeddedGraphics();
+}
+
+void QuorviaApp::createDocManager()
+{
+    docManager_ = std::make_unique<wxDocManager>();
+    docManager_->Initialize();
+    if (!paths_.schedulesPath.empty() && wxFileName::DirExists(paths_.schedulesPath))
+        docManager_->SetLastDirectory(paths_.schedulesPath);
+
+    // The manager owns its templates.
+    auto* projectTemplate =
+        new ProjectDocTemplate(docManager_.get(), _("Quorvia Project (XML)"), "*.qvx",
+                               wxEmptyString, "qvx", "Quorvia Project Doc", "Quorvia Project View",
+                               CLASSINFO(ProjectDocument), wxTEMPLATE_VISIBLE);
+    projectTemplate->setViewFactory(hooks_.createView);
+
+    help_ = std::make_unique<wxHtmlHelpController>();
+    // A missing manual is reported when help is asked for, not at start-up.
+    wxLogNull quiet;
+    help_->Initialize(paths_.installationPath + "/help/manual");
+}
+
+void QuorviaApp::createMainFrame()
+{
+    auto* frame = new MainQuorviaFrame(docManager_.get(), nullptr, title(), wxDefaultPosition,
+                                       wxSize(kMainFrameWidth, kMainFrameHeight),
+                                       wxDEFAULT_FRAME_STYLE | wxMAXIMIZE);
+    mainFrame_ = frame;
+    if (wxTheApp)
+        wxTheApp->SetTopWindow(frame);
+    frame->Centre(wxBOTH);
+    wxIcon icon;
+    icon.CopyFromBitmap(EmbeddedGraphics::getBitmap("quorvia_document_16_png"));
+    if (icon.IsOk())
+        frame->SetIcon(icon);
+    frame->Centre(wxBOTH);
+    frame->Show();
+}
+
+void QuorviaApp::createStartPage()
+{
+    if (!hooks_.createStartPage || !mainFrame_)
+        return;
+    startPage_ = hooks_.createStartPage(mainFrame_.get());
+    startPageWindow_ = startPage_ ? startPage_->window() : nullptr;
+}
+
+int QuorviaApp::OnExit()
+{
+    if (docManager_ && config_)
+        docManager_->FileHistorySave(*config_);
+    config_.reset();
+    docManager_.reset();
+    if (hooks_.resetMouseAction)
+        hooks_.resetMouseAction();
+    help_.reset();
+    ::wxHandleFatalExceptions(false);
+    return 0;
+}
+
+void QuorviaApp::OnFatalException()
+{
+    if (hooks_.reportCrash)
+        hooks_.reportCrash();
+    else
+        LOG(ERROR) << "Fatal error; no crash report can be made";
+}
+
+wxString QuorviaApp::getVersion() const
+{
+    return qrv::versionText();
+}
+
+MainQuorviaFrame* QuorviaApp::mainFrame() const
+{
+    return static_cast<MainQuorviaFrame*>(mainFrame_.get());
+}
+
+StartPage* QuorviaApp::startPage() const
+{
+    return startPageWindow_ ? startPage_ : nullptr;
+}
+
+void QuorviaApp::showStartPage(bool show)
+{
+    StartPage* page = startPage();
+    if (!page)
+        return;
+    if (show)
+        page->refreshRecentProjects();
+    page->window()->Show(show);
+}
+
+void QuorviaApp::updateAllDocuments()
+{
+    if (!docManager_)
+        return;
+    for (wxDocument* document : docManager_->GetDocumentsVector())
+        document->UpdateAllViews();
+}
+
+wxDocMDIChildFrame* QuorviaApp::createChildFrame(wxDocument* document, wxView* view)
+{
+    wxString frameTitle = title();
+    if (auto* project = wxDynamicCast(document, ProjectDocument))
+        frameTitle = project->projectTitle();
+    return new wxDocMDIChildFrame(document, view, mainFrame(), wxID_ANY, frameTitle,
+                                  wxDefaultPosition, wxSize(kChildFrameWidth, kChildFrameHeight),
+                                  wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxWANTS_CHARS, "frame");
+}

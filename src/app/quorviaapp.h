@@ -1,0 +1,131 @@
+// The program's lifetime: start-up in a fixed order, the objects that live
+// as long as the program (settings, drawing resources, the built-in bar
+// styles, the recent-files configuration, the document manager, the help
+// controller, the main frame and the start page, the program's paths), and
+// their teardown on exit.
+//
+// The wxApp of the program (in the executable) owns one QuorviaApp and
+// forwards OnInit, OnExit and OnFatalException to it; keeping the state out
+// of the wxApp lets tests run the same start-up under their own wxApp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <wx/arrstr.h>
+#include <wx/docview.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include "app/settingsstore.h"
+#include "app/shellhooks.h"
+#include "layout/defaultbarstyles.h"
+#include "layout/drawingresources.h"
+#include "platform/paths.h"
+#include "platform/roots.h"
+
+class MainQuorviaFrame;
+class StartPage;
+class wxDocMDIChildFrame;
+class wxFileConfig;
+class wxHtmlHelpController;
+
+class QuorviaApp {
+public:
+    // Sizes of the windows start-up and the views make.
+    static constexpr int kMainFrameWidth = 1280;
+    static constexpr int kMainFrameHeight = 720;
+    static constexpr int kChildFrameWidth = 800;
+    static constexpr int kChildFrameHeight = 600;
+
+    // `roots` are where paths, configuration and user data are found; the
+    // running program passes qrv::systemRoots(). The hooks reach the
+    // windows and services of the libraries above this one.
+    QuorviaApp(qrv::PlatformRoots roots, ShellHooks hooks);
+    ~QuorviaApp();
+    QuorviaApp(const QuorviaApp&) = delete;
+    QuorviaApp& operator=(const QuorviaApp&) = delete;
+
+    // Start-up. `args` are the command line, the program's path first; with
+    // a second argument that project is opened without any dialog and the
+    // start page stays hidden. Always true.
+    bool OnInit(const wxArrayString& args);
+    // Shutdown: saves the recent files, closes every document (each asked
+    // to save changes) and drops what start-up made. 0.
+    int OnExit();
+    void OnFatalException();
+
+    // The program's version text ("%d.%d.%d.%d"), or the translated
+    // "No Version Information".
+    wxString getVersion() const;
+    wxString getApplicationPath() const { return paths_.applicationPath; }
+    wxString getInstallationPath() const { return paths_.installationPath; }
+    wxString getSchedulesPath() const { return paths_.schedulesPath; }
+    wxString getUserDataDir() const { return paths_.userDataDir; }
+
+    // The project window of a view: titled with the project's title for a
+    // project document, else the application title.
+    wxDocMDIChildFrame* createChildFrame(wxDocument* document, wxView* view);
+
+    // Shows (with a fresh list of recent projects) or hides the start page.
+    void showStartPage(bool show);
+
+    // Every view of every document refreshes with no hint.
+    void updateAllDocuments();
+
+    template <typename T>
+    std::optional<T> getSetting(const std::string& key) const
+    {
+        return settings_.get<T>(key);
+    }
+    // Present and true.
+    bool isSettingOn(const std::string& key) const { return getSetting<bool>(key).value_or(false); }
+    template <typename T>
+    void setSetting(const std::string& key, const T& value)
+    {
+        settings_.set(key, value);
+    }
+    bool saveSettings() const { return settings_.save(); }
+
+    const DrawingResources& drawingResources() const { return *drawingResources_; }
+    const BarStyleCatalogue& barStyleCatalogue() const { return *barStyleCatalogue_; }
+    wxDocManager* docManager() const { return docManager_.get(); }
+    MainQuorviaFrame* mainFrame() const;
+    wxHtmlHelpController* helpController() const { return help_.get(); }
+    StartPage* startPage() const;
+    const ShellHooks& hooks() const { return hooks_; }
+
+    // The application title: the application name.
+    static wxString title();
+
+private:
+    void initNames();
+    void initPaths();
+    void loadSettings();
+    void createBarStyleCatalogue();
+    void preloadEmbeddedGraphics();
+    void createDocManager();
+    void createMainFrame();
+    void createStartPage();
+
+    qrv::PlatformRoots roots_;
+    ShellHooks hooks_;
+
+    wxWeakRef<wxWindow> mainFrame_;
+    std::unique_ptr<wxHtmlHelpController> help_;
+    SettingsStore settings_;
+    std::unique_ptr<DrawingResources> drawingResources_;
+    const BarStyleCatalogue* barStyleCatalogue_ = nullptr;
+    std::unique_ptr<wxDocManager> docManager_;
+    std::unique_ptr<wxFileConfig> config_;
+    qrv::SettledPaths paths_;
+    StartPage* startPage_ = nullptr;
+    wxWeakRef<wxWindow> startPageWindow_;
+};
+
+// The running application's QuorviaApp. Only valid between its
+// construction and destruction.
+QuorviaApp& quorviaApp();
+// The same, or null when there is none (tests of single windows).
+QuorviaApp* quorviaAppIfAny();

@@ -1,0 +1,99 @@
+// The places where the shell reaches windows and services built in libraries
+// above it (the project view, the start page, dialogs, the spelling engine)
+// or beside it (the project file reader and writer). The program's main
+// fills them before start-up; tests fill the ones they drive. Every hook is
+// optional: an empty one gets the plain behaviour its comment names.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <wx/string.h>
+#include <wx/window.h>
+#include <boost/date_time/gregorian/greg_date.hpp>
+
+class ProjectData;
+class ProjectDocument;
+class ProjectFileAccess;
+class ProjectViewBase;
+class StartPage;
+
+// The spelling engine, opaque to the shell: the main frame owns it.
+class SpellingEngine {
+public:
+    virtual ~SpellingEngine() = default;
+};
+
+struct SpellingSetup {
+    wxString dictionaryPath;
+    wxString language;
+};
+
+// The five rows and buttons of the activity editor that can be hidden.
+struct EditorOptionValues {
+    bool row1 = true;
+    bool row2 = true;
+    bool row3 = true;
+    bool row4 = true;
+    bool buttons = true;
+
+    bool operator==(const EditorOptionValues& o) const
+    {
+        return row1 == o.row1 && row2 == o.row2 && row3 == o.row3 && row4 == o.row4 &&
+               buttons == o.buttons;
+    }
+};
+
+// What the user chose for a new project.
+struct NewProjectChoice {
+    wxString title;
+    wxString description;
+    boost::gregorian::date start;
+    wxString calendarName;  // "5 Day", "6 Day" or "7 Day"
+};
+
+struct ImportOutcome {
+    bool succeeded = false;
+    bool scheduleAfter = false;
+};
+
+struct ShellHooks {
+    // The view of a project document. Empty: a plain view that shows the
+    // project's window and nothing in it.
+    std::function<ProjectViewBase*()> createView;
+
+    // The start page, a child of the main frame, not shown yet. Empty: the
+    // program has no start page.
+    std::function<StartPage*(wxWindow* parent)> createStartPage;
+
+    // Makes the spelling engine and initialises it, setting `ready` when
+    // that succeeded; runs on the spelling thread. Empty: no engine, never
+    // ready.
+    std::function<SpellingEngine*(const SpellingSetup& setup, bool& ready)> loadSpellingEngine;
+
+    // The Activity Editor Options dialog: edits `values` and answers true
+    // for OK. Empty: the command does nothing.
+    std::function<bool(wxWindow* parent, EditorOptionValues& values)> editEditorOptions;
+
+    // The About dialog. Empty: a message with the name and version.
+    std::function<void(wxWindow* parent)> showAbout;
+
+    // The reader and writer of one project's file. Empty: opening and
+    // saving fail with their usual messages.
+    std::function<std::unique_ptr<ProjectFileAccess>(ProjectDocument& document)> fileAccess;
+
+    // The New Project dialog; nothing for Cancel. Empty: a project starting
+    // today on the "5 Day" calendar, without a title.
+    std::function<std::optional<NewProjectChoice>(wxWindow* parent)> askNewProject;
+
+    // Runs an import of `kind` into the empty document's project. Empty:
+    // imports fail.
+    std::function<ImportOutcome(ProjectDocument& document, int kind)> importProject;
+
+    // Drops the mouse action in progress at exit. Empty: nothing.
+    std::function<void()> resetMouseAction;
+
+    // The crash report after a fatal error. Empty: the error is logged.
+    std::function<void()> reportCrash;
+};

@@ -1,0 +1,44 @@
+// The program's entry: a wxApp that runs the application shell with the
+// system's folders and the windows of the libraries above the shell.
+#include <memory>
+
+#include <wx/app.h>
+
+#include "app/quorviaapp.h"
+#include "app/wxnotifier.h"
+#include "base/notifier.h"
+#include "platform/roots.h"
+
+namespace {
+
+class QuorviaWxApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        qrv::setNotifier(&notifier_);
+        app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), ShellHooks{});
+        return app_->OnInit(argv.GetArguments());
+    }
+
+    int OnExit() override
+    {
+        const int result = app_ ? app_->OnExit() : 0;
+        app_.reset();
+        qrv::setNotifier(nullptr);
+        return result;
+    }
+
+    void OnFatalException() override
+    {
+        if (app_)
+            app_->OnFatalException();
+    }
+
+private:
+    WxNotifier notifier_;
+    std::unique_ptr<QuorviaApp> app_;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(QuorviaWxApp);

@@ -1,0 +1,144 @@
+#include "shellfixture.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <wx/app.h>
+#include <wx/docmdi.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/projectviewupdatehints.h"
+#include "platform/roots.h"
+
+namespace shelltest {
+
+void pump()
+{
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxTheApp->Yield(true);
+    }
+}
+
+bool FakeView::OnCreate(wxDocument* document, long)
+{
+    wxDocMDIChildFrame* frame = quorviaApp().createChildFrame(document, this);
+    SetFrame(frame);
+    frame->Show();
+    return true;
+}
+
+bool FakeView::isPaneShown(const wxString& pane) const
+{
+    return std::find(shownPanes.begin(), shownPanes.end(), pane) != shownPanes.end();
+}
+
+bool FakeView::dropMouseAction()
+{
+    const bool had = hasMouseAction;
+    hasMouseAction = false;
+    return had;
+}
+
+void FakeView::OnUpdate(wxView*, wxObject* hint)
+{
+    ++updates;
+    lastHint = ProjectViewUpdateHints::maskOf(hint);
+}
+
+bool FakeFileAccess::load(const wxString& path, ProjectFileProgress& progress)
+{
+    script_.loaded.push_back(path);
+    progress.step("Reading file");
+    script_.steps.push_back("Reading file");
+    return script_.loadSucceeds && !script_.unsupported && !script_.tooNew;
+}
+
+bool FakeFileAccess::save(const wxString& path)
+{
+    script_.saved.push_back(path);
+    return script_.saveSucceeds;
+}
+
+FakeStartPage::FakeStartPage(wxWindow* parent)
+    : window_(new wxFrame(parent, 10000, "Dashboard", wxDefaultPosition, wxSize(400, 300)))
+{
+}
+
+Shell::Shell() : scopedNotifier_(std::make_unique<qrv::ScopedNotifier>(notifier))
+{
+}
+
+Shell::~Shell()
+{
+    if (running_)
+        stop();
+}
+
+void Shell::writeSettings(const std::string& xml)
+{
+    const wxString dir = home_.at("data/Quorvia Project Manager");
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(std::string(dir.utf8_str()) + "/settings.dat")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        << xml;
+}
+
+wxString Shell::makeFile(const std::string& name)
+{
+    std::ofstream(home_.path() + "/" + name) << "x";
+    return home_.at(name);
+}
+
+void Shell::start(const std::vector<wxString>& extra)
+{
+    qrv::PlatformRoots roots;
+    roots.executablePath = home_.at("bin/quorvia");
+    roots.documentsDir = home_.at("docs");
+    roots.configHome = home_.at("config");
+    roots.dataHome = home_.at("data");
+    wxFileName::Mkdir(home_.at("bin"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(home_.at("docs"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+
+    ShellHooks hooks;
+    hooks.createView = [this] {
+        auto* view = new FakeView;
+        views.push_back(view);
+        return view;
+    };
+    hooks.createStartPage = [this](wxWindow* parent) {
+        startPage_ = new FakeStartPage(parent);
+        return startPage_;
+    };
+    hooks.fileAccess = [this](ProjectDocument&) { return std::make_unique<FakeFileAccess>(files); };
+    app_ = std::make_unique<QuorviaApp>(roots, hooks);
+
+    wxArrayString args;
+    args.Add(roots.executablePath);
+    for (const wxString& a : extra)
+        args.Add(a);
+    app_->OnInit(args);
+    running_ = true;
+    pump();
+}
+
+MainQuorviaFrame& Shell::frame()
+{
+    return *app_->mainFrame();
+}
+
+void Shell::stop()
+{
+    running_ = false;
+    if (MainQuorviaFrame* frame = app_->mainFrame())
+        frame->Close(true);
+    pump();
+    app_->OnExit();
+    app_.reset();
+    pump();
+}
+
+}  // namespace shelltest

@@ -1,0 +1,125 @@
+// Runs the application's start-up in a temporary home under the test's own
+// wxApp, with fakes in place of the windows and services above the shell.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/arrstr.h>
+
+#include "app/projectfileaccess.h"
+#include "app/projectviewbase.h"
+#include "app/quorviaapp.h"
+#include "app/startpage.h"
+#include "base/notifier.h"
+#include "tempdir.h"
+
+namespace shelltest {
+
+// A project view whose answers the test sets.
+class FakeView : public ProjectViewBase {
+public:
+    bool OnCreate(wxDocument* document, long flags) override;
+    void OnDraw(wxDC*) override {}
+
+    bool isPaneShown(const wxString& pane) const override;
+    bool isResourceGraphShown() const override { return resourceGraph; }
+    bool isCheckingMode() const override { return checking; }
+    int currentTool() const override { return tool; }
+    wxMenu* viewMenu() const override { return menu; }
+    int layoutViewType() const override { return viewType; }
+    bool layoutShowsRelationships() const override { return relationships; }
+    bool layoutShowsNonDrivingRelationships() const override { return nonDriving; }
+    bool dropMouseAction() override;
+
+    std::vector<wxString> shownPanes;
+    bool resourceGraph = false;
+    bool checking = false;
+    int tool = 0;
+    wxMenu* menu = nullptr;
+    int viewType = 0;
+    bool relationships = true;
+    bool nonDriving = true;
+    bool hasMouseAction = false;
+    int updates = 0;
+    int lastHint = 0;
+
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+};
+
+// What the fake file reader and writer do, shared by every document.
+struct FileScript {
+    bool loadSucceeds = true;
+    bool unsupported = false;
+    bool deprecated = false;
+    bool tooNew = false;
+    bool saveSucceeds = true;
+    std::vector<wxString> loaded;
+    std::vector<wxString> saved;
+    std::vector<wxString> steps;
+};
+
+class FakeFileAccess : public ProjectFileAccess {
+public:
+    explicit FakeFileAccess(FileScript& script) : script_(script) {}
+    bool load(const wxString& path, ProjectFileProgress& progress) override;
+    bool save(const wxString& path) override;
+    bool unsupportedVersion() const override { return script_.unsupported; }
+    bool deprecatedVersion() const override { return script_.deprecated; }
+    bool tooNewVersion() const override { return script_.tooNew; }
+    void setFormattedOutput(bool) override {}
+
+private:
+    FileScript& script_;
+};
+
+class FakeStartPage : public StartPage {
+public:
+    explicit FakeStartPage(wxWindow* parent);
+    wxWindow* window() override { return window_; }
+    void refreshRecentProjects() override { ++refreshes; }
+    int refreshes = 0;
+
+private:
+    wxWindow* window_;
+};
+
+class Shell {
+public:
+    Shell();
+    ~Shell();
+
+    // Writes the user's settings file before start-up.
+    void writeSettings(const std::string& xml);
+    // A file in the temporary home.
+    wxString makeFile(const std::string& name);
+
+    // Runs start-up with the program's path and `extra` arguments.
+    void start(const std::vector<wxString>& extra = {});
+    // Closes the main frame like the user and runs the shutdown.
+    void stop();
+
+    QuorviaApp& app() { return *app_; }
+    MainQuorviaFrame& frame();
+    wxDocManager& docs() { return *app_->docManager(); }
+    qvtest::TempDir& home() { return home_; }
+    FakeStartPage* startPage() { return startPage_; }
+
+    FileScript files;
+    qrv::RecordingNotifier notifier;
+    std::vector<FakeView*> views;
+
+private:
+    qvtest::TempDir home_;
+    std::unique_ptr<qrv::ScopedNotifier> scopedNotifier_;
+    std::unique_ptr<QuorviaApp> app_;
+    FakeStartPage* startPage_ = nullptr;
+    bool running_ = false;
+};
+
+// Lets pending events and deletions run.
+void pump();
+
+}  // namespace shelltest

@@ -1,0 +1,131 @@
+// Start-up and shutdown of the application: what the command line opens,
+// the menus the settings ask for, and the recent-files list across runs.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/projectdocument.h"
+#include "shellfixture.h"
+
+using shelltest::Shell;
+
+namespace {
+
+std::vector<wxString> menuTitles(wxMenuBar* bar)
+{
+    std::vector<wxString> titles;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles.push_back(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)));
+    return titles;
+}
+
+}  // namespace
+
+TEST(Startup, WithoutArgumentsShowsStartPageAndNoDocument)
+{
+    Shell shell;
+    shell.start();
+
+    ASSERT_NE(shell.startPage(), nullptr);
+    EXPECT_TRUE(shell.startPage()->window()->IsShown());
+    EXPECT_EQ(shell.startPage()->refreshes, 1);
+    EXPECT_TRUE(shell.docs().GetDocumentsVector().empty());
+    EXPECT_EQ(shell.frame().GetTitle(), "Quorvia Project Manager");
+    EXPECT_EQ(wxTheApp->GetAppName(), "Quorvia Project Manager");
+    EXPECT_EQ(wxTheApp->GetVendorName(), "Quorvia Project Zezezozara Systems");
+    EXPECT_EQ(shell.app().barStyleCatalogue().size(), 7u);
+    // The schedules folder is where open and save dialogs start.
+    EXPECT_EQ(shell.docs().GetLastDirectory(), shell.app().getSchedulesPath());
+}
+
+TEST(Startup, ProjectArgumentOpensOnlyTheFirstWithoutStartPage)
+{
+    Shell shell;
+    const wxString first = shell.makeFile("first.qvx");
+    const wxString second = shell.makeFile("second.qvx");
+    shell.start({first, second});
+
+    ASSERT_EQ(shell.files.loaded.size(), 1u);
+    EXPECT_EQ(shell.files.loaded[0], first);
+    ASSERT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(shell.docs().GetDocumentsVector()[0]->GetFilename(), first);
+    EXPECT_FALSE(shell.startPage()->window()->IsShown());
+    EXPECT_TRUE(shell.notifier.messages().empty());
+}
+
+TEST(Startup, FailedOpenFromCommandLineLeavesNoDocument)
+{
+    Shell shell;
+    shell.files.loadSucceeds = false;
+    shell.start({shell.makeFile("broken.qvx")});
+
+    EXPECT_TRUE(shell.docs().GetDocumentsVector().empty());
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+    EXPECT_EQ(shell.notifier.messages()[0].message,
+              "There were errors while attempting to open file");
+}
+
+TEST(Startup, DebugMenuOnlyWithDeveloperTools)
+{
+    struct Case {
+        const char* settings;
+        std::vector<wxString> menus;
+    };
+    const Case cases[] = {
+        {"<other/>", {"File", "Format", "Tools", "Help"}},
+        {"<developer><tools><enable>false</enable></tools></developer>",
+         {"File", "Format", "Tools", "Help"}},
+        {"<developer><tools><enable>true</enable></tools></developer>",
+         {"File", "Format", "Tools", "Debug", "Help"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Shell shell;
+        shell.writeSettings(c.settings);
+        shell.start();
+        EXPECT_EQ(menuTitles(shell.frame().GetMenuBar()), c.menus);
+        EXPECT_EQ(shell.frame().debugMenu() != nullptr, c.menus.size() == 5);
+    }
+}
+
+TEST(Startup, RecentProjectsSurviveARestart)
+{
+    Shell shell;
+    const wxString path = shell.makeFile("plan.qvx");
+    shell.start({path});
+    shell.stop();
+
+    shell.start();
+    wxFileHistory* history = shell.docs().GetFileHistory();
+    ASSERT_EQ(history->GetCount(), 1u);
+    EXPECT_EQ(history->GetHistoryFile(0), path);
+    // The Recent Projects submenu lists it.
+    EXPECT_GE(shell.frame().recentMenu()->GetMenuItemCount(), 1u);
+}
+
+TEST(Shutdown, ClosingFrameHidesStartPageAndCancelledSaveKeepsIt)
+{
+    Shell shell;
+    shell.start({shell.makeFile("plan.qvx")});
+    wxDocument* document = shell.docs().GetDocumentsVector()[0];
+    document->Modify(true);
+    shell.startPage()->window()->Show();
+    shelltest::pump();
+
+    shell.notifier.scriptAnswers({wxCANCEL});
+    shell.frame().Close(false);
+    shelltest::pump();
+
+    // The frame stays, the start page stays hidden and the project is open.
+    ASSERT_NE(shell.app().mainFrame(), nullptr);
+    EXPECT_FALSE(shell.startPage()->window()->IsShown());
+    EXPECT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
+
+    // Answering No lets it close without saving.
+    shell.notifier.scriptAnswers({wxNO});
+    shell.stop();
+    EXPECT_TRUE(shell.files.saved.empty());
+}
