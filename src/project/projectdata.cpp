@@ -8,15 +8,23 @@
 #include "base/text.h"
 #include "filter/defaultfilters.h"
 #include "model/activitymanager.h"
+#include "organize/barorganization.h"
+#include "organize/networkorganization.h"
 
 ProjectData::ProjectData()
     : creationTime_(qrv::nowSeconds()), updateChild_(boost::uuids::nil_uuid())
 {
     createDefaultLayout();
     createDefaultFilters();
+    barOrganization_ = std::make_unique<ActivityCodeBarOrganization>(this);
+    networkOrganization_ = std::make_unique<NetworkOrganization>(this);
 }
 
-ProjectData::~ProjectData() = default;
+ProjectData::~ProjectData()
+{
+    barOrganization_.reset();
+    networkOrganization_.reset();
+}
 
 void ProjectData::setBaseUnit(schedule::BaseUnit unit)
 {

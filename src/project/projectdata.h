@@ -29,6 +29,9 @@
 #include "model/storepoint.h"
 #include "project/balloonnotelist.h"
 
+class ActivityCodeBarOrganization;
+class NetworkOrganization;
+
 class LayoutData;
 
 class ProjectData : public ProjectContext {
@@ -178,6 +181,11 @@ public:
 
     // --- Owned helpers and signals ---------------------------------------
 
+    // The organizations that turn the shown storepoint's activities into
+    // bar-chart rows and network nodes; the views reach them directly.
+    ActivityCodeBarOrganization& barOrganization() { return *barOrganization_; }
+    NetworkOrganization& networkOrganization() { return *networkOrganization_; }
+
     BalloonNoteList& balloonNotes() { return balloonNotes_; }
     const BalloonNoteList& balloonNotes() const { return balloonNotes_; }
 
@@ -221,6 +229,10 @@ private:
     // update works on the shown storepoint itself, or when the update was
     // restored from a file (which does not record it).
     boost::uuids::uuid updateChild_;
+    // Made last by the constructor and deleted first by the destructor:
+    // they look at the layouts and storepoints above.
+    std::unique_ptr<ActivityCodeBarOrganization> barOrganization_;
+    std::unique_ptr<NetworkOrganization> networkOrganization_;
     BalloonNoteList balloonNotes_;
 
 public:

@@ -6,6 +6,8 @@
 #include "base/clock.h"
 #include "filter/criteria.h"
 #include "model/activitymanager.h"
+#include "organize/barorganization.h"
+#include "organize/networkorganization.h"
 #include "project/projectdata.h"
 
 using boost::posix_time::time_from_string;
@@ -128,4 +130,23 @@ TEST(ProjectData, CheckerResultsAreFlaggedOnceStored)
     EXPECT_TRUE(project.hasCpmResults());
     EXPECT_TRUE(project.cpmResults().checkerPassed);
     EXPECT_EQ(project.cpmResults().dateran, results.dateran);
+}
+
+TEST(ProjectData, OrganizationsWorkOnTheProjectsShownStorepoint)
+{
+    ProjectData project;
+    EXPECT_EQ(project.barOrganization().project(), &project);
+    EXPECT_EQ(project.networkOrganization().project(), &project);
+
+    // Nothing shown yet: nothing to organize.
+    EXPECT_FALSE(project.barOrganization().organize());
+
+    const StorepointPtr storepoint = project.createStorepoint("Storepoint 1", true);
+    ActivityManager& schedule = *storepoint->activityManager();
+    schedule.addActivity(Activity("10", schedule::Day));
+    schedule.addActivity(Activity("20", schedule::Day));
+    ASSERT_TRUE(project.barOrganization().organize());
+    EXPECT_EQ(project.barOrganization().visibleActivityCount(), 2);
+    ASSERT_TRUE(project.networkOrganization().organize());
+    EXPECT_EQ(project.networkOrganization().visibleActivityCount(), 2);
 }
