@@ -14,10 +14,10 @@
 #include "app/importtags.h"
 #include "app/mainstatusbar.h"
 #include "app/projectviewbase.h"
-#include "app/projectviewupdatehints.h"
 #include "app/quorviaapp.h"
 #include "app/spellcheckthread.h"
 #include "base/notifier.h"
+#include "command/projectviewupdatehints.h"
 
 wxIMPLEMENT_CLASS(MainQuorviaFrame, wxDocMDIParentFrame);
 
@@ -233,7 +233,7 @@ bool MainQuorviaFrame::cancelMouseAction()
     if (!view || !view->dropMouseAction())
         return false;
     if (wxDocument* document = view->GetDocument()) {
-        ProjectViewUpdateHints hint(ProjectViewUpdateHints::kRepaintView);
+        ProjectViewUpdateHints hint(UpdateMask::ViewWindows);
         document->UpdateAllViews(nullptr, &hint);
     }
     return true;

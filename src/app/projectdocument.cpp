@@ -1,19 +1,27 @@
 #include "app/projectdocument.h"
 
+#include <utility>
+
 #include <glog/logging.h>
+#include <wx/cmdproc.h>
 #include <wx/progdlg.h>
 #include <wx/stopwatch.h>
-#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "app/defaultprojectcontent.h"
 #include "app/importtags.h"
 #include "app/mainquorviaframe.h"
 #include "app/mainstatusbar.h"
 #include "app/projectfileaccess.h"
 #include "app/projectviewbase.h"
-#include "app/projectviewupdatehints.h"
 #include "app/quorviaapp.h"
+#include "base/clock.h"
 #include "base/notifier.h"
 #include "base/text.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "project/projectdata.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
 
@@ -61,9 +69,17 @@ private:
 
 }  // namespace
 
-ProjectDocument::ProjectDocument() = default;
+ProjectDocument::ProjectDocument() : project_(std::make_unique<ProjectData>())
+{
+}
 
-ProjectDocument::~ProjectDocument() = default;
+ProjectDocument::~ProjectDocument()
+{
+    // The framework would delete the undo history after the project; its
+    // commands refer to the project's activities, so they go first.
+    delete GetCommandProcessor();
+    SetCommandProcessor(nullptr);
+}
 
 wxString ProjectDocument::caption(const wxString& fallback)
 {
@@ -73,7 +89,7 @@ wxString ProjectDocument::caption(const wxString& fallback)
 
 wxString ProjectDocument::projectTitle() const
 {
-    return wxEmptyString;
+    return project_->title();
 }
 
 ProjectFileAccess* ProjectDocument::fileAccess()
@@ -103,7 +119,8 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
 
     const wxString messageCaption = caption(_("File error"));
     ProjectFileAccess* file = fileAccess();
-    if (!file || !file->load(path, progress)) {
+    std::unique_ptr<ProjectData> loaded = file ? file->load(path, progress) : nullptr;
+    if (!loaded) {
         const char* text = kOpenErrorText;
         if (file && file->unsupportedVersion())
             text = kUnsupportedText;
@@ -112,6 +129,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
         qrv::showMessage(text, messageCaption, wxOK | wxICON_WARNING);
         return false;
     }
+    adoptProject(std::move(loaded));
     const bool deprecated = file->deprecatedVersion();
     if (deprecated)
         qrv::showMessage(kDeprecatedText, messageCaption, wxOK | wxICON_WARNING);
@@ -126,7 +144,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     SetDocumentSaved(true);
 
     progress.step("Updating view ...");
-    ProjectViewUpdateHints hint(ProjectViewUpdateHints::kLoaded);
+    ProjectViewUpdateHints hint(UpdateMask::RowsChanged);
     UpdateAllViews(nullptr, &hint);
     LOG(INFO) << "Time to load project: " << watch.Time() << "ms";
     return true;
@@ -138,7 +156,7 @@ bool ProjectDocument::OnSaveDocument(const wxString& path)
         return false;
     const wxString messageCaption = caption(_("File error"));
     ProjectFileAccess* file = fileAccess();
-    if (file && file->save(path)) {
+    if (file && file->save(*project_, path)) {
         Modify(false);
         SetFilename(path, false);
         SetDocumentSaved(true);
@@ -223,8 +241,7 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags)
     if (app && app->hooks().askNewProject) {
         choice = app->hooks().askNewProject(app->mainFrame());
     } else {
-        choice = NewProjectChoice{wxEmptyString, wxEmptyString,
-                                  boost::gregorian::day_clock::local_day(), "5 Day"};
+        choice = NewProjectChoice{wxEmptyString, wxEmptyString, qrv::today(), "5 Day"};
     }
     if (!choice)
         return false;
@@ -244,9 +261,38 @@ bool ProjectDocument::createViewAndRefresh(int mask)
     return true;
 }
 
-bool ProjectDocument::createNewProject(const NewProjectChoice& /*choice*/)
+bool ProjectDocument::createNewProject(const NewProjectChoice& choice)
 {
-    return createViewAndRefresh(ProjectViewUpdateHints::kEdited);
+    ProjectData& project = *project_;
+    project.setTitle(choice.title);
+    project.setDescription(choice.description);
+    project.setBaseUnit(schedule::Day);
+
+    const StorepointPtr storepoint = project.createStorepoint("Storepoint 1", true);
+    ActivityManager& schedule = *storepoint->activityManager();
+    if (auto calendar = schedule.findCalendar(std::string(choice.calendarName.utf8_str())))
+        schedule.setDefaultCalendar(calendar);
+    const boost::posix_time::ptime start(choice.start);
+    storepoint->setProjectStart(start);
+    storepoint->dataDate = start;
+    storepoint->proposedDataDate = start;
+
+    LayoutData& layout = *project.activeLayout();
+    layout.addMissingDefaultBars();
+    createDefaultProjectContent(*storepoint, project.baseUnit());
+
+    // Every code gets an option, but a fresh project groups by none of them.
+    layout.syncCodeOptions();
+    std::vector<CodeOption> options = layout.codeOptions();
+    for (CodeOption& option : options)
+        option.hide();
+    layout.setCodeOptions(options);
+    layout.syncCodeOptions();
+    // Nothing the user changed: closing an untouched new project asks
+    // nothing about its layout.
+    layout.setModified(false);
+
+    return createViewAndRefresh(UpdateMask::LogicChanged);
 }
 
 bool ProjectDocument::importProject(int kind)
@@ -254,20 +300,37 @@ bool ProjectDocument::importProject(int kind)
     QuorviaApp* app = quorviaAppIfAny();
     if (kind == importtag::None || !app || !app->hooks().importProject)
         return false;
+    // The imported file brings its own calendars.
+    project_->createStorepoint("Storepoint 1", false);
+    project_->activeLayout()->addMissingDefaultBars();
     const ImportOutcome outcome = app->hooks().importProject(*this, kind);
     if (!outcome.succeeded)
         return false;
-    int mask = ProjectViewUpdateHints::kLoaded;
+    int mask = UpdateMask::RowsChanged;
     if (outcome.scheduleAfter)
-        mask |= ProjectViewUpdateHints::kReschedule;
+        mask |= UpdateMask::Reschedule;
     return createViewAndRefresh(mask);
+}
+
+void ProjectDocument::adoptProject(std::unique_ptr<ProjectData> loaded)
+{
+    if (GetViews().empty())
+        project_ = std::move(loaded);
+    else
+        replacedProjects_.push_back(std::exchange(project_, std::move(loaded)));
 }
 
 bool ProjectDocument::activeLayoutChanged() const
 {
-    return false;
+    const LayoutData* layout = project_->activeLayout();
+    return layout && layout->isModified();
 }
 
 void ProjectDocument::prepareLoadedLayout()
 {
+    LayoutData* layout = project_->activeLayout();
+    if (!layout)
+        return;
+    layout->addMissingDefaultBars();
+    layout->syncComparisonBars();
 }

@@ -5,17 +5,22 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/docview.h>
 
 #include "app/shellhooks.h"
 
+class ProjectData;
 class ProjectFileAccess;
 
 class ProjectDocument : public wxDocument {
 public:
     ProjectDocument();
     ~ProjectDocument() override;
+
+    // The project; never null while the document exists.
+    ProjectData* getProject() const { return project_.get(); }
 
     // The project's title, shown on its window.
     wxString projectTitle() const;
@@ -45,10 +50,16 @@ private:
     bool importProject(int kind);
     // Creates the view with the stored flags and refreshes it with `mask`.
     bool createViewAndRefresh(int mask);
+    // The project just read takes the place of the current one.
+    void adoptProject(std::unique_ptr<ProjectData> loaded);
     bool activeLayoutChanged() const;
     // Completes the active layout of a project just read.
     void prepareLoadedLayout();
 
+    std::unique_ptr<ProjectData> project_;
+    // Projects replaced while views of them were open: the views may still
+    // hold pointers into them, so they live as long as the document.
+    std::vector<std::unique_ptr<ProjectData>> replacedProjects_;
     long createFlags_ = 0;
     bool closeConfirmed_ = false;
     bool layoutChangeNoted_ = false;

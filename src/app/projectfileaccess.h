@@ -4,20 +4,28 @@
 // made.
 #pragma once
 
+#include <memory>
+
 #include <wx/string.h>
 
 #include "projectfile/projectfileprogress.h"
+
+class ProjectData;
 
 class ProjectFileAccess {
 public:
     virtual ~ProjectFileAccess() = default;
 
-    // Reads the file into the project, reporting each of its steps. The
-    // version flags below tell about the file afterwards.
-    virtual bool load(const wxString& path, ProjectFileProgress& progress) = 0;
-    // Writes the project to `path` (with backups), replacing the file only
+    // Reads the file into a project of its own, reporting each of its
+    // steps; null when the file cannot be read. The document takes the
+    // result only when there is one, so a failed read never leaves it with
+    // half a project. The version flags below tell about the file
+    // afterwards.
+    virtual std::unique_ptr<ProjectData> load(const wxString& path,
+                                              ProjectFileProgress& progress) = 0;
+    // Writes `project` to `path` (with backups), replacing the file only
     // by a complete copy.
-    virtual bool save(const wxString& path) = 0;
+    virtual bool save(ProjectData& project, const wxString& path) = 0;
 
     // The file is too old to read (load failed).
     virtual bool unsupportedVersion() const = 0;

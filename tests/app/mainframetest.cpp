@@ -6,7 +6,7 @@
 
 #include "app/commandids.h"
 #include "app/mainquorviaframe.h"
-#include "app/projectviewupdatehints.h"
+#include "command/projectviewupdatehints.h"
 #include "shellfixture.h"
 
 using shelltest::FakeView;
@@ -161,7 +161,7 @@ TEST(MainFrame, EscapeDropsOnlyTheCurrentViewsAction)
     view.hasMouseAction = true;
     EXPECT_TRUE(shell.frame().cancelMouseAction());
     EXPECT_EQ(view.updates, before + 1);
-    EXPECT_EQ(view.lastHint, ProjectViewUpdateHints::kRepaintView);
+    EXPECT_EQ(view.lastHint, UpdateMask::ViewWindows);
     EXPECT_FALSE(view.hasMouseAction);
 }
 
@@ -177,7 +177,7 @@ TEST(MainFrame, EditorOptionsAreStoredAndRefreshDocuments)
     shell.frame().applyEditorOptions(values, &view);
 
     EXPECT_EQ(view.updates, before + 1);
-    EXPECT_EQ(view.lastHint, ProjectViewUpdateHints::kDefault);
+    EXPECT_EQ(view.lastHint, UpdateMask::RowsUnchanged);
     EXPECT_EQ(MainQuorviaFrame::storedEditorOptions(), values);
     // The settings file was written: a new run reads the same.
     shell.stop();

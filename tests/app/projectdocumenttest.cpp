@@ -1,13 +1,18 @@
-// Opening, saving and closing a project document: the messages for files
-// that cannot be read, the save question, and the close guard while the
-// schedule checker runs.
+// Creating, opening, saving and closing a project document: the content of
+// a new project, the messages for files that cannot be read, the save
+// question, and the close guards (the schedule checker, a changed layout).
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 
 #include "app/projectdocument.h"
-#include "app/projectviewupdatehints.h"
+#include "calendar/calendar.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "project/projectdata.h"
 #include "shellfixture.h"
 
+using boost::posix_time::ptime;
 using shelltest::Shell;
 
 namespace {
@@ -63,7 +68,7 @@ TEST(ProjectDocument, OpenedFileIsUnmodifiedAndRefreshedWithLoadHint)
     EXPECT_TRUE(document->GetDocumentSaved());
     EXPECT_EQ(document->GetFilename(), path);
     ASSERT_EQ(shell.views.size(), 1u);
-    EXPECT_EQ(shell.views[0]->lastHint, ProjectViewUpdateHints::kLoaded);
+    EXPECT_EQ(shell.views[0]->lastHint, UpdateMask::RowsChanged);
 }
 
 TEST(ProjectDocument, DeprecatedFileWarnsOnceAndStaysModified)
@@ -160,4 +165,166 @@ TEST(ProjectDocument, CheckingModeCloseWarning)
     EXPECT_TRUE(shell.notifier.messages()[0].message.StartsWith("Do you want to save changes"));
     EXPECT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
     document->Modify(false);
+}
+
+namespace {
+
+ProjectDocument* newProject(Shell& shell)
+{
+    shell.start();
+    shell.docs().CreateDocument(wxEmptyString, wxDOC_NEW);
+    return onlyDocument(shell);
+}
+
+}  // namespace
+
+TEST(ProjectDocument, NewProjectHoldsTheStarterSchedule)
+{
+    Shell shell;
+    shell.newProject =
+        NewProjectChoice{"Bridge", "Deck renewal", boost::gregorian::date(2024, 3, 6), "6 Day"};
+    ProjectDocument* document = newProject(shell);
+    ASSERT_NE(document, nullptr);
+    ProjectData& project = *document->getProject();
+
+    EXPECT_EQ(project.title(), "Bridge");
+    EXPECT_EQ(project.description(), "Deck renewal");
+    EXPECT_EQ(project.baseUnit(), schedule::Day);
+    ASSERT_EQ(project.storepoints().size(), 1u);
+    const StorepointPtr storepoint = project.storepoints()[0];
+    EXPECT_EQ(storepoint->getName(), "Storepoint 1");
+    EXPECT_EQ(project.shownStorepoint(), storepoint);
+    const ptime start(boost::gregorian::date(2024, 3, 6));
+    EXPECT_EQ(storepoint->projectStart(), start);
+    EXPECT_EQ(storepoint->dataDate, start);
+    EXPECT_EQ(storepoint->proposedDataDate, start);
+
+    const ActivityManager& schedule = *storepoint->activityManager();
+    ASSERT_TRUE(schedule.getDefaultCalendar());
+    EXPECT_EQ(schedule.getDefaultCalendar()->getName(), "6 Day");
+    std::vector<std::string> calendars;
+    for (const auto& calendar : schedule.calendars())
+        calendars.push_back(calendar->getName());
+    EXPECT_EQ(calendars, (std::vector<std::string>{"5 Day", "6 Day", "7 Day"}));
+
+    ASSERT_EQ(schedule.activityCount(), 1u);
+    ASSERT_TRUE(schedule.hasActivity("10"));
+    EXPECT_EQ(schedule.findActivity("10")->currentStart().date(), start.date());
+
+    std::vector<wxString> codes;
+    for (const auto& code : schedule.activityCodes()) {
+        codes.push_back(code->getName());
+        EXPECT_EQ(code->getValues(), (CodeValueList{"Value 1", "Value 2", "Value 3"}))
+            << code->getName();
+    }
+    EXPECT_EQ(codes,
+              (std::vector<wxString>{"Project", "Phase", "Responsibility", "Area/Location"}));
+
+    std::vector<TreeAccount> accounts;
+    schedule.listCostAccounts(accounts);
+    std::vector<wxString> categories;
+    for (const TreeAccount& account : accounts) {
+        if (account.description.StartsWith("Category")) {
+            categories.push_back(account.description);
+            EXPECT_EQ(account.parentId, 0);
+            EXPECT_EQ(account.budget, 0.0);
+        }
+    }
+    EXPECT_EQ(categories, (std::vector<wxString>{"Category 1", "Category 2", "Category 3",
+                                                 "Category 4", "Category 5"}));
+
+    // Every code has an option, none groups the rows, and the layout does
+    // not count as changed.
+    LayoutData& layout = *project.activeLayout();
+    EXPECT_EQ(layout.codeOptions().size(), 4u);
+    EXPECT_TRUE(layout.shownCodeOptions().empty());
+    EXPECT_FALSE(layout.isModified());
+    EXPECT_NO_THROW(layout.bar("Bar Activity"));
+
+    EXPECT_EQ(document->projectTitle(), "Bridge");
+    ASSERT_EQ(shell.views.size(), 1u);
+    EXPECT_EQ(shell.views[0]->lastHint, UpdateMask::LogicChanged);
+
+    // Untouched, it closes without a question.
+    EXPECT_TRUE(document->Close());
+    EXPECT_TRUE(shell.notifier.messages().empty());
+}
+
+TEST(ProjectDocument, CancelledNewProjectLeavesNoDocument)
+{
+    Shell shell;
+    EXPECT_EQ(newProject(shell), nullptr);
+    EXPECT_TRUE(shell.docs().GetDocumentsVector().empty());
+    EXPECT_TRUE(shell.views.empty());
+}
+
+TEST(ProjectDocument, ImportRefreshesWithReschedulingOnlyWhenAsked)
+{
+    for (const bool schedule : {false, true}) {
+        SCOPED_TRACE(schedule);
+        Shell shell;
+        shell.importOutcome = ImportOutcome{true, schedule};
+        shell.start();
+        shell.docs().CreateDocument("<:IMPORT/XER", wxDOC_NEW);
+        ProjectDocument* document = onlyDocument(shell);
+        ASSERT_NE(document, nullptr);
+
+        EXPECT_EQ(shell.imports, std::vector<int>{32});
+        // The import fills a storepoint that brings no calendars of its own.
+        ASSERT_EQ(document->getProject()->storepoints().size(), 1u);
+        const StorepointPtr storepoint = document->getProject()->storepoints()[0];
+        EXPECT_EQ(storepoint->getName(), "Storepoint 1");
+        EXPECT_TRUE(storepoint->activityManager()->calendars().empty());
+        ASSERT_EQ(shell.views.size(), 1u);
+        EXPECT_EQ(shell.views[0]->lastHint, schedule
+                                                ? UpdateMask::RowsChanged | UpdateMask::Reschedule
+                                                : int(UpdateMask::RowsChanged));
+        // An imported project that was never saved may ask at shutdown.
+        shell.notifier.scriptAnswers({wxNO});
+    }
+}
+
+TEST(ProjectDocument, OpenTakesTheReadProjectOnlyWhenReadingSucceeds)
+{
+    Shell shell;
+    shell.files.title = "First";
+    shell.files.withoutBars = true;
+    shell.start({shell.makeFile("plan.qvx")});
+    ProjectDocument* document = onlyDocument(shell);
+    ASSERT_NE(document, nullptr);
+    ProjectData* first = document->getProject();
+    EXPECT_EQ(first->title(), "First");
+    // A file without the built-in bar styles gets them.
+    EXPECT_NO_THROW(first->activeLayout()->bar("Bar Activity"));
+
+    shell.files.loadSucceeds = false;
+    shell.files.title = "Second";
+    EXPECT_FALSE(document->OnOpenDocument(shell.makeFile("broken.qvx")));
+    EXPECT_EQ(document->getProject(), first);
+    EXPECT_EQ(first->title(), "First");
+}
+
+TEST(ProjectDocument, ChangedLayoutCountsAsAChangeAtClose)
+{
+    Shell shell;
+    shell.start({shell.makeFile("plan.qvx")});
+    ProjectDocument* document = onlyDocument(shell);
+    ASSERT_NE(document, nullptr);
+    document->getProject()->activeLayout()->setModified(true);
+
+    // Cancel keeps it open and forgets that the change was noted...
+    shell.notifier.scriptAnswers({wxCANCEL});
+    EXPECT_FALSE(document->Close());
+    EXPECT_FALSE(document->layoutChangeNoted());
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+
+    // ...so that the next attempt asks again even after the flag was
+    // cleared by hand; No closes without writing.
+    document->Modify(false);
+    shell.notifier.clear();
+    shell.notifier.scriptAnswers({wxNO});
+    EXPECT_TRUE(document->Close());
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+    EXPECT_TRUE(shell.notifier.messages()[0].message.StartsWith("Do you want to save changes"));
+    EXPECT_TRUE(shell.files.saved.empty());
 }

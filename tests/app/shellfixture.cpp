@@ -9,8 +9,10 @@
 #include <wx/frame.h>
 
 #include "app/mainquorviaframe.h"
-#include "app/projectviewupdatehints.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
 #include "platform/roots.h"
+#include "project/projectdata.h"
 
 namespace shelltest {
 
@@ -46,18 +48,25 @@ bool FakeView::dropMouseAction()
 void FakeView::OnUpdate(wxView*, wxObject* hint)
 {
     ++updates;
-    lastHint = ProjectViewUpdateHints::maskOf(hint);
+    lastHint = updateMaskOf(hint);
 }
 
-bool FakeFileAccess::load(const wxString& path, ProjectFileProgress& progress)
+std::unique_ptr<ProjectData> FakeFileAccess::load(const wxString& path,
+                                                  ProjectFileProgress& progress)
 {
     script_.loaded.push_back(path);
     progress.step("Reading file");
     script_.steps.push_back("Reading file");
-    return script_.loadSucceeds && !script_.unsupported && !script_.tooNew;
+    if (!script_.loadSucceeds || script_.unsupported || script_.tooNew)
+        return nullptr;
+    auto project = std::make_unique<ProjectData>();
+    project->setTitle(script_.title);
+    if (script_.withoutBars)
+        project->activeLayout()->bars().clear();
+    return project;
 }
 
-bool FakeFileAccess::save(const wxString& path)
+bool FakeFileAccess::save(ProjectData&, const wxString& path)
 {
     script_.saved.push_back(path);
     return script_.saveSucceeds;
@@ -114,6 +123,11 @@ void Shell::start(const std::vector<wxString>& extra)
         return startPage_;
     };
     hooks.fileAccess = [this](ProjectDocument&) { return std::make_unique<FakeFileAccess>(files); };
+    hooks.askNewProject = [this](wxWindow*) { return newProject; };
+    hooks.importProject = [this](ProjectDocument&, int kind) {
+        imports.push_back(kind);
+        return importOutcome;
+    };
     app_ = std::make_unique<QuorviaApp>(roots, hooks);
 
     wxArrayString args;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct FileScript {
     bool deprecated = false;
     bool tooNew = false;
     bool saveSucceeds = true;
+    // The project a successful load gives: its title, and whether its
+    // active layout lacks the built-in bar styles (as a file may).
+    wxString title = "Loaded";
+    bool withoutBars = false;
     std::vector<wxString> loaded;
     std::vector<wxString> saved;
     std::vector<wxString> steps;
@@ -64,8 +69,8 @@ struct FileScript {
 class FakeFileAccess : public ProjectFileAccess {
 public:
     explicit FakeFileAccess(FileScript& script) : script_(script) {}
-    bool load(const wxString& path, ProjectFileProgress& progress) override;
-    bool save(const wxString& path) override;
+    std::unique_ptr<ProjectData> load(const wxString& path, ProjectFileProgress& progress) override;
+    bool save(ProjectData& project, const wxString& path) override;
     bool unsupportedVersion() const override { return script_.unsupported; }
     bool deprecatedVersion() const override { return script_.deprecated; }
     bool tooNewVersion() const override { return script_.tooNew; }
@@ -108,6 +113,11 @@ public:
     FakeStartPage* startPage() { return startPage_; }
 
     FileScript files;
+    // What the New Project dialog answers; nothing is Cancel.
+    std::optional<NewProjectChoice> newProject;
+    // What an import answers, and the kinds asked for.
+    ImportOutcome importOutcome;
+    std::vector<int> imports;
     qrv::RecordingNotifier notifier;
     std::vector<FakeView*> views;
 
