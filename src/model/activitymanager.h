@@ -16,9 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -398,11 +398,10 @@ public:
     // --- CPM run ------------------------------------------------------------
 
     // How a run orders its relaxations. Automatic takes the topological
-    // order, which relaxes each relationship once, except under status on
-    // current with retained logic: there an activity's finish can depend on
-    // how often it is relaxed with the same start, and only the depth-first
-    // order gives its dates. The other two force one order for both passes,
-    // so tests and benchmarks can compare them.
+    // order, which relaxes each relationship once. The other two force one
+    // order for both passes, so tests and benchmarks can compare them: both
+    // give the same dates, but depth-first may revisit an activity many
+    // times.
     enum class RelaxationOrder { Automatic, DepthFirst, Topological };
 
     // Recomputes early and late dates, floats, the longest path and the
