@@ -356,6 +356,25 @@ public:
     double projectBudgetTotal() const;
     double projectBilledTotal() const;
 
+    // --- Schedule summary figures (summaryfigures.cpp) -----------------------
+    // Whole days from the stored project start to the project finish, and
+    // from `date` to the project finish (0 when the project has finished
+    // before it); counted by calendar date, times of day ignored.
+    int calendarDaysTotal() const;
+    int calendarDaysRemaining(const boost::posix_time::ptime& date) const;
+    // The work days of the default calendar in those same stretches; 0
+    // without a default calendar.
+    int workDaysTotal() const;
+    int workDaysRemaining(const boost::posix_time::ptime& date) const;
+    // 100 less the share of the original days still remaining, truncated
+    // toward zero and held to 0..100; 0 when no activity has any days.
+    int percentComplete() const;
+    // Calendar days of every activity's original duration from its current
+    // start, and of its remaining duration up to its current finish. An
+    // activity without current dates counts nothing.
+    int originalDaysSum() const;
+    int remainingDaysSum() const;
+
     // --- Checker and explanations (cpmchecker.cpp, explanations.cpp) --------
     // Findings and explanations are kept per kind of finding; deleting an
     // activity drops its entries, and a deep copy carries them over.
