@@ -137,10 +137,10 @@ void readCodeValues(const TiXmlElement& element, CodeValueMap& codes)
 {
     for (const TiXmlElement* c = element.FirstChildElement("assignedcode"); c;
          c = c->NextSiblingElement("assignedcode")) {
-        wxString value = textAttribute(*c, "valuecode");
+        wxString value = fileTextAttribute(*c, "valuecode");
         if (value.empty())
             value = "<unassigned>";
-        codes[textAttribute(*c, "activitycode")] = value;
+        codes[fileTextAttribute(*c, "activitycode")] = value;
     }
 }
 
@@ -229,8 +229,8 @@ Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
     if (const auto text = attributeText(element, "baseunit"))
         unit = parseBaseUnitForVersion(*text, version);
 
-    Activity a(textAttribute(element, "id"), unit);
-    a.setDescription(textAttribute(element, "description"));
+    Activity a(fileTextAttribute(element, "id"), unit);
+    a.setDescription(fileTextAttribute(element, "description"));
     if (const auto text = attributeText(element, "totalFloat"))
         a.setTotalFloat(parseSpanForVersion(*text, version));
     if (const auto text = attributeText(element, "freeFloat"))
@@ -278,7 +278,7 @@ Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
     a.setOnLongestPath(longest.size() == 4 && (longest[0] | 0x20) == 't' &&
                        (longest[1] | 0x20) == 'r' && (longest[2] | 0x20) == 'u' &&
                        (longest[3] | 0x20) == 'e');
-    a.setNotes(textAttribute(element, "notes"));
+    a.setNotes(fileTextAttribute(element, "notes"));
     if (current)
         a.setCreationTime(parseWrittenTime(requiredAttribute(element, "creationTime")));
     const int32_t account = parseWholeStrict<int32_t>(requiredAttribute(element, "costaccount"));

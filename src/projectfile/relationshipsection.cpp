@@ -49,8 +49,8 @@ void writeRelationships(TiXmlElement& storepointElement, const ActivityManager& 
 Relationship readRelationshipElement(const TiXmlElement& element, const QuorviaVersion& version,
                                      const ActivityLookup& lookup)
 {
-    const wxString predecessorId = textAttribute(element, "predecessor");
-    const wxString successorId = textAttribute(element, "successor");
+    const wxString predecessorId = fileTextAttribute(element, "predecessor");
+    const wxString successorId = fileTextAttribute(element, "successor");
     Activity* predecessor = lookup(predecessorId);
     if (!predecessor)
         LOG(ERROR) << "null predecessor during relationship loading" << qrv::toUtf8(predecessorId)

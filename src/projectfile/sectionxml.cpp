@@ -20,7 +20,7 @@ const TiXmlElement& requiredChild(const TiXmlElement& parent, const char* name)
     return *child;
 }
 
-wxString textAttribute(const TiXmlElement& element, const char* name)
+wxString fileTextAttribute(const TiXmlElement& element, const char* name)
 {
     const char* value = element.Attribute(name);
     if (!value)

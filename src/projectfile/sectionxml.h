@@ -22,7 +22,7 @@ const TiXmlElement& requiredChild(const TiXmlElement& parent, const char* name);
 // well-formed UTF-8 are read as Windows-1252 characters: element readers
 // are also handed text that never went through the project file's reader
 // (the clipboard).
-wxString textAttribute(const TiXmlElement& element, const char* name);
+wxString fileTextAttribute(const TiXmlElement& element, const char* name);
 // The same as well-formed UTF-8 bytes (calendar names are kept so).
 std::string utf8Attribute(const TiXmlElement& element, const char* name);
 // The attribute's text as well-formed UTF-8; missing throws
