@@ -117,8 +117,8 @@ RO_BalloonNote::RO_BalloonNote(cairo_t* creator, ChartBalloonNote* note, double 
                                MouseRegionList* regions, const RenderPen& pen,
                                const RenderBrush& brush)
     : RenderOperation(creator, layer),
-      targetX_(static_cast<int32_t>(targetX)),
-      targetY_(static_cast<int32_t>(targetY)),
+      targetX_(wholeDeviceUnits(targetX)),
+      targetY_(wholeDeviceUnits(targetY)),
       margin_(margin),
       gap_(gap),
       note_(note),

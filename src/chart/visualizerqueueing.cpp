@@ -22,11 +22,6 @@
 
 namespace {
 
-int32_t whole(double v)
-{
-    return static_cast<int32_t>(std::trunc(v));
-}
-
 // The light backing that keeps a label readable over lines and bars.
 RenderBrush labelBacking()
 {
@@ -48,7 +43,8 @@ bool ScheduleVisualizer::queueActivityBar(cairo_t* context, int width, const wxR
 {
     if (bar.shape != BarShape::Rectangle)
         return true;
-    queue_.add<RO_ActivityBar>(context, bar, whole(position.x), whole(position.y), width,
+    queue_.add<RO_ActivityBar>(context, bar, wholeDeviceUnits(position.x),
+                               wholeDeviceUnits(position.y), width,
                                height == -1 ? bar.height : height, layer == -1 ? kBarLayer : layer);
     return true;
 }

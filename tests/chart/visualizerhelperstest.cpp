@@ -62,6 +62,12 @@ TEST_F(Helpers, BarsAreQueuedAtWholeUnitsOnlyForRectangles)
     EXPECT_EQ(centre->x(), -3);
     EXPECT_EQ(centre->height(), 4);
     EXPECT_EQ(centre->layer(), 151);
+
+    // A date far out at a fine unit lies beyond 32 bits of device units.
+    visualizer.renderQueue().clear();
+    visualizer.queueActivityBar(nullptr, 30, {1e12, std::nan("")}, rectangleBar());
+    EXPECT_EQ(queued<RO_ActivityBar>(0)->x(), 1 << 30);
+    EXPECT_EQ(queued<RO_ActivityBar>(0)->y(), 0);
 }
 
 TEST_F(Helpers, LoweredEndpointsLieOverTheOthers)
