@@ -170,7 +170,7 @@ bool ProjectSerializer::writeLayouts(TiXmlElement& root) const
         setAttribute(element, "sort_by_ascending", boolText(layout->sortAscending()));
         writeResourceGraphSettings(appendElement(element, "resource_graph_layout"),
                                    layout->resourceGraphSettings());
-        layout->save(element);
+        layout->save(element, viewSettings_);
     }
     return true;
 }

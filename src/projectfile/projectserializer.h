@@ -20,11 +20,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <tinyxml.h>
 #include <wx/string.h>
 #include <boost/filesystem/path.hpp>
 
+#include "layout/layoutsettings.h"
 #include "model/quorviaversion.h"
 #include "model/storepoint.h"
 #include "projectfile/projectfilecontainer.h"
@@ -129,8 +131,14 @@ public:
     // Why the last save or load failed; empty after a success.
     const wxString& lastError() const { return lastError_; }
 
+    // The scroll and zoom state of the document's own view, written with
+    // every layout; the document sets it before saving. Without it (no view
+    // open, a scratch project) no view settings are written.
+    void setViewSettings(const std::optional<ViewSettings>& view) { viewSettings_ = view; }
+
 private:
     ProjectData* project_;
+    std::optional<ViewSettings> viewSettings_;
     ProjectFileContainer container_;
     wxString lastError_;
 };

@@ -262,6 +262,31 @@ TEST(ProjectSerializer, NewProjectRoundTrips)
     EXPECT_TRUE(sameProject(fresh, loaded->project));
 }
 
+TEST(ProjectSerializer, ViewSettingsComeFromTheDocumentsOwnView)
+{
+    ProjectData project;
+    const StorepointPtr only = project.createStorepoint("Storepoint 1", true);
+    only->dataDate = only->proposedDataDate = only->projectStart();
+    ScratchFolder folder;
+    ProjectSerializer serializer(project);
+
+    // No view of this document: nothing is written, whatever else is open.
+    ASSERT_TRUE(serializer.save(folder / "noview.qvx")) << serializer.lastError();
+    EXPECT_FALSE(loadFrom(folder / "noview.qvx")->project.activeLayout()->viewSettings().present);
+
+    ViewSettings view;
+    view.present = true;
+    view.barChartHorizontal = 40;
+    view.barChartVertical = 12;
+    view.barChartZoom = 0.5;
+    view.barChartDevicePerBase = 3;
+    serializer.setViewSettings(view);
+    ASSERT_TRUE(serializer.save(folder / "view.qvx")) << serializer.lastError();
+    const auto loaded = loadFrom(folder / "view.qvx");
+    ASSERT_TRUE(loaded->ok) << loaded->error;
+    EXPECT_EQ(loaded->project.activeLayout()->viewSettings(), view);
+}
+
 TEST(ProjectSerializer, DamagedFilesFailAndLeaveTheProjectAlone)
 {
     RichProject rich;
