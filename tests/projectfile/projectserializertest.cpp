@@ -262,6 +262,19 @@ TEST(ProjectSerializer, NewProjectRoundTrips)
     EXPECT_TRUE(sameProject(fresh, loaded->project));
 }
 
+TEST(ProjectSerializer, AProjectWithoutStorepointsOpensAgain)
+{
+    ProjectData empty;
+    ScratchFolder folder;
+    ProjectSerializer serializer(empty);
+    ASSERT_TRUE(serializer.save(folder / "nothing.qvx")) << serializer.lastError();
+    const auto loaded = loadFrom(folder / "nothing.qvx");
+    EXPECT_TRUE(loaded->ok) << loaded->error;
+    EXPECT_TRUE(loaded->project.storepointSet().empty());
+    ASSERT_NE(loaded->project.activeLayout(), nullptr);
+    EXPECT_EQ(loaded->project.activeLayout()->getName(), "Default Layout");
+}
+
 TEST(ProjectSerializer, ViewSettingsComeFromTheDocumentsOwnView)
 {
     ProjectData project;
