@@ -275,6 +275,35 @@ TEST(ProjectSerializer, AProjectWithoutStorepointsOpensAgain)
     EXPECT_EQ(loaded->project.activeLayout()->getName(), "Default Layout");
 }
 
+TEST(ProjectSerializer, LayoutsWithoutAKeyComparisonNeitherStopSavingNorOpening)
+{
+    ProjectData project;
+    const StorepointPtr older = project.createStorepoint("Older", true);
+    older->dataDate = older->proposedDataDate = older->projectStart();
+    const StorepointPtr newer = project.createStorepoint("Newer", true);
+    newer->dataDate = newer->proposedDataDate = newer->projectStart();
+    // Created but never made active: it has no comparison at all.
+    project.addLayout(std::make_shared<LayoutData>("Never Shown", &project));
+    // Tracking the newest storepoint, which then leaves the project.
+    const auto tracking = project.getActiveLayout();
+    ASSERT_TRUE(tracking->trackNewest());
+    const StorepointPtr shownBefore = tracking->getStorepoint();
+    ASSERT_TRUE(project.removeStorepoint(shownBefore));
+
+    ScratchFolder folder;
+    ProjectSerializer serializer(project);
+    ASSERT_TRUE(serializer.save(folder / "keys.qvx")) << serializer.lastError();
+    const auto loaded = loadFrom(folder / "keys.qvx");
+    ASSERT_TRUE(loaded->ok) << loaded->error;
+    const StorepointPtr remaining = loaded->project.newestStorepoint();
+    ASSERT_NE(remaining, nullptr);
+    for (const char* name : {"Never Shown", "Default Layout"}) {
+        const auto layout = loaded->project.findLayout(name);
+        ASSERT_NE(layout, nullptr) << name;
+        EXPECT_EQ(layout->getStorepoint(), remaining) << name;
+    }
+}
+
 TEST(ProjectSerializer, ViewSettingsComeFromTheDocumentsOwnView)
 {
     ProjectData project;
