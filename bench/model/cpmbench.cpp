@@ -210,11 +210,13 @@ void BM_Floor_TopologicalLongestPath(benchmark::State& state)
 
 // Each iteration times the floors and the run one after the other, so all
 // three meet the same load; the counters compare the best of each.
-void runSchedule(benchmark::State& state, Order order)
+void runSchedule(benchmark::State& state, Order order, bool statusOnMaster = true)
 {
     Network& net = networkOf(int(state.range(0)));
     ActivityManager& m = *net.manager;
     m.setRelaxationOrder(order);
+    m.setStatusOnMaster(statusOnMaster);
+    m.setRetainedLogic(true);
     // Fill the calendar's caches as the floors' warm-ups do.
     m.schedule(kStart);
     BareLongestPath floor(m);
@@ -246,6 +248,11 @@ void BM_ScheduleDepthFirst(benchmark::State& state)
 {
     runSchedule(state, Order::DepthFirst);
 }
+// Status on current with retained logic, the data date at the project start.
+void BM_ScheduleStatusOnCurrent(benchmark::State& state)
+{
+    runSchedule(state, Order::Automatic, false);
+}
 
 }  // namespace
 
@@ -261,7 +268,14 @@ BENCHMARK(BM_Schedule)
     ->MinTime(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-// The order taken under status on current with retained logic.
+BENCHMARK(BM_ScheduleStatusOnCurrent)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The relaxation revisiting an activity whenever a predecessor moves, for
+// comparison.
 BENCHMARK(BM_ScheduleDepthFirst)
     ->Arg(1000)
     ->Arg(10000)

@@ -32,6 +32,19 @@ public:
         schedule_.setCodeValue("A1", "Phase", "Build");
     }
     ActivityManager* shownSchedule() const override { return &schedule_; }
+    std::vector<std::shared_ptr<Storepoint>> storepoints() const override { return {}; }
+    std::shared_ptr<Storepoint> newestStorepoint() const override { return nullptr; }
+    schedule::BaseUnit baseUnit() const override { return schedule::Day; }
+    wxString title() const override { return wxString(); }
+    LayoutData* activeLayout() const override { return nullptr; }
+    boost::signals2::connection connectStorepointAdded(const StorepointSlot&) override
+    {
+        return {};
+    }
+    boost::signals2::connection connectStorepointRemoved(const StorepointSlot&) override
+    {
+        return {};
+    }
     const std::vector<const Activity*>& activities() const { return activities_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "chart/renderoperation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,14 @@ double snapToPixel(double v, int penWidth)
 {
     const double whole = std::trunc(v + 0.5);
     return penWidth % 2 != 0 ? whole - 0.5 : whole;
+}
+
+std::int32_t wholeDeviceUnits(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    constexpr double kFarthest = 1 << 30;
+    return static_cast<std::int32_t>(std::clamp(std::trunc(v), -kFarthest, kFarthest));
 }
 
 void applyPenToCairo(const RenderPen& pen, cairo_t* context)

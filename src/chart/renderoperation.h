@@ -59,6 +59,11 @@ struct RenderBrush {
 // around pixel centres and even strokes meet pixel edges.
 double snapToPixel(double v, int penWidth);
 
+// A device coordinate cut toward zero to a whole 32-bit value. Values
+// beyond +-2^30 (a far date at a fine unit) are held there, which leaves
+// room for the sums that placing and drawing make, and not-a-number gives 0.
+std::int32_t wholeDeviceUnits(double v);
+
 // Source colour, line width and the dash pattern of the pen's style, in
 // device units: dot (w, w), long dash (5w, w), short dash (3w, w), dot dash
 // (w, w, 3w, w), solid none. Other styles leave the dashes as they are, and

@@ -6,16 +6,20 @@
 // the document (marked modified and told to update its views after every
 // change), the schedule of the storepoint the active layout shows (looked
 // up afresh in every Do and Undo, never kept), the view's activity
-// selection and the active layout's sort key. Message boxes go through
-// qrv::notifier(), so no frame is asked for.
+// selection, the active layout's sort key and network lines, and the
+// status bar's progress gauge. Message boxes go through qrv::notifier(), so
+// no frame is asked for.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include <wx/string.h>
+
+#include "layout/networklines.h"
 
 class wxDocument;
 class ActivityManager;
@@ -36,6 +40,36 @@ public:
     // The active layout's sort key: 0 identifier, 1 description, 2 original
     // duration, 3 start, 4 finish, further kinds beyond.
     virtual int sortKey() const = 0;
+
+    // The step between proposed activity numbers of the shown storepoint
+    // (10 unless the project sets another).
+    virtual uint32_t idIncrement() const = 0;
+
+    // The active layout's network lines by activity identifier. Reading
+    // them gives no activity a line; the changes mark the layout modified.
+    virtual const NetworkLineMap& networkLines() const = 0;
+    // The highest line in use, 0 when none.
+    virtual int32_t maxNetworkLine() const = 0;
+    // Sets each listed line (negative ones are ignored).
+    virtual void mergeNetworkLines(const NetworkLineMap& lines) = 0;
+    // Erases the lines of the identifiers.
+    virtual void removeNetworkLines(const std::vector<wxString>& ids) = 0;
+
+    // After the schedule's activity codes changed: brings the active
+    // layout's code options in line with them (new codes get an option,
+    // options of vanished codes go) ...
+    virtual void syncCodeOptions() = 0;
+    // ... and refreshes the view's code controls, rebuilding the code
+    // selector when asked.
+    virtual void refreshActivityCodes(bool rebuildSelector) = 0;
+
+    // The status bar's progress gauge, for commands that take a while:
+    // shown, given a range and a text, advanced, hidden again.
+    virtual void showProgress() = 0;
+    virtual void setProgressRange(int range) = 0;
+    virtual void setProgress(int value) = 0;
+    virtual void setProgressText(const wxString& text) = 0;
+    virtual void hideProgress() = 0;
 };
 
 // The common end of every Do and Undo that changed the model: marks the

@@ -372,9 +372,12 @@ public:
     // ---- The "layout" element (layoutxmlwrite.cpp, layoutxmlread.cpp) ----
 
     // Writes the layout's content into its "layout" element (whose list
-    // attributes the layouts section writes). False when a part failed;
-    // the others are still written. Clears the modified flag.
-    bool save(TiXmlElement& element);
+    // attributes the layouts section writes). `view` is the scroll and zoom
+    // state of the document's own view, when it has one: the caller (the
+    // file writer of that document) passes it, never some other window's.
+    // False when a part failed; the others are still written. Clears the
+    // modified flag.
+    bool save(TiXmlElement& element, const std::optional<ViewSettings>& view = std::nullopt);
     // Reads the content of a "layout" element of a file of `version` and
     // binds the layout to the storepoints it names. All or nothing: a
     // malformed element throws (std::runtime_error or ValueConversionError,
@@ -460,7 +463,7 @@ using LayoutDataPtr = std::shared_ptr<LayoutData>;
 // Names byte by byte as unsigned values, a prefix first: B, a, ab, b.
 bool layoutNameLess(const LayoutDataPtr& a, const LayoutDataPtr& b);
 
-// Appends "view_settings" with the current view's scroll positions, device
-// units per base unit and zooms; with no current view logs a warning and
-// writes nothing. True.
-bool saveViewSettings(TiXmlElement& element);
+// Appends "view_settings" with the view's scroll positions, device units
+// per base unit and zooms; with no view logs a warning and writes nothing.
+// True.
+bool saveViewSettings(TiXmlElement& element, const std::optional<ViewSettings>& view);

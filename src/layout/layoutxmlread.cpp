@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -119,9 +120,19 @@ bool LayoutData::load(const TiXmlElement& element, const QuorviaVersion& version
 
     // Everything from here on belongs to the schedule of the key
     // comparison: without one ("no key storepoint") the layout cannot be
-    // read.
-    const std::shared_ptr<Storepoint> key = read.keyComparison().storepoint;
-    const ActivityManager& manager = *key->activityManager();
+    // read. A project that has no storepoint at all has no schedule to
+    // bind to; its layouts are read against an empty one rather than
+    // making the file unopenable.
+    std::unique_ptr<ActivityManager> noSchedule;
+    const ActivityManager* keySchedule = nullptr;
+    if (!read.storepoint_ && read.comparisons_.empty() && project_ &&
+        project_->storepoints().empty()) {
+        noSchedule = std::make_unique<ActivityManager>(project_->baseUnit());
+        keySchedule = noSchedule.get();
+    } else {
+        keySchedule = read.keyComparison().storepoint->activityManager();
+    }
+    const ActivityManager& manager = *keySchedule;
 
     read.timescale_->load(element);
     read.loadCurrencyOptions(element);

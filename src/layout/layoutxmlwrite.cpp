@@ -9,7 +9,6 @@
 
 #include "layout/barstylexml.h"
 #include "layout/colourtext.h"
-#include "layout/currentview.h"
 #include "layout/layoutdata.h"
 #include "layout/numbertext.h"
 #include "layout/uuidtext.h"
@@ -32,7 +31,7 @@ std::string shortReal(double value)
 
 }  // namespace
 
-bool LayoutData::save(TiXmlElement& element)
+bool LayoutData::save(TiXmlElement& element, const std::optional<ViewSettings>& view)
 {
     bool ok = true;
     setAttribute(element, "track_newest", boolText(trackNewest_));
@@ -52,7 +51,7 @@ bool LayoutData::save(TiXmlElement& element)
     ok &= saveCurrencyOptions(element);
     ok &= looseTexts_.save(element);
     LooseImagePlacement placement = looseImagePlacement();
-    if (const std::optional<ViewSettings> view = currentViewSettings())
+    if (view)
         placement.networkDevicePerBaseUnit = view->networkDevicePerBase;
     ok &= looseImages_.save(element, placement);
 
@@ -67,7 +66,7 @@ bool LayoutData::save(TiXmlElement& element)
     ok &= finishNodeDates_.save(element);
     ok &= rolledUp_.save(element);
 
-    saveViewSettings(element);
+    saveViewSettings(element, view);
 
     modified_ = false;
     return ok;
@@ -118,9 +117,8 @@ bool LayoutData::saveCurrencyOptions(TiXmlElement& element) const
     return true;
 }
 
-bool saveViewSettings(TiXmlElement& element)
+bool saveViewSettings(TiXmlElement& element, const std::optional<ViewSettings>& view)
 {
-    const std::optional<ViewSettings> view = currentViewSettings();
     if (!view) {
         LOG(WARNING) << "Could not retrieve current view to serialize view settings.  Skipping "
                         "and continuing with serialization without error.";

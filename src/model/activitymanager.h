@@ -16,9 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -358,6 +358,25 @@ public:
     double projectBudgetTotal() const;
     double projectBilledTotal() const;
 
+    // --- Schedule summary figures (summaryfigures.cpp) -----------------------
+    // Whole days from the stored project start to the project finish, and
+    // from `date` to the project finish (0 when the project has finished
+    // before it); counted by calendar date, times of day ignored.
+    int calendarDaysTotal() const;
+    int calendarDaysRemaining(const boost::posix_time::ptime& date) const;
+    // The work days of the default calendar in those same stretches; 0
+    // without a default calendar.
+    int workDaysTotal() const;
+    int workDaysRemaining(const boost::posix_time::ptime& date) const;
+    // 100 less the share of the original days still remaining, truncated
+    // toward zero and held to 0..100; 0 when no activity has any days.
+    int percentComplete() const;
+    // Calendar days of every activity's original duration from its current
+    // start, and of its remaining duration up to its current finish. An
+    // activity without current dates counts nothing.
+    int originalDaysSum() const;
+    int remainingDaysSum() const;
+
     // --- Checker and explanations (cpmchecker.cpp, explanations.cpp) --------
     // Findings and explanations are kept per kind of finding; deleting an
     // activity drops its entries, and a deep copy carries them over.
@@ -400,11 +419,10 @@ public:
     // --- CPM run ------------------------------------------------------------
 
     // How a run orders its relaxations. Automatic takes the topological
-    // order, which relaxes each relationship once, except under status on
-    // current with retained logic: there an activity's finish can depend on
-    // how often it is relaxed with the same start, and only the depth-first
-    // order gives its dates. The other two force one order for both passes,
-    // so tests and benchmarks can compare them.
+    // order, which relaxes each relationship once. The other two force one
+    // order for both passes, so tests and benchmarks can compare them: both
+    // give the same dates, but depth-first may revisit an activity many
+    // times.
     enum class RelaxationOrder { Automatic, DepthFirst, Topological };
 
     // Recomputes early and late dates, floats, the longest path and the

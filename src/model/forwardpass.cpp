@@ -140,17 +140,13 @@ void ActivityManager::forwardPass(const ptime& dataDate)
     run_->pushes = 0;
     run_->passedOn.assign(run_->network.size(), 0);
 
-    // Under status on current with retained logic an activity's finish can
-    // depend on how often it is relaxed with the same start, so only the
-    // depth-first order gives its dates. Elsewhere every order gives the
-    // same dates, and the topological one relaxes each relationship once.
-    const bool topological =
-        relaxationOrder_ == RelaxationOrder::Topological ||
-        (relaxationOrder_ == RelaxationOrder::Automatic && (statusOnMaster_ || !retainedLogic_));
-    if (topological)
-        forwardPassTopological(dataDate);
-    else
+    // The topological order relaxes each relationship once, from its
+    // predecessor's final dates; the depth-first one, kept for comparison,
+    // revisits an activity whenever a predecessor moves.
+    if (relaxationOrder_ == RelaxationOrder::DepthFirst)
         forwardPassDepthFirst(dataDate);
+    else
+        forwardPassTopological(dataDate);
 
     run_->deferEarlyFinish = false;
     scheduleComplexity_ = clampedCount(run_->pushes);
@@ -403,7 +399,12 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
 
     // Progress rules.
     activity.setForwardHit(true);
-    if (activity.isFinished())
+    // An activity not yet started takes its finish from its start alone. A
+    // relationship whose start does not move it would otherwise still move
+    // its finish, from addWork instead of finishAfter (past a weekend) or
+    // not at all by type, so the finish would depend on which of two
+    // relationships with the same start came last.
+    if (activity.isFinished() || activity.isNotStarted())
         return false;
     if (statusOnMaster_) {
         // Once hit in this run, an activity already holds exactly these

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,11 +37,38 @@ public:
     ActivityManager* activityManager() const override { return manager.get(); }
     std::shared_ptr<ActivitySelection> getSelection() const override { return selection; }
     int sortKey() const override { return sortBy; }
+    uint32_t idIncrement() const override { return increment; }
+    const NetworkLineMap& networkLines() const override { return lines.map(); }
+    int32_t maxNetworkLine() const override { return lines.maxLine(); }
+    void mergeNetworkLines(const NetworkLineMap& merged) override { lines.merge(merged); }
+    void removeNetworkLines(const std::vector<wxString>& ids) override { lines.remove(ids); }
+    void syncCodeOptions() override { events.push_back("sync code options"); }
+    void refreshActivityCodes(bool rebuild) override
+    {
+        events.push_back(rebuild ? "refresh codes, rebuild" : "refresh codes");
+    }
+    void showProgress() override { events.push_back("show progress"); }
+    void setProgressRange(int range) override
+    {
+        events.push_back("progress range " + std::to_string(range));
+    }
+    void setProgress(int value) override { progress = value; }
+    void setProgressText(const wxString& text) override
+    {
+        events.push_back("progress text " + text.ToStdString());
+    }
+    void hideProgress() override { events.push_back("hide progress"); }
 
     std::unique_ptr<RecordingDocument> document;
     std::shared_ptr<ActivityManager> manager;
     std::shared_ptr<ActivitySelection> selection;
     int sortBy = 0;
+    uint32_t increment = 10;
+    NetworkLines lines;
+    // What the view was asked beside the model, in order; the progress
+    // value last set.
+    std::vector<std::string> events;
+    int progress = 0;
 };
 
 class CommandTest : public ::testing::Test {

@@ -6,7 +6,6 @@
 
 #include "fakeproject.h"
 #include "filter/activityfilter.h"
-#include "layout/currentview.h"
 #include "layout/layoutdata.h"
 #include "layout/uuidtext.h"
 #include "layout/valueerror.h"
@@ -23,7 +22,12 @@ namespace {
 
 const QuorviaVersion kCurrent("0.54");
 
-class FixedView : public CurrentViewSource {
+// The view of the document being saved, while one is alive; saved() passes
+// its settings to the layout as the file writer does.
+class FixedView;
+const FixedView* documentView = nullptr;
+
+class FixedView {
 public:
     FixedView()
     {
@@ -36,15 +40,15 @@ public:
         settings.barChartDevicePerBase = 0.25;
         settings.networkZoom = 0.5;
         settings.barChartZoom = 1;
-        previous_ = setCurrentViewSource(this);
+        previous_ = documentView;
+        documentView = this;
     }
-    ~FixedView() override { setCurrentViewSource(previous_); }
-    std::optional<ViewSettings> currentViewSettings() const override { return settings; }
+    ~FixedView() { documentView = previous_; }
 
     ViewSettings settings;
 
 private:
-    CurrentViewSource* previous_;
+    const FixedView* previous_;
 };
 
 // A project with an older "Base" and a newer "Current" storepoint, each
@@ -160,7 +164,8 @@ void setEverything(LayoutData& layout, Fixture& f)
 std::string saved(LayoutData& layout)
 {
     TiXmlElement element("layout");
-    layout.save(element);
+    layout.save(element, documentView ? std::optional<ViewSettings>(documentView->settings)
+                                      : std::nullopt);
     return qvtest::printed(element);
 }
 

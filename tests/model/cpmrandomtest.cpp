@@ -1,10 +1,14 @@
-// Random networks: against a plain integer CPM on work-day numbers, and the
-// topological relaxation order against the depth-first one.
+// Random networks: against a plain integer CPM on work-day numbers, the
+// topological relaxation order against the depth-first one, and the same
+// schedule built in different orders.
 #include <algorithm>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "base/text.h"
 #include "managercompare.h"
@@ -167,12 +171,25 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
 
 // Everything a schedule can hold: all relationship types (and a few of no
 // known type), lags in days and hours, milestones, hammocks, constraints of
-// every type, finished and started activities, two calendars.
-std::unique_ptr<ActivityManager> randomSchedule(std::mt19937& random, int n, const ptime& start)
+// every type, finished and started activities, two calendars. Kept as a
+// recipe so that the same schedule can be built in different orders.
+struct ScheduleRecipe {
+    struct Link {
+        int predecessor, successor;
+        Relationship::Type type;
+        schedule::BaseSpan lag;
+    };
+    ptime projectStart;
+    std::vector<Activity> activities;
+    std::vector<char> sixDay;
+    std::vector<Link> links;
+};
+
+ScheduleRecipe randomRecipe(std::mt19937& random, int n, const ptime& start)
 {
-    qvtest::ScheduleBuilder s(start);
+    ScheduleRecipe recipe;
+    recipe.projectStart = start;
     const auto pick = [&random](int k) { return int(random() % unsigned(k)); };
-    std::vector<Activity*> activities;
     for (int i = 0; i < n; ++i) {
         Activity::Type type = Activity::Task;
         const int kind = pick(20);
@@ -196,29 +213,78 @@ std::unique_ptr<ActivityManager> randomSchedule(std::mt19937& random, int n, con
             values.setActualStart(may(9 + pick(10)));
             values.setRemainingDuration(days(1 + pick(5)));
         }
-        Activity* a = s.add(values);
-        if (pick(3) == 0)
-            s.manager().setActivityCalendar(a, s.sixDay);
-        activities.push_back(a);
+        recipe.activities.push_back(values);
+        recipe.sixDay.push_back(pick(3) == 0 ? 1 : 0);
 
         const int links = i == 0 ? 0 : pick(type == Activity::Hammock ? 3 : 4);
         for (int k = 0; k < links; ++k) {
-            Activity* p = activities[std::max(0, i - 1 - pick(12))];
-            if (p->getType() == Activity::Hammock)
+            const int p = std::max(0, i - 1 - pick(12));
+            if (recipe.activities[p].getType() == Activity::Hammock)
                 continue;
             Relationship::Type relType = Relationship::Type(pick(4));
             if (pick(40) == 0)
                 relType = Relationship::Unset;
-            else if (!allowedRelationshipTypes(p->getType(), type)[relType])
+            else if (!allowedRelationshipTypes(recipe.activities[p].getType(), type)[relType])
                 continue;
             schedule::BaseSpan lag = days(0);
             if (pick(3) == 0)
                 lag = pick(5) == 0 ? schedule::BaseSpan{pick(25) - 8, schedule::Hour}
                                    : days(pick(8) - 3);
-            s.link(p, a, relType, lag);
+            // A second link of the same type between the same two would be
+            // refused, and which lag stays would depend on the order.
+            const bool taken = std::any_of(
+                recipe.links.begin(), recipe.links.end(), [&](const ScheduleRecipe::Link& l) {
+                    return l.predecessor == p && l.successor == i && l.type == relType;
+                });
+            if (!taken)
+                recipe.links.push_back({p, i, relType, lag});
         }
     }
+    return recipe;
+}
+
+// Adds the activities and then the relationships in the given orders.
+std::unique_ptr<ActivityManager> build(const ScheduleRecipe& recipe,
+                                       const std::vector<int>& activityOrder,
+                                       const std::vector<int>& linkOrder)
+{
+    qvtest::ScheduleBuilder s(recipe.projectStart);
+    std::vector<Activity*> activities(recipe.activities.size());
+    for (const int i : activityOrder) {
+        activities[i] = s.add(recipe.activities[i]);
+        if (recipe.sixDay[i])
+            s.manager().setActivityCalendar(activities[i], s.sixDay);
+    }
+    for (const int k : linkOrder) {
+        const ScheduleRecipe::Link& l = recipe.links[k];
+        s.link(activities[l.predecessor], activities[l.successor], l.type, l.lag);
+    }
     return std::make_unique<ActivityManager>(s.manager());
+}
+
+std::vector<int> inOrder(std::size_t n)
+{
+    std::vector<int> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = int(i);
+    return order;
+}
+
+std::unique_ptr<ActivityManager> randomSchedule(std::mt19937& random, int n, const ptime& start)
+{
+    const ScheduleRecipe recipe = randomRecipe(random, n, start);
+    return build(recipe, inOrder(recipe.activities.size()), inOrder(recipe.links.size()));
+}
+
+// What a run gives an activity, as text, so that a difference shows what
+// differs.
+std::string runResultOf(const Activity& a)
+{
+    std::ostringstream out;
+    out << a.earlyStart() << " " << a.earlyFinish() << " " << a.lateStart() << " " << a.lateFinish()
+        << " " << a.currentStart() << " " << a.currentFinish() << " " << a.duration() << " "
+        << a.freeFloat() << " " << a.totalFloat() << " " << a.isOnLongestPath();
+    return out.str();
 }
 
 }  // namespace
@@ -232,6 +298,7 @@ TEST(CpmRandom, TopologicalOrderGivesTheDepthFirstDates)
         {"status on master", true, true},
         {"status on master, progress override", true, false},
         {"status on current, progress override", false, false},
+        {"status on current, retained logic", false, true},
     };
     std::mt19937 random(1456);
     for (int round = 0; round < 40; ++round) {
@@ -251,6 +318,60 @@ TEST(CpmRandom, TopologicalOrderGivesTheDepthFirstDates)
             topological.setRelaxationOrder(Order::DepthFirst);
             EXPECT_TRUE(qvtest::sameManager(depthFirst, topological));
             EXPECT_LE(topological.scheduleComplexity(), int(topological.activityCount() * 4));
+        }
+    }
+}
+
+// Neither the order in which activities were added nor that of their
+// relationships may change a date or a float, in any status and logic mode.
+TEST(CpmRandom, DatesDoNotDependOnTheOrderOfAdding)
+{
+    const struct {
+        const char* mode;
+        bool onMaster, retainedLogic;
+    } modes[] = {
+        {"status on master", true, true},
+        {"status on master, progress override", true, false},
+        {"status on current, retained logic", false, true},
+        {"status on current, progress override", false, false},
+    };
+    std::mt19937 random(20120516);
+    for (int round = 0; round < 20; ++round) {
+        const ScheduleRecipe recipe = randomRecipe(random, 60, round % 2 ? may(12) : may(14));
+        const ptime dataDate = may(16 + int(round % 3) * 5, round % 4 == 3 ? 12 : 0);
+        std::vector<std::unique_ptr<ActivityManager>> builds;
+        std::vector<int> activityOrder = inOrder(recipe.activities.size());
+        std::vector<int> linkOrder = inOrder(recipe.links.size());
+        builds.push_back(build(recipe, activityOrder, linkOrder));
+        std::reverse(activityOrder.begin(), activityOrder.end());
+        std::reverse(linkOrder.begin(), linkOrder.end());
+        builds.push_back(build(recipe, activityOrder, linkOrder));
+        for (int k = 0; k < 3; ++k) {
+            std::shuffle(activityOrder.begin(), activityOrder.end(), random);
+            std::shuffle(linkOrder.begin(), linkOrder.end(), random);
+            builds.push_back(build(recipe, activityOrder, linkOrder));
+        }
+        for (const auto& mode : modes) {
+            std::vector<std::string> first;
+            for (std::size_t b = 0; b < builds.size(); ++b) {
+                SCOPED_TRACE(::testing::Message()
+                             << "round " << round << ", " << mode.mode << ", build " << b);
+                ActivityManager& m = *builds[b];
+                m.setStatusOnMaster(mode.onMaster);
+                m.setRetainedLogic(mode.retainedLogic);
+                ASSERT_TRUE(m.schedule(dataDate));
+                std::vector<std::string> results;
+                for (const Activity& values : recipe.activities)
+                    results.push_back(qrv::toUtf8(values.getId()) + ": " +
+                                      runResultOf(*m.findActivity(values.getId())));
+                if (b == 0) {
+                    first = results;
+                    continue;
+                }
+                for (std::size_t i = 0; i < results.size(); ++i)
+                    EXPECT_EQ(results[i], first[i]);
+                EXPECT_EQ(m.projectFinish(), builds[0]->projectFinish());
+            }
         }
     }
 }

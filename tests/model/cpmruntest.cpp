@@ -372,6 +372,31 @@ TEST(CpmProgress, StartedAndFinishedActivitiesUnderBothStatusModes)
     }
 }
 
+// Under status on current with retained logic, S (3d) gets the same start,
+// Wednesday 16, from A (2d) by finish-to-start and from C (5d, finishing
+// Saturday 19) by finish-to-finish. Its finish is that of its start,
+// Saturday 19, in either listing order; the finish-to-start candidate
+// counted by addWork, Monday 21, must not win when it happens to be last.
+TEST(CpmProgress, AnUnstartedActivityTakesItsFinishFromItsStart)
+{
+    for (const bool aListedFirst : {true, false}) {
+        SCOPED_TRACE(aListedFirst ? "A listed first" : "C listed first");
+        qvtest::ScheduleBuilder s;
+        Activity* a = aListedFirst ? s.add("A", 2) : nullptr;
+        Activity* c = s.add("C", 5);
+        if (!a)
+            a = s.add("A", 2);
+        Activity* succ = s.add("S", 3);
+        s.link(a, succ);
+        s.link(c, succ, Relationship::FinishToFinish);
+        ActivityManager& m = s.manager();
+        m.setStatusOnMaster(false);
+        m.setRetainedLogic(true);
+        ASSERT_TRUE(m.schedule(may(14)));
+        EXPECT_TRUE(hasEarlyDates(succ, may(16), may(19)));
+    }
+}
+
 TEST(CpmProgress, AFinishedActivityPassesItsActualDatesOn)
 {
     qvtest::ScheduleBuilder s;

@@ -1,0 +1,194 @@
+// The schedule visualizer: turns schedule time into horizontal chart
+// positions and back at the scale of each view type, owns the render queue
+// into which every pass of a paint queues its operations, and holds the
+// passes themselves. One per project view, which owns it and reaches it
+// through VisualizerView.
+//
+// Device x 0 is the chart start: `offset` base units (7 by default) before
+// the origin, which is the project start stored in the shown schedule.
+//
+// The members are split by responsibility: schedulevisualizer.cpp (scale,
+// origin, conversions, queue), visualizerqueueing.cpp (bars, endpoints and
+// labels queued for the bar renderer, label texts), visualizerfeedback.cpp
+// (balloon notes, box selection and drag feedback).
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include <cairo.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include "calendar/baseunit.h"
+#include "chart/positiontables.h"
+#include "chart/renderqueue.h"
+#include "layout/barstyletexts.h"
+
+class Activity;
+class ActivityManager;
+class BalloonNoteList;
+class LayoutData;
+class MouseRegionList;
+class ProjectData;
+class VisualizerView;
+struct BarEndpointInfo;
+struct BarInfo;
+struct BarTextInfo;
+
+class ScheduleVisualizer {
+public:
+    // Device units per base unit at zoom 1.0.
+    static constexpr double kFullScale = 6.0;
+    static constexpr int32_t kDefaultOffset = 7;
+    // Scales of this or more are refused.
+    static constexpr double kScaleLimit = 1000.0;
+    // Layers of the queueing helpers.
+    static constexpr int32_t kBarLayer = 150;
+    static constexpr int32_t kLabelBackingLayer = 155;
+    static constexpr int32_t kLabelLayer = 130;
+    static constexpr int32_t kEndpointLayer = 120;
+    static constexpr int32_t kLoweredEndpointLayer = 118;
+    static constexpr int32_t kBoxSelectionLayer = 110;
+    static constexpr int32_t kFeedbackLayer = 100;
+
+    // The origin stays unset until setView; the view is not owned.
+    explicit ScheduleVisualizer(VisualizerView* view = nullptr);
+    ~ScheduleVisualizer();
+    ScheduleVisualizer(const ScheduleVisualizer&) = delete;
+    ScheduleVisualizer& operator=(const ScheduleVisualizer&) = delete;
+
+    // Stores the view and resets the origin to its project's start; true.
+    bool setView(VisualizerView* view);
+    VisualizerView* view() const { return view_; }
+
+    // What the view leads to; null where the chain breaks.
+    ProjectData* project() const;
+    LayoutData* layout() const;
+    ActivityManager* activityManager() const;
+    // The project's base unit; days without a project.
+    schedule::BaseUnit baseUnit() const;
+    // The view's current type; the bar chart without a view.
+    int currentViewType() const;
+
+    // --- Scale -----------------------------------------------------------
+
+    // View type -1 is the current one; types other than the bar chart (0)
+    // and the network (1) read the full scale.
+    double getDeviceUnitsPerBaseUnit(int viewType = -1) const;
+    // Refuses a value of 0 or less (logged), of 1000 or more and one that
+    // is not a number (not logged). Another view type than 0 and 1 stores
+    // nothing but succeeds. Unless `keepUnchanged`, marks the active layout
+    // modified.
+    bool setDeviceUnitsPerBaseUnit(double value, int viewType = -1, bool keepUnchanged = false);
+    double fullScale() const { return kFullScale; }
+    // The device width of one horizontal scroll column.
+    int scrollUnitWidth(int /*viewType*/ = -1) const { return 15; }
+    // The scale that fits the chart from its start to `end` into `width`
+    // device units (not finite when `end` is the chart start).
+    double scaleToFit(int width, const boost::posix_time::ptime& end) const;
+
+    // Horizontal gap between an endpoint symbol and a side label, and the
+    // vertical offset of bottom labels, for the bar renderer.
+    int32_t labelGap() const { return 5; }
+    int32_t bottomLabelOffset() const { return -3; }
+
+    // --- Origin ----------------------------------------------------------
+
+    // Origin = the project start stored in the shown schedule (unset when
+    // there is none), offset = 7.
+    void resetOrigin();
+    // For the printout, which resets the origin afterwards.
+    void setOrigin(const boost::posix_time::ptime& origin, int32_t offset);
+    // Drops the position tables (after calendar or project start changes)
+    // and resets the origin.
+    void clearCaches();
+    const boost::posix_time::ptime& origin() const { return origin_; }
+    int32_t offset() const { return offset_; }
+    // The time at device x 0.
+    boost::posix_time::ptime chartStart() const;
+
+    // --- Conversions -----------------------------------------------------
+    // An unset origin together with offset -1 (the defaults) stands for the
+    // visualizer's own origin and offset; any other pair is used as given.
+
+    // scale * (offset + whole base units from the origin to t), unrounded.
+    double timeToDevice(const boost::posix_time::ptime& t,
+                        const boost::posix_time::ptime& origin = {}, int32_t offset = -1) const;
+    // Whole base units from the origin, truncated toward zero. A negative x
+    // logs an error and gives -(own offset) - 1.
+    int32_t deviceToBaseUnits(double x, const boost::posix_time::ptime& origin = {},
+                              int32_t offset = -1) const;
+    // The start of the base unit under x, counted from the own origin;
+    // unset for a negative x or one before the chart start.
+    boost::posix_time::ptime deviceToTime(double x, const boost::posix_time::ptime& origin = {},
+                                          int32_t offset = -1) const;
+    // (row in the organization, scroll column of the activity's start, or
+    // its finish for a finish milestone or flag). An activity without a row
+    // logs an error and is put in row 0.
+    std::pair<int, int> getActivityPosition(const Activity* activity) const;
+    // The device x of the boundary `index` base units after the origin;
+    // -1000 before the chart start.
+    double positionAt(int64_t index, const boost::posix_time::ptime& origin = {},
+                      int32_t offset = -1) const;
+    // The device width of `span` from `start`.
+    double spanLength(const boost::posix_time::ptime& start, const schedule::BaseSpan& span,
+                      const boost::posix_time::ptime& origin = {}, int32_t offset = -1) const;
+
+    // --- Queue -----------------------------------------------------------
+
+    RenderQueue& renderQueue() { return queue_; }
+    // Draws and deletes every queued operation in layer order; returns how
+    // many were drawn.
+    int flushRenderQueue(cairo_t* context);
+
+    // --- Queueing helpers for the bar renderer ---------------------------
+
+    // A centre bar at (x, y) cut to whole units; nothing for a bar shape
+    // other than Rectangle. Layer -1 is 150, height -1 the bar's own. True.
+    bool queueActivityBar(cairo_t* context, int width, const wxRealPoint& position,
+                          const BarInfo& bar, int32_t layer = -1, int32_t height = -1);
+    // An endpoint symbol in the target rectangle at layer 120, or 118 when
+    // lowered (drawn over the others). True.
+    bool queueActivityEndpoint(cairo_t* context, const BarEndpointInfo& endpoint,
+                               const wxRect& target, bool lowered);
+    // A label at (x, y) over a light backing one unit larger than the text
+    // on every side; false (nothing queued) for an empty text.
+    bool queueBarLabel(cairo_t* context, const wxRealPoint& position, const BarTextInfo& label,
+                       const wxString& text);
+    // The text a label field shows for the activity; empty for a null
+    // activity, and for an unknown field after logging an error.
+    wxString barText(BarLabelField field, const Activity* activity) const;
+
+    // --- Balloon notes and interaction feedback --------------------------
+
+    // Queues every note of the list that is a ChartBalloonNote, placed and
+    // not answered, pointing at its anchor in the view type (bar chart or
+    // network; other types queue nothing), and registers its regions. True.
+    bool renderBalloonNotes(cairo_t* context, MouseRegionList& regions, int viewType,
+                            const BalloonNoteList& notes);
+    // The box selection, then the drag line, of the mouse action in
+    // progress. `topLeft` and `size` are the visible area. True.
+    bool renderInteractionFeedback(cairo_t* context, const wxRealPoint& topLeft,
+                                   const wxRealPoint& size);
+    void renderBoxSelection(cairo_t* context);
+    void renderDragFeedback(cairo_t* context);
+
+    // The position tables, for inspection.
+    const PositionTables& positionTables() const { return tables_; }
+
+private:
+    // The default origin rule.
+    std::pair<boost::posix_time::ptime, int32_t> resolve(const boost::posix_time::ptime& origin,
+                                                         int32_t offset) const;
+
+    mutable PositionTables tables_;
+    RenderQueue queue_;
+    double networkScale_ = kFullScale;
+    double barChartScale_ = kFullScale;
+    boost::posix_time::ptime origin_;
+    int32_t offset_ = kDefaultOffset;
+    int32_t defaultOffset_ = kDefaultOffset;
+    VisualizerView* view_;
+};

@@ -1,0 +1,81 @@
+// What the schedule visualizer needs of the project view that owns it.
+//
+// The visualizer sits below the view in the layer order, so the view
+// implements this interface and hands itself to the visualizer. Through it
+// the visualizer reaches the document's project (its base unit, balloon
+// notes, organizations, active layout and that layout's storepoint and
+// schedule), the view type shown, the zoom, the organization of the current
+// view type, the application's shared balloon drawing resources, and the
+// state of the mouse action in progress that the feedback pass draws.
+#pragma once
+
+#include <optional>
+
+#include <wx/colour.h>
+
+class Organization;
+class ProjectData;
+struct BalloonResources;
+class VisualizerView;
+
+// A box selection being dragged out, in chart device units.
+struct BoxSelectionFeedback {
+    // The view the selection is made in; only that view draws it.
+    const VisualizerView* view = nullptr;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    // Set once the selection has ended.
+    bool finished = false;
+    // The system highlight colour the selection is tinted with; when left
+    // null the chart asks the toolkit for it.
+    wxColour highlight;
+};
+
+// A relationship being drawn by dragging from one bar end to another.
+struct ActivityDragFeedback {
+    bool dragActive = false;
+    bool suppressed = false;
+    // Whether the bar under the mouse would be a legal other end.
+    bool validTarget = false;
+    int anchorX = 0;
+    int anchorY = 0;
+    double currentX = 0;
+    double currentY = 0;
+    // The top and bottom edges of the anchor's row.
+    double rowEdge1 = 0;
+    double rowEdge2 = 0;
+};
+
+// The mouse action in progress as far as the chart draws it: at most one of
+// the two is set, and neither when no action is active (the action slot's
+// state is neither 3 nor 4) or the action is of another kind.
+struct MouseFeedback {
+    std::optional<BoxSelectionFeedback> boxSelection;
+    std::optional<ActivityDragFeedback> activityDrag;
+};
+
+class VisualizerView {
+public:
+    enum ViewType : int { BarChart = 0, Network = 1 };
+
+    virtual ~VisualizerView() = default;
+
+    // The document's project; null while the view has no document.
+    virtual ProjectData* visualizedProject() const = 0;
+    // 0 bar chart, 1 network.
+    virtual int viewType() const = 0;
+    // The zoom factor (0.15 to 1.0) of a view type; -1 for the current one.
+    virtual double zoom(int viewType = -1) const = 0;
+    // The organization of the current view type; null when none.
+    virtual Organization* organization() const = 0;
+    // The application's balloon fonts, pen and brush, alive for the run.
+    virtual const BalloonResources& balloonResources() const = 0;
+    virtual MouseFeedback mouseFeedback() const = 0;
+
+protected:
+    VisualizerView() = default;
+    VisualizerView(const VisualizerView&) = default;
+    VisualizerView& operator=(const VisualizerView&) = default;
+};
