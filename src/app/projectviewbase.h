@@ -3,9 +3,13 @@
 // proper lives in a library above this one and derives from this class.
 #pragma once
 
+#include <optional>
+
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/string.h>
+
+#include "layout/layoutsettings.h"
 
 class ProjectViewBase : public wxView {
 public:
@@ -30,6 +34,10 @@ public:
     // When a mouse action of this view is in progress: releases every
     // mouse capture its windows hold, drops the action and answers true.
     virtual bool dropMouseAction() = 0;
+
+    // The scroll and zoom state of this view, written with the layouts when
+    // the project is saved; none while the view cannot tell.
+    virtual std::optional<ViewSettings> viewSettings() const { return std::nullopt; }
 
 private:
     wxDECLARE_ABSTRACT_CLASS(ProjectViewBase);

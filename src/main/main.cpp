@@ -4,7 +4,9 @@
 
 #include <wx/app.h>
 
+#include "app/projectdocument.h"
 #include "app/quorviaapp.h"
+#include "app/serializerfileaccess.h"
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
 #include "platform/roots.h"
@@ -16,7 +18,11 @@ public:
     bool OnInit() override
     {
         qrv::setNotifier(&notifier_);
-        app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), ShellHooks{});
+        ShellHooks hooks;
+        hooks.fileAccess = [](ProjectDocument& document) {
+            return std::make_unique<SerializerFileAccess>(document);
+        };
+        app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), hooks);
         return app_->OnInit(argv.GetArguments());
     }
 

@@ -1,10 +1,16 @@
 // Creating, opening, saving and closing a project document: the content of
 // a new project, the messages for files that cannot be read, the save
 // question, and the close guards (the schedule checker, a changed layout).
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 
 #include "app/projectdocument.h"
+#include "base/text.h"
 #include "calendar/calendar.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
@@ -327,4 +333,81 @@ TEST(ProjectDocument, ChangedLayoutCountsAsAChangeAtClose)
     ASSERT_EQ(shell.notifier.messages().size(), 1u);
     EXPECT_TRUE(shell.notifier.messages()[0].message.StartsWith("Do you want to save changes"));
     EXPECT_TRUE(shell.files.saved.empty());
+}
+
+TEST(ProjectDocument, SavedProjectOpensAgainWithItsContent)
+{
+    Shell shell;
+    shell.realFiles = true;
+    shell.newProject =
+        NewProjectChoice{"Bridge", "Deck renewal", boost::gregorian::date(2024, 3, 6), "7 Day"};
+    ProjectDocument* document = newProject(shell);
+    ASSERT_NE(document, nullptr);
+    const wxString path = shell.home().at("bridge.qvx");
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    EXPECT_TRUE(shell.notifier.messages().empty());
+    document->Modify(false);
+    ASSERT_TRUE(shell.docs().CloseDocuments(true));
+
+    shell.docs().CreateDocument(path, wxDOC_SILENT);
+    document = onlyDocument(shell);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(shell.notifier.messages().empty());
+    EXPECT_FALSE(document->IsModified());
+    const ProjectData& project = *document->getProject();
+    EXPECT_EQ(project.title(), "Bridge");
+    EXPECT_EQ(project.description(), "Deck renewal");
+    ASSERT_EQ(project.storepoints().size(), 1u);
+    const StorepointPtr storepoint = project.shownStorepoint();
+    ASSERT_TRUE(storepoint);
+    EXPECT_EQ(storepoint->getName(), "Storepoint 1");
+    EXPECT_EQ(storepoint->dataDate, ptime(boost::gregorian::date(2024, 3, 6)));
+    const ActivityManager& schedule = *storepoint->activityManager();
+    EXPECT_TRUE(schedule.hasActivity("10"));
+    ASSERT_TRUE(schedule.getDefaultCalendar());
+    EXPECT_EQ(schedule.getDefaultCalendar()->getName(), "7 Day");
+    EXPECT_EQ(schedule.activityCodes().size(), 4u);
+}
+
+TEST(ProjectDocument, DamagedFileOpensNothingAndKeepsTheOpenProject)
+{
+    Shell shell;
+    shell.realFiles = true;
+    shell.newProject = NewProjectChoice{"Bridge", "", boost::gregorian::date(2024, 3, 6), "5 Day"};
+    ProjectDocument* document = newProject(shell);
+    ASSERT_NE(document, nullptr);
+    const wxString path = shell.home().at("bridge.qvx");
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    ProjectData* project = document->getProject();
+
+    std::string saved;
+    {
+        std::ifstream in(qrv::toUtf8(path), std::ios::binary);
+        saved.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(saved.size(), 64u);
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated", saved.substr(0, saved.size() / 2)},
+        {"not a project", "<?xml version=\"1.0\"?>\n<recipe><step/></recipe>\n"},
+        {"empty", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const wxString damaged = shell.home().at(std::string(name) + ".qvx");
+        std::ofstream(qrv::toUtf8(damaged), std::ios::binary) << bytes;
+        shell.notifier.clear();
+
+        // Opened as a new document: refused with one message, nothing left.
+        shell.docs().CreateDocument(damaged, wxDOC_SILENT);
+        EXPECT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
+        ASSERT_EQ(shell.notifier.messages().size(), 1u);
+        EXPECT_EQ(shell.notifier.messages()[0].message,
+                  "There were errors while attempting to open file");
+
+        // Into the open document: its project stays as it was.
+        EXPECT_FALSE(document->OnOpenDocument(damaged));
+        EXPECT_EQ(document->getProject(), project);
+        EXPECT_EQ(project->title(), "Bridge");
+        EXPECT_EQ(project->shownStorepoint()->activityManager()->activityCount(), 1u);
+    }
 }

@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 
 #include "app/mainquorviaframe.h"
+#include "app/serializerfileaccess.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "platform/roots.h"
@@ -122,7 +123,11 @@ void Shell::start(const std::vector<wxString>& extra)
         startPage_ = new FakeStartPage(parent);
         return startPage_;
     };
-    hooks.fileAccess = [this](ProjectDocument&) { return std::make_unique<FakeFileAccess>(files); };
+    hooks.fileAccess = [this](ProjectDocument& document) -> std::unique_ptr<ProjectFileAccess> {
+        if (realFiles)
+            return std::make_unique<SerializerFileAccess>(document);
+        return std::make_unique<FakeFileAccess>(files);
+    };
     hooks.askNewProject = [this](wxWindow*) { return newProject; };
     hooks.importProject = [this](ProjectDocument&, int kind) {
         imports.push_back(kind);

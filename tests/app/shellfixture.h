@@ -113,6 +113,8 @@ public:
     FakeStartPage* startPage() { return startPage_; }
 
     FileScript files;
+    // Documents read and write real project files instead of `files`.
+    bool realFiles = false;
     // What the New Project dialog answers; nothing is Cancel.
     std::optional<NewProjectChoice> newProject;
     // What an import answers, and the kinds asked for.
