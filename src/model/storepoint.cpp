@@ -98,6 +98,16 @@ const std::any& Storepoint::property(const std::string& key) const
     return found->second;
 }
 
+std::optional<int32_t> Storepoint::integerProperty(const std::string& key) const
+{
+    const auto found = properties_.find(key);
+    if (found == properties_.end())
+        return std::nullopt;
+    if (const auto* value = std::any_cast<int32_t>(&found->second))
+        return *value;
+    return std::nullopt;
+}
+
 std::shared_ptr<Storepoint> Storepoint::createChild(const wxString& name) const
 {
     auto child = std::make_shared<Storepoint>(name, project_, schedule_->baseUnit(), false);

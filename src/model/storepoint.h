@@ -12,6 +12,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -81,6 +82,9 @@ public:
     // Throws std::runtime_error "invalid metadata key" when absent.
     const std::any& property(const std::string& key) const;
     const Properties& properties() const { return properties_; }
+    // The value of an int property; nothing when the key is absent or holds
+    // something else.
+    std::optional<int32_t> integerProperty(const std::string& key) const;
 
     // A derived storepoint: a new identity whose parent is this one, created
     // now, with a deep copy of the schedule, the increment, both dates and

@@ -90,15 +90,6 @@ ptime repairedTime(const TiXmlElement& element, const char* name, const ptime& f
     }
 }
 
-std::optional<int32_t> legacyProperty(const Storepoint& storepoint, const char* key)
-{
-    const auto it = storepoint.properties().find(key);
-    if (it == storepoint.properties().end())
-        return std::nullopt;
-    if (const auto* value = std::any_cast<int32_t>(&it->second))
-        return *value;
-    return std::nullopt;
-}
 
 int32_t randomSeconds()
 {
@@ -286,8 +277,8 @@ StorepointPtr ProjectSerializer::readStorepoint(const TiXmlElement& element,
             storepoint->creationTime() = *created;
         }
     } else {
-        const auto legacyVersion = legacyProperty(*storepoint, kLegacyVersion);
-        const auto legacyRevision = legacyProperty(*storepoint, kLegacyRevision);
+        const auto legacyVersion = storepoint->integerProperty(kLegacyVersion);
+        const auto legacyRevision = storepoint->integerProperty(kLegacyRevision);
         const int64_t seconds = legacyVersion && legacyRevision
                                     ? int64_t{*legacyVersion} * 100 + *legacyRevision
                                     : randomSeconds();
@@ -327,14 +318,14 @@ bool ProjectSerializer::readUpdateMode(const TiXmlElement& root, const QuorviaVe
     if (updating) {
         if (const TiXmlElement* element = root.FirstChildElement(updateStorepointName(version)))
             copy = readStorepoint(*element, version);
-        const auto legacyVersion = copy ? legacyProperty(*copy, kLegacyVersion) : std::nullopt;
-        const auto legacyRevision = copy ? legacyProperty(*copy, kLegacyRevision) : std::nullopt;
+        const auto legacyVersion = copy ? copy->integerProperty(kLegacyVersion) : std::nullopt;
+        const auto legacyRevision = copy ? copy->integerProperty(kLegacyRevision) : std::nullopt;
         // The working copy of an older file takes the identity of the saved
         // storepoint it was made from.
         if (legacyVersion && legacyRevision)
             for (const StorepointPtr& saved : project_->storepoints())
-                if (legacyProperty(*saved, kLegacyVersion) == legacyVersion &&
-                    legacyProperty(*saved, kLegacyRevision) == legacyRevision) {
+                if (saved->integerProperty(kLegacyVersion) == legacyVersion &&
+                    saved->integerProperty(kLegacyRevision) == legacyRevision) {
                     copy->identifier = saved->identifier;
                     copy->parentIdentifier = saved->parentIdentifier;
                 }
