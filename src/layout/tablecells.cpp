@@ -101,22 +101,6 @@ wxString typeText(int32_t type)
     }
 }
 
-wxString typeLetters(Relationship::Type type)
-{
-    switch (type) {
-        case Relationship::StartToStart:
-            return "SS";
-        case Relationship::StartToFinish:
-            return "SF";
-        case Relationship::FinishToStart:
-            return "FS";
-        case Relationship::FinishToFinish:
-            return "FF";
-        default:
-            return wxString();
-    }
-}
-
 // "10FS, 20SS+2d*": the other end's id, the type, a lag in days whatever
 // its unit, and a star for a driving link.
 wxString relationshipList(const std::vector<Relationship>& relationships, bool predecessors,
@@ -129,7 +113,9 @@ wxString relationshipList(const std::vector<Relationship>& relationships, bool p
             text += ", ";
         if (other)
             text += other->getId();
-        text += typeLetters(r.getType());
+        // An unset type shows nothing rather than the model's "Unknown".
+        if (r.getType() != Relationship::Unset)
+            text += r.typeAbbreviation();
         const int32_t lag = r.getLag().count;
         if (lag != 0)
             text += wxString::Format(lag > 0 ? "+%dd" : "%dd", lag);
