@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <any>
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -41,23 +40,10 @@ bool isTrue(const TiXmlElement& element, const char* name)
     return text && lowered(*text) == "true";
 }
 
-// The leading decimal number of the text; 0 when it starts with none.
-double leadingReal(const std::string& text)
-{
-    double value = 0.0;
-    const char* begin = text.data();
-    if (!text.empty() && text.front() == '+')
-        ++begin;
-    const auto result = std::from_chars(begin, text.data() + text.size(), value);
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value;
-}
-
 // The integer part of the leading decimal number, within the 32-bit range.
 int32_t leadingWhole(const std::string& text)
 {
-    const double value = std::trunc(leadingReal(text));
+    const double value = std::trunc(parseRealLenient(text));
     if (value >= static_cast<double>(INT32_MAX))
         return INT32_MAX;
     if (value <= static_cast<double>(INT32_MIN))
@@ -65,17 +51,6 @@ int32_t leadingWhole(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
-// A storepoint's "legacy-version" or "legacy-revision"; nothing when it has
-// none or holds something other than a whole number.
-std::optional<int32_t> legacyNumber(const Storepoint& storepoint, const std::string& key)
-{
-    const auto it = storepoint.properties().find(key);
-    if (it == storepoint.properties().end())
-        return std::nullopt;
-    if (const auto* value = std::any_cast<int32_t>(&it->second))
-        return *value;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -145,12 +120,12 @@ bool LayoutData::load(const TiXmlElement& element, const QuorviaVersion& version
     if (project_) {
         for (const StorepointPtr& s : project_->storepoints())
             if (s)
-                legacy.storepoints.push_back({s->getName(), legacyNumber(*s, "legacy-version"),
-                                              legacyNumber(*s, "legacy-revision")});
+                legacy.storepoints.push_back({s->getName(), s->integerProperty("legacy-version"),
+                                              s->integerProperty("legacy-revision")});
     }
     for (const Comparison& c : read.comparisons_)
         legacy.comparedRevisions.push_back(
-            c.storepoint ? legacyNumber(*c.storepoint, "legacy-revision") : std::nullopt);
+            c.storepoint ? c.storepoint->integerProperty("legacy-revision") : std::nullopt);
     loadBars(element, version, read.bars_, legacy);
 
     read.codeOptions_.load(element, manager);
@@ -230,8 +205,8 @@ bool LayoutData::loadComparisons(const TiXmlElement& element)
             const int32_t version = parseWholeStrict<int32_t>(*versionText);
             const int32_t revision = parseWholeStrict<int32_t>(*revisionText);
             for (const StorepointPtr& s : storepoints) {
-                if (s && legacyNumber(*s, "legacy-version") == version &&
-                    legacyNumber(*s, "legacy-revision") == revision) {
+                if (s && s->integerProperty("legacy-version") == version &&
+                    s->integerProperty("legacy-revision") == revision) {
                     found = s;
                     break;
                 }
@@ -297,7 +272,7 @@ bool LayoutData::loadViewSettings(const TiXmlElement& element)
         return child ? parseWholeLenient(attributeText(*child, name).value_or("")) : 0;
     };
     auto real = [](const TiXmlElement* child, const char* name) {
-        return child ? leadingReal(attributeText(*child, name).value_or("")) : 0.0;
+        return child ? parseRealLenient(attributeText(*child, name).value_or("")) : 0.0;
     };
     const TiXmlElement* scroll = e->FirstChildElement("scroll_position");
     settings.networkHorizontal = whole(scroll, "network_horz");

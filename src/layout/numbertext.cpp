@@ -1,5 +1,6 @@
 #include "layout/numbertext.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -62,6 +63,47 @@ int parseWholeLenient(std::string_view text)
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+double parseRealLenient(std::string_view text)
+{
+    const auto skipDigits = [&text](std::size_t i) {
+        while (i < text.size() && qrv::isAsciiDigit(text[i]))
+            ++i;
+        return i;
+    };
+    std::size_t i = 0;
+    while (i < text.size() && qrv::isAsciiSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i;
+    std::size_t end = skipDigits(i);
+    bool anyDigit = end > start;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fractionEnd = skipDigits(end + 1);
+        anyDigit = anyDigit || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    if (!anyDigit)
+        return 0.0;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t j = end + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        const std::size_t exponentEnd = skipDigits(j);
+        if (exponentEnd > j)
+            end = exponentEnd;
+    }
+    double value = 0.0;
+    const auto [ptr, ec] =
+        std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != text.data() + end)
+        return 0.0;
+    return negative ? -value : value;
 }
 
 std::string realText(double value)

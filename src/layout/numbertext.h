@@ -51,6 +51,12 @@ T parseWholeStrict(std::string_view text)
 // throws.
 int parseWholeLenient(std::string_view text);
 
+// The decimal number at the front of the text (after white space: an
+// optional sign, digits with an optional fraction, an optional exponent),
+// whatever follows it; 0 when there is none or it is beyond the range of a
+// double. Never throws.
+double parseRealLenient(std::string_view text);
+
 // "%.17g" in the C locale: every value reads back unchanged. NaN is written
 // "nan" ("-nan" with its sign set), infinities "inf" and "-inf".
 std::string realText(double value);

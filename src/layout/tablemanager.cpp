@@ -26,53 +26,6 @@ std::string widthText(double width)
     return std::string(buffer, result.ptr);
 }
 
-// The longest leading part of the text that forms a decimal number (after
-// white space and an optional sign); 0 when there is none or it is out of
-// range.
-double leadingReal(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    const std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const auto digits = [&](std::size_t from) {
-        std::size_t j = from;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9')
-            ++j;
-        return j;
-    };
-    const std::size_t integral = digits(i);
-    std::size_t end = integral;
-    bool any = integral > i;
-    if (end < text.size() && text[end] == '.') {
-        const std::size_t fraction = digits(end + 1);
-        if (fraction > end + 1 || any) {
-            any = any || fraction > end + 1;
-            end = fraction;
-        }
-    }
-    if (!any)
-        return 0;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t e = end + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
-            ++e;
-        const std::size_t exponent = digits(e);
-        if (exponent > e)
-            end = exponent;
-    }
-    std::string number(text.substr(start, end - start));
-    if (!number.empty() && number.front() == '+')
-        number.erase(0, 1);
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return 0;
-    return value;
-}
-
 // One step of the width walks: the whole part of sum plus width, cut
 // toward zero and kept within int.
 int64_t addWidth(int64_t sum, double width)
@@ -330,7 +283,7 @@ bool TableManager::load(const TiXmlElement& element, const QuorviaVersion& versi
             column.name = textFromFile(attributeText(*c, "name").value_or(""));
             if (version < wxString("0.30"))
                 column.name.Replace("~", "\n");
-            column.width = leadingReal(attributeText(*c, "width").value_or(""));
+            column.width = parseRealLenient(attributeText(*c, "width").value_or(""));
             columns_.push_back(column);
         }
     }

@@ -1,6 +1,5 @@
 #include "projectfile/costaccountsection.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,22 +12,10 @@
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::size_t skipDigits(std::string_view text, std::size_t i)
-{
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    return i;
-}
-
 double numberAttribute(const TiXmlElement& element, const char* name)
 {
     const char* text = element.Attribute(name);
-    return text ? leadingNumber(text) : 0.0;
+    return text ? parseRealLenient(text) : 0.0;
 }
 
 // Cut toward zero; values beyond the range of an id are held at its ends.
@@ -44,41 +31,6 @@ int32_t idAttribute(const TiXmlElement& element, const char* name)
 
 }  // namespace
 
-double leadingNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t start = i;
-    std::size_t end = skipDigits(text, i);
-    bool anyDigit = end > start;
-    if (end < text.size() && text[end] == '.') {
-        const std::size_t fractionEnd = skipDigits(text, end + 1);
-        anyDigit = anyDigit || fractionEnd > end + 1;
-        end = fractionEnd;
-    }
-    if (!anyDigit)
-        return 0.0;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t j = end + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        const std::size_t exponentEnd = skipDigits(text, j);
-        if (exponentEnd > j)
-            end = exponentEnd;
-    }
-    double value = 0.0;
-    const auto [ptr, ec] =
-        std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != text.data() + end)
-        return 0.0;
-    return negative ? -value : value;
-}
 
 bool writeCostAccounts(TiXmlElement& storepointElement, const ActivityManager& manager)
 {

@@ -16,14 +16,8 @@ bool writeCostAccounts(TiXmlElement& storepointElement, const ActivityManager& m
 
 // Replaces the manager's accounts, next account id and default account by
 // those of the storepoint's "allcostaccounts". Numbers are read leniently
-// (see leadingNumber); ids are then cut toward zero. True. Throws
+// (see parseRealLenient); ids are then cut toward zero. True. Throws
 // ValueConversionError for a missing "allcostaccounts"; the manager is
 // then unchanged.
 bool readCostAccounts(const TiXmlElement& storepointElement, const QuorviaVersion& version,
                       ActivityManager& manager);
-
-// The decimal number at the front of the text (after white space: an
-// optional sign, digits with an optional fraction, an optional exponent),
-// whatever follows it; 0 when there is none or it is beyond the range of
-// a double.
-double leadingNumber(std::string_view text);

@@ -190,3 +190,14 @@ TEST(NumberText, Booleans)
         EXPECT_FALSE(parseBool(text));
     }
 }
+
+TEST(NumberText, LenientRealsReadTheLeadingNumber)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"42", 42},     {"  -3.5kg", -3.5}, {"+.25", 0.25}, {"7.", 7},   {"1e", 1},
+        {"2E+2x", 200}, {"abc", 0},         {"", 0},        {"-", 0},    {".", 0},
+        {"--1", 0},     {"1e999", 0},       {"nan", 0},     {"0x10", 0}, {"\t9", 9},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(parseRealLenient(text), value) << text;
+}
