@@ -14,6 +14,7 @@
 #include "projectfile/activitysection.h"
 #include "projectfile/calendarsection.h"
 #include "projectfile/projectfilereader.h"
+#include "sectioninput.h"
 #include "projectfile/relationshipsection.h"
 
 namespace {
@@ -46,18 +47,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    // The first byte picks the file version.
     static const char* const versions[] = {"0.25", "0.49", "0.52", "0.53", "0.54"};
-    const QuorviaVersion version(versions[data[0] % 5]);
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-
+    QuorviaVersion version;
     TiXmlDocument document;
-    XmlShapeLimits limits;
-    limits.maxDepth = 32;
-    wxString error;
-    if (!parseProjectXml(text, document, limits, 1, error) || !document.RootElement())
+    if (!parseVersionedInput(data, size, versions, version, document))
         return 0;
 
     ActivityManager read(schedule::Day);

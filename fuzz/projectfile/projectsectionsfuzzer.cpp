@@ -15,6 +15,7 @@
 #include "projectfile/cpmsection.h"
 #include "projectfile/filtersection.h"
 #include "projectfile/projectfilereader.h"
+#include "sectioninput.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ std::string written(const ProjectSections& s)
     writeFilters(root, s.filters);
     writeCpmParameters(s.parameters, root);
     writeCpmResults(root, s.results);
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    root.Accept(&printer);
-    return printer.CStr();
+    return printedXml(root);
 }
 
 }  // namespace
@@ -57,21 +55,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
     // A fixed today, so that repaired run times do not depend on the day.
     static const qrv::FixedClock clock(
         boost::posix_time::ptime(boost::gregorian::date(2024, 3, 5)));
     static const qrv::ScopedClock installed(clock);
     static const char* const versions[] = {"0.25", "0.52", "0.53", "0.54"};
-    const QuorviaVersion version(versions[data[0] % 4]);
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-
+    QuorviaVersion version;
     TiXmlDocument document;
-    XmlShapeLimits limits;
-    limits.maxDepth = 32;
-    wxString error;
-    if (!parseProjectXml(text, document, limits, 1, error) || !document.RootElement())
+    if (!parseVersionedInput(data, size, versions, version, document))
         return 0;
 
     ProjectSections read;
