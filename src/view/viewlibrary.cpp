@@ -1,0 +1,4 @@
+// The view library's anchor: the library always has at least one object.
+namespace qrv::view {
+int libraryAnchor = 0;
+}
