@@ -157,8 +157,8 @@ public:
     // `regions`; otherwise the "Data Date" label is drawn.
     bool renderDataDateLine(cairo_t* context, const wxPoint& topLeft, const wxSize& size,
                             MouseRegionList& regions);
-    // Shades each base unit that every calendar in use calls non-working,
-    // once a unit is wider than 5 device units.
+    // Shades each base unit that the default calendar and every calendar
+    // in use call non-working, once a unit is wider than 5 device units.
     bool renderNonWorkDays(cairo_t* context, const wxPoint& topLeft, const wxSize& size);
     bool renderProjectStartLine(cairo_t* context, const wxPoint& topLeft, const wxSize& size);
     bool renderProjectFinishLine(cairo_t* context, const wxPoint& topLeft, const wxSize& size);

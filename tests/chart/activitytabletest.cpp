@@ -426,10 +426,9 @@ TEST_F(ActivityTableGroups, HeadingsRollUpsAndTheirRegions)
 {
     organize();
     const auto heads = groups();
-    ASSERT_EQ(heads.size(), 3u);  // Plan, Make (rolled up), unassigned
+    ASSERT_EQ(heads.size(), 3u);  // Plan, Make (rolled up), no value
     const OrganizedActivityCodeValue& plan = *heads[0];
     const OrganizedActivityCodeValue& make = *heads[1];
-    const OrganizedActivityCodeValue& none = *heads[2];
     ASSERT_TRUE(make.rolledUp);
     const int total = layout().tableManager().totalWidth(1);
     ASSERT_EQ(total, 451);
@@ -463,7 +462,6 @@ TEST_F(ActivityTableGroups, HeadingsRollUpsAndTheirRegions)
     EXPECT_EQ(noValue->fontFace(), quelb::fontFaceForWxFont(makeWxFont(option.italicFont())));
     EXPECT_EQ(rgb(noValue->colour()), (std::vector<int>{90, 115, 12}));
     EXPECT_EQ(text("<unassigned>"), nullptr);
-    (void)none;
 
     // The rolled-up group: its box and plus, its count, no rows of its own.
     const double h = make.headingHeight;
