@@ -165,6 +165,9 @@ TEST(Samples, RiversideClinicOpensWithItsScheduleCurrent)
             EXPECT_EQ(datesOf(*a), datesOf(*b)) << a->getId();
             EXPECT_EQ(a->totalFloat(), b->totalFloat()) << a->getId();
             EXPECT_EQ(a->freeFloat(), b->freeFloat()) << a->getId();
+            // Billed to date lies between nothing and the whole cost.
+            EXPECT_GE(a->billed(), 0.0) << a->getId();
+            EXPECT_LE(a->billed(), a->totalCost()) << a->getId();
         }
     }
 }

@@ -164,7 +164,7 @@ const char* const kNotes[][2] = {
     {"A1020", "City plan review runs on calendar days; the expediter checks status weekly."},
     {"A1110", "Seven calendar days before steel may bear on the piers."},
     {"A1140", "Mobile crane on site for the whole erection; pick plan approved."},
-    {"A1440", "Contractual date: 19 December 2025."},
+    {"A1440", "Contractual completion: 12 September 2025."},
 };
 
 struct CrewUse {
@@ -247,7 +247,7 @@ void fillBaseline(ActivityManager& schedule)
     for (const auto& [id, text] : kNotes)
         schedule.findActivity(id)->setNotes(text);
     schedule.findActivity("A1440")->setConstraint(
-        Constraint(Constraint::FinishNoLater, on(2025, 12, 19)));
+        Constraint(Constraint::FinishNoLater, on(2025, 9, 12)));
 
     for (const Link& link : kLinks) {
         Activity* predecessor = schedule.findActivity(link.predecessor);
@@ -294,7 +294,15 @@ void recordProgress(ActivityManager& schedule, const ptime& dataDate)
         if (a.isStarted() && !a.isFinished())
             a.setRemainingDuration({a.remainingDuration().count + days, Day});
     }
-    // Billed to date follows progress.
+}
+
+// Billed amounts follow the percent complete, which counts against the
+// durations at completion that a scheduling run sets; so they are worked
+// out after each run, and the cost accounts summed from them.
+void billToDate(ActivityManager& schedule)
+{
+    std::vector<const Activity*> activities;
+    schedule.listActivities(activities, true);
     for (const Activity* listed : activities) {
         Activity& a = *schedule.findActivity(listed->getId());
         a.setTotalCost(a.totalCost());
@@ -344,6 +352,7 @@ void buildRiversideClinic(ProjectData& project)
     baseline->proposedDataDate = start;
     fillBaseline(*baseline->activityManager());
     scheduleWithLayoutOptions(*baseline->activityManager(), layout, start);
+    billToDate(*baseline->activityManager());
 
     const ptime update = on(2025, 5, 12);
     const StorepointPtr progress = baseline->createChild("Update 1 - May");
@@ -353,6 +362,7 @@ void buildRiversideClinic(ProjectData& project)
     project.addStorepoint(progress);
     recordProgress(*progress->activityManager(), update);
     scheduleWithLayoutOptions(*progress->activityManager(), layout, update);
+    billToDate(*progress->activityManager());
 
     // The update is shown, with the baseline's bars beneath it, grouped by
     // phase.
