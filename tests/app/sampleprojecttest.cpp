@@ -128,6 +128,13 @@ TEST(SampleProject, OpensInTheMainFrameAndSavesToANewFileThatReopensEqual)
     ASSERT_TRUE(document->OnSaveDocument(copy));
     EXPECT_EQ(document->GetFilename(), copy);
     EXPECT_FALSE(document->IsModified());
+    // The toolbar's Save goes through the document manager to that file.
+    document->Modify(true);
+    wxCommandEvent save(wxEVT_TOOL, wxID_SAVE);
+    save.SetEventObject(frame.toolbar());
+    frame.ProcessWindowEvent(save);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetFilename(), copy);
     ASSERT_TRUE(shell.docs().CloseDocuments(true));
     shelltest::pump();
     EXPECT_TRUE(shell.notifier.messages().empty());
