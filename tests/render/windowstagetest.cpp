@@ -230,6 +230,36 @@ TEST_F(WindowStageTest, TweensRunOnTheTimerUntilDone)
     EXPECT_TRUE(stage->tweenTimerRunning());
 }
 
+TEST_F(WindowStageTest, AStageDroppedInItsOwnTickGoesAfterTheTick)
+{
+    // The step lets go of every owner of the stage; the stage then dies at
+    // the end of the timer's tick, and the timer must outlive that tick.
+    class Dropping : public quelb::Tween {
+    public:
+        explicit Dropping(WindowStageTest* test) : Tween(1000, 0), test_(test) {}
+        void begin() override {}
+        void step(double) override
+        {
+            WindowStageTest* test = test_;
+            if (test->alive)
+                test->alive->stage.reset();
+            test->stage.reset();
+        }
+
+    private:
+        WindowStageTest* test_;
+    };
+    const boost::weak_ptr<quelb::wxQuelbStage> watched = stage;
+    stage->addTween(boost::make_shared<Dropping>(this));
+    for (int i = 0; i < 400 && !watched.expired(); ++i) {
+        wxMilliSleep(5);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_TRUE(watched.expired());
+    // Idle time deletes the timer the tick left behind.
+    settle();
+}
+
 TEST_F(WindowStageTest, PaintsThroughThePaintContext)
 {
     const ActorPtr a =
