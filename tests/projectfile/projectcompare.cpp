@@ -143,10 +143,20 @@ BarDrawingInfo drawn(BarDrawingInfo style)
 void compareBars(Lines& lines, const std::string& where, const BarStyleList& e,
                  const BarStyleList& a)
 {
-    lines.check(where + " bar styles", e.size(), a.size());
-    for (std::size_t i = 0; i < std::min(e.size(), a.size()); ++i)
-        if (drawn(*e.styles()[i]) != drawn(*a.styles()[i]))
-            lines.note(where + ": bar style " + qrv::toUtf8(e.styles()[i]->name) + " differs");
+    // The comparison styles are derived whenever the chart is organized and
+    // never stored, so only the stored styles are compared.
+    auto stored = [](const BarStyleList& list) {
+        std::vector<const BarDrawingInfo*> out;
+        for (const auto& style : list.styles())
+            if (!style->temporary) out.push_back(style.get());
+        return out;
+    };
+    const auto se = stored(e);
+    const auto sa = stored(a);
+    lines.check(where + " bar styles", se.size(), sa.size());
+    for (std::size_t i = 0; i < std::min(se.size(), sa.size()); ++i)
+        if (drawn(*se[i]) != drawn(*sa[i]))
+            lines.note(where + ": bar style " + qrv::toUtf8(se[i]->name) + " differs");
 }
 
 void compareCodeOptions(Lines& lines, const std::string& where, const CodeOptions& e,
