@@ -6,16 +6,19 @@
 // notes, organizations, active layout and that layout's storepoint and
 // schedule), the view type shown, the zoom, the organization of the current
 // view type, the application's shared balloon drawing resources, and the
-// state of the mouse action in progress that the feedback pass draws.
+// state of the mouse action in progress that the feedback pass draws, the
+// activity selection the rows highlight and the relationship pen.
 #pragma once
 
 #include <optional>
 
 #include <wx/colour.h>
 
+class Activity;
 class Organization;
 class ProjectData;
 struct BalloonResources;
+struct PenDescription;
 class VisualizerView;
 
 // A box selection being dragged out, in chart device units.
@@ -73,6 +76,12 @@ public:
     // The application's balloon fonts, pen and brush, alive for the run.
     virtual const BalloonResources& balloonResources() const = 0;
     virtual MouseFeedback mouseFeedback() const = 0;
+    // Whether the activity is in the view's activity selection; selected
+    // rows are drawn highlighted on screen.
+    virtual bool isSelected(const Activity* activity) const = 0;
+    // The application's pen for bar-chart relationship lines, alive for the
+    // run (DrawingResources::barRelationshipPen).
+    virtual const PenDescription& relationshipPen() const = 0;
 
 protected:
     VisualizerView() = default;
