@@ -54,6 +54,7 @@ struct BigProject {
         storepoint = project.createStorepoint("Current", true);
         ActivityManager& schedule = *storepoint->activityManager();
         schedule.setStoredProjectStart(start);
+        schedule.setDefaultCalendar(schedule.findCalendar("5 Day"));
         for (int i = 0; i < kActivities; ++i) {
             char id[16];
             std::snprintf(id, sizeof id, "A%05d", i);

@@ -211,13 +211,14 @@ bool renderBars(ScheduleVisualizer& v, cairo_t* context, MouseRegionList* region
         const auto calendar = manager ? manager->calendarOf(a) : nullptr;
         const schedule::BaseSpan worked = a->workedDuration();
         const bool finished = a->isFinished();
-        boost::posix_time::ptime progress = a->currentStart();
-        boost::posix_time::ptime remainingStart = a->currentStart();
+        schedule::BaseSpan back = a->remainingDuration();
+        back.count = -back.count;
+        // Without a calendar the schedule ran in continuous time.
+        boost::posix_time::ptime progress = a->currentStart() + worked;
+        boost::posix_time::ptime remainingStart = a->currentFinish() + back;
         if (calendar) {
             progress = finished ? calendar->finishAfter(a->currentStart(), worked)
                                 : calendar->addWork(a->currentStart(), worked);
-            schedule::BaseSpan back = a->remainingDuration();
-            back.count = -back.count;
             remainingStart = calendar->addWork(a->currentFinish(), back);
         }
 

@@ -3,6 +3,7 @@
 // completed and where critical tasks run, and a symbol on the date of each
 // milestone and flag. Each category is gathered into a work mask; every run
 // of set units becomes a bar, every set unit of a symbol mask a symbol.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +104,26 @@ void renderMaskEndpoints(ScheduleVisualizer& v, cairo_t* context, const WorkMask
     }
 }
 
+// The units of work from `start` to `finish` with the gaps between them
+// filled; every unit when the activity has no calendar, as the schedule
+// then runs in continuous time.
+WorkMask workedUnits(const schedule::Calendar* calendar, const ptime& start, const ptime& finish,
+                     schedule::BaseUnit unit)
+{
+    const schedule::TimeRange range(start, finish, unit);
+    if (calendar == nullptr) {
+        // The same bound a calendar's masks have.
+        if (range.realUnits > schedule::Calendar::kMaxCachedSlots)
+            throw std::length_error("summary range too long");
+        return WorkMask(start, unit,
+                        std::deque<uint8_t>(static_cast<std::size_t>(std::max(0, range.realUnits)),
+                                            uint8_t{1}));
+    }
+    WorkMask mask = calendar->workMask(range);
+    mask.closeGaps();
+    return mask;
+}
+
 StylePtr withCriticalBodies(const BarDrawingInfo& style, const wxColour& critical, bool bar,
                             bool endpoints)
 {
@@ -192,29 +213,25 @@ bool ScheduleVisualizer::renderRolledUpGroup(cairo_t* context,
                 switch (a->getType()) {
                     case Activity::Task: {
                         const auto calendar = manager->calendarOf(a);
-                        if (!calendar)
-                            break;
+                        const ptime start = a->currentStart();
                         schedule::BaseSpan completed = a->atCompletionDuration();
                         if (!a->isFinished()) {
-                            const schedule::BaseSpan work = calendar->workDuration(
-                                schedule::TimeRange(a->currentStart(), a->currentFinish(),
-                                                    a->getBaseUnit()));
-                            completed.count = std::min(a->duration().count, work.count) -
+                            const schedule::TimeRange range(start, a->currentFinish(),
+                                                            a->getBaseUnit());
+                            const int32_t work =
+                                calendar ? calendar->workDuration(range).count : range.realUnits;
+                            completed.count = std::min(a->duration().count, work) -
                                               a->remainingDuration().count;
                             completed.unit = a->getBaseUnit();
                         }
-                        WorkMask work = calendar->workMask(
-                            schedule::TimeRange(a->currentStart(), a->currentFinish(), unit));
-                        work.closeGaps();
+                        const WorkMask work = workedUnits(calendar.get(), start,
+                                                          a->currentFinish(), unit);
                         masks[Tasks] |= work;
                         if (critical)
                             masks[CriticalTasks] |= work;
-                        if (completed.count > 0) {
-                            WorkMask done = calendar->workMask(schedule::TimeRange(
-                                a->currentStart(), a->currentStart() + completed, unit));
-                            done.closeGaps();
-                            masks[Completed] |= done;
-                        }
+                        if (completed.count > 0)
+                            masks[Completed] |=
+                                workedUnits(calendar.get(), start, start + completed, unit);
                         break;
                     }
                     case Activity::StartMilestone:

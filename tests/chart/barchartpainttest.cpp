@@ -48,12 +48,12 @@ protected:
         task("G", 2);
         task("X1", 1);
         task("X2", 2);
-        link("S0", "A");
+        link("S0", "A", Relationship::StartToStart);
         link("A", "B");
         link("A", "C", Relationship::StartToStart, 1);
         link("B", "D", Relationship::FinishToFinish);
         link("C", "E", Relationship::StartToFinish);
-        link("D", "M");
+        link("D", "M", Relationship::FinishToFinish);
         link("A", "H", Relationship::StartToStart);
         link("D", "H", Relationship::FinishToFinish);
         link("X1", "X2");

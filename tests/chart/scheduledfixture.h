@@ -24,7 +24,11 @@ namespace charttest {
 
 class ScheduledFixture : public VisualizerFixture {
 protected:
-    ScheduledFixture() { view.rowsOf = &project.barOrganization(); }
+    ScheduledFixture()
+    {
+        view.rowsOf = &project.barOrganization();
+        schedule().setDefaultCalendar(schedule().findCalendar("5 Day"));
+    }
 
     LayoutData& layout() { return *project.activeLayout(); }
 
