@@ -161,3 +161,44 @@ TEST_F(RowPass, OtherViewTypesAndItemKindsDrawNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RowPass, BandOfActivitiesWithoutANetworkLine)
+{
+    addTasks(3);
+    view.type = VisualizerView::Network;
+    view.zooms[VisualizerView::Network] = 0.5;
+    auto bands = [&] {
+        visualizer.renderQueue().clear();
+        EXPECT_TRUE(project.networkOrganization().organize());
+        visualizer.renderItems(nullptr, regions, VisualizerView::Network, {10, 0}, {400, 300},
+                               true);
+        std::vector<const RO_Rectangle*> out;
+        for (const RO_Rectangle* r : queued<RO_Rectangle>())
+            if (r->layer() == 652)
+                out.push_back(r);
+        return out;
+    };
+    // Every activity is given a line: no band.
+    EXPECT_TRUE(bands().empty());
+
+    // T01 has none (a stored 0): the band starts below the highest line
+    // plus one, 40 x 0.5 each, and 5 lower; it runs to the window's bottom.
+    layout().setNetworkLine("T01", 0);
+    const auto band = bands();
+    ASSERT_EQ(band.size(), 1u);
+    const double line = project.networkOrganization().lineCount();
+    const double y = (line + 1) * 20 + 5;
+    EXPECT_EQ(band[0]->x(), 10);
+    EXPECT_EQ(band[0]->y(), y);
+    EXPECT_EQ(band[0]->width(), 400);
+    EXPECT_EQ(band[0]->height(), 300 - y);
+    const auto texts = queued<RO_Text>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text(), "Line numbers unassigned");
+    EXPECT_EQ(texts[0]->y(), y);
+    EXPECT_EQ(queued<RO_Line>().size(), 1u);
+}
+
+}  // namespace
