@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "layout/fontdescription.h"
+#include "render/textmeasure.h"
 #include "scheduledfixture.h"
 
 using charttest::day;
@@ -244,6 +246,69 @@ TEST_F(RolledUpSummary, RunsOfWorkBecomeBars)
     layout().expandGroup({{"Phase", "X"}});
     ASSERT_TRUE(project.barOrganization().organize());
     EXPECT_FALSE(visualizer.renderRolledUpGroup(nullptr, group("X"), 0, 600));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarGeometry, SelectedRowsAreLightenedOnScreenOnly)
+{
+    task("A", 3);
+    layout().setCriticalTasks(false);
+    scheduleAndOrganize();
+    view.selected.insert(schedule().findActivity("A"));
+    auto bodyOf = [&](bool highlight) {
+        visualizer.renderQueue().clear();
+        visualizer.renderItems(nullptr, regions, VisualizerView::BarChart, {0, 0}, {600, 400},
+                               highlight);
+        const auto bars = queued<RO_ActivityBar>();
+        EXPECT_EQ(bars.size(), 1u);
+        return bars.empty() ? RenderColour() : *bars[0]->bodyColour();
+    };
+    // (174, 250, 0) is hue 0.217, saturation 1, lightness 0.490; lightness
+    // 0.490 + 0.15 x (1 - 0.490^3) = 0.623 gives about (196, 255, 62).
+    const RenderColour selected = bodyOf(true);
+    EXPECT_NEAR(selected.red, 196, 1);
+    EXPECT_EQ(selected.green, 255);
+    EXPECT_NEAR(selected.blue, 62, 1);
+    // Printing draws the selected row as it is.
+    const RenderColour printed = bodyOf(false);
+    EXPECT_EQ(printed.red, 174);
+    EXPECT_EQ(printed.blue, 0);
+}
+
+TEST_F(BarGeometry, LabelsOfAFinishMilestone)
+{
+    task("A", 3);
+    task("M", 0, Activity::FinishMilestone)->setDescription(wxString());
+    link("A", "M", Relationship::FinishToFinish);
+    // The layout's own style: an identifier top left, the (empty)
+    // description bottom right, nothing middle right.
+    const auto style = layout().bar("Finish Milestone");
+    style->setTopLeftText(BarTextInfo(BarLabelField::Id));
+    style->setBottomRightText(BarTextInfo(BarLabelField::Description));
+    style->setMiddleRightText(BarTextInfo(BarLabelField::None));
+    scheduleAndOrganize();
+    const Activity* m = schedule().findActivity("M");
+    ASSERT_EQ(m->currentFinish(), day(2024, 1, 4));
+    paint(nullptr, {0, 0}, {600, 400});
+
+    std::vector<const RO_Text*> texts;
+    for (const RO_Text* t : queued<RO_Text>())
+        if (t->text() == "M")
+            texts.push_back(t);
+    ASSERT_EQ(texts.size(), 1u);  // and nothing for the empty description
+    const wxSize extent = quelb::measureText("M", makeWxFont(BarTextInfo().font));
+    // The right edge lies the 13-wide symbol and the gap left of the finish
+    // (x 60), the row's top is the text's top.
+    EXPECT_EQ(texts[0]->x() + extent.x, 60 - 13 - 5);
+    EXPECT_EQ(texts[0]->y(), rowOf("M")->top);
+    // Its backing, one unit larger all round, lies behind it.
+    int backings = 0;
+    for (const RO_Rectangle* r : queued<RO_Rectangle>())
+        backings += r->layer() == 155;
+    EXPECT_EQ(backings, 2);  // A's description and M's identifier
 }
 
 }  // namespace
