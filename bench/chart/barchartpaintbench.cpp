@@ -35,10 +35,7 @@ public:
     const BalloonResources& balloonResources() const override { return resources.balloon; }
     MouseFeedback mouseFeedback() const override { return {}; }
     bool isSelected(const Activity*) const override { return false; }
-    const PenDescription& relationshipPen() const override
-    {
-        return resources.barRelationshipPen;
-    }
+    const PenDescription& relationshipPen() const override { return resources.barRelationshipPen; }
 
     ProjectData* project = nullptr;
     DrawingResources resources;

@@ -47,9 +47,7 @@ LineStyle lineStyleOf(const LayoutData* layout, const PenDescription& relationsh
 // The arrowhead's outline: the line colour darkened by 80 per channel.
 wxColour arrowOutline(const wxColour& colour)
 {
-    auto down = [](unsigned char c) {
-        return static_cast<unsigned char>(c > 80 ? c - 80 : 0);
-    };
+    auto down = [](unsigned char c) { return static_cast<unsigned char>(c > 80 ? c - 80 : 0); };
     if (!colour.IsOk())
         return wxColour(0, 0, 0);
     return wxColour(down(colour.Red()), down(colour.Green()), down(colour.Blue()), 255);
@@ -60,8 +58,7 @@ wxColour arrowOutline(const wxColour& colour)
 bool ScheduleVisualizer::renderBarchartRelationship(cairo_t* context,
                                                     const OrganizedBarRelationship& line,
                                                     const Comparison& /*key*/, std::size_t keyIndex,
-                                                    std::size_t bandCount,
-                                                    MouseRegionList* regions,
+                                                    std::size_t bandCount, MouseRegionList* regions,
                                                     const wxPoint& topLeft, const wxSize& size)
 {
     const Activity* predecessor = line.relationship.getPredecessor();
@@ -80,8 +77,8 @@ bool ScheduleVisualizer::renderBarchartRelationship(cairo_t* context,
     if (right < std::min(x1, x2) || left > std::max(x1, x2))
         return false;
 
-    const auto band = static_cast<int64_t>(std::trunc(line.predecessorHeight /
-                                                      static_cast<double>(bandCount)));
+    const auto band =
+        static_cast<int64_t>(std::trunc(line.predecessorHeight / static_cast<double>(bandCount)));
     const int64_t half = band / 2;
     const int64_t off = (static_cast<int64_t>(keyIndex) - 1) * band;
     const double y1 = line.predecessorTop;
@@ -103,7 +100,8 @@ bool ScheduleVisualizer::renderBarchartRelationship(cairo_t* context,
 
     const int type = line.type;
     const bool oneBend =
-        (x1 <= x2 && (type == Relationship::FinishToFinish || type == Relationship::FinishToStart)) ||
+        (x1 <= x2 &&
+         (type == Relationship::FinishToFinish || type == Relationship::FinishToStart)) ||
         (x1 > x2 && (type == Relationship::StartToFinish || type == Relationship::StartToStart));
     if (oneBend) {
         if (bottom >= y1 && top <= y1 + static_cast<double>(band))

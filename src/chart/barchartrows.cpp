@@ -235,10 +235,9 @@ bool renderBars(ScheduleVisualizer& v, cairo_t* context, MouseRegionList* region
             completed = v.selectedBarStyle(*completed);
 
         if (worked.count > 0) {
-            v.queueActivityBar(
-                context, truncatedWidth(v.timeToDevice(progress) - start + 1),
-                {start, static_cast<double>(bandTop(row, k, completed->bar.height))},
-                completed->bar, ScheduleVisualizer::kCentreBarLayer);
+            v.queueActivityBar(context, truncatedWidth(v.timeToDevice(progress) - start + 1),
+                               {start, static_cast<double>(bandTop(row, k, completed->bar.height))},
+                               completed->bar, ScheduleVisualizer::kCentreBarLayer);
         }
         if (!finished) {
             const double r = v.timeToDevice(remainingStart);
@@ -295,10 +294,9 @@ std::shared_ptr<BarDrawingInfo> ScheduleVisualizer::selectedBarStyle(
     lighten(copy->bar.body);
     lighten(copy->leftEndpoint.body);
     lighten(copy->rightEndpoint.body);
-    for (BarTextInfo* label :
-         {&copy->topLeftText, &copy->topCenterText, &copy->topRightText, &copy->middleLeftText,
-          &copy->middleRightText, &copy->bottomLeftText, &copy->bottomCenterText,
-          &copy->bottomRightText})
+    for (BarTextInfo* label : {&copy->topLeftText, &copy->topCenterText, &copy->topRightText,
+                               &copy->middleLeftText, &copy->middleRightText, &copy->bottomLeftText,
+                               &copy->bottomCenterText, &copy->bottomRightText})
         embolden(*label);
     return copy;
 }

@@ -73,9 +73,8 @@ MR_BarchartActivity::MR_BarchartActivity(const VisualizerView* view, const Activ
 
 int MR_BarchartActivity::hitTest(double px, double py) const
 {
-    const bool startOnly =
-        activity_ && (activity_->getType() == Activity::StartMilestone ||
-                      activity_->getType() == Activity::StartFlag);
+    const bool startOnly = activity_ && (activity_->getType() == Activity::StartMilestone ||
+                                         activity_->getType() == Activity::StartFlag);
     if (!startOnly && finishHandle_.contains(px, py))
         return FinishHandle;
     if (startHandle_.contains(px, py))

@@ -165,8 +165,8 @@ std::shared_ptr<BarDrawingInfo> ScheduleVisualizer::criticalFlagStyle(
 }
 
 bool ScheduleVisualizer::renderRolledUpGroup(cairo_t* context,
-                                             const OrganizedActivityCodeValue& group,
-                                             int viewportX, int viewportWidth)
+                                             const OrganizedActivityCodeValue& group, int viewportX,
+                                             int viewportWidth)
 {
     if (!group.rolledUp)
         return false;
@@ -220,12 +220,12 @@ bool ScheduleVisualizer::renderRolledUpGroup(cairo_t* context,
                                                             a->getBaseUnit());
                             const int32_t work =
                                 calendar ? calendar->workDuration(range).count : range.realUnits;
-                            completed.count = std::min(a->duration().count, work) -
-                                              a->remainingDuration().count;
+                            completed.count =
+                                std::min(a->duration().count, work) - a->remainingDuration().count;
                             completed.unit = a->getBaseUnit();
                         }
-                        const WorkMask work = workedUnits(calendar.get(), start,
-                                                          a->currentFinish(), unit);
+                        const WorkMask work =
+                            workedUnits(calendar.get(), start, a->currentFinish(), unit);
                         masks[Tasks] |= work;
                         if (critical)
                             masks[CriticalTasks] |= work;
@@ -256,8 +256,8 @@ bool ScheduleVisualizer::renderRolledUpGroup(cairo_t* context,
             } catch (const std::exception& e) {
                 // One activity's calendar arithmetic failing leaves it out of
                 // the summary rather than failing the paint.
-                LOG(ERROR) << "Activity " << a->getId() << " left out of its group's summary: "
-                           << e.what();
+                LOG(ERROR) << "Activity " << a->getId()
+                           << " left out of its group's summary: " << e.what();
             }
         }
 

@@ -14,8 +14,8 @@
 #include "chart/visualizerview.h"
 #include "layout/fontdescription.h"
 #include "layout/layoutdata.h"
-#include "organize/barorganization.h"
 #include "organize/baritems.h"
+#include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
 #include "organize/networkorganization.h"
 #include "project/projectdata.h"
@@ -111,8 +111,8 @@ bool ScheduleVisualizer::renderItems(cairo_t* context, MouseRegionList& regions,
             if (!reaches(top, height))
                 return true;
             if (item.kind() == OrganizedItemKind::BarActivity)
-                renderItem(context, &regions, item, organization, highlightSelection, topLeft,
-                           size, box);
+                renderItem(context, &regions, item, organization, highlightSelection, topLeft, size,
+                           box);
             else
                 renderRolledUpGroup(context, static_cast<const Group&>(item), topLeft.x, size.x);
             return true;
@@ -131,22 +131,22 @@ bool ScheduleVisualizer::renderItems(cairo_t* context, MouseRegionList& regions,
         const int64_t y = (static_cast<int64_t>(std::trunc(organization.lineCount())) + 1) * h + 5;
         PenDescription none;
         none.style = DrawStyle::Transparent;
-        queue_.add<RO_Rectangle>(context, topLeft.x, y, size.x, topLeft.y + size.y - y,
-                                 kUnassignedBandLayer, RenderPen(none),
-                                 RenderBrush(BrushDescription{wxColour(245, 250, 255),
-                                                              DrawStyle::Solid}));
-        queue_.add<RO_Line>(context, topLeft.x, y, topLeft.x + size.x, y, kUnassignedLineLayer,
-                            RenderPen(PenDescription{wxColour(140, 160, 200), 1,
-                                                     DrawStyle::Solid}));
+        queue_.add<RO_Rectangle>(
+            context, topLeft.x, y, size.x, topLeft.y + size.y - y, kUnassignedBandLayer,
+            RenderPen(none),
+            RenderBrush(BrushDescription{wxColour(245, 250, 255), DrawStyle::Solid}));
+        queue_.add<RO_Line>(
+            context, topLeft.x, y, topLeft.x + size.x, y, kUnassignedLineLayer,
+            RenderPen(PenDescription{wxColour(140, 160, 200), 1, DrawStyle::Solid}));
         FontDescription face;
         face.face = "Arial";
         face.points = 12;
         face.weight = FontWeight::Bold;
         const wxFont font = makeWxFont(face);
         const wxString text = "Line numbers unassigned";
-        const int w = (context ? quelb::measureText(text, font, context)
-                               : quelb::measureText(text, font))
-                          .GetWidth();
+        const int w =
+            (context ? quelb::measureText(text, font, context) : quelb::measureText(text, font))
+                .GetWidth();
         queue_.add<RO_Text>(context, size.x / 2 - w / 2 + topLeft.x, y, text, kUnassignedLineLayer,
                             wxColour(100, 120, 160), font);
     }

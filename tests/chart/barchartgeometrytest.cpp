@@ -98,6 +98,7 @@ TEST_F(RelationshipLines, RoutesAndArrowheads)
         double tipY, baseY;
         double tipX;
     };
+    // clang-format off
     const Case cases[] = {
         // Finish to start, the successor later and below: along the
         // predecessor's centre line, then down onto the successor's symbol.
@@ -116,6 +117,7 @@ TEST_F(RelationshipLines, RoutesAndArrowheads)
         {"SS above", later, Relationship::StartToStart, 36, 0,
          {{42, 45, 42, 36}, {42, 36, 60, 36}, {60, 36, 60, 9}}, 14, 19, 60},
     };
+    // clang-format on
     const Comparison& key = layout().keyComparison();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,8 +152,8 @@ TEST_F(RelationshipLines, ArrowheadOutlineAndSymbolFallback)
     style->setLeftEndpoint(BarEndpointInfo(BarFillKind::None));
     OrganizedBarRelationship item = line(later, Relationship::FinishToStart, 0, 36);
     item.driving = false;
-    ASSERT_TRUE(visualizer.renderBarchartRelationship(nullptr, item, layout().keyComparison(), 1,
-                                                      1, &regions, {0, 0}, {600, 400}));
+    ASSERT_TRUE(visualizer.renderBarchartRelationship(nullptr, item, layout().keyComparison(), 1, 1,
+                                                      &regions, {0, 0}, {600, 400}));
     const auto triangles = queued<RO_Triangle>();
     ASSERT_EQ(triangles.size(), 1u);
     // No symbol: the arrowhead touches the 10-high centre bar.

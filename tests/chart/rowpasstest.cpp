@@ -151,8 +151,8 @@ TEST_F(RowPass, OtherViewTypesAndItemKindsDrawNothing)
     visualizer.renderItems(nullptr, regions, 7, {0, 0}, {600, 400}, true);
     EXPECT_TRUE(visualizer.renderQueue().empty());
     // A bar row handed over with the network organization has no renderer.
-    EXPECT_EQ(visualizer.renderItem(nullptr, &regions, *rowOf("T00"),
-                                    project.networkOrganization(), true, {0, 0}, {600, 400}, {}),
+    EXPECT_EQ(visualizer.renderItem(nullptr, &regions, *rowOf("T00"), project.networkOrganization(),
+                                    true, {0, 0}, {600, 400}, {}),
               0);
     EXPECT_EQ(visualizer.renderItem(nullptr, &regions, *rowOf("T00"), project.barOrganization(),
                                     true, {0, 0}, {600, 400}, {}),

@@ -63,8 +63,8 @@ protected:
     void paint(cairo_t* context, const wxPoint& topLeft, const wxSize& size)
     {
         visualizer.renderItems(context, regions, VisualizerView::BarChart, topLeft, size, true);
-        visualizer.renderBarchartRelationships(context, regions, VisualizerView::BarChart,
-                                               topLeft, size);
+        visualizer.renderBarchartRelationships(context, regions, VisualizerView::BarChart, topLeft,
+                                               size);
     }
 
     // The queued operations of one class, in queueing order.
@@ -72,7 +72,8 @@ protected:
     std::vector<const Operation*> queued() const
     {
         std::vector<const Operation*> out;
-        for (const auto& op : const_cast<ScheduleVisualizer&>(visualizer).renderQueue().operations())
+        for (const auto& op :
+             const_cast<ScheduleVisualizer&>(visualizer).renderQueue().operations())
             if (const auto* o = dynamic_cast<const Operation*>(op.get()))
                 out.push_back(o);
         return out;

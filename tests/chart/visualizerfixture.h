@@ -59,10 +59,7 @@ public:
     {
         return selected.count(activity) != 0;
     }
-    const PenDescription& relationshipPen() const override
-    {
-        return resources.barRelationshipPen;
-    }
+    const PenDescription& relationshipPen() const override { return resources.barRelationshipPen; }
 
     ProjectData* project = nullptr;
     int type = BarChart;
