@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/activity.h"
+
 bool MR_Rectangle::contains(double px, double py) const
 {
     return px >= x_ && px < x_ + width_ && py >= y_ && py < y_ + height_;
@@ -38,6 +40,67 @@ bool MR_RoundedRectangle::contains(double px, double py) const
     const double dx = px - cx;
     const double dy = py - cy;
     return dx * dx + dy * dy <= r * r;
+}
+
+bool MR_Line::near(double px, double py) const
+{
+    const double dx = to_.x - from_.x;
+    const double dy = to_.y - from_.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = 0.0;
+    if (length2 > 0.0)
+        t = std::clamp(((px - from_.x) * dx + (py - from_.y) * dy) / length2, 0.0, 1.0);
+    const double ex = from_.x + t * dx - px;
+    const double ey = from_.y + t * dy - py;
+    return ex * ex + ey * ey <= kTolerance * kTolerance;
+}
+
+MR_BarchartActivity::MR_BarchartActivity(const VisualizerView* view, const Activity* activity,
+                                         double anchorX, double anchorY,
+                                         const MR_Rectangle& startHandle,
+                                         const MR_Rectangle& finishHandle, const MR_Rectangle& bar,
+                                         double z)
+    : MouseRegion(BarchartActivity, z),
+      view_(view),
+      activity_(activity),
+      anchorX_(anchorX),
+      anchorY_(anchorY),
+      startHandle_(startHandle),
+      finishHandle_(finishHandle),
+      bar_(bar)
+{
+}
+
+int MR_BarchartActivity::hitTest(double px, double py) const
+{
+    const bool startOnly = activity_ && (activity_->getType() == Activity::StartMilestone ||
+                                         activity_->getType() == Activity::StartFlag);
+    if (!startOnly && finishHandle_.contains(px, py))
+        return FinishHandle;
+    if (startHandle_.contains(px, py))
+        return StartHandle;
+    if (bar_.contains(px, py))
+        return Bar;
+    return 0;
+}
+
+MR_Relationship::MR_Relationship(const Activity* predecessor, const Activity* successor,
+                                 int32_t type, std::vector<MR_Line> lines, double z)
+    : MouseRegion(Relationship, z),
+      predecessor_(predecessor),
+      successor_(successor),
+      type_(type),
+      lines_(std::move(lines))
+{
+}
+
+int MR_Relationship::hitTest(double px, double py) const
+{
+    for (const MR_Line& line : lines_) {
+        if (line.near(px, py))
+            return 1;
+    }
+    return 0;
 }
 
 MR_BalloonNote::MR_BalloonNote(ChartBalloonNote* note, const MR_RoundedRectangle& area, double z)

@@ -2,16 +2,21 @@
 // so that the window can tell later what lies under the mouse. A window
 // keeps one MouseRegionList per paint; the list owns its regions.
 //
-// Only the kinds the balloon notes need live here so far (plain and rounded
-// rectangles, a note and a note's button); the other kinds the view hit-tests
-// derive from MouseRegion in the same way.
+// The kinds the chart passes register live here: plain and rounded
+// rectangles, relationship lines, bar-chart activities and relationships,
+// balloon notes and their buttons. The other kinds the view hit-tests derive
+// from MouseRegion in the same way.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <wx/gdicmn.h>
+
+class Activity;
 class ChartBalloonNote;
+class VisualizerView;
 
 class MouseRegion {
 public:
@@ -96,6 +101,81 @@ protected:
 
 private:
     double radius_;
+};
+
+// A straight line piece, hit within a tolerance of 2 device units of the
+// segment.
+class MR_Line : public MouseRegion {
+public:
+    static constexpr double kTolerance = 2.0;
+
+    MR_Line(const wxRealPoint& from, const wxRealPoint& to, double z)
+        : MouseRegion(Line, z), from_(from), to_(to)
+    {
+    }
+
+    const wxRealPoint& from() const { return from_; }
+    const wxRealPoint& to() const { return to_; }
+    // Distance from the point to the segment within the tolerance.
+    bool near(double px, double py) const;
+
+    int hitTest(double px, double py) const override { return near(px, py) ? 1 : 0; }
+
+private:
+    wxRealPoint from_;
+    wxRealPoint to_;
+};
+
+// An activity's bar in the bar chart with its two handles. The view and the
+// activity are not owned; the region lives for one paint.
+class MR_BarchartActivity : public MouseRegion {
+public:
+    enum Part : int { StartHandle = 1, FinishHandle = 2, Bar = 3 };
+
+    MR_BarchartActivity(const VisualizerView* view, const Activity* activity, double anchorX,
+                        double anchorY, const MR_Rectangle& startHandle,
+                        const MR_Rectangle& finishHandle, const MR_Rectangle& bar, double z);
+
+    const VisualizerView* view() const { return view_; }
+    const Activity* activity() const { return activity_; }
+    double anchorX() const { return anchorX_; }
+    double anchorY() const { return anchorY_; }
+    const MR_Rectangle& startHandle() const { return startHandle_; }
+    const MR_Rectangle& finishHandle() const { return finishHandle_; }
+    const MR_Rectangle& bar() const { return bar_; }
+
+    // The finish handle (unless the activity is a start milestone or start
+    // flag, whose finish handle would cover its start), then the start
+    // handle, then the bar.
+    int hitTest(double px, double py) const override;
+
+private:
+    const VisualizerView* view_;
+    const Activity* activity_;
+    double anchorX_, anchorY_;
+    MR_Rectangle startHandle_, finishHandle_, bar_;
+};
+
+// A relationship line of the bar chart: the pieces it was drawn as. The
+// activities are not owned.
+class MR_Relationship : public MouseRegion {
+public:
+    MR_Relationship(const Activity* predecessor, const Activity* successor, int32_t type,
+                    std::vector<MR_Line> lines, double z);
+
+    const Activity* predecessor() const { return predecessor_; }
+    const Activity* successor() const { return successor_; }
+    // SS 0, SF 1, FS 2, FF 3.
+    int32_t relationshipType() const { return type_; }
+    const std::vector<MR_Line>& lines() const { return lines_; }
+
+    int hitTest(double px, double py) const override;
+
+private:
+    const Activity* predecessor_;
+    const Activity* successor_;
+    int32_t type_;
+    std::vector<MR_Line> lines_;
 };
 
 // The bubble of a balloon note. The note is not owned: the view keeps its

@@ -13,7 +13,9 @@
 // (balloon notes, box selection and drag feedback).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include <cairo.h>
@@ -31,6 +33,13 @@ class ActivityManager;
 class BalloonNoteList;
 class LayoutData;
 class MouseRegionList;
+class OrganizedActivityCodeValue;
+class OrganizedBarActivity;
+class OrganizedBarRelationship;
+class OrganizedItem;
+class Organization;
+struct BarDrawingInfo;
+struct Comparison;
 class ProjectData;
 class VisualizerView;
 struct BarEndpointInfo;
@@ -241,6 +250,86 @@ public:
                                    const wxRealPoint& size);
     void renderBoxSelection(cairo_t* context);
     void renderDragFeedback(cairo_t* context);
+
+    // --- Rows, relationship lines and rolled-up groups ------------------
+    // rowpass.cpp (the row pass and item dispatch, the relationship pass,
+    // the network's entry points), barchartrows.cpp (one activity row),
+    // barchartrelationships.cpp (one relationship line), rolledupgroups.cpp
+    // (the summary row of a rolled-up activity-code group). `topLeft` is the
+    // top-left corner of the visible area in chart coordinates (the scroll
+    // position), `size` its width and height.
+
+    // The rectangle of a box selection in progress, which widens the rows
+    // the row pass visits; {-1, -1, 0, 0} when there is none.
+    struct SelectionBox {
+        double x = -1;
+        double y = -1;
+        double width = 0;
+        double height = 0;
+    };
+    static constexpr int32_t kCentreBarLayer = 151;
+    static constexpr int32_t kSummaryBarLayer = 150;
+    static constexpr int32_t kCriticalRelationshipLayer = 340;
+    static constexpr int32_t kDrivingRelationshipLayer = 341;
+    static constexpr int32_t kRelationshipLayer = 342;
+    static constexpr int32_t kUnassignedBandLayer = 652;
+    static constexpr int32_t kUnassignedLineLayer = 509;
+
+    // The rows of the view type's organization that reach the visible area
+    // or the box selection (bar chart), or every node with the band of
+    // activities without a network line (network). Other view types draw
+    // nothing. `highlightSelection` is false when printing. True.
+    bool renderItems(cairo_t* context, MouseRegionList& regions, int viewType,
+                     const wxPoint& topLeft, const wxSize& size, bool highlightSelection);
+    // Hands the item to the renderer of its kind in that kind of
+    // organization; 0 for a pair without one.
+    int renderItem(cairo_t* context, MouseRegionList* regions, const OrganizedItem& item,
+                   const Organization& organization, bool highlightSelection,
+                   const wxPoint& topLeft, const wxSize& size, const SelectionBox& box);
+    // The relationship lines of the bar chart whose rows meet the visible
+    // area; driving ones only unless the layout shows non-driving ones. True.
+    bool renderBarchartRelationships(cairo_t* context, MouseRegionList& regions, int viewType,
+                                     const wxPoint& topLeft, const wxSize& size);
+    // One activity row: a band per compared storepoint, labels and the hit
+    // region in the band of the layout's own storepoint. False when a pass
+    // failed (a missing "Completed Activity" style, an empty label).
+    bool renderBarchartItem(cairo_t* context, MouseRegionList* regions,
+                            const OrganizedBarActivity& row, const Organization& organization,
+                            bool highlightSelection);
+    // One relationship line with its arrowhead and hit region; false
+    // (nothing queued) when it lies wholly left or right of the visible
+    // area.
+    bool renderBarchartRelationship(cairo_t* context, const OrganizedBarRelationship& line,
+                                    const Comparison& key, std::size_t keyIndex,
+                                    std::size_t bandCount, MouseRegionList* regions,
+                                    const wxPoint& topLeft, const wxSize& size);
+    // The summary row of a rolled-up group between the visible area's left
+    // edge and its width. False when the group is not rolled up, has no
+    // activities, its first activity is missing from a compared storepoint
+    // or a style is missing.
+    bool renderRolledUpGroup(cairo_t* context, const OrganizedActivityCodeValue& group,
+                             int viewportX, int viewportWidth);
+
+    // Style variants for one drawing; the layout's styles are not changed.
+    // Critical colours for the row of a critical activity.
+    std::shared_ptr<BarDrawingInfo> criticalBarStyle(const BarDrawingInfo& style,
+                                                     const Activity& activity) const;
+    // Lightened bodies and bold labels for a selected row.
+    std::shared_ptr<BarDrawingInfo> selectedBarStyle(const BarDrawingInfo& style) const;
+    // The critical variants of a rolled-up group's summary styles.
+    std::shared_ptr<BarDrawingInfo> criticalTaskBarStyle(const BarDrawingInfo& style) const;
+    std::shared_ptr<BarDrawingInfo> criticalMilestoneStyle(const BarDrawingInfo& style) const;
+    std::shared_ptr<BarDrawingInfo> criticalFlagStyle(const BarDrawingInfo& style) const;
+
+    // The network diagram's entry points, called by the row pass and the
+    // paint. Its drawing comes with the network renderer; until then they
+    // queue nothing (0 and true).
+    int renderNetworkItem(cairo_t* context, MouseRegionList* regions, const OrganizedItem& item,
+                          bool highlightSelection, const wxPoint& topLeft, const wxSize& size,
+                          const SelectionBox& box);
+    bool renderNetworkRelationships(cairo_t* context);
+    bool renderNetworkLooseTexts(cairo_t* context, MouseRegionList& regions);
+    bool renderNetworkLooseImages(cairo_t* context, MouseRegionList& regions);
 
     // The position tables, for inspection.
     const PositionTables& positionTables() const { return tables_; }

@@ -10,6 +10,12 @@ std::shared_ptr<ActivitySelection> VisualizerView::getSelection() const
     return nullptr;
 }
 
+bool VisualizerView::isSelected(const Activity* activity) const
+{
+    const auto selection = getSelection();
+    return selection && selection->isSelected(activity);
+}
+
 const TableResources& VisualizerView::tableResources() const
 {
     static const DrawingResources resources;

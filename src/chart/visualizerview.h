@@ -7,7 +7,8 @@
 // schedule), the view type shown, the zoom, the organization of the current
 // view type, the application's shared balloon and table drawing resources,
 // the state of the mouse action in progress that the feedback pass draws,
-// and the selection and system colours the activity table shows.
+// the selection and system colours the activity table shows, whether an
+// activity is selected (the rows highlight it) and the relationship pen.
 #pragma once
 
 #include <memory>
@@ -15,10 +16,12 @@
 
 #include <wx/colour.h>
 
+class Activity;
 class ActivitySelection;
 class Organization;
 class ProjectData;
 struct BalloonResources;
+struct PenDescription;
 struct TableResources;
 class VisualizerView;
 
@@ -77,6 +80,12 @@ public:
     // The application's balloon fonts, pen and brush, alive for the run.
     virtual const BalloonResources& balloonResources() const = 0;
     virtual MouseFeedback mouseFeedback() const = 0;
+    // Whether the activity is in the view's activity selection; selected
+    // rows are drawn highlighted on screen. Asks getSelection by default.
+    virtual bool isSelected(const Activity* activity) const;
+    // The application's pen for bar-chart relationship lines, alive for the
+    // run (DrawingResources::barRelationshipPen).
+    virtual const PenDescription& relationshipPen() const = 0;
 
     // The activity table asks these; each has an answer that serves a view
     // without them.

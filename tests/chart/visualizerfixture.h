@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -54,6 +55,11 @@ public:
     Organization* organization() const override { return rowsOf; }
     const BalloonResources& balloonResources() const override { return resources.balloon; }
     MouseFeedback mouseFeedback() const override { return feedback; }
+    bool isSelected(const Activity* activity) const override
+    {
+        return selected.count(activity) != 0;
+    }
+    const PenDescription& relationshipPen() const override { return resources.barRelationshipPen; }
 
     ProjectData* project = nullptr;
     int type = BarChart;
@@ -61,6 +67,7 @@ public:
     Organization* rowsOf = nullptr;
     DrawingResources resources;
     MouseFeedback feedback;
+    std::set<const Activity*> selected;
 };
 
 // A note of the project's list that the chart can draw.

@@ -344,9 +344,13 @@ TEST(DeviceContextSurface, DrawsIntoTheContextAtScreenResolution)
 
 TEST(DeviceContextSurface, ContextsWithoutCairoGetABackBuffer)
 {
+    // The SVG context embeds bitmaps as PNG data; its default handler would
+    // write a side file whose name grows with every run instead.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     const std::string file = qvtest::artifactDir() + "/back-buffer.svg";
     {
         wxSVGFileDC dc(wxString::FromUTF8(file), 40, 30);
+        dc.SetBitmapHandler(new wxSVGBitmapEmbedHandler);
         quelb::window::Surface surface(dc, 40, 30);
         cairo_set_source_rgb(surface.context(), 1, 0, 0);
         cairo_paint(surface.context());

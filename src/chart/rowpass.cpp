@@ -1,0 +1,239 @@
+// The first passes of a chart paint: the rows of the bar chart (and the
+// summary rows of rolled-up groups) or the nodes of the network, then the
+// bar chart's relationship lines. They only queue; the flush draws.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <wx/font.h>
+
+#include "chart/mouseregions.h"
+#include "chart/renderoperations.h"
+#include "chart/schedulevisualizer.h"
+#include "chart/textoperations.h"
+#include "chart/visualizerview.h"
+#include "layout/fontdescription.h"
+#include "layout/layoutdata.h"
+#include "organize/baritems.h"
+#include "organize/barorganization.h"
+#include "organize/codevaluegroup.h"
+#include "organize/networkorganization.h"
+#include "project/projectdata.h"
+#include "render/textmeasure.h"
+
+namespace {
+
+using Group = OrganizedActivityCodeValue;
+
+// Calls `visit` for the bar chart's rows in drawing order, top to bottom:
+// a group's heading row (when its parent is expanded), its activity rows
+// (those inside a rolled-up group too, which are drawn in the group's
+// summary row), then its sub-groups. Stops when `visit` answers false.
+template <class Visit>
+void walkBarRows(const Organization& organization, Visit visit)
+{
+    std::vector<const OrganizedItem*> stack;
+    const auto& items = organization.items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const int32_t kind = (*it)->kind();
+        if (kind == OrganizedItemKind::CodeValueGroup || kind == OrganizedItemKind::BarActivity)
+            stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        const OrganizedItem* item = stack.back();
+        stack.pop_back();
+        if (item->kind() != OrganizedItemKind::CodeValueGroup) {
+            if (!visit(*item))
+                return;
+            continue;
+        }
+        const auto& group = static_cast<const Group&>(*item);
+        if (group.parent() && !group.parent()->rolledUp && !visit(group))
+            return;
+        for (auto child = group.children().rbegin(); child != group.children().rend(); ++child)
+            stack.push_back(child->get());
+        for (auto row = group.activityRows().rbegin(); row != group.activityRows().rend(); ++row)
+            stack.push_back(row->get());
+    }
+}
+
+ScheduleVisualizer::SelectionBox selectionBoxOf(const VisualizerView* view)
+{
+    ScheduleVisualizer::SelectionBox box;
+    if (view == nullptr)
+        return box;
+    const MouseFeedback feedback = view->mouseFeedback();
+    if (feedback.boxSelection) {
+        box.x = feedback.boxSelection->x;
+        box.y = feedback.boxSelection->y;
+        box.width = feedback.boxSelection->width;
+        box.height = feedback.boxSelection->height;
+    }
+    return box;
+}
+
+}  // namespace
+
+bool ScheduleVisualizer::renderItems(cairo_t* context, MouseRegionList& regions, int viewType,
+                                     const wxPoint& topLeft, const wxSize& size,
+                                     bool highlightSelection)
+{
+    ProjectData* p = project();
+    if (p == nullptr)
+        return true;
+    const SelectionBox box = selectionBoxOf(view_);
+
+    if (viewType == VisualizerView::BarChart) {
+        const Organization& organization = p->barOrganization();
+        const int64_t windowBottom = int64_t{topLeft.y} + size.y;
+        const double boxBottom = box.y + box.height;
+        // Chart positions are never negative: the reach tests compare as
+        // unsigned, so the default box (y -1) never widens the rows drawn.
+        const auto reaches = [&](int64_t top, int64_t height) {
+            const auto bottom = static_cast<uint32_t>(top + height);
+            return bottom >= static_cast<uint32_t>(topLeft.y) ||
+                   bottom >= static_cast<uint32_t>(static_cast<int64_t>(std::trunc(box.y)));
+        };
+        walkBarRows(organization, [&](const OrganizedItem& item) {
+            int64_t top = 0;
+            int64_t height = 0;
+            if (item.kind() == OrganizedItemKind::BarActivity) {
+                const auto& row = static_cast<const OrganizedBarActivity&>(item);
+                top = static_cast<int64_t>(std::trunc(row.top));
+                height = static_cast<int64_t>(std::trunc(row.height));
+            } else {
+                const auto& group = static_cast<const Group&>(item);
+                top = group.top;
+                height = static_cast<int64_t>(std::trunc(group.height));
+            }
+            if (top > windowBottom && static_cast<double>(top) > boxBottom)
+                return false;
+            if (!reaches(top, height))
+                return true;
+            if (item.kind() == OrganizedItemKind::BarActivity)
+                renderItem(context, &regions, item, organization, highlightSelection, topLeft, size,
+                           box);
+            else
+                renderRolledUpGroup(context, static_cast<const Group&>(item), topLeft.x, size.x);
+            return true;
+        });
+        return true;
+    }
+
+    if (viewType != VisualizerView::Network)
+        return true;
+    const NetworkOrganization& organization = p->networkOrganization();
+    LayoutData* l = layout();
+    const double zoom = view_ ? view_->zoom(viewType) : 1.0;
+    const uint32_t lineHeight = l ? l->networkLineHeight() : 40u;
+    const auto h = static_cast<int64_t>(std::trunc(lineHeight * zoom));
+    if (std::trunc(organization.extraLines()) >= 1.0) {
+        const int64_t y = (static_cast<int64_t>(std::trunc(organization.lineCount())) + 1) * h + 5;
+        PenDescription none;
+        none.style = DrawStyle::Transparent;
+        queue_.add<RO_Rectangle>(
+            context, topLeft.x, y, size.x, topLeft.y + size.y - y, kUnassignedBandLayer,
+            RenderPen(none),
+            RenderBrush(BrushDescription{wxColour(245, 250, 255), DrawStyle::Solid}));
+        queue_.add<RO_Line>(
+            context, topLeft.x, y, topLeft.x + size.x, y, kUnassignedLineLayer,
+            RenderPen(PenDescription{wxColour(140, 160, 200), 1, DrawStyle::Solid}));
+        FontDescription face;
+        face.face = "Arial";
+        face.points = 12;
+        face.weight = FontWeight::Bold;
+        const wxFont font = makeWxFont(face);
+        const wxString text = "Line numbers unassigned";
+        const int w =
+            (context ? quelb::measureText(text, font, context) : quelb::measureText(text, font))
+                .GetWidth();
+        queue_.add<RO_Text>(context, size.x / 2 - w / 2 + topLeft.x, y, text, kUnassignedLineLayer,
+                            wxColour(100, 120, 160), font);
+    }
+    for (const auto& item : organization.items()) {
+        const int32_t kind = item->kind();
+        if (kind == OrganizedItemKind::NetworkActivity ||
+            kind == OrganizedItemKind::LooseNetworkActivity)
+            renderItem(context, &regions, *item, organization, highlightSelection, topLeft, size,
+                       box);
+    }
+    renderNetworkRelationships(context);
+    return true;
+}
+
+int ScheduleVisualizer::renderItem(cairo_t* context, MouseRegionList* regions,
+                                   const OrganizedItem& item, const Organization& organization,
+                                   bool highlightSelection, const wxPoint& topLeft,
+                                   const wxSize& size, const SelectionBox& box)
+{
+    const int32_t kind = item.kind();
+    if (kind == OrganizedItemKind::BarActivity &&
+        organization.kind() == OrganizationKind::BarChart) {
+        return renderBarchartItem(context, regions, static_cast<const OrganizedBarActivity&>(item),
+                                  organization, highlightSelection)
+                   ? 1
+                   : 0;
+    }
+    if ((kind == OrganizedItemKind::NetworkActivity ||
+         kind == OrganizedItemKind::LooseNetworkActivity) &&
+        organization.kind() == OrganizationKind::Network) {
+        return renderNetworkItem(context, regions, item, highlightSelection, topLeft, size, box);
+    }
+    return 0;
+}
+
+bool ScheduleVisualizer::renderBarchartRelationships(cairo_t* context, MouseRegionList& regions,
+                                                     int viewType, const wxPoint& topLeft,
+                                                     const wxSize& size)
+{
+    if (viewType != VisualizerView::BarChart)
+        return true;
+    ProjectData* p = project();
+    LayoutData* l = layout();
+    if (p == nullptr || l == nullptr || !l->showRelationships())
+        return true;
+    const std::size_t keyIndex = l->keyComparisonIndex();
+    if (keyIndex == 0)
+        return true;
+    const Comparison& key = l->keyComparison();
+    const std::size_t count = l->comparisonCount();
+    const bool nonDriving = l->showNonDrivingRelationships();
+    const double top = topLeft.y;
+    const double bottom = static_cast<double>(int64_t{topLeft.y} + size.y);
+    for (const auto& item : p->barOrganization().items()) {
+        if (item->kind() != OrganizedItemKind::BarRelationship)
+            continue;
+        const auto& line = static_cast<const OrganizedBarRelationship&>(*item);
+        if (!line.driving && !nonDriving)
+            continue;
+        const double y1 = std::min(line.predecessorTop, line.successorTop);
+        const double y2 = std::max(line.predecessorTop, line.successorTop);
+        if (bottom < y1 || top > y2)
+            continue;
+        renderBarchartRelationship(context, line, key, keyIndex, count, &regions, topLeft, size);
+    }
+    return true;
+}
+
+// The network diagram's drawing comes with its own renderer; until then its
+// nodes, lines, loose texts and images queue nothing.
+int ScheduleVisualizer::renderNetworkItem(cairo_t*, MouseRegionList*, const OrganizedItem&, bool,
+                                          const wxPoint&, const wxSize&, const SelectionBox&)
+{
+    return 0;
+}
+
+bool ScheduleVisualizer::renderNetworkRelationships(cairo_t*)
+{
+    return true;
+}
+
+bool ScheduleVisualizer::renderNetworkLooseTexts(cairo_t*, MouseRegionList&)
+{
+    return true;
+}
+
+bool ScheduleVisualizer::renderNetworkLooseImages(cairo_t*, MouseRegionList&)
+{
+    return true;
+}
