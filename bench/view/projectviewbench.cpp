@@ -65,7 +65,9 @@ void fill(ActivityManager& m, int n)
         const int links = 1 + int(random() % 4);
         for (int k = 0; k < links; ++k) {
             Activity* p = all[firstCandidate + int(random() % candidates)];
-            m.relate(Relationship(p, all[i]), false);
+            Relationship link(p, all[i]);
+            link.setType(Relationship::FinishToStart);
+            m.relate(link, false);
         }
     }
 }
@@ -113,6 +115,7 @@ Harness& harness()
         fill(*project.activeLayout()->storepoint()->activityManager(), 20000);
         made->file = made->home + "/docs/generated.qvx";
         SerializerFileAccess(*document).save(project, made->file);
+        project.activeLayout()->setModified(false);
         document->Modify(false);
         document->DeleteAllViews();
         pump();
@@ -138,6 +141,7 @@ void BM_OpenScheduleAndPaint20000(benchmark::State& state)
         pump();
         state.PauseTiming();
         state.counters["activities"] = double(view->activityManager()->activityCount());
+        view->activeLayout()->setModified(false);
         opened->Modify(false);
         opened->DeleteAllViews();
         pump();

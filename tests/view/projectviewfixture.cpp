@@ -59,7 +59,14 @@ ViewShell::ViewShell()
 
 ViewShell::~ViewShell()
 {
+    // Nothing is saved: the documents close without asking.
     if (wxDocManager* docs = app_->docManager()) {
+        for (wxDocument* document : docs->GetDocumentsVector()) {
+            document->Modify(false);
+            if (auto* project = wxDynamicCast(document, ProjectDocument))
+                if (LayoutData* layout = project->getProject()->activeLayout())
+                    layout->setModified(false);
+        }
         docs->CloseDocuments(true);
     }
     pump();
@@ -78,6 +85,8 @@ ProjectDocument* ViewShell::newProject(int activities)
     if (!document)
         return nullptr;
     ActivityManager& schedule = scheduleOf(document);
+    // Only the test's own activities.
+    schedule.deleteActivity("10");
     Activity* previous = nullptr;
     for (int i = 1; i <= activities; ++i) {
         Activity values(wxString::Format("A%d", i), schedule::Day);
@@ -87,7 +96,11 @@ ProjectDocument* ViewShell::newProject(int activities)
         schedule.addActivity(values);
         Activity* added = schedule.findActivity(values.getId());
         if (previous)
-            schedule.relate(Relationship(previous, added), false);
+            {
+                Relationship link(previous, added);
+                link.setType(Relationship::FinishToStart);
+                schedule.relate(link, false);
+            }
         previous = added;
     }
     if (ProjectView* view = viewOf(document)) {

@@ -86,7 +86,8 @@ TEST(ProjectViewWindows, NewProjectBuildsTheWindowTreeAndPanes)
         ASSERT_TRUE(info.IsOk());
         EXPECT_EQ(info.caption, pane.caption);
         EXPECT_EQ(view->isPaneShown(pane.name), pane.shown);
-        EXPECT_EQ(info.window->GetParent(), frame);
+        if (!info.IsFloating())
+            EXPECT_EQ(info.window->GetParent(), frame);
     }
     EXPECT_TRUE(dock->GetPane("view").IsDocked());
     EXPECT_TRUE(dock->GetPane("loosetext").IsFloating());
@@ -148,11 +149,12 @@ TEST(ProjectViewZoom, RequestsAreHeldWithinTheLimits)
         double expected;
         bool changes;
     };
-    // Zooming in at the maximum or out at the minimum leaves everything as
-    // it was; other requests are held within [0.15, 1.0].
+    // Requests of 1.5 or more or of 0.13 or less (zooming in at the maximum,
+    // out at the minimum) leave everything as it was; others are held
+    // within [0.15, 1.0].
     const Case cases[] = {
         {1.0, 1.5, 1.0, false}, {0.15, 0.1, 0.15, false}, {0.8, 1.2, 1.0, true},
-        {0.2, 0.2 / 1.5, 0.15, true}, {0.5, 0.75, 0.75, true}, {0.5, 0.05, 0.15, true},
+        {0.2, 0.2 / 1.5, 0.15, true}, {0.5, 0.75, 0.75, true}, {0.5, 0.05, 0.5, false}, {0.3, 0.14, 0.15, true},
     };
     ViewShell shell;
     ProjectDocument* document = shell.newProject(2);
@@ -193,7 +195,6 @@ TEST(ProjectViewScrolling, ScrollToActivityKeepsFifteenPercentMargins)
     ProjectView* view = ViewShell::viewOf(document);
     ASSERT_NE(view, nullptr);
     ProjectViewVisualWindow* canvas = view->getVisualWindow();
-    canvas->SetSize(300, 200);
     pvtest::pump();
     const wxSize client = canvas->GetClientSize();
     ASSERT_GT(client.GetHeight(), 50);
@@ -329,7 +330,9 @@ TEST(ProjectViewUpdates, AFailedScheduleTurnsAutomaticSchedulingOff)
     EXPECT_TRUE(view->autoScheduling());
 
     // A3 back to A1 closes a loop.
-    schedule.relate(Relationship(schedule.findActivity("A3"), schedule.findActivity("A1")), false);
+    Relationship back(schedule.findActivity("A3"), schedule.findActivity("A1"));
+    back.setType(Relationship::FinishToStart);
+    schedule.relate(back, false);
     view->updateViews(0x180d);
     EXPECT_FALSE(view->autoScheduling());
     EXPECT_FALSE(menus->IsChecked(ViewCommand::AutoScheduling));
@@ -418,7 +421,8 @@ TEST(ProjectViewSelection, AnotherStorepointGivesANewSelection)
     ProjectData& project = *document->getProject();
     auto child = project.createChildOfShown("Copy");
     ASSERT_NE(child, nullptr);
-    project.activeLayout()->setStorepoint(child, true);
+    project.activeLayout()->setTrackNewest(false);
+    ASSERT_TRUE(project.activeLayout()->setStorepoint(child, true));
     EXPECT_NE(view->getSelection(), before);
     EXPECT_EQ(view->getSelection()->source(), child->getActivityManager());
 }

@@ -17,10 +17,9 @@ TEST(VisualWindow, BackBufferOnlyGrows)
     ViewShell shell;
     ProjectView* view = ViewShell::viewOf(shell.newProject(3));
     ASSERT_NE(view, nullptr);
-    ProjectViewVisualWindow* canvas = view->getVisualWindow();
-    // The canvas is laid out by its panel; a frame of its own sizes it freely.
+    // A canvas of its own, sized freely (the view's is laid out by its panel).
     wxFrame host(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(500, 400));
-    canvas->Reparent(&host);
+    auto* canvas = new ProjectViewVisualWindow(&host, view);
     canvas->SetSize(200, 150);
     canvas->prepareBuffer();
     const wxSize first = canvas->bufferSize();
@@ -37,7 +36,6 @@ TEST(VisualWindow, BackBufferOnlyGrows)
     canvas->SetSize(260, 300);
     canvas->prepareBuffer();
     EXPECT_EQ(canvas->bufferSize(), canvas->GetClientSize());
-    canvas->Reparent(view->getChartPanel());
 }
 
 TEST(VisualWindow, UnitCountsFollowTheOrganizationAndTheFinish)
@@ -94,7 +92,6 @@ TEST(VisualWindow, LineScrollMovesOneRowAndTheStoredRowFollows)
     ProjectView* view = ViewShell::viewOf(shell.newProject(60));
     ASSERT_NE(view, nullptr);
     ProjectViewVisualWindow* canvas = view->getVisualWindow();
-    canvas->SetSize(300, 200);
     canvas->updateScrollbars(true);
     ASSERT_EQ(canvas->firstRow(), 0);
 
