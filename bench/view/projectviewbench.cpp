@@ -63,8 +63,12 @@ void fill(ActivityManager& m, int n)
         const int firstCandidate = std::max(0, (layer - 3) * width);
         const int candidates = layer * width - firstCandidate;
         const int links = 1 + int(random() % 4);
+        std::vector<Activity*> chosen;
         for (int k = 0; k < links; ++k) {
             Activity* p = all[firstCandidate + int(random() % candidates)];
+            if (std::find(chosen.begin(), chosen.end(), p) != chosen.end())
+                continue;
+            chosen.push_back(p);
             Relationship link(p, all[i]);
             link.setType(Relationship::FinishToStart);
             m.relate(link, false);
@@ -108,10 +112,10 @@ Harness& harness()
         made->app->OnInit(args);
 
         // The project is generated once and written to a file.
-        wxDocument* created =
-            made->app->docManager()->CreateDocument(wxEmptyString, wxDOC_NEW);
+        wxDocument* created = made->app->docManager()->CreateDocument(wxEmptyString, wxDOC_NEW);
         auto* document = wxDynamicCast(created, ProjectDocument);
         ProjectData& project = *document->getProject();
+        project.activeLayout()->storepoint()->activityManager()->deleteActivity("10");
         fill(*project.activeLayout()->storepoint()->activityManager(), 20000);
         made->file = made->home + "/docs/generated.qvx";
         SerializerFileAccess(*document).save(project, made->file);

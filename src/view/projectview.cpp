@@ -197,10 +197,10 @@ bool ProjectView::createFrame(wxDocument* document)
     wxString title = QuorviaApp::title();
     if (auto* projectDocument = wxDynamicCast(document, ProjectDocument))
         title = projectDocument->projectTitle();
-    frame_ = new CustomMDIChildFrame(
-        document, this, main, wxID_ANY, title, wxDefaultPosition,
-        wxSize(QuorviaApp::kChildFrameWidth, QuorviaApp::kChildFrameHeight),
-        wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxWANTS_CHARS, "frame");
+    frame_ =
+        new CustomMDIChildFrame(document, this, main, wxID_ANY, title, wxDefaultPosition,
+                                wxSize(QuorviaApp::kChildFrameWidth, QuorviaApp::kChildFrameHeight),
+                                wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxWANTS_CHARS, "frame");
     frame_->Hide();
     SetFrame(frame_);
     frame_->Bind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
@@ -250,8 +250,7 @@ bool ProjectView::createMenus()
     frame_->Bind(wxEVT_MENU, &ProjectView::onMenuBarChart, this, ViewCommand::BarChartView);
     frame_->Bind(wxEVT_MENU, &ProjectView::onMenuNetwork, this, ViewCommand::NetworkView);
     frame_->Bind(wxEVT_MENU, &ProjectView::onMenuResourceGraph, this, ViewCommand::ResourceGraph);
-    frame_->Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this,
-                 ViewCommand::AutoScheduling);
+    frame_->Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this, ViewCommand::AutoScheduling);
     frame_->Bind(wxEVT_MENU, &ProjectView::onMenuScheduleNow, this, ViewCommand::ScheduleNow);
     return true;
 }
@@ -333,10 +332,11 @@ bool ProjectView::setupDockManager()
                                     .RightDockable(false),
                                 wxSize(200, 60), wxSize(9999, 125), wxSize(1000, editorHeight))
                               .Show());
-    dockManager_->AddPane(paneWindows_["tasknotes"],
-                          sized(wxAuiPaneInfo().Name("tasknotes").Caption(_("Task Notes Editor")).Right(),
-                                wxSize(120, 120), anyMax, wxSize(250, 160))
-                              .Hide());
+    dockManager_->AddPane(
+        paneWindows_["tasknotes"],
+        sized(wxAuiPaneInfo().Name("tasknotes").Caption(_("Task Notes Editor")).Right(),
+              wxSize(120, 120), anyMax, wxSize(250, 160))
+            .Hide());
     dockManager_->AddPane(paneWindows_["loosetext"],
                           sized(wxAuiPaneInfo().Name("loosetext").Caption(_("Text Editor")).Float(),
                                 wxSize(140, 120), anyMax, wxSize(250, 160))
@@ -549,8 +549,8 @@ void ProjectView::collectNotes(AnchoredNote::Kind kind, std::vector<AnchoredNote
     if (!data)
         return;
     std::vector<BalloonNote*> notes;
-    data->balloonNotes().collect(notes, kind == AnchoredNote::Loop ? BalloonNote::LoopKind
-                                                                   : BalloonNote::CpmKind);
+    data->balloonNotes().collect(
+        notes, kind == AnchoredNote::Loop ? BalloonNote::LoopKind : BalloonNote::CpmKind);
     if (!noteAnchors_)
         noteAnchors_ = std::make_unique<ProjectViewNoteAnchors>();
     for (BalloonNote* note : notes) {
@@ -773,8 +773,8 @@ int ProjectView::tableWidth() const
 
 bool ProjectView::releaseMouseCaptures()
 {
-    for (wxWindow* window : {headerWindow_, tableWindow_, timescaleWindow_,
-                             static_cast<wxWindow*>(visualWindow_)}) {
+    for (wxWindow* window :
+         {headerWindow_, tableWindow_, timescaleWindow_, static_cast<wxWindow*>(visualWindow_)}) {
         if (window && window->HasCapture())
             window->ReleaseMouse();
     }

@@ -18,9 +18,9 @@
 bool ProjectView::createChartChildren()
 {
     // STAND-IN: BarSplitter(outerSplitter_, this)
-    barSplitterWindow_ = new wxSplitterWindow(outerSplitter_, wxID_ANY, wxDefaultPosition,
-                                              wxDefaultSize, wxSP_3DSASH | wxNO_BORDER,
-                                              "splitterWindow");
+    barSplitterWindow_ =
+        new wxSplitterWindow(outerSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxSP_3DSASH | wxNO_BORDER, "splitterWindow");
 
     tablePanel_ = new wxScrolledWindow(barSplitterWindow_, wxID_ANY, wxDefaultPosition,
                                        wxDefaultSize, wxHSCROLL | wxNO_BORDER, "panel");
@@ -48,12 +48,12 @@ bool ProjectView::createChartChildren()
                                  wxNO_BORDER, "header");
     headerWindow_->SetMinSize(wxSize(-1, timescaleWindow_->GetMinSize().GetHeight()));
     // STAND-IN: ListControlView(tablePanel_, this)
-    tableWindow_ = new wxWindow(tablePanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxNO_BORDER, "table");
+    tableWindow_ =
+        new wxWindow(tablePanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "table");
     tableWindow_->SetBackgroundColour(*wxWHITE);
     // STAND-IN: NetworkLineWindow(chartPanel_, this)
-    lineNumberWindow_ = new wxWindow(chartPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxNO_BORDER, "lines");
+    lineNumberWindow_ =
+        new wxWindow(chartPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "lines");
     lineNumberWindow_->SetMinSize(wxSize(lineNumberWidth_, 1));
 
     auto* tableSizer = new wxBoxSizer(wxVERTICAL);

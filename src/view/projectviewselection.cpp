@@ -36,8 +36,8 @@ void ProjectView::connectLayoutSignals()
     ProjectData* data = project();
     if (!data)
         return;
-    layoutChangedConnection_ =
-        data->activeLayoutChanged.connect([this](ProjectData::LayoutPtr) { onActiveLayoutChanged(); });
+    layoutChangedConnection_ = data->activeLayoutChanged.connect(
+        [this](ProjectData::LayoutPtr) { onActiveLayoutChanged(); });
     if (LayoutData* layout = data->activeLayout()) {
         storepointChangedConnection_ = layout->connectStorepointChanged(
             [this](const LayoutData::StorepointPtr&) { resetSelection(); });

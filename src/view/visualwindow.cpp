@@ -26,16 +26,16 @@ wxBEGIN_EVENT_TABLE(ProjectViewVisualWindow, wxHVScrolledWindow)
     EVT_KEY_DOWN(ProjectViewVisualWindow::onKeyDown)
     EVT_SIZE(ProjectViewVisualWindow::onSize)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
+    namespace
+{
+    // Scroll handling of every canvas: a scroll caused by a scroll is ignored.
+    int scrollDepth = 0;
 
-// Scroll handling of every canvas: a scroll caused by a scroll is ignored.
-int scrollDepth = 0;
-
-// Rows of a view without an organization, and the spare rows below the
-// last organized row when the organization has none to copy.
-constexpr int kDefaultRowHeight = 20;
+    // Rows of a view without an organization, and the spare rows below the
+    // last organized row when the organization has none to copy.
+    constexpr int kDefaultRowHeight = 20;
 
 }  // namespace
 

@@ -95,12 +95,11 @@ ProjectDocument* ViewShell::newProject(int activities)
         values.setAtCompletionDuration({days, schedule::Day});
         schedule.addActivity(values);
         Activity* added = schedule.findActivity(values.getId());
-        if (previous)
-            {
-                Relationship link(previous, added);
-                link.setType(Relationship::FinishToStart);
-                schedule.relate(link, false);
-            }
+        if (previous) {
+            Relationship link(previous, added);
+            link.setType(Relationship::FinishToStart);
+            schedule.relate(link, false);
+        }
         previous = added;
     }
     if (ProjectView* view = viewOf(document)) {

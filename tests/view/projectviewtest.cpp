@@ -153,8 +153,9 @@ TEST(ProjectViewZoom, RequestsAreHeldWithinTheLimits)
     // out at the minimum) leave everything as it was; others are held
     // within [0.15, 1.0].
     const Case cases[] = {
-        {1.0, 1.5, 1.0, false}, {0.15, 0.1, 0.15, false}, {0.8, 1.2, 1.0, true},
-        {0.2, 0.2 / 1.5, 0.15, true}, {0.5, 0.75, 0.75, true}, {0.5, 0.05, 0.5, false}, {0.3, 0.14, 0.15, true},
+        {1.0, 1.5, 1.0, false},       {0.15, 0.1, 0.15, false}, {0.8, 1.2, 1.0, true},
+        {0.2, 0.2 / 1.5, 0.15, true}, {0.5, 0.75, 0.75, true},  {0.5, 0.05, 0.5, false},
+        {0.3, 0.14, 0.15, true},
     };
     ViewShell shell;
     ProjectDocument* document = shell.newProject(2);
@@ -217,8 +218,9 @@ TEST(ProjectViewScrolling, ScrollToActivityKeepsFifteenPercentMargins)
 
     // Already well inside: nothing moves, unless centring is asked for.
     const int before = canvas->firstRow();
-    const Activity* inside = organization->getActivities()[static_cast<size_t>(
-        before + (client.GetHeight() / 2) / rowHeight)];
+    const Activity* inside =
+        organization
+            ->getActivities()[static_cast<size_t>(before + (client.GetHeight() / 2) / rowHeight)];
     view->scrollToActivity(inside, false);
     EXPECT_EQ(canvas->firstRow(), before);
 
@@ -250,13 +252,12 @@ TEST(ProjectViewUpdates, StepsAreServedInTheFixedOrder)
     ASSERT_EQ(view->getViewType(), 0);
 
     // Every bit: rescheduling first, repainting last.
-    EXPECT_EQ(servedSteps(view, 0x7fff), (std::vector<int>{0x2, 0x2000, 0x40, 0x8, 0x10, 0x800,
-                                                            0x4000, 0x4, 0x80, 0x100, 0x200,
-                                                            0x400}));
+    EXPECT_EQ(servedSteps(view, 0x7fff),
+              (std::vector<int>{0x2, 0x2000, 0x40, 0x8, 0x10, 0x800, 0x4000, 0x4, 0x80, 0x100,
+                                0x200, 0x400}));
     // An edit without automatic scheduling re-organises nothing; 0x1000
     // repaints the bar chart's windows.
-    EXPECT_EQ(servedSteps(view, 0x180d),
-              (std::vector<int>{0x8, 0x800, 0x4, 0x100, 0x200, 0x400}));
+    EXPECT_EQ(servedSteps(view, 0x180d), (std::vector<int>{0x8, 0x800, 0x4, 0x100, 0x200, 0x400}));
     view->setAutoScheduling(false);
     EXPECT_EQ(servedSteps(view, 0x1805), (std::vector<int>{0x800, 0x4, 0x100, 0x200, 0x400}));
     view->setAutoScheduling(true);
@@ -271,8 +272,8 @@ TEST(ProjectViewUpdates, StepsAreServedInTheFixedOrder)
     wxObject foreign;
     view->GetDocument()->UpdateAllViews(nullptr, &foreign);
     view->setUpdateObserver(nullptr);
-    EXPECT_EQ(steps, (std::vector<int>{0x800, 0x4, 0x100, 0x200, 0x400, 0x800, 0x4, 0x100, 0x200,
-                                       0x400}));
+    EXPECT_EQ(steps,
+              (std::vector<int>{0x800, 0x4, 0x100, 0x200, 0x400, 0x800, 0x4, 0x100, 0x200, 0x400}));
 
     // The network view repaints the line numbers, not the table.
     view->switchViewType(1);
@@ -390,13 +391,11 @@ TEST(ProjectViewSelection, KeysStepAndDeletionPassesTheFocusOn)
     selection->select(schedule.findActivity("A4"));
     ASSERT_EQ(selection->focusedActivity(), schedule.findActivity("A2"));
     wxCommandProcessor* commands = document->GetCommandProcessor();
-    ASSERT_TRUE(commands->Submit(
-        new ActivityDeleteCommand({schedule.findActivity("A2")}, view)));
+    ASSERT_TRUE(commands->Submit(new ActivityDeleteCommand({schedule.findActivity("A2")}, view)));
     EXPECT_EQ(schedule.findActivity("A2"), nullptr);
     EXPECT_EQ(selection->count(), 1u);
     EXPECT_EQ(selection->focusedActivity(), schedule.findActivity("A4"));
-    ASSERT_TRUE(commands->Submit(
-        new ActivityDeleteCommand({schedule.findActivity("A4")}, view)));
+    ASSERT_TRUE(commands->Submit(new ActivityDeleteCommand({schedule.findActivity("A4")}, view)));
     EXPECT_EQ(selection->count(), 0u);
     EXPECT_EQ(selection->focusedActivity(), nullptr);
 
@@ -440,7 +439,7 @@ TEST(ProjectViewDock, PanesKeepOutOfTheEditorRows)
         bool allowed;
     };
     const Case cases[] = {
-        {"tasknotes", wxAuiPaneInfo().Top().Layer(1).Row(0), false},    // onto the code row
+        {"tasknotes", wxAuiPaneInfo().Top().Layer(1).Row(0), false},     // onto the code row
         {"tasknotes", wxAuiPaneInfo().Bottom().Layer(0).Row(0), false},  // onto the editor row
         {"tasknotes", wxAuiPaneInfo().Top().Layer(0).Row(0), true},      // beside "pred"
         {"tasknotes", wxAuiPaneInfo().Top().Layer(1).Row(1), true},      // a row of its own
@@ -451,8 +450,7 @@ TEST(ProjectViewDock, PanesKeepOutOfTheEditorRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.moved) + " " + std::to_string(c.target.dock_direction) + "/" +
-                     std::to_string(c.target.dock_layer) + "/" +
-                     std::to_string(c.target.dock_row));
+                     std::to_string(c.target.dock_layer) + "/" + std::to_string(c.target.dock_row));
         wxAuiPaneInfo moved;
         for (size_t i = 0; i < panes.GetCount(); ++i)
             if (panes.Item(i).name == c.moved)
