@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
+#include "app/commandids.h"
 #include "app/mainquorviaframe.h"
 #include "app/mainstatusbar.h"
 #include "app/projectdocument.h"
@@ -159,7 +160,7 @@ bool ProjectView::OnClose(bool deleteWindow)
         return false;
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
         if (wxToolBar* tools = app->mainFrame()->GetToolBar())
-            tools->ToggleTool(143, true);
+            tools->ToggleTool(cmd::ToolEdit, true);
     }
     if (frame_)
         frame_->SetTitle(QuorviaApp::title());
@@ -247,11 +248,33 @@ bool ProjectView::createMenus()
     frame_->SetMenuBar(menuBar_);
     frame_->SetAcceleratorTable(accelerators_);
 
-    frame_->Bind(wxEVT_MENU, &ProjectView::onMenuBarChart, this, ViewCommand::BarChartView);
-    frame_->Bind(wxEVT_MENU, &ProjectView::onMenuNetwork, this, ViewCommand::NetworkView);
-    frame_->Bind(wxEVT_MENU, &ProjectView::onMenuResourceGraph, this, ViewCommand::ResourceGraph);
-    frame_->Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this, ViewCommand::AutoScheduling);
-    frame_->Bind(wxEVT_MENU, &ProjectView::onMenuScheduleNow, this, ViewCommand::ScheduleNow);
+    // Bound on the view: the child frame's menus and the main frame's
+    // toolbar both hand their commands to the active view.
+    Bind(wxEVT_MENU, &ProjectView::onMenuBarChart, this, ViewCommand::BarChartView);
+    Bind(wxEVT_MENU, &ProjectView::onMenuNetwork, this, ViewCommand::NetworkView);
+    Bind(wxEVT_MENU, &ProjectView::onMenuResourceGraph, this, ViewCommand::ResourceGraph);
+    Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this, ViewCommand::AutoScheduling);
+    Bind(wxEVT_MENU, &ProjectView::onMenuScheduleNow, this, ViewCommand::ScheduleNow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { zoomIn(); }, cmd::ZoomIn);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { zoomOut(); }, cmd::ZoomOut);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); },
+        cmd::ToggleResourceGraph);
+    const std::pair<int, const char*> toggles[] = {
+        {cmd::ToggleActivityEditor, "ae"},
+        {cmd::ToggleCodeEditor, "acs"},
+        {cmd::TogglePredecessors, "pred"},
+        {cmd::ToggleSuccessors, "succ"},
+        {cmd::ToggleResourceAssignments, "resources"},
+        {cmd::ToggleTaskNotes, "tasknotes"},
+    };
+    for (const auto& [id, pane] : toggles) {
+        const wxString name = pane;
+        Bind(
+            wxEVT_MENU, [this, name](wxCommandEvent&) { togglePane(name); }, id);
+    }
     return true;
 }
 

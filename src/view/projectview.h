@@ -58,11 +58,12 @@ class wxSplitterWindow;
 class wxWindow;
 struct ProjectViewNoteAnchors;
 
-// Menu command ids this view answers itself.
+// Menu command ids this view answers itself (beside the shared ones of
+// app/commandids.h).
 namespace ViewCommand {
 enum : int {
-    BarChartView = 65,
-    NetworkView = 66,
+    BarChartView = 65,  // cmd::ViewBarChart
+    NetworkView = 66,   // cmd::ViewNetwork
     ResourceGraph = 70,
     AutoScheduling = 130,
     ScheduleNow = 131,

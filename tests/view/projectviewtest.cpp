@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/splitter.h>
 
+#include "app/commandids.h"
 #include "app/mainquorviaframe.h"
 #include "app/mainstatusbar.h"
 #include "app/projectdocument.h"
@@ -187,6 +188,33 @@ TEST(ProjectViewZoom, RequestsAreHeldWithinTheLimits)
     view->setZoom(0.5, 1, true);
     EXPECT_DOUBLE_EQ(view->getZoom(1), 0.5);
     EXPECT_DOUBLE_EQ(view->getZoom(0), 0.15);
+}
+
+TEST(ProjectViewCommands, ToolbarAndMenuCommandsReachTheView)
+{
+    ViewShell shell;
+    ProjectView* view = ViewShell::viewOf(shell.newProject(2));
+    ASSERT_NE(view, nullptr);
+    auto send = [](wxWindow* window, int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    };
+    // The main frame's toolbar tools go to the active view.
+    send(shell.app().mainFrame(), cmd::ZoomOut);
+    EXPECT_DOUBLE_EQ(view->getZoom(), 1.0 / 1.5);
+    send(shell.app().mainFrame(), cmd::ToggleCodeEditor);
+    EXPECT_TRUE(view->isPaneShown("acs"));
+
+    // The project window's own items: the view type and Schedule Now (F9).
+    send(view->getFrameWindow(), ViewCommand::NetworkView);
+    EXPECT_EQ(view->getViewType(), 1);
+    std::vector<int> steps;
+    view->setUpdateObserver([&steps](int bit) { steps.push_back(bit); });
+    send(view->getFrameWindow(), ViewCommand::ScheduleNow);
+    view->setUpdateObserver(nullptr);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 0x2);
 }
 
 TEST(ProjectViewScrolling, ScrollToActivityKeepsFifteenPercentMargins)
