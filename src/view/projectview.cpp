@@ -172,7 +172,23 @@ bool ProjectView::OnClose(bool deleteWindow)
         dockManager_->UnInit();
         dockManager_.reset();
     }
+    // The windows go with the frame; nothing may reach them afterwards.
     frame_ = nullptr;
+    menuBar_ = nullptr;
+    viewMenu_ = nullptr;
+    scheduleMenu_ = nullptr;
+    outerSplitter_ = barSplitterWindow_ = nullptr;
+    tablePanel_ = editorScroller_ = nullptr;
+    chartPanel_ = nullptr;
+    visualWindow_ = nullptr;
+    table_ = nullptr;
+    header_ = nullptr;
+    timescale_ = nullptr;
+    lineWindow_ = nullptr;
+    barSplitter_ = nullptr;
+    tableWindow_ = headerWindow_ = timescaleWindow_ = lineNumberWindow_ = nullptr;
+    resourceWindow_ = editor_ = nullptr;
+    paneWindows_.clear();
     SetFrame(nullptr);
     if (deleteWindow && frame)
         frame->Destroy();

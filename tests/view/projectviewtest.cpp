@@ -122,6 +122,20 @@ TEST(ProjectViewWindows, NetworkViewDropsTheTableAndBarChartBringsItBack)
     EXPECT_EQ(view->getVisualWindow()->firstRow(1), 1);
 }
 
+TEST(ProjectViewWindows, ClosingTheProjectWindowClosesTheDocument)
+{
+    ViewShell shell;
+    ProjectDocument* document = shell.newProject(2);
+    ProjectView* view = ViewShell::viewOf(document);
+    ASSERT_NE(view, nullptr);
+    document->Modify(false);
+    view->activeLayout()->setModified(false);
+    ASSERT_EQ(shell.app().docManager()->GetDocumentsVector().size(), 1u);
+    EXPECT_TRUE(view->getFrameWindow()->Close());
+    pvtest::pump();
+    EXPECT_TRUE(shell.app().docManager()->GetDocumentsVector().empty());
+}
+
 TEST(ProjectViewWindows, ResourceGraphComesBackAtTheSameFraction)
 {
     ViewShell shell;
