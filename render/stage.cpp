@@ -419,6 +419,9 @@ void Stage::addTween(const boost::shared_ptr<Tween>& tween)
 
 void Stage::advanceTweens(double now)
 {
+    // A step may drop the last owner of the stage (closing its window, say):
+    // the stage then goes once the tick is over, not under the loop below.
+    const boost::shared_ptr<Stage> keepAlive = weak_from_this().lock();
     // Tweens added by a step are appended and visited in this same tick.
     for (auto it = tweens_.begin(); it != tweens_.end();) {
         TweenEntry& e = *it;

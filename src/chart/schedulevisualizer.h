@@ -143,6 +143,73 @@ public:
     // many were drawn.
     int flushRenderQueue(cairo_t* context);
 
+    // --- Vertical lines and sight lines (verticallines.cpp) --------------
+    // Drawn after the rows over the full height of the visible area, whose
+    // top-left corner in chart coordinates is `topLeft`. Each queues its
+    // feature and returns true, or queues nothing and returns false: the
+    // line is switched off, its type is none of "Solid", "Dotted", "Long
+    // Dash", "Short Dash", "Dot Dash", a date it needs is unset, or the
+    // scale is too small (logged).
+
+    // The data date and, when the proposed data date lies further than 3
+    // units from it, the update period and the proposed data date. In
+    // update mode the drag strip of the proposed data date goes into
+    // `regions`; otherwise the "Data Date" label is drawn.
+    bool renderDataDateLine(cairo_t* context, const wxPoint& topLeft, const wxSize& size,
+                            MouseRegionList& regions);
+    // Shades each base unit that the default calendar and every calendar
+    // in use call non-working, once a unit is wider than 5 device units.
+    bool renderNonWorkDays(cairo_t* context, const wxPoint& topLeft, const wxSize& size);
+    bool renderProjectStartLine(cairo_t* context, const wxPoint& topLeft, const wxSize& size);
+    bool renderProjectFinishLine(cairo_t* context, const wxPoint& topLeft, const wxSize& size);
+    bool renderTodayLine(cairo_t* context, const wxPoint& topLeft, const wxSize& size);
+    // The major grid lines, then the minor ones, as the layout shows them.
+    bool renderSightlines(cairo_t* context, const wxPoint& topLeft, const wxSize& size);
+    // One family of grid lines, every `spread` days, weeks, months or years
+    // counted from the project start; other units and a spread below 1
+    // draw nothing.
+    bool renderGridLines(cairo_t* context, const wxPoint& topLeft, const wxSize& size,
+                         const wxString& lineType, const class wxColour& colour, int32_t spread,
+                         schedule::BaseUnit unit, bool major);
+    // From 00:00 of the project start's date.
+    bool renderDayGridLines(cairo_t* context, const wxPoint& topLeft, const wxSize& size,
+                            const RenderPen& pen, int32_t spread, bool major);
+    // From the project start when it falls on a Monday, else from 00:00 of
+    // the Monday before it.
+    bool renderWeekGridLines(cairo_t* context, const wxPoint& topLeft, const wxSize& size,
+                             const RenderPen& pen, int32_t spread, bool major);
+    // From the first of the project start's month.
+    bool renderMonthGridLines(cairo_t* context, const wxPoint& topLeft, const wxSize& size,
+                              const RenderPen& pen, int32_t spread, bool major);
+    // From January 1 of the project start's year.
+    bool renderYearGridLines(cairo_t* context, const wxPoint& topLeft, const wxSize& size,
+                             const RenderPen& pen, int32_t spread, bool major);
+
+    // --- Activity table (listheader.cpp, listcells.cpp, listcodeheading.cpp)
+    // Queue into the render queue; the caller flushes.
+
+    // Device units a group heading of nesting `level` is indented by.
+    int codeIndent(int level) const;
+    // The header row of `table` (the active layout's, or a preview's) in a
+    // row `headerSize.y` high, with a region per column in `regions`. 1.
+    int renderListHeader(cairo_t* context, const wxSize& headerSize, MouseRegionList& regions,
+                         const class TableManager& table);
+    // The rows of the bar-chart organization that meet the visible area at
+    // `position` (table coordinates) of `size`, with their cell and group
+    // regions. With `screenCulling` rows are culled by their tops (a row
+    // partly below the area is drawn and clipped); without it, as for a
+    // printed page, only whole rows are drawn. `maxColumns` limits the
+    // columns (-1 all); `screen` shows the selection and the focused cell,
+    // which a printed page leaves out. 1.
+    int renderListCells(cairo_t* context, const wxPoint& position, const wxSize& size,
+                        bool screenCulling, int maxColumns, bool screen, MouseRegionList& regions);
+    // One activity row, one line per compared storepoint; one group
+    // heading, with its roll-up box, count and summary lines when rolled up.
+    // Called by renderListCells.
+    void renderListActivityRow(const struct ListPass& pass, const class OrganizedBarActivity& row);
+    void renderListCodeHeading(const struct ListPass& pass,
+                               const class OrganizedActivityCodeValue& group);
+
     // --- Queueing helpers for the bar renderer ---------------------------
 
     // A centre bar at (x, y) cut to whole units; nothing for a bar shape

@@ -5,17 +5,21 @@
 // the visualizer reaches the document's project (its base unit, balloon
 // notes, organizations, active layout and that layout's storepoint and
 // schedule), the view type shown, the zoom, the organization of the current
-// view type, the application's shared balloon drawing resources, and the
-// state of the mouse action in progress that the feedback pass draws.
+// view type, the application's shared balloon and table drawing resources,
+// the state of the mouse action in progress that the feedback pass draws,
+// and the selection and system colours the activity table shows.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <wx/colour.h>
 
+class ActivitySelection;
 class Organization;
 class ProjectData;
 struct BalloonResources;
+struct TableResources;
 class VisualizerView;
 
 // A box selection being dragged out, in chart device units.
@@ -73,6 +77,20 @@ public:
     // The application's balloon fonts, pen and brush, alive for the run.
     virtual const BalloonResources& balloonResources() const = 0;
     virtual MouseFeedback mouseFeedback() const = 0;
+
+    // The activity table asks these; each has an answer that serves a view
+    // without them.
+
+    // The view's activity selection, whose rows and focused cell the table
+    // highlights on screen; null when there is none. A view that issues
+    // commands answers this one override for both interfaces.
+    virtual std::shared_ptr<ActivitySelection> getSelection() const;
+    // The application's table pens, brushes, colours and fonts, alive for
+    // the run; the built-in set by default.
+    virtual const TableResources& tableResources() const;
+    // The system's colours of selected items and of their text.
+    virtual wxColour highlightColour() const;
+    virtual wxColour highlightTextColour() const;
 
 protected:
     VisualizerView() = default;

@@ -1,5 +1,6 @@
 #include "model/activity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -206,7 +207,11 @@ double Activity::percentComplete() const
     const int32_t atc = atCompletionDuration().count;
     if (atc == 0)
         return 0.0;
-    return double(atc - remainingDuration().count) / double(atc) * 100.0;
+    // Until the first schedule run the at-completion duration is a
+    // placeholder that can be shorter than what remains; a share of work
+    // done is never below nothing or above all of it.
+    const double percent = double(atc - remainingDuration().count) / double(atc) * 100.0;
+    return std::clamp(percent, 0.0, 100.0);
 }
 
 double Activity::percentOfOriginalDuration() const

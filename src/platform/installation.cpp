@@ -7,6 +7,8 @@
 
 namespace qrv {
 
+const char kSamplesFolder[] = "samples";
+
 namespace {
 
 wxString normalized(const wxString& path)
@@ -17,6 +19,11 @@ wxString normalized(const wxString& path)
 }
 
 }  // namespace
+
+wxString samplesFolderOf(const wxString& installationPath)
+{
+    return installationPath + wxFILE_SEP_PATH + kSamplesFolder;
+}
 
 bool isInsideDir(const wxString& path, const wxString& dir)
 {

@@ -80,7 +80,7 @@ SettledPaths settlePaths(const PlatformRoots& roots)
             if (wxFileName::Mkdir(paths.schedulesPath, wxS_DIR_DEFAULT)) {
                 LOG(INFO) << "  Creating shortcut in user default schedules path to Samples folder";
                 createSamplesLink(joined(paths.schedulesPath, "Samples"),
-                                  joined(paths.installationPath, "Samples"));
+                                  samplesFolderOf(paths.installationPath));
             } else {
                 LOG(WARNING) << "Cannot create '" << toUtf8(paths.schedulesPath) << "'";
             }

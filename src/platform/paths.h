@@ -31,7 +31,7 @@ bool createSamplesLink(const wxString& linkPath, const wxString& target);
 
 // Settles every path and logs each ("Using '...' as ..."). On the first
 // execution the schedules folder is created when it does not exist, with a
-// link "Samples" to the installation's "Samples" folder, and the first run is
+// link "Samples" to the installation's samples folder, and the first run is
 // recorded either way, so the work is never retried. The user data folder is
 // created with its parents when missing. Failures to create folders or the
 // link are logged and otherwise ignored: nothing here stops start-up.

@@ -577,6 +577,13 @@ const BalloonResources& ProjectView::balloonResources() const
     return fallbackBalloonResources();
 }
 
+const TableResources& ProjectView::tableResources() const
+{
+    if (QuorviaApp* app = quorviaAppIfAny())
+        return app->drawingResources().table;
+    return VisualizerView::tableResources();
+}
+
 double ProjectView::timeToDevice(const boost::posix_time::ptime& t) const
 {
     return visualizer_->timeToDevice(t);

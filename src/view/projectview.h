@@ -132,6 +132,7 @@ public:
     Organization* organization() const override { return getOrganization(); }
     const BalloonResources& balloonResources() const override;
     MouseFeedback mouseFeedback() const override { return {}; }
+    const TableResources& tableResources() const override;
 
     // --- OrganizationView ---------------------------------------------------
     double zoom() const override { return getZoom(-1); }

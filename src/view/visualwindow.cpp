@@ -254,17 +254,26 @@ int ProjectViewVisualWindow::renderToBuffer()
 //      finish, today, sight lines;
 //   4. the project's balloon notes;
 //   5. the feedback of the mouse action in progress.
-// Passes 1 to 3 join here as the visualizer gains them.
+// Passes 1 and 2 join here as the visualizer gains them.
 void ProjectViewVisualWindow::renderChart(cairo_t* context, const VisibleRect& rect)
 {
     if (!visualizer_ || !view_)
         return;
-    const wxRealPoint origin(rect.x + rect.xOffset, rect.y + rect.yOffset);
-    const wxRealPoint size(rect.width, rect.height);
+    const wxPoint topLeft(rect.x + rect.xOffset, rect.y + rect.yOffset);
+    const wxSize area(rect.width, rect.height);
+
+    visualizer_->renderDataDateLine(context, topLeft, area, regions_);
+    visualizer_->renderNonWorkDays(context, topLeft, area);
+    visualizer_->renderProjectStartLine(context, topLeft, area);
+    visualizer_->renderProjectFinishLine(context, topLeft, area);
+    visualizer_->renderTodayLine(context, topLeft, area);
+    visualizer_->renderSightlines(context, topLeft, area);
+
     if (ProjectData* project = view_->project())
         visualizer_->renderBalloonNotes(context, regions_, view_->getViewType(),
                                         project->balloonNotes());
-    visualizer_->renderInteractionFeedback(context, origin, size);
+    visualizer_->renderInteractionFeedback(context, wxRealPoint(topLeft.x, topLeft.y),
+                                           wxRealPoint(area.GetWidth(), area.GetHeight()));
 }
 
 // Network only: code headings, loose texts, then loose images (sized by

@@ -114,11 +114,13 @@ void Shell::start(const std::vector<wxString>& extra)
     wxFileName::Mkdir(home_.at("docs"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
     ShellHooks hooks;
-    hooks.createView = [this] {
-        auto* view = new FakeView;
-        views.push_back(view);
-        return view;
-    };
+    if (!programViews) {
+        hooks.createView = [this] {
+            auto* view = new FakeView;
+            views.push_back(view);
+            return view;
+        };
+    }
     hooks.createStartPage = [this](wxWindow* parent) {
         startPage_ = new FakeStartPage(parent);
         return startPage_;

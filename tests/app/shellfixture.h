@@ -115,6 +115,8 @@ public:
     FileScript files;
     // Documents read and write real project files instead of `files`.
     bool realFiles = false;
+    // Documents get the view the program installs instead of a FakeView.
+    bool programViews = false;
     // What the New Project dialog answers; nothing is Cancel.
     std::optional<NewProjectChoice> newProject;
     // What an import answers, and the kinds asked for.

@@ -8,6 +8,7 @@
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
+#include "logcapture.h"
 #include "shellfixture.h"
 
 using shelltest::Shell;
@@ -80,6 +81,8 @@ TEST(Startup, DebugMenuOnlyWithDeveloperTools)
          {"File", "Format", "Tools", "Help"}},
         {"<developer><tools><enable>true</enable></tools></developer>",
          {"File", "Format", "Tools", "Debug", "Help"}},
+        // A damaged file does not stop start-up; the defaults answer.
+        {"<developer><tools><enable>true</enable>", {"File", "Format", "Tools", "Help"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -89,6 +92,44 @@ TEST(Startup, DebugMenuOnlyWithDeveloperTools)
         EXPECT_EQ(menuTitles(shell.frame().GetMenuBar()), c.menus);
         EXPECT_EQ(shell.frame().debugMenu() != nullptr, c.menus.size() == 5);
     }
+}
+
+TEST(Startup, LogsItsStepsInOrder)
+{
+    qvtest::LogCapture log;
+    Shell shell;
+    shell.start();
+
+    // Whole lines, or the ends of the "Using '<path>' as ..." lines.
+    const std::vector<std::string> steps = {
+        "Begin application initialization",
+        "Setting application name to 'Quorvia Project Manager'",
+        "Setting vendor name to 'Quorvia Project Zezezozara Systems'",
+        "' as application path",
+        "' as application pathname",
+        "' as user default schedules path",
+        "First execution of Quorvia detected. Performing one-time initializations.",
+        "' as application installation path",
+        "Preloading embedded graphics",
+        "Finished application initialization",
+    };
+    std::size_t next = 0;
+    for (const qvtest::LogCapture::Line& line : log.lines()) {
+        if (next == steps.size())
+            break;
+        const std::string& step = steps[next];
+        const bool matches = step[0] == '\''
+                                 ? line.message.size() > step.size() &&
+                                       line.message.compare(line.message.size() - step.size(),
+                                                            step.size(), step) == 0
+                                 : line.message == step;
+        if (matches) {
+            EXPECT_EQ(line.severity, google::GLOG_INFO) << step;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, steps.size()) << "missing or out of order: "
+                                  << steps[std::min(next, steps.size() - 1)];
 }
 
 TEST(Startup, RecentProjectsSurviveARestart)

@@ -278,3 +278,22 @@ TEST(LayoutRecord, NetworkLinesAndLooseTextsMarkTheLayout)
     EXPECT_TRUE(layout.isModified());
     EXPECT_EQ(layout.maxNetworkLine(), 7);
 }
+
+TEST(LayoutRecord, RefusedLooseItemsGetNoIdAndLeaveTheLayoutUnmarked)
+{
+    LayoutData layout("L", nullptr);
+    layout.setModified(false);
+    const boost::posix_time::ptime when(boost::gregorian::date(2024, 3, 4));
+    // 0 is the first valid id: a refusal must be told apart from it.
+    EXPECT_EQ(layout.addLooseImage(LooseImage("", wxImage(), when, 1, 0)), -1);
+    EXPECT_EQ(layout.addLooseText(LooseText("x", boost::posix_time::ptime(), 1, {})), -1);
+    EXPECT_FALSE(layout.isModified());
+    EXPECT_TRUE(layout.looseImages().empty());
+    EXPECT_TRUE(layout.looseTexts().empty());
+
+    EXPECT_EQ(layout.addLooseImage(LooseImage("p.png", wxImage(2, 2), when, 1, 0)), 0);
+    EXPECT_TRUE(layout.isModified());
+    layout.setModified(false);
+    EXPECT_EQ(layout.addLooseText(LooseText("x", when, 1, {})), 0);
+    EXPECT_TRUE(layout.isModified());
+}

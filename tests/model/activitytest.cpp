@@ -155,6 +155,16 @@ TEST(Activity, PercentComplete)
     EXPECT_EQ(zero.percentComplete(), 100.0);
 }
 
+TEST(Activity, NeverScheduledActivityIsNoneCompleteAndBillsNothing)
+{
+    // Before its first run the at-completion duration is shorter than the
+    // ten days that remain.
+    Activity a = tenDayTask();
+    EXPECT_EQ(a.percentComplete(), 0.0);
+    ASSERT_TRUE(a.setTotalCost(1000.0));
+    EXPECT_EQ(a.billed(), 0.0);
+}
+
 TEST(Activity, InvalidPercentIsReportedAndChangesNothing)
 {
     for (double bad : {150.0, -0.5, std::numeric_limits<double>::quiet_NaN()}) {

@@ -47,7 +47,7 @@ protected:
         roots.dataHome = tmp.at("home/.local/share");
         roots.installDataDir = tmp.at("opt/share/quorvia");
         fs::create_directories(tmp.path() + "/home/Documents");
-        fs::create_directories(tmp.path() + "/opt/share/quorvia/Samples");
+        fs::create_directories(tmp.path() + "/opt/share/quorvia/samples");
     }
 
     std::string schedules() const { return tmp.path() + "/home/Documents/My Schedules"; }
@@ -74,7 +74,7 @@ TEST_F(FirstRun, CreatesSchedulesFolderWithSamplesLinkAndRecordsTheRun)
     EXPECT_TRUE(fs::is_directory(schedules()));
     ASSERT_TRUE(fs::is_symlink(schedules() + "/Samples"));
     EXPECT_EQ(fs::read_symlink(schedules() + "/Samples"),
-              tmp.path() + "/opt/share/quorvia/Samples");
+              tmp.path() + "/opt/share/quorvia/samples");
     EXPECT_TRUE(fs::is_directory(schedules() + "/Samples"));  // resolves into the installation
     EXPECT_TRUE(fs::is_directory(utf8(paths.userDataDir)));   // made with its parents
 
@@ -134,7 +134,7 @@ TEST_F(FirstRun, MissingDocumentsFolderOrInstallationNeverStopsStartUp)
 
 TEST_F(FirstRun, DanglingSamplesLinkWhenInstallationHasNoSamples)
 {
-    fs::remove_all(tmp.path() + "/opt/share/quorvia/Samples");
+    fs::remove_all(tmp.path() + "/opt/share/quorvia/samples");
     qrv::settlePaths(roots);
     // The link is made all the same; it starts to work once samples are installed.
     EXPECT_TRUE(fs::is_symlink(schedules() + "/Samples"));

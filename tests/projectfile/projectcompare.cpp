@@ -1,5 +1,6 @@
 #include "projectcompare.h"
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <sstream>
@@ -100,6 +101,174 @@ std::string storepointId(const StorepointPtr& s)
     return s ? idText(s->identifier) : "<none>";
 }
 
+bool sameFont(const FontDescription& e, const FontDescription& a)
+{
+    return e == a;
+}
+
+bool samePixels(const wxImage& e, const wxImage& a)
+{
+    if (e.IsOk() != a.IsOk())
+        return false;
+    if (!e.IsOk())
+        return true;
+    return e.GetWidth() == a.GetWidth() && e.GetHeight() == a.GetHeight() &&
+           std::equal(e.GetData(), e.GetData() + 3 * e.GetWidth() * e.GetHeight(), a.GetData());
+}
+
+// The rolled-up trees, node by node, in order.
+bool sameTree(const RolledUpState& e, const RolledUpState& a)
+{
+    if (e.codeName != a.codeName || e.value != a.value || e.rolledUp != a.rolledUp ||
+        e.children.size() != a.children.size())
+        return false;
+    for (std::size_t i = 0; i < e.children.size(); ++i)
+        if (!sameTree(e.children[i], a.children[i]))
+            return false;
+    return true;
+}
+
+// The style as it draws: an end without a symbol takes no room, and the
+// file keeps only that room, not the size the end had before.
+BarDrawingInfo drawn(BarDrawingInfo style)
+{
+    for (BarEndpointInfo* end : {&style.leftEndpoint, &style.rightEndpoint}) {
+        const wxSize size = end->effectiveSize();
+        end->width = size.GetWidth();
+        end->height = size.GetHeight();
+    }
+    return style;
+}
+
+void compareBars(Lines& lines, const std::string& where, const BarStyleList& e,
+                 const BarStyleList& a)
+{
+    // The comparison styles are derived whenever the chart is organized and
+    // never stored, so only the stored styles are compared.
+    auto stored = [](const BarStyleList& list) {
+        std::vector<const BarDrawingInfo*> out;
+        for (const auto& style : list.styles())
+            if (!style->temporary) out.push_back(style.get());
+        return out;
+    };
+    const auto se = stored(e);
+    const auto sa = stored(a);
+    lines.check(where + " bar styles", se.size(), sa.size());
+    for (std::size_t i = 0; i < std::min(se.size(), sa.size()); ++i)
+        if (drawn(*se[i]) != drawn(*sa[i]))
+            lines.note(where + ": bar style " + qrv::toUtf8(se[i]->name) + " differs");
+}
+
+void compareCodeOptions(Lines& lines, const std::string& where, const CodeOptions& e,
+                        const CodeOptions& a)
+{
+    lines.check(where + " network labels", e.networkLabelsVisible, a.networkLabelsVisible);
+    lines.check(where + " network outlines", e.networkOutlinesVisible, a.networkOutlinesVisible);
+    lines.check(where + " network backgrounds", e.networkBackgroundsVisible,
+                a.networkBackgroundsVisible);
+    lines.check(where + " code options", e.list().size(), a.list().size());
+    for (std::size_t i = 0; i < std::min(e.list().size(), a.list().size()); ++i) {
+        const CodeOption& oe = e.list()[i];
+        const CodeOption& oa = a.list()[i];
+        const std::string at = where + " code option " + std::to_string(i + 1);
+        lines.check(at + " code", oe.codeName(), oa.codeName());
+        lines.check(at + " shown", oe.isShown(), oa.isShown());
+        lines.check(at + " colour", oe.colour(), oa.colour());
+        lines.check(at + " font colour", oe.fontColour(), oa.fontColour());
+        if (!sameFont(oe.font(), oa.font()) || !sameFont(oe.italicFont(), oa.italicFont()) ||
+            !sameFont(oe.smallFont(), oa.smallFont()))
+            lines.note(at + ": fonts differ");
+    }
+}
+
+void compareLooseItems(Lines& lines, const std::string& where, const LayoutData& e,
+                       const LayoutData& a)
+{
+    const auto texts = e.looseTexts();
+    const auto otherTexts = a.looseTexts();
+    lines.check(where + " loose texts", texts.size(), otherTexts.size());
+    for (const auto& [id, text] : texts) {
+        const auto it = otherTexts.find(id);
+        if (it == otherTexts.end() || *it->second != *text)
+            lines.note(where + ": loose text " + std::to_string(id) + " differs");
+    }
+    const auto images = e.looseImages();
+    const auto otherImages = a.looseImages();
+    lines.check(where + " loose images", images.size(), otherImages.size());
+    for (const auto& [id, image] : images) {
+        const auto it = otherImages.find(id);
+        const std::string at = where + " loose image " + std::to_string(id);
+        if (it == otherImages.end()) {
+            lines.note(at + " is missing");
+            continue;
+        }
+        const LooseImage& other = *it->second;
+        lines.check(at + " date", image->date, other.date);
+        lines.check(at + " line", image->line, other.line);
+        if (!samePixels(image->sourceImage(), other.sourceImage()))
+            lines.note(at + ": pictures differ");
+        lines.check(at + " width", image->displayImage().GetWidth(),
+                    other.displayImage().GetWidth());
+        lines.check(at + " height", image->displayImage().GetHeight(),
+                    other.displayImage().GetHeight());
+    }
+}
+
+void comparePageLayouts(Lines& lines, const std::string& where, const PageLayoutSettings& e,
+                        const PageLayoutSettings& a)
+{
+    const std::string at = where + " page layout";
+    lines.check(at + " set up", e.isSetUp(), a.isSetUp());
+    lines.check(at + " range start", e.rangeStartChoice, a.rangeStartChoice);
+    lines.check(at + " range finish", e.rangeFinishChoice, a.rangeFinishChoice);
+    if (e.rangeStartChoice == CustomChoice)
+        lines.check(at + " custom start", e.customStart, a.customStart);
+    if (e.rangeFinishChoice == CustomChoice)
+        lines.check(at + " custom finish", e.customFinish, a.customFinish);
+    lines.check(at + " fit pages", e.fitPages, a.fitPages);
+    lines.check(at + " user scale", e.userScale, a.userScale);
+    lines.check(at + " buffer", e.buffer, a.buffer);
+    lines.check(at + " cover sheet", e.coverSheet, a.coverSheet);
+    lines.check(at + " footer location", e.footerLocation, a.footerLocation);
+    lines.check(at + " footer pages", e.footerPages, a.footerPages);
+    lines.check(at + " description", e.description, a.description);
+    lines.check(at + " logo 1 path", e.logo1Path, a.logo1Path);
+    lines.check(at + " logo 2 path", e.logo2Path, a.logo2Path);
+    if (!samePixels(e.logo1, a.logo1) || !samePixels(e.logo2, a.logo2))
+        lines.note(at + ": logos differ");
+}
+
+// The parts a layout keeps beside its storepoint and scheduling flags. A
+// layout never saved holds page layout placeholders that saving resets, so
+// the page layout is compared only once it is set up.
+void compareLayoutParts(Lines& lines, const std::string& where, const LayoutData& e,
+                        const LayoutData& a)
+{
+    if (e.currencyOptions() != a.currencyOptions())
+        lines.note(where + ": currency options differ");
+    lines.check(where + " criticality method", e.criticalityMethod(), a.criticalityMethod());
+    lines.check(where + " critical colour", e.criticalColor(), a.criticalColor());
+    lines.check(where + " critical tasks", e.criticalTasks(), a.criticalTasks());
+    lines.check(where + " critical endpoints", e.criticalEndpoints(), a.criticalEndpoints());
+    lines.check(where + " critical milestones", e.criticalMilestones(), a.criticalMilestones());
+    lines.check(where + " critical relationships", e.criticalRelationships(),
+                a.criticalRelationships());
+    if (e.tableManager() != a.tableManager())
+        lines.note(where + ": tables differ");
+    compareBars(lines, where, e.bars(), a.bars());
+    if (e.networkStyle() != a.networkStyle())
+        lines.note(where + ": network styles differ");
+    if (e.startNodeDates().map() != a.startNodeDates().map() ||
+        e.finishNodeDates().map() != a.finishNodeDates().map())
+        lines.note(where + ": node dates differ");
+    compareCodeOptions(lines, where, e.codeOptionStore(), a.codeOptionStore());
+    if (!sameTree(e.rolledUpStates().root(), a.rolledUpStates().root()))
+        lines.note(where + ": rolled-up groups differ");
+    compareLooseItems(lines, where, e, a);
+    if (e.pageLayout().isSetUp())
+        comparePageLayouts(lines, where, e.pageLayout(), a.pageLayout());
+}
+
 void compareLayouts(Lines& lines, const std::string& where, const LayoutData& e,
                     const LayoutData& a)
 {
@@ -138,8 +307,9 @@ void compareLayouts(Lines& lines, const std::string& where, const LayoutData& e,
         lines.note(where + ": sight lines differ");
     if (!(*e.timescale() == *a.timescale()))
         lines.note(where + ": timescales differ");
-    lines.check(where + " network lines", e.networkLines().size(), a.networkLines().size());
-    lines.check(where + " loose texts", e.looseTexts().size(), a.looseTexts().size());
+    if (e.networkLines() != a.networkLines())
+        lines.note(where + ": network lines differ");
+    compareLayoutParts(lines, where, e, a);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "../support/logcapture.h"
 #include "base/clock.h"
 #include "base/text.h"
+#include "everylayoutfield.h"
 #include "filter/defaultfilters.h"
 #include "layout/layoutdata.h"
 #include "layout/loosetext.h"
@@ -60,6 +61,9 @@ void fillSchedule(Storepoint& s, const wxString& prefix, int count)
     m.addActivityCodeValue("Phase", "Design");
     m.addActivityCodeValue("Phase", "Build");
     m.setCodeValue(first, "Phase", "Build");
+    m.addActivityCode("Zone");
+    m.addActivityCodeValue("Zone", "North");
+    m.setCodeValue(first, "Zone", "North");
     const auto crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", 4.0,
                                                  schedule::Day, 7.5, 61.25, 0.0);
     m.resourceLibrary().addResource(crew);
@@ -70,7 +74,8 @@ void fillSchedule(Storepoint& s, const wxString& prefix, int count)
                      Explanation("Long lead item", ExplanationType::ExcessiveDuration));
 }
 
-// Three storepoints with every section filled, two layouts, filters, the
+// Three storepoints with every section filled, three layouts (one with
+// every layout setting away from its default), filters, the
 // checker's data, and an update in progress with its kept copy.
 class RichProject {
 public:
@@ -136,6 +141,16 @@ public:
         font.points = 9;
         network->addLooseText(LooseText("Note", at(3, 8), 2, font));
 
+        auto everything = std::make_shared<LayoutData>("Every Field", &p);
+        p.addLayout(everything);
+        everything->setTrackNewest(false);
+        everything->setStorepoint(base, true);
+        everything->addComparison(whatIf);
+        everything->comparisons().back().setName("What if");
+        everything->comparisons().back().setColour(wxColour(10, 200, 30));
+        everything->syncComparisonBars();
+        useEveryLayoutField(*everything, {"A10", "A20", "A30"});
+
         // The update works on a new child of the shown storepoint.
         update = p.beginUpdate("Update 1", true);
         update->creationTime() = at(3, 14, 9);
@@ -189,6 +204,9 @@ TEST(ProjectSerializer, WholeProjectRoundTripsToTheSameBytes)
         EXPECT_TRUE(sameProject(rich.p, loaded->project));
         EXPECT_EQ(steps.texts.back(), "Loading Update Mode");
         EXPECT_EQ(steps.texts.size(), 9u);
+        // Separators read from the file stay literal text in the dates shown.
+        const DateFormat& format = loaded->project.findLayout("Every Field")->getDateFormat();
+        EXPECT_EQ(qrv::toUtf8(format.formatDateTime(at(3, 14, 9))), "2023%d14%dMar,09%00");
 
         const fs::path second = folder / "second.qvx";
         ProjectSerializer again(loaded->project);
@@ -240,6 +258,9 @@ TEST(ProjectSerializer, FileHoldsTheSectionsInTheirOrder)
     EXPECT_STREQ(layout->Attribute("sort_by"), "description");
     EXPECT_STREQ(layout->FirstChildElement()->Value(), "resource_graph_layout");
     layout = layout->NextSiblingElement("layout");
+    EXPECT_STREQ(layout->Attribute("name"), "Every Field");
+    layout = layout->NextSiblingElement("layout");
+    EXPECT_STREQ(layout->Attribute("name"), "Network");
     EXPECT_STREQ(layout->Attribute("active"), "yes");
     EXPECT_STREQ(layout->Attribute("layout_style"), "network");
     EXPECT_STREQ(layout->Attribute("sort_by"), "total_float");

@@ -111,6 +111,27 @@ TEST(RTree, NinthInsertSplitsTheRootLeafByCluster)
     checkTree(t);
 }
 
+TEST(RTree, NinthInsertKeepsFourPerLeafWhenOneEntryStandsAlone)
+{
+    // Eight entries side by side and one far off: the lone entry's leaf must
+    // still be filled up to four from the cluster.
+    Tree t;
+    for (int i = 0; i < 8; ++i)
+        insert(t, {i * 2.0, 0, i * 2.0 + 1, 1}, i);
+    insert(t, {1000, 1000, 1001, 1001}, 8);
+    ASSERT_EQ(t.root()->level, 1);
+    ASSERT_EQ(t.root()->count, 2);
+    const std::set<int> a = leafData(t.root()->branches[0].child);
+    const std::set<int> b = leafData(t.root()->branches[1].child);
+    const std::set<int>& lone = a.count(8) ? a : b;
+    EXPECT_GE(a.size(), 4u);
+    EXPECT_GE(b.size(), 4u);
+    EXPECT_EQ(a.size() + b.size(), 9u);
+    EXPECT_EQ(lone.size(), 4u);  // the far entry and the fewest it must take
+    EXPECT_EQ(checkTree(t), (std::multiset<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(search(t, {999, 999, 1002, 1002}), (std::multiset<int>{8}));
+}
+
 TEST(RTree, SharedEdgesAndPointsOverlap)
 {
     Tree t;

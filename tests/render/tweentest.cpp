@@ -135,3 +135,40 @@ TEST_F(TweenTest, AMemoryStageNeverTicks)
     EXPECT_EQ(memory->tweenCount(), 1u);
     EXPECT_TRUE(log.empty());
 }
+
+TEST_F(TweenTest, AStepThatDropsTheStageLetsTheTickFinishFirst)
+{
+    // The tween holds what it needs in locals before it lets the stage go:
+    // the stage owns the tween, so both may be gone once the tick ends.
+    class Dropping : public quelb::Tween {
+    public:
+        Dropping(boost::shared_ptr<scene::RecordingStage>* owner, bool* aliveInStep)
+            : Tween(0, 0), owner_(owner), aliveInStep_(aliveInStep)
+        {
+        }
+        void begin() override {}
+        void step(double) override
+        {
+            auto* owner = owner_;
+            bool* aliveInStep = aliveInStep_;
+            const boost::weak_ptr<scene::RecordingStage> watched = *owner;
+            owner->reset();
+            *aliveInStep = !watched.expired();
+        }
+
+    private:
+        boost::shared_ptr<scene::RecordingStage>* owner_;
+        bool* aliveInStep_;
+    };
+    bool aliveInStep = false;
+    stage->addTween(boost::make_shared<Dropping>(&stage, &aliveInStep));
+    stage->addTween(boost::make_shared<LoggingTween>(100, 0, &log, "next"));
+    const boost::weak_ptr<scene::RecordingStage> watched = stage;
+    scene::RecordingStage* raw = stage.get();
+    raw->advanceTweens(0);
+    raw->advanceTweens(10);
+    // The rest of the tick ran on a live stage, the later tween included.
+    EXPECT_TRUE(aliveInStep);
+    EXPECT_EQ(log, (std::vector<std::string>{"next begin", "next 0"}));
+    EXPECT_TRUE(watched.expired());
+}

@@ -16,6 +16,7 @@
 #include <wx/weakref.h>
 
 #include "render/box.h"
+#include "render/clock.h"
 #include "render/dcsurface.h"
 #include "render/decorator.h"
 #include "render/statusactor.h"
@@ -228,6 +229,63 @@ TEST_F(WindowStageTest, TweensRunOnTheTimerUntilDone)
 
     stage->addTween(boost::make_shared<Stepper>(&steps));
     EXPECT_TRUE(stage->tweenTimerRunning());
+}
+
+TEST_F(WindowStageTest, TicksReadTheMillisecondClock)
+{
+    // Each tick reads the clock once; a clock 10 ms further on every read
+    // gives the steps of a 10 ms timer whatever the real time does.
+    static double fakeNow;
+    fakeNow = 5000;
+    quelb::setMillisecondClock([] { return fakeNow += 10; });
+    class Recording : public quelb::Tween {
+    public:
+        explicit Recording(std::vector<double>* steps) : Tween(30, 0), steps_(steps) {}
+        void begin() override {}
+        void step(double elapsed) override { steps_->push_back(elapsed); }
+
+    private:
+        std::vector<double>* steps_;
+    };
+    std::vector<double> steps;
+    stage->addTween(boost::make_shared<Recording>(&steps));
+    for (int i = 0; i < 400 && stage->tweenCount() > 0; ++i) {
+        wxMilliSleep(2);
+        wxTheApp->Yield(true);
+    }
+    quelb::setMillisecondClock(nullptr);
+    EXPECT_EQ(steps, (std::vector<double>{0, 10, 20, 30, 40}));
+    EXPECT_FALSE(stage->tweenTimerRunning());
+}
+
+TEST_F(WindowStageTest, AStageDroppedInItsOwnTickGoesAfterTheTick)
+{
+    // The step lets go of every owner of the stage; the stage then dies at
+    // the end of the timer's tick, and the timer must outlive that tick.
+    class Dropping : public quelb::Tween {
+    public:
+        explicit Dropping(WindowStageTest* test) : Tween(1000, 0), test_(test) {}
+        void begin() override {}
+        void step(double) override
+        {
+            WindowStageTest* test = test_;
+            if (test->alive)
+                test->alive->stage.reset();
+            test->stage.reset();
+        }
+
+    private:
+        WindowStageTest* test_;
+    };
+    const boost::weak_ptr<quelb::wxQuelbStage> watched = stage;
+    stage->addTween(boost::make_shared<Dropping>(this));
+    for (int i = 0; i < 400 && !watched.expired(); ++i) {
+        wxMilliSleep(5);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_TRUE(watched.expired());
+    // Idle time deletes the timer the tick left behind.
+    settle();
 }
 
 TEST_F(WindowStageTest, PaintsThroughThePaintContext)

@@ -1,0 +1,22 @@
+// The strip over the proposed data date by which the user drags it while
+// the project is in update mode.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/string.h>
+
+#include "chart/mouseregions.h"
+
+class MR_DataDate : public MR_Rectangle {
+public:
+    // The region kind a hit handler switches on.
+    static constexpr int32_t kKind = 14;
+
+    MR_DataDate(double x, double y, double width, double height, double z)
+        : MR_Rectangle(kKind, x, y, width, height, z)
+    {
+    }
+
+    wxString tooltip() const { return "Proposed Data Date"; }
+};
