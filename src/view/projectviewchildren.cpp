@@ -4,23 +4,22 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
+#include "layout/layoutdata.h"
+#include "view/barsplitter.h"
+#include "view/listcontrolview.h"
+#include "view/listheaderwindow.h"
+#include "view/networklinewindow.h"
 #include "view/projectview.h"
+#include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
 // The bar splitter, the column headers, the table, the network line numbers
-// and the timescale are made here and only here.
-//
-// STAND-INS: while those five classes are built elsewhere, plain windows of
-// the same names take their places; the typed pointers (barSplitter_,
-// header_, table_, lineWindow_, timescale_) stay null. To install the real
-// windows, replace each marked construction by the class named beside it
-// and set the typed pointer too.
+// and the timescale are made here and only here; each is kept both typed
+// and as a plain window.
 bool ProjectView::createChartChildren()
 {
-    // STAND-IN: BarSplitter(outerSplitter_, this)
-    barSplitterWindow_ =
-        new wxSplitterWindow(outerSplitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxSP_3DSASH | wxNO_BORDER, "splitterWindow");
+    barSplitter_ = new BarSplitter(outerSplitter_, this);
+    barSplitterWindow_ = barSplitter_;
 
     tablePanel_ = new wxScrolledWindow(barSplitterWindow_, wxID_ANY, wxDefaultPosition,
                                        wxDefaultSize, wxHSCROLL | wxNO_BORDER, "panel");
@@ -37,23 +36,20 @@ bool ProjectView::createChartChildren()
                               wxWANTS_CHARS | wxNO_BORDER, "panel");
     chartPanel_->SetBackgroundStyle(wxBG_STYLE_PAINT);
 
-    // STAND-IN: TimescaleWindow(chartPanel_, this, activeLayout()->timescale())
-    timescaleWindow_ = new wxWindow(chartPanel_, wxID_ANY, wxDefaultPosition, wxSize(-1, 45),
-                                    wxNO_BORDER, "timescale");
-    timescaleWindow_->SetMinSize(wxSize(-1, 45));
-    timescaleWindow_->SetBackgroundColour(*wxWHITE);
+    LayoutData* layout = activeLayout();
+    timescale_ = new TimescaleWindow(chartPanel_, this,
+                                     layout ? layout->timescale() : std::make_shared<Timescale>());
+    timescaleWindow_ = timescale_;
 
-    // STAND-IN: ListHeaderWindow(tablePanel_, this)
-    headerWindow_ = new wxWindow(tablePanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxNO_BORDER, "header");
-    headerWindow_->SetMinSize(wxSize(-1, timescaleWindow_->GetMinSize().GetHeight()));
-    // STAND-IN: ListControlView(tablePanel_, this)
-    tableWindow_ =
-        new wxWindow(tablePanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "table");
-    tableWindow_->SetBackgroundColour(*wxWHITE);
-    // STAND-IN: NetworkLineWindow(chartPanel_, this)
-    lineNumberWindow_ =
-        new wxWindow(chartPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "lines");
+    timescale_->rebuild();
+    // The column headers stand as high as the timescale beside them.
+    header_ = new ListHeaderWindow(tablePanel_, this);
+    header_->SetMinSize(wxSize(-1, timescale_->relayout()));
+    headerWindow_ = header_;
+    table_ = new ListControlView(tablePanel_, this);
+    tableWindow_ = table_;
+    lineWindow_ = new NetworkLineWindow(chartPanel_, this);
+    lineNumberWindow_ = lineWindow_;
     lineNumberWindow_->SetMinSize(wxSize(lineNumberWidth_, 1));
 
     auto* tableSizer = new wxBoxSizer(wxVERTICAL);
@@ -78,12 +74,18 @@ bool ProjectView::createChartChildren()
     return true;
 }
 
-// STAND-IN: with the real windows, the timescale follows the canvas's
-// columns and the line numbers its rows:
-//   timescale_->setHorizontalOffset(visualWindow_->horizontalOffset());
-//   and the line window's vertical offset = visualWindow_->verticalOffset().
+// The timescale follows the canvas's columns and the line numbers its
+// rows; the table and its headers repaint at the new rows.
 void ProjectView::syncChildOffsets()
 {
+    if (!visualWindow_)
+        return;
+    if (timescale_)
+        timescale_->setHorizontalOffset(visualWindow_->horizontalOffset());
+    if (lineWindow_) {
+        lineWindow_->setVerticalOffset(visualWindow_->verticalOffset());
+        lineWindow_->Refresh(false);
+    }
     if (headerWindow_)
         headerWindow_->Refresh(false);
     if (tableWindow_)
