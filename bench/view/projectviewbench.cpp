@@ -5,6 +5,7 @@
 //
 // Needs a display (run under xvfb-run).
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -132,18 +133,29 @@ void BM_OpenScheduleAndPaint20000(benchmark::State& state)
 {
     Harness& h = harness();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         wxDocument* opened = h.app->docManager()->CreateDocument(h.file, wxDOC_SILENT);
+        const auto openedAt = std::chrono::steady_clock::now();
         auto* view = opened ? dynamic_cast<ProjectView*>(opened->GetFirstView()) : nullptr;
         if (!view) {
             state.SkipWithError("the project did not open");
             return;
         }
         view->updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
+        const auto scheduledAt = std::chrono::steady_clock::now();
         ProjectViewVisualWindow* canvas = view->getVisualWindow();
         canvas->Refresh(false);
         canvas->Update();
         pump();
         state.PauseTiming();
+        const auto ms = [](auto from, auto to) {
+            return std::chrono::duration<double, std::milli>(to - from).count();
+        };
+        // Where the time goes: reading the file and making the view, then
+        // the reschedule with its re-organisation, then the paint.
+        state.counters["open_ms"] = ms(start, openedAt);
+        state.counters["schedule_ms"] = ms(openedAt, scheduledAt);
+        state.counters["paint_ms"] = ms(scheduledAt, std::chrono::steady_clock::now());
         state.counters["activities"] = double(view->activityManager()->activityCount());
         view->activeLayout()->setModified(false);
         opened->Modify(false);
