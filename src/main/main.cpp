@@ -10,6 +10,7 @@
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
 #include "platform/roots.h"
+#include "view/projectview.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ public:
     {
         qrv::setNotifier(&notifier_);
         ShellHooks hooks;
+        hooks.createView = []() -> ProjectViewBase* { return new ProjectView; };
         hooks.fileAccess = [](ProjectDocument& document) {
             return std::make_unique<SerializerFileAccess>(document);
         };

@@ -1,0 +1,67 @@
+#include "view/barsplitter.h"
+
+#include "layout/layoutdata.h"
+#include "view/projectview.h"
+
+int tableTotalWidth(const LayoutData* layout)
+{
+    if (!layout)
+        return 0;
+    return layout->tableManager().totalWidth(layout->shownCodeOptions().size());
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(BarSplitter, wxSplitterWindow);
+
+wxBEGIN_EVENT_TABLE(BarSplitter, wxSplitterWindow)
+    EVT_SPLITTER_SASH_POS_CHANGED(wxID_ANY, BarSplitter::onSashChanged)
+        EVT_SIZE(BarSplitter::onSize) wxEND_EVENT_TABLE()
+
+            BarSplitter::BarSplitter() = default;
+
+BarSplitter::BarSplitter(wxWindow* parent, ProjectView* view, wxWindowID id,
+                         const wxPoint& position, const wxSize& size, long style,
+                         const wxString& name)
+    : wxSplitterWindow(parent, id, position, size, style, name), view_(view)
+{
+    SetMinimumPaneSize(kMinimumPaneSize);
+}
+
+int BarSplitter::tableWidth() const
+{
+    return view_ ? tableTotalWidth(view_->activeLayout()) : 0;
+}
+
+void BarSplitter::announceSashMoved()
+{
+    if (view_)
+        view_->updateViews(0x404);
+}
+
+void BarSplitter::clampSash()
+{
+    const int tw = tableWidth();
+    // The notification comes back here once and then finds nothing to do.
+    if (IsSplit() && tw > 2 && GetSashPosition() > tw)
+        SetSashPositionAndNotify(tw);
+}
+
+void BarSplitter::onSize(wxSizeEvent& event)
+{
+    const int w = GetSize().GetWidth();
+    const int tw = tableWidth();
+    if (IsSplit()) {
+        // Grown past the table's width just now: the table shows whole.
+        if (w > tw - 2 && lastWidth_ < tw - 2)
+            SetSashPositionAndNotify(tw);
+    }
+    lastWidth_ = w;
+    clampSash();
+    event.Skip();
+}
+
+void BarSplitter::onSashChanged(wxSplitterEvent& event)
+{
+    clampSash();
+    announceSashMoved();
+    event.Skip();
+}

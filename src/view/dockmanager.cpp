@@ -1,0 +1,38 @@
+#include "view/dockmanager.h"
+
+namespace {
+
+bool keepsOwnRow(const wxAuiPaneInfo& pane)
+{
+    return pane.name == "acs" || pane.name == "ae";
+}
+
+bool sameRow(const wxAuiPaneInfo& a, const wxAuiPaneInfo& b)
+{
+    return a.IsDocked() && b.IsDocked() && a.dock_direction == b.dock_direction &&
+           a.dock_layer == b.dock_layer && a.dock_row == b.dock_row;
+}
+
+}  // namespace
+
+bool DockManager::dropAllowed(const wxAuiPaneInfoArray& panes, const wxAuiPaneInfo& moved,
+                              const wxAuiPaneInfo& target)
+{
+    if (!target.IsDocked())
+        return true;
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes.Item(i);
+        if (pane.name == moved.name || !pane.IsShown() || !sameRow(pane, target))
+            continue;
+        if (keepsOwnRow(moved) || keepsOwnRow(pane))
+            return false;
+    }
+    return true;
+}
+
+bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& newPos)
+{
+    if (!dropAllowed(GetAllPanes(), target, newPos))
+        return false;
+    return wxAuiManager::ProcessDockResult(target, newPos);
+}

@@ -1,0 +1,283 @@
+#include "view/listcontrolview.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+
+#include "chart/renderstatistics.h"
+#include "chart/schedulevisualizer.h"
+#include "chart/visualizerview.h"
+#include "layout/layoutdata.h"
+#include "layout/tablemanager.h"
+#include "render/dcsurface.h"
+#include "view/projectview.h"
+#include "view/tablewindows.h"
+
+namespace {
+
+// The table windows keep paint statistics of their own, apart from the
+// chart's.
+RenderStatistics& tableStatistics()
+{
+    static RenderStatistics statistics;
+    return statistics;
+}
+
+enum Key : int {
+    Tab = 9,
+    Return = 13,
+    Left = 314,
+    Up = 315,
+    Right = 316,
+    Down = 317,
+    KeypadTab = 369,
+    KeypadEnter = 370,
+    KeypadLeft = 376,
+    KeypadUp = 377,
+    KeypadRight = 378,
+    KeypadDown = 379,
+};
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(ListControlView, wxPanel);
+
+wxBEGIN_EVENT_TABLE(ListControlView, wxPanel) EVT_PAINT(ListControlView::onPaint)
+    EVT_ERASE_BACKGROUND(ListControlView::onEraseBackground)
+        EVT_MOUSE_EVENTS(ListControlView::onMouse) EVT_MOUSEWHEEL(ListControlView::onMouseWheel)
+            EVT_SIZE(ListControlView::onSize) EVT_MOUSE_CAPTURE_LOST(ListControlView::onCaptureLost)
+                EVT_CHAR(ListControlView::onChar)
+                    EVT_MENU(tablewindow::FormatColumns, ListControlView::onFormatColumns)
+                        wxEND_EVENT_TABLE()
+
+                            ListControlView::ListControlView() = default;
+
+ListControlView::ListControlView(wxWindow* parent, ProjectView* view, wxWindowID id,
+                                 const wxPoint& position, const wxSize& size, long style,
+                                 const wxString& name)
+    : wxPanel(parent, id, position, size, style, name),
+      visualizer_(view ? view->getVisualizer() : nullptr),
+      view_(view),
+      tablePanel_(dynamic_cast<wxScrolledWindow*>(parent))
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+ListControlView::~ListControlView()
+{
+    if (buffer_)
+        cairo_surface_destroy(buffer_);
+}
+
+wxPoint ListControlView::toTable(const wxPoint& client) const
+{
+    const ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
+    return wxPoint(client.x + tablewindow::tableScroll(tablePanel_, this),
+                   client.y + (canvas ? canvas->verticalOffset() : 0));
+}
+
+VisibleRect ListControlView::prepareBuffer()
+{
+    regions_.clear();
+    const wxSize client = GetClientSize();
+    const int w = std::max(client.x, 1);
+    const int h = std::max(client.y, 1);
+    if (!buffer_ || bufferWidth_ < w || bufferHeight_ < h) {
+        if (buffer_)
+            cairo_surface_destroy(buffer_);
+        buffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        bufferWidth_ = w;
+        bufferHeight_ = h;
+    }
+    const wxPoint offset = toTable(wxPoint(0, 0));
+    VisibleRect visible;
+    visible.width = client.x;
+    visible.height = client.y;
+    visible.xOffset = offset.x;
+    visible.yOffset = offset.y;
+    return visible;
+}
+
+int ListControlView::renderToBuffer()
+{
+    RenderStatistics& statistics = tableStatistics();
+    statistics.startFrame();
+    const VisibleRect visible = prepareBuffer();
+    cairo_t* cr = cairo_create(buffer_);
+    cairo_save(cr);
+    cairo_translate(cr, -visible.xOffset, -visible.yOffset);
+    cairo_rectangle(cr, visible.xOffset, visible.yOffset, visible.width, visible.height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    int drawn = 0;
+    if (visualizer_) {
+        renderTableCells(*visualizer_, cr, visible, regions_);
+        drawn = visualizer_->flushRenderQueue(cr);
+    }
+    cairo_restore(cr);
+    statistics.finishFrame(drawn);
+    if (view_ && view_->showFps())
+        statistics.renderOverlay(cr, wxRealPoint(visible.width - 5, visible.height - 5));
+    cairo_destroy(cr);
+    cairo_surface_flush(buffer_);
+    regions_.sort();
+    return drawn;
+}
+
+void ListControlView::onPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    renderToBuffer();
+    const wxSize client = GetClientSize();
+    quelb::window::Surface surface(dc, static_cast<unsigned>(std::max(client.x, 1)),
+                                   static_cast<unsigned>(std::max(client.y, 1)));
+    cairo_t* cr = surface.context();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, buffer_, 0, 0);
+    cairo_paint(cr);
+}
+
+void ListControlView::onMouse(wxMouseEvent& event)
+{
+    if (event.Leaving()) {
+        event.Skip();
+        return;
+    }
+    if (view_)
+        view_->beginBatchUpdate();
+    const bool press = event.LeftDown() || event.RightDown();
+    if (press)
+        SetFocus();
+
+    const wxPoint p = toTable(event.GetPosition());
+    const MouseRegion* region = regions_.hitTest(p.x, p.y);
+    SetCursor(*wxSTANDARD_CURSOR);
+
+    if (!region) {
+        // Below the last row or beside the cells. A plain click there adds
+        // an activity (the view's new-activity command, joined here once it
+        // exists); the press that armed it is forgotten either way.
+        if (event.LeftDown())
+            emptyAreaPress_ = true;
+        else if (event.LeftUp() && !event.ControlDown() && !event.ShiftDown() && emptyAreaPress_)
+            emptyAreaPress_ = false;
+        UnsetToolTip();
+    }
+
+    if (event.RightUp()) {
+        const auto selection = view_ ? view_->getSelection() : nullptr;
+        std::unique_ptr<wxMenu> menu = tablewindow::tableMenu(selection ? selection->count() : 0);
+        PopupMenu(menu.get(), event.GetPosition());
+    }
+
+    if (view_)
+        view_->endBatchUpdate();
+    event.Skip();
+}
+
+void ListControlView::onMouseWheel(wxMouseEvent& event)
+{
+    // The canvas, the table and the line numbers scroll together: the
+    // canvas scrolls and the others follow its offset.
+    ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
+    if (!canvas)
+        return;
+    wxMouseEvent copy(event);
+    copy.SetEventObject(canvas);
+    copy.SetId(canvas->GetId());
+    canvas->GetEventHandler()->ProcessEvent(copy);
+}
+
+void ListControlView::onSize(wxSizeEvent& event)
+{
+    Refresh();
+    event.Skip();
+}
+
+void ListControlView::onCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (view_)
+        view_->releaseMouseCaptures();
+}
+
+std::optional<FocusedField> ListControlView::steppedField(
+    const std::vector<ViewableColumn>& columns, const FocusedField& field, int step)
+{
+    const auto it = std::find_if(columns.begin(), columns.end(), [&](const ViewableColumn& c) {
+        return static_cast<int>(c.column.kind) == field.kind && c.column.extra == field.name;
+    });
+    if (it == columns.end())
+        return std::nullopt;
+    const auto n = static_cast<std::ptrdiff_t>(columns.size());
+    const std::ptrdiff_t index = ((it - columns.begin()) + step % n + n) % n;
+    const Column& next = columns[static_cast<std::size_t>(index)].column;
+    return FocusedField{static_cast<int>(next.kind), next.extra};
+}
+
+int ListControlView::navigationKey(int keyCode, bool shift)
+{
+    if (keyCode == Tab || keyCode == KeypadTab)
+        return shift ? Left : Right;
+    return keyCode;
+}
+
+void ListControlView::onChar(wxKeyEvent& event)
+{
+    if (!view_ || view_->getViewType() != VisualizerView::BarChart) {
+        event.Skip();
+        return;
+    }
+    const std::shared_ptr<ActivitySelection> selection = view_->getSelection();
+    const LayoutData* layout = view_->activeLayout();
+    const int key = navigationKey(event.GetKeyCode(), event.ShiftDown());
+    switch (key) {
+        case Return:
+        case KeypadEnter:
+            // Editing the focused cell happens in the activity editor's field
+            // for that column; the view opens it there once the editor exists.
+            return;
+        case Left:
+        case KeypadLeft:
+        case Right:
+        case KeypadRight: {
+            if (!selection || !layout)
+                return;
+            const int step = (key == Left || key == KeypadLeft) ? -1 : 1;
+            const std::optional<FocusedField> next =
+                steppedField(layout->tableManager().columns(), selection->getFocusedField(), step);
+            if (!next)
+                return;
+            selection->setFocusedField(next->kind, next->name);
+            view_->updateViews(0x1800);
+            return;
+        }
+        case Up:
+        case KeypadUp:
+            view_->selectPreviousActivity();
+            return;
+        case Down:
+        case KeypadDown:
+            view_->selectNextActivity();
+            return;
+        default:
+            // A printable character would start editing the focused cell with
+            // it, as Return does; everything else goes on.
+            if (event.ControlDown() || event.AltDown() || key < 33 || key > 126)
+                event.Skip();
+            return;
+    }
+}
+
+// The Format dialog's column page opens here once the dialog exists.
+void ListControlView::onFormatColumns(wxCommandEvent&)
+{
+}
+
+int renderTableCells(ScheduleVisualizer&, cairo_t*, const VisibleRect&, MouseRegionList&)
+{
+    return 1;
+}

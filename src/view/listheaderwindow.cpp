@@ -1,0 +1,169 @@
+#include "view/listheaderwindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <wx/dcbuffer.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+
+#include "chart/renderoperations.h"
+#include "chart/schedulevisualizer.h"
+#include "chart/textoperations.h"
+#include "layout/layoutdata.h"
+#include "layout/tablemanager.h"
+#include "render/dcsurface.h"
+#include "view/projectview.h"
+#include "view/tablewindows.h"
+
+namespace {
+
+// The drawing order of the header row: boxes under their names.
+constexpr int kBoxLayer = 10;
+constexpr int kTextLayer = 1;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(ListHeaderWindow, wxPanel) EVT_PAINT(ListHeaderWindow::onPaint)
+    EVT_MOUSE_EVENTS(ListHeaderWindow::onMouse)
+        EVT_MOUSE_CAPTURE_LOST(ListHeaderWindow::onCaptureLost)
+            EVT_ERASE_BACKGROUND(ListHeaderWindow::onEraseBackground)
+                EVT_MENU(tablewindow::FormatColumns, ListHeaderWindow::onFormatColumns)
+                    EVT_LEAVE_WINDOW(ListHeaderWindow::onLeaveWindow) wxEND_EVENT_TABLE()
+
+                        ListHeaderWindow::ListHeaderWindow(wxWindow* parent, ProjectView* view,
+                                                           wxWindowID id, const wxPoint& position,
+                                                           const wxSize& size, long style,
+                                                           const wxString& name)
+    : wxPanel(parent, id, position, size, style, name),
+      visualizer_(view ? view->getVisualizer() : nullptr),
+      view_(view),
+      tablePanel_(dynamic_cast<wxScrolledWindow*>(parent))
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+int ListHeaderWindow::stretchedWidth(double pointerX, double pressX, double widthAtPress)
+{
+    const double width = pointerX - pressX + widthAtPress;
+    if (!(width >= kMinColumnWidth))
+        return kMinColumnWidth;
+    return static_cast<int>(std::min<double>(width, kMaxColumnWidth));
+}
+
+int ListHeaderWindow::horizontalOffset() const
+{
+    return tablewindow::tableScroll(tablePanel_, this);
+}
+
+wxPoint ListHeaderWindow::toHeader(const wxPoint& client) const
+{
+    // The window never scrolls vertically itself.
+    return wxPoint(client.x + horizontalOffset(), client.y);
+}
+
+const MouseRegion* ListHeaderWindow::regionAt(const wxPoint& client, int* part)
+{
+    const wxPoint p = toHeader(client);
+    return regions_.hitTest(p.x, p.y, part);
+}
+
+void ListHeaderWindow::renderInto(cairo_t* context, const wxSize& size)
+{
+    regions_.clear();
+    const LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    if (visualizer_ && layout) {
+        cairo_save(context);
+        cairo_translate(context, -horizontalOffset(), 0);
+        renderTableHeader(*visualizer_, context, size, regions_, layout->tableManager());
+        visualizer_->flushRenderQueue(context);
+        cairo_restore(context);
+    }
+    regions_.sort();
+}
+
+void ListHeaderWindow::onPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxSize size = GetClientSize();
+    quelb::window::Surface surface(dc, static_cast<unsigned>(std::max(size.x, 1)),
+                                   static_cast<unsigned>(std::max(size.y, 1)));
+    renderInto(surface.context(), size);
+}
+
+void ListHeaderWindow::onMouse(wxMouseEvent& event)
+{
+    if (event.Leaving()) {
+        event.Skip();
+        return;
+    }
+    if (view_)
+        view_->beginBatchUpdate();
+
+    int part = 0;
+    const MouseRegion* region = regionAt(event.GetPosition(), &part);
+    wxStockCursor cursor = wxCURSOR_ARROW;
+    if (region && region->kind() == MouseRegion::ColumnHeader) {
+        // A press on the edge resizes the column, one on the body moves it;
+        // both are mouse actions of the view's, started here once they
+        // exist. A double click on the edge is such a press, never a
+        // request for the format dialog.
+        if (part == RightEdge)
+            cursor = wxCURSOR_SIZEWE;
+        else if (part == Body)
+            cursor = wxCURSOR_HAND;
+    }
+    SetCursor(wxCursor(cursor));
+    cursor_ = cursor;
+
+    if (event.RightUp()) {
+        std::unique_ptr<wxMenu> menu = tablewindow::headerMenu();
+        PopupMenu(menu.get(), event.GetPosition());
+    }
+
+    if (view_)
+        view_->endBatchUpdate();
+    event.Skip();
+}
+
+void ListHeaderWindow::onCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (view_)
+        view_->releaseMouseCaptures();
+}
+
+// The Format dialog's column page opens here once the dialog exists.
+void ListHeaderWindow::onFormatColumns(wxCommandEvent&)
+{
+    Refresh();
+}
+
+void ListHeaderWindow::onLeaveWindow(wxMouseEvent& event)
+{
+    wxSetCursor(*wxSTANDARD_CURSOR);
+    event.Skip();
+}
+
+void renderTableHeader(ScheduleVisualizer& visualizer, cairo_t* context, const wxSize& size,
+                       MouseRegionList&, const TableManager& table)
+{
+    RenderPen pen(wxPen(wxColour(160, 160, 160), 1));
+    RenderBrush brush(wxBrush(table.backgroundColour()));
+    const wxFont font = makeWxFont(table.font());
+    const double height = size.GetHeight();
+    const double indent = 0;
+    visualizer.renderQueue().add<RO_Rectangle>(context, 0, 0, indent, height, kBoxLayer, pen,
+                                               brush);
+    double x = indent;
+    for (const ViewableColumn& column : table.columns()) {
+        visualizer.renderQueue().add<RO_Rectangle>(context, x, 0, column.width, height, kBoxLayer,
+                                                   pen, brush);
+        visualizer.renderQueue().add<RO_ClippedText>(context, x, 0, column.width, height,
+                                                     column.name, kTextLayer, 0x100 | 0x800,
+                                                     table.fontColour(), font);
+        x = std::trunc(x + column.width);
+    }
+}

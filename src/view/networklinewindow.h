@@ -1,0 +1,57 @@
+// The narrow column left of the chart canvas that shows the network
+// diagram's line numbers at the canvas's vertical scroll position. In the
+// bar chart it stays blank.
+#pragma once
+
+#include <cairo.h>
+#include <wx/panel.h>
+
+#include "chart/mouseregions.h"
+
+class ProjectView;
+class ScheduleVisualizer;
+
+class NetworkLineWindow : public wxPanel {
+public:
+    NetworkLineWindow();
+    NetworkLineWindow(wxWindow* parent, ProjectView* view, wxWindowID id = wxID_ANY,
+                      const wxPoint& position = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE,
+                      const wxString& name = "panel");
+    ~NetworkLineWindow() override;
+
+    // Written by the chart canvas whenever its vertical position changes.
+    void setVerticalOffset(int offset) { verticalOffset_ = offset; }
+    int verticalOffset() const { return verticalOffset_; }
+
+    // One paint into the back buffer, without copying it to the screen: the
+    // buffer grows to the client size, is painted white and, in the network
+    // view, gets the line numbers.
+    void renderToBuffer();
+    // Null before the first paint; never smaller than the client area after.
+    cairo_surface_t* buffer() const { return buffer_; }
+    MouseRegionList& regions() { return regions_; }
+
+    ProjectView* view() const { return view_; }
+
+private:
+    void onPaint(wxPaintEvent& event);
+    void onEraseBackground(wxEraseEvent&) {}
+
+    ScheduleVisualizer* visualizer_ = nullptr;
+    ProjectView* view_ = nullptr;
+    int verticalOffset_ = 0;
+    MouseRegionList regions_;
+    cairo_surface_t* buffer_ = nullptr;
+    int bufferWidth_ = -1;
+    int bufferHeight_ = -1;
+
+    wxDECLARE_DYNAMIC_CLASS(NetworkLineWindow);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Queues the numbers of the network lines inside the visible area. The
+// network renderer's line-number pass takes this over; until then it
+// queues nothing.
+void renderNetworkLineNumbers(ScheduleVisualizer& visualizer, cairo_t* context,
+                              const wxPoint& origin, const wxSize& size, MouseRegionList& regions);

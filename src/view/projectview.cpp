@@ -1,0 +1,864 @@
+#include "view/projectview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glog/logging.h>
+#include <wx/aui/framemanager.h>
+#include <wx/cmdproc.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+
+#include "app/commandids.h"
+#include "app/mainquorviaframe.h"
+#include "app/mainstatusbar.h"
+#include "app/projectdocument.h"
+#include "app/quorviaapp.h"
+#include "base/text.h"
+#include "chart/schedulevisualizer.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/drawingresources.h"
+#include "layout/layoutdata.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "organize/barorganization.h"
+#include "organize/networkorganization.h"
+#include "project/balloonnotelist.h"
+#include "project/projectdata.h"
+#include "view/customchildframe.h"
+#include "view/dockmanager.h"
+#include "view/viewpanes.h"
+#include "view/visualwindow.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, ProjectViewBase);
+
+namespace {
+
+// A balloon note as the organizations see it while they place it.
+class NoteAnchor : public AnchoredNote {
+public:
+    explicit NoteAnchor(BalloonNote* note) : note_(note) {}
+
+    const Relationship* noteRelationship() const override
+    {
+        auto* loop = dynamic_cast<const BN_Loop*>(note_);
+        return loop ? &loop->relationship() : nullptr;
+    }
+    const Activity* noteActivity() const override
+    {
+        auto* checker = dynamic_cast<const BN_CPM*>(note_);
+        return checker ? checker->activity() : nullptr;
+    }
+    void setAnchor(int32_t value, Axis axis) override { note_->setAnchor(value, axis); }
+
+private:
+    BalloonNote* note_;
+};
+
+const BalloonResources& fallbackBalloonResources()
+{
+    static const DrawingResources resources;
+    return resources.balloon;
+}
+
+}  // namespace
+
+// Holds the adapters handed out by collectNotes until the next organize.
+struct ProjectViewNoteAnchors {
+    std::vector<std::unique_ptr<NoteAnchor>> anchors;
+};
+
+ProjectView::ProjectView() : visualizer_(std::make_unique<ScheduleVisualizer>())
+{
+    wxAcceleratorEntry entries[1];
+    entries[0].Set(wxACCEL_NORMAL, WXK_F9, ViewCommand::ScheduleNow);
+    accelerators_ = wxAcceleratorTable(1, entries);
+}
+
+ProjectView::~ProjectView()
+{
+    layoutChangedConnection_.disconnect();
+    storepointChangedConnection_.disconnect();
+    if (ProjectData* data = project()) {
+        for (Organization* organization :
+             {static_cast<Organization*>(&data->barOrganization()),
+              static_cast<Organization*>(&data->networkOrganization())}) {
+            if (organization->view() == this)
+                organization->setView(nullptr);
+        }
+    }
+    if (frame_)
+        frame_->Unbind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+    if (dockManager_)
+        dockManager_->UnInit();
+}
+
+// --- wxView ------------------------------------------------------------------
+
+bool ProjectView::OnCreate(wxDocument* document, long /*flags*/)
+{
+    visualizer_->setView(this);
+    if (ProjectData* data = project()) {
+        data->barOrganization().setView(this);
+        data->networkOrganization().setView(this);
+    }
+    resetSelection();
+    connectLayoutSignals();
+
+    if (!createFrame(document)) {
+        LOG(ERROR) << "Fatal Error: Could not create ProjectView frame.";
+        return false;
+    }
+    if (!createMenus()) {
+        LOG(ERROR) << "Fatal Error: Could not create ProjectView frame's menus.";
+        return false;
+    }
+    if (!createChildren()) {
+        LOG(ERROR) << "Fatal Error: Could not create ProjectView frame's children.";
+        return false;
+    }
+    if (!setupDockManager()) {
+        LOG(ERROR) << "Fatal Error: Failed to setup the Dock Manager.";
+        return false;
+    }
+
+    // The View menu's view-type items follow the layout, then the windows.
+    if (viewMenu_) {
+        viewMenu_->Check(getViewType() == 1 ? ViewCommand::NetworkView : ViewCommand::BarChartView,
+                         true);
+    }
+    applyLayoutView();
+
+    if (isUpdating()) {
+        if (LayoutData* layout = activeLayout()) {
+            SightLines lines = layout->getSightlines();
+            lines.dataDateShown = true;
+            layout->setSightLines(lines);
+        }
+    }
+    if (LayoutData* layout = activeLayout())
+        layout->setModified(false);
+
+    frame_->Show();
+    Activate(true);
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+        app->mainFrame()->updateToolbar(this);
+    frame_->Refresh();
+    frame_->Layout();
+    return true;
+}
+
+bool ProjectView::OnClose(bool deleteWindow)
+{
+    if (GetDocument() && !GetDocument()->Close())
+        return false;
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
+        if (wxToolBar* tools = app->mainFrame()->GetToolBar())
+            tools->ToggleTool(cmd::ToolEdit, true);
+    }
+    if (frame_)
+        frame_->SetTitle(QuorviaApp::title());
+    Activate(false);
+    wxWindow* frame = frame_;
+    if (frame_)
+        frame_->Unbind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+    if (dockManager_) {
+        dockManager_->UnInit();
+        dockManager_.reset();
+    }
+    // The windows go with the frame; nothing may reach them afterwards.
+    frame_ = nullptr;
+    menuBar_ = nullptr;
+    viewMenu_ = nullptr;
+    scheduleMenu_ = nullptr;
+    outerSplitter_ = barSplitterWindow_ = nullptr;
+    tablePanel_ = editorScroller_ = nullptr;
+    chartPanel_ = nullptr;
+    visualWindow_ = nullptr;
+    table_ = nullptr;
+    header_ = nullptr;
+    timescale_ = nullptr;
+    lineWindow_ = nullptr;
+    barSplitter_ = nullptr;
+    tableWindow_ = headerWindow_ = timescaleWindow_ = lineNumberWindow_ = nullptr;
+    resourceWindow_ = editor_ = nullptr;
+    paneWindows_.clear();
+    SetFrame(nullptr);
+    if (deleteWindow && frame)
+        frame->Destroy();
+    return true;
+}
+
+void ProjectView::OnActivateView(bool activate, wxView*, wxView*)
+{
+    if (!activate)
+        return;
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+        app->mainFrame()->updateToolbar(this);
+    if (statusBar_)
+        setMainStatusBar(statusBar_);
+}
+
+bool ProjectView::createFrame(wxDocument* document)
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    MainQuorviaFrame* main = app ? app->mainFrame() : nullptr;
+    if (!main)
+        return false;
+    wxString title = QuorviaApp::title();
+    if (auto* projectDocument = wxDynamicCast(document, ProjectDocument))
+        title = projectDocument->projectTitle();
+    frame_ =
+        new CustomMDIChildFrame(document, this, main, wxID_ANY, title, wxDefaultPosition,
+                                wxSize(QuorviaApp::kChildFrameWidth, QuorviaApp::kChildFrameHeight),
+                                wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxWANTS_CHARS, "frame");
+    frame_->Hide();
+    SetFrame(frame_);
+    frame_->Bind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+    statusBar_ = mainStatusBar();
+    return true;
+}
+
+bool ProjectView::createMenus()
+{
+    // Only the items the view serves so far; the full menu bar comes with
+    // the view's command table.
+    menuBar_ = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(wxID_NEW, _("&New...\tCtrl+N"));
+    file->Append(wxID_OPEN, _("&Open...\tCtrl+O"));
+    file->Append(wxID_CLOSE, _("&Close"));
+    file->Append(wxID_SAVE, _("&Save\tCtrl+S"));
+    file->Append(wxID_SAVEAS, _("Save &As..."));
+    file->AppendSeparator();
+    file->Append(wxID_EXIT, _("E&xit"));
+    menuBar_->Append(file, _("&File"));
+
+    auto* edit = new wxMenu;
+    edit->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
+    edit->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
+    menuBar_->Append(edit, _("&Edit"));
+    if (GetDocument() && GetDocument()->GetCommandProcessor()) {
+        GetDocument()->GetCommandProcessor()->SetEditMenu(edit);
+        GetDocument()->GetCommandProcessor()->Initialize();
+    }
+
+    viewMenu_ = new wxMenu;
+    viewMenu_->AppendRadioItem(ViewCommand::BarChartView, _("&Bar Chart"));
+    viewMenu_->AppendRadioItem(ViewCommand::NetworkView, _("&Network Diagram"));
+    viewMenu_->AppendSeparator();
+    viewMenu_->AppendCheckItem(ViewCommand::ResourceGraph, _("&Resource Graph"));
+    menuBar_->Append(viewMenu_, _("&View"));
+
+    scheduleMenu_ = new wxMenu;
+    scheduleMenu_->Append(ViewCommand::ScheduleNow, _("&Schedule Now\tF9"));
+    scheduleMenu_->AppendCheckItem(ViewCommand::AutoScheduling, _("&Auto Scheduling"));
+    menuBar_->Append(scheduleMenu_, _("&Schedule"));
+
+    frame_->SetMenuBar(menuBar_);
+    frame_->SetAcceleratorTable(accelerators_);
+
+    // Bound on the view: the child frame's menus and the main frame's
+    // toolbar both hand their commands to the active view.
+    Bind(wxEVT_MENU, &ProjectView::onMenuBarChart, this, ViewCommand::BarChartView);
+    Bind(wxEVT_MENU, &ProjectView::onMenuNetwork, this, ViewCommand::NetworkView);
+    Bind(wxEVT_MENU, &ProjectView::onMenuResourceGraph, this, ViewCommand::ResourceGraph);
+    Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this, ViewCommand::AutoScheduling);
+    Bind(wxEVT_MENU, &ProjectView::onMenuScheduleNow, this, ViewCommand::ScheduleNow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { zoomIn(); }, cmd::ZoomIn);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { zoomOut(); }, cmd::ZoomOut);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); },
+        cmd::ToggleResourceGraph);
+    const std::pair<int, const char*> toggles[] = {
+        {cmd::ToggleActivityEditor, "ae"},
+        {cmd::ToggleCodeEditor, "acs"},
+        {cmd::TogglePredecessors, "pred"},
+        {cmd::ToggleSuccessors, "succ"},
+        {cmd::ToggleResourceAssignments, "resources"},
+        {cmd::ToggleTaskNotes, "tasknotes"},
+    };
+    for (const auto& [id, pane] : toggles) {
+        const wxString name = pane;
+        Bind(
+            wxEVT_MENU, [this, name](wxCommandEvent&) { togglePane(name); }, id);
+    }
+    return true;
+}
+
+bool ProjectView::createChildren()
+{
+    ViewPaneFactory& panes = viewPaneFactory();
+
+    wxWindow* codeSelector = panes.createCodeSelector(frame_, *this);
+    paneWindows_["acs"] = codeSelector;
+
+    editorScroller_ = new wxScrolledWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxHSCROLL, "panel");
+    editorScroller_->SetScrollRate(7, 0);
+    editor_ = panes.createActivityEditor(editorScroller_, *this);
+    auto* editorSizer = new wxBoxSizer(wxHORIZONTAL);
+    editorSizer->Add(editor_, 1, wxEXPAND);
+    editorScroller_->SetSizer(editorSizer);
+    paneWindows_["ae"] = editorScroller_;
+
+    outerSplitter_ = new wxSplitterWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxSP_3DSASH | wxNO_BORDER, "splitter");
+    outerSplitter_->SetMinimumPaneSize(62);
+    outerSplitter_->SetSashGravity(0.5);
+
+    if (!createChartChildren())
+        return false;
+
+    resourceWindow_ = panes.createResourceUtilization(outerSplitter_, *this);
+    resourceWindow_->Hide();
+    outerSplitter_->Initialize(barSplitterWindow_);
+    barSplitterWindow_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ProjectView::onSashChanged, this);
+
+    barSplitterWindow_->SetMinimumPaneSize(20);
+    chartPanel_->Show();
+    tablePanel_->Show();
+    visualWindow_->Show();
+    tableWindow_->Show();
+
+    paneWindows_["tasknotes"] = panes.createTaskNotes(frame_, *this);
+    paneWindows_["loosetext"] = panes.createLooseTextEditor(frame_, *this);
+    paneWindows_["pred"] = panes.createRelationshipPanel(frame_, *this, false);
+    paneWindows_["succ"] = panes.createRelationshipPanel(frame_, *this, true);
+    paneWindows_["resources"] = panes.createResourceAssignment(frame_, *this);
+    return true;
+}
+
+bool ProjectView::setupDockManager()
+{
+    dockManager_ = std::make_unique<DockManager>();
+    dockManager_->SetFlags(dockManager_->GetFlags());
+    dockManager_->SetManagedWindow(frame_);
+
+    dockManager_->AddPane(outerSplitter_,
+                          wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(true).Resizable());
+
+    auto sized = [](wxAuiPaneInfo info, wxSize minimum, wxSize maximum, wxSize best) {
+        return info.MinSize(minimum).MaxSize(maximum).BestSize(best).FloatingSize(best).PinButton(
+            true);
+    };
+    const wxSize anyMax(9999, 9999);
+    dockManager_->AddPane(paneWindows_["acs"],
+                          sized(wxAuiPaneInfo()
+                                    .Name("acs")
+                                    .Caption(_("Activity Code Editor"))
+                                    .Top()
+                                    .Layer(1)
+                                    .LeftDockable(false)
+                                    .RightDockable(false),
+                                wxSize(100, 30), wxSize(9999, 50), wxSize(1000, 30))
+                              .Hide());
+    const int editorHeight = editor_ ? std::max(editor_->GetMinSize().GetHeight(), 0) : 0;
+    dockManager_->AddPane(paneWindows_["ae"],
+                          sized(wxAuiPaneInfo()
+                                    .Name("ae")
+                                    .Caption(_("Activity Editor"))
+                                    .Bottom()
+                                    .LeftDockable(false)
+                                    .RightDockable(false),
+                                wxSize(200, 60), wxSize(9999, 125), wxSize(1000, editorHeight))
+                              .Show());
+    dockManager_->AddPane(
+        paneWindows_["tasknotes"],
+        sized(wxAuiPaneInfo().Name("tasknotes").Caption(_("Task Notes Editor")).Right(),
+              wxSize(120, 120), anyMax, wxSize(250, 160))
+            .Hide());
+    dockManager_->AddPane(paneWindows_["loosetext"],
+                          sized(wxAuiPaneInfo().Name("loosetext").Caption(_("Text Editor")).Float(),
+                                wxSize(140, 120), anyMax, wxSize(250, 160))
+                              .Hide());
+    dockManager_->AddPane(
+        paneWindows_["pred"],
+        sized(wxAuiPaneInfo().Name("pred").Caption(_("Predecessors")).Top().Layer(0).Position(0),
+              wxSize(200, 100), anyMax, wxSize(488, 160))
+            .Hide());
+    dockManager_->AddPane(
+        paneWindows_["succ"],
+        sized(wxAuiPaneInfo().Name("succ").Caption(_("Successors")).Top().Layer(0).Position(1),
+              wxSize(200, 100), anyMax, wxSize(488, 160))
+            .Hide());
+    dockManager_->AddPane(
+        paneWindows_["resources"],
+        sized(wxAuiPaneInfo().Name("resources").Caption(_("Resources")).Top().Layer(0).Position(3),
+              wxSize(200, 100), anyMax, wxSize(488, 160))
+            .Hide());
+    dockManager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
+    dockManager_->Update();
+    return true;
+}
+
+// --- Queries -----------------------------------------------------------------
+
+ProjectData* ProjectView::project() const
+{
+    auto* document = wxDynamicCast(GetDocument(), ProjectDocument);
+    return document ? document->getProject() : nullptr;
+}
+
+LayoutData* ProjectView::activeLayout() const
+{
+    ProjectData* data = project();
+    return data ? data->activeLayout() : nullptr;
+}
+
+ActivityManager* ProjectView::activityManager() const
+{
+    LayoutData* layout = activeLayout();
+    Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+    return storepoint ? storepoint->activityManager() : nullptr;
+}
+
+int ProjectView::getViewType() const
+{
+    LayoutData* layout = activeLayout();
+    return layout && layout->layoutStyle() == 1 ? 1 : 0;
+}
+
+double ProjectView::getZoom(int viewType) const
+{
+    if (viewType == -1)
+        viewType = getViewType();
+    return viewType == 1 ? networkZoom_ : barChartZoom_;
+}
+
+void ProjectView::setZoom(double zoom, int viewType, bool noRefresh)
+{
+    const double current = getZoom(-1);
+    const double shown = visualizer_->getDeviceUnitsPerBaseUnit();
+    const bool showsCurrent = std::fabs(shown - current * visualizer_->fullScale()) < 1e-9;
+    if (showsCurrent && (zoom >= 1.5 || zoom <= 0.13))
+        return;
+    const double held = zoom > kMaxZoom ? kMaxZoom : (zoom >= kMinZoom ? zoom : kMinZoom);
+    const int type = viewType == -1 ? getViewType() : viewType;
+    (type == 1 ? networkZoom_ : barChartZoom_) = held;
+    if (noRefresh)
+        return;
+    visualizer_->setDeviceUnitsPerBaseUnit(held * visualizer_->fullScale(), type);
+    updateViews(UpdateMask::RowsUnchanged);
+    if (LayoutData* layout = activeLayout())
+        layout->setModified(true);
+}
+
+void ProjectView::zoomIn()
+{
+    setZoom(getZoom() * 1.5);
+}
+
+void ProjectView::zoomOut()
+{
+    setZoom(getZoom() / 1.5);
+}
+
+Organization* ProjectView::getOrganization() const
+{
+    ProjectData* data = project();
+    if (!data)
+        return nullptr;
+    if (getViewType() == 1)
+        return &data->networkOrganization();
+    return &data->barOrganization();
+}
+
+bool ProjectView::isUpdating() const
+{
+    ProjectData* data = project();
+    return data && data->isUpdating();
+}
+
+bool ProjectView::isPaneShown(const wxString& pane) const
+{
+    if (!dockManager_)
+        return false;
+    const wxAuiPaneInfo& info = dockManager_->GetPane(pane);
+    return info.IsOk() && info.IsShown();
+}
+
+bool ProjectView::isResourceGraphShown() const
+{
+    return outerSplitter_ && outerSplitter_->IsSplit() && resourceWindow_ &&
+           resourceWindow_->IsShown();
+}
+
+bool ProjectView::layoutShowsRelationships() const
+{
+    LayoutData* layout = activeLayout();
+    return !layout || layout->showRelationships();
+}
+
+bool ProjectView::layoutShowsNonDrivingRelationships() const
+{
+    LayoutData* layout = activeLayout();
+    return !layout || layout->showNonDrivingRelationships();
+}
+
+bool ProjectView::dropMouseAction()
+{
+    // No mouse action of this view can be in progress yet.
+    releaseMouseCaptures();
+    return false;
+}
+
+std::optional<ViewSettings> ProjectView::viewSettings() const
+{
+    if (!visualWindow_)
+        return std::nullopt;
+    ViewSettings settings;
+    settings.present = true;
+    settings.barChartHorizontal = visualWindow_->firstColumn(0);
+    settings.barChartVertical = visualWindow_->firstRow(0);
+    settings.networkHorizontal = visualWindow_->firstColumn(1);
+    settings.networkVertical = visualWindow_->firstRow(1);
+    settings.barChartDevicePerBase = visualizer_->getDeviceUnitsPerBaseUnit(0);
+    settings.networkDevicePerBase = visualizer_->getDeviceUnitsPerBaseUnit(1);
+    settings.barChartZoom = barChartZoom_;
+    settings.networkZoom = networkZoom_;
+    return settings;
+}
+
+int ProjectView::sortKey() const
+{
+    LayoutData* layout = activeLayout();
+    return layout ? layout->sortKey() : 0;
+}
+
+const NetworkLineMap& ProjectView::networkLines() const
+{
+    static const NetworkLineMap none;
+    LayoutData* layout = activeLayout();
+    return layout ? layout->networkLines() : none;
+}
+
+int32_t ProjectView::maxNetworkLine() const
+{
+    LayoutData* layout = activeLayout();
+    return layout ? layout->maxNetworkLine() : 0;
+}
+
+void ProjectView::mergeNetworkLines(const NetworkLineMap& lines)
+{
+    if (LayoutData* layout = activeLayout())
+        layout->mergeNetworkLines(lines);
+}
+
+void ProjectView::removeNetworkLines(const std::vector<wxString>& ids)
+{
+    if (LayoutData* layout = activeLayout())
+        layout->removeNetworkLines(ids);
+}
+
+void ProjectView::syncCodeOptions()
+{
+    if (LayoutData* layout = activeLayout())
+        layout->syncCodeOptions();
+}
+
+void ProjectView::refreshActivityCodes(bool)
+{
+    // The code selector pane refreshes itself once it is more than a panel.
+}
+
+const BalloonResources& ProjectView::balloonResources() const
+{
+    if (QuorviaApp* app = quorviaAppIfAny())
+        return app->drawingResources().balloon;
+    return fallbackBalloonResources();
+}
+
+const TableResources& ProjectView::tableResources() const
+{
+    if (QuorviaApp* app = quorviaAppIfAny())
+        return app->drawingResources().table;
+    return VisualizerView::tableResources();
+}
+
+double ProjectView::timeToDevice(const boost::posix_time::ptime& t) const
+{
+    return visualizer_->timeToDevice(t);
+}
+
+void ProjectView::collectNotes(AnchoredNote::Kind kind, std::vector<AnchoredNote*>& out) const
+{
+    ProjectData* data = project();
+    if (!data)
+        return;
+    std::vector<BalloonNote*> notes;
+    data->balloonNotes().collect(
+        notes, kind == AnchoredNote::Loop ? BalloonNote::LoopKind : BalloonNote::CpmKind);
+    if (!noteAnchors_)
+        noteAnchors_ = std::make_unique<ProjectViewNoteAnchors>();
+    for (BalloonNote* note : notes) {
+        noteAnchors_->anchors.push_back(std::make_unique<NoteAnchor>(note));
+        out.push_back(noteAnchors_->anchors.back().get());
+    }
+}
+
+void ProjectView::dropNoteAnchors()
+{
+    noteAnchors_.reset();
+}
+
+// --- Panes, splitters, scrolling ----------------------------------------------
+
+void ProjectView::togglePane(const wxString& pane)
+{
+    if (!dockManager_)
+        return;
+    wxAuiPaneInfo& info = dockManager_->GetPane(pane);
+    if (!info.IsOk())
+        return;
+    info.Show(!info.IsShown());
+    dockManager_->Update();
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+        app->mainFrame()->updateToolbar(this);
+}
+
+void ProjectView::onPaneClose(wxAuiManagerEvent& event)
+{
+    if (wxAuiPaneInfo* pane = event.GetPane())
+        pane->Hide();
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+        app->mainFrame()->updateToolbar(this);
+    event.Skip();
+}
+
+void ProjectView::onFrameSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!dockManager_)
+        return;
+    bool changed = false;
+    for (const char* name : {"ae", "acs"}) {
+        wxAuiPaneInfo& pane = dockManager_->GetPane(name);
+        wxWindow* window = pane.IsOk() ? pane.window : nullptr;
+        if (!window)
+            continue;
+        wxWindow* sized = window->GetSizer() ? window : nullptr;
+        if (!sized)
+            continue;
+        wxSize minimum = sized->GetSizer()->GetMinSize();
+        if (window->GetClientSize().GetWidth() < minimum.GetWidth())
+            minimum.SetHeight(minimum.GetHeight() + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y));
+        pane.MinSize(minimum).BestSize(minimum).MaxSize(minimum).FloatingSize(window->GetSize());
+        changed = true;
+    }
+    if (changed)
+        dockManager_->Update();
+}
+
+void ProjectView::onSashChanged(wxSplitterEvent& event)
+{
+    // The resource window's list lines up with the table columns; until it
+    // is more than a panel only the position is remembered.
+    if (barSplitterWindow_ && barSplitterWindow_->IsSplit())
+        sashPosition_ = barSplitterWindow_->GetSashPosition();
+    event.Skip();
+}
+
+void ProjectView::onTableScroll(wxScrollWinEvent& event)
+{
+    if (headerWindow_) {
+        headerWindow_->Refresh();
+        headerWindow_->Update();
+    }
+    if (tableWindow_) {
+        tableWindow_->Refresh();
+        tableWindow_->Update();
+    }
+    event.Skip();
+}
+
+void ProjectView::showResourceGraph(bool show)
+{
+    LayoutData* layout = activeLayout();
+    if (layout) {
+        layout->setResourceGraphShown(show);
+        layout->setModified(true);
+    }
+    if (!outerSplitter_ || !resourceWindow_)
+        return;
+    if (show && !outerSplitter_->IsSplit()) {
+        const int height = outerSplitter_->GetClientSize().GetHeight();
+        resourceWindow_->Show();
+        outerSplitter_->SplitHorizontally(barSplitterWindow_, resourceWindow_,
+                                          static_cast<int>(height * resourceGraphSplit_));
+        if (viewMenu_)
+            viewMenu_->Check(ViewCommand::ResourceGraph, true);
+    } else if (!show && outerSplitter_->IsSplit()) {
+        const int height = outerSplitter_->GetClientSize().GetHeight();
+        if (height > 0)
+            resourceGraphSplit_ = double(outerSplitter_->GetSashPosition()) / height;
+        outerSplitter_->Unsplit(resourceWindow_);
+        if (viewMenu_)
+            viewMenu_->Check(ViewCommand::ResourceGraph, false);
+    }
+}
+
+void ProjectView::scrollToActivity(const Activity* activity, bool centre)
+{
+    if (!activity || !visualWindow_)
+        return;
+    const auto [row, column] = visualizer_->getActivityPosition(activity);
+    const int px = column * ProjectViewVisualWindow::kColumnWidth;
+    const int py = visualWindow_->rowTop(row);
+
+    const wxSize client = visualWindow_->GetClientSize();
+    const int left = visualWindow_->horizontalOffset();
+    const int top = visualWindow_->verticalOffset();
+    const int marginX = static_cast<int>(std::lround(client.GetWidth() * kScrollMargin));
+    const int marginY = static_cast<int>(std::lround(client.GetHeight() * kScrollMargin));
+    const int innerLeft = left + marginX;
+    const int innerRight = left + client.GetWidth() - marginX;
+    const int innerTop = top + marginY;
+    const int innerBottom = top + client.GetHeight() - marginY;
+    const bool inside = px > innerLeft && px < innerRight && py > innerTop && py < innerBottom;
+    if (inside && !centre)
+        return;
+
+    int x = left;
+    int y = top;
+    if (centre) {
+        x = px - client.GetWidth() / 2;
+        y = py - client.GetHeight() / 2;
+    } else {
+        if (px < innerLeft)
+            x = px - marginX;
+        else if (px > innerRight)
+            x = px - (client.GetWidth() - marginX);
+        if (py < innerTop)
+            y = py - marginY;
+        else if (py > innerBottom)
+            y = py - (client.GetHeight() - marginY);
+    }
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    visualWindow_->setFirstColumn(x / ProjectViewVisualWindow::kColumnWidth);
+    visualWindow_->setFirstRow(visualWindow_->rowAt(y));
+    visualWindow_->updateScrollbars(true);
+    visualWindow_->Refresh(false);
+}
+
+void ProjectView::applyLayoutView()
+{
+    LayoutData* layout = activeLayout();
+    const bool first = firstLayoutPending_;
+    if (first && layout && layout->viewSettings().present && visualWindow_) {
+        const ViewSettings& stored = layout->viewSettings();
+        visualWindow_->setFirstColumn(stored.networkHorizontal, 1);
+        visualWindow_->setFirstRow(stored.networkVertical, 1);
+        visualWindow_->setFirstColumn(stored.barChartHorizontal, 0);
+        visualWindow_->setFirstRow(stored.barChartVertical, 0);
+        visualizer_->setDeviceUnitsPerBaseUnit(stored.networkDevicePerBase, 1, true);
+        visualizer_->setDeviceUnitsPerBaseUnit(stored.barChartDevicePerBase, 0, true);
+        if (stored.networkZoom > 0)
+            setZoom(stored.networkZoom, 1, true);
+        if (stored.barChartZoom > 0)
+            setZoom(stored.barChartZoom, 0, true);
+        updateViews(UpdateMask::RowsChanged);
+    }
+
+    if (layout) {
+        const bool modified = layout->isModified();
+        showResourceGraph(layout->resourceGraphShown());
+        layout->setModified(modified);
+    }
+
+    if (barSplitterWindow_ && tablePanel_ && chartPanel_) {
+        if (getViewType() == 1) {
+            if (barSplitterWindow_->IsSplit())
+                sashPosition_ = barSplitterWindow_->GetSashPosition();
+            else
+                barSplitterWindow_->SplitVertically(tablePanel_, chartPanel_, sashPosition_);
+            barSplitterWindow_->Unsplit(tablePanel_);
+            if (lineNumberWindow_)
+                lineNumberWindow_->Show();
+        } else {
+            editTool_ = true;
+            tool_ = 0;
+            clearSelection();
+            const int tableWidth = this->tableWidth();
+            if (sashPosition_ == 0 || sashPosition_ > tableWidth)
+                sashPosition_ = tableWidth + 1;
+            if (!barSplitterWindow_->IsSplit()) {
+                tablePanel_->Show();
+                barSplitterWindow_->SplitVertically(tablePanel_, chartPanel_, sashPosition_);
+            }
+            if (lineNumberWindow_)
+                lineNumberWindow_->Hide();
+        }
+        chartPanel_->Layout();
+    }
+
+    if (!first)
+        updateViews(UpdateMask::ViewWindows | UpdateMask::SidePanels | UpdateMask::Refilter |
+                    UpdateMask::Table);
+    firstLayoutPending_ = false;
+    if (visualWindow_)
+        visualWindow_->Refresh(false);
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+        app->mainFrame()->updateToolbar(this);
+}
+
+int ProjectView::tableWidth() const
+{
+    LayoutData* layout = activeLayout();
+    return layout ? layout->tableManager().totalWidth(layout->shownCodeOptions().size()) : 0;
+}
+
+bool ProjectView::releaseMouseCaptures()
+{
+    for (wxWindow* window :
+         {headerWindow_, tableWindow_, timescaleWindow_, static_cast<wxWindow*>(visualWindow_)}) {
+        if (window && window->HasCapture())
+            window->ReleaseMouse();
+    }
+    return true;
+}
+
+// --- Menu commands -------------------------------------------------------------
+
+void ProjectView::switchViewType(int type)
+{
+    LayoutData* layout = activeLayout();
+    if (!layout || getViewType() == type)
+        return;
+    layout->setLayoutStyle(type);
+    applyLayoutView();
+}
+
+void ProjectView::onMenuBarChart(wxCommandEvent&)
+{
+    switchViewType(0);
+}
+
+void ProjectView::onMenuNetwork(wxCommandEvent&)
+{
+    switchViewType(1);
+}
+
+void ProjectView::onMenuResourceGraph(wxCommandEvent& event)
+{
+    showResourceGraph(event.IsChecked());
+}
+
+void ProjectView::onMenuAutoScheduling(wxCommandEvent& event)
+{
+    setAutoScheduling(event.IsChecked());
+}
+
+void ProjectView::onMenuScheduleNow(wxCommandEvent&)
+{
+    updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
+}

@@ -1,0 +1,330 @@
+// The view of one project document: it owns the project window (a
+// CustomMDIChildFrame inside the main frame), every child window of that
+// frame, the docked panes, the chart renderer and the view's activity
+// selection, and it turns the document's update hints into rescheduling,
+// re-organising and repainting in one fixed order.
+//
+// The members are split by responsibility: projectview.cpp (construction,
+// window tree, panes, zoom, scrolling), projectviewupdate.cpp (the update
+// handler, batching, status texts) and projectviewselection.cpp (the
+// selection and its replacement when the shown schedule changes).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <wx/accel.h>
+#include <wx/docview.h>
+#include <wx/statusbr.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+#include <boost/signals2/connection.hpp>
+
+#include "app/projectviewbase.h"
+#include "chart/visualizerview.h"
+#include "command/commandview.h"
+#include "organize/organizationview.h"
+
+class Activity;
+class ActivityManager;
+class ActivitySelection;
+class BarSplitter;
+class CustomMDIChildFrame;
+class DockManager;
+class LayoutData;
+class ListControlView;
+class ListHeaderWindow;
+class NetworkLineWindow;
+class Organization;
+class ProjectData;
+class ProjectViewVisualWindow;
+class ScheduleVisualizer;
+class Storepoint;
+class TimescaleWindow;
+class wxAuiManagerEvent;
+class wxCommandEvent;
+class wxMenu;
+class wxMenuBar;
+class wxPanel;
+class wxScrollWinEvent;
+class wxScrolledWindow;
+class wxSizeEvent;
+class wxSplitterEvent;
+class wxSplitterWindow;
+class wxWindow;
+struct ProjectViewNoteAnchors;
+
+// Menu command ids this view answers itself (beside the shared ones of
+// app/commandids.h).
+namespace ViewCommand {
+enum : int {
+    BarChartView = 65,  // cmd::ViewBarChart
+    NetworkView = 66,   // cmd::ViewNetwork
+    ResourceGraph = 70,
+    AutoScheduling = 130,
+    ScheduleNow = 131,
+};
+}
+
+class ProjectView : public ProjectViewBase,
+                    public CommandView,
+                    public VisualizerView,
+                    public OrganizationView {
+public:
+    // The zoom limits: requests above the maximum give it, below the
+    // minimum give the minimum.
+    static constexpr double kMaxZoom = 1.0;
+    static constexpr double kMinZoom = 0.15;
+    // Share of the visible chart kept as a margin around a scrolled-to bar.
+    static constexpr double kScrollMargin = 0.15;
+
+    ProjectView();
+    ~ProjectView() override;
+    ProjectView(const ProjectView&) = delete;
+    ProjectView& operator=(const ProjectView&) = delete;
+
+    // --- wxView ------------------------------------------------------------
+    bool OnCreate(wxDocument* document, long flags) override;
+    bool OnClose(bool deleteWindow) override;
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+    void OnClosingDocument() override {}
+
+    // --- ProjectViewBase ----------------------------------------------------
+    bool isPaneShown(const wxString& pane) const override;
+    bool isResourceGraphShown() const override;
+    bool isCheckingMode() const override { return checking_; }
+    int currentTool() const override { return editTool_ ? 0 : tool_; }
+    wxMenu* viewMenu() const override { return viewMenu_; }
+    int layoutViewType() const override { return getViewType(); }
+    bool layoutShowsRelationships() const override;
+    bool layoutShowsNonDrivingRelationships() const override;
+    bool dropMouseAction() override;
+    std::optional<ViewSettings> viewSettings() const override;
+
+    // --- CommandView --------------------------------------------------------
+    wxDocument* commandDocument() const override { return GetDocument(); }
+    ActivityManager* activityManager() const override;
+    std::shared_ptr<ActivitySelection> getSelection() const override { return selection_; }
+    int sortKey() const override;
+    uint32_t idIncrement() const override { return 10; }
+    const NetworkLineMap& networkLines() const override;
+    int32_t maxNetworkLine() const override;
+    void mergeNetworkLines(const NetworkLineMap& lines) override;
+    void removeNetworkLines(const std::vector<wxString>& ids) override;
+    void syncCodeOptions() override;
+    void refreshActivityCodes(bool rebuildSelector) override;
+    void showProgress() override {}
+    void setProgressRange(int) override {}
+    void setProgress(int) override {}
+    void setProgressText(const wxString&) override {}
+    void hideProgress() override {}
+
+    // --- VisualizerView -----------------------------------------------------
+    ProjectData* visualizedProject() const override { return project(); }
+    int viewType() const override { return getViewType(); }
+    double zoom(int viewType = -1) const override { return getZoom(viewType); }
+    Organization* organization() const override { return getOrganization(); }
+    const BalloonResources& balloonResources() const override;
+    MouseFeedback mouseFeedback() const override { return {}; }
+    const TableResources& tableResources() const override;
+
+    // --- OrganizationView ---------------------------------------------------
+    double zoom() const override { return getZoom(-1); }
+    double timeToDevice(const boost::posix_time::ptime& t) const override;
+    void collectNotes(AnchoredNote::Kind kind, std::vector<AnchoredNote*>& out) const override;
+
+    // --- Queries of the child windows and neighbours ------------------------
+    // The document's project; null without a document.
+    ProjectData* project() const;
+    // The project's active layout; may be null.
+    LayoutData* activeLayout() const;
+    ScheduleVisualizer* getVisualizer() const { return visualizer_.get(); }
+    // 0 bar chart, 1 network diagram (the active layout's view type).
+    int getViewType() const;
+    // The zoom of a view type; -1 the current one.
+    double getZoom(int viewType = -1) const;
+    // A request at or beyond a limit while the chart already shows the
+    // current zoom changes nothing; otherwise the zoom becomes the request
+    // held within [0.15, 1.0], and unless `noRefresh` the chart scale
+    // follows, the views refresh and the layout is marked modified.
+    void setZoom(double zoom, int viewType = -1, bool noRefresh = false);
+    // One step in (x 1.5) or out (/ 1.5) by the setZoom rules.
+    void zoomIn();
+    void zoomOut();
+    // The network organization in the network view, else the bar-chart one.
+    Organization* getOrganization() const;
+    // The project is in progress-update mode.
+    bool isUpdating() const;
+
+    // --- Updates ------------------------------------------------------------
+    // Runs the document's UpdateAllViews with a hint of those bits.
+    void updateViews(unsigned long hints);
+    // While batching, updates of this view collect their masks and run once
+    // at endBatchUpdate.
+    void beginBatchUpdate();
+    void endBatchUpdate();
+    bool isBatching() const { return batching_; }
+    bool autoScheduling() const { return autoScheduling_; }
+    void setAutoScheduling(bool on);
+    // Writes the layout name, the storepoint name and the visible text to
+    // the main status bar.
+    void updateStatusText();
+    // "%lu of %u %s visible%s" for the current organization.
+    wxString visibleText() const;
+    // True while any view of the process serves an update.
+    static bool updateInProgress();
+    // Tells each step the update handler serves (the hint bit it serves);
+    // for tests and diagnostics.
+    void setUpdateObserver(std::function<void(int bit)> observer)
+    {
+        updateObserver_ = std::move(observer);
+    }
+
+    // --- Selection ----------------------------------------------------------
+    // Empties the selection (and the loose text or image selection) and
+    // repaints the chart; nothing when nothing is selected.
+    void clearSelection();
+    // A new, empty selection over the schedule the active layout shows.
+    void resetSelection();
+    void selectNextActivity();
+    void selectPreviousActivity();
+
+    // --- Panes, splitters, scrolling ----------------------------------------
+    void togglePane(const wxString& pane);
+    void showResourceGraph(bool show);
+    // Scrolls the chart so that the activity lies inside the 15 % margins
+    // of the visible area, or centres it when asked.
+    void scrollToActivity(const Activity* activity, bool centre);
+    // Applies the active layout's view type to the windows.
+    void applyLayoutView();
+    // Makes the active layout show the view type (0 bar chart, 1 network).
+    void switchViewType(int type);
+    // The active layout's table width in pixels.
+    int tableWidth() const;
+    // Moves the timescale and the line numbers with the chart canvas.
+    void syncChildOffsets();
+    // Releases the mouse capture of every child window that holds it.
+    bool releaseMouseCaptures();
+
+    bool showFps() const { return showFps_; }
+    int selectedLooseText() const { return selectedLooseText_; }
+    int selectedLooseImage() const { return selectedLooseImage_; }
+
+    // --- Child windows ------------------------------------------------------
+    CustomMDIChildFrame* getFrameWindow() const { return frame_; }
+    DockManager* getDockManager() const { return dockManager_.get(); }
+    ProjectViewVisualWindow* getVisualWindow() const { return visualWindow_; }
+    ListControlView* getTable() const { return table_; }
+    ListHeaderWindow* getHeader() const { return header_; }
+    TimescaleWindow* getTimescale() const { return timescale_; }
+    NetworkLineWindow* getLineWindow() const { return lineWindow_; }
+    BarSplitter* getBarSplitter() const { return barSplitter_; }
+    wxSplitterWindow* getBarSplitterWindow() const { return barSplitterWindow_; }
+    wxSplitterWindow* getOuterSplitter() const { return outerSplitter_; }
+    wxScrolledWindow* getTablePanel() const { return tablePanel_; }
+    wxPanel* getChartPanel() const { return chartPanel_; }
+    wxWindow* getResourceWindow() const { return resourceWindow_; }
+    wxWindow* getEditor() const { return editor_; }
+    const wxAcceleratorTable& acceleratorTable() const { return accelerators_; }
+    int barSashPosition() const { return sashPosition_; }
+
+private:
+    friend class ProjectViewTestAccess;
+
+    // OnCreate's steps.
+    bool createFrame(wxDocument* document);
+    bool createMenus();
+    bool createChildren();
+    // The table, header, timescale, line-number window and bar splitter.
+    bool createChartChildren();
+
+    bool setupDockManager();
+    void connectLayoutSignals();
+    void onActiveLayoutChanged();
+
+    // The update handler's steps.
+    void serveUpdate(int mask);
+    // Copies the layout's scheduling options to the storepoint's schedule
+    // and computes it; false when the computation refused.
+    bool rescheduleStorepoint(Storepoint& storepoint);
+    void rescheduleCompared();
+    // The note adapters of the last organize go before the next.
+    void dropNoteAnchors();
+    void reorganizeCurrent();
+    void reorganizeBoth();
+    void remeasure();
+    void refreshPanels();
+    void repaint(int mask);
+
+    // Event handlers.
+    void onFrameSize(wxSizeEvent& event);
+    void onSashChanged(wxSplitterEvent& event);
+    void onTableScroll(wxScrollWinEvent& event);
+    void onPaneClose(wxAuiManagerEvent& event);
+    void onMenuBarChart(wxCommandEvent& event);
+    void onMenuNetwork(wxCommandEvent& event);
+    void onMenuResourceGraph(wxCommandEvent& event);
+    void onMenuAutoScheduling(wxCommandEvent& event);
+    void onMenuScheduleNow(wxCommandEvent& event);
+
+    std::unique_ptr<ScheduleVisualizer> visualizer_;
+    wxAcceleratorTable accelerators_;
+    std::shared_ptr<ActivitySelection> selection_;
+    double barChartZoom_ = 1.0;
+    double networkZoom_ = 1.0;
+    double resourceGraphSplit_ = 0.75;
+    int lineNumberWidth_ = 40;
+    bool showFps_ = false;
+    bool autoScheduling_ = false;
+    bool batching_ = false;
+    int pendingMask_ = 0;
+    bool firstLayoutPending_ = true;
+    bool reorganizeOwed_ = false;
+    bool editTool_ = true;
+    int tool_ = 0;
+    int selectedLooseText_ = -1;
+    int selectedLooseImage_ = -1;
+    bool checking_ = false;
+    const Activity* checkerActivity_ = nullptr;
+    int sashPosition_ = 0;
+    boost::signals2::scoped_connection layoutChangedConnection_;
+    boost::signals2::scoped_connection storepointChangedConnection_;
+    wxWeakRef<wxStatusBar> statusBar_;
+
+    CustomMDIChildFrame* frame_ = nullptr;
+    std::unique_ptr<DockManager> dockManager_;
+    wxMenuBar* menuBar_ = nullptr;
+    wxMenu* viewMenu_ = nullptr;
+    wxMenu* scheduleMenu_ = nullptr;
+    wxSplitterWindow* outerSplitter_ = nullptr;
+    wxSplitterWindow* barSplitterWindow_ = nullptr;
+    wxScrolledWindow* tablePanel_ = nullptr;
+    wxPanel* chartPanel_ = nullptr;
+    wxScrolledWindow* editorScroller_ = nullptr;
+    ProjectViewVisualWindow* visualWindow_ = nullptr;
+    // Typed children of the table and chart sides; null while a stand-in
+    // window takes their place.
+    ListControlView* table_ = nullptr;
+    ListHeaderWindow* header_ = nullptr;
+    TimescaleWindow* timescale_ = nullptr;
+    NetworkLineWindow* lineWindow_ = nullptr;
+    BarSplitter* barSplitter_ = nullptr;
+    // The same windows as plain windows (the real ones or the stand-ins).
+    wxWindow* tableWindow_ = nullptr;
+    wxWindow* headerWindow_ = nullptr;
+    wxWindow* timescaleWindow_ = nullptr;
+    wxWindow* lineNumberWindow_ = nullptr;
+    wxWindow* resourceWindow_ = nullptr;
+    wxWindow* editor_ = nullptr;
+    std::map<wxString, wxWindow*> paneWindows_;
+    mutable std::unique_ptr<ProjectViewNoteAnchors> noteAnchors_;
+    std::function<void(int)> updateObserver_;
+
+    wxDECLARE_DYNAMIC_CLASS(ProjectView);
+};

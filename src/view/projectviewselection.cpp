@@ -1,0 +1,101 @@
+// The view's activity selection: made over the schedule the active layout
+// shows and replaced whenever the layout or its storepoint changes.
+#include <algorithm>
+
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "organize/organization.h"
+#include "project/projectdata.h"
+#include "view/projectview.h"
+
+void ProjectView::resetSelection()
+{
+    LayoutData* layout = activeLayout();
+    Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+    selection_ = std::make_shared<ActivitySelection>(
+        storepoint ? storepoint->getActivityManager() : std::shared_ptr<ActivityManager>());
+}
+
+void ProjectView::clearSelection()
+{
+    const bool activities = selection_ && selection_->count() > 0;
+    if (!activities && selectedLooseText_ == -1 && selectedLooseImage_ == -1)
+        return;
+    selectedLooseText_ = -1;
+    selectedLooseImage_ = -1;
+    if (selection_)
+        selection_->clear();
+    updateViews(UpdateMask::CanvasOnly);
+}
+
+void ProjectView::connectLayoutSignals()
+{
+    ProjectData* data = project();
+    if (!data)
+        return;
+    layoutChangedConnection_ = data->activeLayoutChanged.connect(
+        [this](ProjectData::LayoutPtr) { onActiveLayoutChanged(); });
+    if (LayoutData* layout = data->activeLayout()) {
+        storepointChangedConnection_ = layout->connectStorepointChanged(
+            [this](const LayoutData::StorepointPtr&) { resetSelection(); });
+    }
+}
+
+void ProjectView::onActiveLayoutChanged()
+{
+    storepointChangedConnection_.disconnect();
+    if (LayoutData* layout = activeLayout()) {
+        storepointChangedConnection_ = layout->connectStorepointChanged(
+            [this](const LayoutData::StorepointPtr&) { resetSelection(); });
+    }
+    resetSelection();
+}
+
+namespace {
+
+// The visible activity `step` rows from the focus (the first or last one
+// without a focus); null at either end.
+const Activity* stepFrom(const Organization& organization, const Activity* focus, int step)
+{
+    const std::vector<const Activity*> rows = organization.getActivities();
+    if (rows.empty())
+        return nullptr;
+    auto at = std::find(rows.begin(), rows.end(), focus);
+    if (at == rows.end())
+        return step > 0 ? rows.front() : rows.back();
+    const auto index = (at - rows.begin()) + step;
+    if (index < 0 || index >= static_cast<long>(rows.size()))
+        return nullptr;
+    return rows[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+void ProjectView::selectNextActivity()
+{
+    Organization* organization = getOrganization();
+    if (!organization || !selection_)
+        return;
+    if (const Activity* next = stepFrom(*organization, selection_->focusedActivity(), 1)) {
+        selection_->clear();
+        selection_->focus(next);
+        updateViews(UpdateMask::ScrollToFocus | UpdateMask::SidePanels | UpdateMask::ChartCanvas |
+                    UpdateMask::ChildWindowC);
+    }
+}
+
+void ProjectView::selectPreviousActivity()
+{
+    Organization* organization = getOrganization();
+    if (!organization || !selection_)
+        return;
+    if (const Activity* previous = stepFrom(*organization, selection_->focusedActivity(), -1)) {
+        selection_->clear();
+        selection_->focus(previous);
+        updateViews(UpdateMask::ScrollToFocus | UpdateMask::SidePanels | UpdateMask::ChartCanvas |
+                    UpdateMask::ChildWindowC);
+    }
+}

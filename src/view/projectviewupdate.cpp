@@ -1,0 +1,298 @@
+// The update handler of the project view: every change of the project
+// reaches the windows through the document's UpdateAllViews with a hint
+// mask, served here in one fixed order.
+#include <exception>
+
+#include <glog/logging.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+#include "app/mainstatusbar.h"
+#include "base/text.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "filter/appliedfilters.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "organize/barorganization.h"
+#include "organize/networkorganization.h"
+#include "organize/organization.h"
+#include "project/projectdata.h"
+#include "view/projectview.h"
+#include "view/visualwindow.h"
+
+namespace {
+
+// How deep the views of the process are inside their update handlers. An
+// update asked for from inside one (for example by a slot the rescheduling
+// fires) is dropped, not queued.
+int updateDepth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++updateDepth; }
+    ~DepthGuard() { --updateDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+}  // namespace
+
+bool ProjectView::updateInProgress()
+{
+    return updateDepth != 0;
+}
+
+void ProjectView::updateViews(unsigned long hints)
+{
+    ProjectViewUpdateHints hint(static_cast<int>(hints));
+    if (wxDocument* document = GetDocument())
+        document->UpdateAllViews(nullptr, &hint);
+    else
+        OnUpdate(nullptr, &hint);
+}
+
+void ProjectView::OnUpdate(wxView*, wxObject* hint)
+{
+    if (updateDepth != 0)
+        return;
+    DepthGuard guard;
+    const int mask = updateMaskOf(hint);
+    if (batching_) {
+        pendingMask_ |= mask;
+        return;
+    }
+    serveUpdate(mask);
+}
+
+void ProjectView::beginBatchUpdate()
+{
+    batching_ = true;
+}
+
+void ProjectView::endBatchUpdate()
+{
+    batching_ = false;
+    if (pendingMask_ != 0) {
+        ProjectViewUpdateHints hint(pendingMask_);
+        OnUpdate(nullptr, &hint);
+    }
+    pendingMask_ = 0;
+}
+
+void ProjectView::setAutoScheduling(bool on)
+{
+    autoScheduling_ = on;
+    if (scheduleMenu_ && scheduleMenu_->FindItem(ViewCommand::AutoScheduling))
+        scheduleMenu_->Check(ViewCommand::AutoScheduling, on);
+}
+
+void ProjectView::serveUpdate(int mask)
+{
+    auto served = [this](int bit) {
+        if (updateObserver_)
+            updateObserver_(bit);
+    };
+    LayoutData* layout = activeLayout();
+
+    bool rescheduled = false;
+    if ((mask & UpdateMask::Reschedule) ||
+        ((mask & UpdateMask::RescheduleIfAutomatic) && autoScheduling_)) {
+        served(mask & UpdateMask::Reschedule ? UpdateMask::Reschedule
+                                             : UpdateMask::RescheduleIfAutomatic);
+        Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+        const bool ok = storepoint && rescheduleStorepoint(*storepoint);
+        if (autoScheduling_ && !ok)
+            setAutoScheduling(false);
+        rescheduled = true;
+    }
+
+    if (mask & UpdateMask::RescheduleAll) {
+        served(UpdateMask::RescheduleAll);
+        rescheduleCompared();
+    }
+
+    if (mask & UpdateMask::Refilter) {
+        served(UpdateMask::Refilter);
+        if (reorganizeOwed_) {
+            mask |= UpdateMask::ReorganizeCurrent;
+            reorganizeOwed_ = false;
+        }
+        if (checking_ && checkerActivity_)
+            scrollToActivity(checkerActivity_, true);
+    }
+
+    if ((mask & UpdateMask::ReorganizeCurrent) || rescheduled) {
+        served(UpdateMask::ReorganizeCurrent);
+        // The other view type's organization is stale now: the next switch
+        // rebuilds it.
+        if (!(mask & UpdateMask::Refilter))
+            reorganizeOwed_ = true;
+        reorganizeCurrent();
+        updateStatusText();
+    }
+
+    if (mask & UpdateMask::ReorganizeBoth) {
+        served(UpdateMask::ReorganizeBoth);
+        reorganizeBoth();
+        updateStatusText();
+    }
+
+    if (mask & UpdateMask::SidePanels) {
+        served(UpdateMask::SidePanels);
+        refreshPanels();
+    }
+
+    if (mask & UpdateMask::ScrollToFocus) {
+        served(UpdateMask::ScrollToFocus);
+        if (selection_ && selection_->count() > 0)
+            scrollToActivity(selection_->focusedActivity(), false);
+    }
+
+    if (mask & UpdateMask::Table) {
+        served(UpdateMask::Table);
+        remeasure();
+    }
+
+    if (mask & UpdateMask::ViewWindows)
+        mask |= getViewType() == 1 ? 0x380 : 0x700;
+
+    repaint(mask);
+}
+
+bool ProjectView::rescheduleStorepoint(Storepoint& storepoint)
+{
+    ActivityManager* schedule = storepoint.activityManager();
+    if (!schedule)
+        return false;
+    if (LayoutData* layout = activeLayout()) {
+        schedule->setStatusOnMaster(layout->statusOnMaster());
+        schedule->setRetainedLogic(layout->retainedLogic());
+    }
+    const auto& start = isUpdating() ? storepoint.proposedDataDate : storepoint.dataDate;
+    bool ok = false;
+    try {
+        ok = schedule->schedule(start);
+    } catch (const std::exception& e) {
+        LOG(ERROR) << "Scheduling " << qrv::toUtf8(storepoint.getName()) << " failed: " << e.what();
+        ok = false;
+    }
+    hideProgress();
+    return ok;
+}
+
+void ProjectView::rescheduleCompared()
+{
+    LayoutData* layout = activeLayout();
+    if (!layout)
+        return;
+    // A copy: a computation may fire slots that touch the list.
+    std::vector<std::shared_ptr<Storepoint>> storepoints;
+    for (const Comparison& comparison : layout->comparisons())
+        if (comparison.storepoint)
+            storepoints.push_back(comparison.storepoint);
+    for (const auto& storepoint : storepoints)
+        rescheduleStorepoint(*storepoint);
+}
+
+void ProjectView::reorganizeCurrent()
+{
+    dropNoteAnchors();
+    if (Organization* organization = getOrganization())
+        organization->organize();
+    hideProgress();
+}
+
+void ProjectView::reorganizeBoth()
+{
+    dropNoteAnchors();
+    if (ProjectData* data = project()) {
+        data->barOrganization().organize();
+        data->networkOrganization().organize();
+    }
+    hideProgress();
+}
+
+void ProjectView::refreshPanels()
+{
+    // The side panes are plain panels until their libraries install theirs;
+    // they repaint with the frame.
+    for (const auto& [name, window] : paneWindows_)
+        if (window && window->IsShown())
+            window->Refresh();
+}
+
+void ProjectView::remeasure()
+{
+    if (visualWindow_) {
+        visualWindow_->updateScrollbars(true);
+        visualWindow_->Refresh(false);
+    }
+    if (tablePanel_) {
+        tablePanel_->SetScrollRate(1, 0);
+        tablePanel_->SetVirtualSize(tableWidth(), 0);
+        tablePanel_->FitInside();
+    }
+    if (barSplitterWindow_ && barSplitterWindow_->IsSplit()) {
+        const int width = tableWidth();
+        if (barSplitterWindow_->GetSashPosition() > width)
+            barSplitterWindow_->SetSashPosition(width);
+    }
+}
+
+void ProjectView::repaint(int mask)
+{
+    const std::pair<int, wxWindow*> windows[] = {
+        {UpdateMask::ChildWindowA, lineNumberWindow_},
+        {UpdateMask::ChartCanvas, visualWindow_},
+        {UpdateMask::ChildWindowB, timescaleWindow_},
+        {UpdateMask::ChildWindowC, tablePanel_},
+    };
+    for (const auto& [bit, window] : windows) {
+        if (!(mask & bit))
+            continue;
+        if (updateObserver_)
+            updateObserver_(bit);
+        if (window) {
+            window->Refresh(true);
+            window->Update();
+        }
+    }
+}
+
+wxString ProjectView::visibleText() const
+{
+    const Organization* organization = getOrganization();
+    const ActivityManager* schedule = activityManager();
+    const unsigned long visible =
+        organization ? static_cast<unsigned long>(organization->visibleActivityCount()) : 0;
+    const unsigned total = schedule ? static_cast<unsigned>(schedule->activityCount()) : 0;
+    wxString filters;
+    if (LayoutData* layout = activeLayout()) {
+        std::vector<AppliedFilter> applied;
+        layout->appliedFilters().getFilters(applied);
+        for (const AppliedFilter& entry : applied) {
+            filters += filters.empty() ? wxString(" (filtered by ") : wxString(", ");
+            filters += entry.filter.getName();
+        }
+        if (!filters.empty())
+            filters += ")";
+    }
+    return wxString::Format("%lu of %u %s visible%s", visible, total,
+                            total == 1 ? "activity" : "activities", filters);
+}
+
+void ProjectView::updateStatusText()
+{
+    wxStatusBar* bar = statusBar_ ? statusBar_.get() : mainStatusBar();
+    if (!bar)
+        return;
+    LayoutData* layout = activeLayout();
+    Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+    const wxString texts[] = {layout ? layout->getName() : wxString(),
+                              storepoint ? storepoint->getName() : wxString(), visibleText()};
+    for (int field = 0; field < 3 && field < bar->GetFieldsCount(); ++field)
+        bar->SetStatusText(texts[field], field);
+}

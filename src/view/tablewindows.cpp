@@ -1,0 +1,76 @@
+#include "view/tablewindows.h"
+
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+
+namespace tablewindow {
+
+int tableScroll(const wxScrolledWindow* panel, const wxWindow* window)
+{
+    if (!panel)
+        return 0;
+    int offset = panel->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    if (window && window->GetParent() == panel)
+        offset += window->GetPosition().x;
+    return offset;
+}
+
+std::unique_ptr<wxMenu> headerMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(FormatColumns, "Format Columns...");
+    return menu;
+}
+
+std::unique_ptr<wxMenu> tableMenu(std::size_t selected)
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(Cut, "C&ut\tCtrl+X");
+    menu->Append(Copy, "&Copy\tCtrl+C");
+    menu->Append(Paste, "&Paste\tCtrl+V");
+    menu->Append(Delete, "&Delete\tDelete");
+    menu->AppendSeparator();
+    menu->Append(FillCell, "Fill Cell\tCtrl+E");
+    if (selected == 0) {
+        for (int id : {Cut, Copy, Delete, FillCell})
+            menu->Enable(id, false);
+    }
+    menu->AppendSeparator();
+
+    auto* link = new wxMenu;
+    link->Append(LinkFinishToStart, "Link F to S\tCtrl+L",
+                 "Create Finish-to-Start relationships between all selected activities.");
+    link->Append(LinkStartToFinish, "Link S to F",
+                 "Create Start-to-Finish relationships between all selected activities.");
+    link->Append(LinkFinishToFinish, "Link F to F",
+                 "Create Finish-to-Finish relationships between all selected activities.");
+    link->Append(LinkStartToStart, "Link S to S",
+                 "Create Start-to-Start relationships between all selected activities.");
+    menu->Append(LinkSelection, "&Link Selection", link);
+
+    auto* unlink = new wxMenu;
+    unlink->Append(UnlinkAll, "Unlink All\tCtrl+Shift+L",
+                   "Remove all predecessors and successors of the selected activities.");
+    unlink->Append(UnlinkFinishToStart, "Unlink F to S",
+                   "Remove any Finish-to-Start relationships that exist between selected "
+                   "activities.");
+    unlink->Append(UnlinkStartToFinish, "Unlink S to F",
+                   "Remove any Start-to-Finish relationships that exist between selected "
+                   "activities.");
+    unlink->Append(UnlinkFinishToFinish, "Unlink F to F",
+                   "Remove any Finish-to-Finish relationships that exist between selected "
+                   "activities.");
+    unlink->Append(UnlinkStartToStart, "Unlink S to S",
+                   "Remove any Start-to-Start relationships that exist between selected "
+                   "activities.");
+    menu->Append(UnlinkSelection, "&Unlink Selection", unlink);
+    if (selected < 2) {
+        menu->Enable(LinkSelection, false);
+        menu->Enable(UnlinkSelection, false);
+    }
+    menu->AppendSeparator();
+    menu->Append(FormatColumns, "&Format Columns...");
+    return menu;
+}
+
+}  // namespace tablewindow

@@ -1,0 +1,47 @@
+// What the activity table and its column header share: their sideways
+// scrolling inside the table panel and their context menus.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+class wxMenu;
+class wxScrolledWindow;
+class wxWindow;
+
+namespace tablewindow {
+
+// Menu command ids the table windows send or handle.
+enum : int {
+    Cut = 37,
+    Copy = 38,
+    Paste = 39,
+    FillCell = 40,
+    Delete = 41,
+    LinkSelection = 49,
+    LinkFinishToStart = 50,
+    LinkStartToFinish = 51,
+    LinkFinishToFinish = 52,
+    LinkStartToStart = 53,
+    UnlinkSelection = 54,
+    UnlinkFinishToStart = 55,
+    UnlinkStartToFinish = 56,
+    UnlinkFinishToFinish = 57,
+    UnlinkStartToStart = 58,
+    UnlinkAll = 59,
+    FormatColumns = 85,
+};
+
+// The table x under `window`'s client x 0: the panel's sideways scroll in
+// pixels, less how far the panel has moved the window itself (a toolkit
+// that scrolls a panel moves its children along). 0 without a panel.
+int tableScroll(const wxScrolledWindow* panel, const wxWindow* window);
+
+// The header's menu: "Format Columns...".
+std::unique_ptr<wxMenu> headerMenu();
+// The table's menu: cut, copy, paste, delete, fill, link and unlink with
+// their submenus, format columns. The selection-bound items are disabled
+// without a selection, link and unlink with fewer than two activities.
+std::unique_ptr<wxMenu> tableMenu(std::size_t selected);
+
+}  // namespace tablewindow

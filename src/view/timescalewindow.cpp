@@ -1,0 +1,171 @@
+#include "view/timescalewindow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <boost/make_shared.hpp>
+
+#include "render/box.h"
+#include "render/dcsurface.h"
+#include "render/decorator.h"
+#include "render/wxstage.h"
+#include "view/projectview.h"
+#include "view/tieractor.h"
+
+namespace {
+
+// One for all timescale windows: the size event that a relayout causes must
+// not start another relayout.
+bool relayoutUnderWay = false;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint)
+    EVT_SIZE(TimescaleWindow::onSize) wxEND_EVENT_TABLE()
+
+        TimescaleWindow::TimescaleWindow(wxWindow* parent, ScheduleVisualizer* visualizer,
+                                         std::shared_ptr<Timescale> timescale, wxWindowID id,
+                                         const wxPoint& position, const wxSize& size, long style,
+                                         const wxString& name)
+    : wxPanel(parent, id, position, size, style, name), visualizer_(visualizer)
+{
+    stage_ = boost::make_shared<quelb::wxQuelbStage>(quelb::Colour(1, 1, 1));
+    box_ = boost::make_shared<quelb::VBox>(boost::weak_ptr<quelb::Stage>(stage_));
+    timescale_ = std::move(timescale);
+    stage_->setWindow(this);
+    box_->addDecorator(quelb::StaticPositioned(stage_, box_.get()));
+    // The stage paints every pixel; the background is never erased.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    buildTiers();
+
+    quelb::Placement whole;
+    whole.horizontal = 3;
+    whole.vertical = 3;
+    stage_->add(box_, whole);
+
+    pressed_ = stage_->onMouseDown.connect([this](const quelb::Stage::Ptr&, double x, double y,
+                                                  int button) { onStageMouseDown(x, y, button); });
+    released_ = stage_->onMouseUp.connect([this](const quelb::Stage::Ptr&, double x, double y,
+                                                 int button) { onStageMouseUp(x, y, button); });
+    SetCursor(wxCursor(wxCURSOR_SIZEWE));
+}
+
+TimescaleWindow::TimescaleWindow(wxWindow* parent, ProjectView* view,
+                                 std::shared_ptr<Timescale> timescale, wxWindowID id,
+                                 const wxPoint& position, const wxSize& size, long style,
+                                 const wxString& name)
+    : TimescaleWindow(parent, view ? view->getVisualizer() : nullptr, std::move(timescale), id,
+                      position, size, style, name)
+{
+    view_ = view;
+}
+
+TimescaleWindow::~TimescaleWindow()
+{
+    pressed_.disconnect();
+    released_.disconnect();
+    // The tiers point into the record: they go before it does, and the
+    // stage lets go of the window before the panel is destroyed.
+    box_->clear();
+    for (auto& tier : tiers_)
+        tier.reset();
+    timescale_.reset();
+    stage_->setWindow(nullptr);
+}
+
+boost::shared_ptr<quelb::Stage> TimescaleWindow::getStage() const
+{
+    return stage_;
+}
+
+void TimescaleWindow::setTimescale(std::shared_ptr<Timescale> timescale)
+{
+    timescale_ = std::move(timescale);
+    rebuild();
+}
+
+void TimescaleWindow::rebuild()
+{
+    buildTiers();
+    relayout();
+}
+
+void TimescaleWindow::buildTiers()
+{
+    box_->clear();
+    for (auto& tier : tiers_)
+        tier.reset();
+    if (!timescale_)
+        return;
+    quelb::Placement row;
+    row.proportion = 1;
+    row.horizontal = 3;
+    row.vertical = 4;
+    row.flags = 4;
+    for (int i = 0; i < 3; ++i) {
+        tiers_[i] = boost::make_shared<TierActor>(stage_, visualizer_, &timescale_->tier(i));
+        box_->add(tiers_[i], row);
+    }
+}
+
+int TimescaleWindow::relayout()
+{
+    const wxSize client = GetClientSize();
+    int total = 0;
+    {
+        wxClientDC dc(this);
+        quelb::window::Surface surface(dc, static_cast<unsigned>(std::max(client.x, 1)),
+                                       static_cast<unsigned>(std::max(client.y, 1)));
+        double sum = 0;
+        for (const auto& tier : tiers_) {
+            if (!tier)
+                continue;
+            tier->measure(surface);
+            sum += tier->getMinHeight();
+        }
+        total = static_cast<int>(sum);
+    }
+    if (relayoutUnderWay)
+        return total;
+    relayoutUnderWay = true;
+    SetSizeHints(1, total, -1, -1, -1, -1);
+    SetSize(GetSize().GetWidth(), total);
+    if (wxSizer* sizer = GetContainingSizer())
+        sizer->Layout();
+    relayoutUnderWay = false;
+    return total;
+}
+
+void TimescaleWindow::setHorizontalOffset(int x)
+{
+    // The stage re-places its children and announces the move itself when
+    // the origin changes.
+    stage_->setOriginX(x);
+    Refresh(true);
+    Update();
+}
+
+void TimescaleWindow::onPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    quelb::paintStage(*stage_, *this, dc);
+}
+
+void TimescaleWindow::onSize(wxSizeEvent& event)
+{
+    relayout();
+    event.Skip();
+}
+
+// The stretch of the time scale by dragging starts and ends here once the
+// mouse actions are in place; the stage already reports every button.
+void TimescaleWindow::onStageMouseDown(double, double, int)
+{
+}
+
+void TimescaleWindow::onStageMouseUp(double, double, int)
+{
+}

@@ -1,0 +1,86 @@
+// The strip of three timescale tiers above the chart canvas. It shows a
+// scene: a stage bound to the window holds one vertical box that stays at
+// the visible part of the stage, and the box stacks a TierActor for each
+// tier of a Timescale record, top first. The stage's horizontal origin is
+// the chart's horizontal scroll position, so the tiers draw in the chart's
+// device units and line up with the bars. The window makes itself exactly
+// as tall as its tiers need.
+#pragma once
+
+#include <memory>
+
+#include <wx/panel.h>
+#include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
+
+#include "layout/timescale.h"
+
+class ProjectView;
+class ScheduleVisualizer;
+class TierActor;
+
+namespace quelb {
+class Stage;
+class VBox;
+class wxQuelbStage;
+}  // namespace quelb
+
+class TimescaleWindow : public wxPanel {
+public:
+    // Shows `timescale` (shared with its owner, the layout or a format
+    // page's working copy) at the positions of `visualizer`. The window is
+    // not laid out yet: its owner calls rebuild or relayout, or the first
+    // size event does. The window must be placed in a sizer.
+    TimescaleWindow(wxWindow* parent, ScheduleVisualizer* visualizer,
+                    std::shared_ptr<Timescale> timescale, wxWindowID id = wxID_ANY,
+                    const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = 0, const wxString& name = "panel");
+    // The project view's timescale, at the view's chart positions.
+    TimescaleWindow(wxWindow* parent, ProjectView* view, std::shared_ptr<Timescale> timescale,
+                    wxWindowID id = wxID_ANY, const wxPoint& position = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = 0,
+                    const wxString& name = "panel");
+    ~TimescaleWindow() override;
+
+    // The stage part of the scene; mouse actions connect to its signals.
+    boost::shared_ptr<quelb::Stage> getStage() const;
+
+    // Shows another record (the previous one is released) and rebuilds.
+    void setTimescale(std::shared_ptr<Timescale> timescale);
+    const std::shared_ptr<Timescale>& timescale() const { return timescale_; }
+
+    // New tier actors from the record, then relayout.
+    void rebuild();
+    // Measures the tiers and sizes the window to their total height, which
+    // it returns (also while another relayout is under way, when it only
+    // measures).
+    int relayout();
+
+    // The chart's horizontal scroll position in device units.
+    void setHorizontalOffset(int x);
+
+    // The view that owns the window; null for a preview.
+    ProjectView* view() const { return view_; }
+    ScheduleVisualizer* visualizer() const { return visualizer_; }
+    // Tier 0 is the top row; empty before the first build.
+    const boost::shared_ptr<TierActor>& tier(int index) const { return tiers_[index]; }
+
+private:
+    void buildTiers();
+    void onPaint(wxPaintEvent& event);
+    void onSize(wxSizeEvent& event);
+    void onStageMouseDown(double x, double y, int button);
+    void onStageMouseUp(double x, double y, int button);
+
+    ProjectView* view_ = nullptr;
+    ScheduleVisualizer* visualizer_;
+    boost::shared_ptr<quelb::wxQuelbStage> stage_;
+    boost::shared_ptr<quelb::VBox> box_;
+    // Declared before the tiers, which point into it, so that it goes last.
+    std::shared_ptr<Timescale> timescale_;
+    boost::shared_ptr<TierActor> tiers_[3];
+    boost::signals2::scoped_connection pressed_;
+    boost::signals2::scoped_connection released_;
+
+    wxDECLARE_EVENT_TABLE();
+};

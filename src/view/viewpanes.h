@@ -1,0 +1,45 @@
+// The docked panes of a project window and the window below the chart come
+// from libraries above the view (the activity editor, the code selector,
+// the relationship panels, the resource windows). The view asks a factory
+// for them; those libraries install their own factory at start-up, and the
+// default one gives plain panels, so the window tree and the panes exist
+// without them.
+#pragma once
+
+#include <memory>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class ProjectView;
+class wxWindow;
+
+class ViewPaneFactory {
+public:
+    virtual ~ViewPaneFactory() = default;
+
+    // The activity-code selector (pane "acs").
+    virtual wxWindow* createCodeSelector(wxWindow* parent, ProjectView& view);
+    // The activity editor, placed in the editor scroller (pane "ae").
+    virtual wxWindow* createActivityEditor(wxWindow* parent, ProjectView& view);
+    // The text editor of network loose texts (pane "loosetext").
+    virtual wxWindow* createLooseTextEditor(wxWindow* parent, ProjectView& view);
+    // The predecessor or successor panel (panes "pred" and "succ").
+    virtual wxWindow* createRelationshipPanel(wxWindow* parent, ProjectView& view, bool successors);
+    // "Allocate Resources" (pane "resources").
+    virtual wxWindow* createResourceAssignment(wxWindow* parent, ProjectView& view);
+    // "Task Notes" (pane "tasknotes").
+    virtual wxWindow* createTaskNotes(wxWindow* parent, ProjectView& view);
+    // The resource utilisation window below the chart.
+    virtual wxWindow* createResourceUtilization(wxWindow* parent, ProjectView& view);
+
+protected:
+    // A plain panel of the given name and size.
+    static wxWindow* plainPanel(wxWindow* parent, const wxString& name,
+                                const wxSize& size = wxDefaultSize);
+};
+
+// The factory the views use; never null.
+ViewPaneFactory& viewPaneFactory();
+// Installs another factory (null restores the default).
+void setViewPaneFactory(std::unique_ptr<ViewPaneFactory> factory);

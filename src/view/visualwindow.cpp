@@ -1,0 +1,414 @@
+#include "view/visualwindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+#include "chart/renderstatistics.h"
+#include "chart/schedulevisualizer.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "organize/organization.h"
+#include "project/projectdata.h"
+#include "view/projectview.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ProjectViewVisualWindow, wxHVScrolledWindow);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ProjectViewVisualWindow, wxHVScrolledWindow)
+    EVT_PAINT(ProjectViewVisualWindow::onPaint)
+    EVT_ERASE_BACKGROUND(ProjectViewVisualWindow::onEraseBackground)
+    EVT_SCROLLWIN(ProjectViewVisualWindow::onScroll)
+    EVT_MOUSEWHEEL(ProjectViewVisualWindow::onMouseWheel)
+    EVT_MOUSE_CAPTURE_LOST(ProjectViewVisualWindow::onCaptureLost)
+    EVT_KEY_DOWN(ProjectViewVisualWindow::onKeyDown)
+    EVT_SIZE(ProjectViewVisualWindow::onSize)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    namespace
+{
+    // Scroll handling of every canvas: a scroll caused by a scroll is ignored.
+    int scrollDepth = 0;
+
+    // Rows of a view without an organization, and the spare rows below the
+    // last organized row when the organization has none to copy.
+    constexpr int kDefaultRowHeight = 20;
+
+}  // namespace
+
+ProjectViewVisualWindow::ProjectViewVisualWindow() = default;
+
+ProjectViewVisualWindow::ProjectViewVisualWindow(wxWindow* parent, ProjectView* view)
+    : wxHVScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS,
+                         "panel"),
+      visualizer_(view ? view->getVisualizer() : nullptr),
+      view_(view)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A horizontal scroll moves the pixels already drawn, a vertical one
+    // repaints (the rows to the left scroll with it).
+    EnablePhysicalScrolling(false, true);
+    SetRowColumnCount(1 + kSpareRows, 1);
+}
+
+ProjectViewVisualWindow::~ProjectViewVisualWindow()
+{
+    if (buffer_)
+        cairo_surface_destroy(buffer_);
+}
+
+// --- Geometry ----------------------------------------------------------------
+
+wxCoord ProjectViewVisualWindow::OnGetRowHeight(size_t row) const
+{
+    const Organization* organization = view_ ? view_->getOrganization() : nullptr;
+    if (!organization || organization->rowCount() <= 0)
+        return kDefaultRowHeight;
+    const int rows = organization->rowCount();
+    const int index = row < static_cast<size_t>(rows) ? static_cast<int>(row) : rows - 1;
+    return std::max(1, static_cast<int>(organization->rowHeight(index)));
+}
+
+wxCoord ProjectViewVisualWindow::OnGetColumnWidth(size_t) const
+{
+    return kColumnWidth;
+}
+
+int ProjectViewVisualWindow::rowTop(int row) const
+{
+    int top = 0;
+    for (int i = 0; i < row; ++i)
+        top += OnGetRowHeight(static_cast<size_t>(i));
+    return top;
+}
+
+int ProjectViewVisualWindow::rowAt(int y) const
+{
+    const int rows = static_cast<int>(GetRowCount());
+    int top = 0;
+    for (int i = 0; i < rows; ++i) {
+        top += OnGetRowHeight(static_cast<size_t>(i));
+        if (y < top)
+            return i;
+    }
+    return std::max(rows - 1, 0);
+}
+
+wxPoint ProjectViewVisualWindow::toLogical(int x, int y) const
+{
+    return wxPoint(x + horizontalOffset(), y + verticalOffset());
+}
+
+wxPoint ProjectViewVisualWindow::toDevice(int x, int y) const
+{
+    return wxPoint(x - horizontalOffset(), y - verticalOffset());
+}
+
+int ProjectViewVisualWindow::horizontalOffset() const
+{
+    return firstColumn() * kColumnWidth;
+}
+
+int ProjectViewVisualWindow::verticalOffset() const
+{
+    return rowTop(firstRow());
+}
+
+namespace {
+
+int currentType(const ProjectView* view, int viewType)
+{
+    if (viewType == -1)
+        return view ? view->getViewType() : 0;
+    return viewType;
+}
+
+}  // namespace
+
+int ProjectViewVisualWindow::firstColumn(int viewType) const
+{
+    const int type = currentType(view_, viewType);
+    if (type != 0 && type != 1)
+        return static_cast<int>(GetVisibleColumnsBegin());
+    const int last = std::max(static_cast<int>(GetColumnCount()) - 1, 0);
+    return std::min(static_cast<int>(firstUnits_[type * 2]), last);
+}
+
+int ProjectViewVisualWindow::firstRow(int viewType) const
+{
+    const int type = currentType(view_, viewType);
+    if (type != 0 && type != 1)
+        return static_cast<int>(GetVisibleRowsBegin());
+    const int last = std::max(static_cast<int>(GetRowCount()) - 1, 0);
+    return std::min(static_cast<int>(firstUnits_[type * 2 + 1]), last);
+}
+
+void ProjectViewVisualWindow::setFirstColumn(int unit, int viewType)
+{
+    const int type = currentType(view_, viewType);
+    if (type == 0 || type == 1)
+        firstUnits_[type * 2] = static_cast<unsigned>(std::max(unit, 0));
+}
+
+void ProjectViewVisualWindow::setFirstRow(int unit, int viewType)
+{
+    const int type = currentType(view_, viewType);
+    if (type == 0 || type == 1)
+        firstUnits_[type * 2 + 1] = static_cast<unsigned>(std::max(unit, 0));
+}
+
+wxSize ProjectViewVisualWindow::estimatedTotalSize() const
+{
+    return wxSize(EstimateTotalWidth(), EstimateTotalHeight());
+}
+
+void ProjectViewVisualWindow::updateScrollbars(bool keepPosition)
+{
+    const wxSize client = GetClientSize();
+    double finishX = 0;
+    if (ActivityManager* schedule = view_ ? view_->activityManager() : nullptr) {
+        const auto finish = schedule->projectFinish();
+        if (!finish.is_special() && visualizer_)
+            finishX = visualizer_->timeToDevice(finish);
+    }
+    int columns = std::max(client.GetWidth() / kColumnWidth + 1,
+                           static_cast<int>(std::trunc(finishX / kColumnWidth * 4.0 / 3.0)));
+    if (columns <= 0)
+        columns = 1;
+    const Organization* organization = view_ ? view_->getOrganization() : nullptr;
+    int rows = organization ? organization->rowCount() : 0;
+    if (rows <= 0)
+        rows = 1;
+
+    const int firstBefore = static_cast<int>(GetVisibleRowsBegin());
+    SetRowColumnCount(static_cast<size_t>(rows + kSpareRows), static_cast<size_t>(columns));
+
+    if (keepPosition) {
+        // All rows fit: nothing to scroll to vertically.
+        if (rowTop(rows) < client.GetHeight())
+            setFirstRow(0);
+        ScrollToRowColumn(static_cast<size_t>(firstRow()), static_cast<size_t>(firstColumn()));
+    }
+    if (firstBefore >= rows) {
+        wxScrollWinEvent lineUp(wxEVT_SCROLLWIN_LINEUP, 0, wxVERTICAL);
+        lineUp.SetEventObject(this);
+        GetEventHandler()->ProcessEvent(lineUp);
+    }
+    if (view_)
+        view_->syncChildOffsets();
+}
+
+// --- Paint -------------------------------------------------------------------
+
+VisibleRect ProjectViewVisualWindow::prepareBuffer()
+{
+    regions_.clear();
+    const wxSize client = GetClientSize();
+    const int w = std::max(client.GetWidth(), 1);
+    const int h = std::max(client.GetHeight(), 1);
+    if (!buffer_ || bufferWidth_ < w || bufferHeight_ < h) {
+        if (buffer_)
+            cairo_surface_destroy(buffer_);
+        buffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        bufferWidth_ = w;
+        bufferHeight_ = h;
+    }
+    return VisibleRect{0, 0, w, h, horizontalOffset(), verticalOffset()};
+}
+
+int ProjectViewVisualWindow::renderToBuffer()
+{
+    RenderStatistics& statistics = RenderStatistics::shared();
+    statistics.startFrame();
+    const VisibleRect rect = prepareBuffer();
+    cairo_t* context = cairo_create(buffer_);
+    cairo_save(context);
+    cairo_translate(context, -rect.xOffset, -rect.yOffset);
+    cairo_rectangle(context, rect.xOffset, rect.yOffset, rect.width, rect.height);
+    cairo_clip(context);
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
+    renderChart(context, rect);
+    renderNetworkExtras(context, rect);
+    const int drawn = visualizer_ ? visualizer_->flushRenderQueue(context) : 0;
+    cairo_restore(context);
+    statistics.finishFrame(drawn);
+    if (view_ && view_->showFps()) {
+        cairo_save(context);
+        statistics.renderOverlay(context, wxRealPoint(rect.width - 5, rect.height - 5));
+        cairo_restore(context);
+    }
+    cairo_destroy(context);
+    cairo_surface_flush(buffer_);
+    return drawn;
+}
+
+// The passes of the chart, each given the visible area in canvas
+// coordinates, in drawing order:
+//   1. the rows: bars or network nodes (renderItems, on screen);
+//   2. when the layout shows relationships, the bar-chart relationships;
+//   3. the vertical lines: data date, non-work days, project start and
+//      finish, today, sight lines;
+//   4. the project's balloon notes;
+//   5. the feedback of the mouse action in progress.
+// Passes 1 and 2 join here as the visualizer gains them.
+void ProjectViewVisualWindow::renderChart(cairo_t* context, const VisibleRect& rect)
+{
+    if (!visualizer_ || !view_)
+        return;
+    const wxPoint topLeft(rect.x + rect.xOffset, rect.y + rect.yOffset);
+    const wxSize area(rect.width, rect.height);
+
+    visualizer_->renderDataDateLine(context, topLeft, area, regions_);
+    visualizer_->renderNonWorkDays(context, topLeft, area);
+    visualizer_->renderProjectStartLine(context, topLeft, area);
+    visualizer_->renderProjectFinishLine(context, topLeft, area);
+    visualizer_->renderTodayLine(context, topLeft, area);
+    visualizer_->renderSightlines(context, topLeft, area);
+
+    if (ProjectData* project = view_->project())
+        visualizer_->renderBalloonNotes(context, regions_, view_->getViewType(),
+                                        project->balloonNotes());
+    visualizer_->renderInteractionFeedback(context, wxRealPoint(topLeft.x, topLeft.y),
+                                           wxRealPoint(area.GetWidth(), area.GetHeight()));
+}
+
+// Network only: code headings, loose texts, then loose images (sized by
+// estimatedTotalSize). They join here as the visualizer gains them.
+void ProjectViewVisualWindow::renderNetworkExtras(cairo_t*, const VisibleRect&)
+{
+    if (!view_ || view_->getViewType() != 1)
+        return;
+}
+
+void ProjectViewVisualWindow::onPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    renderToBuffer();
+    const wxSize client = GetClientSize();
+    auto* target = static_cast<cairo_t*>(dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr);
+    if (target) {
+        cairo_save(target);
+        cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(target, buffer_, 0, 0);
+        cairo_rectangle(target, 0, 0, client.GetWidth(), client.GetHeight());
+        cairo_fill(target);
+        cairo_restore(target);
+    } else {
+        // A device context without cairo: go through an image.
+        const int w = cairo_image_surface_get_width(buffer_);
+        const int h = cairo_image_surface_get_height(buffer_);
+        const int stride = cairo_image_surface_get_stride(buffer_);
+        const unsigned char* data = cairo_image_surface_get_data(buffer_);
+        wxImage image(w, h, false);
+        unsigned char* rgb = image.GetData();
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < w; ++x, rgb += 3) {
+                rgb[0] = (row[x] >> 16) & 0xff;
+                rgb[1] = (row[x] >> 8) & 0xff;
+                rgb[2] = row[x] & 0xff;
+            }
+        }
+        dc.DrawBitmap(wxBitmap(image), 0, 0);
+    }
+    regions_.sort();
+}
+
+// --- Scrolling ---------------------------------------------------------------
+
+namespace {
+
+int scrolledTo(const wxScrollWinEvent& event, int first, int count, int page)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_TOP)
+        return 0;
+    if (type == wxEVT_SCROLLWIN_BOTTOM)
+        return count;
+    if (type == wxEVT_SCROLLWIN_LINEUP)
+        return std::max(first - 1, 0);
+    if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        return first + 1;
+    // A page keeps one unit of the last page in view, as the scroller does.
+    if (type == wxEVT_SCROLLWIN_PAGEUP)
+        return std::max(first - std::max(page - 1, 1), 0);
+    if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        return first + std::max(page - 1, 1);
+    return event.GetPosition();
+}
+
+}  // namespace
+
+void ProjectViewVisualWindow::onScroll(wxScrollWinEvent& event)
+{
+    // The scroller moves its thumb (and, horizontally, the pixels) after
+    // this handler in any case.
+    event.Skip();
+    if (scrollDepth != 0)
+        return;
+    ++scrollDepth;
+    if (event.GetOrientation() == wxHORIZONTAL) {
+        const int count = static_cast<int>(GetColumnCount());
+        const int page = static_cast<int>(GetVisibleColumnsEnd() - GetVisibleColumnsBegin());
+        setFirstColumn(
+            std::min(scrolledTo(event, firstColumn(), count, page), std::max(count - 1, 0)));
+    } else {
+        const int count = static_cast<int>(GetRowCount());
+        const int page = static_cast<int>(GetVisibleRowsEnd() - GetVisibleRowsBegin());
+        setFirstRow(std::min(scrolledTo(event, firstRow(), count, page), std::max(count - 1, 0)));
+    }
+    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
+        layout->setModified(true);
+    if (view_)
+        view_->syncChildOffsets();
+    Refresh(false);
+    --scrollDepth;
+    CallAfter(&ProjectViewVisualWindow::adoptScrollerPosition);
+}
+
+void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
+{
+    // The scroller turns the wheel into rows after this handler.
+    event.Skip();
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+        return;
+    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
+        layout->setModified(true);
+    CallAfter(&ProjectViewVisualWindow::adoptScrollerPosition);
+}
+
+void ProjectViewVisualWindow::adoptScrollerPosition()
+{
+    const int row = static_cast<int>(GetVisibleRowsBegin());
+    const int column = static_cast<int>(GetVisibleColumnsBegin());
+    if (row == firstRow() && column == firstColumn())
+        return;
+    setFirstRow(row);
+    setFirstColumn(column);
+    if (view_)
+        view_->syncChildOffsets();
+    Refresh(false);
+}
+
+void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event)
+{
+    // Escape and typing into network nodes come with the mouse actions and
+    // the in-place editor.
+    event.Skip();
+}
+
+void ProjectViewVisualWindow::onSize(wxSizeEvent& event)
+{
+    Refresh(false);
+    event.Skip();
+}
+
+void ProjectViewVisualWindow::onCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (view_)
+        view_->releaseMouseCaptures();
+}

@@ -1,0 +1,119 @@
+// The chart canvas of a project view: one window scrolled by rows and by
+// columns that shows the bar chart or the network diagram, whichever the
+// active layout's view type names. Everything on it is drawn by the view's
+// schedule visualizer into a back buffer that is then copied to the window.
+//
+// Columns are 15 pixels wide; rows are as high as the current organization
+// says, with ten spare rows below the last. The canvas remembers its first
+// row and column for each view type, so switching between bar chart and
+// network returns to where each was. The activity table and the network
+// line numbers draw at this window's vertical offset.
+#pragma once
+
+#include <cairo.h>
+#include <wx/gdicmn.h>
+#include <wx/vscroll.h>
+
+#include "chart/mouseregions.h"
+
+class ProjectView;
+class ScheduleVisualizer;
+
+// The visible area of a paint in device pixels plus the offsets of the
+// canvas at that time.
+struct VisibleRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int xOffset = 0;
+    int yOffset = 0;
+};
+
+class ProjectViewVisualWindow : public wxHVScrolledWindow {
+public:
+    static constexpr int kColumnWidth = 15;
+    static constexpr int kSpareRows = 10;
+
+    ProjectViewVisualWindow();
+    ProjectViewVisualWindow(wxWindow* parent, ProjectView* view);
+    ~ProjectViewVisualWindow() override;
+
+    // Canvas coordinates are device (client) coordinates plus the offsets.
+    wxPoint toLogical(int x, int y) const;
+    wxPoint toDevice(int x, int y) const;
+    // Pixels before the current view type's stored first column and row.
+    int horizontalOffset() const;
+    int verticalOffset() const;
+
+    // The stored first visible unit of a view type (-1 the current one),
+    // limited to the unit count minus one; other view types answer the
+    // scroller's own first visible unit.
+    int firstColumn(int viewType = -1) const;
+    int firstRow(int viewType = -1) const;
+    // Types 0 and 1 store the unit; other types store nothing.
+    void setFirstColumn(int unit, int viewType = -1);
+    void setFirstRow(int unit, int viewType = -1);
+
+    // The canvas y of the top of a row, and the row at a canvas y (the
+    // last row for a y below all rows).
+    int rowTop(int row) const;
+    int rowAt(int y) const;
+
+    // The scrollers' estimate of the total size in pixels.
+    wxSize estimatedTotalSize() const;
+    // Recomputes the row and column counts from the project finish and the
+    // current organization; with `keepPosition` scrolls back to the stored
+    // first row and column.
+    void updateScrollbars(bool keepPosition);
+
+    // Resets the regions, makes sure the back buffer covers the client area
+    // (it only ever grows) and answers the visible rectangle.
+    VisibleRect prepareBuffer();
+    wxSize bufferSize() const { return wxSize(bufferWidth_, bufferHeight_); }
+
+    // The whole paint into the back buffer, without copying it to the
+    // screen; answers the number of render operations drawn.
+    int renderToBuffer();
+    // The back buffer; null before the first paint.
+    cairo_surface_t* buffer() const { return buffer_; }
+    MouseRegionList& regions() { return regions_; }
+
+    ProjectView* view() const { return view_; }
+
+protected:
+    wxCoord OnGetRowHeight(size_t row) const override;
+    wxCoord OnGetColumnWidth(size_t column) const override;
+    void OnGetColumnsWidthHint(size_t, size_t) const override {}
+
+private:
+    // The passes of one paint, in drawing order.
+    void renderChart(cairo_t* context, const VisibleRect& rect);
+    void renderNetworkExtras(cairo_t* context, const VisibleRect& rect);
+    // The pixel sum of the first `count` rows or columns.
+    int rowsHeight(int count) const;
+
+    void onPaint(wxPaintEvent& event);
+    void onEraseBackground(wxEraseEvent&) {}
+    void onScroll(wxScrollWinEvent& event);
+    void onMouseWheel(wxMouseEvent& event);
+    // After the scroller moved: its first units become the stored ones.
+    void adoptScrollerPosition();
+    void onKeyDown(wxKeyEvent& event);
+    void onSize(wxSizeEvent& event);
+    void onCaptureLost(wxMouseCaptureLostEvent& event);
+
+    cairo_surface_t* buffer_ = nullptr;
+    int bufferWidth_ = -1;
+    int bufferHeight_ = -1;
+    wxPoint contextPoint_;
+    wxRect editRect_;
+    // Bar-chart first column and row, network first column and row.
+    unsigned firstUnits_[4] = {0, 0, 0, 0};
+    ScheduleVisualizer* visualizer_ = nullptr;
+    ProjectView* view_ = nullptr;
+    MouseRegionList regions_;
+
+    wxDECLARE_DYNAMIC_CLASS(ProjectViewVisualWindow);
+    wxDECLARE_EVENT_TABLE();
+};
