@@ -11,6 +11,7 @@
 #include "render/box.h"
 #include "render/dcsurface.h"
 #include "render/decorator.h"
+#include "render/surface.h"
 #include "render/wxstage.h"
 #include "view/projectview.h"
 #include "view/tieractor.h"
@@ -113,12 +114,12 @@ void TimescaleWindow::buildTiers()
 
 int TimescaleWindow::relayout()
 {
-    const wxSize client = GetClientSize();
     int total = 0;
     {
-        wxClientDC dc(this);
-        quelb::window::Surface surface(dc, static_cast<unsigned>(std::max(client.x, 1)),
-                                       static_cast<unsigned>(std::max(client.y, 1)));
+        // Measured at the window's resolution on a surface of its own, so
+        // that nothing is drawn on the window outside a paint.
+        const int ppi = wxClientDC(this).GetPPI().y;
+        quelb::image::Surface surface(CAIRO_FORMAT_RGB24, 1, 1, ppi > 0 ? ppi : 96.0);
         double sum = 0;
         for (const auto& tier : tiers_) {
             if (!tier)
