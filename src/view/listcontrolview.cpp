@@ -277,7 +277,11 @@ void ListControlView::onFormatColumns(wxCommandEvent&)
 {
 }
 
-int renderTableCells(ScheduleVisualizer&, cairo_t*, const VisibleRect&, MouseRegionList&)
+int renderTableCells(ScheduleVisualizer& visualizer, cairo_t* context, const VisibleRect& visible,
+                     MouseRegionList& regions)
 {
-    return 1;
+    // On screen: rows culled by their tops, every column, selection shown.
+    return visualizer.renderListCells(context, wxPoint(visible.xOffset, visible.yOffset),
+                                      wxSize(visible.width, visible.height), true, -1, true,
+                                      regions);
 }

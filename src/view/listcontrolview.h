@@ -81,7 +81,6 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Queues the visible rows of the table. The chart's table renderer takes
-// this over; until then it queues nothing.
+// Queues the visible rows of the table through the chart's table renderer.
 int renderTableCells(ScheduleVisualizer& visualizer, cairo_t* context, const VisibleRect& visible,
                      MouseRegionList& regions);

@@ -148,22 +148,7 @@ void ListHeaderWindow::onLeaveWindow(wxMouseEvent& event)
 }
 
 void renderTableHeader(ScheduleVisualizer& visualizer, cairo_t* context, const wxSize& size,
-                       MouseRegionList&, const TableManager& table)
+                       MouseRegionList& regions, const TableManager& table)
 {
-    RenderPen pen(wxPen(wxColour(160, 160, 160), 1));
-    RenderBrush brush(wxBrush(table.backgroundColour()));
-    const wxFont font = makeWxFont(table.font());
-    const double height = size.GetHeight();
-    const double indent = 0;
-    visualizer.renderQueue().add<RO_Rectangle>(context, 0, 0, indent, height, kBoxLayer, pen,
-                                               brush);
-    double x = indent;
-    for (const ViewableColumn& column : table.columns()) {
-        visualizer.renderQueue().add<RO_Rectangle>(context, x, 0, column.width, height, kBoxLayer,
-                                                   pen, brush);
-        visualizer.renderQueue().add<RO_ClippedText>(context, x, 0, column.width, height,
-                                                     column.name, kTextLayer, 0x100 | 0x800,
-                                                     table.fontColour(), font);
-        x = std::trunc(x + column.width);
-    }
+    visualizer.renderListHeader(context, size, regions, table);
 }

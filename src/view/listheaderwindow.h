@@ -70,7 +70,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Queues the header row of the table. The chart's table renderer takes this
-// over; until then it draws each column's box and name.
+// Queues the header row of the table, with a region per column, through the
+// chart's table renderer.
 void renderTableHeader(ScheduleVisualizer& visualizer, cairo_t* context, const wxSize& size,
                        MouseRegionList& regions, const TableManager& table);

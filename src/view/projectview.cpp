@@ -61,10 +61,12 @@ private:
     BalloonNote* note_;
 };
 
-const BalloonResources& fallbackBalloonResources()
+// The built-in drawing resources, for a view running without the
+// application object (tests, benchmarks).
+const DrawingResources& fallbackResources()
 {
     static const DrawingResources resources;
-    return resources.balloon;
+    return resources;
 }
 
 }  // namespace
@@ -574,7 +576,14 @@ const BalloonResources& ProjectView::balloonResources() const
 {
     if (QuorviaApp* app = quorviaAppIfAny())
         return app->drawingResources().balloon;
-    return fallbackBalloonResources();
+    return fallbackResources().balloon;
+}
+
+const PenDescription& ProjectView::relationshipPen() const
+{
+    if (QuorviaApp* app = quorviaAppIfAny())
+        return app->drawingResources().barRelationshipPen;
+    return fallbackResources().barRelationshipPen;
 }
 
 const TableResources& ProjectView::tableResources() const

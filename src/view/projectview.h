@@ -131,6 +131,7 @@ public:
     double zoom(int viewType = -1) const override { return getZoom(viewType); }
     Organization* organization() const override { return getOrganization(); }
     const BalloonResources& balloonResources() const override;
+    const PenDescription& relationshipPen() const override;
     MouseFeedback mouseFeedback() const override { return {}; }
     const TableResources& tableResources() const override;
 

@@ -254,13 +254,17 @@ int ProjectViewVisualWindow::renderToBuffer()
 //      finish, today, sight lines;
 //   4. the project's balloon notes;
 //   5. the feedback of the mouse action in progress.
-// Passes 1 and 2 join here as the visualizer gains them.
 void ProjectViewVisualWindow::renderChart(cairo_t* context, const VisibleRect& rect)
 {
     if (!visualizer_ || !view_)
         return;
     const wxPoint topLeft(rect.x + rect.xOffset, rect.y + rect.yOffset);
     const wxSize area(rect.width, rect.height);
+    const int viewType = view_->getViewType();
+
+    visualizer_->renderItems(context, regions_, viewType, topLeft, area, true);
+    if (view_->layoutShowsRelationships())
+        visualizer_->renderBarchartRelationships(context, regions_, viewType, topLeft, area);
 
     visualizer_->renderDataDateLine(context, topLeft, area, regions_);
     visualizer_->renderNonWorkDays(context, topLeft, area);
@@ -276,12 +280,13 @@ void ProjectViewVisualWindow::renderChart(cairo_t* context, const VisibleRect& r
                                            wxRealPoint(area.GetWidth(), area.GetHeight()));
 }
 
-// Network only: code headings, loose texts, then loose images (sized by
-// estimatedTotalSize). They join here as the visualizer gains them.
-void ProjectViewVisualWindow::renderNetworkExtras(cairo_t*, const VisibleRect&)
+// Network only: code headings, loose texts, then loose images.
+void ProjectViewVisualWindow::renderNetworkExtras(cairo_t* context, const VisibleRect&)
 {
-    if (!view_ || view_->getViewType() != 1)
+    if (!visualizer_ || !view_ || view_->getViewType() != 1)
         return;
+    visualizer_->renderNetworkLooseTexts(context, regions_);
+    visualizer_->renderNetworkLooseImages(context, regions_);
 }
 
 void ProjectViewVisualWindow::onPaint(wxPaintEvent&)

@@ -31,6 +31,7 @@ public:
     Organization* organization() const override { return nullptr; }
     const BalloonResources& balloonResources() const override { return resources.balloon; }
     MouseFeedback mouseFeedback() const override { return {}; }
+    const PenDescription& relationshipPen() const override { return resources.barRelationshipPen; }
 
     ProjectData* project = nullptr;
     DrawingResources resources;
