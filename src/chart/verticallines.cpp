@@ -78,6 +78,18 @@ int xOf(const ScheduleVisualizer& visualizer, const ptime& t)
     return static_cast<int>(wholeDeviceUnits(visualizer.timeToDevice(t)));
 }
 
+// A marker line (project start, project finish, today) across the visible
+// height at x, with its label turned upright at (labelX, labelY).
+void queueMarker(RenderQueue& queue, cairo_t* context, int x, const wxPoint& topLeft,
+                 const wxSize& size, const wxColour& colour, DrawStyle style,
+                 const wxString& label, int labelX, int labelY)
+{
+    queue.add<RO_Line>(context, x, topLeft.y, x, topLeft.y + size.y + 1, kMarkerLayer,
+                       linePen(colour, 2, style));
+    queue.add<RO_RotatedText>(context, labelX, labelY, kLabelAngle, label, kMarkerLayer,
+                              withAlpha(colour, 255), labelFont());
+}
+
 // The first boundary of a grid whose lines fall at anchor + k spreads.
 ptime weekAnchor(const ptime& projectStart)
 {
@@ -228,13 +240,10 @@ bool ScheduleVisualizer::renderProjectStartLine(cairo_t* context, const wxPoint&
     if (!style || !manager || manager->storedProjectStart().is_special())
         return false;
 
-    const wxColour colour = lines.projectStartLineColour();
     const int xs = xOf(*this, manager->storedProjectStart());
     const int bottom = topLeft.y + size.y;
-    queue_.add<RO_Line>(context, xs, topLeft.y, xs, bottom + 1, kMarkerLayer,
-                        linePen(colour, 2, *style));
-    queue_.add<RO_RotatedText>(context, xs - 5, bottom - 5, kLabelAngle, "Project Start",
-                               kMarkerLayer, withAlpha(colour, 255), labelFont());
+    queueMarker(queue_, context, xs, topLeft, size, lines.projectStartLineColour(), *style,
+                "Project Start", xs - 5, bottom - 5);
     return true;
 }
 
@@ -259,14 +268,11 @@ bool ScheduleVisualizer::renderProjectFinishLine(cairo_t* context, const wxPoint
     if (finish.is_special())
         return false;
 
-    const wxColour colour = lines.projectFinishLineColour();
     const int xf = xOf(*this, finish);
     const int bottom = topLeft.y + size.y;
     const int h = measured("Project Finish", context).y;
-    queue_.add<RO_Line>(context, xf, topLeft.y, xf, bottom + 1, kMarkerLayer,
-                        linePen(colour, 2, *style));
-    queue_.add<RO_RotatedText>(context, xf + h + 2, bottom - 5, kLabelAngle, "Project Finish",
-                               kMarkerLayer, withAlpha(colour, 255), labelFont());
+    queueMarker(queue_, context, xf, topLeft, size, lines.projectFinishLineColour(), *style,
+                "Project Finish", xf + h + 2, bottom - 5);
     return true;
 }
 
@@ -287,15 +293,12 @@ bool ScheduleVisualizer::renderTodayLine(cairo_t* context, const wxPoint& topLef
     if (!style)
         return false;
 
-    const wxColour colour = lines.todayLineColour();
     const int xt = xOf(*this, ptime(qrv::today()));
     const int bottom = topLeft.y + size.y;
     const int h = measured("Today", context).y;
     const int w = measured("Project Finish", context).x;
-    queue_.add<RO_Line>(context, xt, topLeft.y, xt, bottom + 1, kMarkerLayer,
-                        linePen(colour, 2, *style));
-    queue_.add<RO_RotatedText>(context, xt + h + 2, bottom - w - 10, kLabelAngle, "Today",
-                               kMarkerLayer, withAlpha(colour, 255), labelFont());
+    queueMarker(queue_, context, xt, topLeft, size, lines.todayLineColour(), *style, "Today",
+                xt + h + 2, bottom - w - 10);
     return true;
 }
 

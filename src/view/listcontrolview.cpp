@@ -66,11 +66,7 @@ ListControlView::ListControlView(wxWindow* parent, ProjectView* view, wxWindowID
     SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
 
-ListControlView::~ListControlView()
-{
-    if (buffer_)
-        cairo_surface_destroy(buffer_);
-}
+ListControlView::~ListControlView() = default;
 
 wxPoint ListControlView::toTable(const wxPoint& client) const
 {
@@ -83,15 +79,7 @@ VisibleRect ListControlView::prepareBuffer()
 {
     regions_.clear();
     const wxSize client = GetClientSize();
-    const int w = std::max(client.x, 1);
-    const int h = std::max(client.y, 1);
-    if (!buffer_ || bufferWidth_ < w || bufferHeight_ < h) {
-        if (buffer_)
-            cairo_surface_destroy(buffer_);
-        buffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        bufferWidth_ = w;
-        bufferHeight_ = h;
-    }
+    buffer_.ensure(client);
     const wxPoint offset = toTable(wxPoint(0, 0));
     VisibleRect visible;
     visible.width = client.x;
@@ -106,7 +94,7 @@ int ListControlView::renderToBuffer()
     RenderStatistics& statistics = tableStatistics();
     statistics.startFrame();
     const VisibleRect visible = prepareBuffer();
-    cairo_t* cr = cairo_create(buffer_);
+    cairo_t* cr = cairo_create(buffer_.surface());
     cairo_save(cr);
     cairo_translate(cr, -visible.xOffset, -visible.yOffset);
     cairo_rectangle(cr, visible.xOffset, visible.yOffset, visible.width, visible.height);
@@ -123,7 +111,7 @@ int ListControlView::renderToBuffer()
     if (view_ && view_->showFps())
         statistics.renderOverlay(cr, wxRealPoint(visible.width - 5, visible.height - 5));
     cairo_destroy(cr);
-    cairo_surface_flush(buffer_);
+    cairo_surface_flush(buffer_.surface());
     regions_.sort();
     return drawn;
 }
@@ -132,13 +120,7 @@ void ListControlView::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     renderToBuffer();
-    const wxSize client = GetClientSize();
-    quelb::window::Surface surface(dc, static_cast<unsigned>(std::max(client.x, 1)),
-                                   static_cast<unsigned>(std::max(client.y, 1)));
-    cairo_t* cr = surface.context();
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, buffer_, 0, 0);
-    cairo_paint(cr);
+    buffer_.paintOnto(dc, GetClientSize());
 }
 
 void ListControlView::onMouse(wxMouseEvent& event)

@@ -7,6 +7,7 @@
 // the wheel to the canvas and offers the edit commands on a right click.
 #pragma once
 
+#include "view/backbuffer.h"
 #include <optional>
 #include <vector>
 
@@ -40,8 +41,8 @@ public:
     // One paint into the back buffer, without copying it to the screen;
     // answers the number of render operations drawn.
     int renderToBuffer();
-    cairo_surface_t* buffer() const { return buffer_; }
-    wxSize bufferSize() const { return wxSize(bufferWidth_, bufferHeight_); }
+    cairo_surface_t* buffer() const { return buffer_.surface(); }
+    wxSize bufferSize() const { return buffer_.size(); }
     MouseRegionList& regions() { return regions_; }
 
     // Table coordinates of a client point.
@@ -70,9 +71,7 @@ private:
 
     ScheduleVisualizer* visualizer_ = nullptr;
     ProjectView* view_ = nullptr;
-    cairo_surface_t* buffer_ = nullptr;
-    int bufferWidth_ = -1;
-    int bufferHeight_ = -1;
+    BackBuffer buffer_;
     MouseRegionList regions_;
     bool emptyAreaPress_ = false;
     wxScrolledWindow* tablePanel_ = nullptr;

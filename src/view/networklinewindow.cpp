@@ -27,25 +27,15 @@ NetworkLineWindow::NetworkLineWindow(wxWindow* parent, ProjectView* view, wxWind
     SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
 
-NetworkLineWindow::~NetworkLineWindow()
-{
-    if (buffer_)
-        cairo_surface_destroy(buffer_);
-}
+NetworkLineWindow::~NetworkLineWindow() = default;
 
 void NetworkLineWindow::renderToBuffer()
 {
     const wxSize client = GetClientSize();
     const int w = std::max(client.x, 1);
     const int h = std::max(client.y, 1);
-    if (!buffer_ || bufferWidth_ < w || bufferHeight_ < h) {
-        if (buffer_)
-            cairo_surface_destroy(buffer_);
-        buffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        bufferWidth_ = w;
-        bufferHeight_ = h;
-    }
-    cairo_t* cr = cairo_create(buffer_);
+    buffer_.ensure(client);
+    cairo_t* cr = cairo_create(buffer_.surface());
     regions_.clear();
     const int y = verticalOffset_;
     cairo_save(cr);
@@ -66,20 +56,14 @@ void NetworkLineWindow::renderToBuffer()
     cairo_restore(cr);
     cairo_restore(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(buffer_);
+    cairo_surface_flush(buffer_.surface());
 }
 
 void NetworkLineWindow::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     renderToBuffer();
-    const wxSize client = GetClientSize();
-    quelb::window::Surface surface(dc, static_cast<unsigned>(std::max(client.x, 1)),
-                                   static_cast<unsigned>(std::max(client.y, 1)));
-    cairo_t* cr = surface.context();
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, buffer_, 0, 0);
-    cairo_paint(cr);
+    buffer_.paintOnto(dc, GetClientSize());
 }
 
 void renderNetworkLineNumbers(ScheduleVisualizer&, cairo_t*, const wxPoint&, const wxSize&,

@@ -3,6 +3,7 @@
 // bar chart it stays blank.
 #pragma once
 
+#include "view/backbuffer.h"
 #include <cairo.h>
 #include <wx/panel.h>
 
@@ -29,7 +30,7 @@ public:
     // view, gets the line numbers.
     void renderToBuffer();
     // Null before the first paint; never smaller than the client area after.
-    cairo_surface_t* buffer() const { return buffer_; }
+    cairo_surface_t* buffer() const { return buffer_.surface(); }
     MouseRegionList& regions() { return regions_; }
 
     ProjectView* view() const { return view_; }
@@ -42,9 +43,7 @@ private:
     ProjectView* view_ = nullptr;
     int verticalOffset_ = 0;
     MouseRegionList regions_;
-    cairo_surface_t* buffer_ = nullptr;
-    int bufferWidth_ = -1;
-    int bufferHeight_ = -1;
+    BackBuffer buffer_;
 
     wxDECLARE_DYNAMIC_CLASS(NetworkLineWindow);
     wxDECLARE_EVENT_TABLE();

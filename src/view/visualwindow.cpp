@@ -54,11 +54,7 @@ ProjectViewVisualWindow::ProjectViewVisualWindow(wxWindow* parent, ProjectView* 
     SetRowColumnCount(1 + kSpareRows, 1);
 }
 
-ProjectViewVisualWindow::~ProjectViewVisualWindow()
-{
-    if (buffer_)
-        cairo_surface_destroy(buffer_);
-}
+ProjectViewVisualWindow::~ProjectViewVisualWindow() = default;
 
 // --- Geometry ----------------------------------------------------------------
 
@@ -209,13 +205,7 @@ VisibleRect ProjectViewVisualWindow::prepareBuffer()
     const wxSize client = GetClientSize();
     const int w = std::max(client.GetWidth(), 1);
     const int h = std::max(client.GetHeight(), 1);
-    if (!buffer_ || bufferWidth_ < w || bufferHeight_ < h) {
-        if (buffer_)
-            cairo_surface_destroy(buffer_);
-        buffer_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        bufferWidth_ = w;
-        bufferHeight_ = h;
-    }
+    buffer_.ensure(client);
     return VisibleRect{0, 0, w, h, horizontalOffset(), verticalOffset()};
 }
 
@@ -224,7 +214,7 @@ int ProjectViewVisualWindow::renderToBuffer()
     RenderStatistics& statistics = RenderStatistics::shared();
     statistics.startFrame();
     const VisibleRect rect = prepareBuffer();
-    cairo_t* context = cairo_create(buffer_);
+    cairo_t* context = cairo_create(buffer_.surface());
     cairo_save(context);
     cairo_translate(context, -rect.xOffset, -rect.yOffset);
     cairo_rectangle(context, rect.xOffset, rect.yOffset, rect.width, rect.height);
@@ -242,7 +232,7 @@ int ProjectViewVisualWindow::renderToBuffer()
         cairo_restore(context);
     }
     cairo_destroy(context);
-    cairo_surface_flush(buffer_);
+    cairo_surface_flush(buffer_.surface());
     return drawn;
 }
 
@@ -298,27 +288,12 @@ void ProjectViewVisualWindow::onPaint(wxPaintEvent&)
     if (target) {
         cairo_save(target);
         cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(target, buffer_, 0, 0);
+        cairo_set_source_surface(target, buffer_.surface(), 0, 0);
         cairo_rectangle(target, 0, 0, client.GetWidth(), client.GetHeight());
         cairo_fill(target);
         cairo_restore(target);
     } else {
-        // A device context without cairo: go through an image.
-        const int w = cairo_image_surface_get_width(buffer_);
-        const int h = cairo_image_surface_get_height(buffer_);
-        const int stride = cairo_image_surface_get_stride(buffer_);
-        const unsigned char* data = cairo_image_surface_get_data(buffer_);
-        wxImage image(w, h, false);
-        unsigned char* rgb = image.GetData();
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            for (int x = 0; x < w; ++x, rgb += 3) {
-                rgb[0] = (row[x] >> 16) & 0xff;
-                rgb[1] = (row[x] >> 8) & 0xff;
-                rgb[2] = row[x] & 0xff;
-            }
-        }
-        dc.DrawBitmap(wxBitmap(image), 0, 0);
+        buffer_.paintOnto(dc, client);
     }
     regions_.sort();
 }

@@ -10,6 +10,7 @@
 // line numbers draw at this window's vertical offset.
 #pragma once
 
+#include "view/backbuffer.h"
 #include <cairo.h>
 #include <wx/gdicmn.h>
 #include <wx/vscroll.h>
@@ -70,13 +71,13 @@ public:
     // Resets the regions, makes sure the back buffer covers the client area
     // (it only ever grows) and answers the visible rectangle.
     VisibleRect prepareBuffer();
-    wxSize bufferSize() const { return wxSize(bufferWidth_, bufferHeight_); }
+    wxSize bufferSize() const { return buffer_.size(); }
 
     // The whole paint into the back buffer, without copying it to the
     // screen; answers the number of render operations drawn.
     int renderToBuffer();
     // The back buffer; null before the first paint.
-    cairo_surface_t* buffer() const { return buffer_; }
+    cairo_surface_t* buffer() const { return buffer_.surface(); }
     MouseRegionList& regions() { return regions_; }
 
     ProjectView* view() const { return view_; }
@@ -103,9 +104,7 @@ private:
     void onSize(wxSizeEvent& event);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
 
-    cairo_surface_t* buffer_ = nullptr;
-    int bufferWidth_ = -1;
-    int bufferHeight_ = -1;
+    BackBuffer buffer_;
     wxPoint contextPoint_;
     wxRect editRect_;
     // Bar-chart first column and row, network first column and row.
