@@ -23,13 +23,7 @@
 #include "project/projectdata.h"
 #include "render/textmeasure.h"
 
-namespace {
-
-constexpr int32_t kBackgroundLayer = 12;
-constexpr int32_t kBandLayer = 11;
-constexpr int32_t kBorderLayer = 10;
-constexpr int32_t kTextLayer = 1;
-constexpr double kCellZ = 10;
+namespace listdrawing {
 
 unsigned char clampChannel(int v)
 {
@@ -57,6 +51,14 @@ int32_t alignmentFlag(int32_t alignment)
             return 0;
     }
 }
+
+}  // namespace listdrawing
+
+using namespace listdrawing;
+
+namespace {
+
+constexpr double kCellZ = 10;
 
 // The colours of an activity row, taken from its key line.
 struct RowColours {

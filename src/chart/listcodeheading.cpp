@@ -22,21 +22,14 @@
 #include "organize/codevaluegroup.h"
 #include "render/textmeasure.h"
 
+using namespace listdrawing;
+
 namespace {
 
 constexpr int32_t kGroupBackgroundLayer = 1000;
 constexpr int32_t kGroupBorderLayer = 500;
-constexpr int32_t kBackgroundLayer = 12;
-constexpr int32_t kBandLayer = 11;
-constexpr int32_t kBorderLayer = 10;
 constexpr int32_t kBoxLayer = 4;
 constexpr int32_t kPlusLayer = 3;
-constexpr int32_t kTextLayer = 1;
-
-unsigned char clampChannel(int v)
-{
-    return static_cast<unsigned char>(std::clamp(v, 0, 255));
-}
 
 template <class F>
 wxColour perChannel(const wxColour& c, F&& f)
@@ -65,27 +58,6 @@ wxColour borderShade(const wxColour& colour)
     return wxColour(channel(rgb.a), channel(rgb.b), channel(rgb.c));
 }
 
-RenderPen onePixel(const wxColour& colour)
-{
-    return RenderPen(PenDescription{colour, 1, DrawStyle::Solid});
-}
-
-RenderBrush solid(const wxColour& colour)
-{
-    return RenderBrush(BrushDescription{colour, DrawStyle::Solid});
-}
-
-int32_t alignmentFlag(int32_t alignment)
-{
-    switch (alignment) {
-        case TableCell::Centre:
-            return wxALIGN_CENTER_HORIZONTAL;
-        case TableCell::Right:
-            return wxALIGN_RIGHT;
-        default:
-            return 0;
-    }
-}
 
 // Columns whose roll-up says nothing about a group.
 bool summarised(ColumnKind kind)

@@ -13,6 +13,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+#include "chart/renderoperations.h"
 #include "layout/codeoption.h"
 #include "layout/column.h"
 #include "layout/layoutdata.h"
@@ -78,6 +79,23 @@ struct ListPass {
         }
     }
 };
+
+// What the table's rows and group headings draw with alike.
+namespace listdrawing {
+
+// Layers, bottom to top.
+constexpr int32_t kBackgroundLayer = 12;
+constexpr int32_t kBandLayer = 11;
+constexpr int32_t kBorderLayer = 10;
+constexpr int32_t kTextLayer = 1;
+
+unsigned char clampChannel(int v);
+RenderBrush solid(const wxColour& colour);
+RenderPen onePixel(const wxColour& colour);
+// A cell's alignment as text flags.
+int32_t alignmentFlag(int32_t alignment);
+
+}  // namespace listdrawing
 
 namespace listcolours {
 
