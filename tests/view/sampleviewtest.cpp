@@ -48,7 +48,6 @@
 #include "testenv.h"
 #include "view/customchildframe.h"
 #include "view/listcontrolview.h"
-#include "view/listheaderwindow.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
 #include "view/visualwindow.h"
