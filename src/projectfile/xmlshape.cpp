@@ -120,10 +120,24 @@ const char* readChar(const char* p)
     return p + length;
 }
 
+// A byte that is one character by itself: not NUL, not the start of an
+// entity, not part of a multi-byte sequence.
+bool isPlainByte(char c)
+{
+    return c != 0 && c != '&' && static_cast<unsigned char>(c) < 0x80;
+}
+
 const char* readTextUntil(const char* p, const char* end)
 {
-    while (p && *p && !startsWith(p, end))
+    while (p && *p) {
+        // Attribute values are mostly plain bytes; they are stepped over
+        // without the general reading below, which gives the same result.
+        while (isPlainByte(*p) && *p != end[0])
+            ++p;
+        if (!*p || startsWith(p, end))
+            break;
         p = readChar(p);
+    }
     if (p && *p)
         p += std::strlen(end);
     return p && *p ? p : nullptr;
