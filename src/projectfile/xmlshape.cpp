@@ -21,8 +21,12 @@ bool isAlpha(unsigned char c)
 {
     return c < 127 ? std::isalpha(c) != 0 : true;
 }
+// Letters of the basic set and digits are alphanumeric in every locale;
+// asking the C library only for the rest keeps names quick to step over.
 bool isAlphaNum(unsigned char c)
 {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
     return c < 127 ? std::isalnum(c) != 0 : true;
 }
 
