@@ -1,6 +1,8 @@
 #include "model/activityorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "base/text.h"
@@ -10,8 +12,35 @@ namespace {
 
 constexpr double kMoneyTolerance = 0.00001;
 
+// Whether every character is a Unicode scalar value other than NUL: the
+// characters whose UTF-8 forms order as their code points do.
+bool plainScalars(const wchar_t* s, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<uint32_t>(s[i]);
+        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
+
+// Orders as the UTF-8 bytes of the two texts do. Sorting calls this for
+// every comparison, so texts of plain characters compare by code point
+// (the same order, as UTF-8 keeps it) without being converted.
 int compareBytes(const wxString& a, const wxString& b)
 {
+    const wchar_t* p = a.wx_str();
+    const wchar_t* q = b.wx_str();
+    const size_t m = a.length(), n = b.length();
+    if (plainScalars(p, m) && plainScalars(q, n)) {
+        const size_t common = std::min(m, n);
+        for (size_t i = 0; i < common; ++i) {
+            const auto c = static_cast<uint32_t>(p[i]), d = static_cast<uint32_t>(q[i]);
+            if (c != d)
+                return c < d ? -1 : 1;
+        }
+        return m < n ? -1 : m > n ? 1 : 0;
+    }
     const std::string x = qrv::toUtf8(a);
     const std::string y = qrv::toUtf8(b);
     const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));

@@ -68,15 +68,16 @@ ActivityManager::RelateResult ActivityManager::relate(const Relationship& r, boo
 
     Activity* predecessor = link.getPredecessor();
     Activity* successor = link.getSuccessor();
-    const std::string letters = qrv::toUtf8(link.typeAbbreviation());
+    // Only the error lines name the type; loading relates every link.
+    const auto letters = [&link] { return qrv::toUtf8(link.typeAbbreviation()); };
     if (hasRelationship(predecessor, successor, link.getType())) {
-        LOG(ERROR) << "Relationship already exists (" << idOf(predecessor) << " <=" << letters
+        LOG(ERROR) << "Relationship already exists (" << idOf(predecessor) << " <=" << letters()
                    << "=> " << idOf(successor) << ")";
         return RelateExists;
     }
     if (testLoops && wouldCreateLoop(predecessor, successor)) {
         LOG(ERROR) << "New Relationship would cause a loop in the schedule (" << idOf(predecessor)
-                   << " ==" << letters << "=> " << idOf(successor) << ")";
+                   << " ==" << letters() << "=> " << idOf(successor) << ")";
         return RelateLoop;
     }
     predecessor->addSuccessor(link);

@@ -53,24 +53,28 @@ ActivityCodeBarOrganization::~ActivityCodeBarOrganization()
     rows_.clear();
 }
 
-wxString ActivityCodeBarOrganization::styleNameOf(int32_t activityType)
+const wxString& ActivityCodeBarOrganization::styleNameOf(int32_t activityType)
 {
+    // Asked once per activity and comparison: the names are made once.
+    static const wxString task(L"Bar Activity"), startMilestone(L"Start Milestone"),
+        finishMilestone(L"Finish Milestone"), startFlag(L"Start Flag"),
+        finishFlag(L"Finish Flag"), hammock(L"Hammock");
     switch (activityType) {
         case Activity::Task:
-            return "Bar Activity";
+            return task;
         case Activity::StartMilestone:
-            return "Start Milestone";
+            return startMilestone;
         case Activity::FinishMilestone:
-            return "Finish Milestone";
+            return finishMilestone;
         case Activity::StartFlag:
-            return "Start Flag";
+            return startFlag;
         case Activity::FinishFlag:
-            return "Finish Flag";
+            return finishFlag;
         case Activity::Hammock:
-            return "Hammock";
+            return hammock;
         default:
             LOG(ERROR) << "Invalid Activity Type while organizing.";
-            return "Bar Activity";
+            return task;
     }
 }
 
@@ -151,12 +155,15 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(
             if (!c.storepoint)
                 continue;
             const ActivityManager* manager = c.storepoint->activityManager();
-            // An activity added after a compared storepoint was taken is
-            // simply absent there; that is no error worth a log line.
-            const Activity* ca = manager && manager->hasActivity(a->getId())
+            const bool own = c.storepoint.get() == layout.storepoint();
+            // The own storepoint's schedule is the one listed: the activity
+            // is its own entry there. An activity added after a compared
+            // storepoint was taken is simply absent there; that is no error
+            // worth a log line.
+            const Activity* ca = own ? a
+                                 : manager && manager->hasActivity(a->getId())
                                      ? manager->findActivity(a->getId())
                                      : nullptr;
-            const bool own = c.storepoint.get() == layout.storepoint();
             item->addActivity(c.storepoint, ca, own);
             if (own)
                 item->setStorepoint(c.storepoint);

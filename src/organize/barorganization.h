@@ -64,7 +64,7 @@ public:
 
     // The style name of an activity type's bars ("Bar Activity" for a type
     // it does not know, after logging an error).
-    static wxString styleNameOf(int32_t activityType);
+    static const wxString& styleNameOf(int32_t activityType);
 
 private:
     // Builds, rolls up and lays out the group tree; returns the root, which

@@ -115,7 +115,8 @@ void readDates(const TiXmlElement& element, Activity& a, const std::string& star
 void readConstraints(const TiXmlElement& element, Activity& a, const QuorviaVersion& version)
 {
     requiredChild(element, "constraint");
-    const bool named = version >= wxString("0.50");
+    // version >= "0.50", by its numbers: this runs for every activity.
+    const bool named = version.major() > 0 || version.minor() >= 50;
     for (const TiXmlElement* c = element.FirstChildElement("constraint"); c;
          c = c->NextSiblingElement("constraint")) {
         const std::string typeText = attributeText(*c, "type").value_or("");

@@ -4,6 +4,7 @@
 #include <ios>
 #include <locale>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "layout/unitword.h"
@@ -98,8 +99,32 @@ std::string spanText(const schedule::BaseSpan& span)
     return out.str();
 }
 
+namespace {
+
+// The shape every writer uses, "<count> <unit word>" with a count of at
+// most nine digits, read without a stream; nothing for any other text,
+// which the stream rules then read or reject.
+std::optional<schedule::BaseSpan> plainSpanText(std::string_view text)
+{
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t first = i;
+    int32_t count = 0;
+    for (; i < text.size() && i - first < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        count = count * 10 + (text[i] - '0');
+    if (i == first || i >= text.size() || text[i] != ' ')
+        return std::nullopt;
+    const auto unit = plainUnitWord(text.substr(i + 1));
+    if (!unit)
+        return std::nullopt;
+    return schedule::BaseSpan(first == 1 ? -count : count, *unit);
+}
+
+}  // namespace
+
 schedule::BaseSpan parseSpanText(std::string_view text)
 {
+    if (const auto span = plainSpanText(text))
+        return *span;
     // The whole text must be one span: no blanks in front, nothing after.
     std::istringstream in{std::string(text)};
     in.imbue(std::locale::classic());

@@ -56,9 +56,12 @@ schedule::BaseUnit parseBaseUnitForVersion(std::string_view text, const QuorviaV
 
 // Files of this version and later store times as ISO text and spans and
 // units as words; older ones use the toolkit's date text and unit letters.
+// Readers ask this for every value, so it compares the numbers instead of
+// building and checking the text of the gate each time; it holds exactly
+// when version >= "0.53".
 inline bool hasIsoTexts(const QuorviaVersion& version)
 {
-    return version >= wxString("0.53");
+    return version.major() > 0 || version.minor() >= 53;
 }
 // The oldest version whose schedule sections are read.
 inline bool isReadableScheduleVersion(const QuorviaVersion& version)

@@ -21,8 +21,12 @@ bool isAlpha(unsigned char c)
 {
     return c < 127 ? std::isalpha(c) != 0 : true;
 }
+// Letters of the basic set and digits are alphanumeric in every locale;
+// asking the C library only for the rest keeps names quick to step over.
 bool isAlphaNum(unsigned char c)
 {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
     return c < 127 ? std::isalnum(c) != 0 : true;
 }
 
@@ -120,10 +124,24 @@ const char* readChar(const char* p)
     return p + length;
 }
 
+// A byte that is one character by itself: not NUL, not the start of an
+// entity, not part of a multi-byte sequence.
+bool isPlainByte(char c)
+{
+    return c != 0 && c != '&' && static_cast<unsigned char>(c) < 0x80;
+}
+
 const char* readTextUntil(const char* p, const char* end)
 {
-    while (p && *p && !startsWith(p, end))
+    while (p && *p) {
+        // Attribute values are mostly plain bytes; they are stepped over
+        // without the general reading below, which gives the same result.
+        while (isPlainByte(*p) && *p != end[0])
+            ++p;
+        if (!*p || startsWith(p, end))
+            break;
         p = readChar(p);
+    }
     if (p && *p)
         p += std::strlen(end);
     return p && *p ? p : nullptr;

@@ -53,6 +53,25 @@ TEST(ActivityOrder, TiesFallBackToIdentifier)
     EXPECT_EQ(sortedIds(acts, lessByDescription), (std::vector<wxString>{"A10", "A20", "A30"}));
 }
 
+// Descriptions order by their UTF-8 bytes: upper case before lower case,
+// a prefix first, and characters beyond the basic plane after all others.
+TEST(ActivityOrder, DescriptionsOrderByUtf8Bytes)
+{
+    std::vector<Activity> acts{{"A1", Day}, {"A2", Day}, {"A3", Day}, {"A4", Day},
+                               {"A5", Day}, {"A6", Day}, {"A7", Day}};
+    const wxString descriptions[] = {wxString::FromUTF8("\xF0\x9F\x98\x80"),
+                                     wxString::FromUTF8("\xEF\xBC\xA1"),
+                                     wxString::FromUTF8("\xC3\xA9t\xC3\xA9"),
+                                     "pour",
+                                     "Poured",
+                                     "Pour",
+                                     ""};
+    for (size_t i = 0; i < acts.size(); ++i)
+        acts[i].setDescription(descriptions[i]);
+    EXPECT_EQ(sortedIds(acts, lessByDescription),
+              (std::vector<wxString>{"A7", "A6", "A5", "A4", "A3", "A2", "A1"}));
+}
+
 TEST(ActivityOrder, UnsetTimesSortAfterRealOnes)
 {
     std::vector<Activity> acts{{"A1", Day}, {"A2", Day}, {"A3", Day}};

@@ -68,12 +68,14 @@ TEST(ScheduleTexts, SpanTexts)
         {"5 days", {5, schedule::Day}},     {"1 Day", {1, schedule::Day}},
         {"-3 WEEKS", {-3, schedule::Week}}, {"+2 month", {2, schedule::Month}},
         {"7_hours", {7, schedule::Hour}},   {"2147483647 seconds", {2147483647, schedule::Second}},
+        {"-0 days", {0, schedule::Day}},    {"0000000001 MINUTES", {1, schedule::Minute}},
+        {"-2147483648 seconds", {-2147483647 - 1, schedule::Second}},
     };
     for (const Good& g : good)
         EXPECT_EQ(parseSpanText(g.text), g.span) << g.text;
 
     for (const char* bad : {"", "5", "5 ", "days", "5 fortnights", " 5 days", "5 days ", "5  days",
-                            "5 days!", "2147483648 days", "3d"})
+                            "5 days!", "2147483648 days", "3d", "5 dayss", "5 da", "- 5 days", "5 s"})
         EXPECT_THROW(parseSpanText(bad), ValueConversionError) << "'" << bad << "'";
 
     EXPECT_EQ(parseOldSpanText("3d"), BaseSpan(3, schedule::Day));
