@@ -78,6 +78,35 @@ int xOf(const ScheduleVisualizer& visualizer, const ptime& t)
     return static_cast<int>(wholeDeviceUnits(visualizer.timeToDevice(t)));
 }
 
+// What a marker line (project start, project finish, today) is drawn in.
+struct MarkerLine {
+    wxColour colour;
+    DrawStyle style;
+};
+
+// The marker line the layout shows; nothing when the layout hides it, its
+// line type is unknown, or the chart has no scale to place it by (logged as
+// "Base units too small to draw <what>").
+std::optional<MarkerLine> shownMarker(const ScheduleVisualizer& visualizer, bool SightLines::*shown,
+                                      wxString (SightLines::*lineType)() const,
+                                      wxColour (SightLines::*colour)() const, const char* what)
+{
+    const LayoutData* layout = visualizer.layout();
+    if (!layout)
+        return std::nullopt;
+    const SightLines lines = layout->getSightlines();
+    if (!(lines.*shown))
+        return std::nullopt;
+    if (visualizer.getDeviceUnitsPerBaseUnit() <= 0) {
+        LOG(ERROR) << "Base units too small to draw " << what;
+        return std::nullopt;
+    }
+    const std::optional<DrawStyle> style = sightLineStyle((lines.*lineType)());
+    if (!style)
+        return std::nullopt;
+    return MarkerLine{(lines.*colour)(), *style};
+}
+
 // A marker line (project start, project finish, today) across the visible
 // height at x, with its label turned upright at (labelX, labelY).
 void queueMarker(RenderQueue& queue, cairo_t* context, int x, const wxPoint& topLeft,
@@ -225,24 +254,16 @@ bool ScheduleVisualizer::renderNonWorkDays(cairo_t* context, const wxPoint& topL
 bool ScheduleVisualizer::renderProjectStartLine(cairo_t* context, const wxPoint& topLeft,
                                                 const wxSize& size)
 {
-    LayoutData* l = layout();
-    if (!l)
-        return false;
-    const SightLines lines = l->getSightlines();
-    if (!lines.projectStartShown)
-        return false;
-    if (getDeviceUnitsPerBaseUnit() <= 0) {
-        LOG(ERROR) << "Base units too small to draw project start";
-        return false;
-    }
-    const std::optional<DrawStyle> style = sightLineStyle(lines.projectStartLineType());
+    const std::optional<MarkerLine> marker =
+        shownMarker(*this, &SightLines::projectStartShown, &SightLines::projectStartLineType,
+                    &SightLines::projectStartLineColour, "project start");
     const ActivityManager* manager = activityManager();
-    if (!style || !manager || manager->storedProjectStart().is_special())
+    if (!marker || !manager || manager->storedProjectStart().is_special())
         return false;
 
     const int xs = xOf(*this, manager->storedProjectStart());
     const int bottom = topLeft.y + size.y;
-    queueMarker(queue_, context, xs, topLeft, size, lines.projectStartLineColour(), *style,
+    queueMarker(queue_, context, xs, topLeft, size, marker->colour, marker->style,
                 "Project Start", xs - 5, bottom - 5);
     return true;
 }
@@ -250,19 +271,11 @@ bool ScheduleVisualizer::renderProjectStartLine(cairo_t* context, const wxPoint&
 bool ScheduleVisualizer::renderProjectFinishLine(cairo_t* context, const wxPoint& topLeft,
                                                  const wxSize& size)
 {
-    LayoutData* l = layout();
-    if (!l)
-        return false;
-    const SightLines lines = l->getSightlines();
-    if (!lines.projectFinishShown)
-        return false;
-    if (getDeviceUnitsPerBaseUnit() <= 0) {
-        LOG(ERROR) << "Base units too small to draw project finish";
-        return false;
-    }
-    const std::optional<DrawStyle> style = sightLineStyle(lines.projectFinishLineType());
+    const std::optional<MarkerLine> marker =
+        shownMarker(*this, &SightLines::projectFinishShown, &SightLines::projectFinishLineType,
+                    &SightLines::projectFinishLineColour, "project finish");
     const ActivityManager* manager = activityManager();
-    if (!style || !manager)
+    if (!marker || !manager)
         return false;
     const ptime finish = manager->projectFinish();
     if (finish.is_special())
@@ -271,7 +284,7 @@ bool ScheduleVisualizer::renderProjectFinishLine(cairo_t* context, const wxPoint
     const int xf = xOf(*this, finish);
     const int bottom = topLeft.y + size.y;
     const int h = measured("Project Finish", context).y;
-    queueMarker(queue_, context, xf, topLeft, size, lines.projectFinishLineColour(), *style,
+    queueMarker(queue_, context, xf, topLeft, size, marker->colour, marker->style,
                 "Project Finish", xf + h + 2, bottom - 5);
     return true;
 }
@@ -279,25 +292,17 @@ bool ScheduleVisualizer::renderProjectFinishLine(cairo_t* context, const wxPoint
 bool ScheduleVisualizer::renderTodayLine(cairo_t* context, const wxPoint& topLeft,
                                          const wxSize& size)
 {
-    LayoutData* l = layout();
-    if (!l)
-        return false;
-    const SightLines lines = l->getSightlines();
-    if (!lines.todayShown)
-        return false;
-    if (getDeviceUnitsPerBaseUnit() <= 0) {
-        LOG(ERROR) << "Base units too small to draw today";
-        return false;
-    }
-    const std::optional<DrawStyle> style = sightLineStyle(lines.todayLineType());
-    if (!style)
+    const std::optional<MarkerLine> marker =
+        shownMarker(*this, &SightLines::todayShown, &SightLines::todayLineType,
+                    &SightLines::todayLineColour, "today");
+    if (!marker)
         return false;
 
     const int xt = xOf(*this, ptime(qrv::today()));
     const int bottom = topLeft.y + size.y;
     const int h = measured("Today", context).y;
     const int w = measured("Project Finish", context).x;
-    queueMarker(queue_, context, xt, topLeft, size, lines.todayLineColour(), *style, "Today",
+    queueMarker(queue_, context, xt, topLeft, size, marker->colour, marker->style, "Today",
                 xt + h + 2, bottom - w - 10);
     return true;
 }
