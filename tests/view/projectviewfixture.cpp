@@ -5,6 +5,7 @@
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
+#include "app/serializerfileaccess.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -32,8 +33,11 @@ void pump()
     }
 }
 
-ViewShell::ViewShell()
-    : clock_(boost::posix_time::ptime(kStart, boost::posix_time::hours(8))),
+ViewShell::ViewShell() : ViewShell(Options{kStart, false}) {}
+
+ViewShell::ViewShell(const Options& options)
+    : clock_(boost::posix_time::ptime(options.today.is_special() ? kStart : options.today,
+                                      boost::posix_time::hours(8))),
       scopedClock_(clock_),
       scopedNotifier_(notifier)
 {
@@ -50,6 +54,10 @@ ViewShell::ViewShell()
     hooks.askNewProject = [](wxWindow*) {
         return std::optional<NewProjectChoice>(NewProjectChoice{"View test", "", kStart, "5 Day"});
     };
+    if (options.projectFiles)
+        hooks.fileAccess = [](ProjectDocument& document) -> std::unique_ptr<ProjectFileAccess> {
+            return std::make_unique<SerializerFileAccess>(document);
+        };
     app_ = std::make_unique<QuorviaApp>(roots, hooks);
     wxArrayString args;
     args.Add(roots.executablePath);
@@ -76,6 +84,13 @@ ViewShell::~ViewShell()
     app_->OnExit();
     app_.reset();
     pump();
+}
+
+ProjectDocument* ViewShell::open(const wxString& path)
+{
+    wxDocument* opened = app_->docManager()->CreateDocument(path, wxDOC_SILENT);
+    pump();
+    return wxDynamicCast(opened, ProjectDocument);
 }
 
 ProjectDocument* ViewShell::newProject(int activities)

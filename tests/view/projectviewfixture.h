@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <wx/string.h>
 
 #include "app/quorviaapp.h"
@@ -19,7 +20,17 @@ namespace pvtest {
 
 class ViewShell {
 public:
+    // What a shell is started with.
+    struct Options {
+        // The day the clock stands on, at 08:00; 2024-03-04 (a Monday) by default.
+        boost::gregorian::date today;
+        // Reads and writes real project files (otherwise the application's
+        // default file access).
+        bool projectFiles = false;
+    };
+
     ViewShell();
+    explicit ViewShell(const Options& options);
     ~ViewShell();
     ViewShell(const ViewShell&) = delete;
     ViewShell& operator=(const ViewShell&) = delete;
@@ -28,6 +39,8 @@ public:
     // each after the one before), shown in its view and scheduled.
     ProjectDocument* newProject(int activities);
     static ProjectView* viewOf(ProjectDocument* document);
+    // Opens a project file without asking anything; null when it did not open.
+    ProjectDocument* open(const wxString& path);
     // The schedule the view shows.
     static ActivityManager& scheduleOf(ProjectDocument* document);
 

@@ -16,7 +16,6 @@
 #include <wx/cmdproc.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/splitter.h>
 #include <wx/utils.h>
 
@@ -24,7 +23,6 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "app/quorviaapp.h"
-#include "app/serializerfileaccess.h"
 #include "base/clock.h"
 #include "base/notifier.h"
 #include "chart/mouseregions.h"
@@ -40,7 +38,6 @@
 #include "organize/baritems.h"
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
-#include "platform/roots.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
 #include "render/stage.h"
@@ -58,71 +55,11 @@ const char* const kSample = QV_SAMPLES_DIR "/riverside-clinic.qvx";
 
 // The application with the real project view and the real project file
 // reader, in a temporary home, on a fixed day of the sample's update period.
-class SampleShell {
+class SampleShell : public pvtest::ViewShell {
 public:
-    SampleShell()
-        : clock_(boost::posix_time::ptime(boost::gregorian::date(2025, 5, 19),
-                                          boost::posix_time::hours(8))),
-          scopedClock_(clock_),
-          scopedNotifier_(notifier)
-    {
-        qrv::PlatformRoots roots;
-        roots.executablePath = home_.at("bin/quorvia");
-        roots.documentsDir = home_.at("docs");
-        roots.configHome = home_.at("config");
-        roots.dataHome = home_.at("data");
-        wxFileName::Mkdir(home_.at("bin"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxFileName::Mkdir(home_.at("docs"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        ShellHooks hooks;
-        hooks.createView = []() -> ProjectViewBase* { return new ProjectView; };
-        hooks.fileAccess = [](ProjectDocument& document) -> std::unique_ptr<ProjectFileAccess> {
-            return std::make_unique<SerializerFileAccess>(document);
-        };
-        app_ = std::make_unique<QuorviaApp>(roots, hooks);
-        wxArrayString args;
-        args.Add(roots.executablePath);
-        app_->OnInit(args);
-        pvtest::pump();
-    }
+    SampleShell() : ViewShell(Options{boost::gregorian::date(2025, 5, 19), true}) {}
 
-    ~SampleShell()
-    {
-        // Nothing is saved: the documents close without asking.
-        if (wxDocManager* docs = app_->docManager()) {
-            for (wxDocument* document : docs->GetDocumentsVector()) {
-                document->Modify(false);
-                if (auto* project = wxDynamicCast(document, ProjectDocument))
-                    if (LayoutData* layout = project->getProject()->activeLayout())
-                        layout->setModified(false);
-            }
-            docs->CloseDocuments(true);
-        }
-        pvtest::pump();
-        if (MainQuorviaFrame* frame = app_->mainFrame())
-            frame->Close(true);
-        pvtest::pump();
-        app_->OnExit();
-        app_.reset();
-        pvtest::pump();
-    }
-
-    ProjectDocument* openSample()
-    {
-        wxDocument* opened =
-            app_->docManager()->CreateDocument(wxString::FromUTF8(kSample), wxDOC_SILENT);
-        pvtest::pump();
-        return wxDynamicCast(opened, ProjectDocument);
-    }
-
-    QuorviaApp& app() { return *app_; }
-    qrv::RecordingNotifier notifier;
-
-private:
-    qvtest::TempDir home_;
-    qrv::FixedClock clock_;
-    qrv::ScopedClock scopedClock_;
-    qrv::ScopedNotifier scopedNotifier_;
-    std::unique_ptr<QuorviaApp> app_;
+    ProjectDocument* openSample() { return open(wxString::FromUTF8(kSample)); }
 };
 
 // One row of the table or of the organization: an activity row (its
