@@ -19,6 +19,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include "../support/layerednetwork.h"
 #include "calendar/calendar.h"
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
@@ -52,41 +53,17 @@ Network makeNetwork(int n)
     m.setStoredProjectStart(kStart);
 
     std::mt19937 random{uint32_t(n)};
-    const int width = std::max(1, n / kLayers);
-    std::vector<Activity*> all;
-    all.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        Activity a(wxString::Format("A%d", i), schedule::Day);
-        const int days = 1 + int(random() % 10);
-        a.setDuration({days, schedule::Day});
-        a.setAtCompletionDuration({days, schedule::Day});
-        m.addActivity(a);
-        all.push_back(m.findActivity(a.getId()));
-
-        const int layer = i / width;
-        if (layer == 0)
-            continue;
-        const int firstCandidate = std::max(0, (layer - 3) * width);
-        const int candidates = layer * width - firstCandidate;
-        const int links = 1 + int(random() % 4);
-        std::vector<Activity*> chosen;
-        for (int k = 0; k < links; ++k) {
-            Activity* p = all[firstCandidate + int(random() % candidates)];
-            if (std::find(chosen.begin(), chosen.end(), p) != chosen.end())
-                continue;
-            chosen.push_back(p);
-            Relationship r(p, all[i]);
-            const int t = int(random() % 20);
-            r.setType(t < 14   ? Relationship::FinishToStart
-                      : t < 17 ? Relationship::StartToStart
-                      : t < 19 ? Relationship::FinishToFinish
-                               : Relationship::StartToFinish);
-            if (random() % 5 == 0)
-                r.setLag({int(random() % 8) - 2, schedule::Day});
-            if (m.relate(r, false) == ActivityManager::RelateAdded)
-                ++net.relationships;
-        }
-    }
+    bench::fillLayeredNetwork(m, n, kLayers, random, [&](Relationship& r, std::mt19937& random) {
+        const int t = int(random() % 20);
+        r.setType(t < 14   ? Relationship::FinishToStart
+                  : t < 17 ? Relationship::StartToStart
+                  : t < 19 ? Relationship::FinishToFinish
+                           : Relationship::StartToFinish);
+        if (random() % 5 == 0)
+            r.setLag({int(random() % 8) - 2, schedule::Day});
+        if (m.relate(r, false) == ActivityManager::RelateAdded)
+            ++net.relationships;
+    });
     return net;
 }
 

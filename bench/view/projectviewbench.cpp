@@ -18,6 +18,7 @@
 #include <wx/init.h>
 #include <wx/stdpaths.h>
 
+#include "../support/layerednetwork.h"
 #include "app/projectdocument.h"
 #include "app/quorviaapp.h"
 #include "app/serializerfileaccess.h"
@@ -43,38 +44,12 @@ void pump()
     wxTheApp->Yield(true);
 }
 
-// n tasks of 1 to 10 days; every task after the first layer has 1 to 4
-// predecessors in the three layers before it.
+// Finish-to-start links only.
 void fill(ActivityManager& m, int n)
 {
     std::mt19937 random{uint32_t(n)};
-    const int width = std::max(1, n / kLayers);
-    std::vector<Activity*> all;
-    all.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        Activity a(wxString::Format("A%d", i), schedule::Day);
-        const int days = 1 + int(random() % 10);
-        a.setDuration({days, schedule::Day});
-        a.setAtCompletionDuration({days, schedule::Day});
-        m.addActivity(a);
-        all.push_back(m.findActivity(a.getId()));
-        const int layer = i / width;
-        if (layer == 0)
-            continue;
-        const int firstCandidate = std::max(0, (layer - 3) * width);
-        const int candidates = layer * width - firstCandidate;
-        const int links = 1 + int(random() % 4);
-        std::vector<Activity*> chosen;
-        for (int k = 0; k < links; ++k) {
-            Activity* p = all[firstCandidate + int(random() % candidates)];
-            if (std::find(chosen.begin(), chosen.end(), p) != chosen.end())
-                continue;
-            chosen.push_back(p);
-            Relationship link(p, all[i]);
-            link.setType(Relationship::FinishToStart);
-            m.relate(link, false);
-        }
-    }
+    bench::fillLayeredNetwork(m, n, kLayers, random,
+                              [&](Relationship& r, std::mt19937&) { m.relate(r, false); });
 }
 
 struct Harness {
