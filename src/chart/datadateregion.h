@@ -2,19 +2,14 @@
 // the project is in update mode.
 #pragma once
 
-#include <cstdint>
-
 #include <wx/string.h>
 
 #include "chart/mouseregions.h"
 
 class MR_DataDate : public MR_Rectangle {
 public:
-    // The region kind a hit handler switches on.
-    static constexpr int32_t kKind = 14;
-
     MR_DataDate(double x, double y, double width, double height, double z)
-        : MR_Rectangle(kKind, x, y, width, height, z)
+        : MR_Rectangle(DataDate, x, y, width, height, z)
     {
     }
 

@@ -32,6 +32,7 @@ public:
         ActivityCodeGroup = 11,
         BalloonNote = 12,
         BalloonNoteButton = 13,
+        DataDate = 14,
     };
 
     virtual ~MouseRegion() = default;
