@@ -168,7 +168,7 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(
             if (own)
                 item->setStorepoint(c.storepoint);
             if (ca) {
-                const wxString name = styleNameOf(ca->getType());
+                const wxString& name = styleNameOf(ca->getType());
                 item->setBarStyle(c.storepoint,
                                   own ? layout.bar(name) : layout.comparisonBar(c, name));
             }

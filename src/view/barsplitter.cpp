@@ -3,13 +3,6 @@
 #include "layout/layoutdata.h"
 #include "view/projectview.h"
 
-int tableTotalWidth(const LayoutData* layout)
-{
-    if (!layout)
-        return 0;
-    return layout->tableManager().totalWidth(layout->shownCodeOptions().size());
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(BarSplitter, wxSplitterWindow);
 
 wxBEGIN_EVENT_TABLE(BarSplitter, wxSplitterWindow)
@@ -28,7 +21,7 @@ BarSplitter::BarSplitter(wxWindow* parent, ProjectView* view, wxWindowID id,
 
 int BarSplitter::tableWidth() const
 {
-    return view_ ? tableTotalWidth(view_->activeLayout()) : 0;
+    return view_ ? view_->tableWidth() : 0;
 }
 
 void BarSplitter::announceSashMoved()

@@ -5,12 +5,7 @@
 
 #include <wx/splitter.h>
 
-class LayoutData;
 class ProjectView;
-
-// The active layout's table width: its columns, the indent of its shown
-// grouping levels and 1; 0 without a layout.
-int tableTotalWidth(const LayoutData* layout);
 
 class BarSplitter : public wxSplitterWindow {
 public:

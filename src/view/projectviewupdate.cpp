@@ -130,13 +130,17 @@ void ProjectView::serveUpdate(int mask)
         // rebuilds it.
         if (!(mask & UpdateMask::Refilter))
             reorganizeOwed_ = true;
-        reorganizeCurrent();
-        updateStatusText();
+        // Reorganizing both, just below, covers the current organization.
+        if (!(mask & UpdateMask::ReorganizeBoth)) {
+            reorganizeCurrent();
+            updateStatusText();
+        }
     }
 
     if (mask & UpdateMask::ReorganizeBoth) {
         served(UpdateMask::ReorganizeBoth);
         reorganizeBoth();
+        reorganizeOwed_ = false;
         updateStatusText();
     }
 

@@ -105,8 +105,6 @@ private:
     void onCaptureLost(wxMouseCaptureLostEvent& event);
 
     BackBuffer buffer_;
-    wxPoint contextPoint_;
-    wxRect editRect_;
     // Bar-chart first column and row, network first column and row.
     unsigned firstUnits_[4] = {0, 0, 0, 0};
     ScheduleVisualizer* visualizer_ = nullptr;
