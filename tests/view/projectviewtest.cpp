@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -517,6 +518,20 @@ TEST(ProjectViewScreenshot, SavesTheProjectWindow)
     view->getVisualWindow()->renderToBuffer();
     cairo_surface_t* buffer = view->getVisualWindow()->buffer();
     ASSERT_NE(buffer, nullptr);
+    // Bars, lines and labels in several colours, not an empty white canvas.
+    std::set<uint32_t> colours;
+    {
+        const int w = cairo_image_surface_get_width(buffer);
+        const int h = cairo_image_surface_get_height(buffer);
+        const int stride = cairo_image_surface_get_stride(buffer);
+        const unsigned char* data = cairo_image_surface_get_data(buffer);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < w; ++x)
+                colours.insert(row[x] & 0xffffff);
+        }
+    }
+    EXPECT_GT(colours.size(), 8u);
     const std::string dir = qvtest::artifactDir();
     EXPECT_EQ(cairo_surface_write_to_png(buffer, (dir + "/projectview-canvas.png").c_str()),
               CAIRO_STATUS_SUCCESS);
