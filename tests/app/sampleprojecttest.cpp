@@ -17,6 +17,7 @@
 #include "app/projectdocument.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
+#include "picture.h"
 #include "project/projectdata.h"
 #include "projectfile/projectserializer.h"
 #include "samples/sampleproject.h"
@@ -56,14 +57,7 @@ std::size_t saveScreenshot(wxWindow& window, const std::string& file)
         wxScreenDC screen;
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    bitmap.SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
-
-    const wxImage image = bitmap.ConvertToImage();
-    std::set<unsigned long> colours;
-    const unsigned char* rgb = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight() && colours.size() < 64; ++i)
-        colours.insert(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
-    return colours.size();
+    return qvtest::savePicture(bitmap, file);
 }
 
 }  // namespace

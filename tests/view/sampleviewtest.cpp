@@ -39,6 +39,7 @@
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
 #include "project/projectdata.h"
+#include "picture.h"
 #include "projectviewfixture.h"
 #include "render/stage.h"
 #include "tempdir.h"
@@ -180,14 +181,7 @@ std::size_t saveScreenshot(wxWindow& window, const std::string& name)
         wxMemoryDC memory(shot);
         memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
     }
-    EXPECT_TRUE(
-        shot.SaveFile(wxString::FromUTF8(qvtest::artifactDir() + "/" + name), wxBITMAP_TYPE_PNG));
-    const wxImage image = shot.ConvertToImage();
-    std::set<unsigned long> colours;
-    const unsigned char* rgb = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight() && colours.size() < 64; ++i)
-        colours.insert(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
-    return colours.size();
+    return qvtest::savePicture(shot, qvtest::artifactDir() + "/" + name);
 }
 
 // The pixels of a rectangle (table coordinates) of the table's back buffer.
