@@ -56,8 +56,8 @@ int ScheduleVisualizer::codeIndent(int level) const
 int ScheduleVisualizer::renderListHeader(cairo_t* context, const wxSize& headerSize,
                                          MouseRegionList& regions, const TableManager& table)
 {
-    static const DrawingResources builtIn;
-    const TableResources& resources = view_ ? view_->tableResources() : builtIn.table;
+    const TableResources& resources =
+        view_ ? view_->tableResources() : DrawingResources::builtIn().table;
     const RenderPen pen(resources.headerLinePen);
     const RenderBrush brush(BrushDescription{table.backgroundColour(), DrawStyle::Solid});
     const wxFont font = makeWxFont(table.font());

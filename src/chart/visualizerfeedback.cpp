@@ -22,12 +22,6 @@ namespace {
 constexpr int32_t kBalloonMargin = 5;
 constexpr int32_t kBalloonGap = 25;
 
-const BalloonResources& fallbackBalloonResources()
-{
-    static const DrawingResources resources;
-    return resources.balloon;
-}
-
 RenderPen pen(const RenderColour& colour, int width, wxPenStyle style)
 {
     RenderPen p;
@@ -56,7 +50,7 @@ bool ScheduleVisualizer::renderBalloonNotes(cairo_t* context, MouseRegionList& r
     notes.collect(all, BalloonNote::AnyKind);
 
     const BalloonResources& resources =
-        view_ ? view_->balloonResources() : fallbackBalloonResources();
+        view_ ? view_->balloonResources() : DrawingResources::builtIn().balloon;
     const wxFont bodyFont = makeWxFont(resources.noteFont);
     const wxFont titleFont = makeWxFont(resources.boldNoteFont);
     const RenderPen outline(resources.noteOutlinePen);

@@ -18,8 +18,7 @@ bool VisualizerView::isSelected(const Activity* activity) const
 
 const TableResources& VisualizerView::tableResources() const
 {
-    static const DrawingResources resources;
-    return resources.table;
+    return DrawingResources::builtIn().table;
 }
 
 wxColour VisualizerView::highlightColour() const

@@ -74,3 +74,9 @@ DrawingResources::DrawingResources()
     balloon.noteOutlinePen = pen(black());
     balloon.noteFillBrush = brush(wxColour(255, 255, 225));
 }
+
+const DrawingResources& DrawingResources::builtIn()
+{
+    static const DrawingResources resources;
+    return resources;
+}

@@ -64,4 +64,8 @@ struct DrawingResources {
     PenDescription barRelationshipPen;  // bar chart relationship lines
     TableResources table;
     BalloonResources balloon;
+
+    // One set at the built-in values, alive for the run: what is drawn with
+    // when no application supplies its own.
+    static const DrawingResources& builtIn();
 };

@@ -61,14 +61,6 @@ private:
     BalloonNote* note_;
 };
 
-// The built-in drawing resources, for a view running without the
-// application object (tests, benchmarks).
-const DrawingResources& fallbackResources()
-{
-    static const DrawingResources resources;
-    return resources;
-}
-
 }  // namespace
 
 // Holds the adapters handed out by collectNotes until the next organize.
@@ -576,14 +568,14 @@ const BalloonResources& ProjectView::balloonResources() const
 {
     if (QuorviaApp* app = quorviaAppIfAny())
         return app->drawingResources().balloon;
-    return fallbackResources().balloon;
+    return DrawingResources::builtIn().balloon;
 }
 
 const PenDescription& ProjectView::relationshipPen() const
 {
     if (QuorviaApp* app = quorviaAppIfAny())
         return app->drawingResources().barRelationshipPen;
-    return fallbackResources().barRelationshipPen;
+    return DrawingResources::builtIn().barRelationshipPen;
 }
 
 const TableResources& ProjectView::tableResources() const
