@@ -1,5 +1,6 @@
 #include "view/barsplitter.h"
 
+#include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "view/projectview.h"
 
@@ -27,7 +28,7 @@ int BarSplitter::tableWidth() const
 void BarSplitter::announceSashMoved()
 {
     if (view_)
-        view_->updateViews(0x404);
+        view_->updateViews(UpdateMask::Table | UpdateMask::ChildWindowC);
 }
 
 void BarSplitter::clampSash()

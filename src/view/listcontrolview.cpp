@@ -10,6 +10,7 @@
 #include "chart/renderstatistics.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/visualizerview.h"
+#include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
@@ -234,7 +235,7 @@ void ListControlView::onChar(wxKeyEvent& event)
             if (!next)
                 return;
             selection->setFocusedField(next->kind, next->name);
-            view_->updateViews(0x1800);
+            view_->updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
             return;
         }
         case Up:

@@ -161,7 +161,9 @@ void ProjectView::serveUpdate(int mask)
     }
 
     if (mask & UpdateMask::ViewWindows)
-        mask |= getViewType() == 1 ? 0x380 : 0x700;
+        mask |= getViewType() == 1
+                    ? UpdateMask::ChildWindowA | UpdateMask::ChartCanvas | UpdateMask::ChildWindowB
+                    : UpdateMask::ChartCanvas | UpdateMask::ChildWindowB | UpdateMask::ChildWindowC;
 
     repaint(mask);
 }
