@@ -954,12 +954,10 @@ void mpx_reader::header()
     separator_ = static_cast<char>(c);
     end_of_line_ = c == '\n';
 
-    std::string application;
+    // The program's name is turned into UTF-8 once the code page is known.
+    std::string application = end_of_line_ ? std::string() : read_raw_field();
     std::string version;
     std::string code_page;
-    if (next_value(application)) {
-        p_.application = application;
-    }
     if (next_value(version)) {
         // "4.0", or "4,0" where the decimal separator is a comma.
         const std::size_t dot = version.find_first_of(".,");
@@ -982,7 +980,9 @@ void mpx_reader::header()
         fail("<code page>", code_page);
     }
     p_.code_page = ascii_lower(code_page) == "mac" ? "10000" : code_page;
-    p_.application = codec_->to_utf8(p_.application);
+    if (!application.empty()) {
+        p_.application = codec_->to_utf8(application);
+    }
     skip_line();
 }
 
