@@ -43,9 +43,16 @@ code_page_converter::~code_page_converter()
 void code_page_converter::open(const std::string& code_page)
 {
     std::string name;
-    if (code_page.empty() || code_page == "ANSI") {
+    std::string upper;
+    for (char c : code_page) {
+        upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+    if (upper.empty() || upper == "ANSI") {
         name = "CP1252";
-    } else if (code_page == "65001") {
+    } else if (upper == "MAC" || upper == "10000") {
+        // The Macintosh Roman character set, Windows code page 10000.
+        name = "MACINTOSH";
+    } else if (upper == "65001" || upper == "UTF-8" || upper == "UTF8") {
         name = "UTF-8";
     } else if (all_digits(code_page)) {
         name = "CP" + code_page;

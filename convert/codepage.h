@@ -10,7 +10,8 @@ public:
     // Windows code page 1252.
     code_page_converter();
     // A Windows code page by number ("1252", "850", "65001"); "ANSI" and an
-    // empty name stand for 1252. ok() tells whether the platform knows it.
+    // empty name stand for 1252, "MAC" for 10000 (Macintosh Roman), "UTF-8"
+    // for 65001, in any case. ok() tells whether the platform knows it.
     explicit code_page_converter(const std::string& code_page);
     ~code_page_converter();
     code_page_converter(const code_page_converter&) = delete;

@@ -17,6 +17,8 @@ constexpr std::size_t max_columns = 1000;
 constexpr std::size_t max_records = 1000000;
 // Task links over a whole MPX file, where a link takes two characters.
 constexpr std::size_t max_links = 8000000;
+// Warnings kept of one read.
+constexpr std::size_t max_warnings = 1000;
 // Extra text cells (records times undeclared columns) over a whole MPX file.
 constexpr std::size_t max_extra_cells = 8000000;
 

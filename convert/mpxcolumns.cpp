@@ -12,7 +12,10 @@ namespace {
 // Collects the first broken rule of a column value.
 class column_value {
 public:
-    column_value(const std::string& text, const project& settings) : f(text), p(settings) {}
+    column_value(const std::string& text, const column_context& context)
+        : f(text), c(context), p(context.settings)
+    {
+    }
 
     template <class T>
     void store(T& target, const std::optional<T>& value, const char* expected_text)
@@ -26,8 +29,14 @@ public:
     void work(duration& d) { store(d, parse_duration(f, p.work_format, p), expected::duration); }
     void dur(duration& d) { store(d, parse_duration(f, p.duration_format, p), expected::duration); }
     void amount(money& m) { store(m, parse_money(f, p.currency), expected::money); }
-    void percent(double& d) { store(d, parse_percentage(f), expected::percentage); }
-    void date(datetime& d) { store(d, parse_date(f, p), expected::date); }
+    void percent(double& d) { store(d, parse_percentage(f, p), expected::percentage); }
+    void date(datetime& d, date_notes& notes)
+    {
+        date_notes these;
+        store(d, parse_date(f, p, c.reference, &these), expected::date);
+        notes.inferred = notes.inferred || these.inferred;
+        notes.weekday_mismatch = notes.weekday_mismatch || these.weekday_mismatch;
+    }
     void flag(bool& b) { store(b, parse_flag(f), expected::flag); }
     void integer(int& i) { store(i, parse_integer(f), expected::integer); }
     void rate(money& m, int& unit)
@@ -41,6 +50,7 @@ public:
     }
 
     const std::string& f;
+    const column_context& c;
     const project& p;
     const char* bad = nullptr;
 };
@@ -48,9 +58,11 @@ public:
 }  // namespace
 
 const char* set_task_column(task& t, const mpx_field& column, const std::string& text,
-                            const project& settings, int link_column, bool& fixed)
+                            const column_context& context, bool& fixed, date_notes& notes)
 {
-    column_value v(text, settings);
+    column_value v(text, context);
+    const project& settings = context.settings;
+    const int link_column = context.link_column;
     const std::string& f = text;
     auto links = [&](std::vector<task_link>& list, int number) {
         auto parsed = parse_links(f, settings);
@@ -134,34 +146,34 @@ const char* set_task_column(task& t, const mpx_field& column, const std::string&
             v.dur(t.duration_variance);
             break;
         case 50:
-            v.date(t.start);
+            v.date(t.start, notes);
             break;
         case 51:
-            v.date(t.finish);
+            v.date(t.finish, notes);
             break;
         case 52:
-            v.date(t.early_start);
+            v.date(t.early_start, notes);
             break;
         case 53:
-            v.date(t.early_finish);
+            v.date(t.early_finish, notes);
             break;
         case 54:
-            v.date(t.late_start);
+            v.date(t.late_start, notes);
             break;
         case 55:
-            v.date(t.late_finish);
+            v.date(t.late_finish, notes);
             break;
         case 56:
-            v.date(t.baseline_start);
+            v.date(t.baseline_start, notes);
             break;
         case 57:
-            v.date(t.baseline_finish);
+            v.date(t.baseline_finish, notes);
             break;
         case 58:
-            v.date(t.actual_start);
+            v.date(t.actual_start, notes);
             break;
         case 59:
-            v.date(t.actual_finish);
+            v.date(t.actual_finish, notes);
             break;
         case 66:
             v.dur(t.start_variance);
@@ -170,7 +182,7 @@ const char* set_task_column(task& t, const mpx_field& column, const std::string&
             v.dur(t.finish_variance);
             break;
         case 68:
-            v.date(t.constraint_date);
+            v.date(t.constraint_date, notes);
             break;
         case 70:
             links(t.predecessors, 70);
@@ -230,10 +242,10 @@ const char* set_task_column(task& t, const mpx_field& column, const std::string&
             v.flag(t.update_needed);
             break;
         case 150:
-            v.date(t.stop);
+            v.date(t.stop, notes);
             break;
         case 151:
-            v.date(t.resume);
+            v.date(t.resume, notes);
             break;
         default:
             break;
@@ -242,9 +254,9 @@ const char* set_task_column(task& t, const mpx_field& column, const std::string&
 }
 
 const char* set_resource_column(resource& r, const mpx_field& column, const std::string& text,
-                                const project& settings)
+                                const column_context& context)
 {
-    column_value v(text, settings);
+    column_value v(text, context);
     const std::string& f = text;
     switch (column.number) {
         case 0:
@@ -320,7 +332,7 @@ const char* set_resource_column(resource& r, const mpx_field& column, const std:
             v.amount(r.cost_per_use);
             break;
         case 45:
-            v.integer(r.accrue_at);
+            v.store(r.accrue_at, parse_accrual(f), expected::integer);
             break;
         case 46:
             v.flag(r.overallocated);

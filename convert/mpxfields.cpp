@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace mpp {
 
@@ -163,6 +164,13 @@ const mpx_field_def mpx_task_fields[] = {
     {"Text10", 13, false},
 };
 
+// The MPX format's own list numbers the task's "% Work Complete" 25 (the
+// task has no overtime work before it, unlike a resource); files written
+// to either numbering are read. Each pair is the other number and ours.
+const std::pair<int, int> mpx_task_number_aliases[] = {
+    {25, 26},
+};
+
 static_assert(std::size(mpx_resource_fields) == 35);
 static_assert(std::size(mpx_task_fields) == 113);
 
@@ -207,7 +215,15 @@ const mpx_field_def* find_mpx_resource_field(int number)
 
 const mpx_field_def* find_mpx_task_field(int number)
 {
-    return by_number(mpx_task_fields, number);
+    if (const mpx_field_def* row = by_number(mpx_task_fields, number)) {
+        return row;
+    }
+    for (const auto& alias : mpx_task_number_aliases) {
+        if (alias.first == number) {
+            return by_number(mpx_task_fields, alias.second);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace mpp

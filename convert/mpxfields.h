@@ -23,7 +23,8 @@ struct mpx_field {
 // Exact, case-sensitive name lookup; null when unknown.
 const mpx_field_def* find_mpx_resource_field(const std::string& name);
 const mpx_field_def* find_mpx_task_field(const std::string& name);
-// The first row carrying the number; null when none does.
+// The first row carrying the number, or the row of a field the format also
+// knows by that number; null when none does.
 const mpx_field_def* find_mpx_resource_field(int number);
 const mpx_field_def* find_mpx_task_field(int number);
 

@@ -1,6 +1,8 @@
 #include "convert/mpxreader.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "convert/mpxvalues.h"
 #include "convert/numbers.h"
 #include "convert/streamguard.h"
+#include "convert/timestamp.h"
 
 namespace mpp {
 
@@ -49,7 +52,10 @@ void set_working_week(calendar& cal)
 
 class mpx_reader {
 public:
-    mpx_reader(std::istream& input, project& target) : in_(input), p_(target) {}
+    mpx_reader(std::istream& input, project& target, datetime reference)
+        : in_(input), p_(target), reference_(reference)
+    {
+    }
 
     void read();
 
@@ -76,6 +82,9 @@ private:
         return *v;
     }
     void count_record(std::size_t& count, const char* what);
+    void warn(const std::string& text);
+    void note_date(const std::string& text, const mpx::date_notes& notes);
+    mpx::column_context columns_context() const;
     std::vector<std::string> extra_cells(std::size_t n);
 
     // Typed fields: each reads the next field while the line goes on and
@@ -123,6 +132,8 @@ private:
 
     std::istream& in_;
     project& p_;
+    datetime reference_;
+    bool told_inferred_ = false;
     char separator_ = ',';
     int line_ = 1;
     int column_ = 0;
@@ -256,6 +267,40 @@ void mpx_reader::count_record(std::size_t& count, const char* what)
     }
 }
 
+void mpx_reader::warn(const std::string& text)
+{
+    if (p_.warnings.size() + 1 < limits::max_warnings) {
+        p_.warnings.push_back({line_, column_, text});
+    } else if (p_.warnings.size() + 1 == limits::max_warnings) {
+        p_.warnings.push_back({line_, column_, "Further warnings were left out"});
+    }
+}
+
+void mpx_reader::note_date(const std::string& text, const mpx::date_notes& notes)
+{
+    if (notes.weekday_mismatch) {
+        warn("The weekday of '" + text + "' is not the weekday of its date; the date was kept");
+    }
+    if (notes.inferred && !told_inferred_) {
+        told_inferred_ = true;
+        std::string near = "the day of reading";
+        if (auto f = local_fields_of(reference_ == 0 ? static_cast<datetime>(std::time(nullptr))
+                                                     : reference_)) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", f->year, f->month, f->day);
+            near = buffer;
+        }
+        warn("Dates such as '" + text +
+             "' leave out their year, month or day; each was placed at the nearest date to " +
+             near + " that matches what is written");
+    }
+}
+
+mpx::column_context mpx_reader::columns_context() const
+{
+    return mpx::column_context{p_, reference_, static_cast<int>(links_)};
+}
+
 std::vector<std::string> mpx_reader::extra_cells(std::size_t n)
 {
     extra_cells_made_ += n;
@@ -295,7 +340,7 @@ void mpx_reader::number(double& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_number(f), expected::number, f);
+        target = need(mpx::parse_number(f, p_), expected::number, f);
     }
 }
 
@@ -311,7 +356,7 @@ void mpx_reader::percentage(double& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_percentage(f), expected::percentage, f);
+        target = need(mpx::parse_percentage(f, p_), expected::percentage, f);
     }
 }
 
@@ -345,7 +390,9 @@ void mpx_reader::date(datetime& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_date(f, p_), expected::date, f);
+        mpx::date_notes notes;
+        target = need(mpx::parse_date(f, p_, reference_, &notes), expected::date, f);
+        note_date(f, notes);
     }
 }
 
@@ -465,7 +512,10 @@ void mpx_reader::default_settings_record()
     double hours_per_day = 8;
     double hours_per_week = 40;
     integer(p_.duration_format);
-    integer(p_.default_task_type);
+    std::string f;
+    if (next_value(f)) {
+        p_.default_task_type = need(mpx::parse_task_type(f), expected::integer, f);
+    }
     integer(p_.work_format);
     number(hours_per_day);
     number(hours_per_week);
@@ -653,10 +703,11 @@ void mpx_reader::resource_table_record(bool by_number)
         std::string name = f;
         if (by_number) {
             def = find_mpx_resource_field(need(mpx::parse_integer(f), expected::integer, f));
-            if (def == nullptr) {
-                continue;
+            // A number we do not know keeps its column as extra text, named
+            // by the number, so that the columns after it stay in place.
+            if (def != nullptr) {
+                name = def->name;
             }
-            name = def->name;
         } else {
             def = find_mpx_resource_field(f);
         }
@@ -690,10 +741,9 @@ void mpx_reader::task_table_record(bool by_number)
         std::string name = f;
         if (by_number) {
             def = find_mpx_task_field(need(mpx::parse_integer(f), expected::integer, f));
-            if (def == nullptr) {
-                continue;
+            if (def != nullptr) {
+                name = def->name;
             }
-            name = def->name;
         } else {
             def = find_mpx_task_field(f);
         }
@@ -737,7 +787,7 @@ void mpx_reader::resource_record()
             break;
         }
         if (next_value(f)) {
-            if (const char* bad = mpx::set_resource_column(*r, column, f, p_)) {
+            if (const char* bad = mpx::set_resource_column(*r, column, f, columns_context())) {
                 fail(bad, f);
             }
         }
@@ -776,16 +826,18 @@ void mpx_reader::task_record()
     auto t = std::make_shared<task>();
     t->extra_text = extra_cells(p_.task_field_names.size());
     bool fixed = false;
-    const int kept_links = static_cast<int>(links_);
+    const mpx::column_context context = columns_context();
     for (const mpx_field& column : task_columns_) {
         std::string f;
         if (end_of_line_) {
             break;
         }
         if (next_value(f)) {
-            if (const char* bad = mpx::set_task_column(*t, column, f, p_, kept_links, fixed)) {
+            mpx::date_notes notes;
+            if (const char* bad = mpx::set_task_column(*t, column, f, context, fixed, notes)) {
                 fail(bad, f);
             }
+            note_date(f, notes);
         }
     }
     links_made_ += t->predecessors.size() + t->successors.size();
@@ -872,31 +924,43 @@ void mpx_reader::text_pair_record(std::list<std::shared_ptr<text_pair>>& list, b
 void mpx_reader::header()
 {
     std::string magic;
-    for (int i = 0; i < 3; ++i) {
-        const int c = next_char();
-        if (c == 0) {
-            break;
+    int c = next_char();
+    // A byte-order mark says the file is UTF-8, whatever the header says.
+    bool utf8 = false;
+    if (c == 0xEF) {
+        std::string mark(1, static_cast<char>(c));
+        for (int i = 0; i < 2 && (c = next_char()) != 0; ++i) {
+            mark.push_back(static_cast<char>(c));
         }
+        if (mark != "\xEF\xBB\xBF") {
+            fail("MPX", codec_->to_utf8(mark));
+        }
+        utf8 = true;
+        c = next_char();
+    }
+    for (int i = 0; i < 3 && c != 0; ++i) {
         magic.push_back(static_cast<char>(c));
+        if (i < 2) {
+            c = next_char();
+        }
     }
     if (magic != "MPX") {
         fail("MPX", codec_->to_utf8(magic));
     }
-    const int c = next_char();
+    c = next_char();
     if (c == 0) {
         fail(",", "<end of file>");
     }
     separator_ = static_cast<char>(c);
     end_of_line_ = c == '\n';
 
-    std::string application;
+    // The program's name is turned into UTF-8 once the code page is known.
+    std::string application = end_of_line_ ? std::string() : read_raw_field();
     std::string version;
     std::string code_page;
-    if (next_value(application)) {
-        p_.application = application;
-    }
     if (next_value(version)) {
-        const std::size_t dot = version.find('.');
+        // "4.0", or "4,0" where the decimal separator is a comma.
+        const std::size_t dot = version.find_first_of(".,");
         const std::string major = version.substr(0, dot);
         const std::string minor = dot == std::string::npos ? version : version.substr(dot + 1);
         p_.version_major = static_cast<std::int16_t>(leading_int(major));
@@ -905,15 +969,20 @@ void mpx_reader::header()
     next_value(code_page);
     // "ANSI" is the Windows code page of the West; files without a code
     // page were read in the system's, which we take to be the same.
-    if (code_page.empty() || code_page == "ANSI") {
+    if (code_page.empty() || ascii_lower(code_page) == "ansi") {
         code_page = "1252";
+    }
+    if (utf8) {
+        code_page = "65001";
     }
     codec_ = std::make_unique<code_page_converter>(code_page);
     if (!codec_->ok()) {
         fail("<code page>", code_page);
     }
-    p_.code_page = code_page;
-    p_.application = codec_->to_utf8(p_.application);
+    p_.code_page = ascii_lower(code_page) == "mac" ? "10000" : code_page;
+    if (!application.empty()) {
+        p_.application = codec_->to_utf8(application);
+    }
     skip_line();
 }
 
@@ -979,9 +1048,12 @@ void mpx_reader::record(int number, const std::string& field)
             notes_record(current_task_->notes);
             break;
         case 72:
+            // The recurrence itself is not read: its occurrences follow as
+            // tasks of their own.
             if (!current_task_) {
                 fail_structure();
             }
+            current_task_->recurring = true;
             break;
         case 75:
             assignment_record();
@@ -1064,9 +1136,9 @@ void mpx_reader::read()
     finish();
 }
 
-void read_mpx(std::istream& input, project& target)
+void read_mpx(std::istream& input, project& target, datetime reference)
 {
-    mpx_reader reader(input, target);
+    mpx_reader reader(input, target, reference);
     reader.read();
 }
 

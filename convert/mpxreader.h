@@ -17,6 +17,11 @@ namespace mpp {
 // column where it was found; lets the stream's failure pass when the stream
 // goes bad. After a throw the project holds what was read so far and is to
 // be discarded.
-void read_mpx(std::istream& input, project& target);
+//
+// Dates written without their year (or month, or day) are placed at the
+// nearest date to `reference` that matches what the file writes; 0 is the
+// moment of reading. Each such file, and each date whose weekday is not
+// its date's, leaves a warning in the project.
+void read_mpx(std::istream& input, project& target, datetime reference = 0);
 
 }  // namespace mpp

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "convert/mpxwords.h"
 #include "convert/numbers.h"
-#include "convert/timestamp.h"
 
 namespace mpp::mpx {
 
@@ -21,6 +21,14 @@ bool is_blank(char c)
 bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+const char* skip_blanks(const char* p)
+{
+    while (is_blank(*p)) {
+        ++p;
+    }
+    return p;
 }
 
 // Durations are kept well inside 64 bits so that sums of a few stay exact.
@@ -42,7 +50,144 @@ bool leading_long(const char*& p, long& value)
 
 bool starts_with(const char* p, const std::string& prefix)
 {
-    return std::strncmp(p, prefix.c_str(), prefix.size()) == 0;
+    return !prefix.empty() && std::strncmp(p, prefix.c_str(), prefix.size()) == 0;
+}
+
+bool three_digits_at(const char* p)
+{
+    return is_digit(p[0]) && is_digit(p[1]) && is_digit(p[2]) && !is_digit(p[3]);
+}
+
+// Reads a number at `p` in the file's notation: a sign, digits, thousands
+// separators between groups of three, the decimal separator and digits. A
+// point also serves as decimal separator where it is no separator of the
+// file's own. Moves `p` past it; false (and `p` unmoved) when there is no
+// digit.
+bool scan_number(const char*& p, const currency_settings& c, double& value)
+{
+    const std::string& decimal = c.decimal_separator;
+    const std::string& thousands =
+        c.thousands_separator == c.decimal_separator ? std::string() : c.thousands_separator;
+    const char* s = skip_blanks(p);
+    std::string plain;  // the number in the C locale's notation
+    if (*s == '-' || *s == '+') {
+        if (*s == '-') {
+            plain.push_back('-');
+        }
+        ++s;
+    }
+    int digits = 0;
+    while (true) {
+        if (is_digit(*s)) {
+            plain.push_back(*s++);
+            ++digits;
+        } else if (digits > 0 && starts_with(s, thousands) &&
+                   three_digits_at(s + thousands.size())) {
+            s += thousands.size();
+        } else {
+            break;
+        }
+    }
+    std::size_t point = 0;
+    if (starts_with(s, decimal)) {
+        point = decimal.size();
+    } else if (*s == '.' && decimal != "." && thousands != ".") {
+        point = 1;
+    }
+    if (point > 0 && (digits > 0 || is_digit(s[point]))) {
+        s += point;
+        plain.push_back('.');
+        while (is_digit(*s)) {
+            plain.push_back(*s++);
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    value = c_strtod(plain.c_str(), nullptr);
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    p = s;
+    return true;
+}
+
+std::string trimmed(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && is_blank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && is_blank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+// A keyword by its word, else its number.
+std::optional<int> word_or_integer(const std::optional<int>& word, const std::string& text)
+{
+    if (word) {
+        return word;
+    }
+    return whole_int(trimmed(text));
+}
+
+// Seconds of one unit of a duration format: work time counts the file's
+// working day and week, elapsed time the clock's.
+double unit_seconds(int format, bool elapsed, const project& settings)
+{
+    const double day = elapsed ? 86400.0 : static_cast<double>(settings.minutes_per_day.seconds);
+    const double week =
+        elapsed ? 7 * 86400.0 : static_cast<double>(settings.minutes_per_week.seconds);
+    switch (format) {
+        case 0:
+            return 60;
+        case 1:
+            return 3600;
+        case 2:
+            return day;
+        case 3:
+            return week;
+        case 4:
+            // A month is four working weeks, or thirty days of the clock.
+            return elapsed ? 30 * 86400.0 : 4 * week;
+        default:
+            return 1;
+    }
+}
+
+// The unit as the format's own rule has it: an optional 'e', then 'm'
+// (minutes, "mo" months), 'h', 'd' or 'w'; what follows is not looked at.
+std::optional<words::time_unit> letter_unit(const std::string& rest)
+{
+    std::size_t i = 0;
+    words::time_unit u;
+    if (i < rest.size() && rest[i] == 'e') {
+        u.elapsed = true;
+        ++i;
+    }
+    if (i >= rest.size()) {
+        return std::nullopt;
+    }
+    switch (rest[i]) {
+        case 'm':
+            u.format = i + 1 < rest.size() && rest[i + 1] == 'o' ? 4 : 0;
+            return u;
+        case 'h':
+            u.format = 1;
+            return u;
+        case 'd':
+            u.format = 2;
+            return u;
+        case 'w':
+            u.format = 3;
+            return u;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -52,70 +197,61 @@ std::optional<int> parse_integer(const std::string& text)
     return whole_int(text);
 }
 
-std::optional<double> parse_number(const std::string& text)
+std::optional<double> parse_number(const std::string& text, const project& settings)
 {
-    return whole_double(text);
+    const char* p = text.c_str();
+    double v = 0;
+    if (*skip_blanks(p) == '\0') {
+        return 0.0;
+    }
+    if (!scan_number(p, settings.currency, v) || *skip_blanks(p) != '\0') {
+        // Settings written in the C notation whatever record 10 says ("7.5"
+        // hours a day where the thousands separator is a point).
+        return whole_double(trimmed(text));
+    }
+    return v;
 }
 
 std::optional<bool> parse_flag(const std::string& text)
 {
-    const std::string t = ascii_lower(text);
-    if (t == "true" || t == "yes" || t == "1") {
-        return true;
-    }
-    if (t == "false" || t == "no" || t == "0") {
-        return false;
-    }
-    return std::nullopt;
+    return words::flag(text);
 }
 
 std::optional<int> parse_constraint(const std::string& text)
 {
-    static const char* const names[] = {
-        "as soon as possible",   "as late as possible", "finish no earlier than",
-        "finish no later than",  "must start on",       "must finish on",
-        "start no earlier than", "start no later than",
-    };
-    const std::string t = ascii_lower(text);
-    for (int i = 0; i < 8; ++i) {
-        if (t == names[i]) {
-            return i;
-        }
+    auto v = word_or_integer(words::constraint(text), text);
+    if (v && (*v < 0 || *v > 7)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return v;
 }
 
 std::optional<std::int16_t> parse_priority(const std::string& text)
 {
-    static const struct {
-        const char* name;
-        std::int16_t value;
-    } names[] = {{"highest", 900}, {"high", 750}, {"normal", 500},
-                 {"medium", 500},  {"low", 250},  {"lowest", 100}};
-    const std::string t = ascii_lower(text);
-    for (const auto& n : names) {
-        if (t == n.name) {
-            return n.value;
-        }
-    }
-    if (auto v = whole_int(text)) {
+    if (auto v = word_or_integer(words::priority(text), text)) {
         return static_cast<std::int16_t>(*v);
     }
     return std::nullopt;
 }
 
-std::optional<double> parse_percentage(const std::string& text)
+std::optional<int> parse_accrual(const std::string& text)
 {
-    const char* s = text.c_str();
-    char* end = nullptr;
-    const double v = c_strtod(s, &end);
-    if (end == s || !std::isfinite(v)) {
+    return word_or_integer(words::accrual(text), text);
+}
+
+std::optional<int> parse_task_type(const std::string& text)
+{
+    return word_or_integer(words::task_type(text), text);
+}
+
+std::optional<double> parse_percentage(const std::string& text, const project& settings)
+{
+    const char* p = text.c_str();
+    double v = 0;
+    if (!scan_number(p, settings.currency, v)) {
         return std::nullopt;
     }
-    const char* p = end;
-    while (is_blank(*p)) {
-        ++p;
-    }
+    p = skip_blanks(p);
     if (*p == '\0') {
         return v;
     }
@@ -128,66 +264,36 @@ std::optional<double> parse_percentage(const std::string& text)
 std::optional<duration> parse_duration(const std::string& text, int default_format,
                                        const project& settings)
 {
-    const char* s = text.c_str();
-    char* end = nullptr;
-    const double v = c_strtod(s, &end);
-    if (end == s || !std::isfinite(v)) {
+    const char* p = text.c_str();
+    double v = 0;
+    if (!scan_number(p, settings.currency, v)) {
         return std::nullopt;
     }
-    const char* p = end;
-    while (is_blank(*p)) {
-        ++p;
+    // MS Project marks an estimated duration with a question mark; the
+    // length is the same.
+    std::string rest = trimmed(p);
+    if (!rest.empty() && rest.back() == '?') {
+        rest = trimmed(rest.substr(0, rest.size() - 1));
     }
-    duration result;
-    if (*p == 'e') {
-        result.elapsed = true;
-        ++p;
-    }
-    const double day = static_cast<double>(settings.minutes_per_day.seconds);
-    const double week = static_cast<double>(settings.minutes_per_week.seconds);
-    double factor = 1;
-    switch (*p) {
-        case 'm':
-            factor = p[1] == 'o' ? 4 * week : 60;
-            break;
-        case 'h':
-            factor = 3600;
-            break;
-        case 'd':
-            factor = day;
-            break;
-        case 'w':
-            factor = week;
-            break;
-        case '\0':
-            switch (default_format) {
-                case 0:
-                    factor = 60;
-                    break;
-                case 1:
-                    factor = 3600;
-                    break;
-                case 2:
-                    factor = day;
-                    break;
-                case 3:
-                    factor = week;
-                    break;
-                case 4:
-                    factor = 4 * week;
-                    break;
-                default:
-                    factor = 1;
-                    break;
-            }
-            break;
-        default:
+    words::time_unit u{default_format, false};
+    if (rest == "e") {
+        u.elapsed = true;
+    } else if (!rest.empty()) {
+        auto word = words::duration_unit(rest);
+        if (!word) {
+            word = letter_unit(rest);
+        }
+        if (!word) {
             return std::nullopt;
+        }
+        u = *word;
     }
-    const double seconds = v * factor;
+    const double seconds = v * unit_seconds(u.format, u.elapsed, settings);
     if (!std::isfinite(seconds) || std::fabs(seconds) >= max_seconds) {
         return std::nullopt;
     }
+    duration result;
+    result.elapsed = u.elapsed;
     result.seconds = std::llround(seconds);
     return result;
 }
@@ -195,36 +301,50 @@ std::optional<duration> parse_duration(const std::string& text, int default_form
 std::optional<money> parse_money(const std::string& text, const currency_settings& currency)
 {
     const std::string& symbol = currency.symbol;
-    if (text.size() < symbol.size()) {
+    std::string rest = trimmed(text);
+    bool negative = false;
+    // Negative amounts as Windows writes them: in parentheses, or with a
+    // minus before or after the symbol.
+    if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')') {
+        negative = true;
+        rest = trimmed(rest.substr(1, rest.size() - 2));
+    }
+    if (!rest.empty() && rest.front() == '-') {
+        negative = !negative;
+        rest = trimmed(rest.substr(1));
+    }
+    if (rest.size() < symbol.size()) {
         return std::nullopt;
     }
-    std::string rest;
     const int position = currency.symbol_position;
     if (position == 1 || position == 3) {
         // The symbol before the amount is optional, character by character.
         std::size_t i = 0;
         for (char c : symbol) {
-            if (i < text.size() && text[i] == c) {
+            if (i < rest.size() && rest[i] == c) {
                 ++i;
             }
         }
-        while (i < text.size() && is_blank(text[i])) {
+        while (i < rest.size() && is_blank(rest[i])) {
             ++i;
         }
-        rest = text.substr(i);
+        rest = rest.substr(i);
     } else if (position == 0 || position == 2) {
-        if (text.compare(text.size() - symbol.size(), symbol.size(), symbol) != 0) {
+        if (rest.compare(rest.size() - symbol.size(), symbol.size(), symbol) != 0) {
             return std::nullopt;
         }
-        std::size_t n = text.size() - symbol.size();
-        while (n > 0 && is_blank(text[n - 1])) {
+        std::size_t n = rest.size() - symbol.size();
+        while (n > 0 && is_blank(rest[n - 1])) {
             --n;
         }
-        rest = text.substr(0, n);
-    } else {
-        rest = text;
+        rest = rest.substr(0, n);
     }
-    if (!currency.thousands_separator.empty()) {
+    if (!rest.empty() && rest.front() == '-') {
+        negative = !negative;
+        rest = rest.substr(1);
+    }
+    if (!currency.thousands_separator.empty() &&
+        currency.thousands_separator != currency.decimal_separator) {
         const std::string& sep = currency.thousands_separator;
         std::string kept;
         for (std::size_t i = 0; i < rest.size();) {
@@ -245,19 +365,13 @@ std::optional<money> parse_money(const std::string& text, const currency_setting
             fraction = rest.substr(at + currency.decimal_separator.size());
         }
     }
-    bool negative = false;
-    std::size_t i = 0;
-    if (!whole.empty() && whole[0] == '-') {
-        negative = true;
-        i = 1;
-    }
     constexpr money limit = std::numeric_limits<money>::max() / 10000;
     money units = 0;
-    for (; i < whole.size(); ++i) {
-        if (!is_digit(whole[i])) {
+    for (char c : whole) {
+        if (!is_digit(c)) {
             return std::nullopt;
         }
-        units = units * 10 + (whole[i] - '0');
+        units = units * 10 + (c - '0');
         if (units >= limit) {
             return std::nullopt;
         }
@@ -282,14 +396,18 @@ std::optional<rate_value> parse_rate(const std::string& text, const currency_set
         return std::nullopt;
     }
     result.amount = *amount;
-    const char unit =
-        slash == std::string::npos || slash + 1 >= text.size() ? '\0' : text[slash + 1];
-    switch (unit) {
-        case '\0':
+    const std::string unit = slash == std::string::npos ? std::string() : text.substr(slash + 1);
+    if (auto u = words::rate_unit(unit)) {
+        result.unit = *u;
+        return result;
+    }
+    // Else the first letter, as the format's own rule reads it.
+    switch (trimmed(unit)[0]) {
         case 'h':
             result.unit = 2;
             break;
         case 'd':
+        case 't':
             result.unit = 3;
             break;
         case 'w':
@@ -299,6 +417,7 @@ std::optional<rate_value> parse_rate(const std::string& text, const currency_set
             result.unit = 5;
             break;
         case 'y':
+        case 'j':
             result.unit = 6;
             break;
         default:
@@ -307,117 +426,22 @@ std::optional<rate_value> parse_rate(const std::string& text, const currency_set
     return result;
 }
 
-std::optional<duration> parse_time(const std::string& text, const project& settings)
-{
-    const char* s = text.c_str();
-    const char* p = s;
-    long hour = 0;
-    long minute = 0;
-    if (!leading_long(p, hour) || hour < 0 || hour > 23) {
-        return std::nullopt;
-    }
-    const std::string& sep = settings.time_separator;
-    const std::size_t at = sep.empty() ? std::string::npos : text.find(sep);
-    if (at == std::string::npos || s + at != p) {
-        return std::nullopt;
-    }
-    p += sep.size();
-    if (!leading_long(p, minute) || minute < 0 || minute > 59) {
-        return std::nullopt;
-    }
-    while (is_blank(*p)) {
-        ++p;
-    }
-    const std::string rest(p);
-    if (rest.empty()) {
-    } else if (rest == settings.am_text) {
-        if (hour > 12) {
-            return std::nullopt;
-        }
-        if (hour == 12) {
-            hour = 0;
-        }
-    } else if (rest == settings.pm_text) {
-        if (hour > 12) {
-            return std::nullopt;
-        }
-        if (hour < 12) {
-            hour += 12;
-        }
-    } else {
-        return std::nullopt;
-    }
-    duration result;
-    result.seconds = hour * 3600 + minute * 60;
-    return result;
-}
-
-std::optional<datetime> parse_date(const std::string& text, const project& settings)
-{
-    if (text == "NA") {
-        return datetime{0};
-    }
-    const std::string& sep = settings.date_separator;
-    if (sep.empty()) {
-        return std::nullopt;
-    }
-    const char* p = text.c_str();
-    long parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            if (!starts_with(p, sep)) {
-                return std::nullopt;
-            }
-            p += sep.size();
-        }
-        if (!leading_long(p, parts[i])) {
-            return std::nullopt;
-        }
-    }
-    while (is_blank(*p)) {
-        ++p;
-    }
-    if (*p != '\0') {
-        return std::nullopt;
-    }
-    long year = parts[2];
-    long month = parts[0];
-    long day = parts[1];
-    if (settings.date_order == 1) {
-        day = parts[0];
-        month = parts[1];
-    } else if (settings.date_order == 2) {
-        year = parts[0];
-        month = parts[1];
-        day = parts[2];
-    }
-    if (year < 30) {
-        year += 2000;
-    } else if (year <= 100) {
-        year += 1900;
-    }
-    local_fields f;
-    f.year = static_cast<int>(year);
-    f.month = static_cast<int>(month);
-    f.day = static_cast<int>(day);
-    auto stamp = make_local_timestamp(f);
-    if (!stamp) {
-        return std::nullopt;
-    }
-    return *stamp;
-}
-
 std::optional<std::vector<task_link>> parse_links(const std::string& text, const project& settings)
 {
     std::vector<task_link> links;
     if (text.empty()) {
         return links;
     }
+    // A decimal comma belongs to a lag ("2EA+1,5t"), so links are parted by
+    // semicolons there.
+    const bool comma_parts = settings.currency.decimal_separator != ",";
     std::size_t start = 0;
     while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string entry =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::size_t end = start;
+        while (end < text.size() && text[end] != ';' && !(comma_parts && text[end] == ',')) {
+            ++end;
+        }
+        const std::string entry = trimmed(text.substr(start, end - start));
         const char* p = entry.c_str();
         long number = 0;
         if (!leading_long(p, number) || number == 0) {
@@ -428,22 +452,13 @@ std::optional<std::vector<task_link>> parse_links(const std::string& text, const
         link.type = 1;
         link.lag_format = 2;
         if (*p != '\0') {
-            static const struct {
-                const char* text;
-                int type;
-            } types[] = {{"FF", 0}, {"FS", 1}, {"SF", 2}, {"SS", 3}};
-            bool known = false;
-            for (const auto& t : types) {
-                if (p[0] == t.text[0] && p[1] == t.text[1]) {
-                    link.type = t.type;
-                    known = true;
-                }
-            }
-            if (!known) {
+            const auto type = words::link_type(p[0], p[1]);
+            if (!type) {
                 return std::nullopt;
             }
+            link.type = *type;
             p += 2;
-            if (*p != '\0') {
+            if (*skip_blanks(p) != '\0') {
                 auto lag = parse_duration(p, settings.duration_format, settings);
                 if (!lag) {
                     return std::nullopt;
@@ -452,10 +467,10 @@ std::optional<std::vector<task_link>> parse_links(const std::string& text, const
             }
         }
         links.push_back(link);
-        if (comma == std::string::npos) {
+        if (end >= text.size()) {
             break;
         }
-        start = comma + 1;
+        start = end + 1;
     }
     return links;
 }

@@ -1,5 +1,10 @@
 // The value rules of MPX fields. Each gives no value when the text breaks
 // its rule; the reader then reports the rule's expected text.
+//
+// Numbers are written in the file's notation: record 10 declares the
+// decimal separator (a point or a comma) and the thousands separator, which
+// may stand between groups of three digits. Words are English or German
+// (convert/mpxwords.h); every keyword field also takes its number.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/mpxdates.h"
 #include "convert/project.h"
 
 namespace mpp::mpx {
@@ -27,34 +33,42 @@ constexpr const char* links = "<dependency list>";
 }  // namespace expected
 
 std::optional<int> parse_integer(const std::string& text);
-std::optional<double> parse_number(const std::string& text);
-// "true", "yes", "1", "false", "no", "0" in any case.
+// A number with the file's decimal and thousands separators ("8,5"), else
+// in the C notation.
+std::optional<double> parse_number(const std::string& text, const project& settings);
+// "Yes", "No", "True", "False", "1", "0", "Ja", "Nein" in any case.
 std::optional<bool> parse_flag(const std::string& text);
-// "As Soon As Possible" ... "Start No Later Than" in any case: a constraint code.
+// A constraint name ("Must Start On", "Muss anfangen am") or code 0 to 7.
 std::optional<int> parse_constraint(const std::string& text);
-// "Highest" 900 ... "Lowest" 100 in any case, else an integer.
+// A priority name ("Lowest" 100 ... "Highest" 900, "Do Not Level" 1000,
+// "Mittel" 500), else an integer.
 std::optional<std::int16_t> parse_priority(const std::string& text);
+// "Start", "End", "Prorated" (and German) as accrual codes, else an integer.
+std::optional<int> parse_accrual(const std::string& text);
+// "Fixed Units", "Fixed Duration", "Fixed Work" (and German), else an integer.
+std::optional<int> parse_task_type(const std::string& text);
 // A number, or a number and '%' (divided by 100).
-std::optional<double> parse_percentage(const std::string& text);
-// A number, 'e' for elapsed, and a unit letter ("m", "h", "d", "w", "mo");
-// without a unit the default duration format code gives it.
+std::optional<double> parse_percentage(const std::string& text, const project& settings);
+// A number and a unit ("2d", "10,5t", "3ed", "2ft", "1d?"); without a unit
+// the default duration format code gives it. Work time counts the file's
+// day and week; elapsed time counts days of 24 hours, weeks of 7 days and
+// months of 30 days.
 std::optional<duration> parse_duration(const std::string& text, int default_format,
                                        const project& settings);
 // An amount with the project's currency symbol and separators, in
-// ten-thousandths.
+// ten-thousandths; a leading '-' or parentheses make it negative.
 std::optional<money> parse_money(const std::string& text, const currency_settings& currency);
 
 struct rate_value {
     money amount = 0;
-    int unit = 2;  // a rate_format code: hour 2 to year 6
+    int unit = 2;  // a rate_format code
 };
-// An amount, then optionally '/' and a unit letter (h, d, w, m, y).
+// An amount, then optionally '/' and a unit ("h", "d", "w", "m", "y",
+// "min", "Std", "Tag").
 std::optional<rate_value> parse_rate(const std::string& text, const currency_settings& currency);
-// Hour, time separator, minutes, and the AM or PM text: seconds after midnight.
-std::optional<duration> parse_time(const std::string& text, const project& settings);
-// Three numbers in the project's date order and separator, or "NA" (0).
-std::optional<datetime> parse_date(const std::string& text, const project& settings);
-// "3,4FF,5SS+2d": task numbers with an optional type and lag.
+// "3,4FF,5SS+2d" or "3;4EE;5AA+2t": task numbers with an optional type and
+// lag. Links are separated by ';', and by ',' where the decimal separator
+// is not a comma.
 std::optional<std::vector<task_link>> parse_links(const std::string& text, const project& settings);
 
 }  // namespace mpp::mpx

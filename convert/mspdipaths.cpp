@@ -198,22 +198,43 @@ void set(mspdi_reader& r, const std::string& t)
     }
 }
 
-// An integer stored as it is into the seconds of a duration; its flags stay.
+// Tenths of minutes (lags, slack, delays) into the seconds of a duration;
+// its flags stay.
 template <class Of, auto Member>
-void set_seconds(mspdi_reader& r, const std::string& t)
+void set_tenths_of_minutes(mspdi_reader& r, const std::string& t)
 {
     if (auto* record = Of::get(r)) {
-        (record->*Member).seconds = rule::integer::parse(r, t);
+        const int tenths = rule::integer::parse(r, t);
+        (record->*Member).seconds = units::seconds_from_tenths_of_minutes(tenths);
     }
 }
 
-// A number cut toward zero into a plain duration.
+// Thousandths of minutes (variances) into a plain duration of seconds.
 template <class Of, auto Member>
-void set_number_seconds(mspdi_reader& r, const std::string& t)
+void set_thousandths_of_minutes(mspdi_reader& r, const std::string& t)
 {
     if (auto* record = Of::get(r)) {
-        record->*Member = duration(rule::number::parse(r, t));
+        const double thousandths = rule::number::parse(r, t);
+        record->*Member = duration();
+        (record->*Member).seconds = units::seconds_from_thousandths_of_minutes(thousandths);
     }
+}
+
+// A percentage of 0 to 100 as the model's fraction.
+template <class Of, auto Member>
+void set_percent(mspdi_reader& r, const std::string& t)
+{
+    if (auto* record = Of::get(r)) {
+        const double percent = rule::number::parse(r, t);
+        record->*Member = units::fraction_from_percent(percent);
+    }
+}
+
+// A flag that only marks a record: a text other than a boolean is read as
+// false rather than refusing the file for it.
+bool marked(const std::string& t)
+{
+    return parse_boolean(t).value_or(false);
 }
 
 template <int Index>
@@ -224,11 +245,44 @@ void task_extra(mspdi_reader& r, const std::string& t)
     }
 }
 
+// The raw text stays in its extra column; the marks are the model's own.
+void task_is_null(mspdi_reader& r, const std::string& t)
+{
+    task_extra<12>(r, t);
+    if (r.current_task) {
+        r.current_task->is_null = marked(t);
+    }
+}
+
+void task_recurring(mspdi_reader& r, const std::string& t)
+{
+    if (r.current_task) {
+        r.current_task->recurring = marked(t);
+    }
+}
+
+// Resolved to the calendar once the whole document is read.
+void task_calendar(mspdi_reader& r, const std::string& t)
+{
+    task_extra<3>(r, t);
+    if (r.current_task) {
+        r.current_task->calendar_uid = parse_integer(t).value_or(-1);
+    }
+}
+
 template <int Index>
 void resource_extra(mspdi_reader& r, const std::string& t)
 {
     if (r.current_resource) {
         r.current_resource->extra_text[Index] = t;
+    }
+}
+
+void resource_is_null(mspdi_reader& r, const std::string& t)
+{
+    resource_extra<7>(r, t);
+    if (r.current_resource) {
+        r.current_resource->is_null = marked(t);
     }
 }
 
@@ -516,6 +570,8 @@ void start_link(mspdi_reader& r, const std::string&)
 void end_link(mspdi_reader& r, const std::string&)
 {
     if (r.current_task) {
+        // An elapsed lag format makes the lag clock time.
+        r.link.lag.elapsed = r.link.lag_format >= 0 && (r.link.lag_format & 32) != 0;
         r.current_task->predecessors.push_back(r.link);
     }
 }
@@ -820,7 +876,7 @@ const path_row end_rows[] = {
     {T "acwp", task_extra<0>},
     {T "bcwp", task_extra<1>},
     {T "bcws", task_extra<2>},
-    {T "calendaruid", task_extra<3>},
+    {T "calendaruid", task_calendar},
     {T "constraintdate", set<of::task, &task::constraint_date, rule::date_time>},
     {T "constrainttype", task_constraint_type},
     {T "contact", set<of::task, &task::contact, rule::text>},
@@ -839,25 +895,25 @@ const path_row end_rows[] = {
     {T "externaltask", task_extra<6>},
     {T "externaltaskproject", task_extra<7>},
     {T "finish", set<of::task, &task::finish, rule::date_time>},
-    {T "finishvariance", set_seconds<of::task, &task::finish_variance>},
+    {T "finishvariance", set_thousandths_of_minutes<of::task, &task::finish_variance>},
     {T "fixedcost", set<of::task, &task::fixed_cost, rule::currency>},
     {T "fixedcostaccrual",
      set<of::task, &task::fixed_cost_accrual, rule::mapped<map_task_accrual>>},
-    {T "freeslack", set_seconds<of::task, &task::free_slack>},
+    {T "freeslack", set_tenths_of_minutes<of::task, &task::free_slack>},
     {T "hidebar", set<of::task, &task::hide_bar, rule::boolean>},
     {T "hyperlink", task_extra<8>},
     {T "hyperlinkaddress", task_extra<9>},
     {T "hyperlinksubaddress", task_extra<10>},
     {T "id", set<of::task, &task::id, rule::integer>},
     {T "ignoreresourcecalendar", task_extra<11>},
-    {T "isnull", task_extra<12>},
+    {T "isnull", task_is_null},
     {T "issubproject", task_extra<13>},
     {T "issubprojectreadonly", task_extra<14>},
     {T "latefinish", set<of::task, &task::late_finish, rule::date_time>},
     {T "latestart", set<of::task, &task::late_start, rule::date_time>},
     {T "levelassignments", set<of::task, &task::level_assignments, rule::boolean>},
     {T "levelingcansplit", set<of::task, &task::leveling_can_split, rule::boolean>},
-    {T "levelingdelay", set_seconds<of::task, &task::leveling_delay>},
+    {T "levelingdelay", set_tenths_of_minutes<of::task, &task::leveling_delay>},
     {T "milestone", set<of::task, &task::milestone, rule::boolean>},
     {T "name", set<of::task, &task::name, rule::text>},
     {T "notes", set<of::task, &task::notes, rule::text>},
@@ -866,13 +922,13 @@ const path_row end_rows[] = {
     {T "overallocated", set<of::task, &task::overallocated, rule::boolean>},
     {T "overtimecost", set<of::task, &task::overtime_cost, rule::currency>},
     {T "overtimework", set<of::task, &task::overtime_work, rule::span>},
-    {T "percentcomplete", set<of::task, &task::percent_complete, rule::number>},
-    {T "percentworkcomplete", set<of::task, &task::percent_work_complete, rule::number>},
-    {T "physicalpercentcomplete", set<of::task, &task::physical_percent_complete, rule::number>},
+    {T "percentcomplete", set_percent<of::task, &task::percent_complete>},
+    {T "percentworkcomplete", set_percent<of::task, &task::percent_work_complete>},
+    {T "physicalpercentcomplete", set_percent<of::task, &task::physical_percent_complete>},
     {T "preleveledfinish", set<of::task, &task::preleveled_finish, rule::date_time>},
     {T "preleveledstart", set<of::task, &task::preleveled_start, rule::date_time>},
     {T "priority", set<of::task, &task::priority, rule::integer16>},
-    {T "recurring", nullptr},
+    {T "recurring", task_recurring},
     {T "regularwork", set<of::task, &task::regular_work, rule::span>},
     {T "remainingcost", set<of::task, &task::remaining_cost, rule::currency>},
     {T "remainingduration", set<of::task, &task::remaining_duration, rule::span>},
@@ -883,17 +939,17 @@ const path_row end_rows[] = {
     {T "resumevalid", task_extra<15>},
     {T "rollup", set<of::task, &task::rollup, rule::boolean>},
     {T "start", set<of::task, &task::start, rule::date_time>},
-    {T "startvariance", set_seconds<of::task, &task::start_variance>},
+    {T "startvariance", set_thousandths_of_minutes<of::task, &task::start_variance>},
     {T "stop", set<of::task, &task::stop, rule::date_time>},
     {T "subprojectname", task_extra<16>},
     {T "summary", set<of::task, &task::summary, rule::boolean>},
-    {T "totalslack", set_seconds<of::task, &task::total_slack>},
+    {T "totalslack", set_tenths_of_minutes<of::task, &task::total_slack>},
     {T "type", set<of::task, &task::type, rule::integer>},
     {T "uid", set<of::task, &task::uid, rule::integer>},
     {T "wbs", set<of::task, &task::wbs, rule::text>},
     {T "wbslevel", set<of::task, &task::wbs_level, rule::integer16>},
     {T "work", set<of::task, &task::work, rule::span>},
-    {T "workvariance", set_number_seconds<of::task, &task::work_variance>},
+    {T "workvariance", set_thousandths_of_minutes<of::task, &task::work_variance>},
 
     // Task baselines.
     {T "baseline/bcwp", set<of::task_baseline, &task_baseline::bcwp, rule::currency>},
@@ -959,7 +1015,7 @@ const path_row end_rows[] = {
      set<of::link, &task_link::cross_project_name, rule::text>},
     {T "predecessorlink/lagformat",
      set<of::link, &task_link::lag_format, rule::mapped<map_duration_format>>},
-    {T "predecessorlink/linklag", set_seconds<of::link, &task_link::lag>},
+    {T "predecessorlink/linklag", set_tenths_of_minutes<of::link, &task_link::lag>},
     {T "predecessorlink/predecessoruid", set<of::link, &task_link::task_uid, rule::integer>},
     {T "predecessorlink/type", set<of::link, &task_link::type, rule::integer>},
 
@@ -991,7 +1047,7 @@ const path_row end_rows[] = {
     {R "initials", set<of::resource, &resource::initials, rule::text>},
     {R "isgeneric", set<of::resource, &resource::is_generic, rule::boolean>},
     {R "isinactive", set<of::resource, &resource::is_inactive, rule::boolean>},
-    {R "isnull", resource_extra<7>},
+    {R "isnull", resource_is_null},
     {R "materiallabel", set<of::resource, &resource::material_label, rule::text>},
     {R "maxunits", set<of::resource, &resource::max_units, rule::number>},
     {R "name", set<of::resource, &resource::name, rule::text>},
@@ -1004,7 +1060,7 @@ const path_row end_rows[] = {
      set<of::resource, &resource::overtime_rate_format, rule::mapped<map_rate_format>>},
     {R "overtimework", set<of::resource, &resource::overtime_work, rule::span>},
     {R "peakunits", set<of::resource, &resource::peak_units, rule::number>},
-    {R "percentworkcomplete", set<of::resource, &resource::percent_work_complete, rule::number>},
+    {R "percentworkcomplete", set_percent<of::resource, &resource::percent_work_complete>},
     {R "phonetics", set<of::resource, &resource::phonetics, rule::text>},
     {R "regularwork", set<of::resource, &resource::regular_work, rule::span>},
     {R "remainingcost", set<of::resource, &resource::remaining_cost, rule::currency>},
@@ -1021,7 +1077,7 @@ const path_row end_rows[] = {
     {R "uid", set<of::resource, &resource::uid, rule::integer>},
     {R "work", set<of::resource, &resource::work, rule::span>},
     {R "workgroup", resource_extra<9>},
-    {R "workvariance", set_number_seconds<of::resource, &resource::work_variance>},
+    {R "workvariance", set_thousandths_of_minutes<of::resource, &resource::work_variance>},
 
     // Availability, baselines and rates of resources.
     {R "availabilityperiods/availabilityperiod/availablefrom",
@@ -1062,23 +1118,22 @@ const path_row end_rows[] = {
     {A "costratetable", set<of::assignment, &assignment::cost_rate_table, rule::integer>},
     {A "costvariance", set<of::assignment, &assignment::cost_variance, rule::currency>},
     {A "cv", set<of::assignment, &assignment::cv, rule::number>},
-    {A "delay", set_seconds<of::assignment, &assignment::delay>},
+    {A "delay", set_tenths_of_minutes<of::assignment, &assignment::delay>},
     {A "finish", set<of::assignment, &assignment::finish, rule::date_time>},
-    {A "finishvariance", set_seconds<of::assignment, &assignment::finish_variance>},
+    {A "finishvariance", set_thousandths_of_minutes<of::assignment, &assignment::finish_variance>},
     {A "fixedmaterial", set<of::assignment, &assignment::fixed_material, rule::boolean>},
     {A "hasfixedrateunits", set<of::assignment, &assignment::has_fixed_rate_units, rule::boolean>},
     {A "hyperlink", set<of::assignment, &assignment::hyperlink, rule::text>},
     {A "hyperlinkaddress", set<of::assignment, &assignment::hyperlink_address, rule::text>},
     {A "hyperlinksubaddress", set<of::assignment, &assignment::hyperlink_sub_address, rule::text>},
-    {A "levelingdelay", set_seconds<of::assignment, &assignment::leveling_delay>},
+    {A "levelingdelay", set_tenths_of_minutes<of::assignment, &assignment::leveling_delay>},
     {A "linkedfields", set<of::assignment, &assignment::linked_fields, rule::boolean>},
     {A "milestone", set<of::assignment, &assignment::milestone, rule::boolean>},
     {A "notes", set<of::assignment, &assignment::notes, rule::text>},
     {A "overallocated", set<of::assignment, &assignment::overallocated, rule::boolean>},
     {A "overtimecost", set<of::assignment, &assignment::overtime_cost, rule::currency>},
     {A "overtimework", set<of::assignment, &assignment::overtime_work, rule::span>},
-    {A "percentworkcomplete",
-     set<of::assignment, &assignment::percent_work_complete, rule::number>},
+    {A "percentworkcomplete", set_percent<of::assignment, &assignment::percent_work_complete>},
     {A "regularwork", set<of::assignment, &assignment::regular_work, rule::span>},
     {A "remainingcost", set<of::assignment, &assignment::remaining_cost, rule::currency>},
     {A "remainingovertimecost",
@@ -1090,7 +1145,7 @@ const path_row end_rows[] = {
     {A "responsepending", set<of::assignment, &assignment::response_pending, rule::boolean>},
     {A "resume", set<of::assignment, &assignment::resume, rule::date_time>},
     {A "start", set<of::assignment, &assignment::start, rule::date_time>},
-    {A "startvariance", set_seconds<of::assignment, &assignment::start_variance>},
+    {A "startvariance", set_thousandths_of_minutes<of::assignment, &assignment::start_variance>},
     {A "stop", set<of::assignment, &assignment::stop, rule::date_time>},
     {A "taskuid", set<of::assignment, &assignment::task_uid, rule::integer>},
     {A "uid", set<of::assignment, &assignment::uid, rule::integer>},
@@ -1099,7 +1154,7 @@ const path_row end_rows[] = {
     {A "vac", set<of::assignment, &assignment::vac, rule::number>},
     {A "work", set<of::assignment, &assignment::work, rule::span>},
     {A "workcontour", set<of::assignment, &assignment::work_contour, rule::integer>},
-    {A "workvariance", set_number_seconds<of::assignment, &assignment::work_variance>},
+    {A "workvariance", set_thousandths_of_minutes<of::assignment, &assignment::work_variance>},
 
     // Assignment baselines.
     {A "baseline/bcwp", set<of::assignment_baseline, &assignment_baseline::bcwp, rule::currency>},

@@ -1,6 +1,7 @@
 #include "convert/mspdireader.h"
 
 #include <climits>
+#include <map>
 #include <new>
 
 #include <expat.h>
@@ -214,6 +215,26 @@ void build_successors(project& p)
     }
 }
 
+// A task names its calendar by unique ID; the first calendar of that ID in
+// name order is the one, as for resources.
+void resolve_task_calendars(project& p)
+{
+    std::map<int, std::shared_ptr<calendar>> by_uid;
+    for (const auto& entry : p.calendars) {
+        by_uid.emplace(entry.second->uid, entry.second);
+    }
+    for (auto& entry : p.tasks) {
+        task& t = *entry.second;
+        if (t.calendar_uid == -1) {
+            continue;
+        }
+        auto it = by_uid.find(t.calendar_uid);
+        if (it != by_uid.end()) {
+            t.calendar = it->second;
+        }
+    }
+}
+
 void copy_earned_value_baselines(project& p)
 {
     for (auto& entry : p.tasks) {
@@ -330,6 +351,7 @@ void read_mspdi(std::istream& input, project& target)
     guard.restore();
     target.money_locale = money_locale_for(target.currency);
     build_successors(target);
+    resolve_task_calendars(target);
     copy_earned_value_baselines(target);
     convert_rates(target);
 }

@@ -34,6 +34,14 @@ struct currency_settings {
     std::string decimal_separator = ".";
 };
 
+// Something a reader accepted but the user should be told about once the
+// file is read: where it was and what was done with it.
+struct read_warning {
+    int line = 0;
+    int column = 0;
+    std::string text;
+};
+
 struct text_pair {
     std::string first;
     std::string second;
@@ -155,6 +163,10 @@ struct project {
     std::map<int, std::shared_ptr<task>> tasks;                       // by unique ID
     std::list<std::shared_ptr<text_pair>> project_names;              // MPX record 80
     std::list<std::shared_ptr<text_pair>> client_links;               // MPX record 81
+    // What the reader accepted with a remark, in file order; at most
+    // limits::max_warnings of them, the last one then saying that more
+    // were left out.
+    std::vector<read_warning> warnings;
 };
 
 }  // namespace mpp

@@ -41,6 +41,8 @@ struct rate {
 struct resource {
     int id = -1;
     int uid = -1;
+    // A blank row of the file (MS Project XML "IsNull"): not to be imported.
+    bool is_null = false;
     int type = 1;
     std::string name;
     std::string initials;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/assignment.h"
+#include "convert/calendar.h"
 #include "convert/customfield.h"
 #include "convert/values.h"
 
@@ -41,6 +42,9 @@ struct task_baseline {
 struct task {
     int id = -1;
     int uid = -1;
+    // A blank row of the file (MS Project XML "IsNull"): it holds no task,
+    // keeps its place in the numbering only, and is not to be imported.
+    bool is_null = false;
     std::string name;
     std::string wbs;
     std::string outline_number;
@@ -117,9 +121,16 @@ struct task {
     std::vector<task_link> predecessors;  // in file order
     // Made from the other tasks' predecessors after reading, or read.
     std::vector<task_link> successors;
+    // A recurring task (MPX record 72, MS Project XML "Recurring"); the
+    // occurrences themselves are tasks of their own.
     bool recurring = false;
     // No reader fills the recurrence; only its number is written.
     int recurrence_number = 0;
+    // The task's own calendar: its unique ID as the file gives it (-1 for
+    // none, the task then follows the project's calendar), and the calendar
+    // of the project's `calendars` that carries it, empty when none does.
+    int calendar_uid = -1;
+    std::shared_ptr<mpp::calendar> calendar;
     // One text per name of the project's task_field_names, in that order.
     std::vector<std::string> extra_text;
     // Keyed by resource unique ID; the first assignment of a key stays.

@@ -125,17 +125,29 @@ TEST(MpxReader, LineEndsAndEndOfInput)
 
 TEST(MpxReader, TaskColumnsByNameAndNumber)
 {
+    // 999 is no field we know: its values stay in a column of their own, so
+    // that Name and the columns after it keep their values. 25 is the
+    // format's other number of "% Work Complete".
     const project p = read(header +
-                           "61,90,999,1,4,98\n"  // 999 is no column: Name takes its place
-                           "70,1,Name one,Text one\n"
+                           "61,90,999,1,4,25,98\n"
+                           "70,1,mystery,Name one,Text one,50%,11\n"
+                           "41,40,777,1\n"
+                           "50,1,odd,Crane\n"
                            "60,ID,Name,Custom,Text1\n"
                            "70,2,Two,custom value\n");
-    EXPECT_EQ(task_of(p, 1).name, "Name one");
+    const task& first = task_of(p, 11);
+    EXPECT_EQ(first.name, "Name one");
+    EXPECT_EQ(first.percent_work_complete, 0.5);
+    EXPECT_EQ(first.extra_text[0], "mystery");
+    EXPECT_EQ(first.extra_text[1], "Text one");
+    EXPECT_EQ(p.resources.at(1)->name, "Crane");
+    EXPECT_EQ(p.resource_field_names, (std::vector<std::string>{"777"}));
+    EXPECT_EQ(p.resources.at(1)->extra_text, (std::vector<std::string>{"odd"}));
     // The second table replaced the first: its names are the extra texts now.
     ASSERT_EQ(p.task_field_names, (std::vector<std::string>{"Custom", "Text1"}));
     EXPECT_EQ(task_of(p, 2).extra_text, (std::vector<std::string>{"custom value", ""}));
     // Every task keeps one text per name, also one read under the first table.
-    EXPECT_EQ(task_of(p, 1).extra_text.size(), 2u);
+    EXPECT_EQ(first.extra_text.size(), 2u);
     EXPECT_TRUE(p.task_fields.test(1));
     EXPECT_TRUE(p.task_fields.test(90));
     EXPECT_TRUE(p.task_fields.test(98));
@@ -270,7 +282,7 @@ TEST(MpxReader, SettingsRecordsGovernLaterValues)
 {
     const project p = read(header +
                            "10,EUR,3,2,.,\",\"\n"
-                           "11,1,0,1,7.5,37.5,EUR 10/d\n"
+                           "11,1,0,1,\"7,5\",37.5,EUR 10/d\n"
                            "12,1,1,540,.,:,am,pm\n"
                            "30,Plan,Acme,Ann,Standard,5.1.2012\n"
                            "60,ID,Duration,Cost,Start\n"
@@ -313,7 +325,8 @@ TEST_F(MpxReaderDates, HandWrittenFileReadsWhole)
     EXPECT_EQ(pack.percent_complete, 0.5);
     EXPECT_EQ(pack.constraint_type, 6);
     EXPECT_EQ(pack.constraint_date, utc(2012, 3, 5));
-    EXPECT_EQ(pack.priority, 750);
+    // MS Project's own number for "High", as its XML gives it.
+    EXPECT_EQ(pack.priority, 600);
     EXPECT_EQ(pack.notes, "Label every crate.\nKeep the keys apart.");
     EXPECT_EQ(pack.cost, 125000);
     const task& move = task_of(p, 3);

@@ -231,13 +231,15 @@ TEST(MspdiReader, LinksAndSuccessors)
     const task& second = *p.tasks.at(2);
     ASSERT_EQ(second.predecessors.size(), 2u);
     EXPECT_EQ(second.predecessors[0].type, 2);  // no Type element
-    EXPECT_EQ(second.predecessors[0].lag.seconds, 4800);
-    EXPECT_EQ(second.leveling_delay.seconds, 4800);
+    // Lags and delays come in tenths of minutes: 4800 is 8 hours.
+    EXPECT_EQ(second.predecessors[0].lag.seconds, 28800);
+    EXPECT_FALSE(second.predecessors[0].lag.elapsed);
+    EXPECT_EQ(second.leveling_delay.seconds, 28800);
     EXPECT_TRUE(second.predecessors[1].cross_project);
     const auto& succ = p.tasks.at(1)->successors;
     ASSERT_EQ(succ.size(), 1u);
     EXPECT_EQ(succ[0].task_uid, 2);
-    EXPECT_EQ(succ[0].lag.seconds, 4800);
+    EXPECT_EQ(succ[0].lag.seconds, 28800);
     EXPECT_EQ(succ[0].lag_format, 2);
 
     const auto e = error_of(
@@ -246,6 +248,87 @@ TEST(MspdiReader, LinksAndSuccessors)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->line, 0);
     EXPECT_EQ(e->column, 0);
+}
+
+TEST(MspdiReader, UnitsAreTheModelsOnceRead)
+{
+    const project p = read(document(
+        "<Tasks>"
+        "<Task><UID>1</UID><PercentComplete>50</PercentComplete>"
+        "<PercentWorkComplete>25</PercentWorkComplete>"
+        "<PhysicalPercentComplete>100</PhysicalPercentComplete>"
+        "<TotalSlack>-2400</TotalSlack><FreeSlack>600</FreeSlack>"
+        "<StartVariance>480000</StartVariance><FinishVariance>-60000</FinishVariance>"
+        "<WorkVariance>30000.0</WorkVariance></Task>"
+        "<Task><UID>2</UID><PredecessorLink><PredecessorUID>1</PredecessorUID>"
+        "<Type>1</Type><LinkLag>-14400</LinkLag><LagFormat>8</LagFormat></PredecessorLink>"
+        "</Task></Tasks>"
+        "<Resources><Resource><UID>1</UID><PercentWorkComplete>10</PercentWorkComplete>"
+        "<WorkVariance>60000</WorkVariance></Resource></Resources>"
+        "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+        "<Delay>600</Delay><StartVariance>120000</StartVariance>"
+        "<PercentWorkComplete>75</PercentWorkComplete></Assignment></Assignments>"));
+    const task& t = *p.tasks.at(1);
+    // Percentages are fractions.
+    EXPECT_EQ(t.percent_complete, 0.5);
+    EXPECT_EQ(t.percent_work_complete, 0.25);
+    EXPECT_EQ(t.physical_percent_complete, 1.0);
+    // Slack in tenths of minutes, variances in thousandths of minutes: seconds.
+    EXPECT_EQ(t.total_slack.seconds, -4 * 3600);
+    EXPECT_EQ(t.free_slack.seconds, 3600);
+    EXPECT_EQ(t.start_variance.seconds, 8 * 3600);
+    EXPECT_EQ(t.finish_variance.seconds, -3600);
+    EXPECT_EQ(t.work_variance.seconds, 1800);
+    // A lag of minus 24 hours in elapsed days is clock time.
+    const task_link& lag = p.tasks.at(2)->predecessors.at(0);
+    EXPECT_EQ(lag.lag.seconds, -86400);
+    EXPECT_TRUE(lag.lag.elapsed);
+    EXPECT_EQ(lag.lag_format, 34);
+    EXPECT_TRUE(t.successors.at(0).lag.elapsed);
+    const resource& r = *p.resources.at(1);
+    EXPECT_EQ(r.percent_work_complete, 0.1);
+    EXPECT_EQ(r.work_variance.seconds, 3600);
+    const assignment& a = *t.assignments.at(1);
+    EXPECT_EQ(a.delay.seconds, 3600);
+    EXPECT_EQ(a.start_variance.seconds, 2 * 3600);
+    EXPECT_EQ(a.percent_work_complete, 0.75);
+}
+
+TEST(MspdiReader, NullRowsRecurringTasksAndTaskCalendars)
+{
+    const project p = read(document(
+        "<Calendars>"
+        "<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>"
+        "<Calendar><UID>4</UID><Name>Night</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>"
+        "</Calendars>"
+        "<Tasks>"
+        "<Task><UID>1</UID><ID>1</ID><Name>Pour</Name><CalendarUID>4</CalendarUID></Task>"
+        "<Task><UID>2</UID><ID>2</ID><IsNull>1</IsNull></Task>"
+        "<Task><UID>3</UID><ID>3</ID><Name>Weekly meeting</Name><Recurring>1</Recurring>"
+        "<CalendarUID>-1</CalendarUID></Task>"
+        "<Task><UID>4</UID><ID>4</ID><Name>Orphan</Name><CalendarUID>9</CalendarUID>"
+        "<IsNull>0</IsNull><Recurring>0</Recurring></Task>"
+        "</Tasks>"
+        "<Resources><Resource><UID>1</UID><IsNull>1</IsNull></Resource>"
+        "<Resource><UID>2</UID><Name>Crew</Name></Resource></Resources>"));
+    ASSERT_EQ(p.tasks.size(), 4u);
+    const task& pour = *p.tasks.at(1);
+    EXPECT_FALSE(pour.is_null);
+    EXPECT_EQ(pour.calendar_uid, 4);
+    ASSERT_TRUE(pour.calendar);
+    EXPECT_EQ(pour.calendar, p.calendars.at("Night"));
+    EXPECT_EQ(pour.extra_text[3], "4");  // the raw text stays where it was
+    const task& blank = *p.tasks.at(2);
+    EXPECT_TRUE(blank.is_null);
+    EXPECT_EQ(blank.extra_text[12], "1");
+    EXPECT_TRUE(p.tasks.at(3)->recurring);
+    EXPECT_FALSE(p.tasks.at(3)->calendar);  // -1: the project's calendar
+    EXPECT_FALSE(p.tasks.at(4)->is_null);
+    EXPECT_FALSE(p.tasks.at(4)->recurring);
+    EXPECT_FALSE(p.tasks.at(4)->calendar);  // no calendar of that unique ID
+    EXPECT_EQ(p.tasks.at(4)->calendar_uid, 9);
+    EXPECT_TRUE(p.resources.at(1)->is_null);
+    EXPECT_FALSE(p.resources.at(2)->is_null);
 }
 
 TEST(MspdiReader, DuplicateKeysKeepTheFirst)
