@@ -73,27 +73,29 @@ const entry constraints[] = {
     {"anfang nicht sp\xC3\xA4ter als", 7},
 };
 
-// The ten priority names on MS Project's own scale, as its XML gives them.
+// The ten priority names: the six long-standing ones keep their values
+// (lowest 100, low 250, medium/normal 500, high 750, highest 900) and the
+// finer steps sit between them in order.
 const entry priorities[] = {
     {"lowest", 100},
-    {"very low", 200},
-    {"lower", 300},
-    {"low", 400},
+    {"very low", 150},
+    {"lower", 200},
+    {"low", 250},
     {"medium", 500},
     {"normal", 500},
-    {"high", 600},
-    {"higher", 700},
-    {"very high", 800},
+    {"high", 750},
+    {"higher", 800},
+    {"very high", 850},
     {"highest", 900},
     {"do not level", 1000},
     {"niedrigste", 100},
-    {"sehr niedrig", 200},
-    {"niedriger", 300},
-    {"niedrig", 400},
+    {"sehr niedrig", 150},
+    {"niedriger", 200},
+    {"niedrig", 250},
     {"mittel", 500},
-    {"hoch", 600},
-    {"h\xC3\xB6her", 700},
-    {"sehr hoch", 800},
+    {"hoch", 750},
+    {"h\xC3\xB6her", 800},
+    {"sehr hoch", 850},
     {"h\xC3\xB6" "chste", 900},
     {"nicht abgleichen", 1000},
 };

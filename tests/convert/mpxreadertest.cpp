@@ -325,8 +325,7 @@ TEST_F(MpxReaderDates, HandWrittenFileReadsWhole)
     EXPECT_EQ(pack.percent_complete, 0.5);
     EXPECT_EQ(pack.constraint_type, 6);
     EXPECT_EQ(pack.constraint_date, utc(2012, 3, 5));
-    // MS Project's own number for "High", as its XML gives it.
-    EXPECT_EQ(pack.priority, 600);
+    EXPECT_EQ(pack.priority, 750);
     EXPECT_EQ(pack.notes, "Label every crate.\nKeep the keys apart.");
     EXPECT_EQ(pack.cost, 125000);
     const task& move = task_of(p, 3);

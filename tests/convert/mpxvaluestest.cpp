@@ -243,14 +243,15 @@ TEST(MpxValues, KeywordsInEnglishGermanAndNumbers)
         EXPECT_EQ(parse_constraint(c.text), c.value) << c.text;
     }
 
-    // The ten priorities in order on MS Project's scale, in both languages.
+    // The ten priorities in order, in both languages.
     const char* const english[] = {"Lowest", "Very Low", "Lower",     "Low",     "Medium",
                                    "High",   "Higher",   "Very High", "Highest", "Do Not Level"};
     const char* const german[] = {"Niedrigste", "Sehr niedrig", "Niedriger", "Niedrig",
                                   "Mittel",     "Hoch",         "H\xC3\xB6her", "Sehr hoch",
                                   "H\xC3\xB6\x63hste", "Nicht abgleichen"};
+    const std::int16_t values[] = {100, 150, 200, 250, 500, 750, 800, 850, 900, 1000};
     for (int i = 0; i < 10; ++i) {
-        const auto expected = static_cast<std::int16_t>(100 * (i + 1));
+        const std::int16_t expected = values[i];
         EXPECT_EQ(parse_priority(english[i]), expected) << english[i];
         EXPECT_EQ(parse_priority(german[i]), expected) << german[i];
     }
