@@ -11,11 +11,6 @@
 
 namespace {
 
-ActivityManager* managerOf(const CommandView* view)
-{
-    return view ? view->activityManager() : nullptr;
-}
-
 // The explanation of a refusal of ActivityManager::relate; empty for a
 // result that needs none.
 wxString relateRefusalText(int result)
@@ -55,7 +50,10 @@ std::vector<IndirectRelationship> indirect(const std::vector<Relationship>& rela
 
 RelationshipCreateCommand::RelationshipCreateCommand(const std::vector<Relationship>& relationships,
                                                      CommandView* view, bool showMessages)
-    : wxCommand(true, "New Relationship(s)"), showMessages_(showMessages), view_(view)
+    : wxCommand(true, "New Relationship(s)"),
+      showMessages_(showMessages),
+      view_(view),
+      storepoint_(view)
 {
     if (!view_)
         return;
@@ -67,7 +65,7 @@ bool RelationshipCreateCommand::Do()
 {
     if (!ready_)
         return false;
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
 
@@ -102,7 +100,7 @@ bool RelationshipCreateCommand::Undo()
 {
     if (!ready_)
         return false;
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     for (const IndirectRelationship& r : relationships_) {
@@ -123,18 +121,21 @@ RelationshipDeleteCommand::RelationshipDeleteCommand(const std::vector<Relations
                                                      CommandView* view)
     : wxCommand(true, "Delete Relationship(s)"),
       relationships_(indirect(relationships)),
-      view_(view)
+      view_(view),
+      storepoint_(view)
 {
 }
 
 bool RelationshipDeleteCommand::Do()
 {
-    removed_.clear();
-    ActivityManager* manager = managerOf(view_);
-    if (!ready_ || !manager) {
+    if (!ready_ || !view_) {
         ready_ = false;
         return false;
     }
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
+        return false;
+    removed_.clear();
     for (const IndirectRelationship& r : relationships_)
         if (unrelateIndirect(*manager, r))
             removed_.push_back(r);
@@ -147,11 +148,13 @@ bool RelationshipDeleteCommand::Do()
 
 bool RelationshipDeleteCommand::Undo()
 {
-    ActivityManager* manager = managerOf(view_);
-    if (!ready_ || !manager) {
+    if (!ready_ || !view_) {
         ready_ = false;
         return false;
     }
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
+        return false;
     for (const IndirectRelationship& r : removed_)
         relateIndirect(*manager, r);
     announceChange(view_, UpdateMask::LogicChanged);
@@ -166,6 +169,7 @@ RelationshipManipCommand::RelationshipManipCommand(const Relationship& oldRelati
                                                    CommandView* view)
     : wxCommand(true, "Change Relationship"),
       view_(view),
+      storepoint_(view),
       new_(newRelationship),
       old_(oldRelationship)
 {
@@ -173,7 +177,7 @@ RelationshipManipCommand::RelationshipManipCommand(const Relationship& oldRelati
 
 bool RelationshipManipCommand::Do()
 {
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     const auto replacement = new_.toDirect(*manager);
@@ -202,7 +206,7 @@ bool RelationshipManipCommand::Do()
 
 bool RelationshipManipCommand::Undo()
 {
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     unrelateIndirect(*manager, new_);
@@ -216,7 +220,10 @@ bool RelationshipManipCommand::Undo()
 BulkRelationshipManipCommand::BulkRelationshipManipCommand(
     CommandView* view, const std::vector<Change>& changes,
     const std::vector<Relationship>& deletions)
-    : wxCommand(true, "Change Relationships"), view_(view), deletions_(indirect(deletions))
+    : wxCommand(true, "Change Relationships"),
+      view_(view),
+      storepoint_(view),
+      deletions_(indirect(deletions))
 {
     changes_.reserve(changes.size());
     for (const Change& change : changes)
@@ -226,11 +233,11 @@ BulkRelationshipManipCommand::BulkRelationshipManipCommand(
 
 bool BulkRelationshipManipCommand::Do()
 {
-    appliedChanges_.clear();
-    appliedDeletions_.clear();
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
+    appliedChanges_.clear();
+    appliedDeletions_.clear();
     for (const IndirectChange& change : changes_) {
         if (!unrelateIndirect(*manager, change.first))
             continue;
@@ -250,7 +257,7 @@ bool BulkRelationshipManipCommand::Do()
 
 bool BulkRelationshipManipCommand::Undo()
 {
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     for (const IndirectRelationship& r : appliedDeletions_)
