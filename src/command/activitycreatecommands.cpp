@@ -133,6 +133,7 @@ bool CreateRelatedActivityCommand::Do()
     for (auto it = relationships_.begin(); it != relationships_.end();) {
         const auto direct = it->toDirect(*manager);
         if (!direct) {
+            showRelateRefusal(ActivityManager::RelateInvalidActivity);
             it = relationships_.erase(it);
             continue;
         }

@@ -11,30 +11,6 @@
 
 namespace {
 
-// The explanation of a refusal of ActivityManager::relate; empty for a
-// result that needs none.
-wxString relateRefusalText(int result)
-{
-    switch (result) {
-        case ActivityManager::RelateSameActivity:
-            return "You cannot relate an activity to itself";
-        case ActivityManager::RelateExists:
-            return "The specified relationship already exists";
-        case ActivityManager::RelateLoop:
-            return "The specified relationship would create a loop in the schedule which makes "
-                   "scheduling impossible";
-        default:
-            return wxString();
-    }
-}
-
-void showRelateRefusal(int result)
-{
-    const wxString text = relateRefusalText(result);
-    if (!text.empty())
-        qrv::showMessage(text, "Could not create relationship", wxOK | wxICON_EXCLAMATION);
-}
-
 std::vector<IndirectRelationship> indirect(const std::vector<Relationship>& relationships)
 {
     std::vector<IndirectRelationship> out;
@@ -72,6 +48,8 @@ bool RelationshipCreateCommand::Do()
     for (auto it = relationships_.begin(); it != relationships_.end();) {
         const auto direct = it->toDirect(*manager);
         if (!direct) {
+            // Whatever the flag says: the record is dropped for good.
+            showRelateRefusal(ActivityManager::RelateInvalidActivity);
             it = relationships_.erase(it);
             continue;
         }
@@ -181,8 +159,10 @@ bool RelationshipManipCommand::Do()
     if (!manager)
         return false;
     const auto replacement = new_.toDirect(*manager);
-    if (!replacement)
+    if (!replacement) {
+        showRelateRefusal(ActivityManager::RelateInvalidActivity);
         return false;
+    }
     if (const auto refusal = relationshipRefusal(*replacement, false)) {
         qrv::showMessage(*refusal, "Cannot create relationship", wxOK);
         return false;
@@ -238,7 +218,12 @@ bool BulkRelationshipManipCommand::Do()
         return false;
     appliedChanges_.clear();
     appliedDeletions_.clear();
+    bool missingEnd = false;
     for (const IndirectChange& change : changes_) {
+        if (!change.second.toDirect(*manager)) {
+            missingEnd = true;
+            continue;
+        }
         if (!unrelateIndirect(*manager, change.first))
             continue;
         if (relateIndirect(*manager, change.second))
@@ -246,6 +231,9 @@ bool BulkRelationshipManipCommand::Do()
         else
             relateIndirect(*manager, change.first);
     }
+    // One box for the whole edit; the old relationships stay.
+    if (missingEnd)
+        showRelateRefusal(ActivityManager::RelateInvalidActivity);
     for (const IndirectRelationship& r : deletions_)
         if (unrelateIndirect(*manager, r))
             appliedDeletions_.push_back(r);
