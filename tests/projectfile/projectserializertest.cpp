@@ -303,8 +303,12 @@ TEST(ProjectSerializer, LayoutsWithoutAKeyComparisonNeitherStopSavingNorOpening)
     older->dataDate = older->proposedDataDate = older->projectStart();
     const StorepointPtr newer = project.createStorepoint("Newer", true);
     newer->dataDate = newer->proposedDataDate = newer->projectStart();
-    // Created but never made active: it has no comparison at all.
+    // Created but never made active: no comparison at all, whether or not
+    // it follows the newest storepoint.
     project.addLayout(std::make_shared<LayoutData>("Never Shown", &project));
+    const auto fixed = std::make_shared<LayoutData>("Never Shown Fixed", &project);
+    fixed->setTrackNewest(false);
+    project.addLayout(fixed);
     // Tracking the newest storepoint, which then leaves the project.
     const auto tracking = project.getActiveLayout();
     ASSERT_TRUE(tracking->trackNewest());
@@ -318,11 +322,19 @@ TEST(ProjectSerializer, LayoutsWithoutAKeyComparisonNeitherStopSavingNorOpening)
     ASSERT_TRUE(loaded->ok) << loaded->error;
     const StorepointPtr remaining = loaded->project.newestStorepoint();
     ASSERT_NE(remaining, nullptr);
-    for (const char* name : {"Never Shown", "Default Layout"}) {
+    for (const char* name : {"Never Shown", "Never Shown Fixed", "Default Layout"}) {
         const auto layout = loaded->project.findLayout(name);
         ASSERT_NE(layout, nullptr) << name;
         EXPECT_EQ(layout->getStorepoint(), remaining) << name;
     }
+    EXPECT_FALSE(loaded->project.findLayout("Never Shown Fixed")->trackNewest());
+
+    // What was read saves and opens again.
+    ProjectSerializer again(loaded->project);
+    ASSERT_TRUE(again.save(folder / "again.qvx")) << again.lastError();
+    const auto reloaded = loadFrom(folder / "again.qvx");
+    ASSERT_TRUE(reloaded->ok) << reloaded->error;
+    EXPECT_TRUE(sameProject(loaded->project, reloaded->project));
 }
 
 TEST(ProjectSerializer, ViewSettingsComeFromTheDocumentsOwnView)

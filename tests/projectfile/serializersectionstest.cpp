@@ -398,9 +398,7 @@ TEST_F(LayoutsReading, ReplacesTheProjectsLayoutsAndTheLaterActiveWins)
     EXPECT_EQ(read()->activeLayout()->getName(), "First");
 
     // A layout that does not read leaves the project's layouts alone.
-    list->FirstChildElement("layout")->RemoveChild(
-        list->FirstChildElement("layout")->FirstChildElement("comparisons"));
-    list->FirstChildElement("layout")->SetAttribute("track_newest", "false");
+    list->FirstChildElement("layout")->SetAttribute("network_line_height", "-3");
     auto project2 = std::make_unique<ProjectData>();
     project2->createStorepoint("Only", true);
     const Xml xml(sectiontest::printed(written));
