@@ -150,6 +150,7 @@ public:
         everything->comparisons().back().setColour(wxColour(10, 200, 30));
         everything->syncComparisonBars();
         useEveryLayoutField(*everything, {"A10", "A20", "A30"});
+        everything->setAutoRowSizing(true);
 
         // The update works on a new child of the shown storepoint.
         update = p.beginUpdate("Update 1", true);
@@ -207,6 +208,8 @@ TEST(ProjectSerializer, WholeProjectRoundTripsToTheSameBytes)
         // Separators read from the file stay literal text in the dates shown.
         const DateFormat& format = loaded->project.findLayout("Every Field")->getDateFormat();
         EXPECT_EQ(qrv::toUtf8(format.formatDateTime(at(3, 14, 9))), "2023%d14%dMar,09%00");
+        EXPECT_TRUE(loaded->project.findLayout("Every Field")->autoRowSizing());
+        EXPECT_FALSE(loaded->project.findLayout("Network")->autoRowSizing());
 
         const fs::path second = folder / "second.qvx";
         ProjectSerializer again(loaded->project);
@@ -259,6 +262,7 @@ TEST(ProjectSerializer, FileHoldsTheSectionsInTheirOrder)
     EXPECT_STREQ(layout->FirstChildElement()->Value(), "resource_graph_layout");
     layout = layout->NextSiblingElement("layout");
     EXPECT_STREQ(layout->Attribute("name"), "Every Field");
+    EXPECT_STREQ(layout->Attribute("auto_row_sizing"), "on");
     layout = layout->NextSiblingElement("layout");
     EXPECT_STREQ(layout->Attribute("name"), "Network");
     EXPECT_STREQ(layout->Attribute("active"), "yes");
