@@ -20,6 +20,7 @@
 #include "filter/activityfilter.h"
 #include "filter/appliedfilters.h"
 #include "layout/layoutdata.h"
+#include "layout/timescale.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/relationship.h"
@@ -31,6 +32,8 @@
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
+#include "view/tieractor.h"
+#include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
 namespace {
@@ -467,6 +470,30 @@ TEST(ProjectViewSelection, AnotherStorepointGivesANewSelection)
     ASSERT_TRUE(project.activeLayout()->setStorepoint(child, true));
     EXPECT_NE(view->getSelection(), before);
     EXPECT_EQ(view->getSelection()->source(), child->getActivityManager());
+}
+
+TEST(ProjectViewTimescale, FollowsTheActiveLayout)
+{
+    ViewShell shell;
+    ProjectDocument* document = shell.newProject(3);
+    ProjectView* view = ViewShell::viewOf(document);
+    ASSERT_NE(view, nullptr);
+    ProjectData& project = *document->getProject();
+    TimescaleWindow* window = view->getTimescale();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->timescale(), project.activeLayout()->timescale());
+
+    auto hours = std::make_shared<LayoutData>("Hours", &project);
+    hours->timescale()->bottom().unit = schedule::Hour;
+    hours->timescale()->bottom().font.points = 16;
+    ASSERT_TRUE(project.addLayout(hours));
+    const int before = window->relayout();
+    ASSERT_TRUE(project.setActiveLayout(hours));
+    EXPECT_EQ(window->timescale(), hours->timescale());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->tier(i)->tier(), &hours->timescale()->tier(i)) << i;
+    // The larger font makes the strip taller, and the headers beside it.
+    EXPECT_GT(window->GetMinSize().y, before);
 }
 
 TEST(ProjectViewDock, PanesKeepOutOfTheEditorRows)
