@@ -14,6 +14,7 @@
 #include "filter/defaultfilters.h"
 #include "layout/layoutdata.h"
 #include "layout/loosetext.h"
+#include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
 #include "project/projectdata.h"
@@ -339,6 +340,38 @@ TEST(ProjectSerializer, LayoutsWithoutAKeyComparisonNeitherStopSavingNorOpening)
     const auto reloaded = loadFrom(folder / "again.qvx");
     ASSERT_TRUE(reloaded->ok) << reloaded->error;
     EXPECT_TRUE(sameProject(loaded->project, reloaded->project));
+}
+
+TEST(ProjectSerializer, AnUpdateAbandonedAfterReopeningGoesBackToTheSavedCopy)
+{
+    ProjectData project;
+    const StorepointPtr base = project.createStorepoint("Storepoint 1", true);
+    base->dataDate = base->proposedDataDate = base->projectStart();
+    ASSERT_TRUE(base->activityManager()->addActivity(Activity("A10", schedule::Day)));
+    const StorepointPtr updated = project.beginUpdate("ignored", false);
+    ASSERT_EQ(updated, base);
+    ASSERT_TRUE(updated->activityManager()->addActivity(Activity("A20", schedule::Day)));
+
+    ScratchFolder folder;
+    ProjectSerializer serializer(project);
+    ASSERT_TRUE(serializer.save(folder / "updating.qvx")) << serializer.lastError();
+    const auto loaded = loadFrom(folder / "updating.qvx");
+    ASSERT_TRUE(loaded->ok) << loaded->error;
+    ProjectData& reopened = loaded->project;
+    ASSERT_TRUE(reopened.isUpdating());
+    ASSERT_TRUE(reopened.updateStorepoint());
+    ASSERT_EQ(reopened.storepointSet().size(), 1u);
+    ASSERT_TRUE(reopened.newestStorepoint()->activityManager()->hasActivity("A20"));
+
+    reopened.abandonUpdate();
+    EXPECT_FALSE(reopened.isUpdating());
+    EXPECT_FALSE(reopened.updateStorepoint());
+    ASSERT_EQ(reopened.storepointSet().size(), 1u);
+    const StorepointPtr back = *reopened.storepointSet().begin();
+    EXPECT_EQ(back->identifier, base->identifier);
+    EXPECT_TRUE(back->activityManager()->hasActivity("A10"));
+    EXPECT_FALSE(back->activityManager()->hasActivity("A20"));
+    EXPECT_EQ(reopened.shownStorepoint(), back);
 }
 
 TEST(ProjectSerializer, ViewSettingsComeFromTheDocumentsOwnView)
