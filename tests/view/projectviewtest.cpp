@@ -19,6 +19,7 @@
 #include "command/projectviewupdatehints.h"
 #include "filter/activityfilter.h"
 #include "filter/appliedfilters.h"
+#include "filter/criteria.h"
 #include "layout/layoutdata.h"
 #include "layout/timescale.h"
 #include "model/activity.h"
@@ -410,6 +411,18 @@ TEST(ProjectViewUpdates, StatusTextCountsVisibleActivities)
         AppliedFilter(ActivityFilter("Everything", true), true, AppliedFilter::Include));
     second->updateViews(0x180c);
     EXPECT_EQ(second->visibleText(), "4 of 4 activities visible (filtered by Everything)");
+
+    // A filter that hides some: the IDs with a 1 in them are A1, A10 to
+    // A19, A21 and A31.
+    ProjectView* forty = ViewShell::viewOf(shell.newProject(40));
+    ASSERT_NE(forty, nullptr);
+    ActivityFilter ones("Ones", true);
+    ASSERT_TRUE(ones.addCriteria(StringCriteria("ID", CriteriaOperator::Contains, "1", "")));
+    forty->activeLayout()->appliedFilters().addFilter(
+        AppliedFilter(ones, true, AppliedFilter::Include));
+    forty->updateViews(0x180c);
+    EXPECT_EQ(forty->visibleText(), "13 of 40 activities visible (filtered by Ones)");
+    EXPECT_EQ(bar->GetStatusText(2), "13 of 40 activities visible (filtered by Ones)");
 }
 
 TEST(ProjectViewSelection, KeysStepAndDeletionPassesTheFocusOn)
