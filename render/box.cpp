@@ -70,7 +70,8 @@ void Box::remove(const ActorPtr& child)
                                     [&](const Entry& e) { return e.child == child; });
     if (found == entries_.end())
         return;
-    totalProportion_ -= found->placement.proportion;
+    if (found->included)
+        totalProportion_ -= found->placement.proportion;
     found->mainConnection.disconnect();
     found->crossConnection.disconnect();
     const Entry removed = *found;  // the child may die with its entry
@@ -103,6 +104,31 @@ void Box::clear()
     totalProportion_ = 0;
     fixedMainTotal_ = 0.0;
     relayout();
+}
+
+bool Box::exclude(const ActorPtr& child)
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const Entry& e) { return e.child == child; });
+    if (found == entries_.end() || !found->included)
+        return false;
+    found->included = false;
+    totalProportion_ -= found->placement.proportion;
+    relayout();
+    return true;
+}
+
+bool Box::include(const ActorPtr& child)
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.child == child && !e.included;
+    });
+    if (found == entries_.end())
+        return false;
+    found->included = true;
+    totalProportion_ += found->placement.proportion;
+    relayout();
+    return true;
 }
 
 void Box::relayout()
@@ -140,13 +166,15 @@ void Box::updateMinimumSize()
     double weightedUnit = 0.0;
     double crossNeed = 0.0;
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].placement.proportion > 0)
+        if (entries_[i].included && entries_[i].placement.proportion > 0)
             weightedUnit = std::max(weightedUnit, minMainExtent(i));
 
     // Stretching children together count for as much as the largest
     // minimum extent among them, shared by proportion.
     double minimumMain = 0.0;
     for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].included)
+            continue;
         const int p = entries_[i].placement.proportion;
         double share;
         if (p > 0) {
@@ -172,6 +200,8 @@ void Box::layoutChildren()
     // which may change the entries: each one is copied before use.
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry e = entries_[i];
+        if (!e.included)
+            continue;
         Actor& child = *e.child;
         const Placement& p = e.placement;
 

@@ -38,15 +38,24 @@ public:
     bool insert(const ActorPtr& child, const ActorPtr& before, const Placement& placement) override;
     void clear() override;
 
+    // Takes a child out of the layout without removing it: it keeps its
+    // entry, place and size but takes no space and no share of the box
+    // until included again. Each answers whether it changed anything
+    // (false for an actor that is not a child or already in that state).
+    bool exclude(const ActorPtr& child);
+    bool include(const ActorPtr& child);
+
     // The minimum-size pass, then the layout pass.
     void relayout();
     // Sets the box's minimum sizes from its children's; this may grow the
     // box, which lays it out again before this pass goes on.
     void updateMinimumSize();
-    // Places and sizes every child from the box's current geometry.
+    // Places and sizes every included child from the box's current
+    // geometry.
     void layoutChildren();
     void onChildSizeChanged();
 
+    // Of the included children.
     int totalProportion() const { return totalProportion_; }
     double fixedMainTotal() const { return fixedMainTotal_; }
     const std::vector<Entry>& entries() const { return entries_; }

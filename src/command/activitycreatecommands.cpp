@@ -11,14 +11,9 @@
 
 namespace {
 
-ActivityManager* managerOf(const CommandView* view)
+ActivitySelection* selectionOf(const CommandView* view, const ActivityManager& manager)
 {
-    return view ? view->activityManager() : nullptr;
-}
-
-ActivitySelection* selectionOf(const CommandView* view)
-{
-    return view ? view->getSelection().get() : nullptr;
+    return StorepointBinding::selectionOver(view, manager);
 }
 
 void selectOnly(ActivityManager& manager, ActivitySelection* selection, const wxString& id)
@@ -55,7 +50,11 @@ void moveSelectionOff(const ActivityManager& manager, ActivitySelection* selecti
 
 ActivityCreateCommand::ActivityCreateCommand(const Activity& activity, wxDocument* document,
                                              CommandView* view)
-    : wxCommand(true, "New Activity"), activity_(activity), document_(document), view_(view)
+    : wxCommand(true, "New Activity"),
+      activity_(activity),
+      document_(document),
+      view_(view),
+      storepoint_(view)
 {
     ready_ = document_ && activity_.getId() != "-1";
     if (!ready_)
@@ -68,14 +67,14 @@ bool ActivityCreateCommand::Do()
         ready_ = false;
         return false;
     }
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     if (!manager->addActivity(activity_)) {
         ready_ = false;
         return false;
     }
-    selectOnly(*manager, selectionOf(view_), activity_.getId());
+    selectOnly(*manager, selectionOf(view_, *manager), activity_.getId());
     announceChange(document_, UpdateMask::ActivitiesAdded);
     ready_ = true;
     return true;
@@ -87,10 +86,10 @@ bool ActivityCreateCommand::Undo()
         ready_ = false;
         return false;
     }
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
-    moveSelectionOff(*manager, selectionOf(view_), activity_.getId());
+    moveSelectionOff(*manager, selectionOf(view_, *manager), activity_.getId());
     if (!manager->deleteActivity(activity_.getId())) {
         ready_ = false;
         return false;
@@ -107,7 +106,8 @@ CreateRelatedActivityCommand::CreateRelatedActivityCommand(
     CommandView* view)
     : wxCommand(true, relationships.empty() ? "Create Related Activity" : "Create Activity"),
       activity_(activity),
-      view_(view)
+      view_(view),
+      storepoint_(view)
 {
     ready_ = view_ && activity_.getId() != "-1";
     if (ready_)
@@ -120,19 +120,20 @@ bool CreateRelatedActivityCommand::Do()
         ready_ = false;
         return false;
     }
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     if (!manager->addActivity(activity_)) {
         ready_ = false;
         return false;
     }
-    selectOnly(*manager, selectionOf(view_), activity_.getId());
+    selectOnly(*manager, selectionOf(view_, *manager), activity_.getId());
     announceChange(view_, UpdateMask::ActivitiesAdded);
 
     for (auto it = relationships_.begin(); it != relationships_.end();) {
         const auto direct = it->toDirect(*manager);
         if (!direct) {
+            showRelateRefusal(ActivityManager::RelateInvalidActivity);
             it = relationships_.erase(it);
             continue;
         }
@@ -157,10 +158,10 @@ bool CreateRelatedActivityCommand::Undo()
         ready_ = false;
         return false;
     }
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
-    moveSelectionOff(*manager, selectionOf(view_), activity_.getId());
+    moveSelectionOff(*manager, selectionOf(view_, *manager), activity_.getId());
     for (const IndirectRelationship& r : relationships_) {
         const auto direct = r.toDirect(*manager);
         if (direct)

@@ -8,6 +8,7 @@
 #include <wx/cmdproc.h>
 
 #include "command/indirectrelationship.h"
+#include "command/storepointbinding.h"
 #include "model/activity.h"
 
 class wxDocument;
@@ -29,6 +30,7 @@ private:
     Activity activity_;
     wxDocument* document_;
     CommandView* view_;
+    StorepointBinding storepoint_;
 };
 
 // The activity with up to a few relationships to existing activities.
@@ -51,6 +53,7 @@ private:
     Activity activity_;
     std::vector<IndirectRelationship> relationships_;
     CommandView* view_;
+    StorepointBinding storepoint_;
 };
 
 // Before an added activity goes: with fewer than two activities the

@@ -10,7 +10,7 @@
 
 ActivityDeleteCommand::ActivityDeleteCommand(const std::vector<const Activity*>& activities,
                                              CommandView* view)
-    : wxCommand(true, "Delete Activities"), view_(view)
+    : wxCommand(true, "Delete Activities"), view_(view), storepoint_(view)
 {
     for (const Activity* a : activities)
         if (a)
@@ -19,12 +19,12 @@ ActivityDeleteCommand::ActivityDeleteCommand(const std::vector<const Activity*>&
 
 bool ActivityDeleteCommand::Do()
 {
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
+        return false;
     deletedIds_.clear();
     relationships_.clear();
     attachments_.clear();
-    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
-    if (!manager)
-        return false;
 
     std::vector<const Activity*> held;
     for (auto& [id, copy] : deleted_)
@@ -64,10 +64,10 @@ bool ActivityDeleteCommand::Do()
 
 bool ActivityDeleteCommand::Undo()
 {
-    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
-    const auto selection = view_->getSelection();
+    ActivitySelection* selection = StorepointBinding::selectionOver(view_, *manager);
 
     // Only what was re-added gets its attachments back: an identifier taken
     // in the meantime belongs to another activity.

@@ -12,6 +12,7 @@
 #include <wx/cmdproc.h>
 
 #include "command/indirectrelationship.h"
+#include "command/storepointbinding.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/resourceassignment.h"
@@ -37,6 +38,7 @@ private:
 
     std::map<wxString, Activity> deleted_;
     CommandView* view_;
+    StorepointBinding storepoint_;
     // Recorded by each Do: the activities it deleted, in order, with their
     // relationships (each once) and attachments.
     std::vector<wxString> deletedIds_;

@@ -16,7 +16,11 @@ bool sameConstraint(const Constraint& a, const Constraint& b)
 }  // namespace
 
 ActivityManipCommand::ActivityManipCommand(const Activity& before, CommandView* view)
-    : wxCommand(true, "Activity Change"), before_(before), after_(before), view_(view)
+    : wxCommand(true, "Activity Change"),
+      before_(before),
+      after_(before),
+      view_(view),
+      storepoint_(view)
 {
     after_.setId("-1");
 }
@@ -137,11 +141,13 @@ void ActivityManipCommand::moveCost(ActivityManager& manager, const Activity& fr
 
 bool ActivityManipCommand::Do()
 {
+    if (!ready_ || after_.getId() == "-1")
+        return false;
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
+        return false;
     retyped_.clear();
     removed_.clear();
-    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
-    if (!ready_ || !manager || after_.getId() == "-1")
-        return false;
     const Activity* held = manager->findActivity(before_.getId());
     if (!held)
         return false;
@@ -172,8 +178,10 @@ bool ActivityManipCommand::Do()
 
 bool ActivityManipCommand::Undo()
 {
-    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
-    if (!ready_ || !manager)
+    if (!ready_)
+        return false;
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
         return false;
     if (rekeys()) {
         if (!manager->updateActivity(before_, after_.getId()))

@@ -12,6 +12,7 @@
 #include <wx/cmdproc.h>
 
 #include "command/indirectrelationship.h"
+#include "command/storepointbinding.h"
 #include "model/activity.h"
 
 class CommandView;
@@ -65,4 +66,5 @@ private:
     std::vector<Retyped> retyped_;
     std::vector<IndirectRelationship> removed_;
     CommandView* view_;
+    StorepointBinding storepoint_;
 };

@@ -4,8 +4,9 @@
 // layer order, so they do not name those classes: the view implements this
 // interface and hands itself to every command it builds. It answers with
 // the document (marked modified and told to update its views after every
-// change), the schedule of the storepoint the active layout shows (looked
-// up afresh in every Do and Undo, never kept), the view's activity
+// change), the storepoint the active layout shows (to which each command
+// binds when it is made) and the project's storepoints (among which it
+// finds that storepoint again in every Do and Undo), the view's activity
 // selection, the active layout's sort key and network lines, and the
 // status bar's progress gauge. Message boxes go through qrv::notifier(), so
 // no frame is asked for.
@@ -22,8 +23,8 @@
 #include "layout/networklines.h"
 
 class wxDocument;
-class ActivityManager;
 class ActivitySelection;
+class Storepoint;
 
 class CommandView {
 public:
@@ -32,9 +33,10 @@ public:
     // The document whose modified flag the commands set and whose views
     // they update; null only while the view is being torn down.
     virtual wxDocument* commandDocument() const = 0;
-    // The schedule of the storepoint the active layout shows now; null when
-    // there is none.
-    virtual ActivityManager* activityManager() const = 0;
+    // The storepoint the active layout shows now; null when there is none.
+    virtual std::shared_ptr<Storepoint> shownStorepoint() const = 0;
+    // The storepoints the project holds now.
+    virtual std::vector<std::shared_ptr<Storepoint>> projectStorepoints() const = 0;
     // The view's selection (a copy of the shared handle); may be null.
     virtual std::shared_ptr<ActivitySelection> getSelection() const = 0;
     // The active layout's sort key: 0 identifier, 1 description, 2 original

@@ -40,9 +40,10 @@ PasteActivityCommand::PasteActivityCommand(const ActivityBundle& bundle,
                                            const PasteOptions& options, CommandView* view)
     : wxCommand(true, bundle.activities.size() == 1 ? "Paste Activity" : "Paste Activities"),
       view_(view),
+      storepoint_(view),
       options_(options)
 {
-    const ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
+    const ActivityManager* manager = storepoint_.schedule(view_);
     copyBundle(bundle);
     assignPastedIds(manager);
     remapRelationships(bundle);
@@ -288,8 +289,10 @@ void PasteActivityCommand::placeNetworkLines(const ActivityBundle& bundle)
 
 bool PasteActivityCommand::Do()
 {
-    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
-    if (!manager || activities_.empty())
+    if (activities_.empty())
+        return false;
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
         return false;
 
     addedIds_.clear();
@@ -378,7 +381,7 @@ void PasteActivityCommand::deleteOverwritten(ActivityManager& manager)
 
 void PasteActivityCommand::addActivities(ActivityManager& manager, int& progress)
 {
-    const auto selection = view_->getSelection();
+    ActivitySelection* selection = StorepointBinding::selectionOver(view_, manager);
     if (selection)
         selection->clear();
     for (const Activity& values : activities_) {
@@ -510,7 +513,7 @@ void PasteActivityCommand::pasteCalendars(ActivityManager& manager)
 
 bool PasteActivityCommand::Undo()
 {
-    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
 

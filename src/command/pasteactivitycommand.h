@@ -17,6 +17,7 @@
 #include "command/activitybundle.h"
 #include "command/indirectrelationship.h"
 #include "command/pasteoptions.h"
+#include "command/storepointbinding.h"
 #include "layout/networklines.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -94,6 +95,7 @@ private:
     void restoreOverwritten(ActivityManager& manager);
 
     CommandView* view_;
+    StorepointBinding storepoint_;
     PasteOptions options_;
 
     // Copies of the bundle's activities under their new identifiers.

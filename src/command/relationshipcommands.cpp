@@ -11,35 +11,6 @@
 
 namespace {
 
-ActivityManager* managerOf(const CommandView* view)
-{
-    return view ? view->activityManager() : nullptr;
-}
-
-// The explanation of a refusal of ActivityManager::relate; empty for a
-// result that needs none.
-wxString relateRefusalText(int result)
-{
-    switch (result) {
-        case ActivityManager::RelateSameActivity:
-            return "You cannot relate an activity to itself";
-        case ActivityManager::RelateExists:
-            return "The specified relationship already exists";
-        case ActivityManager::RelateLoop:
-            return "The specified relationship would create a loop in the schedule which makes "
-                   "scheduling impossible";
-        default:
-            return wxString();
-    }
-}
-
-void showRelateRefusal(int result)
-{
-    const wxString text = relateRefusalText(result);
-    if (!text.empty())
-        qrv::showMessage(text, "Could not create relationship", wxOK | wxICON_EXCLAMATION);
-}
-
 std::vector<IndirectRelationship> indirect(const std::vector<Relationship>& relationships)
 {
     std::vector<IndirectRelationship> out;
@@ -55,7 +26,10 @@ std::vector<IndirectRelationship> indirect(const std::vector<Relationship>& rela
 
 RelationshipCreateCommand::RelationshipCreateCommand(const std::vector<Relationship>& relationships,
                                                      CommandView* view, bool showMessages)
-    : wxCommand(true, "New Relationship(s)"), showMessages_(showMessages), view_(view)
+    : wxCommand(true, "New Relationship(s)"),
+      showMessages_(showMessages),
+      view_(view),
+      storepoint_(view)
 {
     if (!view_)
         return;
@@ -67,13 +41,15 @@ bool RelationshipCreateCommand::Do()
 {
     if (!ready_)
         return false;
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
 
     for (auto it = relationships_.begin(); it != relationships_.end();) {
         const auto direct = it->toDirect(*manager);
         if (!direct) {
+            // Whatever the flag says: the record is dropped for good.
+            showRelateRefusal(ActivityManager::RelateInvalidActivity);
             it = relationships_.erase(it);
             continue;
         }
@@ -102,7 +78,7 @@ bool RelationshipCreateCommand::Undo()
 {
     if (!ready_)
         return false;
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     for (const IndirectRelationship& r : relationships_) {
@@ -123,18 +99,21 @@ RelationshipDeleteCommand::RelationshipDeleteCommand(const std::vector<Relations
                                                      CommandView* view)
     : wxCommand(true, "Delete Relationship(s)"),
       relationships_(indirect(relationships)),
-      view_(view)
+      view_(view),
+      storepoint_(view)
 {
 }
 
 bool RelationshipDeleteCommand::Do()
 {
-    removed_.clear();
-    ActivityManager* manager = managerOf(view_);
-    if (!ready_ || !manager) {
+    if (!ready_ || !view_) {
         ready_ = false;
         return false;
     }
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
+        return false;
+    removed_.clear();
     for (const IndirectRelationship& r : relationships_)
         if (unrelateIndirect(*manager, r))
             removed_.push_back(r);
@@ -147,11 +126,13 @@ bool RelationshipDeleteCommand::Do()
 
 bool RelationshipDeleteCommand::Undo()
 {
-    ActivityManager* manager = managerOf(view_);
-    if (!ready_ || !manager) {
+    if (!ready_ || !view_) {
         ready_ = false;
         return false;
     }
+    ActivityManager* manager = storepoint_.schedule(view_);
+    if (!manager)
+        return false;
     for (const IndirectRelationship& r : removed_)
         relateIndirect(*manager, r);
     announceChange(view_, UpdateMask::LogicChanged);
@@ -166,6 +147,7 @@ RelationshipManipCommand::RelationshipManipCommand(const Relationship& oldRelati
                                                    CommandView* view)
     : wxCommand(true, "Change Relationship"),
       view_(view),
+      storepoint_(view),
       new_(newRelationship),
       old_(oldRelationship)
 {
@@ -173,12 +155,14 @@ RelationshipManipCommand::RelationshipManipCommand(const Relationship& oldRelati
 
 bool RelationshipManipCommand::Do()
 {
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     const auto replacement = new_.toDirect(*manager);
-    if (!replacement)
+    if (!replacement) {
+        showRelateRefusal(ActivityManager::RelateInvalidActivity);
         return false;
+    }
     if (const auto refusal = relationshipRefusal(*replacement, false)) {
         qrv::showMessage(*refusal, "Cannot create relationship", wxOK);
         return false;
@@ -202,7 +186,7 @@ bool RelationshipManipCommand::Do()
 
 bool RelationshipManipCommand::Undo()
 {
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     unrelateIndirect(*manager, new_);
@@ -216,7 +200,10 @@ bool RelationshipManipCommand::Undo()
 BulkRelationshipManipCommand::BulkRelationshipManipCommand(
     CommandView* view, const std::vector<Change>& changes,
     const std::vector<Relationship>& deletions)
-    : wxCommand(true, "Change Relationships"), view_(view), deletions_(indirect(deletions))
+    : wxCommand(true, "Change Relationships"),
+      view_(view),
+      storepoint_(view),
+      deletions_(indirect(deletions))
 {
     changes_.reserve(changes.size());
     for (const Change& change : changes)
@@ -226,12 +213,17 @@ BulkRelationshipManipCommand::BulkRelationshipManipCommand(
 
 bool BulkRelationshipManipCommand::Do()
 {
-    appliedChanges_.clear();
-    appliedDeletions_.clear();
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
+    appliedChanges_.clear();
+    appliedDeletions_.clear();
+    bool missingEnd = false;
     for (const IndirectChange& change : changes_) {
+        if (!change.second.toDirect(*manager)) {
+            missingEnd = true;
+            continue;
+        }
         if (!unrelateIndirect(*manager, change.first))
             continue;
         if (relateIndirect(*manager, change.second))
@@ -239,6 +231,9 @@ bool BulkRelationshipManipCommand::Do()
         else
             relateIndirect(*manager, change.first);
     }
+    // One box for the whole edit; the old relationships stay.
+    if (missingEnd)
+        showRelateRefusal(ActivityManager::RelateInvalidActivity);
     for (const IndirectRelationship& r : deletions_)
         if (unrelateIndirect(*manager, r))
             appliedDeletions_.push_back(r);
@@ -250,7 +245,7 @@ bool BulkRelationshipManipCommand::Do()
 
 bool BulkRelationshipManipCommand::Undo()
 {
-    ActivityManager* manager = managerOf(view_);
+    ActivityManager* manager = storepoint_.schedule(view_);
     if (!manager)
         return false;
     for (const IndirectRelationship& r : appliedDeletions_)

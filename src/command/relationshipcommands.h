@@ -1,6 +1,6 @@
 // The undoable changes of a schedule's logic: adding, removing and changing
 // relationships. Each keeps its relationships by identifier and finds them
-// again in the schedule the view shows at every Do and Undo.
+// again at every Do and Undo in the storepoint it was made in.
 #pragma once
 
 #include <utility>
@@ -9,6 +9,7 @@
 #include <wx/cmdproc.h>
 
 #include "command/indirectrelationship.h"
+#include "command/storepointbinding.h"
 
 class CommandView;
 
@@ -34,6 +35,7 @@ private:
     bool showMessages_;
     std::vector<IndirectRelationship> relationships_;
     CommandView* view_;
+    StorepointBinding storepoint_;
 };
 
 // Removes relationships. Undo puts back only those that Do found and
@@ -51,6 +53,7 @@ private:
     // What the last Do removed.
     std::vector<IndirectRelationship> removed_;
     CommandView* view_;
+    StorepointBinding storepoint_;
 };
 
 // Replaces one relationship by another (type, lag or ends). When the model
@@ -65,6 +68,7 @@ public:
 
 private:
     CommandView* view_;
+    StorepointBinding storepoint_;
     IndirectRelationship new_;
     IndirectRelationship old_;
 };
@@ -86,6 +90,7 @@ private:
     using IndirectChange = std::pair<IndirectRelationship, IndirectRelationship>;
 
     CommandView* view_;
+    StorepointBinding storepoint_;
     std::vector<IndirectChange> changes_;
     std::vector<IndirectRelationship> deletions_;
     // What the last Do did, for Undo.

@@ -1,6 +1,10 @@
 #include "command/relationshiplegality.h"
 
+#include <wx/msgdlg.h>
+
+#include "base/notifier.h"
 #include "model/activity.h"
+#include "model/activitymanager.h"
 
 namespace {
 
@@ -93,4 +97,30 @@ Relationship hammockReversed(const Relationship& r)
 Relationship storedForm(const Relationship& r)
 {
     return hasHammockPredecessor(r) ? turned(r) : r;
+}
+
+void showRelateRefusal(int result)
+{
+    wxString text;
+    switch (result) {
+        case ActivityManager::RelateSameActivity:
+            text = "You cannot relate an activity to itself";
+            break;
+        case ActivityManager::RelateInvalidActivity:
+            text =
+                "One of the activities specified in this new relationship is not a valid "
+                "activity";
+            break;
+        case ActivityManager::RelateExists:
+            text = "The specified relationship already exists";
+            break;
+        case ActivityManager::RelateLoop:
+            text =
+                "The specified relationship would create a loop in the schedule which makes "
+                "scheduling impossible";
+            break;
+        default:
+            return;
+    }
+    qrv::showMessage(text, "Could not create relationship", wxOK | wxICON_EXCLAMATION);
 }

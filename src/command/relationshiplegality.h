@@ -10,6 +10,12 @@
 
 #include "model/relationship.h"
 
+// Explains a refusal of ActivityManager::relate (or, as result 1, a
+// relationship whose ends are not both activities of the schedule) in a
+// message box captioned "Could not create relationship"; an addition needs
+// no message.
+void showRelateRefusal(int result);
+
 // The message of the first rule the relationship breaks, or none. The
 // create command ends the flag rule's text with a full stop; the change
 // commands do not.

@@ -361,6 +361,12 @@ void LayoutData::collapseGroup(const CodePath& path)
     modified_ = true;
 }
 
+void LayoutData::clearRolledUpStates()
+{
+    rolledUp_.clear();
+    modified_ = true;
+}
+
 // ---- Loose texts and images ----
 
 int32_t LayoutData::addLooseText(const LooseText& text)

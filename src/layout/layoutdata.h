@@ -348,6 +348,8 @@ public:
     void expandGroup(const CodePath& path);
     // Rolls the group up; marks modified.
     void collapseGroup(const CodePath& path);
+    // Unrolls every group at once; marks modified.
+    void clearRolledUpStates();
     const RolledUpStates& rolledUpStates() const { return rolledUp_; }
 
     // ---- Loose texts and images ----

@@ -51,7 +51,6 @@ int32_t leadingWhole(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
-
 }  // namespace
 
 bool LayoutData::load(const TiXmlElement& element, const QuorviaVersion& version)
@@ -79,9 +78,10 @@ bool LayoutData::load(const TiXmlElement& element, const QuorviaVersion& version
         read.setTrackNewest(read.storepoint_ && read.storepoint_ == newest);
     }
     // A layout that was never shown (added but never made active) is
-    // written without comparisons; tracking the newest storepoint, it reads
-    // back showing it rather than failing the whole file.
-    if (read.trackNewest_ && read.comparisons_.empty())
+    // written without comparisons, whether or not it follows the newest
+    // storepoint; it reads back showing the newest one rather than failing
+    // the whole file.
+    if (read.comparisons_.empty())
         read.showNewestStorepoint();
 
     if (const TiXmlElement* filters = element.FirstChildElement("appliedfilters"))

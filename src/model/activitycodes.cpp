@@ -3,9 +3,10 @@
 // Values are kept twice: per activity (identifier -> code -> value) and per
 // pair (code, value) -> sorted identifiers, so that grouping and heading
 // matching are hashed look-ups and sorted-set intersections. Only
-// setCodeValue, removeCodeValue and moveCodeValues write the two maps, and
-// they drop entries that become empty, so the maps hold the current values
-// and nothing of their history.
+// setCodeValue, removeCodeValue, moveCodeValues and forgetCodeValues write
+// the two maps. The index drops pairs nobody carries any more, so it holds
+// the current values and nothing of their history; an activity whose
+// values were all removed keeps an empty map until it goes.
 #include <algorithm>
 #include <iterator>
 
@@ -255,8 +256,6 @@ void ActivityManager::removeCodeValue(const wxString& id, const wxString& code)
             codeValueIndex_.erase(carriers);
     }
     values->second.erase(value);
-    if (values->second.empty())
-        codeAssignments_.erase(values);
 }
 
 void ActivityManager::clearCodeValues(const wxString& id)
@@ -271,13 +270,19 @@ void ActivityManager::clearCodeValues(const wxString& id)
         removeCodeValue(id, code);
 }
 
+void ActivityManager::forgetCodeValues(const wxString& id)
+{
+    clearCodeValues(id);
+    codeAssignments_.erase(id);
+}
+
 void ActivityManager::moveCodeValues(const wxString& from, const wxString& to)
 {
     if (from == to)
         return;
     // Values stored for an identifier that no activity held are not the
     // renamed activity's.
-    clearCodeValues(to);
+    forgetCodeValues(to);
     const auto found = codeAssignments_.find(from);
     if (found == codeAssignments_.end())
         return;
@@ -402,26 +407,41 @@ std::vector<const Activity*> ActivityManager::activitiesWithCodeValue(
                                              : activitiesOfIds(carriers->second);
 }
 
+ActivityManager::ActivityIdSet ActivityManager::matchingIds(const CodeValuePair& pair,
+                                                            const ActivityIdSet* within) const
+{
+    const auto carriers = codeValueIndex_.find(pair);
+    if (pair.second != unassignedCodeValue) {
+        if (carriers == codeValueIndex_.end())
+            return {};
+        if (!within)
+            return carriers->second;
+        ActivityIdSet both;
+        std::set_intersection(within->begin(), within->end(), carriers->second.begin(),
+                              carriers->second.end(), std::inserter(both, both.end()));
+        return both;
+    }
+    // The heading of the activities without a value of the code (and of
+    // any that carry the text itself).
+    ActivityIdSet all;
+    if (!within)
+        for (const Activity* a : activities_)
+            all.insert(a->getId());
+    ActivityIdSet kept;
+    for (const wxString& id : within ? *within : all)
+        if (!hasCodeValue(id, pair.first) ||
+            (carriers != codeValueIndex_.end() && carriers->second.count(id)))
+            kept.insert(id);
+    return kept;
+}
+
 std::vector<const Activity*> ActivityManager::activitiesMatchingCodes(
     const std::vector<CodeValuePair>& path) const
 {
     if (path.empty())
         return {};
-    const auto first = codeValueIndex_.find(path.front());
-    if (first == codeValueIndex_.end())
-        return {};
-    ActivityIdSet ids = first->second;
-    // A pair nobody carries, such as "<unassigned>", leaves the set as it
-    // is: the heading of activities without a value matches by the
-    // levels above it.
-    for (std::size_t k = 1; k < path.size() && !ids.empty(); ++k) {
-        const auto carriers = codeValueIndex_.find(path[k]);
-        if (carriers == codeValueIndex_.end())
-            continue;
-        ActivityIdSet both;
-        std::set_intersection(ids.begin(), ids.end(), carriers->second.begin(),
-                              carriers->second.end(), std::inserter(both, both.end()));
-        ids = std::move(both);
-    }
+    ActivityIdSet ids = matchingIds(path.front(), nullptr);
+    for (std::size_t k = 1; k < path.size() && !ids.empty(); ++k)
+        ids = matchingIds(path[k], &ids);
     return activitiesOfIds(ids);
 }

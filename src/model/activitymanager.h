@@ -286,7 +286,8 @@ public:
     CodeValues codeValuesOf(const wxString& id) const;
     CodeValues codeValuesOf(const Activity* activity) const;
     CodeValues codeValuesOf(const wxString& id, const std::set<wxString>& codes) const;
-    // Identifier to values, for the listed activities that have values.
+    // Identifier to values, for the listed activities that have or had
+    // values (one whose values were all removed maps to none).
     std::map<wxString, CodeValues> codeValuesOfActivities(
         const std::vector<const Activity*>& activities) const;
     // The activity's (code name, value) for each reference, "<unassigned>"
@@ -296,12 +297,14 @@ public:
                                                  bool stopAtNone) const;
     // The carriers of the pair, by identifier text.
     std::vector<const Activity*> activitiesWithCodeValue(const CodeValuePair& pair) const;
-    // The carriers of every pair of a heading's code path; a pair no
-    // activity carries does not narrow the result.
+    // The carriers of every pair of a heading's code path, so a pair that
+    // no activity carries matches none; (code, "<unassigned>") stands for
+    // the activities without a value of the code.
     std::vector<const Activity*> activitiesMatchingCodes(
         const std::vector<CodeValuePair>& path) const;
 
-    // The stored state, for comparisons. Entries never stay empty.
+    // The stored state, for comparisons. An activity whose values were all
+    // removed keeps an empty map; index entries never stay empty.
     const CodeAssignments& codeAssignments() const { return codeAssignments_; }
     const CodeValueIndex& codeValueIndex() const { return codeValueIndex_; }
 
@@ -499,6 +502,12 @@ private:
 
     // Activity codes: re-keys an activity's values to a new identifier.
     void moveCodeValues(const wxString& from, const wxString& to);
+    // Clears the identifier's values and drops its entry: its activity is
+    // gone or another takes its place.
+    void forgetCodeValues(const wxString& id);
+    // The identifiers a pair of a code path matches, within `within` when
+    // given.
+    ActivityIdSet matchingIds(const CodeValuePair& pair, const ActivityIdSet* within) const;
     std::vector<const Activity*> activitiesOfIds(const ActivityIdSet& ids) const;
     void copyRunState(const ActivityManager& other);
 

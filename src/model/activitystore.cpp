@@ -110,7 +110,7 @@ bool ActivityManager::deleteActivity(const wxString& id, CheckerEntries* removed
         return false;
     }
     Activity* doomed = *found;
-    clearCodeValues(id);
+    forgetCodeValues(id);
     clearActivityCalendar(doomed);
     // Work on copies: unrelating edits the lists being walked.
     const std::vector<Relationship> predecessors = doomed->predecessors();
@@ -138,7 +138,7 @@ bool ActivityManager::clearActivityIndexes()
     // Identifiers outlive the activities: a later activity of the same
     // identifier must not inherit their code values.
     for (const Activity* a : activities_)
-        clearCodeValues(a->getId());
+        forgetCodeValues(a->getId());
     destroyActivities();
     sourceCleared();
     return true;

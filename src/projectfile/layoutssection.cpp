@@ -96,8 +96,7 @@ std::shared_ptr<LayoutData> readLayout(const TiXmlElement& element, const Quorvi
     layout->setWorkRemaining(isText(element, "work_remaining", "yes"));
 
     if (element.Attribute("auto_row_sizing")) {
-        // Whatever the file says, rows take the custom size.
-        layout->setAutoRowSizing(false);
+        layout->setAutoRowSizing(isText(element, "auto_row_sizing", "on"));
         layout->setCustomRowSize(parseWholeLenient(utf8Attribute(element, "custom_row_size")));
     }
     if (element.Attribute("show_relationships"))

@@ -80,15 +80,15 @@ public:
     // Sets the attributes and appends the sections of one storepoint
     // element ("storepoint" or "updatestorepoint").
     void writeStorepoint(TiXmlElement& element, const Storepoint& storepoint) const;
-    // Adds every storepoint read to the project; a refused one is skipped.
-    // A storepoint whose element is malformed (a value that does not
-    // convert, a section that throws) is skipped too, but makes the section
-    // fail, so that the load reports it. True otherwise.
+    // Adds every storepoint read to the project. One that cannot be read (a
+    // value that does not convert, a section that fails) is skipped, logged
+    // with its name, and makes the section fail, so that the load reports
+    // it rather than lose it at the next save. True otherwise.
     bool readStorepoints(const TiXmlElement& root, const QuorviaVersion& version);
     // The storepoint of one element, not yet added to the project; null when
-    // it is refused (a section that returned false, a date of an older file
-    // that does not read). Throws ValueConversionError (and what the
-    // sections throw) for a malformed element of a current file.
+    // a section returned false. Throws ValueConversionError (and what the
+    // sections throw) for a malformed element: a date that does not read,
+    // but for the data dates of a current file, which are repaired.
     StorepointPtr readStorepoint(const TiXmlElement& element, const QuorviaVersion& version);
 
     // Sets "updatemode" on the root and, while updating, appends

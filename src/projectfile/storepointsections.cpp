@@ -59,14 +59,19 @@ const char* updateStorepointName(const QuorviaVersion& version)
     return hasStorepointNames(version) ? "updatestorepoint" : "tempdataset";
 }
 
-// A time of an older file (the toolkit's date text); nothing when the
-// attribute is absent or does not read, which refuses the storepoint.
-std::optional<ptime> toolkitTime(const TiXmlElement& element, const char* name)
+// A time of an older file (the toolkit's date text). An absent or
+// unreadable one throws: the storepoint cannot be read, and dropping it
+// quietly would lose it at the next save.
+ptime toolkitTime(const TiXmlElement& element, const char* name)
 {
     const char* text = element.Attribute(name);
     if (!text)
-        return std::nullopt;
-    return qrv::parseEnglishDateTime(text);
+        throw ValueConversionError(std::string("no \"") + name + "\" date");
+    const std::optional<ptime> time = qrv::parseEnglishDateTime(text);
+    if (!time)
+        throw ValueConversionError(
+            conversionMessage(std::string("\"") + name + "\" is no date", text));
+    return *time;
 }
 
 // A time of a current file as this program writes it (ISO text, or the
@@ -89,7 +94,6 @@ ptime repairedTime(const TiXmlElement& element, const char* name, const ptime& f
         return fallback;
     }
 }
-
 
 int32_t randomSeconds()
 {
@@ -184,8 +188,10 @@ bool ProjectSerializer::readStorepoints(const TiXmlElement& root, const QuorviaV
     for (const TiXmlElement* element = list->FirstChildElement(storepointName(version)); element;
          element = element->NextSiblingElement(), ++index) {
         try {
-            if (StorepointPtr storepoint = readStorepoint(*element, version))
-                project_->addStorepoint(storepoint);
+            StorepointPtr storepoint = readStorepoint(*element, version);
+            if (!storepoint)
+                throw std::runtime_error("a section of it could not be read");
+            project_->addStorepoint(storepoint);
         } catch (const std::exception& e) {
             // Dropping it silently would lose it at the next save; the load
             // reports the damage instead.
@@ -222,14 +228,8 @@ StorepointPtr ProjectSerializer::readStorepoint(const TiXmlElement& element,
             int32_t{parseWholeLenient(utf8Attribute(element, "revision"))};
     }
 
-    if (current) {
-        storepoint->setProjectStart(writtenTime(element, "start"));
-    } else {
-        const std::optional<ptime> start = toolkitTime(element, "start");
-        if (!start)
-            return nullptr;
-        storepoint->setProjectStart(*start);
-    }
+    storepoint->setProjectStart(current ? writtenTime(element, "start")
+                                        : toolkitTime(element, "start"));
 
     bool sectionsRead = readCalendars(element, version, manager);
 
@@ -261,21 +261,12 @@ StorepointPtr ProjectSerializer::readStorepoint(const TiXmlElement& element,
         storepoint->dataDate = repairedTime(element, "datadate", storepoint->projectStart(),
                                             "Bad data date, repairing with start date");
     } else {
-        const std::optional<ptime> dataDate = toolkitTime(element, "datadate");
-        if (!dataDate)
-            return nullptr;
-        storepoint->dataDate = *dataDate;
+        storepoint->dataDate = toolkitTime(element, "datadate");
     }
 
     if (element.Attribute("creationtime")) {
-        if (current) {
-            storepoint->creationTime() = writtenTime(element, "creationtime");
-        } else {
-            const std::optional<ptime> created = toolkitTime(element, "creationtime");
-            if (!created)
-                return nullptr;
-            storepoint->creationTime() = *created;
-        }
+        storepoint->creationTime() =
+            current ? writtenTime(element, "creationtime") : toolkitTime(element, "creationtime");
     } else {
         const auto legacyVersion = storepoint->integerProperty(kLegacyVersion);
         const auto legacyRevision = storepoint->integerProperty(kLegacyRevision);
@@ -290,10 +281,7 @@ StorepointPtr ProjectSerializer::readStorepoint(const TiXmlElement& element,
             repairedTime(element, "proposeddatadate", storepoint->dataDate,
                          "Bad proposed data date, repairing with current data date");
     } else {
-        const std::optional<ptime> proposed = toolkitTime(element, "proposeddatadate");
-        if (!proposed)
-            return nullptr;
-        storepoint->proposedDataDate = *proposed;
+        storepoint->proposedDataDate = toolkitTime(element, "proposeddatadate");
     }
     return storepoint;
 }

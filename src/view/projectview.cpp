@@ -408,6 +408,18 @@ LayoutData* ProjectView::activeLayout() const
     return data ? data->activeLayout() : nullptr;
 }
 
+std::shared_ptr<Storepoint> ProjectView::shownStorepoint() const
+{
+    ProjectData* data = project();
+    return data ? data->shownStorepoint() : nullptr;
+}
+
+std::vector<std::shared_ptr<Storepoint>> ProjectView::projectStorepoints() const
+{
+    ProjectData* data = project();
+    return data ? data->storepoints() : std::vector<std::shared_ptr<Storepoint>>();
+}
+
 ActivityManager* ProjectView::activityManager() const
 {
     LayoutData* layout = activeLayout();

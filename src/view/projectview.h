@@ -109,7 +109,8 @@ public:
 
     // --- CommandView --------------------------------------------------------
     wxDocument* commandDocument() const override { return GetDocument(); }
-    ActivityManager* activityManager() const override;
+    std::shared_ptr<Storepoint> shownStorepoint() const override;
+    std::vector<std::shared_ptr<Storepoint>> projectStorepoints() const override;
     std::shared_ptr<ActivitySelection> getSelection() const override { return selection_; }
     int sortKey() const override;
     uint32_t idIncrement() const override { return 10; }
@@ -145,6 +146,8 @@ public:
     ProjectData* project() const;
     // The project's active layout; may be null.
     LayoutData* activeLayout() const;
+    // The schedule of the storepoint the active layout shows; may be null.
+    ActivityManager* activityManager() const;
     ScheduleVisualizer* getVisualizer() const { return visualizer_.get(); }
     // 0 bar chart, 1 network diagram (the active layout's view type).
     int getViewType() const;

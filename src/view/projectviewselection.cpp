@@ -9,7 +9,9 @@
 #include "model/storepoint.h"
 #include "organize/organization.h"
 #include "project/projectdata.h"
+#include "view/listheaderwindow.h"
 #include "view/projectview.h"
+#include "view/timescalewindow.h"
 
 void ProjectView::resetSelection()
 {
@@ -47,11 +49,19 @@ void ProjectView::connectLayoutSignals()
 void ProjectView::onActiveLayoutChanged()
 {
     storepointChangedConnection_.disconnect();
-    if (LayoutData* layout = activeLayout()) {
+    LayoutData* layout = activeLayout();
+    if (layout) {
         storepointChangedConnection_ = layout->connectStorepointChanged(
             [this](const LayoutData::StorepointPtr&) { resetSelection(); });
     }
     resetSelection();
+    // The timescale shows the new layout's tiers; the column headers stand
+    // as high as it.
+    if (timescale_ && layout) {
+        timescale_->setTimescale(layout->timescale());
+        if (header_)
+            header_->SetMinSize(wxSize(-1, timescale_->relayout()));
+    }
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -207,6 +208,47 @@ TEST(BalloonNote, ButtonsSitUnderTheTextAndWinTheHitTest)
     EXPECT_EQ(centred.regions.hitTest(inside, yes.y + 1)->kind(), MouseRegion::BalloonNote);
     // Outside the bubble's rounded corner nothing is hit.
     EXPECT_EQ(centred.regions.hitTest(op.x() + 0.5, op.y() + 0.5), nullptr);
+}
+
+TEST(BalloonNote, ButtonHitAreasLieOnTheDrawnButtons)
+{
+    const int32_t yesNo = ChartBalloonNote::YesButton | ChartBalloonNote::NoButton;
+    Balloon b(yesNo | ChartBalloonNote::ButtonsCentred, 300, 300);
+    Canvas canvas(600, 400);
+    canvas.draw(b.op);
+    // A button is filled 30 lighter than the yellow bubble.
+    const std::uint32_t buttonFill = 0xFFFFFFBEu;
+    for (const RO_BalloonNote::Button& button : b.op.buttons()) {
+        SCOPED_TRACE(button.label.ToStdString());
+        // The drawn button: the box of its fill pixels.
+        int x0 = 600, y0 = 400, x1 = -1, y1 = -1;
+        for (int y = 0; y < 400; ++y)
+            for (int x = button.x - 3; x < button.x + button.labelWidth + 14; ++x)
+                if (canvas.pixel(x, y) == buttonFill) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, x0);
+        ASSERT_GE(y1 - y0, 8);
+        const auto hits = [&](double x, double y) {
+            const MouseRegion* hit = b.regions.hitTest(x + 0.5, y + 0.5);
+            return hit && hit->kind() == MouseRegion::BalloonNoteButton &&
+                   static_cast<const MR_BalloonNoteButton*>(hit)->button() == button.bit;
+        };
+        // Every filled pixel away from the rounded corners of the hit area,
+        // below the two rows it starts under the drawing, presses it.
+        for (int y = y0 + 2; y <= y1; ++y)
+            for (int x = x0 + 5; x <= x1 - 5; ++x)
+                if (canvas.pixel(x, y) == buttonFill)
+                    EXPECT_TRUE(hits(x, y)) << x << "," << y;
+        // Beside the drawn button, the bubble answers.
+        const int middle = (y0 + y1) / 2;
+        EXPECT_FALSE(hits(x0 - 3, middle));
+        EXPECT_FALSE(hits(x1 + 3, middle));
+        EXPECT_FALSE(hits((x0 + x1) / 2, y0 - 3));
+    }
 }
 
 TEST(BalloonNote, DrawsTheBubbleWithItsPointerAtTheTarget)

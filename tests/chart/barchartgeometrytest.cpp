@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/fontdescription.h"
+#include "logcapture.h"
 #include "render/textmeasure.h"
 #include "scheduledfixture.h"
 
@@ -248,6 +249,62 @@ TEST_F(RolledUpSummary, RunsOfWorkBecomeBars)
     layout().expandGroup({{"Phase", "X"}});
     ASSERT_TRUE(project.barOrganization().organize());
     EXPECT_FALSE(visualizer.renderRolledUpGroup(nullptr, group("X"), 0, 600));
+}
+
+TEST_F(RolledUpSummary, AMemberInAnotherUnitJoinsTheSummary)
+{
+    // Z1 counts in hours: all of Tuesday 2 Jan. Laid out in the days of
+    // the group's first member, it fills the day between K1 and the lag.
+    Activity hours("Z1", schedule::Hour);
+    hours.setDuration({24, schedule::Hour});
+    hours.setAtCompletionDuration({24, schedule::Hour});
+    ASSERT_TRUE(hours.setRemainingDuration({24, schedule::Hour}));
+    hours.setCurrentStart(day(2024, 1, 2));
+    hours.setCurrentFinish(day(2024, 1, 3));
+    ASSERT_TRUE(schedule().addActivity(hours));
+    schedule().setCodeValue("Z1", "Phase", "X");
+    ASSERT_TRUE(project.barOrganization().organize());
+    qvtest::LogCapture log;
+    ASSERT_TRUE(visualizer.renderRolledUpGroup(nullptr, group("X"), 0, 600));
+    EXPECT_EQ(summaryBars(), (std::vector<std::vector<int>>{{42, 13, 10}, {60, 7, 10}}));
+    EXPECT_EQ(log.count(google::GLOG_ERROR), 0u);
+}
+
+TEST_F(RolledUpSummary, WithoutACalendarWorkRunsThroughTheWeekend)
+{
+    // Scheduled in continuous time, W works Friday to Sunday.
+    schedule().setDefaultCalendar(nullptr);
+    scheduleAndOrganize();
+    ASSERT_EQ(schedule().findActivity("W")->currentFinish(), day(2024, 1, 8));
+    ASSERT_TRUE(visualizer.renderRolledUpGroup(nullptr, group("Y"), 0, 600));
+    EXPECT_EQ(summaryBars(), (std::vector<std::vector<int>>{{66, 19, 10}, {66, 19, 4}}));
+}
+
+TEST_F(BarGeometry, AStartedBarWithoutACalendarSplitsInContinuousTime)
+{
+    // P follows Q after two days' lag: Thursday 4 to Monday 8 without a
+    // calendar, over the weekend. Three of its four days are worked.
+    schedule().setDefaultCalendar(nullptr);
+    task("Q", 1);
+    task("P", 4);
+    link("Q", "P", Relationship::FinishToStart, 2);
+    scheduleAndOrganize();
+    Activity started = *schedule().findActivity("P");
+    ASSERT_EQ(started.currentStart(), day(2024, 1, 4));
+    ASSERT_EQ(started.currentFinish(), day(2024, 1, 8));
+    started.setActualStart(day(2024, 1, 4));
+    ASSERT_TRUE(started.setRemainingDuration({1, schedule::Day}));
+    ASSERT_TRUE(schedule().updateActivity(started));
+    ASSERT_TRUE(project.barOrganization().organize());
+
+    paint(nullptr, {0, 0}, {600, 400});
+    const double top = rowOf("P")->top;
+    std::vector<std::vector<int>> bars;
+    for (const RO_ActivityBar* bar : queued<RO_ActivityBar>())
+        if (bar->layer() == 151 && bar->y() == static_cast<int>(top) + 9 - 5)
+            bars.push_back({bar->x(), bar->width()});
+    // Completed: Thursday to Sunday 7; remaining: Sunday, a unit early.
+    EXPECT_EQ(bars, (std::vector<std::vector<int>>{{60, 19}, {77, 8}}));
 }
 
 }  // namespace

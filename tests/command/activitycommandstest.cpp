@@ -77,6 +77,7 @@ TEST_F(ActivityCommands, CreateRelatedPassesOverForbiddenKindsAndTurnsHammocksRo
         {R::StartToStart, "N", "FM", {0, schedule::Day}},
         {R::StartToFinish, "H", "N", {3, schedule::Day}},
         {R::FinishToStart, "A", "N", {1, schedule::Day}},
+        {R::FinishToStart, "GONE", "N", {0, schedule::Day}},
     };
     auto* command = new CreateRelatedActivityCommand(values("N", 2), relationships, &view);
     EXPECT_EQ("Create Activity", command->GetName());
@@ -86,6 +87,12 @@ TEST_F(ActivityCommands, CreateRelatedPassesOverForbiddenKindsAndTurnsHammocksRo
     EXPECT_EQ("Activity FM is a Finish Milestone and may not have its start relate to anything.",
               notifier.messages()[0].message);
     EXPECT_EQ("Cannot create relationship", notifier.messages()[0].caption);
+    // A partner that is not there is explained too, once: the record goes,
+    // while the forbidden one stays and is explained again by each Redo.
+    ASSERT_EQ(4u, notifier.messages().size());
+    EXPECT_EQ("One of the activities specified in this new relationship is not a valid activity",
+              notifier.messages()[1].message);
+    EXPECT_EQ("Could not create relationship", notifier.messages()[1].caption);
     const Activity* n = manager().findActivity("N");
     EXPECT_FALSE(hasRelationship(n, manager().findActivity("FM"), R::StartToStart));
     // From the new activity to the hammock, SF turned into FS, without lag.

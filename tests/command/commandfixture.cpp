@@ -13,15 +13,32 @@ void RecordingDocument::UpdateAllViews(wxView*, wxObject* hint)
     masks.push_back(updateMaskOf(hint));
 }
 
-FakeView::FakeView()
-    : document(std::make_unique<RecordingDocument>()),
-      manager(std::make_shared<ActivityManager>(schedule::Day))
+FakeView::FakeView() : document(std::make_unique<RecordingDocument>())
 {
+    const auto first = std::make_shared<Storepoint>("Storepoint 1", nullptr, schedule::Day, false);
+    ActivityManager& schedule = *first->activityManager();
     const auto calendars = createDefaultCalendars();
     for (const auto& c : calendars)
-        manager->addCalendar(c);
-    manager->setDefaultCalendar(calendars[0]);
-    manager->setStoredProjectStart(boost::posix_time::ptime(boost::gregorian::date(2012, 5, 14)));
+        schedule.addCalendar(c);
+    schedule.setDefaultCalendar(calendars[0]);
+    schedule.setStoredProjectStart(boost::posix_time::ptime(boost::gregorian::date(2012, 5, 14)));
+    storepoints.push_back(first);
+    show(first);
+}
+
+std::shared_ptr<Storepoint> FakeView::addStorepoint(const wxString& name)
+{
+    const auto added = std::make_shared<Storepoint>(name, nullptr, schedule::Day, false);
+    added->activityManager()->copyContents(*storepoints.front()->activityManager());
+    added->activityManager()->clearActivitiesAndCodes();
+    storepoints.push_back(added);
+    return added;
+}
+
+void FakeView::show(const std::shared_ptr<Storepoint>& storepoint)
+{
+    shown = storepoint;
+    manager = storepoint ? storepoint->getActivityManager() : nullptr;
     selection = std::make_shared<ActivitySelection>(manager);
 }
 

@@ -18,6 +18,7 @@
 #include "logcapture.h"
 #include "managercompare.h"
 #include "model/activitymanager.h"
+#include "model/storepoint.h"
 #include "sameschedule.h"
 
 namespace qvtest {
@@ -29,12 +30,18 @@ public:
     std::vector<int> masks;
 };
 
+// Shows one of its storepoints at a time, as the active layout does; the
+// first is made with the fixture's calendars and project start.
 class FakeView : public CommandView {
 public:
     FakeView();
 
     wxDocument* commandDocument() const override { return document.get(); }
-    ActivityManager* activityManager() const override { return manager.get(); }
+    std::shared_ptr<Storepoint> shownStorepoint() const override { return shown; }
+    std::vector<std::shared_ptr<Storepoint>> projectStorepoints() const override
+    {
+        return storepoints;
+    }
     std::shared_ptr<ActivitySelection> getSelection() const override { return selection; }
     int sortKey() const override { return sortBy; }
     uint32_t idIncrement() const override { return increment; }
@@ -59,7 +66,18 @@ public:
     }
     void hideProgress() override { events.push_back("hide progress"); }
 
+    // A storepoint of the project with the first one's calendars and
+    // project start, not shown.
+    std::shared_ptr<Storepoint> addStorepoint(const wxString& name);
+    // Shows a storepoint with a fresh selection over it, as the view does
+    // when the active layout's storepoint changes.
+    void show(const std::shared_ptr<Storepoint>& storepoint);
+
     std::unique_ptr<RecordingDocument> document;
+    // The project's storepoints and the one shown, whose schedule
+    // `manager` is.
+    std::vector<std::shared_ptr<Storepoint>> storepoints;
+    std::shared_ptr<Storepoint> shown;
     std::shared_ptr<ActivityManager> manager;
     std::shared_ptr<ActivitySelection> selection;
     int sortBy = 0;

@@ -143,17 +143,48 @@ TEST_F(RelationshipCommands, CreateFromAHammockIsStoredTurnedRoundAndUndoneInTha
     EXPECT_TRUE(hammock->successors().empty());
 }
 
-TEST_F(RelationshipCommands, RecordWithAMissingEndIsLoggedAndSkipped)
+TEST_F(RelationshipCommands, RecordWithAMissingEndIsExplainedAndSkipped)
 {
+    const wxString invalid =
+        "One of the activities specified in this new relationship is not a valid activity";
     Activity gone = values("GONE", 2);
-    R r(&gone, manager().findActivity("B"));
-    r.setType(R::FinishToStart);
-    auto* command = new RelationshipCreateCommand({r, relationship("C", "D")}, &view, true);
-    expectCycle(command);
-    EXPECT_TRUE(log.contains("could not retreive predecessor to create direct relationship (GONE)",
-                             google::GLOG_ERROR));
-    EXPECT_TRUE(linked("C", "D", R::FinishToStart));
-    EXPECT_EQ(1u, command->relationships().size());
+    R toGone(&gone, manager().findActivity("B"));
+    toGone.setType(R::FinishToStart);
+    // Explained even when the model's other refusals are not.
+    for (bool showMessages : {true, false}) {
+        notifier.clear();
+        auto* command =
+            new RelationshipCreateCommand({toGone, relationship("C", "D")}, &view, showMessages);
+        expectCycle(command);
+        EXPECT_TRUE(
+            log.contains("could not retreive predecessor to create direct relationship (GONE)",
+                         google::GLOG_ERROR));
+        EXPECT_TRUE(linked("C", "D", R::FinishToStart));
+        EXPECT_EQ(1u, command->relationships().size());
+        ASSERT_EQ(1u, notifier.messages().size());
+        EXPECT_EQ(invalid, notifier.messages()[0].message);
+        EXPECT_EQ("Could not create relationship", notifier.messages()[0].caption);
+        ASSERT_TRUE(processor.Undo());
+    }
+
+    // Changing into a relationship with a missing end keeps the old one.
+    const R old = link("A", "B");
+    const ActivityManager before(manager());
+    notifier.clear();
+    EXPECT_FALSE(processor.Submit(new RelationshipManipCommand(old, toGone, &view)));
+    EXPECT_TRUE(qvtest::sameSchedule(before, manager()));
+    ASSERT_EQ(1u, notifier.messages().size());
+    EXPECT_EQ(invalid, notifier.messages()[0].message);
+
+    // A bulk change says so once per Do and makes the changes it can.
+    notifier.clear();
+    using Change = BulkRelationshipManipCommand::Change;
+    expectCycle(new BulkRelationshipManipCommand(
+        &view, {Change(old, toGone), Change(old, relationship("A", "B", R::StartToStart))}, {}));
+    EXPECT_TRUE(linked("A", "B", R::StartToStart));
+    ASSERT_EQ(3u, notifier.messages().size());  // the first Do and two Redos
+    for (const auto& shown : notifier.messages())
+        EXPECT_EQ(invalid, shown.message);
 }
 
 TEST_F(RelationshipCommands, DeleteRemovesAndUndoPutsBackOnlyWhatWasThere)

@@ -297,3 +297,23 @@ TEST(LayoutRecord, RefusedLooseItemsGetNoIdAndLeaveTheLayoutUnmarked)
     EXPECT_EQ(layout.addLooseText(LooseText("x", when, 1, {})), 0);
     EXPECT_TRUE(layout.isModified());
 }
+
+TEST(LayoutRecord, RolledUpGroupsMarkTheLayoutAndClearAtOnce)
+{
+    LayoutData layout("L", nullptr);
+    const CodePath design{{"Phase", "Design"}};
+    const CodePath north{{"Phase", "Design"}, {"Area", "North"}};
+    layout.setModified(false);
+    layout.collapseGroup(design);
+    layout.collapseGroup(north);
+    EXPECT_TRUE(layout.isModified());
+    ASSERT_TRUE(layout.isRolledUp(north));
+
+    layout.setModified(false);
+    layout.clearRolledUpStates();
+    EXPECT_TRUE(layout.isModified());
+    EXPECT_FALSE(layout.isRolledUp(design));
+    EXPECT_FALSE(layout.isRolledUp(north));
+    EXPECT_TRUE(layout.rolledUpStates().root().children.empty());
+    EXPECT_FALSE(layout.rolledUpStates().root().rolledUp);
+}

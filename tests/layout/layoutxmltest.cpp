@@ -164,8 +164,8 @@ void setEverything(LayoutData& layout, Fixture& f)
 std::string saved(LayoutData& layout)
 {
     TiXmlElement element("layout");
-    layout.save(element, documentView ? std::optional<ViewSettings>(documentView->settings)
-                                      : std::nullopt);
+    layout.save(element,
+                documentView ? std::optional<ViewSettings>(documentView->settings) : std::nullopt);
     return qvtest::printed(element);
 }
 
@@ -403,7 +403,9 @@ TEST(LayoutXml, MalformedElementsFailClearlyAndChangeNothing)
          ""},
         {"legacy line", "<comparisons><comparison version=\"1\" revision=\"1\"/></comparisons>",
          ""},
-        {"no key storepoint", "<comparisons/>", "track_newest=\"false\""},
+        {"no key storepoint",
+         "<comparisons>" + comparison(f.uuidOf(f.current), false) + "</comparisons>",
+         "track_newest=\"false\""},
         {"timescale unit", good + "<timescale><tier level=\"1\" unit=\"fortnights\"/></timescale>",
          ""},
     };

@@ -136,13 +136,17 @@ TEST(ActivityCodes, SettingValuesKeepsTheIndex)
     EXPECT_EQ(m.codeValuesOf("B1", {"Crew", "Phase", "Nothing"}),
               (CodeValues{{"Phase", "Test"}, {"Crew", "<none>"}}));
 
-    // Only activities that have values, by identifier.
-    const std::vector<const Activity*> some{m.findActivity("B1"), m.findActivity("A10"), nullptr};
+    // Activities that have or had values, by identifier: one whose values
+    // were all removed is there with none.
+    m.addActivity(Activity("C1", schedule::Day));
+    const std::vector<const Activity*> some{m.findActivity("B1"), m.findActivity("A10"),
+                                            m.findActivity("C1"), nullptr};
     m.clearCodeValues("A10");
     EXPECT_FALSE(m.hasCodeValue("A10", "Phase"));
     const auto byId = m.codeValuesOfActivities(some);
-    ASSERT_EQ(byId.size(), 1u);
-    EXPECT_EQ(byId.begin()->first, "B1");
+    EXPECT_EQ(byId, (std::map<wxString, CodeValues>{
+                        {"A10", {}},
+                        {"B1", {{"Phase", "Test"}, {"Area", "North"}, {"Crew", "<none>"}}}}));
 
     m.removeCodeValue("B1", "Area");
     m.removeCodeValue("B1", "Nothing");
@@ -217,14 +221,17 @@ TEST(ActivityCodes, CarriersInIdentifierTextOrder)
     CodedSchedule s;
     ActivityManager& m = s.m;
     m.setCodeValue("B1", "Phase", "Build");
-    const wxString umlaut = wxString::FromUTF8("\xc3\x84" "1");
+    const wxString umlaut = wxString::FromUTF8(
+        "\xc3\x84"
+        "1");
     m.addActivity(Activity(umlaut, schedule::Day));
     m.setCodeValue(umlaut, "Phase", "Build");
     m.setCodeValue("a1", "Phase", "Build");
     m.addActivity(Activity("a1", schedule::Day));
     // By the UTF-8 bytes: capitals, small letters, then beyond ASCII.
     EXPECT_EQ(idsOf(m.activitiesWithCodeValue({"Phase", "Build"})),
-              "A1 A10 A2 B1 a1 \xc3\x84" "1");
+              "A1 A10 A2 B1 a1 \xc3\x84"
+              "1");
     m.deleteActivity("a1");
     m.deleteActivity(umlaut);
     EXPECT_EQ(idsOf(m.activitiesWithCodeValue({"Phase", "Nothing"})), "");
@@ -245,12 +252,17 @@ TEST(ActivityCodes, MatchingAHeadingPath)
         std::vector<Pair> path;
         const char* expected;
     };
+    // A value nobody carries matches nobody; "<unassigned>" stands for
+    // carrying no value of the code.
     const Case cases[] = {
         {{{"Phase", "Build"}, {"Area", "North"}}, "A1"},
-        {{{"Phase", "Build"}, {"Area", "East"}}, "A1 A10 A2"},
-        {{{"Phase", "Build"}, {"Area", "<unassigned>"}}, "A1 A10 A2"},
+        {{{"Phase", "Build"}, {"Area", "East"}}, ""},
+        {{{"Area", "East"}, {"Phase", "Build"}}, ""},
+        {{{"Phase", "Build"}, {"Area", "<unassigned>"}}, "A10"},
+        {{{"Crew", "<unassigned>"}}, "A1 A10 A2"},
+        {{{"Crew", "<unassigned>"}, {"Area", "North"}}, "A1"},
         {{{"Area", "North"}, {"Phase", "Test"}, {"Crew", "<none>"}}, "B1"},
-        {{{"Area", "North"}, {"Phase", "Design"}, {"Crew", "<none>"}}, "B1"},
+        {{{"Area", "North"}, {"Phase", "Design"}, {"Crew", "<none>"}}, ""},
         {{{"Phase", "Test"}, {"Area", "South"}, {"Area", "North"}}, ""},
         {{{"Phase", "Design"}, {"Area", "North"}}, ""},
         {{}, ""},
@@ -263,12 +275,17 @@ TEST(ActivityCodes, MatchingAHeadingPath)
         EXPECT_EQ(idsOf(m.activitiesMatchingCodes(c.path)), c.expected);
     }
 
-    // Once the last carrier of a value leaves it, the value matches as if
-    // nobody had ever carried it.
+    // Once the last carrier of a value leaves it, the value matches nobody
+    // as before: neither the value's past nor the code's old name counts.
     m.setCodeValue("A1", "Area", "East");
-    m.setCodeValue("A1", "Area", "North");
-    EXPECT_EQ(idsOf(m.activitiesMatchingCodes({{"Phase", "Build"}, {"Area", "East"}})),
-              "A1 A10 A2");
+    m.setCodeValue("A1", "Area", "West");
+    m.setCodeValue("B1", "Area", "West");
+    EXPECT_EQ(idsOf(m.activitiesMatchingCodes({{"Phase", "Build"}, {"Area", "North"}})), "");
+    EXPECT_EQ(idsOf(m.activitiesMatchingCodes({{"Phase", "Build"}, {"Area", "East"}})), "");
+    EXPECT_EQ(idsOf(m.activitiesMatchingCodes({{"Phase", "Build"}, {"Area", "West"}})), "A1");
+    m.renameActivityCodes({{"Area", "Zone"}});
+    EXPECT_EQ(idsOf(m.activitiesMatchingCodes({{"Phase", "Build"}, {"Area", "West"}})), "");
+    EXPECT_EQ(idsOf(m.activitiesMatchingCodes({{"Phase", "Build"}, {"Zone", "West"}})), "A1");
 }
 
 TEST(ActivityCodes, RenamingCodesMovesTheValues)

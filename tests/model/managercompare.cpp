@@ -224,6 +224,9 @@ void compareActivityCodes(Differences& d, const ActivityManager& e, const Activi
     const auto assignments = [](const ActivityManager& m) {
         std::map<std::string, std::string> out;
         for (const auto& [id, values] : m.codeAssignments()) {
+            // An activity whose values were all removed carries none.
+            if (values.empty())
+                continue;
             std::string line;
             for (const auto& [code, value] : values)
                 line += "[" + utf8(code) + "=" + utf8(value) + "]";

@@ -285,6 +285,21 @@ TEST_F(BarOrganization, MissingKeyComparisonChangesNothing)
     EXPECT_EQ(org.rowCount(), 1);
 }
 
+TEST_F(BarOrganization, AMissingBarStyleEmptiesTheOrganization)
+{
+    for (const char* id : {"A", "B"})
+        add(id);
+    ASSERT_TRUE(org.organize());
+    ASSERT_EQ(org.rowCount(), 2);
+    // Half-built rows would point at styles that are not there.
+    layout->bars().clear();
+    EXPECT_THROW(org.organize(), std::runtime_error);
+    EXPECT_EQ(org.rowCount(), 0);
+    EXPECT_TRUE(org.items().empty());
+    EXPECT_EQ(org.visibleActivityCount(), 0);
+    EXPECT_EQ(org.itemOf(schedule().findActivity("A")), nullptr);
+}
+
 TEST_F(BarOrganization, AnchorsNotesBesideTheirRows)
 {
     for (const char* id : {"A", "B"})

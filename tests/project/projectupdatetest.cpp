@@ -105,6 +105,29 @@ TEST_F(ProjectUpdate, AbandoningKeepsAStorepointTheLayoutShowsThatTheUpdateDidNo
     EXPECT_EQ(project_.storepointSet().size(), 2u);
 }
 
+TEST_F(ProjectUpdate, AbandoningBringsBackTheStorepointItBeganFromWhenThatHasLeft)
+{
+    for (const bool createNew : {false, true}) {
+        SCOPED_TRACE(createNew ? "new child" : "in place");
+        ProjectData project;
+        const StorepointPtr base = project.createStorepoint("Storepoint 1", true);
+        addActivity(*base, "A10");
+        const StorepointPtr updated = project.beginUpdate("Update 1", createNew);
+        ASSERT_TRUE(updated);
+        addActivity(*updated, "A20");
+        ASSERT_TRUE(project.removeStorepoint(base));
+
+        project.abandonUpdate();
+        EXPECT_FALSE(project.isUpdating());
+        ASSERT_EQ(project.storepointSet().size(), 1u);
+        const StorepointPtr back = *project.storepointSet().begin();
+        EXPECT_EQ(back->identifier, base->identifier);
+        EXPECT_TRUE(back->activityManager()->hasActivity("A10"));
+        EXPECT_FALSE(back->activityManager()->hasActivity("A20"));
+        EXPECT_EQ(project.shownStorepoint(), back);
+    }
+}
+
 TEST_F(ProjectUpdate, CommitKeepsTheChangesAndAbandonOutsideAnUpdateDoesNothing)
 {
     StorepointPtr child = project_.beginUpdate("Update 1", true);

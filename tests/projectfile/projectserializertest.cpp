@@ -14,6 +14,7 @@
 #include "filter/defaultfilters.h"
 #include "layout/layoutdata.h"
 #include "layout/loosetext.h"
+#include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
 #include "project/projectdata.h"
@@ -150,6 +151,7 @@ public:
         everything->comparisons().back().setColour(wxColour(10, 200, 30));
         everything->syncComparisonBars();
         useEveryLayoutField(*everything, {"A10", "A20", "A30"});
+        everything->setAutoRowSizing(true);
 
         // The update works on a new child of the shown storepoint.
         update = p.beginUpdate("Update 1", true);
@@ -207,6 +209,8 @@ TEST(ProjectSerializer, WholeProjectRoundTripsToTheSameBytes)
         // Separators read from the file stay literal text in the dates shown.
         const DateFormat& format = loaded->project.findLayout("Every Field")->getDateFormat();
         EXPECT_EQ(qrv::toUtf8(format.formatDateTime(at(3, 14, 9))), "2023%d14%dMar,09%00");
+        EXPECT_TRUE(loaded->project.findLayout("Every Field")->autoRowSizing());
+        EXPECT_FALSE(loaded->project.findLayout("Network")->autoRowSizing());
 
         const fs::path second = folder / "second.qvx";
         ProjectSerializer again(loaded->project);
@@ -259,6 +263,7 @@ TEST(ProjectSerializer, FileHoldsTheSectionsInTheirOrder)
     EXPECT_STREQ(layout->FirstChildElement()->Value(), "resource_graph_layout");
     layout = layout->NextSiblingElement("layout");
     EXPECT_STREQ(layout->Attribute("name"), "Every Field");
+    EXPECT_STREQ(layout->Attribute("auto_row_sizing"), "on");
     layout = layout->NextSiblingElement("layout");
     EXPECT_STREQ(layout->Attribute("name"), "Network");
     EXPECT_STREQ(layout->Attribute("active"), "yes");
@@ -303,8 +308,12 @@ TEST(ProjectSerializer, LayoutsWithoutAKeyComparisonNeitherStopSavingNorOpening)
     older->dataDate = older->proposedDataDate = older->projectStart();
     const StorepointPtr newer = project.createStorepoint("Newer", true);
     newer->dataDate = newer->proposedDataDate = newer->projectStart();
-    // Created but never made active: it has no comparison at all.
+    // Created but never made active: no comparison at all, whether or not
+    // it follows the newest storepoint.
     project.addLayout(std::make_shared<LayoutData>("Never Shown", &project));
+    const auto fixed = std::make_shared<LayoutData>("Never Shown Fixed", &project);
+    fixed->setTrackNewest(false);
+    project.addLayout(fixed);
     // Tracking the newest storepoint, which then leaves the project.
     const auto tracking = project.getActiveLayout();
     ASSERT_TRUE(tracking->trackNewest());
@@ -318,11 +327,51 @@ TEST(ProjectSerializer, LayoutsWithoutAKeyComparisonNeitherStopSavingNorOpening)
     ASSERT_TRUE(loaded->ok) << loaded->error;
     const StorepointPtr remaining = loaded->project.newestStorepoint();
     ASSERT_NE(remaining, nullptr);
-    for (const char* name : {"Never Shown", "Default Layout"}) {
+    for (const char* name : {"Never Shown", "Never Shown Fixed", "Default Layout"}) {
         const auto layout = loaded->project.findLayout(name);
         ASSERT_NE(layout, nullptr) << name;
         EXPECT_EQ(layout->getStorepoint(), remaining) << name;
     }
+    EXPECT_FALSE(loaded->project.findLayout("Never Shown Fixed")->trackNewest());
+
+    // What was read saves and opens again.
+    ProjectSerializer again(loaded->project);
+    ASSERT_TRUE(again.save(folder / "again.qvx")) << again.lastError();
+    const auto reloaded = loadFrom(folder / "again.qvx");
+    ASSERT_TRUE(reloaded->ok) << reloaded->error;
+    EXPECT_TRUE(sameProject(loaded->project, reloaded->project));
+}
+
+TEST(ProjectSerializer, AnUpdateAbandonedAfterReopeningGoesBackToTheSavedCopy)
+{
+    ProjectData project;
+    const StorepointPtr base = project.createStorepoint("Storepoint 1", true);
+    base->dataDate = base->proposedDataDate = base->projectStart();
+    ASSERT_TRUE(base->activityManager()->addActivity(Activity("A10", schedule::Day)));
+    const StorepointPtr updated = project.beginUpdate("ignored", false);
+    ASSERT_EQ(updated, base);
+    ASSERT_TRUE(updated->activityManager()->addActivity(Activity("A20", schedule::Day)));
+
+    ScratchFolder folder;
+    ProjectSerializer serializer(project);
+    ASSERT_TRUE(serializer.save(folder / "updating.qvx")) << serializer.lastError();
+    const auto loaded = loadFrom(folder / "updating.qvx");
+    ASSERT_TRUE(loaded->ok) << loaded->error;
+    ProjectData& reopened = loaded->project;
+    ASSERT_TRUE(reopened.isUpdating());
+    ASSERT_TRUE(reopened.updateStorepoint());
+    ASSERT_EQ(reopened.storepointSet().size(), 1u);
+    ASSERT_TRUE(reopened.newestStorepoint()->activityManager()->hasActivity("A20"));
+
+    reopened.abandonUpdate();
+    EXPECT_FALSE(reopened.isUpdating());
+    EXPECT_FALSE(reopened.updateStorepoint());
+    ASSERT_EQ(reopened.storepointSet().size(), 1u);
+    const StorepointPtr back = *reopened.storepointSet().begin();
+    EXPECT_EQ(back->identifier, base->identifier);
+    EXPECT_TRUE(back->activityManager()->hasActivity("A10"));
+    EXPECT_FALSE(back->activityManager()->hasActivity("A20"));
+    EXPECT_EQ(reopened.shownStorepoint(), back);
 }
 
 TEST(ProjectSerializer, ViewSettingsComeFromTheDocumentsOwnView)

@@ -88,11 +88,35 @@ TEST(StorepointReading, OlderFilesTieStorepointsByVersionAndRevision)
     EXPECT_EQ(uuidText(n->parentIdentifier), kParent);
     EXPECT_TRUE(n->properties().empty());
 
-    // Dates of older files that do not read refuse the storepoint.
-    for (const char* attributes :
-         {"datadate=\"x\" proposeddatadate=\"x\"", "start=\"29.8.2012\" datadate=\"x\""}) {
-        const Xml refused(storepointXml("dataset", std::string("name=\"r\" ") + attributes));
-        EXPECT_FALSE(serializer.readStorepoint(refused.root(), v51)) << attributes;
+    // A date of an older file that does not read fails the load, naming
+    // the storepoint: dropping it would lose it at the next save.
+    const std::string start = std::string("start=\"") + kToolkitTime + "\" ";
+    const std::string data = std::string("datadate=\"") + kToolkitTime + "\" ";
+    const std::string proposed = std::string("proposeddatadate=\"") + kToolkitTime + "\" ";
+    const struct {
+        std::string attributes;
+        const char* named;
+    } damaged[] = {
+        {data + proposed, "start"},
+        {"start=\"29.8.2012\" " + data + proposed, "start"},
+        {start + "datadate=\"x\" " + proposed, "datadate"},
+        {start + proposed, "datadate"},
+        {start + data + "proposeddatadate=\"Feb 30\"", "proposeddatadate"},
+        {start + data + proposed + "creationtime=\"now\"", "creationtime"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.attributes);
+        const std::string file =
+            "<project version=\"0.51\"><settings baseunit=\"Days\"/><datasets>" +
+            storepointXml("dataset", "name=\"Fine\" " + dates) +
+            storepointXml("dataset", "name=\"Damaged\" " + c.attributes) + "</datasets></project>";
+        const Xml whole(file);
+        ProjectData damagedProject;
+        ProjectSerializer reader(damagedProject);
+        qvtest::LogCapture log;
+        EXPECT_FALSE(reader.readProject(whole.root(), v51));
+        EXPECT_TRUE(log.contains("Storepoint 2 (Damaged) not read", google::GLOG_ERROR));
+        EXPECT_TRUE(log.contains(c.named, google::GLOG_ERROR));
     }
 
     // The working copy of an update takes the identity of the dataset its
@@ -296,8 +320,18 @@ TEST_F(LayoutsReading, ListAttributes)
          {},
          true,
          true,
-         false,
+         true,
          24,
+         0,
+         0,
+         true,
+         true},
+        {{{"auto_row_sizing", "off"}, {"custom_row_size", "x"}},
+         {},
+         true,
+         true,
+         false,
+         0,
          0,
          0,
          true,
@@ -398,9 +432,7 @@ TEST_F(LayoutsReading, ReplacesTheProjectsLayoutsAndTheLaterActiveWins)
     EXPECT_EQ(read()->activeLayout()->getName(), "First");
 
     // A layout that does not read leaves the project's layouts alone.
-    list->FirstChildElement("layout")->RemoveChild(
-        list->FirstChildElement("layout")->FirstChildElement("comparisons"));
-    list->FirstChildElement("layout")->SetAttribute("track_newest", "false");
+    list->FirstChildElement("layout")->SetAttribute("network_line_height", "-3");
     auto project2 = std::make_unique<ProjectData>();
     project2->createStorepoint("Only", true);
     const Xml xml(sectiontest::printed(written));

@@ -236,3 +236,52 @@ TEST(ShrinkWrapCollection, OrdersMembersByEachEdge)
     c.clear();
     EXPECT_EQ(c.count(), 0u);
 }
+
+TEST(Box, ExcludedChildrenTakeNoSpaceUntilIncludedAgain)
+{
+    const auto b = box(0, 0, 0, 100);
+    const ActorPtr a = child(0, 20), c1 = child(0, 10), c3 = child(0, 10);
+    b->add(a, place(0, 5, 5));
+    b->add(c1, place(1));
+    b->add(c3, place(3));
+
+    EXPECT_TRUE(b->exclude(a));
+    EXPECT_FALSE(b->exclude(a));
+    EXPECT_FALSE(b->entries()[0].included);
+    EXPECT_EQ(b->totalProportion(), 4);
+    EXPECT_EQ(b->fixedMainTotal(), 0.0);
+    EXPECT_EQ(b->getMinHeight(), 10.0);
+    // The stretching children share the whole box from its top; the
+    // excluded one is left where it was.
+    EXPECT_EQ(c1->getY(), 0.0);
+    EXPECT_EQ(c1->getHeight(), 25.0);
+    EXPECT_EQ(c3->getY(), 25.0);
+    EXPECT_EQ(c3->getHeight(), 75.0);
+    EXPECT_EQ(a->getY(), 5.0);
+    EXPECT_EQ(a->getHeight(), 20.0);
+
+    EXPECT_TRUE(b->exclude(c3));
+    EXPECT_EQ(b->totalProportion(), 1);
+    EXPECT_EQ(c1->getHeight(), 100.0);
+
+    // Included again, the box is laid out as if nothing had happened.
+    EXPECT_TRUE(b->include(a));
+    EXPECT_TRUE(b->include(c3));
+    EXPECT_FALSE(b->include(c3));
+    EXPECT_EQ(b->totalProportion(), 4);
+    EXPECT_EQ(b->getMinHeight(), 40.0);
+    EXPECT_EQ(c1->getY(), 30.0);
+    EXPECT_EQ(c1->getHeight(), 18.0);
+    EXPECT_EQ(c3->getY(), 48.0);
+    EXPECT_EQ(c3->getHeight(), 52.0);
+
+    // Strangers are refused; an excluded child leaves without taking its
+    // proportion off twice.
+    EXPECT_FALSE(b->exclude(child(0, 1)));
+    EXPECT_FALSE(b->include(child(0, 1)));
+    EXPECT_TRUE(b->exclude(c1));
+    b->remove(c1);
+    EXPECT_EQ(b->totalProportion(), 3);
+    EXPECT_EQ(c3->getY(), 30.0);
+    EXPECT_EQ(c3->getHeight(), 70.0);
+}

@@ -19,7 +19,9 @@
 #include "command/projectviewupdatehints.h"
 #include "filter/activityfilter.h"
 #include "filter/appliedfilters.h"
+#include "filter/criteria.h"
 #include "layout/layoutdata.h"
+#include "layout/timescale.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/relationship.h"
@@ -31,6 +33,8 @@
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
+#include "view/tieractor.h"
+#include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
 namespace {
@@ -407,6 +411,18 @@ TEST(ProjectViewUpdates, StatusTextCountsVisibleActivities)
         AppliedFilter(ActivityFilter("Everything", true), true, AppliedFilter::Include));
     second->updateViews(0x180c);
     EXPECT_EQ(second->visibleText(), "4 of 4 activities visible (filtered by Everything)");
+
+    // A filter that hides some: the IDs with a 1 in them are A1, A10 to
+    // A19, A21 and A31.
+    ProjectView* forty = ViewShell::viewOf(shell.newProject(40));
+    ASSERT_NE(forty, nullptr);
+    ActivityFilter ones("Ones", true);
+    ASSERT_TRUE(ones.addCriteria(StringCriteria("ID", CriteriaOperator::Contains, "1", "")));
+    forty->activeLayout()->appliedFilters().addFilter(
+        AppliedFilter(ones, true, AppliedFilter::Include));
+    forty->updateViews(0x180c);
+    EXPECT_EQ(forty->visibleText(), "13 of 40 activities visible (filtered by Ones)");
+    EXPECT_EQ(bar->GetStatusText(2), "13 of 40 activities visible (filtered by Ones)");
 }
 
 TEST(ProjectViewSelection, KeysStepAndDeletionPassesTheFocusOn)
@@ -467,6 +483,30 @@ TEST(ProjectViewSelection, AnotherStorepointGivesANewSelection)
     ASSERT_TRUE(project.activeLayout()->setStorepoint(child, true));
     EXPECT_NE(view->getSelection(), before);
     EXPECT_EQ(view->getSelection()->source(), child->getActivityManager());
+}
+
+TEST(ProjectViewTimescale, FollowsTheActiveLayout)
+{
+    ViewShell shell;
+    ProjectDocument* document = shell.newProject(3);
+    ProjectView* view = ViewShell::viewOf(document);
+    ASSERT_NE(view, nullptr);
+    ProjectData& project = *document->getProject();
+    TimescaleWindow* window = view->getTimescale();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->timescale(), project.activeLayout()->timescale());
+
+    auto hours = std::make_shared<LayoutData>("Hours", &project);
+    hours->timescale()->bottom().unit = schedule::Hour;
+    hours->timescale()->bottom().font.points = 16;
+    ASSERT_TRUE(project.addLayout(hours));
+    const int before = window->relayout();
+    ASSERT_TRUE(project.setActiveLayout(hours));
+    EXPECT_EQ(window->timescale(), hours->timescale());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->tier(i)->tier(), &hours->timescale()->tier(i)) << i;
+    // The larger font makes the strip taller, and the headers beside it.
+    EXPECT_GT(window->GetMinSize().y, before);
 }
 
 TEST(ProjectViewDock, PanesKeepOutOfTheEditorRows)

@@ -301,6 +301,25 @@ TEST_F(TierPlanTest, NothingIsDrawnWithoutAChartStart)
     EXPECT_TRUE(planOf(schedule::Month, 0, 400).lines.empty());
 }
 
+TEST_F(TierPlanTest, FarDatesGiveAnEmptyTier)
+{
+    setScale(6);
+    // Scrolled some 8000 years right or 700 years left of 2024, past the
+    // years the calendar can count: only the background, and no throw.
+    const double year = 6 * 365.25;
+    for (const BaseUnit unit : {schedule::Year, schedule::Month, schedule::Day})
+        for (const double x : {8000 * year, -700 * year}) {
+            SCOPED_TRACE(x);
+            const TierPlan plan = planOf(unit, x, 400);
+            EXPECT_TRUE(plan.lines.empty()) << unit;
+            EXPECT_TRUE(plan.labels.empty()) << unit;
+            actor->drawTier(surface);
+        }
+    // Within the calendar's years the tier still shows.
+    EXPECT_EQ(texts(planOf(schedule::Year, dayX(6, at(9990, 1, 1)), 400)),
+              std::vector<std::string>{"9990"});
+}
+
 // The three default tiers of a day project (years, months, days) stacked in
 // a box as the window stacks them, rendered off screen.
 TEST_F(TierPlanTest, AWholeTimescaleRendersOffScreen)
