@@ -9,7 +9,7 @@
 
 #include "base/text.h"
 #include "chart/chartballoonnote.h"
-#include "chart/mouseregions.h"
+#include "chart/balloonregions.h"
 #include "render/fontface.h"
 #include "render/textmeasure.h"
 

@@ -78,7 +78,7 @@ wxPoint ListControlView::toTable(const wxPoint& client) const
 
 VisibleRect ListControlView::prepareBuffer()
 {
-    regions_.clear();
+    regions_.reset();
     const wxSize client = GetClientSize();
     buffer_.ensure(client);
     const wxPoint offset = toTable(wxPoint(0, 0));
@@ -137,7 +137,7 @@ void ListControlView::onMouse(wxMouseEvent& event)
         SetFocus();
 
     const wxPoint p = toTable(event.GetPosition());
-    const MouseRegion* region = regions_.hitTest(p.x, p.y);
+    const MouseRegion* region = regions_.find(p.x, p.y);
     SetCursor(*wxSTANDARD_CURSOR);
 
     if (!region) {

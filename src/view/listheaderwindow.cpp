@@ -66,12 +66,15 @@ wxPoint ListHeaderWindow::toHeader(const wxPoint& client) const
 const MouseRegion* ListHeaderWindow::regionAt(const wxPoint& client, int* part)
 {
     const wxPoint p = toHeader(client);
-    return regions_.hitTest(p.x, p.y, part);
+    const MouseRegion* region = regions_.find(p.x, p.y);
+    if (part)
+        *part = region ? region->hitPart() : 0;
+    return region;
 }
 
 void ListHeaderWindow::renderInto(cairo_t* context, const wxSize& size)
 {
-    regions_.clear();
+    regions_.reset();
     const LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
     if (visualizer_ && layout) {
         cairo_save(context);

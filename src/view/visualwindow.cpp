@@ -201,7 +201,7 @@ void ProjectViewVisualWindow::updateScrollbars(bool keepPosition)
 
 VisibleRect ProjectViewVisualWindow::prepareBuffer()
 {
-    regions_.clear();
+    regions_.reset();
     const wxSize client = GetClientSize();
     const int w = std::max(client.GetWidth(), 1);
     const int h = std::max(client.GetHeight(), 1);
