@@ -251,6 +251,7 @@ int ProjectViewVisualWindow::renderToBuffer()
     }
     cairo_destroy(context);
     cairo_surface_flush(buffer_.surface());
+    regions_.sort();
     return drawn;
 }
 
@@ -313,7 +314,6 @@ void ProjectViewVisualWindow::onPaint(wxPaintEvent&)
     } else {
         buffer_.paintOnto(dc, client);
     }
-    regions_.sort();
 }
 
 // --- Scrolling ---------------------------------------------------------------
