@@ -161,6 +161,7 @@ private:
     // The mouse dispatch and what it calls, in the order it calls them.
     void onMouse(wxMouseEvent& event);
     void dispatchMouse(wxMouseEvent& event);
+    bool pressNetworkActivity(const wxMouseEvent& event, const MouseRegion* region);
     bool startBarDrag(const wxMouseEvent& event, const MouseRegion* region);
     bool startDataDateDrag(const wxMouseEvent& event, const MouseRegion* region);
     bool startBoxSelect(const wxMouseEvent& event);

@@ -5,6 +5,8 @@
 // under the pointer to the status bar. Also the canvas's keys.
 #include <glog/logging.h>
 #include <wx/app.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
@@ -16,6 +18,7 @@
 #include "chart/schedulevisualizer.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "model/timeconvert.h"
 #include "project/projectdata.h"
 #include "view/activitydrag.h"
 #include "view/chartactions.h"
@@ -30,6 +33,9 @@ namespace {
 int mouseDepth = 0;
 // The kind of balloon-note region the last left press was on.
 int pressedNoteKind = 0;
+// The document's current command at the last left press on a network node:
+// a release selects the node only when nothing was done in between.
+const wxCommand* commandAtNodePress = nullptr;
 // The date the status bar shows, so that it is written only on a change.
 boost::posix_time::ptime shownDate;
 
@@ -91,7 +97,8 @@ void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
         // space a box selection.
         const int tool = view_->currentTool();
         if (region) {
-            if (tool == 0 && !startBarDrag(event, region.get()))
+            if (tool == 0 && !pressNetworkActivity(event, region.get()) &&
+                !startBarDrag(event, region.get()))
                 startDataDateDrag(event, region.get());
         } else {
             startBoxSelect(event);
@@ -136,6 +143,44 @@ bool ProjectViewVisualWindow::startBarDrag(const wxMouseEvent& event, const Mous
         return startAction(
             std::make_shared<MA_ActivityDragRight>(view_, bar.activity(), event, *region));
     return false;
+}
+
+bool ProjectViewVisualWindow::pressNetworkActivity(const wxMouseEvent& event,
+                                                   const MouseRegion* region)
+{
+    if (!event.LeftDown() || region->kind() != MouseRegion::NetworkActivity)
+        return false;
+    const auto& node = static_cast<const MR_NetworkActivity&>(*region);
+    if (!node.activity())
+        return false;
+    switch (node.hitPart()) {
+        case MR_NetworkActivity::Body:
+            // A press on a node not yet selected selects it alone; the drag
+            // of the selected nodes between lines starts here with the
+            // network's own actions.
+            if (!event.ControlDown()) {
+                const auto selection = view_->getSelection();
+                if (selection && !selection->isSelected(node.activity())) {
+                    selection->clear();
+                    selection->select(node.activity());
+                    view_->updateViews(UpdateMask::SidePanels);
+                }
+            }
+            return false;
+        case MR_NetworkActivity::StartHandle:
+            // While a drawing tool is on, the connectors belong to it.
+            if (view_->currentTool() != 0)
+                return false;
+            return startAction(
+                std::make_shared<MA_ActivityDragLeft>(view_, node.activity(), event, *region));
+        case MR_NetworkActivity::FinishHandle:
+            if (view_->currentTool() != 0)
+                return false;
+            return startAction(
+                std::make_shared<MA_ActivityDragRight>(view_, node.activity(), event, *region));
+        default:
+            return false;
+    }
 }
 
 bool ProjectViewVisualWindow::startDataDateDrag(const wxMouseEvent& event,
@@ -208,8 +253,50 @@ void ProjectViewVisualWindow::networkClick(const wxMouseEvent& event, const wxPo
 {
     const std::vector<MouseRegion*> hits = regions_.findAll(point.x, point.y);
     if (hits.empty()) {
-        hideTooltips();
+        if (view_->currentTool() == 0) {
+            hideTooltips();
+            return;
+        }
+        // While drawing, the tooltip tells the day under the pointer.
+        const boost::posix_time::ptime t =
+            visualizer_ ? visualizer_->deviceToTime(point.x) : boost::posix_time::ptime();
+        if (!t.is_special()) {
+            const wxString day = toWxDateTime(t).Format("%a, %d %b %Y");
+            if (day != tooltip_) {
+                tooltip_ = day;
+                wxToolTip::Enable(true);
+                SetToolTip(day);
+            }
+        }
         return;
+    }
+    const std::shared_ptr<ActivitySelection> selection = view_->getSelection();
+    if (hits.front()->kind() == MouseRegion::NetworkActivity && selection) {
+        const auto& node = static_cast<const MR_NetworkActivity&>(*hits.front());
+        const Activity* activity = node.activity();
+        wxCommandProcessor* processor =
+            view_->GetDocument() ? view_->GetDocument()->GetCommandProcessor() : nullptr;
+        const wxCommand* current = processor ? processor->GetCurrentCommand() : nullptr;
+        auto selectAlone = [&] {
+            selection->clear();
+            selection->select(activity);
+            view_->updateViews(UpdateMask::SidePanels | UpdateMask::ChartCanvas);
+        };
+        if (event.LeftDown()) {
+            commandAtNodePress = current;
+            if (event.ControlDown()) {
+                if (selection->toggle(activity))
+                    selection->focus(activity);
+                view_->updateViews(UpdateMask::SidePanels | UpdateMask::ChartCanvas);
+            }
+            if (node.hitPart() == MR_NetworkActivity::StartHandle ||
+                node.hitPart() == MR_NetworkActivity::FinishHandle)
+                selectAlone();
+        } else if (event.LeftUp() && !event.ControlDown() && current == commandAtNodePress) {
+            // A plain click selects on the release; a drag that did
+            // something keeps the selection it dragged.
+            selectAlone();
+        }
     }
     showTooltips(hits);
     if (!event.ShiftDown())

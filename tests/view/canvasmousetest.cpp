@@ -17,6 +17,7 @@
 #include "logcapture.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/relationshipqueries.h"
 #include "model/storepoint.h"
 #include "mousefixture.h"
 #include "project/projectdata.h"
@@ -433,6 +434,55 @@ TEST(CanvasKeys, ArrowsAndPagesScrollTheChart)
     // Escape with nothing held changes nothing.
     pvtest::pressKey(chart.canvas, WXK_ESCAPE);
     EXPECT_FALSE(ActiveMouseAction::get());
+}
+
+// The network diagram draws its nodes with the network's own issue; the
+// canvas already serves node regions: a click selects on the release, Ctrl
+// toggles, and a connector drag links two nodes.
+TEST(NetworkNodes, ClicksSelectAndConnectorDragsLink)
+{
+    Chart chart(4);
+    chart.view->switchViewType(1);
+    // Nodes of A1 (top) and A3 (two lines lower), as the network would
+    // register them; every paint drops them, so each event gets them anew.
+    auto addNodes = [&] {
+        for (const auto& [id, top] : {std::pair{"A1", 0}, std::pair{"A3", 80}}) {
+            MR_NetworkActivity::Parts parts;
+            parts[1] = std::make_unique<MR_Rectangle>(100, top, 100, 40, 0);
+            parts[2] = std::make_unique<MR_Rectangle>(95, top + 15, 10, 10, 0);
+            parts[3] = std::make_unique<MR_Rectangle>(195, top + 15, 10, 10, 0);
+            chart.canvas.regions().add(std::make_unique<MR_NetworkActivity>(
+                chart.view, chart.activity(id), 100, top + 20, parts, 150));
+        }
+        chart.canvas.regions().sort();
+    };
+    const wxPoint a1 = chart.canvas.toDevice(150, 5);
+    const wxPoint a3 = chart.canvas.toDevice(150, 85);
+    addNodes();
+    chart.pointer.press(a1, pvtest::Ctrl);
+    EXPECT_EQ(chart.selected(), (std::vector<wxString>{"A1"}));
+    addNodes();
+    chart.pointer.release(a1, pvtest::Ctrl);
+    addNodes();
+    chart.pointer.press(a3);
+    EXPECT_EQ(chart.selected(), (std::vector<wxString>{"A3"}));
+    addNodes();
+    chart.pointer.release(a3);
+    EXPECT_EQ(chart.selected(), (std::vector<wxString>{"A3"}));
+
+    const std::size_t commands = pvtest::commandCount(chart.document);
+    addNodes();
+    chart.pointer.press(chart.canvas.toDevice(204, 20));  // A1's finish connector
+    EXPECT_EQ(ActiveMouseAction::state(), ActiveMouseAction::Network);
+    EXPECT_EQ(ActiveMouseAction::get()->type(), MouseAction::ActivityDragRight);
+    addNodes();
+    chart.pointer.moveTo(chart.canvas.toDevice(96, 100));  // A3's start connector
+    addNodes();
+    chart.pointer.release(chart.canvas.toDevice(96, 100));
+    EXPECT_TRUE(hasRelationship(chart.schedule.findActivity("A1"),
+                                chart.schedule.findActivity("A3"), Relationship::FinishToStart));
+    EXPECT_EQ(pvtest::commandCount(chart.document), commands + 1);
+    chart.view->switchViewType(0);
 }
 
 }  // namespace
