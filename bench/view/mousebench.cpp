@@ -94,8 +94,9 @@ struct Shell {
                 *project->getProject()->activeLayout()->storepoint()->activityManager();
             schedule.deleteActivity("10");
             std::mt19937 random{uint32_t(n)};
-            bench::fillLayeredNetwork(schedule, n, kLayers, random,
-                                      [&](Relationship& r, std::mt19937&) { schedule.relate(r, false); });
+            bench::fillLayeredNetwork(
+                schedule, n, kLayers, random,
+                [&](Relationship& r, std::mt19937&) { schedule.relate(r, false); });
             auto* view = dynamic_cast<ProjectView*>(document->GetFirstView());
             view->updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
             pump();

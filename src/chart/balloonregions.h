@@ -35,8 +35,8 @@ private:
 // One button of a note, named by its style bit (0x100 "Yes" ...).
 class MR_BalloonNoteButton : public MouseRegion {
 public:
-    MR_BalloonNoteButton(ChartBalloonNote* note, const MR_RoundedRectangle& outline,
-                         int32_t button, double z)
+    MR_BalloonNoteButton(ChartBalloonNote* note, const MR_RoundedRectangle& outline, int32_t button,
+                         double z)
         : MouseRegion(BalloonNoteButton, z), note_(note), outline_(outline), button_(button)
     {
     }

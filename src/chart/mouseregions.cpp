@@ -90,8 +90,7 @@ bool MR_Circle::intersects(const RegionRect& q) const
 
 bool MR_Circle::isInside(const RegionRect& q) const
 {
-    return RegionRect{centre_.x - radius_, centre_.y - radius_, 2 * radius_, 2 * radius_}.liesIn(
-        q);
+    return RegionRect{centre_.x - radius_, centre_.y - radius_, 2 * radius_, 2 * radius_}.liesIn(q);
 }
 
 // --- Triangle ------------------------------------------------------------------
@@ -142,8 +141,8 @@ bool MR_Line::contains(double px, double py) const
     if (length == 0)
         return false;
     // The projection's place along the segment, from `to` (0) to `from` (1).
-    const double t = ((py - to_.y) * (from_.y - to_.y) + (from_.x - to_.x) * (px - to_.x)) /
-                     (length * length);
+    const double t =
+        ((py - to_.y) * (from_.y - to_.y) + (from_.x - to_.x) * (px - to_.x)) / (length * length);
     if (!(t >= 0 && t <= 1))
         return false;
     const double nx = std::ceil(to_.x + t * (from_.x - to_.x));
@@ -221,8 +220,7 @@ std::vector<MouseRegion*> MouseRegionList::findAllIntersecting(const RegionRect&
     return out;
 }
 
-std::vector<MouseRegion*> MouseRegionList::findAllInside(const RegionRect& rect,
-                                                         int32_t kind) const
+std::vector<MouseRegion*> MouseRegionList::findAllInside(const RegionRect& rect, int32_t kind) const
 {
     std::vector<MouseRegion*> out;
     for (const auto& region : regions_) {

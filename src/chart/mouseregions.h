@@ -41,8 +41,7 @@ struct RegionRect {
     // Touching counts.
     bool overlaps(const RegionRect& q) const
     {
-        return q.x + q.width >= x && x + width >= q.x && q.y + q.height >= y &&
-               y + height >= q.y;
+        return q.x + q.width >= x && x + width >= q.x && q.y + q.height >= y && y + height >= q.y;
     }
     // This rectangle lies wholly in q.
     bool liesIn(const RegionRect& q) const
@@ -146,8 +145,7 @@ private:
 // circle.
 class MR_RoundedRectangle : public MR_Rectangle {
 public:
-    MR_RoundedRectangle(double x, double y, double width, double height, double radius,
-                        double z);
+    MR_RoundedRectangle(double x, double y, double width, double height, double radius, double z);
 
     double radius() const { return radius_; }
 
@@ -155,8 +153,7 @@ public:
     bool contains(double px, double py) const override;
     std::unique_ptr<MouseRegion> clone() const override
     {
-        return std::make_unique<MR_RoundedRectangle>(x(), y(), width(), height(), radius_,
-                                                     getZ());
+        return std::make_unique<MR_RoundedRectangle>(x(), y(), width(), height(), radius_, getZ());
     }
 
 private:

@@ -22,8 +22,14 @@ class VisualizerView;
 // ascending key order. A finish milestone has no start handle to hit.
 class MR_NetworkActivity : public MouseRegion {
 public:
-    enum Part : int { Body = 1, StartHandle = 2, FinishHandle = 3, Description = 4, SecondText = 5,
-                      Whole = 6 };
+    enum Part : int {
+        Body = 1,
+        StartHandle = 2,
+        FinishHandle = 3,
+        Description = 4,
+        SecondText = 5,
+        Whole = 6
+    };
     using Parts = std::map<int, std::unique_ptr<MouseRegion>>;
 
     // Takes the parts over (the caller's map is left empty).
@@ -109,8 +115,7 @@ class MR_NetworkLooseImage : public MR_Rectangle {
 public:
     MR_NetworkLooseImage(double x, double y, double width, double height, double z, int32_t id,
                          bool flag, const VisualizerView* view = nullptr)
-        : MR_Rectangle(NetworkLooseImage, x, y, width, height, z), id_(id), flag_(flag),
-          view_(view)
+        : MR_Rectangle(NetworkLooseImage, x, y, width, height, z), id_(id), flag_(flag), view_(view)
     {
     }
 

@@ -72,7 +72,8 @@ MA_ActivityDrag::MA_ActivityDrag(ProjectView* view, int type, const Activity* ac
         kind == Activity::StartFlag || kind == Activity::FinishFlag || kind == Activity::Hammock;
     if (canvas_)
         canvas_->SetFocus();
-    const wxPoint p = canvas_ ? canvas_->toLogical(press.GetX(), press.GetY()) : press.GetPosition();
+    const wxPoint p =
+        canvas_ ? canvas_->toLogical(press.GetX(), press.GetY()) : press.GetPosition();
     const RegionPoint r = anchorOf(region);
     if (dragsStart()) {
         offsetX_ = r.x - p.x + 1;
@@ -153,7 +154,8 @@ ptime MA_ActivityDrag::dataDate() const
 
 bool MA_ActivityDrag::onMouse(wxMouseEvent& event, const MouseRegion* region)
 {
-    const wxPoint q = canvas_ ? canvas_->toLogical(event.GetX(), event.GetY()) : event.GetPosition();
+    const wxPoint q =
+        canvas_ ? canvas_->toLogical(event.GetX(), event.GetY()) : event.GetPosition();
     pointerX_ = dragsStart() ? q.x : q.x + static_cast<int>(std::trunc(offsetX_));
     pointerY_ = q.y;
     const double testedY = dragsStart() ? q.y + offsetY_ : q.y;
@@ -233,8 +235,7 @@ int MA_ActivityDrag::moveFinish(const ptime& requested)
     ActivityManager& manager = *view()->activityManager();
     const auto calendar = manager.calendarOf(model);
     // The work already done stays the same.
-    const int32_t done =
-        changed_.atCompletionDuration().count - changed_.remainingDuration().count;
+    const int32_t done = changed_.atCompletionDuration().count - changed_.remainingDuration().count;
     ActivityTimeEditor(&changed_, calendar).setCurrentFinish(t, ActivityTimeEditor::KeepStart);
     if ((changed_.isStarted() || changed_.isFinished()) && calendar) {
         const schedule::BaseSpan work = calendar->workDuration(schedule::TimeRange(
@@ -274,8 +275,8 @@ int MA_ActivityDrag::targetEnd(const MouseRegion* region, const Activity** targe
 
 int MA_ActivityDrag::hoverStep(const MouseRegion* region)
 {
-    const int bits = dragsStart() ? UpdateMask::ChildWindowA | UpdateMask::ChartCanvas
-                                  : UpdateMask::ChartCanvas;
+    const int bits =
+        dragsStart() ? UpdateMask::ChildWindowA | UpdateMask::ChartCanvas : UpdateMask::ChartCanvas;
     if (!linkMode_) {
         // Linking leaves the dates as they were.
         restoreSaved();

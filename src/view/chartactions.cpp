@@ -51,8 +51,7 @@ bool MA_DataDateDrag::onMouse(wxMouseEvent& event, const MouseRegion*)
         if (!t.is_special() && storepoint) {
             // The strip stands on the proposed data date, the date the
             // update moves to and schedules from: that is what it drags.
-            storepoint->proposedDataDate =
-                t + schedule::BaseSpan{1, view()->project()->baseUnit()};
+            storepoint->proposedDataDate = t + schedule::BaseSpan{1, view()->project()->baseUnit()};
         }
     }
     int mask = 0;
@@ -161,8 +160,8 @@ bool MA_MiddleClick::onMouse(wxMouseEvent& event, const MouseRegion*)
         const int n = (lastY_ - y) / rowHeight;
         if (n != 0) {
             row = std::max(0, row + n);
-            mask |= view()->getViewType() == 1 ? UpdateMask::ChildWindowC
-                                               : UpdateMask::ChildWindowA;
+            mask |=
+                view()->getViewType() == 1 ? UpdateMask::ChildWindowC : UpdateMask::ChildWindowA;
         }
     }
     if (mask != 0) {

@@ -10,12 +10,12 @@
 
 #include "chart/renderstatistics.h"
 #include "chart/schedulevisualizer.h"
+#include "chart/tableregions.h"
 #include "chart/visualizerview.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
-#include "chart/tableregions.h"
 #include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/tableactions.h"

@@ -7,11 +7,11 @@
 // the wheel to the canvas and offers the edit commands on a right click.
 #pragma once
 
-#include "view/backbuffer.h"
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+#include "view/backbuffer.h"
 
 #include <cairo.h>
 #include <wx/panel.h>

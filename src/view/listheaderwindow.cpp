@@ -10,11 +10,11 @@
 
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
+#include "chart/tableregions.h"
 #include "chart/textoperations.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
-#include "chart/tableregions.h"
 #include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/tableactions.h"
@@ -119,8 +119,8 @@ void ListHeaderWindow::dispatchMouse(wxMouseEvent& event)
     int part = 0;
     const MouseRegion* region = regionAt(event.GetPosition(), &part);
 
-    if (const auto action =
-            ActiveMouseAction::heldBy(view_, ActiveMouseAction::Header, ActiveMouseAction::Header)) {
+    if (const auto action = ActiveMouseAction::heldBy(view_, ActiveMouseAction::Header,
+                                                      ActiveMouseAction::Header)) {
         if (action->onMouse(event, region)) {
             ActiveMouseAction::reset();
             if (HasCapture())
@@ -133,9 +133,9 @@ void ListHeaderWindow::dispatchMouse(wxMouseEvent& event)
         ActiveMouseAction::reset();
     }
 
-    const auto* header =
-        region && region->kind() == MouseRegion::ColumnHeader ? static_cast<const MR_CLCHeader*>(region)
-                                                              : nullptr;
+    const auto* header = region && region->kind() == MouseRegion::ColumnHeader
+                             ? static_cast<const MR_CLCHeader*>(region)
+                             : nullptr;
     // A press on the edge resizes the column, one on the body moves it; a
     // double click on the edge is such a press too.
     if (view_ && header && event.LeftDown() && !ActiveMouseAction::get()) {

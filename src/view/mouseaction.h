@@ -129,6 +129,5 @@ public:
 
     // The held action when it belongs to `view` and its state is one of
     // the two given (pass the same twice for one).
-    static std::shared_ptr<MouseAction> heldBy(const ProjectView* view, int state,
-                                               int otherState);
+    static std::shared_ptr<MouseAction> heldBy(const ProjectView* view, int state, int otherState);
 };

@@ -283,12 +283,9 @@ bool ProjectView::createMenus()
     serve(cmd::ToggleResourceGraph,
           [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); });
     const std::pair<int, const char*> toggles[] = {
-        {cmd::ToggleActivityEditor, "ae"},
-        {cmd::ViewActivityEditor, "ae"},
-        {cmd::ToggleCodeEditor, "acs"},
-        {cmd::TogglePredecessors, "pred"},
-        {cmd::ToggleSuccessors, "succ"},
-        {cmd::ToggleResourceAssignments, "resources"},
+        {cmd::ToggleActivityEditor, "ae"},   {cmd::ViewActivityEditor, "ae"},
+        {cmd::ToggleCodeEditor, "acs"},      {cmd::TogglePredecessors, "pred"},
+        {cmd::ToggleSuccessors, "succ"},     {cmd::ToggleResourceAssignments, "resources"},
         {cmd::ToggleTaskNotes, "tasknotes"},
     };
     for (const auto& [id, pane] : toggles) {

@@ -16,8 +16,8 @@
 #include "render/wxstage.h"
 #include "view/mouseaction.h"
 #include "view/projectview.h"
-#include "view/timescalestretch.h"
 #include "view/tieractor.h"
+#include "view/timescalestretch.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint
     EVT_SIZE(TimescaleWindow::onSize) EVT_MOUSE_CAPTURE_LOST(TimescaleWindow::onCaptureLost)
         wxEND_EVENT_TABLE()
 
-        TimescaleWindow::TimescaleWindow(wxWindow* parent, ScheduleVisualizer* visualizer,
-                                         std::shared_ptr<Timescale> timescale, wxWindowID id,
-                                         const wxPoint& position, const wxSize& size, long style,
-                                         const wxString& name)
+            TimescaleWindow::TimescaleWindow(wxWindow* parent, ScheduleVisualizer* visualizer,
+                                             std::shared_ptr<Timescale> timescale, wxWindowID id,
+                                             const wxPoint& position, const wxSize& size,
+                                             long style, const wxString& name)
     : wxPanel(parent, id, position, size, style, name), visualizer_(visualizer)
 {
     stage_ = boost::make_shared<quelb::wxQuelbStage>(quelb::Colour(1, 1, 1));

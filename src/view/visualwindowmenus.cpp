@@ -34,8 +34,7 @@ void ProjectViewVisualWindow::popUp(std::unique_ptr<wxMenu> menu, const wxPoint&
         PopupMenu(lastMenu_.get(), at);
 }
 
-void ProjectViewVisualWindow::showBarchartMenu(const wxMouseEvent& event,
-                                               const MouseRegion* region)
+void ProjectViewVisualWindow::showBarchartMenu(const wxMouseEvent& event, const MouseRegion* region)
 {
     if (!event.RightUp())
         return;
@@ -79,7 +78,8 @@ std::unique_ptr<wxMenu> ProjectViewVisualWindow::buildNetworkMenu(const wxPoint&
         const LayoutData* layout = view_->activeLayout();
         if (node.hitPart() == MR_NetworkActivity::StartHandle) {
             const bool shown = layout && layout->startNodeDateOptions(node.activity()).shown;
-            menu->Append(ViewCommand::StartNodeDate, shown ? "Hide Node Date..." : "Show Node Date...");
+            menu->Append(ViewCommand::StartNodeDate,
+                         shown ? "Hide Node Date..." : "Show Node Date...");
         } else if (node.hitPart() == MR_NetworkActivity::FinishHandle) {
             const bool shown = layout && layout->finishNodeDateOptions(node.activity()).shown;
             menu->Append(ViewCommand::FinishNodeDate,
@@ -125,8 +125,7 @@ void ProjectViewVisualWindow::appendRelationshipItems(wxMenu& menu, const wxPoin
         menu.Append(ViewCommand::EditRelationships, "Edit Relationships...");
     } else if (listed.size() == 1 && under) {
         view_->setContextRelationship(listed.front());
-        const wxString ends =
-            under->predecessor()->getId() + " to " + under->successor()->getId();
+        const wxString ends = under->predecessor()->getId() + " to " + under->successor()->getId();
         menu.Append(ViewCommand::EditRelationships, "Edit Relationship...");
         menu.Append(ViewCommand::LagTo, "Lag (" + ends + ") To...");
         menu.Append(ViewCommand::DeleteRelationship, "Delete Relationship (" + ends + ")");

@@ -120,8 +120,8 @@ void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
 
 bool ProjectViewVisualWindow::startAction(std::shared_ptr<MouseAction> action, bool capture)
 {
-    const int state = view_->getViewType() == 1 ? ActiveMouseAction::Network
-                                                : ActiveMouseAction::BarChart;
+    const int state =
+        view_->getViewType() == 1 ? ActiveMouseAction::Network : ActiveMouseAction::BarChart;
     if (!ActiveMouseAction::set(std::move(action), state))
         return false;
     if (capture && !HasCapture())
@@ -204,8 +204,8 @@ bool ProjectViewVisualWindow::startBoxSelect(const wxMouseEvent& event)
 
 bool ProjectViewVisualWindow::startMiddleClick(const wxMouseEvent& event)
 {
-    const int state = view_->getViewType() == 1 ? ActiveMouseAction::Network
-                                                : ActiveMouseAction::BarChart;
+    const int state =
+        view_->getViewType() == 1 ? ActiveMouseAction::Network : ActiveMouseAction::BarChart;
     if (!ActiveMouseAction::set(std::make_shared<MA_MiddleClick>(view_, event), state))
         return false;
     if (!HasCapture())
@@ -303,8 +303,7 @@ void ProjectViewVisualWindow::networkClick(const wxMouseEvent& event, const wxPo
         balloonNoteMouse(event, hits.front());
 }
 
-void ProjectViewVisualWindow::balloonNoteMouse(const wxMouseEvent& event,
-                                               const MouseRegion* region)
+void ProjectViewVisualWindow::balloonNoteMouse(const wxMouseEvent& event, const MouseRegion* region)
 {
     if (region->kind() == MouseRegion::BalloonNote) {
         if (event.LeftDown()) {
@@ -364,8 +363,7 @@ CanvasCursor ProjectViewVisualWindow::hoverCursor(const MouseRegion* region,
             if (part == MR_BarchartActivity::StartHandle ||
                 part == MR_BarchartActivity::FinishHandle)
                 return CanvasCursor::SizeWE;
-            return part == MR_BarchartActivity::Bar ? CanvasCursor::Arrow
-                                                    : CanvasCursor::Unchanged;
+            return part == MR_BarchartActivity::Bar ? CanvasCursor::Arrow : CanvasCursor::Unchanged;
         case MouseRegion::NetworkActivity:
             if (networkDrawing) {
                 if (state.tool != 1)

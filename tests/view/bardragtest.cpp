@@ -124,8 +124,7 @@ TEST(BarDrag, DatesStayWithinTheDataDateAndTheOtherEnd)
     const wxPoint start = pvtest::startHandleOf(chart.canvas, "A2");
     chart.pointer.press(start);
     chart.pointer.moveTo(BarChart::right(start, 10));
-    EXPECT_EQ(chart.activity("A2").currentStart(),
-              day(9) - boost::posix_time::microseconds(1));
+    EXPECT_EQ(chart.activity("A2").currentStart(), day(9) - boost::posix_time::microseconds(1));
     // ... and dragged before the data date (Monday 4) stops at it.
     chart.pointer.moveTo(BarChart::right(start, -5));
     EXPECT_EQ(chart.activity("A2").currentStart(), day(4));

@@ -100,8 +100,8 @@ TEST(MouseActionSlot, HoldsOneActionAndRefusesASecond)
     Probe::destroyed = 0;
     auto first = std::make_shared<Probe>(chart.view);
     EXPECT_TRUE(ActiveMouseAction::set(first, ActiveMouseAction::Table));
-    EXPECT_FALSE(ActiveMouseAction::set(std::make_shared<Probe>(chart.view),
-                                        ActiveMouseAction::BarChart));
+    EXPECT_FALSE(
+        ActiveMouseAction::set(std::make_shared<Probe>(chart.view), ActiveMouseAction::BarChart));
     EXPECT_EQ(Probe::destroyed, 1);  // the refused one went at once
     EXPECT_EQ(ActiveMouseAction::get(), first);
     EXPECT_EQ(ActiveMouseAction::state(), ActiveMouseAction::Table);
@@ -170,12 +170,13 @@ TEST(MouseActionSlot, NestedCanvasEventsAreRefused)
     const wxPoint bar = pvtest::startHandleOf(canvas, "A1");
     // An action that, like a dialog it might open, makes the canvas
     // handle an event while it is handling one.
-    ActiveMouseAction::set(std::make_shared<Probe>(chart.view,
-                                                   [&] {
-                                                       Pointer nested(canvas);
-                                                       nested.press(bar);
-                                                   },
-                                                   true),
+    ActiveMouseAction::set(std::make_shared<Probe>(
+                               chart.view,
+                               [&] {
+                                   Pointer nested(canvas);
+                                   nested.press(bar);
+                               },
+                               true),
                            ActiveMouseAction::BarChart);
     Pointer(canvas).moveTo(bar);
     EXPECT_TRUE(log.contains("Re-entry attempt in ProjectViewVisualWindow::onMouse() blocked.",

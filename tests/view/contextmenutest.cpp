@@ -75,10 +75,16 @@ struct Menus {
     }
 };
 
-const std::vector<wxString> kCommonBarChart = {
-    "C&ut\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Delete\tDelete", "-",
-    "&Link Selection", "&Unlink Selection", "-", "Hide Activity Editor",
-    "Switch to Network View"};
+const std::vector<wxString> kCommonBarChart = {"C&ut\tCtrl+X",
+                                               "&Copy\tCtrl+C",
+                                               "&Paste\tCtrl+V",
+                                               "&Delete\tDelete",
+                                               "-",
+                                               "&Link Selection",
+                                               "&Unlink Selection",
+                                               "-",
+                                               "Hide Activity Editor",
+                                               "Switch to Network View"};
 
 TEST(ChartMenus, BarBodyHandleAndEmptySpace)
 {
@@ -160,8 +166,10 @@ TEST(ChartMenus, CrossingRelationshipsOfferOnlyEditing)
             continue;
         for (const MR_Line& piece : static_cast<const MR_Relationship&>(*region).lines())
             for (double t = 0.1; t < 1 && shared.x < 0; t += 0.1) {
-                const int x = static_cast<int>(piece.from().x + t * (piece.to().x - piece.from().x));
-                const int y = static_cast<int>(piece.from().y + t * (piece.to().y - piece.from().y));
+                const int x =
+                    static_cast<int>(piece.from().x + t * (piece.to().x - piece.from().x));
+                const int y =
+                    static_cast<int>(piece.from().y + t * (piece.to().y - piece.from().y));
                 const MouseRegion* top = m.canvas.regions().find(x, y);
                 if (top && top->kind() == MouseRegion::Relationship &&
                     m.canvas.regions().findAll(x, y, MouseRegion::Relationship).size() == 2)

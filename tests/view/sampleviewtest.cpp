@@ -38,8 +38,8 @@
 #include "organize/baritems.h"
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
-#include "project/projectdata.h"
 #include "picture.h"
+#include "project/projectdata.h"
 #include "projectviewfixture.h"
 #include "render/stage.h"
 #include "tempdir.h"
@@ -306,7 +306,10 @@ TEST(SampleView, TableRowsAreTheOrganizationsRowsAndFollowTheCanvasDown)
             const int height = paint.rowHeights.at(row.activity);
             EXPECT_DOUBLE_EQ(bar->second->anchorY(), top + height / 2) << row;
             EXPECT_GE(static_cast<const MR_Rectangle&>(bar->second->bar()).y(), top) << row;
-            EXPECT_LE(static_cast<const MR_Rectangle&>(bar->second->bar()).y() + static_cast<const MR_Rectangle&>(bar->second->bar()).height(), top + height) << row;
+            EXPECT_LE(static_cast<const MR_Rectangle&>(bar->second->bar()).y() +
+                          static_cast<const MR_Rectangle&>(bar->second->bar()).height(),
+                      top + height)
+                << row;
         }
         scroll(*canvas, wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
     }

@@ -9,10 +9,10 @@
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
 #include "command/activityselection.h"
+#include "layout/codeoption.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "model/activity.h"
-#include "layout/codeoption.h"
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
 #include "mousefixture.h"
@@ -141,9 +141,9 @@ TEST(TableMouse, DoubleClickOnAGroupHeadingRollsItUpAndBack)
             static_cast<const MR_CLCActivityCode&>(*region).path() == path)
             heading = static_cast<const MR_CLCActivityCode*>(region.get());
     ASSERT_NE(heading, nullptr);
-    const wxPoint at = wxPoint(static_cast<int>(heading->x() + 30),
-                               static_cast<int>(heading->y() + 4)) -
-                       t.table.toTable(wxPoint(0, 0));
+    const wxPoint at =
+        wxPoint(static_cast<int>(heading->x() + 30), static_cast<int>(heading->y() + 4)) -
+        t.table.toTable(wxPoint(0, 0));
     const int rows = t.document->getProject()->barOrganization().rowCount();
     t.pointer.doubleClick(at);
     EXPECT_TRUE(layout.isRolledUp(path));
