@@ -172,11 +172,16 @@ void BM_DragStep20000(benchmark::State& state)
     send(canvas, wxEVT_LEFT_DOWN, from, true);
     int step = 0;
     double total = 0;
+    double events = 0;
     for (auto _ : state) {
         // A day right, then back, so that every step changes the finish.
+        // The event runs the action and the view's own repaint; the paint
+        // into the back buffer after it makes sure the visible rows are
+        // drawn with the change even where the toolkit defers the expose.
         const wxPoint to = from + wxPoint(++step % 2 ? 6 : 0, 0);
         const auto start = std::chrono::steady_clock::now();
         send(canvas, wxEVT_MOTION, to, true);
+        events += msSince(start);
         canvas.renderToBuffer();
         total += msSince(start);
     }
@@ -185,6 +190,7 @@ void BM_DragStep20000(benchmark::State& state)
     canvas.GetEventHandler()->ProcessEvent(escape);
     const double perStep = total / std::max(step, 1);
     state.counters["step_ms"] = perStep;
+    state.counters["event_ms"] = events / std::max(step, 1);
     state.counters["floor_ms"] = floor;
     state.counters["step_over_floor"] = perStep / floor;
     state.counters["step_over_16ms"] = perStep / kFrameMs;
