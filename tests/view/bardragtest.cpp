@@ -7,6 +7,7 @@
 #include <wx/cmdproc.h>
 
 #include "app/embeddedgraphics.h"
+#include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "chart/activityregions.h"
 #include "layout/layoutdata.h"
@@ -110,6 +111,17 @@ TEST(BarDrag, EscapeOrALostCaptureRestoresEveryValueAndAddsNoCommand)
     chart.canvas.GetEventHandler()->ProcessEvent(lost);
     EXPECT_FALSE(ActiveMouseAction::get());
     EXPECT_EQ(chart.activity("A2").currentStart(), before.currentStart());
+    EXPECT_EQ(pvtest::commandCount(chart.document), commands);
+
+    // Escape in the main frame drops the current view's drag as well.
+    pvtest::paint(chart.canvas);
+    chart.pointer.press(from);
+    chart.pointer.moveTo(BarChart::right(from, 2));
+    ASSERT_TRUE(ActiveMouseAction::get());
+    EXPECT_TRUE(chart.shell.app().mainFrame()->cancelMouseAction());
+    EXPECT_FALSE(ActiveMouseAction::get());
+    EXPECT_EQ(chart.activity("A2").currentStart(), before.currentStart());
+    EXPECT_FALSE(chart.shell.app().mainFrame()->cancelMouseAction());
     EXPECT_EQ(pvtest::commandCount(chart.document), commands);
 }
 
