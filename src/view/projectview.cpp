@@ -33,6 +33,7 @@
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
+#include "view/mouseaction.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
 
@@ -77,6 +78,7 @@ ProjectView::ProjectView() : visualizer_(std::make_unique<ScheduleVisualizer>())
 
 ProjectView::~ProjectView()
 {
+    dropOwnMouseAction();
     layoutChangedConnection_.disconnect();
     storepointChangedConnection_.disconnect();
     if (ProjectData* data = project()) {
@@ -152,6 +154,8 @@ bool ProjectView::OnClose(bool deleteWindow)
 {
     if (GetDocument() && !GetDocument()->Close())
         return false;
+    releaseMouseCaptures();
+    dropOwnMouseAction();
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
         if (wxToolBar* tools = app->mainFrame()->GetToolBar())
             tools->ToggleTool(cmd::ToolEdit, true);
@@ -219,6 +223,13 @@ bool ProjectView::createFrame(wxDocument* document)
     return true;
 }
 
+template <class Handler>
+void ProjectView::serve(int id, Handler handler)
+{
+    Bind(wxEVT_MENU, handler, id);
+    servedCommands_.insert(id);
+}
+
 bool ProjectView::createMenus()
 {
     // Only the items the view serves so far; the full menu bar comes with
@@ -258,32 +269,28 @@ bool ProjectView::createMenus()
     frame_->SetMenuBar(menuBar_);
     frame_->SetAcceleratorTable(accelerators_);
 
-    // Bound on the view: the child frame's menus and the main frame's
-    // toolbar both hand their commands to the active view.
-    Bind(wxEVT_MENU, &ProjectView::onMenuBarChart, this, ViewCommand::BarChartView);
-    Bind(wxEVT_MENU, &ProjectView::onMenuNetwork, this, ViewCommand::NetworkView);
-    Bind(wxEVT_MENU, &ProjectView::onMenuResourceGraph, this, ViewCommand::ResourceGraph);
-    Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this, ViewCommand::AutoScheduling);
-    Bind(wxEVT_MENU, &ProjectView::onMenuScheduleNow, this, ViewCommand::ScheduleNow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { zoomIn(); }, cmd::ZoomIn);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { zoomOut(); }, cmd::ZoomOut);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); },
-        cmd::ToggleResourceGraph);
+    // Bound on the view: the child frame's menus, the context menus and the
+    // main frame's toolbar all hand their commands to the active view.
+    serve(ViewCommand::BarChartView, [this](wxCommandEvent& e) { onMenuBarChart(e); });
+    serve(ViewCommand::NetworkView, [this](wxCommandEvent& e) { onMenuNetwork(e); });
+    serve(ViewCommand::ResourceGraph, [this](wxCommandEvent& e) { onMenuResourceGraph(e); });
+    serve(ViewCommand::AutoScheduling, [this](wxCommandEvent& e) { onMenuAutoScheduling(e); });
+    serve(ViewCommand::ScheduleNow, [this](wxCommandEvent& e) { onMenuScheduleNow(e); });
+    serve(ViewCommand::DeleteRelationship,
+          [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
+    serve(cmd::ZoomIn, [this](wxCommandEvent&) { zoomIn(); });
+    serve(cmd::ZoomOut, [this](wxCommandEvent&) { zoomOut(); });
+    serve(cmd::ToggleResourceGraph,
+          [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); });
     const std::pair<int, const char*> toggles[] = {
-        {cmd::ToggleActivityEditor, "ae"},
-        {cmd::ToggleCodeEditor, "acs"},
-        {cmd::TogglePredecessors, "pred"},
-        {cmd::ToggleSuccessors, "succ"},
-        {cmd::ToggleResourceAssignments, "resources"},
+        {cmd::ToggleActivityEditor, "ae"},   {cmd::ViewActivityEditor, "ae"},
+        {cmd::ToggleCodeEditor, "acs"},      {cmd::TogglePredecessors, "pred"},
+        {cmd::ToggleSuccessors, "succ"},     {cmd::ToggleResourceAssignments, "resources"},
         {cmd::ToggleTaskNotes, "tasknotes"},
     };
     for (const auto& [id, pane] : toggles) {
         const wxString name = pane;
-        Bind(
-            wxEVT_MENU, [this, name](wxCommandEvent&) { togglePane(name); }, id);
+        serve(id, [this, name](wxCommandEvent&) { togglePane(name); });
     }
     return true;
 }
@@ -512,9 +519,21 @@ bool ProjectView::layoutShowsNonDrivingRelationships() const
 
 bool ProjectView::dropMouseAction()
 {
-    // No mouse action of this view can be in progress yet.
+    const std::shared_ptr<MouseAction> action = ActiveMouseAction::get();
+    if (!action || action->view() != this)
+        return false;
     releaseMouseCaptures();
-    return false;
+    return ActiveMouseAction::reset();
+}
+
+void ProjectView::dropOwnMouseAction()
+{
+    const std::shared_ptr<MouseAction> action = ActiveMouseAction::get();
+    if (!action || action->view() != this)
+        return;
+    // The view goes: nothing may stay locked on its behalf.
+    ActiveMouseAction::setLocked(false);
+    ActiveMouseAction::reset();
 }
 
 std::optional<ViewSettings> ProjectView::viewSettings() const
