@@ -233,7 +233,7 @@ TEST(BalloonNote, ButtonHitAreasLieOnTheDrawnButtons)
         ASSERT_GE(x1, x0);
         ASSERT_GE(y1 - y0, 8);
         const auto hits = [&](double x, double y) {
-            const MouseRegion* hit = b.regions.hitTest(x + 0.5, y + 0.5);
+            const MouseRegion* hit = b.regions.find(x + 0.5, y + 0.5);
             return hit && hit->kind() == MouseRegion::BalloonNoteButton &&
                    static_cast<const MR_BalloonNoteButton*>(hit)->button() == button.bit;
         };
