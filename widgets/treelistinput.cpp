@@ -42,7 +42,9 @@ bool TreeListMainWindow::SelectItem(TreeListNode* item, TreeListNode* last, bool
                 SelectAfterTo(item, last);
         }
     } else if (item) {
-        item->SetFlag(TreeListNode::Selected, !item->IsSelected());
+        // Alone it ends selected (in single selection a row selected with
+        // Space can outlast Unselect); otherwise it toggles.
+        item->SetFlag(TreeListNode::Selected, unselectOthers || !item->IsSelected());
         RefreshRow(item);
         if (unselectOthers)
             selected_ = item->IsSelected() ? item : nullptr;

@@ -53,7 +53,11 @@ struct Recorded {
 // delete event is the deleted row's text.
 class TreeRecorder {
 public:
+    // Made after the tree and gone before it.
     explicit TreeRecorder(TreeListCtrl* tree);
+    ~TreeRecorder();
+    TreeRecorder(const TreeRecorder&) = delete;
+    TreeRecorder& operator=(const TreeRecorder&) = delete;
     std::vector<Recorded> events;
     std::vector<wxEventType> types() const;
     size_t count(wxEventType type) const;

@@ -112,20 +112,44 @@ std::size_t screenshot(wxWindow* window, const std::string& name)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+const std::vector<wxEventTypeTag<wxTreeEvent>>& treeEventTypes()
+{
+    static const std::vector<wxEventTypeTag<wxTreeEvent>> types{
+        wxEVT_TREE_ITEM_EXPANDING, wxEVT_TREE_ITEM_EXPANDED,    wxEVT_TREE_ITEM_COLLAPSING,
+        wxEVT_TREE_ITEM_COLLAPSED, wxEVT_TREE_SEL_CHANGING,     wxEVT_TREE_SEL_CHANGED,
+        wxEVT_TREE_DELETE_ITEM,    wxEVT_TREE_KEY_DOWN,         wxEVT_TREE_ITEM_ACTIVATED,
+        wxEVT_TREE_ITEM_RIGHT_CLICK, wxEVT_TREE_ITEM_MIDDLE_CLICK, wxEVT_TREE_ITEM_MENU,
+        wxEVT_TREE_BEGIN_DRAG,     wxEVT_TREE_BEGIN_RDRAG,      wxEVT_TREE_END_DRAG,
+        wxEVT_TREE_BEGIN_LABEL_EDIT, wxEVT_TREE_END_LABEL_EDIT};
+    return types;
+}
+
+const std::vector<wxEventTypeTag<wxListEvent>>& listEventTypes()
+{
+    static const std::vector<wxEventTypeTag<wxListEvent>> types{
+        wxEVT_LIST_COL_CLICK, wxEVT_LIST_COL_RIGHT_CLICK, wxEVT_LIST_COL_BEGIN_DRAG,
+        wxEVT_LIST_COL_DRAGGING, wxEVT_LIST_COL_END_DRAG};
+    return types;
+}
+
+}  // namespace
+
 TreeRecorder::TreeRecorder(TreeListCtrl* tree) : tree_(tree)
 {
-    for (const auto& type :
-         {wxEVT_TREE_ITEM_EXPANDING, wxEVT_TREE_ITEM_EXPANDED, wxEVT_TREE_ITEM_COLLAPSING,
-          wxEVT_TREE_ITEM_COLLAPSED, wxEVT_TREE_SEL_CHANGING, wxEVT_TREE_SEL_CHANGED,
-          wxEVT_TREE_DELETE_ITEM, wxEVT_TREE_KEY_DOWN, wxEVT_TREE_ITEM_ACTIVATED,
-          wxEVT_TREE_ITEM_RIGHT_CLICK, wxEVT_TREE_ITEM_MIDDLE_CLICK, wxEVT_TREE_ITEM_MENU,
-          wxEVT_TREE_BEGIN_DRAG, wxEVT_TREE_BEGIN_RDRAG, wxEVT_TREE_END_DRAG,
-          wxEVT_TREE_BEGIN_LABEL_EDIT, wxEVT_TREE_END_LABEL_EDIT})
+    for (const auto& type : treeEventTypes())
         tree->Bind(type, &TreeRecorder::onTree, this);
-    for (const auto& type : {wxEVT_LIST_COL_CLICK, wxEVT_LIST_COL_RIGHT_CLICK,
-                             wxEVT_LIST_COL_BEGIN_DRAG, wxEVT_LIST_COL_DRAGGING,
-                             wxEVT_LIST_COL_END_DRAG})
+    for (const auto& type : listEventTypes())
         tree->Bind(type, &TreeRecorder::onList, this);
+}
+
+TreeRecorder::~TreeRecorder()
+{
+    for (const auto& type : treeEventTypes())
+        tree_->Unbind(type, &TreeRecorder::onTree, this);
+    for (const auto& type : listEventTypes())
+        tree_->Unbind(type, &TreeRecorder::onList, this);
 }
 
 void TreeRecorder::onTree(wxTreeEvent& event)
