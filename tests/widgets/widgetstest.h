@@ -39,6 +39,9 @@ bool typeKey(wxWindow* window, int keyCode);
 // Saves what the screen shows of `window` under build/test-artifacts and
 // returns the number of colours in it (up to 64).
 std::size_t screenshot(wxWindow* window, const std::string& name);
+// The same for a tree-list, drawn by its own painting code into a picture,
+// so that no other window on the shared display can get in the way.
+std::size_t screenshot(TreeListCtrl* tree, const std::string& name);
 
 struct Recorded {
     wxEventType type;

@@ -97,8 +97,12 @@ std::size_t screenshot(wxWindow* window, const std::string& name)
     wxWindow* top = wxGetTopLevelParent(window);
     top->Raise();
     top->Refresh();
+    // The display server maps and paints the window: let the toolkit see it.
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->Yield(true);
+        pump();
+    }
     top->Update();
-    pump();
     window->Update();
     const wxRect rect = window->GetScreenRect();
     wxBitmap bitmap(rect.width, rect.height, 24);
@@ -106,6 +110,32 @@ std::size_t screenshot(wxWindow* window, const std::string& name)
         wxMemoryDC memory(bitmap);
         wxScreenDC screen;
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    return qvtest::savePicture(bitmap, qvtest::artifactDir() + "/" + name + ".png");
+}
+
+// ---------------------------------------------------------------------------
+
+std::size_t screenshot(TreeListCtrl* tree, const std::string& name)
+{
+    TreeListMainWindow* rows = tree->GetMainWindow();
+    TreeListHeaderWindow* header = tree->GetHeaderWindow();
+    rows->LayoutIfDirty();
+    const wxSize size = tree->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        header->DrawTitles(dc);
+        const wxPoint origin = rows->GetPosition();
+        const wxSize client = rows->GetClientSize();
+        dc.SetDeviceOrigin(origin.x, origin.y);
+        dc.SetClippingRegion(0, 0, client.x, client.y);
+        dc.SetBrush(wxBrush(rows->GetBackgroundColour()));
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(0, 0, client.x, client.y);
+        rows->DrawRows(dc, nullptr);
     }
     return qvtest::savePicture(bitmap, qvtest::artifactDir() + "/" + name + ".png");
 }
@@ -208,6 +238,8 @@ TreeFrame::~TreeFrame()
 {
     frame->Destroy();
     pump();
+    // Gone from the screen too, before the next test's window takes its place.
+    wxTheApp->Yield(true);
 }
 
 wxTreeItemId TreeFrame::add(const wxTreeItemId& parent, const wxString& code,
