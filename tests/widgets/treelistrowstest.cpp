@@ -316,3 +316,31 @@ TEST(TreeListRows, SortsChildrenByTheComparison)
     tree->SortChildren(mid);
     EXPECT_EQ(childTexts(tree, mid), (std::vector<wxString>{"xx", "y"}));
 }
+
+namespace {
+
+// Texts made on demand from the row's data.
+class VirtualTree : public TreeListCtrl {
+public:
+    using TreeListCtrl::TreeListCtrl;
+    wxString OnGetItemText(wxTreeItemData* data, long column) const override
+    {
+        return wxString::Format("%s/%ld", data ? "data" : "none", column);
+    }
+};
+
+}  // namespace
+
+TEST(TreeListRows, VirtualTextsComeFromTheControl)
+{
+    TreeFrame f;
+    auto* tree = new VirtualTree(f.frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTR_HIDE_ROOT | TL_VIRTUAL);
+    tree->AddColumn("One");
+    tree->AddColumn("Two");
+    const wxTreeItemId root = tree->AddRoot("");
+    const wxTreeItemId row = tree->AppendItem(root, "stored", -1, -1, new wxTreeItemData);
+    EXPECT_EQ(tree->GetItemText(row), "data/0");
+    EXPECT_EQ(tree->GetItemText(row, 1), "data/1");
+    EXPECT_EQ(tree->GetItemText(tree->AppendItem(root, "x"), 1), "none/1");
+}
