@@ -19,7 +19,9 @@ constexpr int kImageSize = 16;
 
 }  // namespace
 
-CheckedListCtrl::CheckedListCtrl() : images_(kImageSize, kImageSize, true) {}
+CheckedListCtrl::CheckedListCtrl() : images_(kImageSize, kImageSize, true)
+{
+}
 
 CheckedListCtrl::CheckedListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style, const wxValidator& validator,
@@ -106,8 +108,7 @@ long CheckedListCtrl::InsertItem(wxListItem& info)
     const long stateMask = info.m_stateMask;
     const int named = SplitExtraState(info);
     const bool hasState = (info.m_mask & wxLIST_MASK_STATE) != 0;
-    const int extra =
-        !hasState || !(stateMask & CHECKEDLIST_STATE_ENABLED) ? kNewRowState : named;
+    const int extra = !hasState || !(stateMask & CHECKEDLIST_STATE_ENABLED) ? kNewRowState : named;
     info.m_stateMask &= ~kExtraBits;
 
     info.m_mask |= wxLIST_MASK_IMAGE;

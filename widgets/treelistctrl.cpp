@@ -36,9 +36,8 @@ TreeListCtrl::~TreeListCtrl()
     main_ = nullptr;
 }
 
-bool TreeListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                          const wxSize& size, long style, const wxValidator& validator,
-                          const wxString& name)
+bool TreeListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                          long style, const wxValidator& validator, const wxString& name)
 {
     if (!wxControl::Create(parent, id, pos, size, style & ~(wxHSCROLL | wxVSCROLL), validator,
                            name))
@@ -55,8 +54,7 @@ bool TreeListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 
 void TreeListCtrl::UpdateHeaderHeight()
 {
-    const int h =
-        2 + int(wxRendererNative::Get().GetHeaderButtonHeight(header_) * 0.8);
+    const int h = 2 + int(wxRendererNative::Get().GetHeaderButtonHeight(header_) * 0.8);
     if (h != headerHeight_) {
         headerHeight_ = h;
         DoHeaderLayout();
@@ -149,8 +147,8 @@ void TreeListCtrl::SetWindowStyleFlag(long style)
 // ---------------------------------------------------------------------------
 // Columns
 
-void TreeListCtrl::AddColumn(const wxString& text, int width, int alignment, int image,
-                             bool shown, bool editable)
+void TreeListCtrl::AddColumn(const wxString& text, int width, int alignment, int image, bool shown,
+                             bool editable)
 {
     AddColumn(TreeListColumnInfo(text, width, alignment, image, shown, editable));
 }
@@ -354,14 +352,14 @@ wxTreeItemId TreeListCtrl::AddRoot(const wxString& text, int image, int selected
     return main_->AddRoot(text, image, selectedImage, data);
 }
 
-wxTreeItemId TreeListCtrl::AppendItem(const wxTreeItemId& parent, const wxString& text,
-                                      int image, int selectedImage, wxTreeItemData* data)
+wxTreeItemId TreeListCtrl::AppendItem(const wxTreeItemId& parent, const wxString& text, int image,
+                                      int selectedImage, wxTreeItemData* data)
 {
     return main_->InsertAt(nodeOf(parent), -1, text, image, selectedImage, data);
 }
 
-wxTreeItemId TreeListCtrl::PrependItem(const wxTreeItemId& parent, const wxString& text,
-                                       int image, int selectedImage, wxTreeItemData* data)
+wxTreeItemId TreeListCtrl::PrependItem(const wxTreeItemId& parent, const wxString& text, int image,
+                                       int selectedImage, wxTreeItemData* data)
 {
     return main_->InsertAt(nodeOf(parent), 0, text, image, selectedImage, data);
 }
@@ -582,8 +580,7 @@ wxTreeItemIdValue cookieOf(intptr_t index)
 
 }  // namespace
 
-wxTreeItemId TreeListCtrl::GetFirstChild(const wxTreeItemId& item,
-                                         wxTreeItemIdValue& cookie) const
+wxTreeItemId TreeListCtrl::GetFirstChild(const wxTreeItemId& item, wxTreeItemIdValue& cookie) const
 {
     cookie = cookieOf(0);
     return childAt(nodeOf(item), cookie);

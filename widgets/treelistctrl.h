@@ -91,9 +91,9 @@ enum { TL_HITTEST_ONCOLUMN = 0x2000 };
 class TreeListCtrl : public wxControl {
 public:
     TreeListCtrl() = default;
-    TreeListCtrl(wxWindow* parent, wxWindowID id = wxID_ANY,
-                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                 long style = wxTR_DEFAULT_STYLE, const wxValidator& validator = wxDefaultValidator,
+    TreeListCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxTR_DEFAULT_STYLE,
+                 const wxValidator& validator = wxDefaultValidator,
                  const wxString& name = "treelistctrl");
     ~TreeListCtrl() override;
 
@@ -170,8 +170,7 @@ public:
     // At `index` among the children; beyond their number no row is made
     // (null result) and `data` is deleted.
     wxTreeItemId InsertItem(const wxTreeItemId& parent, size_t index, const wxString& text,
-                            int image = -1, int selectedImage = -1,
-                            wxTreeItemData* data = nullptr);
+                            int image = -1, int selectedImage = -1, wxTreeItemData* data = nullptr);
 
     // The root cannot be deleted with Delete; use DeleteRoot.
     void Delete(const wxTreeItemId& item);

@@ -76,15 +76,15 @@ bool EditTextCtrl::HandleClosingKey(const wxKeyEvent& event)
     if (finished_)
         return false;
     switch (event.GetKeyCode()) {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        Finish(false);
-        return true;
-    case WXK_ESCAPE:
-        Finish(true);
-        return true;
-    default:
-        return false;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            Finish(false);
+            return true;
+        case WXK_ESCAPE:
+            Finish(true);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -200,18 +200,18 @@ void TreeListMainWindow::EditLabel(TreeListNode* node, int column)
     }
     long style = 0;
     switch (header_->GetColumnAlignment(column)) {
-    case wxALIGN_LEFT:
-        x -= 1;
-        break;
-    case wxALIGN_RIGHT:
-        style = wxTE_RIGHT;
-        break;
-    case wxALIGN_CENTRE:
-        x -= 1;
-        style = wxTE_CENTRE;
-        break;
-    default:
-        break;
+        case wxALIGN_LEFT:
+            x -= 1;
+            break;
+        case wxALIGN_RIGHT:
+            style = wxTE_RIGHT;
+            break;
+        case wxALIGN_CENTRE:
+            x -= 1;
+            style = wxTE_CENTRE;
+            break;
+        default:
+            break;
     }
     x -= 2;
     width += 4;

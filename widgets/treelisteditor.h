@@ -23,8 +23,8 @@ private:
 // a newer editor opened meanwhile is left alone when this one closes.
 class EditTextCtrl : public wxTextCtrl {
 public:
-    EditTextCtrl(TreeListMainWindow* owner, TreeListNode* node, int column,
-                 const wxString& value, const wxPoint& pos, const wxSize& size, long style);
+    EditTextCtrl(TreeListMainWindow* owner, TreeListNode* node, int column, const wxString& value,
+                 const wxPoint& pos, const wxSize& size, long style);
     ~EditTextCtrl() override;
 
     // Hides the editor and deletes it at the next idle time.

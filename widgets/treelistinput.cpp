@@ -170,8 +170,7 @@ bool TreeListMainWindow::IncrementalSearch(wxChar ch)
     for (;;) {
         // A longer prefix that the current row still matches keeps it there.
         if (searchText_.length() > 1 && current_ &&
-            current_->GetText(mainColumn_).Left(searchText_.length()).CmpNoCase(searchText_) ==
-                0)
+            current_->GetText(mainColumn_).Left(searchText_.length()).CmpNoCase(searchText_) == 0)
             return false;
         if (TreeListNode* found = FindItem(current_, searchText_, mode)) {
             wxKeyEvent plain;
@@ -223,94 +222,94 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
 
     const int key = event.GetKeyCode();
     switch (key) {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: {
-        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, owner_->GetId());
-        activated.SetInt(currentColumn_);
-        if (!SendTreeEvent(wxEVT_TREE_ITEM_ACTIVATED, node, &activated) && node->HasChildren())
-            Toggle(node);
-        break;
-    }
-    case WXK_SPACE:
-        SelectItem(node, nullptr, false);
-        break;
-    case '*':
-    case WXK_MULTIPLY:
-    case WXK_NUMPAD_MULTIPLY:
-        if (node->HasChildren() && !node->IsExpanded())
-            ExpandAll(node);
-        else if (node->HasChildren())
-            Collapse(node);
-        break;
-    case '+':
-    case WXK_ADD:
-    case WXK_NUMPAD_ADD:
-        if (node->HasChildren() && !node->IsExpanded())
-            Expand(node);
-        break;
-    case '-':
-    case WXK_SUBTRACT:
-    case WXK_NUMPAD_SUBTRACT:
-        if (node->HasChildren() && node->IsExpanded())
-            Collapse(node);
-        break;
-    case WXK_BACK:
-        moveToParent();
-        break;
-    case WXK_LEFT:
-    case WXK_NUMPAD_LEFT:
-        if (node->IsExpanded() && node->HasChildren())
-            Collapse(node);
-        else
-            moveToParent();
-        break;
-    case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT:
-        if (node->HasChildren() && !node->IsExpanded())
-            Expand(node);
-        else if (node->HasChildren() && !node->children.empty())
-            MoveTo(node->children.front(), event);
-        break;
-    case WXK_UP:
-    case WXK_NUMPAD_UP:
-        if (TreeListNode* prev = previousSibling(node)) {
-            while (prev->IsExpanded() && !prev->children.empty())
-                prev = prev->children.back();
-            MoveTo(prev, event);
-        } else if (parent && !parentIsHiddenRoot) {
-            MoveTo(parent, event);
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER: {
+            wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, owner_->GetId());
+            activated.SetInt(currentColumn_);
+            if (!SendTreeEvent(wxEVT_TREE_ITEM_ACTIVATED, node, &activated) && node->HasChildren())
+                Toggle(node);
+            break;
         }
-        break;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN:
-        if (node->IsExpanded() && !node->children.empty()) {
-            MoveTo(node->children.front(), event);
-        } else {
-            for (TreeListNode* n = node; n && n->parent; n = n->parent) {
-                const int at = n->IndexInParent();
-                if (size_t(at) + 1 < n->parent->children.size()) {
-                    MoveTo(n->parent->children[at + 1], event);
-                    break;
+        case WXK_SPACE:
+            SelectItem(node, nullptr, false);
+            break;
+        case '*':
+        case WXK_MULTIPLY:
+        case WXK_NUMPAD_MULTIPLY:
+            if (node->HasChildren() && !node->IsExpanded())
+                ExpandAll(node);
+            else if (node->HasChildren())
+                Collapse(node);
+            break;
+        case '+':
+        case WXK_ADD:
+        case WXK_NUMPAD_ADD:
+            if (node->HasChildren() && !node->IsExpanded())
+                Expand(node);
+            break;
+        case '-':
+        case WXK_SUBTRACT:
+        case WXK_NUMPAD_SUBTRACT:
+            if (node->HasChildren() && node->IsExpanded())
+                Collapse(node);
+            break;
+        case WXK_BACK:
+            moveToParent();
+            break;
+        case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
+            if (node->IsExpanded() && node->HasChildren())
+                Collapse(node);
+            else
+                moveToParent();
+            break;
+        case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
+            if (node->HasChildren() && !node->IsExpanded())
+                Expand(node);
+            else if (node->HasChildren() && !node->children.empty())
+                MoveTo(node->children.front(), event);
+            break;
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            if (TreeListNode* prev = previousSibling(node)) {
+                while (prev->IsExpanded() && !prev->children.empty())
+                    prev = prev->children.back();
+                MoveTo(prev, event);
+            } else if (parent && !parentIsHiddenRoot) {
+                MoveTo(parent, event);
+            }
+            break;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            if (node->IsExpanded() && !node->children.empty()) {
+                MoveTo(node->children.front(), event);
+            } else {
+                for (TreeListNode* n = node; n && n->parent; n = n->parent) {
+                    const int at = n->IndexInParent();
+                    if (size_t(at) + 1 < n->parent->children.size()) {
+                        MoveTo(n->parent->children[at + 1], event);
+                        break;
+                    }
                 }
             }
+            break;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            MoveTo(TopRow(), event);
+            break;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            if (root_ && !root_->children.empty())
+                MoveTo(root_->children.back(), event);
+            break;
+        default: {
+            const wxChar ch = event.GetUnicodeKey();
+            if (ch != WXK_NONE && ch >= 32 && !event.ControlDown() && !event.AltDown())
+                IncrementalSearch(ch);
+            event.Skip();
+            break;
         }
-        break;
-    case WXK_HOME:
-    case WXK_NUMPAD_HOME:
-        MoveTo(TopRow(), event);
-        break;
-    case WXK_END:
-    case WXK_NUMPAD_END:
-        if (root_ && !root_->children.empty())
-            MoveTo(root_->children.back(), event);
-        break;
-    default: {
-        const wxChar ch = event.GetUnicodeKey();
-        if (ch != WXK_NONE && ch >= 32 && !event.ControlDown() && !event.AltDown())
-            IncrementalSearch(ch);
-        event.Skip();
-        break;
-    }
     }
 }
 
@@ -334,11 +333,9 @@ void TreeListMainWindow::OnMouse(wxMouseEvent& event)
     LayoutIfDirty();
     const wxPoint position = event.GetPosition();
     int flags = 0, column = -1;
-    TreeListNode* item =
-        HitTestRow(root_, CalcUnscrolledPosition(position), flags, column, 0);
+    TreeListNode* item = HitTestRow(root_, CalcUnscrolledPosition(position), flags, column, 0);
     currentColumn_ = item ? column : -1;
-    const bool onButton =
-        item && item->HasChildren() && (flags & wxTREE_HITTEST_ONITEMBUTTON);
+    const bool onButton = item && item->HasChildren() && (flags & wxTREE_HITTEST_ONITEMBUTTON);
 
     bool skip = true;
     bool mayClick = true;
@@ -355,8 +352,8 @@ void TreeListMainWindow::OnMouse(wxMouseEvent& event)
     const bool multiple = HasFlag(wxTR_MULTIPLE);
 
     if (mayClick) {
-        const bool releaseOnSelected = (event.LeftUp() || event.RightUp()) && item &&
-                                       item->IsSelected() && item != current_;
+        const bool releaseOnSelected =
+            (event.LeftUp() || event.RightUp()) && item && item->IsSelected() && item != current_;
         const bool pressOnUnselected =
             (event.LeftDown() || event.RightDown()) && (!item || !item->IsSelected());
         if (onButton && event.LeftDown()) {

@@ -268,8 +268,8 @@ void TreeListMainWindow::DrawRows(wxDC& dc, const wxRegion* exposed)
     }
 }
 
-void TreeListMainWindow::DrawLevel(TreeListNode* node, wxDC& dc, int level, int& y,
-                                   int mainOffset, const wxRegion* exposed)
+void TreeListMainWindow::DrawLevel(TreeListNode* node, wxDC& dc, int level, int& y, int mainOffset,
+                                   const wxRegion* exposed)
 {
     if (level == 0 && HasFlag(wxTR_HIDE_ROOT)) {
         for (TreeListNode* child : node->children)
@@ -537,8 +537,7 @@ bool TreeListMainWindow::GetBoundingRect(TreeListNode* node, wxRect& rect) const
     int xUnit = 0, yUnit = 0, startX = 0, startY = 0;
     GetScrollPixelsPerUnit(&xUnit, &yUnit);
     GetViewStart(&startX, &startY);
-    rect = wxRect(node->x - startX * xUnit, node->y - startY * yUnit, node->width,
-                  RowHeight(node));
+    rect = wxRect(node->x - startX * xUnit, node->y - startY * yUnit, node->width, RowHeight(node));
     return true;
 }
 
@@ -641,8 +640,8 @@ TreeListNode* TreeListMainWindow::HitTest(const wxPoint& point, int& flags, int&
     return nullptr;
 }
 
-TreeListNode* TreeListMainWindow::HitTestRow(TreeListNode* node, const wxPoint& point,
-                                             int& flags, int& column, int level)
+TreeListNode* TreeListMainWindow::HitTestRow(TreeListNode* node, const wxPoint& point, int& flags,
+                                             int& column, int level)
 {
     const bool hiddenRoot = level == 0 && HasFlag(wxTR_HIDE_ROOT);
     if (!hiddenRoot) {
@@ -652,8 +651,8 @@ TreeListNode* TreeListMainWindow::HitTestRow(TreeListNode* node, const wxPoint& 
         const int h = RowHeight(node);
         if (point.y >= node->y && point.y <= node->y + h) {
             const int mid = node->y + h / 2;
-            flags |= point.y < mid ? wxTREE_HITTEST_ONITEMUPPERPART
-                                   : wxTREE_HITTEST_ONITEMLOWERPART;
+            flags |=
+                point.y < mid ? wxTREE_HITTEST_ONITEMUPPERPART : wxTREE_HITTEST_ONITEMLOWERPART;
             int mainRight = 0;
             for (int i = 0; i <= mainColumn_ && i < ColumnCount(); ++i)
                 mainRight += header_->GetColumnWidth(i);

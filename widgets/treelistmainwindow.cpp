@@ -39,8 +39,8 @@ wxFont boldOf(const wxFont& font)
 }  // namespace
 
 TreeListMainWindow::TreeListMainWindow(TreeListCtrl* parent, wxWindowID id, const wxPoint& pos,
-                                       const wxSize& size, long style,
-                                       const wxValidator& validator, const wxString& name)
+                                       const wxSize& size, long style, const wxValidator& validator,
+                                       const wxString& name)
     : owner_(parent), searchTimer_(this)
 {
     wxScrolledCanvas::Create(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL, name);

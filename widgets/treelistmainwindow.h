@@ -22,9 +22,8 @@ struct TreeListNode;
 
 class TreeListMainWindow : public wxScrolledCanvas {
 public:
-    TreeListMainWindow(TreeListCtrl* parent, wxWindowID id, const wxPoint& pos,
-                       const wxSize& size, long style, const wxValidator& validator,
-                       const wxString& name);
+    TreeListMainWindow(TreeListCtrl* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       long style, const wxValidator& validator, const wxString& name);
     ~TreeListMainWindow() override;
 
     void SetHeader(TreeListHeaderWindow* header) { header_ = header; }
@@ -118,8 +117,8 @@ public:
     // --- editing (treelisteditor.cpp) ---
     void EditLabel(TreeListNode* node, int column);
     // Called by the editor as it closes; `cancelled` when the text is unchanged.
-    void EditorFinished(EditTextCtrl* editor, TreeListNode* node, int column,
-                        const wxString& text, bool cancelled);
+    void EditorFinished(EditTextCtrl* editor, TreeListNode* node, int column, const wxString& text,
+                        bool cancelled);
     void RenameCurrent();
     wxTextCtrl* GetEditControl() const;
     wxTimer& RenameTimer();
@@ -153,8 +152,8 @@ private:
     void DrawLevel(TreeListNode* node, wxDC& dc, int level, int& y, int mainOffset,
                    const wxRegion* exposed);
     void DrawItem(TreeListNode* node, wxDC& dc);
-    TreeListNode* HitTestRow(TreeListNode* node, const wxPoint& point, int& flags,
-                             int& column, int level);
+    TreeListNode* HitTestRow(TreeListNode* node, const wxPoint& point, int& flags, int& column,
+                             int level);
     int MeasureItemWidth(int column, TreeListNode* node, wxDC& dc);
     bool SelectDownTo(TreeListNode* node, TreeListNode* last);
     bool SelectAfterTo(TreeListNode* node, TreeListNode* last);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include <wx/string.h>
 #include <wx/itemattr.h>
+#include <wx/string.h>
 #include <wx/treebase.h>
 
 class TreeListMainWindow;

@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "widgetstest.h"
 #include "widgets/treelistheaderwindow.h"
+#include "widgetstest.h"
 
 using wtest::TreeFrame;
 using wtest::TreeRecorder;
@@ -153,8 +153,8 @@ TEST(TreeListEditor, ASecondClickOnTheCurrentRowOpensTheEditorAfterAMoment)
 TEST(TreeListEditor, EnterAndEscapeStayWithTheEditorInADialog)
 {
     auto* dialog = new wxDialog(nullptr, wxID_ANY, "dialog");
-    auto* tree = new TreeListCtrl(dialog, wxID_ANY, wxDefaultPosition, wxSize(300, 200),
-                                  wxTR_HIDE_ROOT);
+    auto* tree =
+        new TreeListCtrl(dialog, wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxTR_HIDE_ROOT);
     tree->AddColumn("Code", 200, wxALIGN_LEFT, -1, true, true);
     const wxTreeItemId row = tree->AppendItem(tree->AddRoot(""), "A");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -261,7 +261,6 @@ TEST(TreeListEditor, DeletingARowOrTheTreeClosesTheEditor)
     wtest::typeKey(f.editor(), WXK_RETURN);
     EXPECT_EQ(f.tree->GetCount(), 0u);
     wtest::pump();
-
 }
 
 TEST(TreeListEditor, DestroyedWithAnEditorOpenSendsNothing)

@@ -105,11 +105,11 @@ TEST(TreeListInput, KeysMoveTheCursorAndSelection)
         int key;
         const char* expected;
     } steps[] = {
-        {WXK_DOWN, "A1"},  {WXK_DOWN, "A2"}, {WXK_DOWN, "B"},     {WXK_DOWN, "C"},
-        {WXK_DOWN, "C"},   {WXK_UP, "B"},    {WXK_UP, "A2"},      {WXK_BACK, "A"},
-        {WXK_RIGHT, "A1"}, {WXK_LEFT, "A"},  {WXK_LEFT, "A"},     // collapses A
-        {WXK_DOWN, "B"},   {WXK_UP, "A"},    {WXK_RIGHT, "A"},    // expands A
-        {WXK_END, "C"},    {WXK_HOME, "A"},  {WXK_BACK, "A"},     // no previous sibling
+        {WXK_DOWN, "A1"},  {WXK_DOWN, "A2"}, {WXK_DOWN, "B"},  {WXK_DOWN, "C"},
+        {WXK_DOWN, "C"},   {WXK_UP, "B"},    {WXK_UP, "A2"},   {WXK_BACK, "A"},
+        {WXK_RIGHT, "A1"}, {WXK_LEFT, "A"},  {WXK_LEFT, "A"},   // collapses A
+        {WXK_DOWN, "B"},   {WXK_UP, "A"},    {WXK_RIGHT, "A"},  // expands A
+        {WXK_END, "C"},    {WXK_HOME, "A"},  {WXK_BACK, "A"},   // no previous sibling
         {WXK_UP, "A"},
     };
     for (const auto& s : steps) {
@@ -211,9 +211,8 @@ TEST(TreeListInput, RightAndMiddleButtonsReportTheRow)
     for (const auto& e : events.events)
         if (e.type != wxEVT_TREE_SEL_CHANGING && e.type != wxEVT_TREE_SEL_CHANGED)
             clicks.push_back(e.type);
-    EXPECT_EQ(clicks,
-              (std::vector<wxEventType>{wxEVT_TREE_ITEM_RIGHT_CLICK, wxEVT_TREE_ITEM_MENU,
-                                        wxEVT_TREE_ITEM_MIDDLE_CLICK}));
+    EXPECT_EQ(clicks, (std::vector<wxEventType>{wxEVT_TREE_ITEM_RIGHT_CLICK, wxEVT_TREE_ITEM_MENU,
+                                                wxEVT_TREE_ITEM_MIDDLE_CLICK}));
     EXPECT_TRUE(f.tree->IsSelected(f.c));  // the right press selected it
     for (const auto& e : events.events)
         if (e.type == wxEVT_TREE_ITEM_MENU)

@@ -22,8 +22,8 @@ TEST(TreeListLayout, AHiddenRootMovesTheTopRowsOneIndentLeft)
     ASSERT_TRUE(hidden.tree->GetBoundingRect(inHidden, h));
     ASSERT_TRUE(shown.tree->GetBoundingRect(inShown, s));
     EXPECT_EQ(s.x - h.x, int(shown.tree->GetIndent()));
-    EXPECT_EQ(h.y, 0);           // the first shown row is at the top
-    EXPECT_EQ(s.y, s.height);    // below the root
+    EXPECT_EQ(h.y, 0);         // the first shown row is at the top
+    EXPECT_EQ(s.y, s.height);  // below the root
     // Drawn buttons keep the indent at 16 whatever was asked.
     shown.tree->SetIndent(3);
     EXPECT_EQ(shown.tree->GetIndent(), 16u);

@@ -192,15 +192,15 @@ TEST(TreeListRows, ExpandingAndCollapsingCanBeVetoed)
     EXPECT_TRUE(events.events.empty());
     f.tree->Expand(a);
     EXPECT_TRUE(f.tree->IsExpanded(a));
-    EXPECT_EQ(events.types(), (std::vector<wxEventType>{wxEVT_TREE_ITEM_EXPANDING,
-                                                        wxEVT_TREE_ITEM_EXPANDED}));
+    EXPECT_EQ(events.types(),
+              (std::vector<wxEventType>{wxEVT_TREE_ITEM_EXPANDING, wxEVT_TREE_ITEM_EXPANDED}));
     EXPECT_EQ(events.events[1].item, a);
 
     events.clear();
     f.tree->Toggle(a);
     EXPECT_FALSE(f.tree->IsExpanded(a));
-    EXPECT_EQ(events.types(), (std::vector<wxEventType>{wxEVT_TREE_ITEM_COLLAPSING,
-                                                        wxEVT_TREE_ITEM_COLLAPSED}));
+    EXPECT_EQ(events.types(),
+              (std::vector<wxEventType>{wxEVT_TREE_ITEM_COLLAPSING, wxEVT_TREE_ITEM_COLLAPSED}));
     f.tree->ExpandAll(a);
     EXPECT_TRUE(f.tree->IsExpanded(a));
     EXPECT_TRUE(f.tree->IsExpanded(a1));
@@ -262,11 +262,11 @@ TEST(TreeListRows, FindsRowsAfterTheStartAndWrapsAround)
         {none, "Beta", TLFIND_NOCASE, beta},
         {none, "Alp", 0, none},
         {none, "Alp", TLFIND_PARTIAL, alpha},
-        {alpha, "Alp", TLFIND_PARTIAL, inner},                     // whole tree
-        {alpha, "Alp", TLFIND_PARTIAL | TLFIND_EXPANDED, none},    // back at the start
-        {gamma, "Alpha", 0, alpha},                                // wraps to the top row
-        {gamma, "Gamma", 0, none},                                 // never the start row
-        {alpha, "Gamma", TLFIND_LEVEL, gamma},                     // siblings only
+        {alpha, "Alp", TLFIND_PARTIAL, inner},                   // whole tree
+        {alpha, "Alp", TLFIND_PARTIAL | TLFIND_EXPANDED, none},  // back at the start
+        {gamma, "Alpha", 0, alpha},                              // wraps to the top row
+        {gamma, "Gamma", 0, none},                               // never the start row
+        {alpha, "Gamma", TLFIND_LEVEL, gamma},                   // siblings only
         {alpha, "Alpine", TLFIND_LEVEL, none},
     };
     for (const auto& c : cases)
@@ -298,7 +298,8 @@ TEST(TreeListRows, SortsChildrenByTheComparison)
         f.add(f.root, wxString::FromUTF8(text));
     f.tree->SortChildren(f.root);
     // Code point order: upper case before lower, accented letters last.
-    EXPECT_EQ(childTexts(f.tree, f.root), (std::vector<wxString>{"B", "Z", "a", "b", wxString::FromUTF8("\xC3\xA4")}));
+    EXPECT_EQ(childTexts(f.tree, f.root),
+              (std::vector<wxString>{"B", "Z", "a", "b", wxString::FromUTF8("\xC3\xA4")}));
 
     auto* tree = new LengthTree(f.frame, wxID_ANY);
     tree->AddColumn("Text");

@@ -147,11 +147,11 @@ namespace {
 const std::vector<wxEventTypeTag<wxTreeEvent>>& treeEventTypes()
 {
     static const std::vector<wxEventTypeTag<wxTreeEvent>> types{
-        wxEVT_TREE_ITEM_EXPANDING, wxEVT_TREE_ITEM_EXPANDED,    wxEVT_TREE_ITEM_COLLAPSING,
-        wxEVT_TREE_ITEM_COLLAPSED, wxEVT_TREE_SEL_CHANGING,     wxEVT_TREE_SEL_CHANGED,
-        wxEVT_TREE_DELETE_ITEM,    wxEVT_TREE_KEY_DOWN,         wxEVT_TREE_ITEM_ACTIVATED,
+        wxEVT_TREE_ITEM_EXPANDING,   wxEVT_TREE_ITEM_EXPANDED,     wxEVT_TREE_ITEM_COLLAPSING,
+        wxEVT_TREE_ITEM_COLLAPSED,   wxEVT_TREE_SEL_CHANGING,      wxEVT_TREE_SEL_CHANGED,
+        wxEVT_TREE_DELETE_ITEM,      wxEVT_TREE_KEY_DOWN,          wxEVT_TREE_ITEM_ACTIVATED,
         wxEVT_TREE_ITEM_RIGHT_CLICK, wxEVT_TREE_ITEM_MIDDLE_CLICK, wxEVT_TREE_ITEM_MENU,
-        wxEVT_TREE_BEGIN_DRAG,     wxEVT_TREE_BEGIN_RDRAG,      wxEVT_TREE_END_DRAG,
+        wxEVT_TREE_BEGIN_DRAG,       wxEVT_TREE_BEGIN_RDRAG,       wxEVT_TREE_END_DRAG,
         wxEVT_TREE_BEGIN_LABEL_EDIT, wxEVT_TREE_END_LABEL_EDIT};
     return types;
 }
@@ -242,8 +242,8 @@ TreeFrame::~TreeFrame()
     wxTheApp->Yield(true);
 }
 
-wxTreeItemId TreeFrame::add(const wxTreeItemId& parent, const wxString& code,
-                            const wxString& name, const wxString& size)
+wxTreeItemId TreeFrame::add(const wxTreeItemId& parent, const wxString& code, const wxString& name,
+                            const wxString& size)
 {
     const wxTreeItemId item = tree->AppendItem(parent, code);
     tree->SetItemText(item, 1, name);
@@ -264,8 +264,7 @@ wxPoint TreeFrame::labelPoint(const wxTreeItemId& item)
     const int y = rect.y + rect.height / 2;
     for (int x = 0; x < rows()->GetClientSize().x; ++x) {
         int flags = 0, column = -1;
-        if (rows()->HitTest(wxPoint(x, y), flags, column) &&
-            (flags & wxTREE_HITTEST_ONITEMLABEL))
+        if (rows()->HitTest(wxPoint(x, y), flags, column) && (flags & wxTREE_HITTEST_ONITEMLABEL))
             return wxPoint(x + 2, y);
     }
     return wxPoint(-1, -1);
@@ -277,7 +276,8 @@ wxPoint TreeFrame::cellPoint(const wxTreeItemId& item, int column)
     wxRect rect;
     tree->GetBoundingRect(item, rect);
     const int start = tree->GetHeaderWindow()->ColumnStart(column);
-    const int x = rows()->CalcScrolledPosition(wxPoint(start + tree->GetColumnWidth(column) / 2, 0)).x;
+    const int x =
+        rows()->CalcScrolledPosition(wxPoint(start + tree->GetColumnWidth(column) / 2, 0)).x;
     return wxPoint(x, rect.y + rect.height / 2);
 }
 
