@@ -145,3 +145,16 @@ TEST(TreeListHeader, ScrolledSidewaysTitlesAndClicksFollowTheRows)
     EXPECT_EQ(headerEvents(events), (std::vector<wxEventType>{wxEVT_LIST_COL_BEGIN_DRAG}));
     wtest::mouse(f.tree->GetHeaderWindow(), wxEVT_LEFT_UP, wxPoint(1060 - scrolled - 1, 5));
 }
+
+TEST(TreeListHeader, TheTitleUnderThePointerIsHot)
+{
+    TreeFrame f;
+    TreeListHeaderWindow* header = f.tree->GetHeaderWindow();
+    EXPECT_EQ(header->HotColumn(), -1);
+    wtest::mouse(header, wxEVT_MOTION, wxPoint(200, 5));
+    EXPECT_EQ(header->HotColumn(), 1);
+    wtest::mouse(header, wxEVT_MOTION, wxPoint(10, 5));
+    EXPECT_EQ(header->HotColumn(), 0);
+    wtest::mouse(header, wxEVT_LEAVE_WINDOW, wxPoint(10, 30));
+    EXPECT_EQ(header->HotColumn(), -1);
+}
