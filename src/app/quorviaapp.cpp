@@ -157,10 +157,13 @@ void QuorviaApp::createMainFrame()
 
 void QuorviaApp::createStartPage()
 {
-    if (!hooks_.createStartPage || !mainFrame_)
+    if (!mainFrame_)
         return;
-    startPage_ = hooks_.createStartPage(mainFrame_.get());
-    startPageWindow_ = startPage_ ? startPage_->window() : nullptr;
+    const UpdateCheckConfig update =
+        UpdateCheckConfig::fromSettings(settings_, qrv::toUtf8(getVersion()));
+    startPage_ = new Dashboard(mainFrame_.get(), docManager_.get(), update, 10000, _("Dashboard"),
+                               wxDefaultPosition, wxSize(400, 300),
+                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
 }
 
 int QuorviaApp::OnExit()
@@ -194,19 +197,19 @@ MainQuorviaFrame* QuorviaApp::mainFrame() const
     return static_cast<MainQuorviaFrame*>(mainFrame_.get());
 }
 
-StartPage* QuorviaApp::startPage() const
+Dashboard* QuorviaApp::startPage() const
 {
-    return startPageWindow_ ? startPage_ : nullptr;
+    return static_cast<Dashboard*>(startPage_.get());
 }
 
 void QuorviaApp::showStartPage(bool show)
 {
-    StartPage* page = startPage();
+    Dashboard* page = startPage();
     if (!page)
         return;
     if (show)
         page->refreshRecentProjects();
-    page->window()->Show(show);
+    page->Show(show);
 }
 
 void QuorviaApp::updateAllDocuments()

@@ -25,8 +25,8 @@
 #include "platform/paths.h"
 #include "platform/roots.h"
 
+class Dashboard;
 class MainQuorviaFrame;
-class StartPage;
 class wxDocMDIChildFrame;
 class wxFileConfig;
 class wxHtmlHelpController;
@@ -93,7 +93,8 @@ public:
     wxDocManager* docManager() const { return docManager_.get(); }
     MainQuorviaFrame* mainFrame() const;
     wxHtmlHelpController* helpController() const { return help_.get(); }
-    StartPage* startPage() const;
+    // The start page; null before start-up and once it is destroyed.
+    Dashboard* startPage() const;
     const ShellHooks& hooks() const { return hooks_; }
 
     // The application title: the application name.
@@ -120,8 +121,7 @@ private:
     std::unique_ptr<wxDocManager> docManager_;
     std::unique_ptr<wxFileConfig> config_;
     qrv::SettledPaths paths_;
-    StartPage* startPage_ = nullptr;
-    wxWeakRef<wxWindow> startPageWindow_;
+    wxWeakRef<wxWindow> startPage_;
 };
 
 // The running application's QuorviaApp. Only valid between its

@@ -17,7 +17,6 @@ class ProjectData;
 class ProjectDocument;
 class ProjectFileAccess;
 class ProjectViewBase;
-class StartPage;
 
 // The spelling engine, opaque to the shell: the main frame owns it.
 class SpellingEngine {
@@ -62,10 +61,6 @@ struct ShellHooks {
     // The view of a project document. Empty: a plain view that shows the
     // project's window and nothing in it.
     std::function<ProjectViewBase*()> createView;
-
-    // The start page, a child of the main frame, not shown yet. Empty: the
-    // program has no start page.
-    std::function<StartPage*(wxWindow* parent)> createStartPage;
 
     // Makes the spelling engine and initialises it, setting `ready` when
     // that succeeded; runs on the spelling thread. Empty: no engine, never
