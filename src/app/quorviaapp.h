@@ -5,8 +5,9 @@
 // their teardown on exit.
 //
 // The wxApp of the program (in the executable) owns one QuorviaApp and
-// forwards OnInit, OnExit and OnFatalException to it; keeping the state out
-// of the wxApp lets tests run the same start-up under their own wxApp.
+// forwards OnInit and OnExit to it; keeping the state out of the wxApp lets
+// tests run the same start-up under their own wxApp. A fatal signal leaves
+// a report that the next start offers to send (app/crashreport.h).
 #pragma once
 
 #include <memory>
@@ -54,7 +55,6 @@ public:
     // Shutdown: saves the recent files, closes every document (each asked
     // to save changes) and drops what start-up made. 0.
     int OnExit();
-    void OnFatalException();
 
     // The program's version text ("%d.%d.%d.%d"), or the translated
     // "No Version Information".
@@ -63,6 +63,8 @@ public:
     wxString getInstallationPath() const { return paths_.installationPath; }
     wxString getSchedulesPath() const { return paths_.schedulesPath; }
     wxString getUserDataDir() const { return paths_.userDataDir; }
+    // This user's log folder (below the user data folder).
+    wxString getLogDir() const { return logDir_; }
 
     // The project window of a view: titled with the project's title for a
     // project document, else the application title.
@@ -109,6 +111,8 @@ private:
     void createDocManager();
     void createMainFrame();
     void createStartPage();
+    // Offers the report a crash of the last run left, once.
+    void offerPendingCrashReport();
 
     qrv::PlatformRoots roots_;
     ShellHooks hooks_;
@@ -121,6 +125,7 @@ private:
     std::unique_ptr<wxDocManager> docManager_;
     std::unique_ptr<wxFileConfig> config_;
     qrv::SettledPaths paths_;
+    wxString logDir_;
     wxWeakRef<wxWindow> startPage_;
 };
 

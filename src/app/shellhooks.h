@@ -88,7 +88,4 @@ struct ShellHooks {
 
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
-
-    // The crash report after a fatal error. Empty: the error is logged.
-    std::function<void()> reportCrash;
 };

@@ -36,12 +36,6 @@ public:
         return result;
     }
 
-    void OnFatalException() override
-    {
-        if (app_)
-            app_->OnFatalException();
-    }
-
 private:
     WxNotifier notifier_;
     std::unique_ptr<QuorviaApp> app_;

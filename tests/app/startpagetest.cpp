@@ -3,8 +3,6 @@
 // update server.
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/hyperlink.h>
@@ -13,9 +11,8 @@
 
 #include "app/startpage.h"
 #include "loopbackserver.h"
-#include "picture.h"
+#include "modalscript.h"
 #include "shellfixture.h"
-#include "testenv.h"
 
 using shelltest::Shell;
 
@@ -53,22 +50,6 @@ void settleUpdateCheck(Dashboard& page)
     page.waitForUpdateCheck();
     page.pollUpdateCheck();
     shelltest::pump();
-}
-
-std::size_t saveScreenshot(wxWindow& window, const std::string& file)
-{
-    window.Raise();
-    window.Refresh();
-    window.Update();
-    shelltest::pump();
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return qvtest::savePicture(bitmap, file);
 }
 
 }  // namespace
@@ -181,8 +162,7 @@ TEST(StartPage, NewerVersionShowsTheStripWithItsLinks)
     EXPECT_FALSE(page.isPolling());
 
     // The page as a user sees it, kept for people to look at.
-    shelltest::waitForEvents([&] { return stripPainted; });
-    EXPECT_GT(saveScreenshot(page, qvtest::artifactDir() + "/start-page.png"), 8u);
+    EXPECT_GT(qvtest::saveScreenshot(page, "start-page.png", [&] { return stripPainted; }), 8u);
 }
 
 TEST(StartPage, OutcomesWithoutAStrip)
