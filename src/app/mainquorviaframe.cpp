@@ -14,6 +14,7 @@
 #include "app/importtags.h"
 #include "app/mainstatusbar.h"
 #include "app/projectviewbase.h"
+#include "app/quorviastatusbar.h"
 #include "app/quorviaapp.h"
 #include "app/spellcheckthread.h"
 #include "base/notifier.h"
@@ -93,9 +94,10 @@ void MainQuorviaFrame::waitForSpellingThread()
 wxStatusBar* MainQuorviaFrame::OnCreateStatusBar(int /*number*/, long style, wxWindowID id,
                                                  const wxString& name)
 {
-    auto* bar = new wxStatusBar(this, id, style, name);
-    bar->SetFieldsCount(5);
+    auto* bar = new QuorviaStatusBar(this, id, style, name);
     setMainStatusBar(bar);
+    // Menu and tool help texts would cover what the view writes there.
+    SetStatusBarPane(-1);
     return bar;
 }
 
