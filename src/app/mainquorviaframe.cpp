@@ -31,6 +31,10 @@ wxBEGIN_EVENT_TABLE(MainQuorviaFrame, wxDocMDIParentFrame)
     EVT_MENU(cmd::EditorOptions, MainQuorviaFrame::onEditorOptions)
     EVT_MENU_RANGE(cmd::ImportP3, cmd::ImportXer, MainQuorviaFrame::onImport)
     EVT_MENU(cmd::ForceCrash, MainQuorviaFrame::onForceCrash)
+    EVT_UPDATE_UI(cmd::Print, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Cut, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Copy, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Paste, MainQuorviaFrame::onUnansweredTool)
     EVT_KEY_DOWN(MainQuorviaFrame::onKeyDown)
     EVT_LEAVE_WINDOW(MainQuorviaFrame::onLeaveWindow)
 wxEND_EVENT_TABLE()
@@ -246,6 +250,16 @@ void MainQuorviaFrame::onKeyDown(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_ESCAPE)
         cancelMouseAction();
     event.Skip();
+}
+
+// The project tools whose commands a project view answers. The active view
+// (or its document) decides their state when it answers the update event
+// of the tool; when the event reaches the frame, no project window is open
+// or the view does not serve that command yet, and the tool would do
+// nothing.
+void MainQuorviaFrame::onUnansweredTool(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
 }
 
 void MainQuorviaFrame::onLeaveWindow(wxMouseEvent& event)

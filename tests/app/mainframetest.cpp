@@ -54,6 +54,36 @@ TEST(MainFrame, NoProjectDisablesProjectToolsAndPressesEdit)
     EXPECT_TRUE(tools->GetToolState(143));
     EXPECT_TRUE(tools->GetToolEnabled(wxID_NEW));
     EXPECT_TRUE(tools->GetToolEnabled(wxID_OPEN));
+
+    // Once the toolbar has asked who answers its tools (as it does when
+    // idle), only New and Open are left: the rest need a project.
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    for (int id : {int(wxID_SAVE), 35, 37, 38, 39, int(wxID_UNDO), int(wxID_REDO)})
+        EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+    EXPECT_TRUE(tools->GetToolEnabled(wxID_NEW));
+    EXPECT_TRUE(tools->GetToolEnabled(wxID_OPEN));
+}
+
+TEST(MainFrame, ProjectToolsFollowWhatTheViewAnswers)
+{
+    Shell shell;
+    FakeView& view = openProject(shell);
+    wxToolBar* tools = shell.frame().toolbar();
+
+    // A view that does not serve Cut, Copy, Paste and Print leaves them off.
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    for (int id : {35, 37, 38, 39})
+        EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+
+    // One that serves Copy decides its state.
+    bool canCopy = true;
+    view.Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) { event.Enable(canCopy); }, 38);
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    EXPECT_TRUE(tools->GetToolEnabled(38));
+    EXPECT_FALSE(tools->GetToolEnabled(37));
+    canCopy = false;
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    EXPECT_FALSE(tools->GetToolEnabled(38));
 }
 
 TEST(MainFrame, ToolbarFollowsView)
