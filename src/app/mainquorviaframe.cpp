@@ -118,8 +118,8 @@ wxString MainQuorviaFrame::updateCheckAddress(const wxString& version)
 
 void MainQuorviaFrame::onHelp(wxCommandEvent&)
 {
-    if (QuorviaApp* app = quorviaAppIfAny(); app && app->helpController())
-        app->helpController()->DisplayContents();
+    if (QuorviaApp* app = quorviaAppIfAny())
+        app->showHelp();
 }
 
 void MainQuorviaFrame::onCheckForUpdates(wxCommandEvent&)

@@ -152,7 +152,7 @@ void QuorviaApp::createDocManager()
     help_ = std::make_unique<wxHtmlHelpController>();
     // A missing manual is reported when help is asked for, not at start-up.
     wxLogNull quiet;
-    help_->Initialize(paths_.installationPath + "/help/manual");
+    helpLoaded_ = help_->Initialize(paths_.installationPath + "/help/manual");
 }
 
 void QuorviaApp::createMainFrame()
@@ -256,6 +256,19 @@ void QuorviaApp::showStartPage(bool show)
     if (show)
         page->refreshRecentProjects();
     page->Show(show);
+}
+
+void QuorviaApp::showHelp(int section)
+{
+    LOG(INFO) << "Help asked for section " << section;
+    if (!help_ || !helpLoaded_) {
+        qrv::showMessage(_("The manual is not installed."), title(), wxOK | wxICON_INFORMATION);
+        return;
+    }
+    if (section < 0)
+        help_->DisplayContents();
+    else
+        help_->DisplaySection(section);
 }
 
 void QuorviaApp::updateAllDocuments()

@@ -73,6 +73,10 @@ public:
     // Shows (with a fresh list of recent projects) or hides the start page.
     void showStartPage(bool show);
 
+    // The manual at `section`, or at its contents for a negative one; a
+    // message when the manual is not installed.
+    void showHelp(int section = -1);
+
     // Every view of every document refreshes with no hint.
     void updateAllDocuments();
 
@@ -119,6 +123,7 @@ private:
 
     wxWeakRef<wxWindow> mainFrame_;
     std::unique_ptr<wxHtmlHelpController> help_;
+    bool helpLoaded_ = false;
     SettingsStore settings_;
     std::unique_ptr<DrawingResources> drawingResources_;
     const BarStyleCatalogue* barStyleCatalogue_ = nullptr;

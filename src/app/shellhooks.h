@@ -86,6 +86,15 @@ struct ShellHooks {
     // imports fail.
     std::function<ImportOutcome(ProjectDocument& document, int kind)> importProject;
 
+    // File > Project Info of a project view, over `parent`. Empty: the view
+    // offers no such item.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showProjectInfo;
+
+    // The Format window of a project view, over `parent`, on `page` (0
+    // Timescale, 1 Columns, 2 Bars, 3 Network, 4 Sightlines, 5 Organization,
+    // 6 Rows, 7 Dates, 8 Critical). Empty: the view offers no Format menu.
+    std::function<void(ProjectViewBase& view, wxWindow* parent, int page)> showFormatOptions;
+
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
 };
