@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
+#include "app/quorviaapp.h"
 #include "chart/renderstatistics.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/visualizerview.h"
@@ -255,9 +256,13 @@ void ListControlView::onChar(wxKeyEvent& event)
     }
 }
 
-// The Format dialog's column page opens here once the dialog exists.
+// The Format window on its Columns page.
 void ListControlView::onFormatColumns(wxCommandEvent&)
 {
+    QuorviaApp* app = quorviaAppIfAny();
+    if (view_ && app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*view_, nullptr, 1);
+    Refresh();
 }
 
 int renderTableCells(ScheduleVisualizer& visualizer, cairo_t* context, const VisibleRect& visible,

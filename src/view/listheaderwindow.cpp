@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
+#include "app/quorviaapp.h"
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/textoperations.h"
@@ -135,9 +136,12 @@ void ListHeaderWindow::onCaptureLost(wxMouseCaptureLostEvent&)
         view_->releaseMouseCaptures();
 }
 
-// The Format dialog's column page opens here once the dialog exists.
+// The Format window on its Columns page.
 void ListHeaderWindow::onFormatColumns(wxCommandEvent&)
 {
+    QuorviaApp* app = quorviaAppIfAny();
+    if (view_ && app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*view_, nullptr, 1);
     Refresh();
 }
 

@@ -11,6 +11,8 @@
 #include "dialogs/optionswindow.h"
 #include "logcapture.h"
 #include "view/customchildframe.h"
+#include "view/listcontrolview.h"
+#include "view/listheaderwindow.h"
 #include "view/projectview.h"
 
 using dialogtest::DialogShell;
@@ -101,4 +103,26 @@ TEST(OptionsWindow, PagesNotBuiltYetSaySoAndOkRefreshesOnce)
     // One update: the load mask's re-organisation ran once.
     EXPECT_EQ(std::count(served.begin(), served.end(), UpdateMask::ReorganizeCurrent), 1);
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST(OptionsWindow, TableMenusOpenTheColumnsPage)
+{
+    DialogShell shell;
+    ProjectView* view = openProject(shell);
+    ASSERT_NE(view, nullptr);
+    for (wxWindow* window : {static_cast<wxWindow*>(view->getHeader()),
+                             static_cast<wxWindow*>(view->getTable())}) {
+        ASSERT_NE(window, nullptr);
+        int selected = -1;
+        wxWindow* parent = view->getFrameWindow();
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            selected = dynamic_cast<OptionsWindow&>(dialog).notebook()->GetSelection();
+            parent = dialog.GetParent();
+            qvtest::pressButton(dialog, wxID_CANCEL);
+        }});
+        dialogtest::sendMenu(*window, cmd::FormatColumns);
+        EXPECT_EQ(script.shown(), 1u);
+        EXPECT_EQ(selected, OptionsWindow::Columns);
+        EXPECT_EQ(parent, nullptr);
+    }
 }
