@@ -17,9 +17,8 @@ ColorButton::ColorButton(wxWindow* parent, wxWindowID id, const wxColour& colour
     create(parent, id, pos, size, style, validator, name);
 }
 
-void ColorButton::create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                         const wxSize& size, long style, const wxValidator& validator,
-                         const wxString& name)
+void ColorButton::create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long style, const wxValidator& validator, const wxString& name)
 {
     // The base needs some picture; the swatch takes its place at once.
     swatch_ = wxBitmap(5, 5);

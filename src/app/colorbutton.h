@@ -6,8 +6,8 @@
 #pragma once
 
 #include <wx/bmpbuttn.h>
-#include <wx/colour.h>
 #include <wx/colordlg.h>
+#include <wx/colour.h>
 
 class ColorButton : public wxBitmapButton {
 public:
@@ -48,8 +48,8 @@ public:
     static void pushCustomColour(wxColourData& data, const wxColour& colour);
 
 private:
-    void create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                long style, const wxValidator& validator, const wxString& name);
+    void create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                const wxValidator& validator, const wxString& name);
     // The swatch size for the button's size; resizes the button when it
     // does not fit that swatch with its margin.
     wxSize fitSwatch();

@@ -8,13 +8,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(AdvancedColumnSizeGrid, wxGrid);
 wxBEGIN_EVENT_TABLE(AdvancedColumnSizeGrid, wxGrid)
     EVT_SIZE(AdvancedColumnSizeGrid::onSize)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-AdvancedColumnSizeGrid::AdvancedColumnSizeGrid() = default;
+    AdvancedColumnSizeGrid::AdvancedColumnSizeGrid() = default;
 
-AdvancedColumnSizeGrid::AdvancedColumnSizeGrid(wxWindow* parent, wxWindowID id,
-                                               const wxPoint& pos, const wxSize& size, long style,
-                                               const wxString& name)
+AdvancedColumnSizeGrid::AdvancedColumnSizeGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                               const wxSize& size, long style, const wxString& name)
     : wxGrid(parent, id, pos, size, style, name)
 {
 }

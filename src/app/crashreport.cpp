@@ -46,7 +46,8 @@ std::optional<std::string> readTail(const wxString& path, std::size_t maxBytes)
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
         const off_t size = status.st_size;
-        const off_t start = size > static_cast<off_t>(maxBytes) ? size - static_cast<off_t>(maxBytes) : 0;
+        const off_t start =
+            size > static_cast<off_t>(maxBytes) ? size - static_cast<off_t>(maxBytes) : 0;
         std::string bytes(static_cast<std::size_t>(size - start), '\0');
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -218,8 +219,8 @@ bool uploadCrashReport(const CrashReportConfig& config, const std::string& zipNa
             quotedName += c;
         }
         std::string body = "--" + boundary + "\r\n";
-        body += "Content-Disposition: form-data; name=\"report\"; filename=\"" + quotedName +
-                "\"\r\n";
+        body +=
+            "Content-Disposition: form-data; name=\"report\"; filename=\"" + quotedName + "\"\r\n";
         body += "Content-Type: application/x-zip-compressed\r\n";
         body += "\r\n";
         body += zipBytes;

@@ -34,10 +34,9 @@ bool FontButton::chooseFont()
         return false;
     const wxFontData& chosen = dialog.GetFontData();
     const wxFont picked = chosen.GetChosenFont();
-    font = wxTheFontList->FindOrCreateFont(picked.GetPointSize(), picked.GetFamily(),
-                                           picked.GetStyle(), picked.GetWeight(),
-                                           picked.GetUnderlined(), picked.GetFaceName(),
-                                           wxFONTENCODING_DEFAULT);
+    font = wxTheFontList->FindOrCreateFont(
+        picked.GetPointSize(), picked.GetFamily(), picked.GetStyle(), picked.GetWeight(),
+        picked.GetUnderlined(), picked.GetFaceName(), wxFONTENCODING_DEFAULT);
     textColour = chosen.GetColour();
     return true;
 }

@@ -32,6 +32,6 @@ public:
     wxColour textColour;
 
 private:
-    void create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                long style, const wxValidator& validator, const wxString& name);
+    void create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                const wxValidator& validator, const wxString& name);
 };

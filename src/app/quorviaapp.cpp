@@ -214,10 +214,9 @@ void QuorviaApp::offerPendingCrashReport()
                         "report is offered";
         return;
     }
-    CrashReportDlg dialog(mainFrame(), report->files(), 10000, _("Error Report"),
-                          wxDefaultPosition, wxSize(400, 300),
-                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
-                              wxTAB_TRAVERSAL);
+    CrashReportDlg dialog(
+        mainFrame(), report->files(), 10000, _("Error Report"), wxDefaultPosition, wxSize(400, 300),
+        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (dialog.ShowModal() != wxID_OK)
         return;
     report->addUserNotes(dialog.notes());

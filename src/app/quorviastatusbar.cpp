@@ -16,10 +16,10 @@
 wxBEGIN_EVENT_TABLE(QuorviaStatusBar, wxStatusBar)
     EVT_SIZE(QuorviaStatusBar::onSize)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-QuorviaStatusBar::QuorviaStatusBar(wxWindow* parent, wxWindowID id, long style,
-                                   const wxString& name)
+    QuorviaStatusBar::QuorviaStatusBar(wxWindow* parent, wxWindowID id, long style,
+                                       const wxString& name)
     : wxStatusBar(parent, id, style, name)
 {
     const int widths[kFieldCount] = {-1, -1, -2, -1, kDateFieldWidth};
@@ -39,9 +39,9 @@ QuorviaStatusBar::QuorviaStatusBar(wxWindow* parent, wxWindowID id, long style,
 
     datePanel_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTRANSPARENT_WINDOW, "panel");
-    auto* picture = new wxStaticBitmap(datePanel_, wxID_ANY,
-                                       EmbeddedGraphics::getBitmap("dates_small_png"),
-                                       wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+    auto* picture =
+        new wxStaticBitmap(datePanel_, wxID_ANY, EmbeddedGraphics::getBitmap("dates_small_png"),
+                           wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
     dateText_ = new wxStaticText(datePanel_, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                  wxDefaultSize, wxTRANSPARENT_WINDOW, "staticText");
     auto* date = new wxBoxSizer(wxHORIZONTAL);
@@ -100,8 +100,8 @@ void QuorviaStatusBar::setProgress(int value)
         return;
     // Each quotient as a double, then the difference: the steps fall where
     // the quotients say, borderline ones included.
-    const double step = static_cast<double>(value) / range -
-                        static_cast<double>(gauge_->GetValue()) / range;
+    const double step =
+        static_cast<double>(value) / range - static_cast<double>(gauge_->GetValue()) / range;
     if (!(step > 0.01))
         return;
     gauge_->SetValue(std::min(value, range));

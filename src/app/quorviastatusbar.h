@@ -6,8 +6,8 @@
 // shows no help in its status bar.
 #pragma once
 
-#include <boost/date_time/posix_time/ptime.hpp>
 #include <wx/statusbr.h>
+#include <boost/date_time/posix_time/ptime.hpp>
 
 class ProjectViewBase;
 class wxGauge;

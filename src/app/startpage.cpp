@@ -29,12 +29,12 @@ wxBEGIN_EVENT_TABLE(Dashboard, wxDialog)
     EVT_BUTTON(Dashboard::ID_OPEN_PROJECT, Dashboard::onOpenProject)
     EVT_TIMER(Dashboard::ID_POLL_TIMER, Dashboard::onTimer)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-// An announced file name is shown as it came, but not at any length.
-constexpr std::size_t kMaxLinkText = 120;
+    namespace
+{
+    // An announced file name is shown as it came, but not at any length.
+    constexpr std::size_t kMaxLinkText = 120;
 
 }  // namespace
 

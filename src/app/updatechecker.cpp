@@ -97,9 +97,8 @@ bool UpdateChecker::isSafeAddress(const std::string& url, const std::string& hos
         authority[wanted.size()] != ':')
         return false;
     const std::string port = authority.substr(wanted.size() + 1);
-    return port.size() <= 5 && std::all_of(port.begin(), port.end(), [](char c) {
-               return c >= '0' && c <= '9';
-           });
+    return port.size() <= 5 &&
+           std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool UpdateChecker::isNewerVersion(const std::string& remote) const
@@ -132,8 +131,8 @@ void UpdateChecker::check()
     using Clock = qrv::TcpClient::Clock;
     qrv::TcpClient client(&cancel_);
     client.connect(config_.host, config_.port, config_.connectTimeout);
-    const std::string request = "GET " + config_.path + " HTTP/1.0\r\n" + "Host: " +
-                                qrv::hostHeader(config_.host, config_.port) + "\r\n" +
+    const std::string request = "GET " + config_.path + " HTTP/1.0\r\n" +
+                                "Host: " + qrv::hostHeader(config_.host, config_.port) + "\r\n" +
                                 "Accept: */*\r\n" + "Connection: close\r\n\r\n";
     const Clock::time_point deadline = Clock::now() + config_.readTimeout;
     client.writeAll(request, deadline);

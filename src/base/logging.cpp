@@ -17,8 +17,7 @@ void initLogging(const char* programPath, LogTarget target, const std::string& l
         FLAGS_logtostderr = true;
     } else {
         FLAGS_logtostderr = false;
-        FLAGS_log_dir =
-            logDir.empty() ? wxFileName::GetTempDir().ToStdString(wxConvUTF8) : logDir;
+        FLAGS_log_dir = logDir.empty() ? wxFileName::GetTempDir().ToStdString(wxConvUTF8) : logDir;
         FLAGS_stderrthreshold = google::GLOG_WARNING;
     }
     google::InitGoogleLogging(programPath ? programPath : "quorvia");

@@ -15,9 +15,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(AboutQuorvia, wxDialog);
 // clang-format off
 wxBEGIN_EVENT_TABLE(AboutQuorvia, wxDialog)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-AboutQuorvia::AboutQuorvia() = default;
+    AboutQuorvia::AboutQuorvia() = default;
 
 AboutQuorvia::AboutQuorvia(wxWindow* parent, wxWindowID id, const wxString& caption,
                            const wxPoint& pos, const wxSize& size, long style)
@@ -50,8 +50,8 @@ void AboutQuorvia::createControls()
                              wxNO_BORDER | wxTAB_TRAVERSAL);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(pageSizer);
-    picture_ = new wxStaticBitmap(page, wxID_STATIC, wxNullBitmap, wxDefaultPosition,
-                                  wxSize(300, 425), 0);
+    picture_ =
+        new wxStaticBitmap(page, wxID_STATIC, wxNullBitmap, wxDefaultPosition, wxSize(300, 425), 0);
     pageSizer->Add(picture_, 0, wxALIGN_CENTER_HORIZONTAL | wxALL | wxFIXED_MINSIZE, 0);
     notebook->AddPage(page, _("About"));
     sizer->Add(notebook, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

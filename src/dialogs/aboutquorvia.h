@@ -11,7 +11,8 @@ public:
     enum : int { ID_NOTEBOOK = 10001, ID_ABOUT_PAGE = 10004 };
 
     AboutQuorvia();
-    AboutQuorvia(wxWindow* parent, wxWindowID id = 10000, const wxString& caption = _("About Quorvia"),
+    AboutQuorvia(wxWindow* parent, wxWindowID id = 10000,
+                 const wxString& caption = _("About Quorvia"),
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                  long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
 

@@ -20,12 +20,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(NewProject, wxDialog);
 wxBEGIN_EVENT_TABLE(NewProject, wxDialog)
     EVT_BUTTON(wxID_OK, NewProject::onOk)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-NewProject::NewProject() = default;
+    NewProject::NewProject() = default;
 
-NewProject::NewProject(wxWindow* parent, wxWindowID id, const wxString& caption,
-                       const wxPoint& pos, const wxSize& size, long style)
+NewProject::NewProject(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                       const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
     picture_->SetBitmap(EmbeddedGraphics::getBitmap("new_project_welcome_png"));

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include <boost/date_time/gregorian/greg_date.hpp>
 #include <wx/dialog.h>
+#include <boost/date_time/gregorian/greg_date.hpp>
 
 #include "app/shellhooks.h"
 

@@ -15,29 +15,30 @@ wxBEGIN_EVENT_TABLE(OptionsWindow, wxDialog)
     EVT_BUTTON(wxID_OK, OptionsWindow::onOk)
     EVT_BUTTON(wxID_HELP, OptionsWindow::onHelp)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-// The order in which OK has the pages write into the layout.
-constexpr int kApplyOrder[] = {OptionsWindow::Columns,      OptionsWindow::Timescale,
-                               OptionsWindow::Network,      OptionsWindow::Rows,
-                               OptionsWindow::Dates,        OptionsWindow::Organization,
-                               OptionsWindow::Sightlines,   OptionsWindow::Critical};
-
-// Sections of the manual for the pages; Critical shares Organization's.
-constexpr int kHelpWithoutPage = 1022;
-
-wxWindow* notAvailablePage(wxWindow* notebook, const wxString& tab)
+    namespace
 {
-    auto* panel = new wxPanel(notebook, wxID_ANY);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(sizer);
-    sizer->Add(new wxStaticText(panel, wxID_STATIC,
-                                wxString::Format(_("The %s settings are not available yet."), tab)),
-               0, wxALL, 20);
-    return panel;
-}
+    // The order in which OK has the pages write into the layout.
+    constexpr int kApplyOrder[] = {OptionsWindow::Columns,    OptionsWindow::Timescale,
+                                   OptionsWindow::Network,    OptionsWindow::Rows,
+                                   OptionsWindow::Dates,      OptionsWindow::Organization,
+                                   OptionsWindow::Sightlines, OptionsWindow::Critical};
+
+    // Sections of the manual for the pages; Critical shares Organization's.
+    constexpr int kHelpWithoutPage = 1022;
+
+    wxWindow* notAvailablePage(wxWindow * notebook, const wxString& tab)
+    {
+        auto* panel = new wxPanel(notebook, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        panel->SetSizer(sizer);
+        sizer->Add(
+            new wxStaticText(panel, wxID_STATIC,
+                             wxString::Format(_("The %s settings are not available yet."), tab)),
+            0, wxALL, 20);
+        return panel;
+    }
 
 }  // namespace
 
@@ -72,8 +73,8 @@ void OptionsWindow::createControls(int page)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    notebook_ = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxSize(520, -1), 0,
-                               "notebook");
+    notebook_ =
+        new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxSize(520, -1), 0, "notebook");
     sizer->Add(notebook_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0,
@@ -118,7 +119,7 @@ int OptionsWindow::helpSection() const
 {
     const int selected = notebook_->GetSelection();
     return selected >= 0 && selected < kPageCount ? pages()[selected].helpSection
-                                                   : kHelpWithoutPage;
+                                                  : kHelpWithoutPage;
 }
 
 void OptionsWindow::onOk(wxCommandEvent& event)

@@ -30,35 +30,35 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProjectInfo, wxDialog);
 wxBEGIN_EVENT_TABLE(ProjectInfo, wxDialog)
     EVT_BUTTON(wxID_OK, ProjectInfo::onOk)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-using boost::posix_time::ptime;
-
-constexpr int kMaxIncrement = 100000;
-
-// The picker's day at the time of day `before` had. The pickers show days
-// only: a picker left as it was filled keeps the time as it was, and a new
-// day keeps its time of day.
-ptime pickedTime(const wxDatePickerCtrl& picker, const wxDateTime& filled, const ptime& before)
+    namespace
 {
-    const wxDateTime value = picker.GetValue();
-    if (!value.IsValid() || value.IsSameDate(filled))
-        return before;
-    const boost::gregorian::date day = toPtime(value).date();
-    if (before.is_special())
-        return ptime(day);
-    if (day == before.date())
-        return before;
-    return ptime(day, before.time_of_day());
-}
+    using boost::posix_time::ptime;
 
-void showDay(wxDatePickerCtrl& picker, const ptime& time)
-{
-    if (!time.is_special())
-        picker.SetValue(toWxDateTime(ptime(time.date())));
-}
+    constexpr int kMaxIncrement = 100000;
+
+    // The picker's day at the time of day `before` had. The pickers show days
+    // only: a picker left as it was filled keeps the time as it was, and a new
+    // day keeps its time of day.
+    ptime pickedTime(const wxDatePickerCtrl& picker, const wxDateTime& filled, const ptime& before)
+    {
+        const wxDateTime value = picker.GetValue();
+        if (!value.IsValid() || value.IsSameDate(filled))
+            return before;
+        const boost::gregorian::date day = toPtime(value).date();
+        if (before.is_special())
+            return ptime(day);
+        if (day == before.date())
+            return before;
+        return ptime(day, before.time_of_day());
+    }
+
+    void showDay(wxDatePickerCtrl & picker, const ptime& time)
+    {
+        if (!time.is_special())
+            picker.SetValue(toWxDateTime(ptime(time.date())));
+    }
 
 }  // namespace
 
@@ -135,16 +135,14 @@ bool ProjectInfoCommand::apply(const ProjectInfoValues& values)
 
 ProjectInfo::ProjectInfo() = default;
 
-ProjectInfo::ProjectInfo(ProjectView* view, wxWindow* parent, wxWindowID id,
-                         const wxString& title, const wxPoint& pos, const wxSize& size,
-                         long style)
+ProjectInfo::ProjectInfo(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos, const wxSize& size, long style)
 {
     Create(view, parent, id, title, pos, size, style);
 }
 
-bool ProjectInfo::Create(ProjectView* view, wxWindow* parent, wxWindowID id,
-                         const wxString& title, const wxPoint& pos, const wxSize& size,
-                         long style)
+bool ProjectInfo::Create(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos, const wxSize& size, long style)
 {
     view_ = view;
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
@@ -188,9 +186,9 @@ void ProjectInfo::createControls()
               wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     line(2);
     label(_("Project Start:"), 3, labelFlags, 5);
-    projectStart_ = new wxDatePickerCtrl(this, ID_PROJECT_START, wxDefaultDateTime,
-                                         wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN,
-                                         wxDefaultValidator, "datectrl");
+    projectStart_ =
+        new wxDatePickerCtrl(this, ID_PROJECT_START, wxDefaultDateTime, wxDefaultPosition,
+                             wxDefaultSize, wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
     grid->Add(projectStart_, wxGBPosition(3, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
               5);
     label(_("Project Finish:"), 4, labelFlags, 5);
@@ -276,8 +274,7 @@ void ProjectInfo::onOk(wxCommandEvent& event)
 
 void showProjectInfo(ProjectView& view, wxWindow* parent)
 {
-    ProjectInfo dialog(&view, parent, 10000, _("Project Info"), wxDefaultPosition,
-                       wxSize(350, 200),
+    ProjectInfo dialog(&view, parent, 10000, _("Project Info"), wxDefaultPosition, wxSize(350, 200),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     dialog.ShowModal();
 }

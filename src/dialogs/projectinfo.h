@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <memory>
 
-#include <boost/date_time/posix_time/ptime.hpp>
 #include <wx/cmdproc.h>
 #include <wx/datetime.h>
 #include <wx/dialog.h>
 #include <wx/weakref.h>
+#include <boost/date_time/posix_time/ptime.hpp>
 
 class ProjectData;
 class ProjectView;

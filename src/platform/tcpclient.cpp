@@ -28,8 +28,8 @@ struct AddrInfoDeleter {
 
 int remainingMillis(TcpClient::Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - TcpClient::Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TcpClient::Clock::now());
     return static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
 }
 
@@ -97,8 +97,7 @@ void TcpClient::wait(short events, Clock::time_point deadline, const char* step)
     }
 }
 
-void TcpClient::connect(const std::string& host, uint16_t port,
-                        std::chrono::milliseconds timeout)
+void TcpClient::connect(const std::string& host, uint16_t port, std::chrono::milliseconds timeout)
 {
     close();
     const Clock::time_point deadline = Clock::now() + timeout;
@@ -183,9 +182,8 @@ std::size_t TcpClient::readSome(std::string& buffer, std::size_t maxBytes,
     }
 }
 
-std::size_t TcpClient::readUntil(std::string& buffer, std::string_view delimiter,
-                                 std::size_t from, std::size_t maxBytes,
-                                 Clock::time_point deadline)
+std::size_t TcpClient::readUntil(std::string& buffer, std::string_view delimiter, std::size_t from,
+                                 std::size_t maxBytes, Clock::time_point deadline)
 {
     for (;;) {
         if (const std::size_t at = buffer.find(delimiter, from); at != std::string::npos)
@@ -208,11 +206,10 @@ std::string TcpClient::localAddress() const
     if (fd_ < 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) < 0)
         return {};
     char text[INET6_ADDRSTRLEN] = {};
-    const void* raw = address.ss_family == AF_INET6
-                          ? static_cast<const void*>(
-                                &reinterpret_cast<const sockaddr_in6*>(&address)->sin6_addr)
-                          : static_cast<const void*>(
-                                &reinterpret_cast<const sockaddr_in*>(&address)->sin_addr);
+    const void* raw =
+        address.ss_family == AF_INET6
+            ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&address)->sin6_addr)
+            : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(&address)->sin_addr);
     return ::inet_ntop(address.ss_family, raw, text, sizeof text) ? text : std::string();
 }
 

@@ -46,8 +46,8 @@ void chooseInNativeColourDialog(wxDialog& dialog, const wxColour& colour)
     using SetRgba = void (*)(void*, const Rgba*);
     auto selection = reinterpret_cast<Selection>(
         dlsym(RTLD_DEFAULT, "gtk_color_selection_dialog_get_color_selection"));
-    auto set = reinterpret_cast<SetRgba>(
-        dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
+    auto set =
+        reinterpret_cast<SetRgba>(dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
     ASSERT_NE(selection, nullptr);
     ASSERT_NE(set, nullptr);
     const Rgba rgba{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
@@ -66,7 +66,8 @@ void chooseInNativeFontDialog(wxDialog& dialog, const char* description)
 
 class Controls : public ::testing::Test {
 protected:
-    Controls() : frame_(new wxFrame(nullptr, wxID_ANY, "controls", wxDefaultPosition, wxSize(600, 400)))
+    Controls()
+        : frame_(new wxFrame(nullptr, wxID_ANY, "controls", wxDefaultPosition, wxSize(600, 400)))
     {
         frame_->Show();
     }
@@ -97,14 +98,15 @@ TEST_F(Controls, ColourButtonSwatchFitsTheButton)
     for (const Case& c : {Case{{10, 10}, {13, 13}, {5, 5}}, Case{{40, 20}, {40, 20}, {32, 12}},
                           Case{{13, 30}, {13, 30}, {5, 22}}}) {
         SCOPED_TRACE(c.made.GetWidth());
-        auto* button = new ColorButton(frame_, wxID_ANY, wxColour(255, 0, 0), wxDefaultPosition,
-                                       c.made);
+        auto* button =
+            new ColorButton(frame_, wxID_ANY, wxColour(255, 0, 0), wxDefaultPosition, c.made);
         EXPECT_EQ(button->GetSize(), c.button);
         EXPECT_EQ(button->swatch().GetSize(), c.swatch);
         button->Destroy();
     }
 
-    auto* button = new ColorButton(frame_, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(40, 20));
+    auto* button =
+        new ColorButton(frame_, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(40, 20));
     EXPECT_EQ(button->getColour(), *wxWHITE);
     button->setColour(wxColour(0, 0, 255));
     EXPECT_EQ(button->getColour(), wxColour(0, 0, 255));
@@ -139,8 +141,8 @@ TEST(ColourButton, CustomColoursAreMostRecentFirst)
 
 TEST_F(Controls, ChoosingAColourInTheDialog)
 {
-    auto* button = new ColorButton(frame_, wxID_ANY, wxColour(10, 20, 30), wxDefaultPosition,
-                                   wxSize(40, 20));
+    auto* button =
+        new ColorButton(frame_, wxID_ANY, wxColour(10, 20, 30), wxDefaultPosition, wxSize(40, 20));
     const wxColourData before = ColorButton::sharedColourData();
     {
         qvtest::ModalScript script(
@@ -206,7 +208,8 @@ namespace {
 // A grid without row labels whose client area is `width` wide.
 AdvancedColumnSizeGrid* makeGrid(wxWindow* parent, int columns, int width)
 {
-    auto* grid = new AdvancedColumnSizeGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(width, 200));
+    auto* grid =
+        new AdvancedColumnSizeGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(width, 200));
     grid->CreateGrid(2, columns);
     grid->SetRowLabelSize(0);
     grid->SetClientSize(width, 200);

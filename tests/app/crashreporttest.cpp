@@ -62,13 +62,14 @@ std::map<std::string, std::string> unzip(const std::string& bytes)
 std::string expectedUpload(const std::string& request, uint16_t port, const std::string& zip)
 {
     std::smatch found;
-    EXPECT_TRUE(std::regex_search(request, found, std::regex("boundary=(QuorviaReport[0-9a-f]{32})\r\n")));
+    EXPECT_TRUE(
+        std::regex_search(request, found, std::regex("boundary=(QuorviaReport[0-9a-f]{32})\r\n")));
     const std::string boundary = found[1].str();
     const std::string body = "--" + boundary + "\r\n" +
                              "Content-Disposition: form-data; name=\"report\"; "
                              "filename=\"QuorviaCrashReport.zip\"\r\n" +
-                             "Content-Type: application/x-zip-compressed\r\n\r\n" + zip +
-                             "\r\n--" + boundary + "--\r\n";
+                             "Content-Type: application/x-zip-compressed\r\n\r\n" + zip + "\r\n--" +
+                             boundary + "--\r\n";
     return "POST /submit HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
            "\r\nUser-Agent: Quorvia Project Manager/1.0.0.0\r\nAccept: */*\r\n"
            "Content-Type: multipart/form-data; boundary=" +
@@ -116,18 +117,20 @@ TEST(CrashReport, PendingReportHoldsTheCrashTheVersionAndTheLogs)
     qvtest::TempDir logs;
     EXPECT_FALSE(CrashReport::loadPending(data.at(), logs.at(), 999999, "1.0.0.0"));
 
-    writeFile(logs.path() + "/Quorvia.host.log.ERROR.1", std::string(CrashReport::kMaxLogBytes + 10, 'x') + "end", 1);
+    writeFile(logs.path() + "/Quorvia.host.log.ERROR.1",
+              std::string(CrashReport::kMaxLogBytes + 10, 'x') + "end", 1);
     const std::string crash = CrashReport::pendingReportHeader("1.0.0.0") + "signal: 11\ntime: 5\n";
     EXPECT_EQ(crash.substr(0, 32), "Quorvia Project Manager 1.0.0.0\n");
     writeFile(std::string(CrashReport::pendingReportPath(data.at()).utf8_str()), crash, 1);
 
-    std::optional<CrashReport> report = CrashReport::loadPending(data.at(), logs.at(), 999999, "1.0.0.0");
+    std::optional<CrashReport> report =
+        CrashReport::loadPending(data.at(), logs.at(), 999999, "1.0.0.0");
     ASSERT_TRUE(report);
     report->addUserNotes("");
     report->addUserNotes("I pressed F9 twice.");
-    EXPECT_EQ(namesOf(report->files()), (std::vector<std::string>{"crash.txt", "version.txt",
-                                                                    "Quorvia.host.log.ERROR.1",
-                                                                    "user_notes.txt"}));
+    EXPECT_EQ(namesOf(report->files()),
+              (std::vector<std::string>{"crash.txt", "version.txt", "Quorvia.host.log.ERROR.1",
+                                        "user_notes.txt"}));
     EXPECT_EQ(report->files()[3].description, "user report");
 
     const auto entries = unzip(report->zip());
@@ -211,8 +214,8 @@ TEST(CrashReport, NextStartListsTheFilesAndSendsWhatTheUserAgreedTo)
 {
     qvtest::LoopbackServer server({"HTTP/1.1 200 OK\r\n\r\n"});
     Shell shell;
-    shell.writeSettings("<report><host>127.0.0.1</host><port>" +
-                        std::to_string(server.port()) + "</port></report>");
+    shell.writeSettings("<report><host>127.0.0.1</host><port>" + std::to_string(server.port()) +
+                        "</port></report>");
     leaveCrashBehind(shell);
 
     std::vector<wxString> listed;
@@ -256,8 +259,8 @@ TEST(CrashReport, DeclinedOrUnsentReportsAreOfferedOnce)
         // Don't Send: no server is contacted, nothing more is said.
         qvtest::LoopbackServer server({"HTTP/1.1 200 OK\r\n\r\n"});
         Shell shell;
-        shell.writeSettings("<report><host>127.0.0.1</host><port>" +
-                            std::to_string(server.port()) + "</port></report>");
+        shell.writeSettings("<report><host>127.0.0.1</host><port>" + std::to_string(server.port()) +
+                            "</port></report>");
         leaveCrashBehind(shell);
         qvtest::ModalScript script(
             {[](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_CANCEL); }});
@@ -274,10 +277,11 @@ TEST(CrashReport, DeclinedOrUnsentReportsAreOfferedOnce)
         // A host that refuses the report: the user is told it failed.
         qvtest::LoopbackServer server({"HTTP/1.1 302 Found\r\n\r\n"});
         Shell shell;
-        shell.writeSettings("<report><host>127.0.0.1</host><port>" +
-                            std::to_string(server.port()) + "</port></report>");
+        shell.writeSettings("<report><host>127.0.0.1</host><port>" + std::to_string(server.port()) +
+                            "</port></report>");
         leaveCrashBehind(shell);
-        qvtest::ModalScript script({[](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); }});
+        qvtest::ModalScript script(
+            {[](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); }});
         shell.start();
         ASSERT_EQ(shell.notifier.messages().size(), 1u);
         EXPECT_EQ(shell.notifier.messages()[0].caption, "Report failed");

@@ -77,7 +77,8 @@ TEST(MainFrame, ProjectToolsFollowWhatTheViewAnswers)
 
     // One that serves Copy decides its state.
     bool canCopy = true;
-    view.Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) { event.Enable(canCopy); }, 38);
+    view.Bind(
+        wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) { event.Enable(canCopy); }, 38);
     tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
     EXPECT_TRUE(tools->GetToolEnabled(38));
     EXPECT_FALSE(tools->GetToolEnabled(37));

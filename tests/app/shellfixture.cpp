@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/docmdi.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 

@@ -136,8 +136,7 @@ TEST(StartPage, CloseBoxOnlyHidesAndShowingAgainRefreshes)
 
 TEST(StartPage, NewerVersionShowsTheStripWithItsLinks)
 {
-    qvtest::LoopbackServer server(
-        {updateReply("    blog: https://127.0.0.1/notes/99\n")});
+    qvtest::LoopbackServer server({updateReply("    blog: https://127.0.0.1/notes/99\n")});
     Shell shell;
     shell.writeSettings(updateSettings(server.port()));
     shell.start();
@@ -175,8 +174,9 @@ TEST(StartPage, OutcomesWithoutAStrip)
     };
     const Case cases[] = {
         {"no release notes", updateReply(""), true, false},
-        {"latest", "HTTP/1.0 200 OK\r\n\r\nWindows:\n  stable:\n    version: 1.0.0.0\n"
-                   "    filename: f\n    url: https://127.0.0.1/f\n",
+        {"latest",
+         "HTTP/1.0 200 OK\r\n\r\nWindows:\n  stable:\n    version: 1.0.0.0\n"
+         "    filename: f\n    url: https://127.0.0.1/f\n",
          false, false},
         {"failed", "HTTP/1.0 500 Oops\r\n\r\n", false, false},
     };

@@ -8,8 +8,8 @@
 #include <wx/menu.h>
 
 #include "app/mainquorviaframe.h"
-#include "app/startpage.h"
 #include "app/projectdocument.h"
+#include "app/startpage.h"
 #include "logcapture.h"
 #include "shellfixture.h"
 

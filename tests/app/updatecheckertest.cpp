@@ -23,8 +23,8 @@ std::string reply(const std::string& status, const std::string& body)
 
 std::string document(const std::string& version, const std::string& extra)
 {
-    return "Windows:\n  stable:\n    version: " + version +
-           "\n    filename: quorvia-" + version + ".exe\n" + extra + "Linux:\n  stable: {}\n";
+    return "Windows:\n  stable:\n    version: " + version + "\n    filename: quorvia-" + version +
+           ".exe\n" + extra + "Linux:\n  stable: {}\n";
 }
 
 const std::string kUrl = "    url: https://127.0.0.1/downloads/quorvia.exe\n";
@@ -53,8 +53,7 @@ Outcome outcomeOf(const UpdateChecker& checker)
 
 TEST(UpdateCheck, SendsTheExactRequestAndReportsANewerVersion)
 {
-    qvtest::LoopbackServer server(
-        {reply("HTTP/1.1 200 OK", document("3.6.0.10", kBlog + kUrl))});
+    qvtest::LoopbackServer server({reply("HTTP/1.1 200 OK", document("3.6.0.10", kBlog + kUrl))});
     qvtest::LogCapture log;
     UpdateChecker checker(loopback(server.port()));
     checker.run();
@@ -180,11 +179,10 @@ TEST(UpdateCheck, SafeAddresses)
     for (const char* good : {"https://updates.example/q.exe", "HTTPS://Updates.Example/q.exe",
                              "https://updates.example:8443/q", "https://updates.example"})
         EXPECT_TRUE(UpdateChecker::isSafeAddress(good, host)) << good;
-    for (const char* bad :
-         {"http://updates.example/q.exe", "https://updates.example.evil/q.exe",
-          "https://evil/updates.example/", "https://user@updates.example/q",
-          "https://updates.example:x/q", "https://updates.example/a b",
-          "javascript:alert(1)", "file:///etc/passwd", ""})
+    for (const char* bad : {"http://updates.example/q.exe", "https://updates.example.evil/q.exe",
+                            "https://evil/updates.example/", "https://user@updates.example/q",
+                            "https://updates.example:x/q", "https://updates.example/a b",
+                            "javascript:alert(1)", "file:///etc/passwd", ""})
         EXPECT_FALSE(UpdateChecker::isSafeAddress(bad, host)) << bad;
     EXPECT_FALSE(UpdateChecker::isSafeAddress("https://updates.example/", ""));
 }
@@ -229,7 +227,8 @@ TEST(UpdateCheck, SettingsChooseTheServerOrSwitchItOff)
         SCOPED_TRACE(c.xml);
         {
             std::ofstream(dir.path() + "/settings.dat")
-                << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << c.xml;
+                << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                << c.xml;
         }
         SettingsStore settings;
         settings.load(dir.at());

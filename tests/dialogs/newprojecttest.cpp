@@ -59,9 +59,9 @@ TEST(NewProjectDialog, NewProjectIsShownScheduled)
         date firstWork;
     };
     const date saturday(2024, 3, 9);
-    for (const Case& c : {Case{"5 Day", saturday, date(2024, 3, 11)},
-                          Case{"6 Day", saturday, saturday}, Case{"7 Day", saturday, saturday},
-                          Case{"5 Day", date(2024, 3, 6), date(2024, 3, 6)}}) {
+    for (const Case& c :
+         {Case{"5 Day", saturday, date(2024, 3, 11)}, Case{"6 Day", saturday, saturday},
+          Case{"7 Day", saturday, saturday}, Case{"5 Day", date(2024, 3, 6), date(2024, 3, 6)}}) {
         SCOPED_TRACE(std::string(c.calendar) + " " + boost::gregorian::to_iso_string(c.start));
         DialogShell shell;
         ProjectDocument* document =

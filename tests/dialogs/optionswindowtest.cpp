@@ -39,10 +39,10 @@ TEST(OptionsWindow, EachFormatItemOpensItsPage)
         int help;
     };
     const Case cases[] = {
-        {cmd::FormatTimescale, 0, 1025}, {cmd::FormatColumns, 1, 1026},
-        {cmd::FormatBars, 2, 1027},      {cmd::FormatNetwork, 3, 1028},
+        {cmd::FormatTimescale, 0, 1025},  {cmd::FormatColumns, 1, 1026},
+        {cmd::FormatBars, 2, 1027},       {cmd::FormatNetwork, 3, 1028},
         {cmd::FormatSightlines, 4, 1029}, {cmd::FormatOrganization, 5, 1022},
-        {cmd::FormatRows, 6, 1030},      {cmd::FormatDates, 7, 1031},
+        {cmd::FormatRows, 6, 1030},       {cmd::FormatDates, 7, 1031},
         {cmd::FormatCritical, 8, 1022},
     };
     for (const Case& c : cases) {
@@ -63,9 +63,9 @@ TEST(OptionsWindow, EachFormatItemOpensItsPage)
         EXPECT_EQ(script.shown(), 1u);
         EXPECT_EQ(selected, c.page);
         EXPECT_EQ(help, c.help);
-        EXPECT_EQ(tabs, (std::vector<wxString>{"Timescale", "Columns", "Bars", "Network",
-                                               "Sightlines", "Organization", "Rows", "Dates",
-                                               "Critical"}));
+        EXPECT_EQ(tabs,
+                  (std::vector<wxString>{"Timescale", "Columns", "Bars", "Network", "Sightlines",
+                                         "Organization", "Rows", "Dates", "Critical"}));
     }
 }
 
@@ -110,8 +110,8 @@ TEST(OptionsWindow, TableMenusOpenTheColumnsPage)
     DialogShell shell;
     ProjectView* view = openProject(shell);
     ASSERT_NE(view, nullptr);
-    for (wxWindow* window : {static_cast<wxWindow*>(view->getHeader()),
-                             static_cast<wxWindow*>(view->getTable())}) {
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(view->getHeader()), static_cast<wxWindow*>(view->getTable())}) {
         ASSERT_NE(window, nullptr);
         int selected = -1;
         wxWindow* parent = view->getFrameWindow();

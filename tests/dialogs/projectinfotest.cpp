@@ -40,7 +40,8 @@ struct Opened {
 Opened openProject(DialogShell& shell)
 {
     Opened o;
-    o.document = shell.newProject(NewProjectChoice{"Depot", "Bus depot", date(2024, 3, 4), "5 Day"});
+    o.document =
+        shell.newProject(NewProjectChoice{"Depot", "Bus depot", date(2024, 3, 4), "5 Day"});
     o.view = DialogShell::viewOf(o.document);
     o.storepoint = &DialogShell::storepointOf(o.document);
     o.storepoint->setProjectStart(ptime(date(2024, 3, 4), hours(8)));
@@ -85,7 +86,8 @@ TEST(ProjectInfoDialog, ShowsTheProjectAndItsShownStorepoint)
     EXPECT_EQ(script.shown(), 1u);
     // One microsecond past the last finish: the exclusive end.
     const ptime last = o.storepoint->activityManager()->projectFinish();
-    EXPECT_EQ(finish, o.document->getProject()->formatDate(last + boost::posix_time::microseconds(1)));
+    EXPECT_EQ(finish,
+              o.document->getProject()->formatDate(last + boost::posix_time::microseconds(1)));
     // Cancel changed nothing.
     EXPECT_FALSE(o.document->IsModified());
     EXPECT_EQ(o.document->getProject()->title(), "Depot");
@@ -156,7 +158,8 @@ TEST(ProjectInfoDialog, OkWithoutChangesRefreshesAndMarksOnly)
 {
     DialogShell shell;
     Opened o = openProject(shell);
-    const ProjectInfoValues before = ProjectInfoValues::of(*o.document->getProject(), *o.storepoint);
+    const ProjectInfoValues before =
+        ProjectInfoValues::of(*o.document->getProject(), *o.storepoint);
     qvtest::ModalScript script({[](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); }});
     openInfo(o);
     EXPECT_EQ(ProjectInfoValues::of(*o.document->getProject(), *o.storepoint), before);

@@ -89,7 +89,8 @@ void LoopbackServer::serve()
             ++accepted_;
         }
         changed_.notify_all();
-        handle(client, replies_.empty() ? std::string() : replies_[std::min(n, replies_.size() - 1)]);
+        handle(client,
+               replies_.empty() ? std::string() : replies_[std::min(n, replies_.size() - 1)]);
         ::close(client);
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -105,8 +106,8 @@ void LoopbackServer::handle(int client, const std::string& reply)
     std::size_t wanted = std::string::npos;
     bool closed = false;
     char chunk[4096];
-    while (!closed && (wanted == std::string::npos || request.size() < wanted ||
-                       reply == kNoReply)) {
+    while (!closed &&
+           (wanted == std::string::npos || request.size() < wanted || reply == kNoReply)) {
         pollfd fds[2] = {{client, POLLIN, 0}, {stop_, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno == EINTR)
             continue;
