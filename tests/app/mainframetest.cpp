@@ -70,10 +70,19 @@ TEST(MainFrame, ProjectToolsFollowWhatTheViewAnswers)
     FakeView& view = openProject(shell);
     wxToolBar* tools = shell.frame().toolbar();
 
-    // A view that does not serve Cut, Copy, Paste and Print leaves them off.
+    // A view that does not serve Cut, Copy, Paste, Print, the schedule
+    // checker and the drawing tools leaves them off, even where the
+    // toolbar's own rules would enable them (a network layout).
+    view.viewType = 1;
+    shell.frame().updateToolbar(&view);
+    EXPECT_TRUE(tools->GetToolEnabled(97));
+    EXPECT_TRUE(tools->GetToolEnabled(145));
     tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
-    for (int id : {35, 37, 38, 39})
+    for (int id : {35, 37, 38, 39, 97, 144, 145, 146})
         EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+    // Those it serves stay as the rules set them.
+    for (int id : {23, 24, 141, 142, 143})
+        EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
 
     // One that serves Copy decides its state.
     bool canCopy = true;
