@@ -15,6 +15,7 @@
 #include "app/mainstatusbar.h"
 #include "app/projectviewbase.h"
 #include "app/quorviaapp.h"
+#include "app/quorviastatusbar.h"
 #include "app/spellcheckthread.h"
 #include "base/notifier.h"
 #include "command/projectviewupdatehints.h"
@@ -30,6 +31,12 @@ wxBEGIN_EVENT_TABLE(MainQuorviaFrame, wxDocMDIParentFrame)
     EVT_MENU(cmd::EditorOptions, MainQuorviaFrame::onEditorOptions)
     EVT_MENU_RANGE(cmd::ImportP3, cmd::ImportXer, MainQuorviaFrame::onImport)
     EVT_MENU(cmd::ForceCrash, MainQuorviaFrame::onForceCrash)
+    EVT_UPDATE_UI(cmd::Print, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Cut, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Copy, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Paste, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::CpmCheck, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI_RANGE(cmd::ToolDrawActivity, cmd::ToolDrawImage, MainQuorviaFrame::onUnansweredTool)
     EVT_KEY_DOWN(MainQuorviaFrame::onKeyDown)
     EVT_LEAVE_WINDOW(MainQuorviaFrame::onLeaveWindow)
 wxEND_EVENT_TABLE()
@@ -93,9 +100,10 @@ void MainQuorviaFrame::waitForSpellingThread()
 wxStatusBar* MainQuorviaFrame::OnCreateStatusBar(int /*number*/, long style, wxWindowID id,
                                                  const wxString& name)
 {
-    auto* bar = new wxStatusBar(this, id, style, name);
-    bar->SetFieldsCount(5);
+    auto* bar = new QuorviaStatusBar(this, id, style, name);
     setMainStatusBar(bar);
+    // Menu and tool help texts would cover what the view writes there.
+    SetStatusBarPane(-1);
     return bar;
 }
 
@@ -112,8 +120,8 @@ wxString MainQuorviaFrame::updateCheckAddress(const wxString& version)
 
 void MainQuorviaFrame::onHelp(wxCommandEvent&)
 {
-    if (QuorviaApp* app = quorviaAppIfAny(); app && app->helpController())
-        app->helpController()->DisplayContents();
+    if (QuorviaApp* app = quorviaAppIfAny())
+        app->showHelp();
 }
 
 void MainQuorviaFrame::onCheckForUpdates(wxCommandEvent&)
@@ -244,6 +252,16 @@ void MainQuorviaFrame::onKeyDown(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_ESCAPE)
         cancelMouseAction();
     event.Skip();
+}
+
+// The project tools whose commands a project view answers. The active view
+// (or its document) decides their state when it answers the update event
+// of the tool; when the event reaches the frame, no project window is open
+// or the view does not serve that command yet, and the tool would do
+// nothing.
+void MainQuorviaFrame::onUnansweredTool(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
 }
 
 void MainQuorviaFrame::onLeaveWindow(wxMouseEvent& event)

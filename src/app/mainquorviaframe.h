@@ -78,6 +78,7 @@ private:
     void onImport(wxCommandEvent& event);
     void onForceCrash(wxCommandEvent& event);
     void onKeyDown(wxKeyEvent& event);
+    void onUnansweredTool(wxUpdateUIEvent& event);
     void onLeaveWindow(wxMouseEvent& event);
 
     wxMenuBar* menuBar_ = nullptr;

@@ -292,7 +292,9 @@ bool ProjectDocument::createNewProject(const NewProjectChoice& choice)
     // nothing about its layout.
     layout.setModified(false);
 
-    return createViewAndRefresh(UpdateMask::LogicChanged);
+    // Shown scheduled, whether or not the view schedules automatically: the
+    // starter activity's dates are the computed ones from the start.
+    return createViewAndRefresh(UpdateMask::LogicChanged | UpdateMask::Reschedule);
 }
 
 bool ProjectDocument::importProject(int kind)

@@ -9,6 +9,7 @@
 #include "app/serializerfileaccess.h"
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
+#include "dialogs/dialoghooks.h"
 #include "platform/roots.h"
 #include "view/projectview.h"
 
@@ -24,6 +25,7 @@ public:
         hooks.fileAccess = [](ProjectDocument& document) {
             return std::make_unique<SerializerFileAccess>(document);
         };
+        installDialogHooks(hooks);
         app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), hooks);
         return app_->OnInit(argv.GetArguments());
     }
@@ -34,12 +36,6 @@ public:
         app_.reset();
         qrv::setNotifier(nullptr);
         return result;
-    }
-
-    void OnFatalException() override
-    {
-        if (app_)
-            app_->OnFatalException();
     }
 
 private:

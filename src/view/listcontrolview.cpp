@@ -8,6 +8,7 @@
 #include <wx/scrolwin.h>
 #include <wx/tooltip.h>
 
+#include "app/quorviaapp.h"
 #include "chart/renderstatistics.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
@@ -341,9 +342,13 @@ void ListControlView::onChar(wxKeyEvent& event)
     }
 }
 
-// The Format dialog's column page opens here once the dialog exists.
+// The Format window on its Columns page.
 void ListControlView::onFormatColumns(wxCommandEvent&)
 {
+    QuorviaApp* app = quorviaAppIfAny();
+    if (view_ && app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*view_, nullptr, 1);
+    Refresh();
 }
 
 int renderTableCells(ScheduleVisualizer& visualizer, cairo_t* context, const VisibleRect& visible,

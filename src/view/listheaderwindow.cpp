@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
+#include "app/quorviaapp.h"
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
@@ -176,10 +177,12 @@ void ListHeaderWindow::onCaptureLost(wxMouseCaptureLostEvent&)
     ActiveMouseAction::reset();
 }
 
-// The Format dialog's column page opens here once the dialog exists; the
-// menu item stays disabled until then.
+// The Format window on its Columns page.
 void ListHeaderWindow::onFormatColumns(wxCommandEvent&)
 {
+    QuorviaApp* app = quorviaAppIfAny();
+    if (view_ && app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*view_, nullptr, 1);
     Refresh();
 }
 

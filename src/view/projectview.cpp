@@ -14,6 +14,7 @@
 #include <wx/splitter.h>
 
 #include "app/commandids.h"
+#include "app/embeddedgraphics.h"
 #include "app/mainquorviaframe.h"
 #include "app/mainstatusbar.h"
 #include "app/projectdocument.h"
@@ -241,6 +242,18 @@ bool ProjectView::createMenus()
     file->Append(wxID_CLOSE, _("&Close"));
     file->Append(wxID_SAVE, _("&Save\tCtrl+S"));
     file->Append(wxID_SAVEAS, _("Save &As..."));
+    const ShellHooks* hooks = quorviaAppIfAny() ? &quorviaApp().hooks() : nullptr;
+    if (hooks && hooks->showProjectInfo) {
+        file->AppendSeparator();
+        auto* info = new wxMenuItem(file, cmd::ProjectInfo, _("Project &Info..."),
+                                    _("Change the Project's Information"));
+        info->SetBitmap(EmbeddedGraphics::getBitmap("information_white_png"));
+        file->Append(info);
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent&) { quorviaApp().hooks().showProjectInfo(*this, frame_); },
+            cmd::ProjectInfo);
+    }
     file->AppendSeparator();
     file->Append(wxID_EXIT, _("E&xit"));
     menuBar_->Append(file, _("&File"));
@@ -260,6 +273,46 @@ bool ProjectView::createMenus()
     viewMenu_->AppendSeparator();
     viewMenu_->AppendCheckItem(ViewCommand::ResourceGraph, _("&Resource Graph"));
     menuBar_->Append(viewMenu_, _("&View"));
+
+    if (hooks && hooks->showFormatOptions) {
+        struct FormatItem {
+            int id;
+            const char* label;
+            const char* help;
+            int page;
+        };
+        const FormatItem items[] = {
+            {cmd::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale.",
+             0},
+            {cmd::FormatColumns, "&Columns...", "Change column options for the Barchart view.", 1},
+            {cmd::FormatBars, "&Bars...",
+             "Change the color and information displayed on activity bars.", 2},
+            {cmd::FormatNetwork, "&Network...",
+             "Change the color and fonts displayed on the Network Diagram.", 3},
+            {cmd::FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines.",
+             4},
+            {cmd::FormatOrganization, "&Organization...",
+             "Change the way the schedule is organized.", 5},
+            {cmd::FormatRows, "&Rows...",
+             "Change row height settings for Barchart and Network Diagram views.", 6},
+            {cmd::FormatDates, "&Dates...",
+             "Adjust the display dates and times throughout the program.", 7},
+            {cmd::FormatCritical, "Cr&itical...",
+             "Change the definition and appearance of critical activities and relationships.", 8},
+        };
+        auto* format = new wxMenu;
+        for (const FormatItem& item : items) {
+            format->Append(item.id, wxGetTranslation(item.label), wxGetTranslation(item.help));
+            const int page = item.page;
+            Bind(
+                wxEVT_MENU,
+                [this, page](wxCommandEvent&) {
+                    quorviaApp().hooks().showFormatOptions(*this, frame_, page);
+                },
+                item.id);
+        }
+        menuBar_->Append(format, _("F&ormat"));
+    }
 
     scheduleMenu_ = new wxMenu;
     scheduleMenu_->Append(ViewCommand::ScheduleNow, _("&Schedule Now\tF9"));

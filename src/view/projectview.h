@@ -133,11 +133,12 @@ public:
     void removeNetworkLines(const std::vector<wxString>& ids) override;
     void syncCodeOptions() override;
     void refreshActivityCodes(bool rebuildSelector) override;
-    void showProgress() override {}
-    void setProgressRange(int) override {}
-    void setProgress(int) override {}
-    void setProgressText(const wxString&) override {}
-    void hideProgress() override {}
+    // Long commands report on the main status bar's progress panel.
+    void showProgress() override;
+    void setProgressRange(int range) override;
+    void setProgress(int value) override;
+    void setProgressText(const wxString& text) override;
+    void hideProgress() override;
 
     // --- VisualizerView -----------------------------------------------------
     ProjectData* visualizedProject() const override { return project(); }

@@ -249,7 +249,8 @@ TEST(ProjectDocument, NewProjectHoldsTheStarterSchedule)
 
     EXPECT_EQ(document->projectTitle(), "Bridge");
     ASSERT_EQ(shell.views.size(), 1u);
-    EXPECT_EQ(shell.views[0]->lastHint, UpdateMask::LogicChanged);
+    // Scheduled before it is first shown.
+    EXPECT_EQ(shell.views[0]->lastHint, UpdateMask::LogicChanged | UpdateMask::Reschedule);
 
     // Untouched, it closes without a question.
     EXPECT_TRUE(document->Close());
