@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 
 #include "app/mainstatusbar.h"
+#include "app/quorviastatusbar.h"
 #include "command/activityselection.h"
 #include "layout/layoutdata.h"
 #include "model/storepoint.h"
@@ -108,6 +109,10 @@ void ProjectView::showCursorDate(const boost::posix_time::ptime& t)
     // status bar: its last field.
     cursorDateShown_ = !t.is_special();
     wxStatusBar* bar = statusBar_ ? statusBar_.get() : mainStatusBar();
+    if (auto* main = dynamic_cast<QuorviaStatusBar*>(bar)) {
+        main->setCursorDate(this, cursorDateShown_ ? t : boost::posix_time::ptime());
+        return;
+    }
     if (!bar || bar->GetFieldsCount() < 4)
         return;
     const ProjectData* data = project();

@@ -5,10 +5,12 @@
 #include <chrono>
 
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 #include "app/mainstatusbar.h"
 #include "app/projectdocument.h"
+#include "app/quorviastatusbar.h"
 #include "chart/activityregions.h"
 #include "chart/datadateregion.h"
 #include "chart/networkregions.h"
@@ -383,9 +385,11 @@ TEST(CanvasCursors, ByRegionToolAndUpdateMode)
 TEST(CanvasHover, TooltipsCursorAndTheDateInTheStatusBar)
 {
     Chart chart;
-    wxStatusBar* bar = mainStatusBar();
+    auto* bar = dynamic_cast<QuorviaStatusBar*>(mainStatusBar());
     ASSERT_NE(bar, nullptr);
-    const int field = bar->GetFieldsCount() - 1;
+    const auto shownDate = [bar] {
+        return bar->isCursorDateShown() ? bar->dateText()->GetLabel() : wxString();
+    };
 
     const wxPoint body = pvtest::bodyOf(chart.canvas, "A2");
     chart.pointer.moveTo(body);
@@ -399,14 +403,14 @@ TEST(CanvasHover, TooltipsCursorAndTheDateInTheStatusBar)
     // March, its body on Wednesday 6 or Thursday 7.
     EXPECT_TRUE(chart.view->isCursorDateShown());
     const ProjectData& project = *chart.document->getProject();
-    EXPECT_EQ(bar->GetStatusText(field),
+    EXPECT_EQ(shownDate(),
               project.formatDate(ptime(boost::gregorian::date(2024, 3, 9))));
     chart.pointer.leave();
     EXPECT_FALSE(chart.view->isCursorDateShown());
-    EXPECT_EQ(bar->GetStatusText(field), "");
+    EXPECT_EQ(shownDate(), "");
     // Coming back over the same day shows it again.
     chart.pointer.moveTo(pvtest::finishHandleOf(chart.canvas, "A2"));
-    EXPECT_EQ(bar->GetStatusText(field),
+    EXPECT_EQ(shownDate(),
               project.formatDate(ptime(boost::gregorian::date(2024, 3, 9))));
 
     // Away from every region the tooltip goes.
