@@ -51,7 +51,14 @@ bool MA_DataDateDrag::onMouse(wxMouseEvent& event, const MouseRegion*)
         if (!t.is_special() && storepoint) {
             // The strip stands on the proposed data date, the date the
             // update moves to and schedules from: that is what it drags.
-            storepoint->proposedDataDate = t + schedule::BaseSpan{1, view()->project()->baseUnit()};
+            const ptime moved = t + schedule::BaseSpan{1, view()->project()->baseUnit()};
+            if (moved != storepoint->proposedDataDate) {
+                storepoint->proposedDataDate = moved;
+                // The date is saved with the project but made by no command:
+                // without this a drag followed by closing would lose it.
+                if (wxDocument* document = view()->GetDocument())
+                    document->Modify(true);
+            }
         }
     }
     int mask = 0;

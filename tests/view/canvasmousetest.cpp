@@ -329,12 +329,16 @@ TEST(DataDateDrag, MovesTheProposedDataDateWhileUpdating)
     EXPECT_EQ(chart.canvas.lastHoverCursor(), CanvasCursor::SizeWE);
 
     const std::size_t commands = pvtest::commandCount(chart.document);
+    chart.document->Modify(false);
     chart.pointer.press(at);
     ASSERT_EQ(ActiveMouseAction::get()->type(), MouseAction::DataDateDrag);
+    EXPECT_FALSE(chart.document->IsModified());
     // Two days (12 units) right: the end of the day under the pointer.
     chart.pointer.moveTo(at + wxPoint(12, 0));
     EXPECT_EQ(storepoint.proposedDataDate, ptime(boost::gregorian::date(2024, 3, 13)));
     EXPECT_EQ(storepoint.dataDate, ptime(boost::gregorian::date(2024, 3, 4)));
+    // The moved date is saved with the project.
+    EXPECT_TRUE(chart.document->IsModified());
     // Escape keeps the date shown; no command either way.
     pvtest::pressKey(chart.canvas, WXK_ESCAPE);
     EXPECT_FALSE(ActiveMouseAction::get());
