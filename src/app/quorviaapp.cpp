@@ -137,7 +137,9 @@ void QuorviaApp::preloadEmbeddedGraphics()
 
 void QuorviaApp::createDocManager()
 {
-    docManager_ = std::make_unique<wxDocManager>();
+    // Initialised once, here: the constructor's own initialisation would make
+    // a second file history and lose the first.
+    docManager_ = std::make_unique<wxDocManager>(0, false);
     docManager_->Initialize();
     if (!paths_.schedulesPath.empty() && wxFileName::DirExists(paths_.schedulesPath))
         docManager_->SetLastDirectory(paths_.schedulesPath);
