@@ -57,9 +57,13 @@ bool XerImportEngine::importProject()
     boost::posix_time::ptime start = today;
     boost::posix_time::ptime dataDate = today;
 
+    // The first project of the file, named by its project node. Without an
+    // order the join would hand back whichever node the query planner
+    // meets first, which need not be the project's.
     XerStatement header(*database_,
                         "SELECT last_recalc_date, plan_start_date, wbs_name FROM PROJECT, PROJWBS "
-                        "USING(proj_id)");
+                        "USING(proj_id) ORDER BY PROJECT.rowid, proj_node_flag IS NOT 'Y', "
+                        "PROJWBS.rowid LIMIT 1");
     if (header.prepared()) {
         const XerStatement::Step step = header.step();
         if (step == XerStatement::Step::Error)
