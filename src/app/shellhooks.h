@@ -91,6 +91,18 @@ struct ShellHooks {
     // imports fail.
     std::function<ImportOutcome(ProjectDocument& document, int kind)> importProject;
 
+    // Whether an import of `kind` can run; the menu items of the others
+    // are disabled. Empty: every kind can while importProject is set.
+    std::function<bool(int kind)> importAvailable;
+
+    // Exports the document's project in one format bit; true when a file
+    // was written. Empty: exports fail.
+    std::function<bool(ProjectDocument& document, unsigned format)> exportProject;
+
+    // Whether a format can be exported; the menu items of the others are
+    // disabled. Empty: none can.
+    std::function<bool(unsigned format)> exportAvailable;
+
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
 

@@ -2,6 +2,7 @@
 // wxApp, with fakes in place of the windows and services above the shell.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +123,12 @@ public:
     // What an import answers, and the kinds asked for.
     ImportOutcome importOutcome;
     std::vector<int> imports;
+    // Which imports and exports can run (empty: the program's defaults),
+    // what an export answers, and the formats asked for.
+    std::function<bool(int)> importAvailable;
+    std::function<bool(unsigned)> exportAvailable;
+    bool exportResult = false;
+    std::vector<unsigned> exports;
     qrv::RecordingNotifier notifier;
     std::vector<FakeView*> views;
 
