@@ -10,20 +10,20 @@ wxBEGIN_EVENT_TABLE(ImportXerDlg, wxDialog)
     EVT_RADIOBUTTON(ImportXerDlg::ID_BY_WBS, ImportXerDlg::onByWbs)
     EVT_RADIOBUTTON(ImportXerDlg::ID_BY_CODES, ImportXerDlg::onByCodes)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-// How many code types start ticked.
-constexpr unsigned kTickedAtStart = 4;
+    namespace
+{
+    // How many code types start ticked.
+    constexpr unsigned kTickedAtStart = 4;
 
 }  // namespace
 
 ImportXerDlg::ImportXerDlg() = default;
 
-ImportXerDlg::ImportXerDlg(const std::vector<wxString>& codeTypes, wxWindow* parent,
-                           wxWindowID id, const wxString& caption, const wxPoint& pos,
-                           const wxSize& size, long style)
+ImportXerDlg::ImportXerDlg(const std::vector<wxString>& codeTypes, wxWindow* parent, wxWindowID id,
+                           const wxString& caption, const wxPoint& pos, const wxSize& size,
+                           long style)
 {
     Create(codeTypes, parent, id, caption, pos, size, style);
 }

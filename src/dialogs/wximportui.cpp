@@ -43,10 +43,9 @@ std::unique_ptr<qrvimp::ImportProgress> WxImportUi::startProgress(const wxString
 std::optional<qrvimp::XerChoice> WxImportUi::chooseXerOrganization(
     const std::vector<wxString>& codeTypes)
 {
-    ImportXerDlg dialog(codeTypes, parent_, 10000, _("Import XER"), wxDefaultPosition,
-                        wxSize(400, 300),
-                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
-                            wxTAB_TRAVERSAL);
+    ImportXerDlg dialog(
+        codeTypes, parent_, 10000, _("Import XER"), wxDefaultPosition, wxSize(400, 300),
+        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     qrvimp::XerChoice choice;

@@ -24,5 +24,4 @@ private:
 
 // Runs an import of `format` into the project of a new document, with the
 // dialogs on screen; what the document's import hook does.
-qrvimp::ImportResult runImportWithDialogs(ProjectData& project, unsigned format,
-                                          wxWindow* parent);
+qrvimp::ImportResult runImportWithDialogs(ProjectData& project, unsigned format, wxWindow* parent);

@@ -137,8 +137,8 @@ ImportResult importNewProject(ProjectData& project, unsigned format, ImportUi& u
             "Import project...", mpx ? "MPX files|*.mpx" : "Microsoft Project XML|*.xml");
         if (!path)
             return {};
-        PrjconvImportOptions* options = mpx ? static_cast<PrjconvImportOptions*>(new MpxImportOptions)
-                                            : new MsXmlImportOptions;
+        PrjconvImportOptions* options =
+            mpx ? static_cast<PrjconvImportOptions*>(new MpxImportOptions) : new MsXmlImportOptions;
         options->path = *path;
         return importer.run(options);
     }

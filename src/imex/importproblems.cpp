@@ -16,8 +16,8 @@ void ImportProblems::add(const wxString& problem)
 
 wxString ImportProblems::summary(const wxString& what) const
 {
-    wxString text = wxString::Format("%s, but %zu value(s) or row(s) could not be read:", what,
-                                     count_);
+    wxString text =
+        wxString::Format("%s, but %zu value(s) or row(s) could not be read:", what, count_);
     for (std::size_t i = 0; i < kept_.size() && i < kShown; ++i)
         text += "\n- " + kept_[i];
     if (count_ > kShown)

@@ -55,13 +55,32 @@ const char kTaskQuery[] =
     "cstr_type, target_start_date, target_end_date FROM TASK";
 
 const char* const kColumnNames[] = {
-    "task_id",          "proj_id",           "wbs_id",           "clndr_id",
-    "complete_pct_type", "task_type",        "duration_type",    "status_code",
-    "task_code",        "task_name",         "total_float_hr_cnt", "free_float_hr_cnt",
-    "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_date",      "act_start_date",
-    "act_end_date",     "late_start_date",   "late_end_date",    "early_start_date",
-    "early_end_date",   "restart_date",      "reend_date",       "cstr_type",
-    "target_start_date", "target_end_date",
+    "task_id",
+    "proj_id",
+    "wbs_id",
+    "clndr_id",
+    "complete_pct_type",
+    "task_type",
+    "duration_type",
+    "status_code",
+    "task_code",
+    "task_name",
+    "total_float_hr_cnt",
+    "free_float_hr_cnt",
+    "remain_drtn_hr_cnt",
+    "target_drtn_hr_cnt",
+    "cstr_date",
+    "act_start_date",
+    "act_end_date",
+    "late_start_date",
+    "late_end_date",
+    "early_start_date",
+    "early_end_date",
+    "restart_date",
+    "reend_date",
+    "cstr_type",
+    "target_start_date",
+    "target_end_date",
 };
 
 Activity::Type activityType(std::string_view text)
@@ -76,10 +95,10 @@ Activity::Type activityType(std::string_view text)
 Constraint::Type constraintType(std::string_view text)
 {
     static const std::pair<const char*, Constraint::Type> kTypes[] = {
-        {"CS_ALAP", Constraint::AsLateAsPossible},  {"CS_MEOA", Constraint::FinishNoEarlier},
-        {"CS_MEOB", Constraint::FinishNoLater},     {"CS_MANDSTART", Constraint::MustStartOn},
-        {"CS_MSO", Constraint::MustStartOn},        {"CS_MANDFIN", Constraint::MustFinishOn},
-        {"CS_MEO", Constraint::MustFinishOn},       {"CS_MSOA", Constraint::StartNoEarlier},
+        {"CS_ALAP", Constraint::AsLateAsPossible}, {"CS_MEOA", Constraint::FinishNoEarlier},
+        {"CS_MEOB", Constraint::FinishNoLater},    {"CS_MANDSTART", Constraint::MustStartOn},
+        {"CS_MSO", Constraint::MustStartOn},       {"CS_MANDFIN", Constraint::MustFinishOn},
+        {"CS_MEO", Constraint::MustFinishOn},      {"CS_MSOA", Constraint::StartNoEarlier},
         {"CS_MSOB", Constraint::StartNoLater},
     };
     for (const auto& [name, type] : kTypes)
@@ -182,9 +201,9 @@ bool XerImportEngine::importActivities()
     XerStatement count(*database_, "SELECT COUNT(*) FROM TASK");
     if (!count.prepared())
         return true;
-    const double rows =
-        count.step() == XerStatement::Step::Row ? double(parseXerId(count.stdText(0)).value_or(0))
-                                                : 0.0;
+    const double rows = count.step() == XerStatement::Step::Row
+                            ? double(parseXerId(count.stdText(0)).value_or(0))
+                            : 0.0;
     XerStatement tasks(*database_, kTaskQuery);
     if (!tasks.prepared())
         return true;
@@ -212,8 +231,10 @@ bool XerImportEngine::importActivities()
         } else if (activities.hasActivity(id)) {
             const wxString taken = id;
             id = fallbackActivityId();
-            problems_.add("TASK " + taken + ": the activity ID is used by an earlier task; this "
-                          "task (task_id " + tasks.wxText(TaskId) + ") is imported as " + id);
+            problems_.add("TASK " + taken +
+                          ": the activity ID is used by an earlier task; this "
+                          "task (task_id " +
+                          tasks.wxText(TaskId) + ") is imported as " + id);
         }
         Activity activity(id, unit);
 
@@ -255,35 +276,41 @@ bool XerImportEngine::importActivities()
         activity.setCurrentFinish(activity.isFinished() ? activity.actualFinish()
                                                         : activity.earlyFinish());
 
+        // Work from the start of one date's day to the end of another's; a
+        // finish before its start measures nothing.
+        const auto between = [&](int startColumn, int endColumn,
+                                 schedule::BaseUnit spanUnit) -> std::optional<schedule::BaseSpan> {
+            const auto from = row.date(startColumn);
+            const auto to = row.date(endColumn);
+            if (!from || !to)
+                return std::nullopt;
+            const auto span = workBetween(measure, startOfDay(*from), endOfDay(*to), spanUnit);
+            if (span && span->count < 0) {
+                row.note(endColumn, "lies before its start");
+                return std::nullopt;
+            }
+            return span;
+        };
+
         // Original duration: between the target dates, else the early ones.
-        std::optional<schedule::BaseSpan> original;
-        const auto targetStart = row.date(TargetStart);
-        const auto targetEnd = row.date(TargetEnd);
-        if (targetStart && targetEnd)
-            original = workBetween(measure, startOfDay(*targetStart), endOfDay(*targetEnd),
-                                   activity.duration().unit);
-        if (!original) {
-            const auto earlyStart = row.date(EarlyStart);
-            const auto earlyEnd = row.date(EarlyEnd);
-            if (earlyStart && earlyEnd)
-                original = workBetween(measure, startOfDay(*earlyStart), endOfDay(*earlyEnd),
-                                       activity.duration().unit);
-        }
+        std::optional<schedule::BaseSpan> original =
+            between(TargetStart, TargetEnd, activity.duration().unit);
+        if (!original)
+            original = between(EarlyStart, EarlyEnd, activity.duration().unit);
         if (original)
             activity.setDuration(*original);
 
-        if (const auto span = workBetween(measure, activity.currentStart(),
-                                          activity.currentFinish(),
-                                          activity.atCompletionDuration().unit))
-            activity.setAtCompletionDuration(*span);
+        const auto atCompletion =
+            workBetween(measure, activity.currentStart(), activity.currentFinish(),
+                        activity.atCompletionDuration().unit);
+        if (atCompletion && atCompletion->count >= 0)
+            activity.setAtCompletionDuration(*atCompletion);
+        else if (atCompletion)
+            problems_.add("TASK " + id + ": its current finish lies before its start");
 
-        const auto remainingStart = row.date(RemainingStart);
-        const auto remainingEnd = row.date(RemainingEnd);
-        if (remainingStart && remainingEnd)
-            if (const auto span = workBetween(measure, startOfDay(*remainingStart),
-                                              endOfDay(*remainingEnd),
-                                              activity.remainingDuration().unit))
-                activity.setRemainingDuration(*span);
+        if (const auto span =
+                between(RemainingStart, RemainingEnd, activity.remainingDuration().unit))
+            activity.setRemainingDuration(*span);
 
         if (const auto lateEnd = row.date(LateEnd))
             if (const auto span = workBetween(measure, activity.currentFinish(), endOfDay(*lateEnd),

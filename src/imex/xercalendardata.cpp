@@ -115,7 +115,8 @@ std::optional<int64_t> smallNumber(std::string_view digits)
 
 void readWeekdays(std::string_view body, XerCalendar& calendar)
 {
-    for (std::optional<Header> h = findHeader(body, 0, true); h; h = findHeader(body, h->end, true)) {
+    for (std::optional<Header> h = findHeader(body, 0, true); h;
+         h = findHeader(body, h->end, true)) {
         const std::optional<int64_t> day = smallNumber(h->name);
         if (!day) {
             calendar.wellFormed = false;

@@ -9,8 +9,8 @@ namespace qrvimp {
 
 bool XerImportEngine::importActivityCodes()
 {
-    XerStatement types(*database_,
-                       "SELECT actv_code_type_id, actv_code_type FROM ACTVTYPE ORDER BY seq_num ASC");
+    XerStatement types(
+        *database_, "SELECT actv_code_type_id, actv_code_type FROM ACTVTYPE ORDER BY seq_num ASC");
     if (!types.prepared())
         return true;
     XerStatement values(*database_,

@@ -137,9 +137,9 @@ boost::posix_time::ptime parseXerDateTime(std::string_view text)
         return {};
     if (day > boost::gregorian::gregorian_calendar::end_of_month_day(year, month))
         return {};
-    return boost::posix_time::ptime(boost::gregorian::date(year, month, day),
-                                    boost::posix_time::hours(hours) +
-                                        boost::posix_time::minutes(minutes));
+    return boost::posix_time::ptime(
+        boost::gregorian::date(year, month, day),
+        boost::posix_time::hours(hours) + boost::posix_time::minutes(minutes));
 }
 
 int64_t xerDayNumber(const boost::gregorian::date& day)

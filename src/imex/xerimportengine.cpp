@@ -44,7 +44,8 @@ XerImportEngine::~XerImportEngine() = default;
 
 bool XerImportEngine::chooseFile()
 {
-    const std::optional<wxString> path = ui().chooseOpenFile("Import XER file...", "XER Files|*.xer");
+    const std::optional<wxString> path =
+        ui().chooseOpenFile("Import XER file...", "XER Files|*.xer");
     if (!path)
         return false;
     filePath_ = *path;
@@ -134,8 +135,8 @@ bool XerImportEngine::stageFile()
             line.pop_back();
         if (number == 0) {
             if (withoutByteOrderMark(line).substr(0, 6) != "ERMHDR" &&
-                qrv::showMessage(kHeaderQuestion, "XER Import Error",
-                                 wxYES_NO | wxICON_WARNING) != wxYES)
+                qrv::showMessage(kHeaderQuestion, "XER Import Error", wxYES_NO | wxICON_WARNING) !=
+                    wxYES)
                 return false;
         } else if (!staging.addLine(line)) {
             continue;

@@ -30,9 +30,9 @@ bool XerImportEngine::importRelationships()
     XerStatement count(*database_, "SELECT COUNT(*) FROM TASKPRED");
     if (!count.prepared())
         return true;
-    const double rows =
-        count.step() == XerStatement::Step::Row ? double(parseXerId(count.stdText(0)).value_or(0))
-                                                : 0.0;
+    const double rows = count.step() == XerStatement::Step::Row
+                            ? double(parseXerId(count.stdText(0)).value_or(0))
+                            : 0.0;
     XerStatement links(*database_,
                        "SELECT task_id, pred_task_id, pred_type, lag_hr_cnt FROM TASKPRED");
     if (!links.prepared())
@@ -62,7 +62,8 @@ bool XerImportEngine::importRelationships()
         if (successor == taskIds_.end() || predecessor == taskIds_.end()) {
             LOG(ERROR) << "No corresponding quorvia activity matches this xer task id";
             problems_.add("TASKPRED: a relationship from task_id \"" + links.wxText(1) +
-                          "\" to task_id \"" + links.wxText(0) + "\" names a task the file "
+                          "\" to task_id \"" + links.wxText(0) +
+                          "\" names a task the file "
                           "does not hold");
             continue;
         }
@@ -77,15 +78,16 @@ bool XerImportEngine::importRelationships()
         if (const auto lagText = links.text(3)) {
             // The lag counts in the hours of the predecessor's calendar.
             const std::optional<double> hours = parseXerHours(*lagText);
-            const auto lag = hours ? spanFromXerHours(*hours, unit,
-                                                      hoursOf(activities.calendarOf(from).get()))
-                                   : std::nullopt;
+            const auto lag =
+                hours ? spanFromXerHours(*hours, unit, hoursOf(activities.calendarOf(from).get()))
+                      : std::nullopt;
             if (lag)
                 link.setLag(*lag);
             else
-                problems_.add("TASKPRED: the lag \"" + links.wxText(3) + "\" of the relationship "
-                              "from " + from->getId() + " to " + to->getId() +
-                              " is not a number of hours");
+                problems_.add("TASKPRED: the lag \"" + links.wxText(3) +
+                              "\" of the relationship "
+                              "from " +
+                              from->getId() + " to " + to->getId() + " is not a number of hours");
         }
         activities.relate(link, false);
     }

@@ -27,13 +27,32 @@ const std::map<std::string, std::vector<std::string>>& requiredColumns()
         {"PROJWBS",
          {"proj_id", "wbs_id", "wbs_name", "proj_node_flag", "seq_num", "parent_wbs_id"}},
         {"TASK",
-         {"task_id",           "proj_id",           "wbs_id",           "clndr_id",
-          "complete_pct_type", "task_type",         "duration_type",    "status_code",
-          "task_code",         "task_name",         "total_float_hr_cnt", "free_float_hr_cnt",
-          "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_date",        "act_start_date",
-          "act_end_date",      "late_start_date",   "late_end_date",    "early_start_date",
-          "early_end_date",    "restart_date",      "reend_date",       "cstr_type",
-          "target_start_date", "target_end_date"}},
+         {"task_id",
+          "proj_id",
+          "wbs_id",
+          "clndr_id",
+          "complete_pct_type",
+          "task_type",
+          "duration_type",
+          "status_code",
+          "task_code",
+          "task_name",
+          "total_float_hr_cnt",
+          "free_float_hr_cnt",
+          "remain_drtn_hr_cnt",
+          "target_drtn_hr_cnt",
+          "cstr_date",
+          "act_start_date",
+          "act_end_date",
+          "late_start_date",
+          "late_end_date",
+          "early_start_date",
+          "early_end_date",
+          "restart_date",
+          "reend_date",
+          "cstr_type",
+          "target_start_date",
+          "target_end_date"}},
         {"TASKPRED", {"task_id", "pred_task_id", "pred_type", "lag_hr_cnt"}},
     };
     return kRequired;
@@ -138,8 +157,9 @@ void XerStaging::createTable(const std::vector<std::string>& fields)
         create += (i ? ", " : "") + quotedXerName(columns[i]);
     create += " )";
     if (columns.empty() || !database_.execute(create)) {
-        problems_.add("Table \"" + table + "\" could not be staged (no columns, a column named "
-                                           "twice, or the table met before); it is not read");
+        problems_.add("Table \"" + table +
+                      "\" could not be staged (no columns, a column named "
+                      "twice, or the table met before); it is not read");
         return;
     }
     anyTable_ = true;

@@ -53,8 +53,11 @@ TEST(ImportDocument, TheMenuRequestsAnImportIntoANewDocument)
     const struct {
         int command;
         int kind;
-    } commands[] = {{cmd::ImportP3, 4},    {cmd::ImportSuretrak, 8}, {cmd::ImportMpx, 1},
-                    {cmd::ImportMsXml, 2}, {cmd::ImportCsv, 16}};
+    } commands[] = {{cmd::ImportP3, 4},
+                    {cmd::ImportSuretrak, 8},
+                    {cmd::ImportMpx, 1},
+                    {cmd::ImportMsXml, 2},
+                    {cmd::ImportCsv, 16}};
     for (const auto& c : commands) {
         shell.imports.clear();
         sendMenu(shell.frame(), c.command);
@@ -94,7 +97,8 @@ TEST(ImportDocument, ATagTextIsOnlyEverAFileName)
         // Handed to the document as the path of a file to open, as the
         // recent-files list or the Open command would: a file that cannot be
         // read, and no import.
-        auto* projects = static_cast<wxDocTemplate*>(shell.docs().GetTemplates().GetFirst()->GetData());
+        auto* projects =
+            static_cast<wxDocTemplate*>(shell.docs().GetTemplates().GetFirst()->GetData());
         wxDocument* document = projects->CreateDocument(tag, wxDOC_SILENT);
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(shell.imports.empty());
@@ -113,8 +117,8 @@ TEST(ImportDocument, ImportItemsWithoutAnEngineAreDisabled)
     shell.importAvailable = [](int kind) { return kind == 32; };
     shell.start();
     EXPECT_TRUE(menuEnabled(shell.frame(), cmd::ImportXer));
-    for (int command : {cmd::ImportP3, cmd::ImportSuretrak, cmd::ImportMpx, cmd::ImportMsXml,
-                        cmd::ImportCsv})
+    for (int command :
+         {cmd::ImportP3, cmd::ImportSuretrak, cmd::ImportMpx, cmd::ImportMsXml, cmd::ImportCsv})
         EXPECT_FALSE(menuEnabled(shell.frame(), command)) << command;
 }
 

@@ -10,7 +10,7 @@ using qrvimp::XerOrganization;
 
 namespace {
 
-const std::vector<wxString> kSixTypes = {"Phase", "Area", "Responsibility",
+const std::vector<wxString> kSixTypes = {"Phase", "Area",  "Responsibility",
                                          "Crew",  "Spare", "Cost Code"};
 
 std::unique_ptr<ImportXerDlg> makeDialog(const std::vector<wxString>& types)
@@ -78,9 +78,8 @@ TEST(ImportXerDlg, ImportAndCancelAnswerTheImport)
     EXPECT_EQ(choice->codeTypes, (std::vector<wxString>{"Area", "Responsibility", "Crew"}));
 
     // Import without touching anything: by WBS.
-    dialogtest::whenShown<ImportXerDlg>([](ImportXerDlg& d) {
-        dialogtest::click(dynamic_cast<wxButton*>(d.FindWindow(wxID_OK)));
-    });
+    dialogtest::whenShown<ImportXerDlg>(
+        [](ImportXerDlg& d) { dialogtest::click(dynamic_cast<wxButton*>(d.FindWindow(wxID_OK))); });
     choice = ui.chooseXerOrganization(kSixTypes);
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->organization, XerOrganization::ByWbs);

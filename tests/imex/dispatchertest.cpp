@@ -26,7 +26,8 @@ struct Script {
 
 class FakeImportEngine : public qrvimp::ImportEngine {
 public:
-    FakeImportEngine(ProjectData* p, qrvimp::ImportOptions* o, Script& s) : ImportEngine(p, o), s_(s)
+    FakeImportEngine(ProjectData* p, qrvimp::ImportOptions* o, Script& s)
+        : ImportEngine(p, o), s_(s)
     {
         ++s_.made;
         s_.lastFormat = o->format();
@@ -185,7 +186,8 @@ TEST(ImportSwitches, EverySwitchIsSet)
 
 class FakeExportEngine : public qrvexp::ExportEngine {
 public:
-    FakeExportEngine(ProjectData* p, qrvexp::ExportOptions* o, Script& s) : ExportEngine(p, o), s_(s)
+    FakeExportEngine(ProjectData* p, qrvexp::ExportOptions* o, Script& s)
+        : ExportEngine(p, o), s_(s)
     {
         ++s_.made;
         s_.lastFormat = o->format();
@@ -232,10 +234,9 @@ TEST(Exporter, ChoosesTheFileAndRunsOnce)
     ImportFixture f;
     Script s;
     ScriptedExportUi ui;
-    qrvexp::Exporter exporter(&f.project, &ui,
-                              [&s](ProjectData* p, qrvexp::ExportOptions* o) {
-                                  return new FakeExportEngine(p, o, s);
-                              });
+    qrvexp::Exporter exporter(&f.project, &ui, [&s](ProjectData* p, qrvexp::ExportOptions* o) {
+        return new FakeExportEngine(p, o, s);
+    });
     EXPECT_TRUE(exporter.runDefault(qrvexp::ExportRelationships));
     EXPECT_EQ(s.lastFormat, 8u);
     ASSERT_EQ(ui.asked.size(), 1u);
@@ -258,10 +259,9 @@ TEST(Exporter, CancelAndErrors)
         else
             s.throwInRun = 1;
         f.notifier.clear();
-        qrvexp::Exporter exporter(&f.project, &ui,
-                                  [&s](ProjectData* p, qrvexp::ExportOptions* o) {
-                                      return new FakeExportEngine(p, o, s);
-                                  });
+        qrvexp::Exporter exporter(&f.project, &ui, [&s](ProjectData* p, qrvexp::ExportOptions* o) {
+            return new FakeExportEngine(p, o, s);
+        });
         EXPECT_FALSE(exporter.run(new qrvexp::CsvExportOptions));
         if (i == 0) {
             EXPECT_TRUE(f.notifier.messages().empty());
@@ -296,9 +296,9 @@ TEST(Exporter, FormatListAndExtensions)
     wxArrayString list;
     qrvexp::exportFormatList(list, true, 0);
     EXPECT_EQ(std::vector<wxString>(list.begin(), list.end()),
-              (std::vector<wxString>{"Comma Separated Values", "MPX",
-                                     "Standard Data Exchange Format (SDEF)",
-                                     "Proprietary Exchange Format (XER)", "Microsoft Project XML"}));
+              (std::vector<wxString>{
+                  "Comma Separated Values", "MPX", "Standard Data Exchange Format (SDEF)",
+                  "Proprietary Exchange Format (XER)", "Microsoft Project XML"}));
     qrvexp::exportFormatList(list, false, 0);
     EXPECT_EQ(std::vector<wxString>(list.begin(), list.end()),
               (std::vector<wxString>{"CSV", "MPX", "SDEF", "XER", "XML"}));

@@ -74,8 +74,9 @@ std::string XerText::text(bool header) const
 {
     std::string out;
     if (header)
-        out = "ERMHDR\t8.0\t2024-03-19\tProject\tadmin\tAdmin\tdbxDatabaseNoName\tProject "
-              "Management\tUSD\r\n";
+        out =
+            "ERMHDR\t8.0\t2024-03-19\tProject\tadmin\tAdmin\tdbxDatabaseNoName\tProject "
+            "Management\tUSD\r\n";
     for (const std::string& line : lines_)
         out += line + "\r\n";
     return out + "%E";

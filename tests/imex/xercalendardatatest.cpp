@@ -13,8 +13,7 @@ using Week = std::array<bool, 7>;
 // A working weekday as the writer puts it.
 std::string workDay(int n)
 {
-    return "(0||" + std::to_string(n) +
-           "()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))";
+    return "(0||" + std::to_string(n) + "()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))";
 }
 
 std::string offDay(int n)
@@ -50,9 +49,10 @@ TEST(XerCalendarData, WeekdaysAndNonWorkExceptions)
 
 TEST(XerCalendarData, WorkExceptionsAndRepeatsAreKeptApart)
 {
-    const XerCalendar c = parseCalendarData(calendarText(
-        fiveDayWeek(), "(0||0(d|45292)())(0||1(d|45292)())(0||2(d|45293)((0||0(s|08:00|f|12:00)())))"
-                       "(0||3(d|45292)((0||0(s|08:00|f|12:00)())))"));
+    const XerCalendar c = parseCalendarData(
+        calendarText(fiveDayWeek(),
+                     "(0||0(d|45292)())(0||1(d|45292)())(0||2(d|45293)((0||0(s|08:00|f|12:00)())))"
+                     "(0||3(d|45292)((0||0(s|08:00|f|12:00)())))"));
     // The same non-work day twice counts once; a worked day and a non-work
     // day on the same date are both kept.
     ASSERT_EQ(c.exceptions.size(), 3u);
@@ -74,8 +74,10 @@ TEST(XerCalendarData, WhatCannotBeReadStaysWork)
         std::string text;
         Week week;
     } cases[] = {
-        {"no week section", "(0||CalendarData()((0||Exceptions()())))", Week{true, true, true, true, true, true, true}},
-        {"empty week section", calendarText("", ""), Week{true, true, true, true, true, true, true}},
+        {"no week section", "(0||CalendarData()((0||Exceptions()())))",
+         Week{true, true, true, true, true, true, true}},
+        {"empty week section", calendarText("", ""),
+         Week{true, true, true, true, true, true, true}},
         {"day numbers 0 and 8", calendarText(offDay(0) + offDay(8) + offDay(3), ""),
          Week{true, true, false, true, true, true, true}},
         {"section name in other case", "(0||CalendarData()((0||daysofweek()(" + offDay(1) + "))))",
@@ -137,8 +139,8 @@ TEST(XerCalendarData, CutShortTextIsReadAsFarAsItGoes)
     EXPECT_FALSE(d.wellFormed);
 
     // Numbers too large for a day are passed over, the rest is read.
-    const XerCalendar e = parseCalendarData(
-        calendarText(offDay(1) + "(0||99999999999()())", "(0||0(d|99999999999)())(0||1(d|45292)())"));
+    const XerCalendar e = parseCalendarData(calendarText(
+        offDay(1) + "(0||99999999999()())", "(0||0(d|99999999999)())(0||1(d|45292)())"));
     EXPECT_FALSE(e.workDays[0]);
     EXPECT_EQ(e.exceptions.size(), 1u);
     EXPECT_FALSE(e.wellFormed);

@@ -48,7 +48,7 @@ TEST(XerFields, QuotedValuesSplitBackToThemselves)
     // (A value that starts with a quote but holds no tab is written
     // unenclosed, and reads back as a quoted field: the format's own limit.)
     const std::string values[] = {"plain",     "tab\there", "quote \"x\"", "\"\tboth\"",
-                                  "ends \"\"", "Gebäude",    "x\"\"\"y"};
+                                  "ends \"\"", "Gebäude",   "x\"\"\"y"};
     for (const std::string& v : values) {
         SCOPED_TRACE(v);
         const std::string line = "%R\t" + quoteXerValue(v) + "\tnext";
@@ -89,8 +89,9 @@ TEST(XerDates, ReadDatesWithAndWithoutTime)
 
 TEST(XerDates, TextsOfAnotherShapeAreRefused)
 {
-    for (const char* text : {"2012-1-5", "", "25.12.2012", "2012-12-25 08:00:00", "2012-12-25T08:00",
-                             " 2012-12-25", "2012-12-25 08:00 ", "2012/12/25"}) {
+    for (const char* text :
+         {"2012-1-5", "", "25.12.2012", "2012-12-25 08:00:00", "2012-12-25T08:00", " 2012-12-25",
+          "2012-12-25 08:00 ", "2012/12/25"}) {
         SCOPED_TRACE(text);
         try {
             parseXerDateTime(text);
@@ -136,12 +137,12 @@ TEST(XerHourCounts, ConvertByTheUnitTheyAreIn)
         const XerHours& perUnit;
         int32_t count;
     } cases[] = {
-        {16, schedule::Day, standard, 2},   {12, schedule::Day, standard, 1},
-        {7, schedule::Day, standard, 0},    {-12, schedule::Day, standard, -1},
-        {-16, schedule::Day, standard, -2}, {8.5, schedule::Day, standard, 1},
-        {16, schedule::Hour, standard, 16}, {-3, schedule::Hour, standard, -3},
-        {80, schedule::Week, standard, 2},  {39, schedule::Week, standard, 0},
-        {2, schedule::Minute, standard, 120}, {48, schedule::Day, roundTheClock, 2},
+        {16, schedule::Day, standard, 2},        {12, schedule::Day, standard, 1},
+        {7, schedule::Day, standard, 0},         {-12, schedule::Day, standard, -1},
+        {-16, schedule::Day, standard, -2},      {8.5, schedule::Day, standard, 1},
+        {16, schedule::Hour, standard, 16},      {-3, schedule::Hour, standard, -3},
+        {80, schedule::Week, standard, 2},       {39, schedule::Week, standard, 0},
+        {2, schedule::Minute, standard, 120},    {48, schedule::Day, roundTheClock, 2},
         {336, schedule::Week, roundTheClock, 2},
     };
     for (const auto& c : cases) {
@@ -161,8 +162,8 @@ TEST(XerHourCounts, OnlyPlainNumbersAreHours)
     EXPECT_EQ(parseXerHours("+4"), 4.0);
     EXPECT_EQ(parseXerHours("8.5"), 8.5);
     EXPECT_EQ(parseXerHours(".5"), 0.5);
-    for (const char* bad : {"", " 16", "16 ", "1e3", "abc", "-", ".", "8,5", "nan", "inf",
-                            "99999999999", "0x10"}) {
+    for (const char* bad :
+         {"", " 16", "16 ", "1e3", "abc", "-", ".", "8,5", "nan", "inf", "99999999999", "0x10"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseXerHours(bad));
     }

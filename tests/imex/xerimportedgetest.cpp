@@ -16,9 +16,9 @@ using namespace imextest;
 
 namespace {
 
-const std::vector<std::string> kTaskFields = {"task_id", "clndr_id", "task_code", "task_name",
-                                              "early_start_date", "early_end_date",
-                                              "free_float_hr_cnt"};
+const std::vector<std::string> kTaskFields = {
+    "task_id",          "clndr_id",       "task_code",        "task_name",
+    "early_start_date", "early_end_date", "free_float_hr_cnt"};
 
 XerText twoTasks()
 {
@@ -266,10 +266,9 @@ TEST(XerImportFile, BadValuesAreNotedAndTheRestImports)
 
     ASSERT_EQ(f.notifier.messages().size(), 1u);
     const wxString& text = f.notifier.messages()[0].message;
-    for (const char* expected :
-         {"clndr_id \"x1\"", "calendar 101 has no name", "wbs_id \"1.5\"",
-          "clndr_id \"abc\" names no calendar", "free_float_hr_cnt \" 16\"",
-          "A30 has no task_id", "lag \"two days\""}) {
+    for (const char* expected : {"clndr_id \"x1\"", "calendar 101 has no name", "wbs_id \"1.5\"",
+                                 "clndr_id \"abc\" names no calendar", "free_float_hr_cnt \" 16\"",
+                                 "A30 has no task_id", "lag \"two days\""}) {
         EXPECT_TRUE(text.Contains(expected)) << expected << "\n" << text;
     }
 }
@@ -300,6 +299,25 @@ TEST(XerImportFile, CalendarsReadAsFarAsTheirDataGoes)
     // None is flagged default: the one most tasks use is.
     EXPECT_EQ(s.getDefaultCalendar(), s.calendars()[1]);
     EXPECT_TRUE(messageContains(f, "XER Import", "calendar data of \"Cut\" is cut short"));
+}
+
+TEST(XerImportFile, AFinishBeforeItsStartMeasuresNothing)
+{
+    // Target dates the wrong way round: the original duration comes from
+    // the early dates instead of being a negative count of days that would
+    // throw the schedule back thousands of years.
+    ImportFixture f;
+    XerText x;
+    x.table("TASK", {"task_id", "task_code", "target_start_date", "target_end_date",
+                     "early_start_date", "early_end_date", "restart_date", "reend_date"})
+        .row({"1", "A", "4048-03-23 00:00", "2024-03-24 17:00", "2024-03-04 08:00",
+              "2024-03-06 17:00", "2024-03-06 08:00", "2024-03-04 17:00"});
+    ASSERT_TRUE(f.importText(x.text()).success);
+    const Activity& a = f.activity("A");
+    EXPECT_EQ(a.duration(), schedule::BaseSpan(3, schedule::Day));
+    EXPECT_EQ(a.atCompletionDuration(), schedule::BaseSpan(3, schedule::Day));
+    EXPECT_TRUE(messageContains(f, "XER Import", "target_end_date \"2024-03-24 17:00\" lies before"));
+    EXPECT_TRUE(messageContains(f, "XER Import", "reend_date \"2024-03-04 17:00\" lies before"));
 }
 
 TEST(XerImportFile, RelationshipTypesAndLagTexts)

@@ -69,8 +69,7 @@ TEST(XerImport, RiversideOrganisedByWbs)
     std::vector<std::string> names;
     for (const auto& c : s.calendars())
         names.push_back(c->getName());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Standard 5 Day", "Site 6 Day", "Round the Clock"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Standard 5 Day", "Site 6 Day", "Round the Clock"}));
     ASSERT_TRUE(s.getDefaultCalendar());
     EXPECT_EQ(s.getDefaultCalendar()->getName(), "Standard 5 Day");
 
@@ -80,8 +79,10 @@ TEST(XerImport, RiversideOrganisedByWbs)
         {"A1010", "Excavation \xE2\x80\x93 Baugrube Nord", Activity::Task, day(2024, 3, 11),
          day(2024, 3, 22), 6, 10, 4, 2, 2, "Site 6 Day", true},
         // Not started: the remaining duration reads as the original.
-        {"A1020", "Pour footings \xE2\x80\x93 Bauteil S\xC3\xBC" "d", Activity::Task,
-         day(2024, 3, 22), day(2024, 3, 31), 6, 7, 6, 2, 1, "Site 6 Day", true},
+        {"A1020",
+         "Pour footings \xE2\x80\x93 Bauteil S\xC3\xBC"
+         "d",
+         Activity::Task, day(2024, 3, 22), day(2024, 3, 31), 6, 7, 6, 2, 1, "Site 6 Day", true},
         {"A1030", "Frame complete", Activity::FinishMilestone, day(2024, 4, 6), day(2024, 4, 6), 0,
          0, 0, 0, 0, "Standard 5 Day", false},
         // A 24-hour calendar: 48 hours of free float are two of its days.
@@ -195,7 +196,8 @@ TEST(XerImport, RiversideRelationships)
         EXPECT_EQ(r.getLag().unit, schedule::Day);
     EXPECT_TRUE(log.contains("No corresponding quorvia activity matches this xer task id",
                              google::GLOG_ERROR));
-    EXPECT_TRUE(log.contains("Relationship already exists (A1000 <=FS=> A1010)", google::GLOG_ERROR));
+    EXPECT_TRUE(
+        log.contains("Relationship already exists (A1000 <=FS=> A1010)", google::GLOG_ERROR));
 }
 
 TEST(XerImport, RiversideCalendarsKeepTheirDaysOff)
@@ -236,8 +238,7 @@ TEST(XerImport, RiversideOrganisedByActivityCodes)
 
     std::vector<wxString> codes;
     s.listActivityCodeNames(codes);
-    EXPECT_EQ(codes,
-              (std::vector<wxString>{"Phase", "Area", "Responsibility", "Crew", "Spare"}));
+    EXPECT_EQ(codes, (std::vector<wxString>{"Phase", "Area", "Responsibility", "Crew", "Spare"}));
     EXPECT_EQ(s.codeValues("Phase"), (CodeValueList{"Design", "Build"}));
     // "<none>" and the empty name are never listed values.
     EXPECT_EQ(s.codeValues("Area"), (CodeValueList{"North"}));

@@ -65,9 +65,9 @@ TEST(XerStaging, RowsKeepTheirValuesEmptyOnesAreNull)
 
 TEST(XerStaging, StagedColumnsAddWhatTheReadersNeed)
 {
-    EXPECT_EQ(XerStaging::stagedColumns("TASKPRED", {"pred_type", "task_id", "extra"}),
-              (std::vector<std::string>{"pred_type", "task_id", "extra", "pred_task_id",
-                                        "lag_hr_cnt"}));
+    EXPECT_EQ(
+        XerStaging::stagedColumns("TASKPRED", {"pred_type", "task_id", "extra"}),
+        (std::vector<std::string>{"pred_type", "task_id", "extra", "pred_task_id", "lag_hr_cnt"}));
     // Names are compared exactly: a lower-case table gets nothing added.
     EXPECT_EQ(XerStaging::stagedColumns("task", {"a"}), (std::vector<std::string>{"a"}));
     EXPECT_EQ(XerStaging::stagedColumns("TASK", {}).size(), 26u);
@@ -77,12 +77,20 @@ TEST(XerStaging, NamesOutsidePlainIdentifiersAreNotSpliced)
 {
     const Staged s({
         // A table name that would end the statement and start another.
-        "%T\tX (a); DROP TABLE TASK; --", "%F\ta", "%R\t1",
+        "%T\tX (a); DROP TABLE TASK; --",
+        "%F\ta",
+        "%R\t1",
         // A column name that would close the quotes.
-        "%T\tTASKPRED", "%F\ttask_id\tbad\" , \"x\tpred_task_id", "%R\t10\tzzz\t20",
-        "%T\tTASK", "%F\ttask_id\ttask_code", "%R\t10\tA10",
+        "%T\tTASKPRED",
+        "%F\ttask_id\tbad\" , \"x\tpred_task_id",
+        "%R\t10\tzzz\t20",
+        "%T\tTASK",
+        "%F\ttask_id\ttask_code",
+        "%R\t10\tA10",
         // Reserved words and odd case are fine once quoted.
-        "%T\tORDER", "%F\tselect\tfrom", "%R\t1\t2",
+        "%T\tORDER",
+        "%F\tselect\tfrom",
+        "%R\t1\t2",
     });
     EXPECT_FALSE(s.hasTable("X"));
     EXPECT_TRUE(s.hasTable("TASK"));
@@ -109,9 +117,9 @@ TEST(XerStaging, RowsWithoutATableGoNowhere)
 TEST(XerStaging, TextIsStoredAsUtf8)
 {
     const Staged s({"%T\tTASK", "%F\ttask_id\ttask_name",
-                    "%R\t1\tGeb\xC3\xA4ude",  // UTF-8
-                    "%R\t2\tGeb\xE4ude \x80",  // CP1252
-                    "%R\t3\tok \xEF\xBF\xBD"}); // a replacement character stays
+                    "%R\t1\tGeb\xC3\xA4ude",     // UTF-8
+                    "%R\t2\tGeb\xE4ude \x80",    // CP1252
+                    "%R\t3\tok \xEF\xBF\xBD"});  // a replacement character stays
     EXPECT_EQ(s.rows("SELECT task_name FROM TASK ORDER BY rowid", 1),
               (Rows{{"Geb\xC3\xA4ude"}, {"Geb\xC3\xA4ude \xE2\x82\xAC"}, {"ok \xEF\xBF\xBD"}}));
 }
