@@ -30,6 +30,7 @@ wxBEGIN_EVENT_TABLE(MainQuorviaFrame, wxDocMDIParentFrame)
     EVT_MENU(wxID_ABOUT, MainQuorviaFrame::onAbout)
     EVT_MENU(cmd::EditorOptions, MainQuorviaFrame::onEditorOptions)
     EVT_MENU_RANGE(cmd::ImportP3, cmd::ImportXer, MainQuorviaFrame::onImport)
+    EVT_UPDATE_UI_RANGE(cmd::ImportP3, cmd::ImportXer, MainQuorviaFrame::onUpdateImport)
     EVT_MENU(cmd::ForceCrash, MainQuorviaFrame::onForceCrash)
     EVT_UPDATE_UI(cmd::Print, MainQuorviaFrame::onUnansweredTool)
     EVT_UPDATE_UI(cmd::Cut, MainQuorviaFrame::onUnansweredTool)
@@ -47,6 +48,26 @@ wxEND_EVENT_TABLE()
     const char* const kEditorKeys[] = {"editor.row_1.visible", "editor.row_2.visible",
                                        "editor.row_3.visible", "editor.row_4.visible",
                                        "editor.buttons.visible"};
+
+    importtag::Kind importKindOf(int command)
+    {
+        switch (command) {
+            case cmd::ImportXer:
+                return importtag::Xer;
+            case cmd::ImportP3:
+                return importtag::P3;
+            case cmd::ImportSuretrak:
+                return importtag::Suretrak;
+            case cmd::ImportMsXml:
+                return importtag::MsXml;
+            case cmd::ImportMpx:
+                return importtag::Mpx;
+            case cmd::ImportCsv:
+                return importtag::Csv;
+            default:
+                return importtag::None;
+        }
+    }
 
 }  // namespace
 
@@ -191,31 +212,21 @@ void MainQuorviaFrame::onEditorOptions(wxCommandEvent&)
 
 void MainQuorviaFrame::onImport(wxCommandEvent& event)
 {
-    const char* tag = nullptr;
-    switch (event.GetId()) {
-        case cmd::ImportXer:
-            tag = importtag::kXer;
-            break;
-        case cmd::ImportP3:
-            tag = importtag::kP3;
-            break;
-        case cmd::ImportSuretrak:
-            tag = importtag::kSuretrak;
-            break;
-        case cmd::ImportMsXml:
-            tag = importtag::kMsXml;
-            break;
-        case cmd::ImportMpx:
-            tag = importtag::kMpx;
-            break;
-        case cmd::ImportCsv:
-            tag = importtag::kCsv;
-            break;
-        default:
-            return;
-    }
+    const importtag::Kind kind = importKindOf(event.GetId());
+    if (kind == importtag::None)
+        return;
     if (wxDocManager* manager = GetDocumentManager())
-        manager->CreateDocument(tag, wxDOC_NEW);
+        createImportedDocument(*manager, ImportRequest{kind});
+}
+
+void MainQuorviaFrame::onUpdateImport(wxUpdateUIEvent& event)
+{
+    const importtag::Kind kind = importKindOf(event.GetId());
+    QuorviaApp* app = quorviaAppIfAny();
+    bool available = false;
+    if (kind != importtag::None && app && app->hooks().importProject)
+        available = !app->hooks().importAvailable || app->hooks().importAvailable(kind);
+    event.Enable(available);
 }
 
 void MainQuorviaFrame::onForceCrash(wxCommandEvent&)

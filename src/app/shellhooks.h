@@ -94,6 +94,17 @@ struct ShellHooks {
     // Timescale, 1 Columns, 2 Bars, 3 Network, 4 Sightlines, 5 Organization,
     // 6 Rows, 7 Dates, 8 Critical). Empty: the view offers no Format menu.
     std::function<void(ProjectViewBase& view, wxWindow* parent, int page)> showFormatOptions;
+    // Whether an import of `kind` can run; the menu items of the others
+    // are disabled. Empty: every kind can while importProject is set.
+    std::function<bool(int kind)> importAvailable;
+
+    // Exports the document's project in one format bit; true when a file
+    // was written. Empty: exports fail.
+    std::function<bool(ProjectDocument& document, unsigned format)> exportProject;
+
+    // Whether a format can be exported; the menu items of the others are
+    // disabled. Empty: none can.
+    std::function<bool(unsigned format)> exportAvailable;
 
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;

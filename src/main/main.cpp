@@ -10,6 +10,9 @@
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
 #include "dialogs/dialoghooks.h"
+#include "dialogs/wximportui.h"
+#include "imex/exportengine.h"
+#include "imex/importengine.h"
 #include "platform/roots.h"
 #include "view/projectview.h"
 
@@ -26,6 +29,15 @@ public:
             return std::make_unique<SerializerFileAccess>(document);
         };
         installDialogHooks(hooks);
+        hooks.importProject = [](ProjectDocument& document, int kind) {
+            const qrvimp::ImportResult result =
+                runImportWithDialogs(*document.getProject(), unsigned(kind), wxTheApp->GetTopWindow());
+            return ImportOutcome{result.success, result.scheduleAfterImport};
+        };
+        hooks.importAvailable = [](int kind) { return qrvimp::hasImportEngine(unsigned(kind)); };
+        // No export format has its engine and dialog yet: the export items
+        // stay disabled and the command fails.
+        hooks.exportAvailable = [](unsigned format) { return qrvexp::hasExportEngine(format); };
         app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), hooks);
         return app_->OnInit(argv.GetArguments());
     }

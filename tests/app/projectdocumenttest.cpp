@@ -272,9 +272,10 @@ TEST(ProjectDocument, ImportRefreshesWithReschedulingOnlyWhenAsked)
         Shell shell;
         shell.importOutcome = ImportOutcome{true, schedule};
         shell.start();
-        shell.docs().CreateDocument("<:IMPORT/XER", wxDOC_NEW);
-        ProjectDocument* document = onlyDocument(shell);
+        ProjectDocument* document =
+            createImportedDocument(shell.docs(), ImportRequest{importtag::Xer});
         ASSERT_NE(document, nullptr);
+        EXPECT_EQ(onlyDocument(shell), document);
 
         EXPECT_EQ(shell.imports, std::vector<int>{32});
         // The import fills a storepoint that brings no calendars of its own.

@@ -137,6 +137,12 @@ void Shell::start(const std::vector<wxString>& extra)
         imports.push_back(kind);
         return importOutcome;
     };
+    hooks.importAvailable = importAvailable;
+    hooks.exportAvailable = exportAvailable;
+    hooks.exportProject = [this](ProjectDocument&, unsigned format) {
+        exports.push_back(format);
+        return exportResult;
+    };
     app_ = std::make_unique<QuorviaApp>(roots, hooks);
 
     wxArrayString args;

@@ -113,6 +113,12 @@ public:
     // What an import answers, and the kinds asked for.
     ImportOutcome importOutcome;
     std::vector<int> imports;
+    // Which imports and exports can run (empty: the program's defaults),
+    // what an export answers, and the formats asked for.
+    std::function<bool(int)> importAvailable;
+    std::function<bool(unsigned)> exportAvailable;
+    bool exportResult = false;
+    std::vector<unsigned> exports;
     qrv::RecordingNotifier notifier;
     std::vector<FakeView*> views;
 
