@@ -46,8 +46,9 @@ bool hasOnlyHammockSuccessors(const Activity& a)
 
 struct LinkedEnds {
     bool known = false;
-    ptime from;  // the predecessor's end
-    ptime to;    // the successor's end
+    bool toFinish = false;  // the successor's end is its finish
+    ptime from;             // the predecessor's end
+    ptime to;               // the successor's end
 };
 
 LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sStart,
@@ -60,9 +61,26 @@ LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sS
     const bool fromStart =
         type == Relationship::StartToStart || type == Relationship::StartToFinish;
     const bool toStart = type == Relationship::StartToStart || type == Relationship::FinishToStart;
+    ends.toFinish = !toStart;
     ends.from = fromStart ? aStart : aFinish;
     ends.to = toStart ? sStart : sFinish;
     return ends;
+}
+
+// Whether the link holds the successor's end where it is: that end lies
+// the lag's work after the predecessor's end. A start is where work
+// resumes, so it is reached by adding work. A finish is where work stops,
+// and the end of Friday (Saturday 00:00) is the same point of work as the
+// Monday after it: finish ends are compared by the work between them.
+bool drives(const Calendar& calendar, const LinkedEnds& ends, const BaseSpan& lag)
+{
+    if (!ends.known)
+        return false;
+    if (!ends.toFinish)
+        return sameTime(calendar.addWork(ends.from, lag), ends.to);
+    if (ends.from.is_special() || ends.to.is_special())
+        return false;
+    return work(calendar, calendar.finishAfter(ends.from, lag), ends.to, lag.unit).count == 0;
 }
 
 // A hammock at the end of the logic seeds those of its predecessors that
@@ -251,8 +269,7 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
         const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.earlyStart[s],
                                            run.earlyFinish[s], edge.relationship->getType());
         const BaseSpan& lag = edge.relationship->getLag();
-        if (!longestPath && run.longestPath[s] && ends.known &&
-            sameTime(calendar.addWork(ends.from, lag), ends.to))
+        if (!longestPath && run.longestPath[s] && drives(calendar, ends, lag))
             longestPath = true;
         const int32_t relationshipFloat =
             run.started[s]
@@ -335,7 +352,7 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
 
     if (sameTime(activity.earlyFinish(), projectFinish))
         longestPath = true;
-    else if (longestPath && (!ends.known || !sameTime(calendar.addWork(from, lag), to)))
+    else if (longestPath && !drives(calendar, ends, lag))
         longestPath = false;
     if (longestPath && !activity.isOnLongestPath()) {
         activity.setOnLongestPath(true);
