@@ -44,7 +44,92 @@ void requireReachable(const ptime& t, BaseUnit unit, int64_t n)
     }
 }
 
+constexpr int64_t kDayMicroseconds = 86400LL * 1000000LL;
+
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 }  // namespace
+
+bool Calendar::tableServes(BaseUnit unit) const
+{
+    if (!built_ || unit > Day)
+        return false;
+    const RuleSummary& summary = ruleSummary();
+    return summary.onlyDayRules && !summary.everyWeekdayOff;
+}
+
+bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
+{
+    const date origin = cacheOrigin_.date();
+    return dayTable_.cover(fromDay, toDay, [this, &origin](int64_t day) {
+        return !ruleDateIsNonWork(origin + days(day), Day);
+    });
+}
+
+ptime Calendar::fixedSlotStart(int64_t r, BaseUnit unit) const
+{
+    return cacheOrigin_ + microseconds(r * fixedUnitMicroseconds(unit));
+}
+
+// Slots up to a day never cross midnight, so with rules of whole days a
+// slot is work exactly when its day is: the m slots of a work day are work
+// slots m * (work days before it) to m * (work days before it) + m - 1.
+std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, int64_t n) const
+{
+    if (!tableServes(unit) || n > kMaxCachedSlots || n < -kMaxCachedSlots)
+        return std::nullopt;
+    const int64_t length = fixedUnitMicroseconds(unit);
+    const int64_t elapsed = (t - cacheOrigin_).total_microseconds();
+    const int64_t r = floorDiv(elapsed, length);
+    // Off the grid a whole unit from t reaches into the next slot: the
+    // general way decides.
+    if (r * length != elapsed)
+        return std::nullopt;
+    const int64_t perDay = kDayMicroseconds / length;
+    const int64_t day = floorDiv(r, perDay);
+    const int64_t within = r - day * perDay;
+    // Work days needed on either side, with room for a whole week of
+    // non-work per work day (more is asked for when it is not enough).
+    const int64_t reach = (n >= 0 ? n : -n) / perDay + 1;
+    int64_t from = day - (n < 0 ? 2 * reach + 7 : 0), to = day + 1 + (n > 0 ? 2 * reach + 7 : 0);
+    for (;;) {
+        if (!tableCovers(from, to))
+            return std::nullopt;
+        const int64_t k =
+            dayTable_.workBefore(day) * perDay + (dayTable_.isWork(day) ? within : 0) + n;
+        if (k >= 0 && k < dayTable_.workDayCount() * perDay)
+            return dayTable_.workDay(k / perDay) * perDay + k % perDay;
+        if (k < 0)
+            from -= (from - dayTable_.firstDay()) + 7 + (-k / perDay) * 2;
+        else
+            to += (dayTable_.endDay() - to) + 7 + (k / perDay) * 2;
+    }
+}
+
+std::optional<int64_t> Calendar::tableWorkCount(const ptime& lo, const ptime& hi,
+                                                BaseUnit unit) const
+{
+    if (!tableServes(unit))
+        return std::nullopt;
+    const int64_t length = fixedUnitMicroseconds(unit);
+    const int64_t first = floorDiv((lo - cacheOrigin_).total_microseconds(), length);
+    const int64_t end = floorDiv((hi - cacheOrigin_).total_microseconds(), length);
+    if (end - first > kMaxCachedSlots)
+        return std::nullopt;
+    const int64_t perDay = kDayMicroseconds / length;
+    const int64_t firstDay = floorDiv(first, perDay), endDay = floorDiv(end, perDay);
+    if (!tableCovers(firstDay, endDay + 1))
+        return std::nullopt;
+    const auto position = [&](int64_t r, int64_t day) {
+        return dayTable_.workBefore(day) * perDay +
+               (dayTable_.isWork(day) ? r - day * perDay : 0);
+    };
+    return position(end, endDay) - position(first, firstDay);
+}
 
 std::optional<ptime> Calendar::skipNonWork(const ptime& start, BaseUnit unit) const
 {
@@ -110,6 +195,8 @@ ptime Calendar::addWork(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
+    if (const auto fast = tableWorkSlot(t, n.unit, n.count))
+        return fixedSlotStart(*fast, n.unit);
     const auto raw = workSlot(t, n.unit, n.count);
     return raw ? slotStart(*raw, n.unit) : ptime();
 }
@@ -119,6 +206,8 @@ ptime Calendar::addWorkEnd(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
+    if (const auto fast = tableWorkSlot(t, n.unit, n.count))
+        return fixedSlotStart(*fast + 1, n.unit);
     const auto raw = workSlot(t, n.unit, n.count);
     return raw ? slotStart(*raw + 1, n.unit) : ptime();
 }
@@ -137,6 +226,8 @@ ptime Calendar::finishAfter(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (n.count == 0 || t.is_special())
         return t;
+    if (const auto fast = tableWorkSlot(t, n.unit, int64_t(n.count) - 1))
+        return fixedSlotStart(*fast + 1, n.unit);
     const auto raw = workSlot(t, n.unit, int64_t(n.count) - 1);
     return raw ? slotStart(*raw + 1, n.unit) : ptime();
 }
@@ -198,6 +289,11 @@ BaseSpan Calendar::workDuration(const TimeRange& range) const
     requireUnit(range.unit);
     if (range.start.is_special() || range.finish.is_special())
         return BaseSpan(0, range.unit);
+    const bool backwards = range.finish < range.start;
+    const ptime& lo = backwards ? range.finish : range.start;
+    const ptime& hi = backwards ? range.start : range.finish;
+    if (const auto fast = tableWorkCount(lo, hi, range.unit))
+        return BaseSpan(int32_t(backwards ? -*fast : *fast), range.unit);
     const auto [first, end] = coverRange(range);
     int32_t count = 0;
     if (end > first) {
