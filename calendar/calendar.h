@@ -106,6 +106,9 @@ public:
     // start. Raises std::length_error when the range holds more than
     // kMaxCachedSlots slots.
     BaseSpan workDuration(const TimeRange& range) const;
+    // workDuration of the range from start to finish in the unit.
+    BaseSpan workBetween(const boost::posix_time::ptime& start,
+                         const boost::posix_time::ptime& finish, BaseUnit unit) const;
 
     // Grows the cached work flags of the range's unit over the range.
     void ensureMaskCovers(const TimeRange& range) const;

@@ -64,6 +64,8 @@ bool Calendar::tableServes(BaseUnit unit) const
 
 bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
 {
+    if (!dayTable_.empty() && fromDay >= dayTable_.firstDay() && toDay <= dayTable_.endDay())
+        return true;
     const date origin = cacheOrigin_.date();
     return dayTable_.cover(fromDay, toDay, [this, &origin](int64_t day) {
         return !ruleDateIsNonWork(origin + days(day), Day);
@@ -75,6 +77,65 @@ ptime Calendar::fixedSlotStart(int64_t r, BaseUnit unit) const
     return cacheOrigin_ + microseconds(r * fixedUnitMicroseconds(unit));
 }
 
+namespace {
+
+// Slot and offset within it of a time `elapsed` microseconds after the
+// origin, for the units up to a day; the division by a constant stays
+// cheap.
+template <int64_t Length>
+std::pair<int64_t, int64_t> slotAndRest(int64_t elapsed)
+{
+    int64_t r = elapsed / Length;
+    int64_t rest = elapsed - r * Length;
+    if (rest < 0) {
+        --r;
+        rest += Length;
+    }
+    return {r, rest};
+}
+
+std::pair<int64_t, int64_t> slotAndRest(int64_t elapsed, BaseUnit unit)
+{
+    switch (unit) {
+        case Second:
+            return slotAndRest<1000000LL>(elapsed);
+        case Minute:
+            return slotAndRest<60LL * 1000000LL>(elapsed);
+        case Hour:
+            return slotAndRest<3600LL * 1000000LL>(elapsed);
+        default:
+            return slotAndRest<kDayMicroseconds>(elapsed);
+    }
+}
+
+template <int64_t PerDay>
+std::pair<int64_t, int64_t> dayAndWithin(int64_t r)
+{
+    int64_t day = r / PerDay;
+    int64_t within = r - day * PerDay;
+    if (within < 0) {
+        --day;
+        within += PerDay;
+    }
+    return {day, within};
+}
+
+std::pair<int64_t, int64_t> dayAndWithin(int64_t r, BaseUnit unit)
+{
+    switch (unit) {
+        case Second:
+            return dayAndWithin<86400>(r);
+        case Minute:
+            return dayAndWithin<1440>(r);
+        case Hour:
+            return dayAndWithin<24>(r);
+        default:
+            return {r, 0};
+    }
+}
+
+}  // namespace
+
 // Slots up to a day never cross midnight, so with rules of whole days a
 // slot is work exactly when its day is: the m slots of a work day are work
 // slots m * (work days before it) to m * (work days before it) + m - 1.
@@ -82,16 +143,13 @@ std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, in
 {
     if (!tableServes(unit) || n > kMaxCachedSlots || n < -kMaxCachedSlots)
         return std::nullopt;
-    const int64_t length = fixedUnitMicroseconds(unit);
-    const int64_t elapsed = (t - cacheOrigin_).total_microseconds();
-    const int64_t r = floorDiv(elapsed, length);
+    const auto [r, rest] = slotAndRest((t - cacheOrigin_).total_microseconds(), unit);
     // Off the grid a whole unit from t reaches into the next slot: the
     // general way decides.
-    if (r * length != elapsed)
+    if (rest != 0)
         return std::nullopt;
-    const int64_t perDay = kDayMicroseconds / length;
-    const int64_t day = floorDiv(r, perDay);
-    const int64_t within = r - day * perDay;
+    const int64_t perDay = kDayMicroseconds / fixedUnitMicroseconds(unit);
+    const auto [day, within] = dayAndWithin(r, unit);
     // Work days needed on either side, with room for a whole week of
     // non-work per work day (more is asked for when it is not enough).
     const int64_t reach = (n >= 0 ? n : -n) / perDay + 1;
@@ -101,8 +159,11 @@ std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, in
             return std::nullopt;
         const int64_t k =
             dayTable_.workBefore(day) * perDay + (dayTable_.isWork(day) ? within : 0) + n;
-        if (k >= 0 && k < dayTable_.workDayCount() * perDay)
+        if (k >= 0 && k < dayTable_.workDayCount() * perDay) {
+            if (perDay == 1)
+                return dayTable_.workDay(k);
             return dayTable_.workDay(k / perDay) * perDay + k % perDay;
+        }
         if (k < 0)
             from -= (from - dayTable_.firstDay()) + 7 + (-k / perDay) * 2;
         else
@@ -115,20 +176,19 @@ std::optional<int64_t> Calendar::tableWorkCount(const ptime& lo, const ptime& hi
 {
     if (!tableServes(unit))
         return std::nullopt;
-    const int64_t length = fixedUnitMicroseconds(unit);
-    const int64_t first = floorDiv((lo - cacheOrigin_).total_microseconds(), length);
-    const int64_t end = floorDiv((hi - cacheOrigin_).total_microseconds(), length);
+    const int64_t first = slotAndRest((lo - cacheOrigin_).total_microseconds(), unit).first;
+    const int64_t end = slotAndRest((hi - cacheOrigin_).total_microseconds(), unit).first;
     if (end - first > kMaxCachedSlots)
         return std::nullopt;
-    const int64_t perDay = kDayMicroseconds / length;
-    const int64_t firstDay = floorDiv(first, perDay), endDay = floorDiv(end, perDay);
+    const int64_t perDay = kDayMicroseconds / fixedUnitMicroseconds(unit);
+    const auto [firstDay, firstWithin] = dayAndWithin(first, unit);
+    const auto [endDay, endWithin] = dayAndWithin(end, unit);
     if (!tableCovers(firstDay, endDay + 1))
         return std::nullopt;
-    const auto position = [&](int64_t r, int64_t day) {
-        return dayTable_.workBefore(day) * perDay +
-               (dayTable_.isWork(day) ? r - day * perDay : 0);
+    const auto position = [&](int64_t day, int64_t within) {
+        return dayTable_.workBefore(day) * perDay + (dayTable_.isWork(day) ? within : 0);
     };
-    return position(end, endDay) - position(first, firstDay);
+    return position(endDay, endWithin) - position(firstDay, firstWithin);
 }
 
 std::optional<ptime> Calendar::skipNonWork(const ptime& start, BaseUnit unit) const
@@ -286,21 +346,27 @@ WorkMask Calendar::workMask(const TimeRange& range) const
 
 BaseSpan Calendar::workDuration(const TimeRange& range) const
 {
-    requireUnit(range.unit);
-    if (range.start.is_special() || range.finish.is_special())
-        return BaseSpan(0, range.unit);
-    const bool backwards = range.finish < range.start;
-    const ptime& lo = backwards ? range.finish : range.start;
-    const ptime& hi = backwards ? range.start : range.finish;
-    if (const auto fast = tableWorkCount(lo, hi, range.unit))
-        return BaseSpan(int32_t(backwards ? -*fast : *fast), range.unit);
+    return workBetween(range.start, range.finish, range.unit);
+}
+
+BaseSpan Calendar::workBetween(const ptime& start, const ptime& finish, BaseUnit unit) const
+{
+    requireUnit(unit);
+    if (start.is_special() || finish.is_special())
+        return BaseSpan(0, unit);
+    const bool backwards = finish < start;
+    const ptime& lo = backwards ? finish : start;
+    const ptime& hi = backwards ? start : finish;
+    if (const auto fast = tableWorkCount(lo, hi, unit))
+        return BaseSpan(int32_t(backwards ? -*fast : *fast), unit);
+    const TimeRange range(start, finish, unit);
     const auto [first, end] = coverRange(range);
     int32_t count = 0;
     if (end > first) {
         const FlagCache& m = masks_[std::size_t(range.unit)];
         count = m.running[std::size_t(end - m.first)] - m.running[std::size_t(first - m.first)];
     }
-    return BaseSpan(range.finish < range.start ? -count : count, range.unit);
+    return BaseSpan(backwards ? -count : count, unit);
 }
 
 WorkMask Calendar::computeMask(const TimeRange& range) const

@@ -27,7 +27,7 @@ bool sameTime(const ptime& a, const ptime& b)
 
 BaseSpan work(const Calendar& calendar, const ptime& from, const ptime& to, schedule::BaseUnit u)
 {
-    return calendar.workDuration(schedule::TimeRange(from, to, u));
+    return calendar.workBetween(from, to, u);
 }
 
 int32_t clampedSum(long long a, long long b)

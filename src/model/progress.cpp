@@ -11,7 +11,7 @@ using boost::posix_time::ptime;
 schedule::BaseSpan work(const schedule::Calendar& calendar, const ptime& from, const ptime& to,
                         schedule::BaseUnit unit)
 {
-    return calendar.workDuration(schedule::TimeRange(from, to, unit));
+    return calendar.workBetween(from, to, unit);
 }
 
 bool atOrBefore(const ptime& a, const ptime& b)
