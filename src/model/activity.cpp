@@ -19,13 +19,13 @@ bool isRealTime(const boost::posix_time::ptime& t) { return !t.is_special(); }
 }  // namespace
 
 Activity::Activity(const wxString& id, schedule::BaseUnit baseUnit)
-    : id_(id),
-      baseUnit_(baseUnit),
-      duration_{1, baseUnit},
+    : duration_{1, baseUnit},
       atCompletionDuration_{1, baseUnit},
       remainingDuration_{1, baseUnit},
       freeFloat_{1, baseUnit},
       totalFloat_{1, baseUnit},
+      baseUnit_(baseUnit),
+      id_(id),
       creationTime_(qrv::nowSeconds())
 {
     splitActivityId(id_, idPrefix_, idNumber_);

@@ -181,11 +181,8 @@ private:
     bool setPercent(double percent, const schedule::BaseSpan& basis);
     schedule::BaseSpan zeroSpan() const { return {0, baseUnit_}; }
 
-    wxString id_;
-    wxString idPrefix_;
-    uint32_t idNumber_ = 0;
-    schedule::BaseUnit baseUnit_;
-    wxString description_;
+    // What a CPM run reads and writes comes first, so that a run touches
+    // the fewest cache lines of each activity.
     Period current_;
     Period actual_;
     Period early_;
@@ -196,15 +193,21 @@ private:
     schedule::BaseSpan freeFloat_;
     schedule::BaseSpan totalFloat_;
     Type type_ = Task;
+    schedule::BaseUnit baseUnit_;
     Constraint constraint_;
+    bool longestPath_ = false;
+    bool forwardHit_ = false;
+    bool backwardVisited_ = false;
+    std::vector<Relationship> predecessors_;
+    std::vector<Relationship> successors_;
+
+    wxString id_;
+    wxString idPrefix_;
+    uint32_t idNumber_ = 0;
+    wxString description_;
     Cost cost_;
     int32_t costAccount_ = 0;
     bool billedExplicit_ = false;
     wxString notes_;
     boost::posix_time::ptime creationTime_;
-    bool longestPath_ = false;
-    std::vector<Relationship> predecessors_;
-    std::vector<Relationship> successors_;
-    bool forwardHit_ = false;
-    bool backwardVisited_ = false;
 };

@@ -509,15 +509,15 @@ private:
     void forwardPassDepthFirst(const boost::posix_time::ptime& dataDate);
     void forwardPassTopological(const boost::posix_time::ptime& dataDate);
     bool forwardStep(Activity& activity, const schedule::Calendar& calendar,
-                     const Activity* predecessor, const Relationship* relationship,
-                     const boost::posix_time::ptime& dataDate);
+                     const Activity* predecessor, Relationship::Type type,
+                     const schedule::BaseSpan& lag, const boost::posix_time::ptime& dataDate);
     bool scheduleOpenStart(Activity& activity, const schedule::Calendar& calendar,
                            const boost::posix_time::ptime& dataDate);
     // The predecessor comes as its early start and finish.
     bool scheduleFromRelationship(Activity& activity, const schedule::Calendar& calendar,
                                   const boost::posix_time::ptime& predecessorStart,
                                   const boost::posix_time::ptime& predecessorFinish,
-                                  const Relationship& relationship,
+                                  Relationship::Type type, const schedule::BaseSpan& lag,
                                   const boost::posix_time::ptime& dataDate);
     bool applyEarlyDates(Activity& activity, const schedule::Calendar& calendar,
                          const boost::posix_time::ptime& start,
@@ -529,6 +529,8 @@ private:
     // Sets the run extremes and logs every activity the forward pass did not
     // reach; true when there is none.
     bool recordExtremesAndCheckReached();
+    // Takes the activity's dates into the run extremes.
+    void addToExtremes(const Activity& activity);
     bool scheduleHammock(Activity& hammock, const boost::posix_time::ptime& dataDate);
     void backwardPass();
     void backwardPassDepthFirst();

@@ -232,8 +232,10 @@ void ActivityManager::backwardPassTopological()
         }
     }
     const auto& order = net.topologicalOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const uint32_t v = *it;
+    for (std::size_t k = order.size(); k-- > 0;) {
+        if (k >= kPrefetchAhead)
+            prefetchActivity(net.activity(order[k - kPrefetchAhead]));
+        const uint32_t v = order[k];
         if (run.hammock[v])
             continue;
         Activity& a = net.activity(v);
@@ -267,8 +269,8 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
         if (!run.passedOn[s])
             continue;
         const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.earlyStart[s],
-                                           run.earlyFinish[s], edge.relationship->getType());
-        const BaseSpan& lag = edge.relationship->getLag();
+                                           run.earlyFinish[s], Relationship::Type(edge.type));
+        const BaseSpan& lag = edge.lag;
         if (!longestPath && run.longestPath[s] && drives(calendar, ends, lag))
             longestPath = true;
         const int32_t relationshipFloat =

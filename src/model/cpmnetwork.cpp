@@ -47,7 +47,8 @@ void CpmNetwork::close()
             successorStart_[next] = uint32_t(edges_.size());
         const uint32_t s = indexOf(p.successor);
         if (s != kNone)
-            edges_.push_back({p.predecessor, s, p.relationship});
+            edges_.push_back({p.predecessor, s, p.relationship, p.relationship->getLag(),
+                              int32_t(p.relationship->getType())});
     }
     for (; next <= n; ++next)
         successorStart_[next] = uint32_t(edges_.size());

@@ -11,6 +11,8 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include "calendar/baseunit.h"
+
 class Activity;
 class Relationship;
 
@@ -18,10 +20,14 @@ class CpmNetwork {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    // The type and lag are copied, so that the passes read the edges alone
+    // and not the relationships stored in the activities.
     struct Edge {
         uint32_t predecessor;
         uint32_t successor;
         const Relationship* relationship;
+        schedule::BaseSpan lag;
+        int32_t type;  // Relationship::Type
     };
 
     CpmNetwork() = default;

@@ -77,7 +77,12 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
     run_->hammock.reserve(activities_.size());
     run_->network.reserve(activities_.size());
     int withoutCalendar = 0;
+    auto ahead = activities_.begin();
+    for (std::size_t k = 0; k < kPrefetchAhead && ahead != activities_.end(); ++k)
+        ++ahead;
     for (Activity* a : activities_) {
+        if (ahead != activities_.end())
+            prefetchActivity(**ahead++);
         a->setForwardHit(false);
         a->setBackwardVisited(false);
         a->setOnLongestPath(false);
@@ -101,7 +106,7 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
 // Hammocks are left out of the early extremes: their early dates are those
 // of the previous run until they are rescheduled from the others, and a
 // project finish taken from them would be stale.
-bool ActivityManager::recordExtremesAndCheckReached()
+void ActivityManager::addToExtremes(const Activity& a)
 {
     using boost::posix_time::ptime;
     const auto earliest = [](ptime& extreme, const ptime& t) {
@@ -112,18 +117,30 @@ bool ActivityManager::recordExtremesAndCheckReached()
         if (!t.is_not_a_date_time() && (extreme.is_not_a_date_time() || rawTimeLess(extreme, t)))
             extreme = t;
     };
+    if (a.getType() != Activity::Hammock) {
+        earliest(earliestEarlyStart_, a.earlyStart());
+        latest(latestEarlyFinish_, a.earlyFinish());
+    }
+    earliest(earliestLateStart_, a.lateStart());
+    latest(latestLateFinish_, a.lateFinish());
+}
 
-    bool allReached = true;
-    for (const Activity* a : activities_) {
-        if (a->getType() != Activity::Hammock) {
-            earliest(earliestEarlyStart_, a->earlyStart());
-            latest(latestEarlyFinish_, a->earlyFinish());
+bool ActivityManager::recordExtremesAndCheckReached()
+{
+    if (!run_->extremesRecorded) {
+        run_->unreached = 0;
+        for (const Activity* a : activities_) {
+            addToExtremes(*a);
+            if (!a->isForwardHit() && a->getType() != Activity::Hammock)
+                ++run_->unreached;
         }
-        earliest(earliestLateStart_, a->lateStart());
-        latest(latestLateFinish_, a->lateFinish());
+    }
+    if (run_->unreached == 0)
+        return true;
+    // Logged in listing order.
+    for (const Activity* a : activities_) {
         if (a->isForwardHit() || a->getType() == Activity::Hammock)
             continue;
-        allReached = false;
         wxString hit;
         for (const Relationship& r : a->predecessors())
             if (r.getPredecessor() && r.getPredecessor()->isForwardHit())
@@ -133,7 +150,7 @@ bool ActivityManager::recordExtremesAndCheckReached()
             wxString::Format("Unhit Activity: %s (%d predecessors; %d successors%s)", a->getId(),
                              int(a->predecessors().size()), int(a->successors().size()), suffix));
     }
-    return allReached;
+    return false;
 }
 
 const schedule::Calendar& ActivityManager::runCalendar(const Activity& activity) const

@@ -8,6 +8,19 @@
 #include "model/activitymanager.h"
 #include "model/cpmnetwork.h"
 
+// The passes walk activities spread over the heap in an order of their
+// own; asking for the lines a run uses some activities ahead keeps them
+// from waiting on memory.
+inline void prefetchActivity(const Activity& activity)
+{
+    const char* p = reinterpret_cast<const char*>(&activity);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 191);
+}
+constexpr std::size_t kPrefetchAhead = 8;
+
 struct ActivityManager::CpmRun {
     // Empties everything and keeps the storage.
     void clear()
@@ -23,6 +36,8 @@ struct ActivityManager::CpmRun {
         totalFloat.clear();
         pushes = 0;
         deferEarlyFinish = earlyFinishPending = false;
+        extremesRecorded = false;
+        unreached = 0;
         firstWorkTimes.clear();
     }
 
@@ -45,6 +60,10 @@ struct ActivityManager::CpmRun {
     // all the activity's relationships are relaxed (earlyFinishPending).
     bool deferEarlyFinish = false;
     bool earlyFinishPending = false;
+    // Set by a forward pass that recorded the run's extremes and counted
+    // the activities other than hammocks that it did not reach.
+    bool extremesRecorded = false;
+    std::size_t unreached = 0;
 
     // The first work time at or after `t` in the calendar and unit; `t` is
     // the same for the whole run, so the answers are kept.

@@ -27,6 +27,8 @@ void ActivityManager::finishSchedule()
 {
     const CpmNetwork& net = run_->network;
     for (uint32_t i = 0; i < net.size(); ++i) {
+        if (i + kPrefetchAhead < net.size())
+            prefetchActivity(net.activity(uint32_t(i + kPrefetchAhead)));
         Activity& a = net.activity(i);
         const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
         // A milestone's ends move together, so the finish goes last.
