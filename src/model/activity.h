@@ -162,10 +162,26 @@ public:
     const std::vector<Relationship>& successors() const { return successors_; }
     std::vector<Relationship>& predecessors() { return predecessors_; }
     std::vector<Relationship>& successors() { return successors_; }
-    void addPredecessor(const Relationship& r) { predecessors_.push_back(r); }
-    void addSuccessor(const Relationship& r) { successors_.push_back(r); }
-    void swapPredecessors(std::vector<Relationship>& other) { predecessors_.swap(other); }
-    void swapSuccessors(std::vector<Relationship>& other) { successors_.swap(other); }
+    void addPredecessor(const Relationship& r)
+    {
+        predecessors_.push_back(r);
+        noteLogicChange();
+    }
+    void addSuccessor(const Relationship& r)
+    {
+        successors_.push_back(r);
+        noteLogicChange();
+    }
+    void swapPredecessors(std::vector<Relationship>& other)
+    {
+        predecessors_.swap(other);
+        noteLogicChange();
+    }
+    void swapSuccessors(std::vector<Relationship>& other)
+    {
+        successors_.swap(other);
+        noteLogicChange();
+    }
 
 private:
     // A period stored as its start and its last microsecond.

@@ -30,6 +30,7 @@ ActivityManager::~ActivityManager()
 
 void ActivityManager::destroyActivities()
 {
+    noteLogicChange();
     std::vector<Activity*> doomed(activities_.begin(), activities_.end());
     activities_.clear();
     startHeap_.clear();

@@ -68,36 +68,62 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
 }
 
 // Besides resetting the run state, lays the network out for the passes in
-// the same walk over the activities.
+// the same walk over the activities. A network laid out by an earlier run
+// is kept while no activity, relationship, kind or calendar assignment of
+// any schedule has changed since; the topological passes then clear each
+// activity's run flags when they come to it.
 void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
 {
     earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
         boost::posix_time::ptime();
-    run_->calendars.reserve(activities_.size());
-    run_->hammock.reserve(activities_.size());
-    run_->network.reserve(activities_.size());
-    int withoutCalendar = 0;
-    auto ahead = activities_.begin();
-    for (std::size_t k = 0; k < kPrefetchAhead && ahead != activities_.end(); ++k)
-        ++ahead;
-    for (Activity* a : activities_) {
-        if (ahead != activities_.end())
-            prefetchActivity(**ahead++);
-        a->setForwardHit(false);
-        a->setBackwardVisited(false);
-        a->setOnLongestPath(false);
-        const bool hammock = a->getType() == Activity::Hammock;
-        if (hammock)
-            hammocks.push_back(a);
-        run_->hammock.push_back(hammock ? 1 : 0);
-        run_->network.add(a);
-        const CalendarPtr calendar = calendarOf(a);
-        withoutCalendar += calendar ? 0 : 1;
-        run_->calendars.push_back(calendar ? calendar.get() : &runCalendar(*a));
+    CpmRun& run = *run_;
+    const uint64_t generation = logicGeneration();
+    const bool keep = run.networkLaidOut && run.networkGeneration == generation &&
+                      run.network.size() == activities_.size();
+    if (keep) {
+        if (relaxationOrder_ == RelaxationOrder::DepthFirst)
+            for (uint32_t i = 0; i < run.network.size(); ++i) {
+                Activity& a = run.network.activity(i);
+                a.setForwardHit(false);
+                a.setBackwardVisited(false);
+                a.setOnLongestPath(false);
+            }
+    } else {
+        run.networkLaidOut = false;
+        run.network.clear();
+        run.calendars.clear();
+        run.hammock.clear();
+        run.hammocks.clear();
+        run.withoutCalendar = 0;
+        run.calendars.reserve(activities_.size());
+        run.hammock.reserve(activities_.size());
+        run.network.reserve(activities_.size());
+        auto ahead = activities_.begin();
+        for (std::size_t k = 0; k < kPrefetchAhead && ahead != activities_.end(); ++k)
+            ++ahead;
+        for (Activity* a : activities_) {
+            if (ahead != activities_.end())
+                prefetchActivity(**ahead++);
+            a->setForwardHit(false);
+            a->setBackwardVisited(false);
+            a->setOnLongestPath(false);
+            const bool hammock = a->getType() == Activity::Hammock;
+            const uint32_t place = run.network.add(a);
+            if (hammock)
+                run.hammocks.push_back(place);
+            run.hammock.push_back(hammock ? 1 : 0);
+            const CalendarPtr calendar = calendarOf(a);
+            run.withoutCalendar += calendar ? 0 : 1;
+            run.calendars.push_back(calendar ? calendar.get() : &runCalendar(*a));
+        }
+        run.network.close();
+        run.networkGeneration = generation;
+        run.networkLaidOut = true;
     }
-    run_->network.close();
-    if (withoutCalendar > 0)
-        LOG(WARNING) << withoutCalendar
+    for (const uint32_t h : run.hammocks)
+        hammocks.push_back(&run.network.activity(h));
+    if (run.withoutCalendar > 0)
+        LOG(WARNING) << run.withoutCalendar
                      << " activities have no calendar and are scheduled in continuous time";
 }
 

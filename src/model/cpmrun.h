@@ -22,12 +22,9 @@ inline void prefetchActivity(const Activity& activity)
 constexpr std::size_t kPrefetchAhead = 8;
 
 struct ActivityManager::CpmRun {
-    // Empties everything and keeps the storage.
+    // Empties what one run works out and keeps the storage and the network.
     void clear()
     {
-        network.clear();
-        calendars.clear();
-        hammock.clear();
         passedOn.clear();
         earlyStart.clear();
         earlyFinish.clear();
@@ -41,11 +38,17 @@ struct ActivityManager::CpmRun {
         firstWorkTimes.clear();
     }
 
+    // Laid out by a run and kept by the next ones while the logic
+    // generation stays what it was then.
     CpmNetwork network;
+    uint64_t networkGeneration = 0;
+    bool networkLaidOut = false;
     // The calendar of each activity, by its place in the network, and
-    // whether it is a hammock.
+    // whether it is a hammock; the places of the hammocks in listing order.
     std::vector<const schedule::Calendar*> calendars;
     std::vector<char> hammock;
+    std::vector<uint32_t> hammocks;
+    int withoutCalendar = 0;
     // Per activity, whether the current pass passed it on to its
     // neighbours at least once.
     std::vector<char> passedOn;

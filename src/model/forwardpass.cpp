@@ -215,6 +215,9 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
             prefetchActivity(net.activity(order[k + kPrefetchAhead]));
         const uint32_t v = order[k];
         Activity& a = net.activity(v);
+        a.setForwardHit(false);
+        a.setBackwardVisited(false);
+        a.setOnLongestPath(false);
         const Calendar& calendar = *run.calendars[v];
         bool changed = false;
         run.earlyFinishPending = false;
@@ -248,7 +251,11 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
     if (net.hasLoops())
         for (uint32_t i = 0; i < net.size(); ++i)
             if (net.inLoop(i)) {
-                addToExtremes(net.activity(i));
+                Activity& a = net.activity(i);
+                a.setForwardHit(false);
+                a.setBackwardVisited(false);
+                a.setOnLongestPath(false);
+                addToExtremes(a);
                 if (!run.hammock[i])
                     ++run.unreached;
             }

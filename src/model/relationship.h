@@ -74,6 +74,13 @@ private:
     schedule::BaseSpan lag_{0, schedule::Day};
 };
 
+// Counts changes to the logic of every schedule: relationship lists,
+// activities entering or leaving a schedule, an activity's kind, and which
+// calendar an activity works on. A CPM run keeps the network it laid out
+// while the count stays.
+uint64_t logicGeneration();
+void noteLogicChange();
+
 wxString relationshipTypeName(Relationship::Type type);
 wxString relationshipTypeAbbreviation(Relationship::Type type);
 // Flags say whether each linked end is a start: (true, true) is SS.

@@ -417,3 +417,64 @@ TEST(CpmRandom, DatesDoNotDependOnTheOrderOfAdding)
         }
     }
 }
+
+// A run keeps the network it laid out while the logic stays as it was: after
+// every kind of edit, a run must give what a run of a fresh copy gives.
+TEST(CpmRandom, ARunAfterAnEditSeesTheEdit)
+{
+    std::mt19937 random(4501);
+    const auto pick = [&random](int k) { return int(random() % unsigned(k)); };
+    for (int round = 0; round < 6; ++round) {
+        std::unique_ptr<ActivityManager> m = randomSchedule(random, 50, may(14));
+        ASSERT_TRUE(m->schedule(may(16)));
+        int added = 0;
+        for (int edit = 0; edit < 30; ++edit) {
+            std::vector<const Activity*> all;
+            m->listActivities(all);
+            Activity* a = m->findActivity(all[std::size_t(pick(int(all.size())))]->getId());
+            Activity* b = m->findActivity(all[std::size_t(pick(int(all.size())))]->getId());
+            const int kind = edit % 6;
+            std::string what;
+            if (kind == 0 && !a->successors().empty()) {
+                what = "unrelate";
+                ActivityManager::unrelate(a->successors().front());
+            } else if (kind == 1) {
+                what = "relate";
+                Relationship r(a, b);
+                r.setType(Relationship::Type(pick(4)));
+                r.setLag(days(pick(3)));
+                m->relate(r, true);
+            } else if (kind == 2) {
+                what = "calendar";
+                if (m->usesDefaultCalendar(a))
+                    m->setActivityCalendar(a, m->calendars()[1]);
+                else
+                    m->clearActivityCalendar(a);
+            } else if (kind == 3 && (a->getType() == Activity::Hammock || a->successors().empty())) {
+                // A copy turns round a link from a hammock, so only
+                // activities that precede nothing become hammocks.
+                what = "kind";
+                Activity values(*a);
+                values.setType(a->getType() == Activity::Hammock ? Activity::Task
+                                                                 : Activity::Hammock);
+                m->updateActivity(values);
+            } else if (kind == 4) {
+                what = "delete";
+                m->deleteActivity(a->getId());
+            } else {
+                what = "add";
+                Activity values = qvtest::ScheduleBuilder::values(
+                    wxString::Format("N%d", added++), 1 + pick(4));
+                Activity* n = m->findActivity(m->addActivity(values)->getId());
+                Relationship r(b, n);
+                r.setType(Relationship::FinishToStart);
+                m->relate(r, true);
+            }
+            SCOPED_TRACE(::testing::Message() << "round " << round << " edit " << edit << " "
+                                              << what);
+            ActivityManager fresh(*m);
+            EXPECT_EQ(m->schedule(may(16)), fresh.schedule(may(16)));
+            EXPECT_TRUE(qvtest::sameManager(fresh, *m));
+        }
+    }
+}
