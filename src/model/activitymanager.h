@@ -541,6 +541,8 @@ private:
                                     const schedule::BaseSpan& successorTotalFloat, bool& changed,
                                     bool& longestPath);
     void finishSchedule();
+    // The finish of one activity, by its place in the network.
+    void finishActivity(uint32_t place);
     // The activity's calendar during a run (an all-work one when it has
     // none).
     const schedule::Calendar& runCalendar(const Activity& activity) const;

@@ -232,10 +232,16 @@ void ActivityManager::backwardPassTopological()
         }
     }
     const auto& order = net.topologicalOrder();
+    // Finishing an activity reads nothing of another, so it is done while
+    // the activity is at hand, when the order holds every activity (hammocks
+    // related in a loop are left out of it).
+    run.finished = order.size() == net.size();
     for (std::size_t k = order.size(); k-- > 0;) {
         if (k >= kPrefetchAhead)
             prefetchActivity(net.activity(order[k - kPrefetchAhead]));
         const uint32_t v = order[k];
+        if (run.finished)
+            finishActivity(v);
         if (run.hammock[v])
             continue;
         Activity& a = net.activity(v);

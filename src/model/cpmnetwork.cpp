@@ -12,7 +12,7 @@ void CpmNetwork::clear()
     successorStart_.clear();
     edges_.clear();
     predecessorStart_.clear();
-    byPredecessor_.clear();
+    incoming_.clear();
     inLoop_.clear();
     hasLoops_ = false;
     order_.clear();
@@ -52,24 +52,31 @@ void CpmNetwork::close()
     }
     for (; next <= n; ++next)
         successorStart_[next] = uint32_t(edges_.size());
-    pending_.clear();
+    // Kept only while a network is laid out.
+    std::vector<PendingEdge>().swap(pending_);
 
     predecessorStart_.assign(n + 1, 0);
     for (const Edge& e : edges_)
         ++predecessorStart_[e.successor + 1];
     for (uint32_t i = 0; i < n; ++i)
         predecessorStart_[i + 1] += predecessorStart_[i];
-    byPredecessor_.resize(edges_.size());
+    incoming_.resize(edges_.size());
     std::vector<uint32_t> slot(predecessorStart_.begin(), predecessorStart_.end() - 1);
-    for (uint32_t e = 0; e < edges_.size(); ++e)
-        byPredecessor_[slot[edges_[e].successor]++] = e;
+    for (const Edge& e : edges_)
+        incoming_[slot[e.successor]++] = {e.predecessor, e.lag.count, e.lag.unit, e.type};
 
     findLoops();
     orderTopologically();
+    decltype(index_)().swap(index_);
 }
 
 uint32_t CpmNetwork::indexOf(const Activity* activity) const
 {
+    if (index_.empty() && !activities_.empty()) {
+        index_.reserve(activities_.size());
+        for (uint32_t i = 0; i < activities_.size(); ++i)
+            index_.emplace(activities_[i], i);
+    }
     const auto found = index_.find(activity);
     return found == index_.end() ? kNone : found->second;
 }

@@ -47,6 +47,7 @@ public:
 
     std::size_t size() const { return activities_.size(); }
     Activity& activity(uint32_t i) const { return *activities_[i]; }
+    // The place of an activity; kNone when it was not added.
     uint32_t indexOf(const Activity* activity) const;
 
     // Edges of the activity's successor list, in list order, as [first,
@@ -57,9 +58,18 @@ public:
     // The same relationships grouped by successor, for each activity in the
     // order of its predecessors' places (the passes relax an activity's
     // predecessors in an order that cannot change its dates).
+    // They are kept apart, in the order they are read, as what the forward
+    // pass reads of them.
+    struct IncomingEdge {
+        uint32_t predecessor;
+        int32_t lagCount;
+        schedule::BaseUnit lagUnit;
+        int32_t type;  // Relationship::Type
+        schedule::BaseSpan lag() const { return {lagCount, lagUnit}; }
+    };
     uint32_t firstPredecessorEdge(uint32_t i) const { return predecessorStart_[i]; }
     uint32_t lastPredecessorEdge(uint32_t i) const { return predecessorStart_[i + 1]; }
-    const Edge& predecessorEdge(uint32_t e) const { return edges_[byPredecessor_[e]]; }
+    const IncomingEdge& predecessorEdge(uint32_t e) const { return incoming_[e]; }
     std::size_t relationshipCount() const { return edges_.size(); }
 
     // On a cycle of relationships (a self-relationship included). Such
@@ -82,12 +92,13 @@ private:
     void orderTopologically();
 
     std::vector<Activity*> activities_;
-    boost::unordered_flat_map<const Activity*, uint32_t> index_;
+    // Needed while the network is laid out; made again on demand after.
+    mutable boost::unordered_flat_map<const Activity*, uint32_t> index_;
     std::vector<PendingEdge> pending_;
     std::vector<uint32_t> successorStart_;
     std::vector<Edge> edges_;
     std::vector<uint32_t> predecessorStart_;
-    std::vector<uint32_t> byPredecessor_;
+    std::vector<IncomingEdge> incoming_;
     std::vector<char> inLoop_;
     bool hasLoops_ = false;
     std::vector<uint32_t> order_;

@@ -59,7 +59,8 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
         }
         if (allReached) {
             backwardPass();
-            finishSchedule();
+            if (!run_->finished)
+                finishSchedule();
         }
     }
     if (!allReached)

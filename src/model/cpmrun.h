@@ -35,6 +35,7 @@ struct ActivityManager::CpmRun {
         deferEarlyFinish = earlyFinishPending = false;
         extremesRecorded = false;
         unreached = 0;
+        finished = false;
         firstWorkTimes.clear();
     }
 
@@ -67,6 +68,8 @@ struct ActivityManager::CpmRun {
     // the activities other than hammocks that it did not reach.
     bool extremesRecorded = false;
     std::size_t unreached = 0;
+    // Set by a backward pass that finished every activity on its way.
+    bool finished = false;
 
     // The first work time at or after `t` in the calendar and unit; `t` is
     // the same for the whole run, so the answers are kept.

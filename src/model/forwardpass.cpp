@@ -226,13 +226,13 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
             changed = forwardStep(a, calendar, nullptr, Relationship::Unset, {}, dataDate);
         }
         for (uint32_t e = net.firstPredecessorEdge(v); e < net.lastPredecessorEdge(v); ++e) {
-            const CpmNetwork::Edge& edge = net.predecessorEdge(e);
+            const CpmNetwork::IncomingEdge& edge = net.predecessorEdge(e);
             const uint32_t p = edge.predecessor;
             if (!run.passedOn[p])
                 continue;
             ++run.pushes;
             changed = scheduleFromRelationship(a, calendar, run.earlyStart[p], run.earlyFinish[p],
-                                               Relationship::Type(edge.type), edge.lag, dataDate) ||
+                                               Relationship::Type(edge.type), edge.lag(), dataDate) ||
                       changed;
         }
         if (run.earlyFinishPending)

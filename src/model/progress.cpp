@@ -29,18 +29,23 @@ void ActivityManager::finishSchedule()
     for (uint32_t i = 0; i < net.size(); ++i) {
         if (i + kPrefetchAhead < net.size())
             prefetchActivity(net.activity(uint32_t(i + kPrefetchAhead)));
-        Activity& a = net.activity(i);
-        const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
-        // A milestone's ends move together, so the finish goes last.
-        a.setCurrentStart(a.earlyStart());
-        a.setCurrentFinish(a.earlyFinish());
-        a.setAtCompletionDuration(
-            work(*run_->calendars[i], a.currentStart(), a.currentFinish(), a.getBaseUnit()));
-        ++scheduledCount_;
-        if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
-            rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
-            placeInHeaps(&a);
+        finishActivity(i);
     }
+}
+
+void ActivityManager::finishActivity(uint32_t i)
+{
+    Activity& a = run_->network.activity(i);
+    const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
+    // A milestone's ends move together, so the finish goes last.
+    a.setCurrentStart(a.earlyStart());
+    a.setCurrentFinish(a.earlyFinish());
+    a.setAtCompletionDuration(
+        work(*run_->calendars[i], a.currentStart(), a.currentFinish(), a.getBaseUnit()));
+    ++scheduledCount_;
+    if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
+        rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
+        placeInHeaps(&a);
 }
 
 void ActivityManager::rebuildDateIndexes()
