@@ -537,7 +537,8 @@ private:
     void backwardPassTopological();
     bool relaxFromSuccessors(uint32_t activity, Activity& a, const schedule::Calendar& calendar);
     schedule::BaseSpan backwardStep(Activity& activity, const schedule::Calendar& calendar,
-                                    const Activity* successor, const Relationship* relationship,
+                                    const Activity* successor, Relationship::Type type,
+                                    const schedule::BaseSpan& lag,
                                     const schedule::BaseSpan& successorTotalFloat, bool& changed,
                                     bool& longestPath);
     void finishSchedule();

@@ -158,7 +158,9 @@ void ActivityManager::backwardPassDepthFirst()
             if (p == CpmNetwork::kNone)
                 continue;
             for (uint32_t e = net.firstSuccessorEdge(p); e < net.lastSuccessorEdge(p); ++e)
-                if (*net.successorEdge(e).relationship == r) {
+                if (net.successorEdge(e).successor == i &&
+                    net.successorEdge(e).type == r.getType() &&
+                    net.successorEdge(e).lag == r.getLag()) {
                     predecessorEdges[i].push_back(e);
                     break;
                 }
@@ -185,16 +187,18 @@ void ActivityManager::backwardPassDepthFirst()
         stack.pop_back();
         Activity& a = net.activity(item.activity);
         const Activity* successor = nullptr;
-        const Relationship* relationship = nullptr;
+        Relationship::Type type = Relationship::Unset;
+        BaseSpan lag;
         if (item.edge != CpmNetwork::kNone) {
             const CpmNetwork::Edge& e = net.successorEdge(item.edge);
             successor = &net.activity(e.successor);
-            relationship = e.relationship;
+            type = Relationship::Type(e.type);
+            lag = e.lag;
         }
         bool changed = false;
         bool longestPath = item.longestPath;
         const BaseSpan total =
-            backwardStep(a, *run_->calendars[item.activity], successor, relationship,
+            backwardStep(a, *run_->calendars[item.activity], successor, type, lag,
                          item.successorTotalFloat, changed, longestPath);
         if (!changed)
             continue;
@@ -250,7 +254,8 @@ void ActivityManager::backwardPassTopological()
             isSeededByHammock(net, run.hammock, v)) {
             bool changed = false;
             bool longestPath = sameTime(a.earlyFinish(), projectFinish);
-            backwardStep(a, calendar, nullptr, nullptr, zero, changed, longestPath);
+            backwardStep(a, calendar, nullptr, Relationship::Unset, {}, zero, changed,
+                         longestPath);
         } else if (!relaxFromSuccessors(v, a, calendar)) {
             continue;
         }
@@ -323,7 +328,8 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
 }
 
 BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calendar,
-                                       const Activity* successor, const Relationship* relationship,
+                                       const Activity* successor, Relationship::Type type,
+                                       const BaseSpan& lag,
                                        const BaseSpan& successorTotalFloat, bool& changed,
                                        bool& longestPath)
 {
@@ -336,7 +342,7 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
     const schedule::BaseUnit u = activity.getBaseUnit();
     const ptime& constraintDate = activity.getConstraint().datetime;
 
-    if (!successor || !relationship) {
+    if (!successor) {
         BaseSpan total = work(calendar, activity.earlyFinish(), projectFinish, u);
         activity.setFreeFloat(total);
         // A finish constraint at the end of the logic counts its whole day.
@@ -353,10 +359,9 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
 
     const LinkedEnds ends =
         linkedEnds(activity.earlyStart(), activity.earlyFinish(), successor->earlyStart(),
-                   successor->earlyFinish(), relationship->getType());
+                   successor->earlyFinish(), type);
     const ptime& from = ends.from;
     const ptime& to = ends.to;
-    const BaseSpan& lag = relationship->getLag();
 
     if (sameTime(activity.earlyFinish(), projectFinish))
         longestPath = true;

@@ -25,7 +25,6 @@ public:
     struct Edge {
         uint32_t predecessor;
         uint32_t successor;
-        const Relationship* relationship;
         schedule::BaseSpan lag;
         int32_t type;  // Relationship::Type
     };
@@ -37,12 +36,11 @@ public:
     // Empties the network and keeps the storage.
     void clear();
     void reserve(std::size_t activities);
-    // Appends the activity with its successor relationships; returns its
-    // place.
+    // Appends the activity; returns its place.
     uint32_t add(Activity* activity);
-    // After the last add: resolves the relationship ends (a relationship
-    // whose far end was not added is left out), finds the loops and orders
-    // the rest.
+    // After the last add: takes in the successor relationships of every
+    // activity (a relationship whose far end was not added is left out),
+    // finds the loops and orders the rest.
     void close();
 
     std::size_t size() const { return activities_.size(); }
@@ -82,19 +80,12 @@ public:
     const std::vector<uint32_t>& topologicalOrder() const { return order_; }
 
 private:
-    struct PendingEdge {
-        uint32_t predecessor;
-        const Activity* successor;
-        const Relationship* relationship;
-    };
-
     void findLoops();
     void orderTopologically();
 
     std::vector<Activity*> activities_;
     // Needed while the network is laid out; made again on demand after.
     mutable boost::unordered_flat_map<const Activity*, uint32_t> index_;
-    std::vector<PendingEdge> pending_;
     std::vector<uint32_t> successorStart_;
     std::vector<Edge> edges_;
     std::vector<uint32_t> predecessorStart_;
