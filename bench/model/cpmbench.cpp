@@ -299,12 +299,17 @@ void BM_PeakMemory(benchmark::State& state)
     const int n = int(state.range(0));
     FLAGS_minloglevel = google::GLOG_ERROR;
     std::size_t schedulePeak = 0, floorPeak = 0, relationships = 0;
+    std::size_t buildPeak = 0, heldAfterBuild = 0, runExtra = 0;
     for (auto _ : state) {
         const std::size_t before = liveBytes;
         peakBytes = before;
         Network net = makeNetwork(n);
+        buildPeak = peakBytes - before;
+        heldAfterBuild = liveBytes - before;
+        peakBytes = std::size_t(liveBytes);
         net.manager->schedule(kStart);
-        schedulePeak = peakBytes - before;
+        schedulePeak = std::max(buildPeak, peakBytes - before);
+        runExtra = peakBytes - before - heldAfterBuild;
         relationships = net.relationships;
 
         const std::size_t floorBefore = liveBytes;
@@ -317,6 +322,9 @@ void BM_PeakMemory(benchmark::State& state)
     }
     state.counters["relationships"] = double(relationships);
     state.counters["peak_mb"] = double(schedulePeak) / 1e6;
+    // What the schedule holds once built, and what a run adds to it.
+    state.counters["schedule_bytes_per_activity"] = double(heldAfterBuild) / n;
+    state.counters["run_bytes_per_activity"] = double(runExtra) / n;
     state.counters["floor_peak_mb"] = double(floorPeak) / 1e6;
     state.counters["peak_per_floor"] = double(schedulePeak) / double(floorPeak);
     state.counters["bytes_per_activity"] = double(schedulePeak) / n;
