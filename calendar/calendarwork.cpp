@@ -21,9 +21,12 @@ namespace {
 
 void requireUnit(BaseUnit unit)
 {
-    if (!isValidBaseUnit(unit))
+    if (uint32_t(unit) > uint32_t(Year))
         throw std::range_error("invalid base unit type");
 }
+
+constexpr int64_t kUnitMicroseconds[] = {1000000LL, 60LL * 1000000LL, 3600LL * 1000000LL,
+                                         86400LL * 1000000LL};
 
 // Work reaches at least as far as plain arithmetic, so a count whose plain
 // reach leaves the date library's years has no answer: raise the library's
@@ -58,8 +61,11 @@ bool Calendar::tableServes(BaseUnit unit) const
 {
     if (!built_ || unit > Day)
         return false;
-    const RuleSummary& summary = ruleSummary();
-    return summary.onlyDayRules && !summary.everyWeekdayOff;
+    if (!ruleSummary_) {
+        const RuleSummary& summary = ruleSummary();
+        (void)summary;
+    }
+    return ruleSummary_->onlyDayRules && !ruleSummary_->everyWeekdayOff;
 }
 
 bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
@@ -74,7 +80,7 @@ bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
 
 ptime Calendar::fixedSlotStart(int64_t r, BaseUnit unit) const
 {
-    return cacheOrigin_ + microseconds(r * fixedUnitMicroseconds(unit));
+    return cacheOrigin_ + microseconds(r * kUnitMicroseconds[unit]);
 }
 
 namespace {
@@ -148,7 +154,7 @@ std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, in
     // general way decides.
     if (rest != 0)
         return std::nullopt;
-    const int64_t perDay = kDayMicroseconds / fixedUnitMicroseconds(unit);
+    const int64_t perDay = kDayMicroseconds / kUnitMicroseconds[unit];
     const auto [day, within] = dayAndWithin(r, unit);
     // Work days needed on either side, with room for a whole week of
     // non-work per work day (more is asked for when it is not enough).
@@ -180,7 +186,7 @@ std::optional<int64_t> Calendar::tableWorkCount(const ptime& lo, const ptime& hi
     const int64_t end = slotAndRest((hi - cacheOrigin_).total_microseconds(), unit).first;
     if (end - first > kMaxCachedSlots)
         return std::nullopt;
-    const int64_t perDay = kDayMicroseconds / fixedUnitMicroseconds(unit);
+    const int64_t perDay = kDayMicroseconds / kUnitMicroseconds[unit];
     const auto [firstDay, firstWithin] = dayAndWithin(first, unit);
     const auto [endDay, endWithin] = dayAndWithin(end, unit);
     if (!tableCovers(firstDay, endDay + 1))

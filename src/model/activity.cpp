@@ -121,20 +121,6 @@ void Activity::setFinish(Period& p, const boost::posix_time::ptime& t) const
     p.last = lastOf(t);
 }
 
-bool Activity::isStarted() const
-{
-    if (type_ == FinishMilestone || type_ == FinishFlag)
-        return isRealTime(actualFinish());
-    return isRealTime(actual_.start);
-}
-
-bool Activity::isFinished() const
-{
-    if (type_ == StartMilestone || type_ == StartFlag)
-        return isRealTime(actual_.start);
-    return isRealTime(actualFinish());
-}
-
 bool Activity::setActualFinishAndStart(const boost::posix_time::ptime& t)
 {
     setActualFinish(t);

@@ -129,9 +129,18 @@ public:
     void setLateStart(const boost::posix_time::ptime& t) { setStart(late_, t); }
     void setLateFinish(const boost::posix_time::ptime& t) { setFinish(late_, t); }
 
-    // Progress.
-    bool isStarted() const;
-    bool isFinished() const;
+    // Progress. A finish is set exactly when its stored last microsecond
+    // is.
+    bool isStarted() const
+    {
+        const bool byFinish = type_ == FinishMilestone || type_ == FinishFlag;
+        return !(byFinish ? actual_.last : actual_.start).is_special();
+    }
+    bool isFinished() const
+    {
+        const bool byStart = type_ == StartMilestone || type_ == StartFlag;
+        return !(byStart ? actual_.start : actual_.last).is_special();
+    }
     bool isNotStarted() const { return !isStarted() && !isFinished(); }
 
     // Sets the actual finish to t, and the actual start to the current
