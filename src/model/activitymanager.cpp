@@ -53,7 +53,8 @@ void ActivityManager::destroyActivities()
     dropCheckerEntries();  // Checker and explanations
     // Relationships live inside the activities, so they go with them.
     for (Activity* a : doomed)
-        delete a;
+        pool_.destroy(a);
+    pool_.release();
 }
 
 void ActivityManager::resetContents()

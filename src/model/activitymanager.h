@@ -40,6 +40,7 @@
 #include "calendar/timespan.h"
 #include "model/activity.h"
 #include "model/activitycode.h"
+#include "model/activitypool.h"
 #include "model/activitysource.h"
 #include "model/activitytimeheap.h"
 #include "model/cpmchecker.h"
@@ -549,6 +550,8 @@ private:
     const schedule::Calendar& runCalendar(const Activity& activity) const;
 
     schedule::BaseUnit baseUnit_;
+    // Declared before the index, so that it outlives it.
+    ActivityPool pool_;
     ActivityIndex activities_;
 
     CalendarList calendars_;

@@ -26,10 +26,13 @@ const Activity* ActivityManager::addActivity(const Activity& values)
 {
     if (hasActivity(values.getId()))
         return nullptr;
-    auto owned = std::make_unique<Activity>(values);
-    Activity* activity = owned.get();
-    activities_.push_back(activity);
-    owned.release();
+    Activity* activity = pool_.create(values);
+    try {
+        activities_.push_back(activity);
+    } catch (...) {
+        pool_.destroy(activity);
+        throw;
+    }
     noteLogicChange();
     placeInHeaps(activity);
     activityAdded(activity, nullptr);
@@ -134,7 +137,11 @@ bool ActivityManager::deleteActivity(const wxString& id, CheckerEntries* removed
     byId.erase(found);
     noteLogicChange();
     // Destroyed even when a receiver throws.
-    const std::unique_ptr<Activity> owned(doomed);
+    struct Destroy {
+        ActivityPool& pool;
+        Activity* activity;
+        ~Destroy() { pool.destroy(activity); }
+    } destroy{pool_, doomed};
     activityRemoved(doomed);
     return true;
 }

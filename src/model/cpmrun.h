@@ -17,9 +17,8 @@ inline void prefetchActivity(const Activity& activity)
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
     __builtin_prefetch(p + 128);
-    __builtin_prefetch(p + 191);
 }
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
 
 struct ActivityManager::CpmRun {
     // Empties what one run works out and keeps the storage and the network.
