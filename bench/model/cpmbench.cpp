@@ -39,9 +39,10 @@ namespace {
 std::atomic<std::size_t> liveBytes{0};
 std::atomic<std::size_t> peakBytes{0};
 
-void* counted(std::size_t n)
+void* counted(std::size_t n, std::size_t alignment = 0)
 {
-    void* p = std::malloc(n ? n : 1);
+    void* p = alignment ? std::aligned_alloc(alignment, (n + alignment - 1) / alignment * alignment)
+                        : std::malloc(n ? n : 1);
     if (!p)
         throw std::bad_alloc();
     const std::size_t live = liveBytes += malloc_usable_size(p);
@@ -71,6 +72,12 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept
     }
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void* operator new(std::size_t n, std::align_val_t a) { return counted(n, std::size_t(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return counted(n, std::size_t(a)); }
+void operator delete(void* p, std::align_val_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { uncounted(p); }
 void operator delete(void* p) noexcept { uncounted(p); }
 void operator delete[](void* p) noexcept { uncounted(p); }
 void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
