@@ -9,6 +9,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "calendar/calendar.h"
+#include "calendar/timecount.h"
 
 namespace schedule {
 
@@ -80,7 +81,7 @@ bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
 
 ptime Calendar::fixedSlotStart(int64_t r, BaseUnit unit) const
 {
-    return cacheOrigin_ + microseconds(r * kUnitMicroseconds[unit]);
+    return timeOfCount(timeCount(cacheOrigin_) + r * kUnitMicroseconds[unit]);
 }
 
 namespace {
@@ -149,7 +150,7 @@ std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, in
 {
     if (!tableServes(unit) || n > kMaxCachedSlots || n < -kMaxCachedSlots)
         return std::nullopt;
-    const auto [r, rest] = slotAndRest((t - cacheOrigin_).total_microseconds(), unit);
+    const auto [r, rest] = slotAndRest(timeCount(t) - timeCount(cacheOrigin_), unit);
     // Off the grid a whole unit from t reaches into the next slot: the
     // general way decides.
     if (rest != 0)
@@ -182,8 +183,8 @@ std::optional<int64_t> Calendar::tableWorkCount(const ptime& lo, const ptime& hi
 {
     if (!tableServes(unit))
         return std::nullopt;
-    const int64_t first = slotAndRest((lo - cacheOrigin_).total_microseconds(), unit).first;
-    const int64_t end = slotAndRest((hi - cacheOrigin_).total_microseconds(), unit).first;
+    const int64_t first = slotAndRest(timeCount(lo) - timeCount(cacheOrigin_), unit).first;
+    const int64_t end = slotAndRest(timeCount(hi) - timeCount(cacheOrigin_), unit).first;
     if (end - first > kMaxCachedSlots)
         return std::nullopt;
     const int64_t perDay = kDayMicroseconds / kUnitMicroseconds[unit];

@@ -8,11 +8,11 @@
 
 #include "base/clock.h"
 #include "base/text.h"
+#include "calendar/timecount.h"
 #include "model/activityid.h"
 
 namespace {
 
-const boost::posix_time::time_duration kOneMicrosecond = boost::posix_time::microseconds(1);
 
 bool isRealTime(const boost::posix_time::ptime& t) { return !t.is_special(); }
 
@@ -100,11 +100,16 @@ schedule::BaseSpan Activity::workedDuration() const
     return {atc.count - remainingDuration().count, atc.unit};
 }
 
-boost::posix_time::ptime Activity::exclusiveEnd(const Period& p) { return p.last + kOneMicrosecond; }
+// A special time stays what it is, as with the date library's own
+// arithmetic.
+boost::posix_time::ptime Activity::exclusiveEnd(const Period& p)
+{
+    return p.last.is_special() ? p.last : schedule::timeOfCount(schedule::timeCount(p.last) + 1);
+}
 
 boost::posix_time::ptime Activity::lastOf(const boost::posix_time::ptime& finish)
 {
-    return finish - kOneMicrosecond;
+    return finish.is_special() ? finish : schedule::timeOfCount(schedule::timeCount(finish) - 1);
 }
 
 void Activity::setStart(Period& p, const boost::posix_time::ptime& t) const
