@@ -109,6 +109,7 @@ void Calendar::clearDerived() const
         index.reset();
     for (auto& mask : masks_)
         mask = FlagCache{};
+    dayTable_.clear();
 }
 
 void Calendar::refreshCaches(const ptime& t) const
@@ -125,6 +126,10 @@ void Calendar::refreshCaches(const ptime& t) const
         workIndexes_.emplace_back(BaseUnit(u), this);
         masks_[std::size_t(u)] = FlagCache{};
     }
+    // The table keeps a day inside the date library's years at each end, so
+    // the end of its last day is still a time.
+    const date origin = cacheOrigin_.date();
+    dayTable_.reset((date(1400, 1, 2) - origin).days(), (date(9999, 12, 30) - origin).days());
     built_ = true;
 }
 

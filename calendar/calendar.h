@@ -18,6 +18,7 @@
 #include "calendar/realcache.h"
 #include "calendar/timerange.h"
 #include "calendar/timespan.h"
+#include "calendar/workdaytable.h"
 #include "calendar/workmask.h"
 #include "calendar/workunitindex.h"
 
@@ -105,6 +106,9 @@ public:
     // start. Raises std::length_error when the range holds more than
     // kMaxCachedSlots slots.
     BaseSpan workDuration(const TimeRange& range) const;
+    // workDuration of the range from start to finish in the unit.
+    BaseSpan workBetween(const boost::posix_time::ptime& start,
+                         const boost::posix_time::ptime& finish, BaseUnit unit) const;
 
     // Grows the cached work flags of the range's unit over the range.
     void ensureMaskCovers(const TimeRange& range) const;
@@ -170,6 +174,22 @@ private:
                                     int64_t n) const;
     void logNoWork(const boost::posix_time::ptime& t, BaseUnit unit) const;
 
+    // The work-day table answers units up to a day on a built calendar whose
+    // rules are whole days, for times on the unit's grid; everything else
+    // (and anything the table does not reach) takes the general way, which
+    // gives the same answers.
+    bool tableServes(BaseUnit unit) const;
+    // The raw slot addWork(t, {n, unit}) reaches; nullopt when the table
+    // cannot tell.
+    std::optional<int64_t> tableWorkSlot(const boost::posix_time::ptime& t, BaseUnit unit,
+                                         int64_t n) const;
+    // The work slots from the slot holding lo up to the slot holding hi.
+    std::optional<int64_t> tableWorkCount(const boost::posix_time::ptime& lo,
+                                          const boost::posix_time::ptime& hi, BaseUnit unit) const;
+    // Makes the table hold the days; false when it cannot.
+    bool tableCovers(int64_t fromDay, int64_t toDay) const;
+    boost::posix_time::ptime fixedSlotStart(int64_t r, BaseUnit unit) const;
+
     // Grows a unit's cached flags to cover raw slots [lo, hi).
     void growFlags(BaseUnit unit, int64_t lo, int64_t hi) const;
     // The cached flags' slots for the range, lo <= hi.
@@ -188,6 +208,7 @@ private:
     mutable std::array<FlagCache, 7> masks_;
     mutable DayMemo dayMemo_;
     mutable std::optional<RuleSummary> ruleSummary_;
+    mutable WorkDayTable dayTable_;
 };
 
 }  // namespace schedule

@@ -9,6 +9,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "calendar/calendar.h"
+#include "calendar/timecount.h"
 
 namespace schedule {
 
@@ -21,9 +22,12 @@ namespace {
 
 void requireUnit(BaseUnit unit)
 {
-    if (!isValidBaseUnit(unit))
+    if (uint32_t(unit) > uint32_t(Year))
         throw std::range_error("invalid base unit type");
 }
+
+constexpr int64_t kUnitMicroseconds[] = {1000000LL, 60LL * 1000000LL, 3600LL * 1000000LL,
+                                         86400LL * 1000000LL};
 
 // Work reaches at least as far as plain arithmetic, so a count whose plain
 // reach leaves the date library's years has no answer: raise the library's
@@ -44,7 +48,155 @@ void requireReachable(const ptime& t, BaseUnit unit, int64_t n)
     }
 }
 
+constexpr int64_t kDayMicroseconds = 86400LL * 1000000LL;
+
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 }  // namespace
+
+bool Calendar::tableServes(BaseUnit unit) const
+{
+    if (!built_ || unit > Day)
+        return false;
+    if (!ruleSummary_) {
+        const RuleSummary& summary = ruleSummary();
+        (void)summary;
+    }
+    return ruleSummary_->onlyDayRules && !ruleSummary_->everyWeekdayOff;
+}
+
+bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
+{
+    if (!dayTable_.empty() && fromDay >= dayTable_.firstDay() && toDay <= dayTable_.endDay())
+        return true;
+    const date origin = cacheOrigin_.date();
+    return dayTable_.cover(fromDay, toDay, [this, &origin](int64_t day) {
+        return !ruleDateIsNonWork(origin + days(day), Day);
+    });
+}
+
+ptime Calendar::fixedSlotStart(int64_t r, BaseUnit unit) const
+{
+    return timeOfCount(timeCount(cacheOrigin_) + r * kUnitMicroseconds[unit]);
+}
+
+namespace {
+
+// Slot and offset within it of a time `elapsed` microseconds after the
+// origin, for the units up to a day; the division by a constant stays
+// cheap.
+template <int64_t Length>
+std::pair<int64_t, int64_t> slotAndRest(int64_t elapsed)
+{
+    int64_t r = elapsed / Length;
+    int64_t rest = elapsed - r * Length;
+    if (rest < 0) {
+        --r;
+        rest += Length;
+    }
+    return {r, rest};
+}
+
+std::pair<int64_t, int64_t> slotAndRest(int64_t elapsed, BaseUnit unit)
+{
+    switch (unit) {
+        case Second:
+            return slotAndRest<1000000LL>(elapsed);
+        case Minute:
+            return slotAndRest<60LL * 1000000LL>(elapsed);
+        case Hour:
+            return slotAndRest<3600LL * 1000000LL>(elapsed);
+        default:
+            return slotAndRest<kDayMicroseconds>(elapsed);
+    }
+}
+
+template <int64_t PerDay>
+std::pair<int64_t, int64_t> dayAndWithin(int64_t r)
+{
+    int64_t day = r / PerDay;
+    int64_t within = r - day * PerDay;
+    if (within < 0) {
+        --day;
+        within += PerDay;
+    }
+    return {day, within};
+}
+
+std::pair<int64_t, int64_t> dayAndWithin(int64_t r, BaseUnit unit)
+{
+    switch (unit) {
+        case Second:
+            return dayAndWithin<86400>(r);
+        case Minute:
+            return dayAndWithin<1440>(r);
+        case Hour:
+            return dayAndWithin<24>(r);
+        default:
+            return {r, 0};
+    }
+}
+
+}  // namespace
+
+// Slots up to a day never cross midnight, so with rules of whole days a
+// slot is work exactly when its day is: the m slots of a work day are work
+// slots m * (work days before it) to m * (work days before it) + m - 1.
+std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, int64_t n) const
+{
+    if (!tableServes(unit) || n > kMaxCachedSlots || n < -kMaxCachedSlots)
+        return std::nullopt;
+    const auto [r, rest] = slotAndRest(timeCount(t) - timeCount(cacheOrigin_), unit);
+    // Off the grid a whole unit from t reaches into the next slot: the
+    // general way decides.
+    if (rest != 0)
+        return std::nullopt;
+    const int64_t perDay = kDayMicroseconds / kUnitMicroseconds[unit];
+    const auto [day, within] = dayAndWithin(r, unit);
+    // Work days needed on either side, with room for a whole week of
+    // non-work per work day (more is asked for when it is not enough).
+    const int64_t reach = (n >= 0 ? n : -n) / perDay + 1;
+    int64_t from = day - (n < 0 ? 2 * reach + 7 : 0), to = day + 1 + (n > 0 ? 2 * reach + 7 : 0);
+    for (;;) {
+        if (!tableCovers(from, to))
+            return std::nullopt;
+        const int64_t k =
+            dayTable_.workBefore(day) * perDay + (dayTable_.isWork(day) ? within : 0) + n;
+        if (k >= 0 && k < dayTable_.workDayCount() * perDay) {
+            if (perDay == 1)
+                return dayTable_.workDay(k);
+            return dayTable_.workDay(k / perDay) * perDay + k % perDay;
+        }
+        if (k < 0)
+            from -= (from - dayTable_.firstDay()) + 7 + (-k / perDay) * 2;
+        else
+            to += (dayTable_.endDay() - to) + 7 + (k / perDay) * 2;
+    }
+}
+
+std::optional<int64_t> Calendar::tableWorkCount(const ptime& lo, const ptime& hi,
+                                                BaseUnit unit) const
+{
+    if (!tableServes(unit))
+        return std::nullopt;
+    const int64_t first = slotAndRest(timeCount(lo) - timeCount(cacheOrigin_), unit).first;
+    const int64_t end = slotAndRest(timeCount(hi) - timeCount(cacheOrigin_), unit).first;
+    if (end - first > kMaxCachedSlots)
+        return std::nullopt;
+    const int64_t perDay = kDayMicroseconds / kUnitMicroseconds[unit];
+    const auto [firstDay, firstWithin] = dayAndWithin(first, unit);
+    const auto [endDay, endWithin] = dayAndWithin(end, unit);
+    if (!tableCovers(firstDay, endDay + 1))
+        return std::nullopt;
+    const auto position = [&](int64_t day, int64_t within) {
+        return dayTable_.workBefore(day) * perDay + (dayTable_.isWork(day) ? within : 0);
+    };
+    return position(endDay, endWithin) - position(firstDay, firstWithin);
+}
 
 std::optional<ptime> Calendar::skipNonWork(const ptime& start, BaseUnit unit) const
 {
@@ -110,6 +262,8 @@ ptime Calendar::addWork(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
+    if (const auto fast = tableWorkSlot(t, n.unit, n.count))
+        return fixedSlotStart(*fast, n.unit);
     const auto raw = workSlot(t, n.unit, n.count);
     return raw ? slotStart(*raw, n.unit) : ptime();
 }
@@ -119,6 +273,8 @@ ptime Calendar::addWorkEnd(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
+    if (const auto fast = tableWorkSlot(t, n.unit, n.count))
+        return fixedSlotStart(*fast + 1, n.unit);
     const auto raw = workSlot(t, n.unit, n.count);
     return raw ? slotStart(*raw + 1, n.unit) : ptime();
 }
@@ -137,6 +293,8 @@ ptime Calendar::finishAfter(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (n.count == 0 || t.is_special())
         return t;
+    if (const auto fast = tableWorkSlot(t, n.unit, int64_t(n.count) - 1))
+        return fixedSlotStart(*fast + 1, n.unit);
     const auto raw = workSlot(t, n.unit, int64_t(n.count) - 1);
     return raw ? slotStart(*raw + 1, n.unit) : ptime();
 }
@@ -195,16 +353,27 @@ WorkMask Calendar::workMask(const TimeRange& range) const
 
 BaseSpan Calendar::workDuration(const TimeRange& range) const
 {
-    requireUnit(range.unit);
-    if (range.start.is_special() || range.finish.is_special())
-        return BaseSpan(0, range.unit);
+    return workBetween(range.start, range.finish, range.unit);
+}
+
+BaseSpan Calendar::workBetween(const ptime& start, const ptime& finish, BaseUnit unit) const
+{
+    requireUnit(unit);
+    if (start.is_special() || finish.is_special())
+        return BaseSpan(0, unit);
+    const bool backwards = finish < start;
+    const ptime& lo = backwards ? finish : start;
+    const ptime& hi = backwards ? start : finish;
+    if (const auto fast = tableWorkCount(lo, hi, unit))
+        return BaseSpan(int32_t(backwards ? -*fast : *fast), unit);
+    const TimeRange range(start, finish, unit);
     const auto [first, end] = coverRange(range);
     int32_t count = 0;
     if (end > first) {
         const FlagCache& m = masks_[std::size_t(range.unit)];
         count = m.running[std::size_t(end - m.first)] - m.running[std::size_t(first - m.first)];
     }
-    return BaseSpan(range.finish < range.start ? -count : count, range.unit);
+    return BaseSpan(backwards ? -count : count, unit);
 }
 
 WorkMask Calendar::computeMask(const TimeRange& range) const

@@ -1,18 +1,27 @@
-// A full CPM run over layered networks against a floor measured in the same
-// binary: a bare topological longest path over the same network with the
-// same calendar arithmetic (no constraints, progress, floats or finish),
-// timed both reading the network from the manager's activities, as the run
-// must, and over adjacency arrays built beforehand. Counters: pushes per
-// relationship of the run's forward pass, and the run's best time as a
-// multiple of each floor.
+// The full CPM run over layered networks against a floor measured in the
+// same binary: a bare integer kernel over the same network (adjacency
+// arrays built beforehand, Kahn's order, a forward and a backward pass in
+// work-day numbers, no calendar, constraints, progress or dates). Each
+// benchmark prints its ratios as counters:
+//   run_per_floor       the run's best time over the kernel's best time;
+//   peak_per_floor      the heap the schedule and its run hold at the most,
+//                       over the kernel's;
+//   bytes_per_activity  that peak per activity, and
+//   peak_per_allowance  that peak over 500 bytes per activity plus 100 per
+//                       relationship;
+//   relate_per_read     relating while reading over reading alone.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
-#include <unordered_map>
 #include <vector>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 #include <glog/logging.h>
@@ -23,7 +32,56 @@
 #include "calendar/calendar.h"
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
-#include "model/timeorder.h"
+
+// Every allocation of the binary is counted, so that the benchmarks can
+// report the most heap a piece of work held at once.
+namespace {
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void* counted(std::size_t n, std::size_t alignment = 0)
+{
+    void* p = alignment ? std::aligned_alloc(alignment, (n + alignment - 1) / alignment * alignment)
+                        : std::malloc(n ? n : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t live = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load();
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+    }
+    return p;
+}
+
+void uncounted(void* p) noexcept
+{
+    if (!p)
+        return;
+    liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return counted(n); }
+void* operator new[](std::size_t n) { return counted(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    try {
+        return counted(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void* operator new(std::size_t n, std::align_val_t a) { return counted(n, std::size_t(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return counted(n, std::size_t(a)); }
+void operator delete(void* p, std::align_val_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { uncounted(p); }
+void operator delete(void* p) noexcept { uncounted(p); }
+void operator delete[](void* p) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
 
 namespace {
 
@@ -41,14 +99,17 @@ struct Network {
 // n tasks of 1 to 10 days in kLayers layers; every task after the first
 // layer has 1 to 4 predecessors (2.5 on average) in the three layers before
 // it: 70% finish-to-start, 15% start-to-start, 10% finish-to-finish, 5%
-// start-to-finish, one in five with a lag of -2 to 5 days. "5 Day" calendar.
-Network makeNetwork(int n)
+// start-to-finish, one in five with a lag of -2 to 5 days. "5 Day" calendar
+// as the default; with `mixed`, a third of the tasks each on "6 Day" and
+// "7 Day".
+Network makeNetwork(int n, bool mixed = false)
 {
     Network net;
     net.manager = std::make_unique<ActivityManager>(schedule::Day);
     ActivityManager& m = *net.manager;
     const auto calendars = createDefaultCalendars();
-    m.addCalendar(calendars[0]);
+    for (const auto& c : calendars)
+        m.addCalendar(c);
     m.setDefaultCalendar(calendars[0]);
     m.setStoredProjectStart(kStart);
 
@@ -64,108 +125,113 @@ Network makeNetwork(int n)
         if (m.relate(r, false) == ActivityManager::RelateAdded)
             ++net.relationships;
     });
+    if (mixed) {
+        std::vector<const Activity*> all;
+        m.listActivities(all);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (i % 3 != 0)
+                m.setActivityCalendar(all[i], calendars[i % 3]);
+    }
     return net;
 }
 
-Network& networkOf(int n)
+Network& networkOf(int n, bool mixed = false)
 {
     // The run logs its complexity each time.
     FLAGS_minloglevel = google::GLOG_ERROR;
-    static std::map<int, Network> cache;
-    auto found = cache.find(n);
+    static std::map<std::pair<int, bool>, Network> cache;
+    auto found = cache.find({n, mixed});
     if (found == cache.end())
-        found = cache.emplace(n, makeNetwork(n)).first;
+        found = cache.emplace(std::make_pair(n, mixed), makeNetwork(n, mixed)).first;
     return found->second;
 }
 
-// The floor: Kahn's order over dense arrays, each relationship relaxed
-// once, the later candidate kept.
-class BareLongestPath {
+// The floor: the same network as arrays of work-day numbers.
+class IntegerKernel {
 public:
-    explicit BareLongestPath(const ActivityManager& m) : manager_(m) { build(); }
-
-    // Reads the network from the manager's activities first.
-    ptime runFromManager(const ptime& projectStart)
+    explicit IntegerKernel(const ActivityManager& m)
     {
-        build();
-        return run(projectStart);
+        std::vector<const Activity*> all;
+        m.listActivities(all);
+        boost::unordered_flat_map<const Activity*, uint32_t> index;
+        index.reserve(all.size());
+        for (uint32_t i = 0; i < all.size(); ++i)
+            index.emplace(all[i], i);
+        duration_.resize(all.size());
+        first_.reserve(all.size() + 1);
+        first_.push_back(0);
+        for (uint32_t i = 0; i < all.size(); ++i) {
+            duration_[i] = all[i]->duration().count;
+            for (const Relationship& r : all[i]->successors()) {
+                const int type = r.getType();
+                edges_.push_back({index.at(r.getSuccessor()), r.getLag().count,
+                                  uint8_t(type == Relationship::StartToStart ||
+                                          type == Relationship::StartToFinish),
+                                  uint8_t(type == Relationship::StartToFinish ||
+                                          type == Relationship::FinishToFinish)});
+            }
+            first_.push_back(uint32_t(edges_.size()));
+        }
     }
 
-    ptime run(const ptime& projectStart)
+    // Early and late dates and total floats; answers the project finish.
+    int32_t run()
     {
-        const std::size_t n = durations_.size();
-        start_.assign(n, ptime());
-        finish_.assign(n, ptime());
+        const uint32_t n = uint32_t(duration_.size());
         waiting_.assign(n, 0);
+        for (const Edge& e : edges_)
+            ++waiting_[e.to];
         order_.clear();
         order_.reserve(n);
-        std::vector<uint32_t>& waiting = waiting_;
-        std::vector<uint32_t>& order = order_;
-        for (const Edge& e : edges_)
-            ++waiting[e.to];
         for (uint32_t i = 0; i < n; ++i)
-            if (waiting[i] == 0) {
-                order.push_back(i);
-                start_[i] = calendar_->nextWorkStart(projectStart, schedule::Day);
-            }
-        ptime last = projectStart;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const uint32_t v = order[k];
-            finish_[v] = calendar_->finishAfter(start_[v], durations_[v]);
-            if (rawTimeLess(last, finish_[v]))
-                last = finish_[v];
+            if (waiting_[i] == 0)
+                order_.push_back(i);
+        earlyStart_.assign(n, 0);
+        earlyFinish_.resize(n);
+        for (std::size_t k = 0; k < order_.size(); ++k) {
+            const uint32_t v = order_[k];
+            earlyFinish_[v] = earlyStart_[v] + duration_[v];
             for (uint32_t e = first_[v]; e < first_[v + 1]; ++e) {
                 const Edge& edge = edges_[e];
-                const bool fromStart = edge.type == Relationship::StartToStart ||
-                                       edge.type == Relationship::StartToFinish;
-                const ptime candidate =
-                    calendar_->addWork(fromStart ? start_[v] : finish_[v], edge.lag);
-                if (start_[edge.to].is_not_a_date_time() || rawTimeLess(start_[edge.to], candidate))
-                    start_[edge.to] = candidate;
-                if (--waiting[edge.to] == 0)
-                    order.push_back(edge.to);
+                const int32_t candidate = (edge.fromStart ? earlyStart_[v] : earlyFinish_[v]) +
+                                          edge.lag - (edge.toFinish ? duration_[edge.to] : 0);
+                earlyStart_[edge.to] = std::max(earlyStart_[edge.to], candidate);
+                if (--waiting_[edge.to] == 0)
+                    order_.push_back(edge.to);
             }
         }
-        return last;
+        const int32_t finish = *std::max_element(earlyFinish_.begin(), earlyFinish_.end());
+        lateFinish_.resize(n);
+        totalFloat_.resize(n);
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+            const uint32_t v = *it;
+            int32_t lateFinish = finish;
+            for (uint32_t e = first_[v]; e < first_[v + 1]; ++e) {
+                const Edge& edge = edges_[e];
+                const int32_t end =
+                    (edge.toFinish ? lateFinish_[edge.to]
+                                   : lateFinish_[edge.to] - duration_[edge.to]) -
+                    edge.lag;
+                lateFinish = std::min(lateFinish, edge.fromStart ? end + duration_[v] : end);
+            }
+            lateFinish_[v] = lateFinish;
+            totalFloat_[v] = lateFinish - earlyFinish_[v];
+        }
+        return finish;
     }
 
 private:
     struct Edge {
         uint32_t to;
-        Relationship::Type type;
-        schedule::BaseSpan lag;
+        int32_t lag;
+        uint8_t fromStart, toFinish;
     };
 
-    void build()
-    {
-        calendar_ = manager_.getDefaultCalendar();
-        all_.clear();
-        manager_.listActivities(all_);
-        index_.clear();
-        index_.reserve(all_.size());
-        for (uint32_t i = 0; i < all_.size(); ++i)
-            index_.emplace(all_[i], i);
-        durations_.resize(all_.size());
-        first_.clear();
-        edges_.clear();
-        first_.push_back(0);
-        for (uint32_t i = 0; i < all_.size(); ++i) {
-            durations_[i] = all_[i]->duration();
-            for (const Relationship& r : all_[i]->successors())
-                edges_.push_back({index_.at(r.getSuccessor()), r.getType(), r.getLag()});
-            first_.push_back(uint32_t(edges_.size()));
-        }
-    }
-
-    const ActivityManager& manager_;
-    std::shared_ptr<schedule::Calendar> calendar_;
-    std::vector<const Activity*> all_;
-    boost::unordered_flat_map<const Activity*, uint32_t> index_;
-    std::vector<schedule::BaseSpan> durations_;
+    std::vector<int32_t> duration_;
     std::vector<uint32_t> first_;
     std::vector<Edge> edges_;
-    std::vector<ptime> start_, finish_;
     std::vector<uint32_t> waiting_, order_;
+    std::vector<int32_t> earlyStart_, earlyFinish_, lateFinish_, totalFloat_;
 };
 
 double secondsOf(const std::function<void()>& f)
@@ -175,34 +241,24 @@ double secondsOf(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void BM_Floor_TopologicalLongestPath(benchmark::State& state)
+// Each iteration times the floor and the run one after the other, so both
+// meet the same load; the counters compare the best of each.
+void runSchedule(benchmark::State& state, Order order, bool statusOnMaster = true,
+                 bool mixed = false)
 {
-    Network& net = networkOf(int(state.range(0)));
-    BareLongestPath floor(*net.manager);
-    floor.run(kStart);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(floor.runFromManager(kStart));
-    state.counters["relationships"] = double(net.relationships);
-}
-
-// Each iteration times the floors and the run one after the other, so all
-// three meet the same load; the counters compare the best of each.
-void runSchedule(benchmark::State& state, Order order, bool statusOnMaster = true)
-{
-    Network& net = networkOf(int(state.range(0)));
+    Network& net = networkOf(int(state.range(0)), mixed);
     ActivityManager& m = *net.manager;
     m.setRelaxationOrder(order);
     m.setStatusOnMaster(statusOnMaster);
     m.setRetainedLogic(true);
-    // Fill the calendar's caches as the floors' warm-ups do.
+    // Fill the calendars' caches and the run's storage.
     m.schedule(kStart);
-    BareLongestPath floor(m);
-    floor.run(kStart);
+    IntegerKernel floor(m);
+    floor.run();
 
-    double floorSeconds = 1e300, arithmeticSeconds = 1e300, runSeconds = 1e300;
+    double floorSeconds = 1e300, runSeconds = 1e300;
     for (auto _ : state) {
-        floorSeconds = std::min(floorSeconds, secondsOf([&] { floor.runFromManager(kStart); }));
-        arithmeticSeconds = std::min(arithmeticSeconds, secondsOf([&] { floor.run(kStart); }));
+        floorSeconds = std::min(floorSeconds, secondsOf([&] { floor.run(); }));
         const double s = secondsOf([&] { benchmark::DoNotOptimize(m.schedule(kStart)); });
         runSeconds = std::min(runSeconds, s);
         state.SetIterationTime(s);
@@ -212,49 +268,155 @@ void runSchedule(benchmark::State& state, Order order, bool statusOnMaster = tru
         double(m.scheduleComplexity()) / double(net.relationships);
     state.counters["best_run_ms"] = runSeconds * 1e3;
     state.counters["floor_ms"] = floorSeconds * 1e3;
-    state.counters["floor_arithmetic_ms"] = arithmeticSeconds * 1e3;
-    state.counters["best_run_per_floor"] = runSeconds / floorSeconds;
-    state.counters["best_run_per_floor_arithmetic"] = runSeconds / arithmeticSeconds;
+    state.counters["run_per_floor"] = runSeconds / floorSeconds;
+}
+
+void BM_Floor_IntegerKernel(benchmark::State& state)
+{
+    Network& net = networkOf(int(state.range(0)));
+    IntegerKernel floor(*net.manager);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.run());
+    state.counters["relationships"] = double(net.relationships);
 }
 
 void BM_Schedule(benchmark::State& state)
 {
     runSchedule(state, Order::Automatic);
 }
-void BM_ScheduleDepthFirst(benchmark::State& state)
+// A third of the activities on each of "5 Day", "6 Day" and "7 Day".
+void BM_ScheduleThreeCalendars(benchmark::State& state)
 {
-    runSchedule(state, Order::DepthFirst);
+    runSchedule(state, Order::Automatic, true, true);
 }
 // Status on current with retained logic, the data date at the project start.
 void BM_ScheduleStatusOnCurrent(benchmark::State& state)
 {
     runSchedule(state, Order::Automatic, false);
 }
+void BM_ScheduleDepthFirst(benchmark::State& state)
+{
+    runSchedule(state, Order::DepthFirst);
+}
+
+// The heap held at the most while a schedule is built and run once,
+// against the kernel's while its arrays are built and run.
+void BM_PeakMemory(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    FLAGS_minloglevel = google::GLOG_ERROR;
+    std::size_t schedulePeak = 0, floorPeak = 0, relationships = 0;
+    std::size_t buildPeak = 0, heldAfterBuild = 0, runExtra = 0;
+    for (auto _ : state) {
+        const std::size_t before = liveBytes;
+        peakBytes = before;
+        Network net = makeNetwork(n);
+        buildPeak = peakBytes - before;
+        heldAfterBuild = liveBytes - before;
+        peakBytes = std::size_t(liveBytes);
+        net.manager->schedule(kStart);
+        schedulePeak = std::max(buildPeak, peakBytes - before);
+        runExtra = peakBytes - before - heldAfterBuild;
+        relationships = net.relationships;
+
+        const std::size_t floorBefore = liveBytes;
+        peakBytes = floorBefore;
+        {
+            IntegerKernel floor(*net.manager);
+            benchmark::DoNotOptimize(floor.run());
+        }
+        floorPeak = peakBytes - floorBefore;
+    }
+    state.counters["relationships"] = double(relationships);
+    state.counters["peak_mb"] = double(schedulePeak) / 1e6;
+    // What the schedule holds once built, and what a run adds to it.
+    state.counters["schedule_bytes_per_activity"] = double(heldAfterBuild) / n;
+    state.counters["run_bytes_per_activity"] = double(runExtra) / n;
+    state.counters["floor_peak_mb"] = double(floorPeak) / 1e6;
+    state.counters["peak_per_floor"] = double(schedulePeak) / double(floorPeak);
+    state.counters["bytes_per_activity"] = double(schedulePeak) / n;
+    state.counters["peak_per_allowance"] =
+        double(schedulePeak) / (500.0 * n + 100.0 * double(relationships));
+}
+
+// Relating while reading: what a reader does for each relationship it
+// reads (find both ends by identifier, make the relationship), alone and
+// followed by relating it, on a schedule whose activities are in place.
+void BM_RelateWhileReading(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    FLAGS_minloglevel = google::GLOG_ERROR;
+    Network& source = networkOf(n);
+    struct Record {
+        wxString predecessor, successor;
+        Relationship::Type type;
+        schedule::BaseSpan lag;
+    };
+    std::vector<Record> records;
+    std::vector<Relationship> all;
+    source.manager->listRelationships(all);
+    for (const Relationship& r : all)
+        records.push_back({r.getPredecessor()->getId(), r.getSuccessor()->getId(), r.getType(),
+                           r.getLag()});
+    std::vector<Activity*> clones;
+    source.manager->cloneActivities(clones);
+
+    double readSeconds = 1e300, relateSeconds = 1e300;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ActivityManager m(schedule::Day);
+        for (const Activity* a : clones)
+            m.addActivity(*a);
+        state.ResumeTiming();
+        std::vector<Relationship> read;
+        read.reserve(records.size());
+        readSeconds = std::min(readSeconds, secondsOf([&] {
+                                   for (const Record& rec : records) {
+                                       Relationship r(m.findActivity(rec.predecessor),
+                                                      m.findActivity(rec.successor));
+                                       r.setType(rec.type);
+                                       r.setLag(rec.lag);
+                                       read.push_back(r);
+                                   }
+                               }));
+        relateSeconds = std::min(relateSeconds, secondsOf([&] {
+                                     for (const Relationship& r : read)
+                                         m.relate(r, false);
+                                 }));
+    }
+    for (Activity* a : clones)
+        delete a;
+    state.counters["read_ms"] = readSeconds * 1e3;
+    state.counters["relate_ms"] = relateSeconds * 1e3;
+    state.counters["relate_per_read"] = (readSeconds + relateSeconds) / readSeconds;
+}
 
 }  // namespace
 
-BENCHMARK(BM_Floor_TopologicalLongestPath)
-    ->Arg(1000)
+BENCHMARK(BM_Floor_IntegerKernel)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schedule)
-    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->MinTime(5)
+    ->Arg(1000000)
+    ->MinTime(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleThreeCalendars)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->MinTime(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleStatusOnCurrent)
-    ->Arg(1000)
-    ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 // The relaxation revisiting an activity whenever a predecessor moves, for
 // comparison.
-BENCHMARK(BM_ScheduleDepthFirst)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleDepthFirst)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelateWhileReading)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,15 @@
-// Opening a generated project of 20,000 activities (about 2.5 relationships
-// each, in 200 layers) from its file and showing the first painted frame of
-// its view, scheduling included: load, view creation, the update after
-// loading, a full reschedule and re-organisation, and the canvas paint.
+// Opening a generated project of 20,000 or 100,000 activities (about 2.5
+// relationships each, in 200 layers) from its file and showing the first
+// painted frame of its view, scheduling included: load, view creation, the
+// update after loading, a full reschedule and re-organisation, and the
+// canvas paint. And one edit on the open project: a duration changed
+// through the activity command with automatic scheduling on, timed by the
+// steps of the view's update and the repaint.
 //
 // Needs a display (run under xvfb-run).
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -23,6 +27,7 @@
 #include "app/quorviaapp.h"
 #include "app/serializerfileaccess.h"
 #include "base/notifier.h"
+#include "command/activitymanipcommand.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -54,7 +59,7 @@ void fill(ActivityManager& m, int n)
 
 struct Harness {
     wxString home;
-    wxString file;
+    std::map<int, wxString> files;
     std::unique_ptr<QuorviaApp> app;
     qrv::RecordingNotifier notifier;
 };
@@ -86,30 +91,44 @@ Harness& harness()
         wxArrayString args;
         args.Add(roots.executablePath);
         made->app->OnInit(args);
-
-        // The project is generated once and written to a file.
-        wxDocument* created = made->app->docManager()->CreateDocument(wxEmptyString, wxDOC_NEW);
-        auto* document = wxDynamicCast(created, ProjectDocument);
-        ProjectData& project = *document->getProject();
-        project.activeLayout()->storepoint()->activityManager()->deleteActivity("10");
-        fill(*project.activeLayout()->storepoint()->activityManager(), 20000);
-        made->file = made->home + "/docs/generated.qvx";
-        SerializerFileAccess(*document).save(project, made->file);
-        project.activeLayout()->setModified(false);
-        document->Modify(false);
-        document->DeleteAllViews();
-        pump();
         return made;
     }();
     return *h;
 }
 
-void BM_OpenScheduleAndPaint20000(benchmark::State& state)
+// The project of n activities is generated once and written to a file.
+const wxString& projectFile(int n)
 {
     Harness& h = harness();
+    auto found = h.files.find(n);
+    if (found != h.files.end())
+        return found->second;
+    wxDocument* created = h.app->docManager()->CreateDocument(wxEmptyString, wxDOC_NEW);
+    auto* document = wxDynamicCast(created, ProjectDocument);
+    ProjectData& project = *document->getProject();
+    project.activeLayout()->storepoint()->activityManager()->deleteActivity("10");
+    fill(*project.activeLayout()->storepoint()->activityManager(), n);
+    const wxString file = h.home + wxString::Format("/docs/generated%d.qvx", n);
+    SerializerFileAccess(*document).save(project, file);
+    project.activeLayout()->setModified(false);
+    document->Modify(false);
+    document->DeleteAllViews();
+    pump();
+    return h.files.emplace(n, file).first->second;
+}
+
+double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void BM_OpenScheduleAndPaint(benchmark::State& state)
+{
+    Harness& h = harness();
+    const wxString& file = projectFile(int(state.range(0)));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        wxDocument* opened = h.app->docManager()->CreateDocument(h.file, wxDOC_SILENT);
+        wxDocument* opened = h.app->docManager()->CreateDocument(file, wxDOC_SILENT);
         const auto openedAt = std::chrono::steady_clock::now();
         auto* view = opened ? dynamic_cast<ProjectView*>(opened->GetFirstView()) : nullptr;
         if (!view) {
@@ -139,7 +158,84 @@ void BM_OpenScheduleAndPaint20000(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenScheduleAndPaint20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenScheduleAndPaint)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Each iteration lengthens one task in the middle of the network by a day
+// (and the next takes the day back), so every edit moves the dates of the
+// tasks after it.
+void BM_EditDuration(benchmark::State& state)
+{
+    Harness& h = harness();
+    const wxString& file = projectFile(int(state.range(0)));
+    wxDocument* opened = h.app->docManager()->CreateDocument(file, wxDOC_SILENT);
+    auto* view = opened ? dynamic_cast<ProjectView*>(opened->GetFirstView()) : nullptr;
+    if (!view) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    view->setAutoScheduling(true);
+    view->updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
+    ProjectViewVisualWindow* canvas = view->getVisualWindow();
+    canvas->Refresh(false);
+    canvas->Update();
+    pump();
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<int, Clock::time_point>> steps;
+    view->setUpdateObserver([&steps](int bit) { steps.push_back({bit, Clock::now()}); });
+    const wxString id = wxString::Format("A%d", int(state.range(0)) / 2);
+    std::map<int, double> stepMs;
+    double updateMs = 0, paintMs = 0, totalMs = 0;
+    int lengthen = 1;
+    for (auto _ : state) {
+        const Activity* task = view->activityManager()->findActivity(id);
+        Activity changed(*task);
+        const schedule::BaseSpan duration{task->duration().count + lengthen, schedule::Day};
+        changed.setDuration(duration);
+        changed.setAtCompletionDuration(duration);
+        changed.setRemainingDuration(duration);
+        lengthen = -lengthen;
+        auto* command = new ActivityManipCommand(*task, view);
+        command->setChangedActivity(changed);
+        steps.clear();
+        const auto start = Clock::now();
+        opened->GetCommandProcessor()->Submit(command);
+        const auto updated = Clock::now();
+        canvas->Refresh(false);
+        canvas->Update();
+        pump();
+        const auto painted = Clock::now();
+        updateMs = msBetween(start, updated);
+        paintMs = msBetween(updated, painted);
+        totalMs = msBetween(start, painted);
+        state.SetIterationTime(totalMs / 1e3);
+        // A step lasts until the next one starts, the last until the update
+        // returns.
+        stepMs.clear();
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            stepMs[steps[k].first] += msBetween(
+                steps[k].second, k + 1 < steps.size() ? steps[k + 1].second : updated);
+    }
+    state.counters["update_ms"] = updateMs;
+    state.counters["paint_ms"] = paintMs;
+    state.counters["edit_ms"] = totalMs;
+    for (const auto& [bit, ms] : stepMs)
+        state.counters[wxString::Format("step_0x%x_ms", bit).ToStdString()] = ms;
+    view->setUpdateObserver({});
+    opened->Modify(false);
+    view->activeLayout()->setModified(false);
+    opened->DeleteAllViews();
+    pump();
+}
+BENCHMARK(BM_EditDuration)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 }  // namespace
 

@@ -8,24 +8,24 @@
 
 #include "base/clock.h"
 #include "base/text.h"
+#include "calendar/timecount.h"
 #include "model/activityid.h"
 
 namespace {
 
-const boost::posix_time::time_duration kOneMicrosecond = boost::posix_time::microseconds(1);
 
 bool isRealTime(const boost::posix_time::ptime& t) { return !t.is_special(); }
 
 }  // namespace
 
 Activity::Activity(const wxString& id, schedule::BaseUnit baseUnit)
-    : id_(id),
-      baseUnit_(baseUnit),
-      duration_{1, baseUnit},
+    : duration_{1, baseUnit},
       atCompletionDuration_{1, baseUnit},
       remainingDuration_{1, baseUnit},
       freeFloat_{1, baseUnit},
       totalFloat_{1, baseUnit},
+      baseUnit_(baseUnit),
+      id_(id),
       creationTime_(qrv::nowSeconds())
 {
     splitActivityId(id_, idPrefix_, idNumber_);
@@ -100,11 +100,16 @@ schedule::BaseSpan Activity::workedDuration() const
     return {atc.count - remainingDuration().count, atc.unit};
 }
 
-boost::posix_time::ptime Activity::exclusiveEnd(const Period& p) { return p.last + kOneMicrosecond; }
+// A special time stays what it is, as with the date library's own
+// arithmetic.
+boost::posix_time::ptime Activity::exclusiveEnd(const Period& p)
+{
+    return p.last.is_special() ? p.last : schedule::timeOfCount(schedule::timeCount(p.last) + 1);
+}
 
 boost::posix_time::ptime Activity::lastOf(const boost::posix_time::ptime& finish)
 {
-    return finish - kOneMicrosecond;
+    return finish.is_special() ? finish : schedule::timeOfCount(schedule::timeCount(finish) - 1);
 }
 
 void Activity::setStart(Period& p, const boost::posix_time::ptime& t) const
@@ -119,20 +124,6 @@ void Activity::setFinish(Period& p, const boost::posix_time::ptime& t) const
     if (isMilestoneOrFlag())
         p.start = t;
     p.last = lastOf(t);
-}
-
-bool Activity::isStarted() const
-{
-    if (type_ == FinishMilestone || type_ == FinishFlag)
-        return isRealTime(actualFinish());
-    return isRealTime(actual_.start);
-}
-
-bool Activity::isFinished() const
-{
-    if (type_ == StartMilestone || type_ == StartFlag)
-        return isRealTime(actual_.start);
-    return isRealTime(actualFinish());
 }
 
 bool Activity::setActualFinishAndStart(const boost::posix_time::ptime& t)

@@ -129,9 +129,18 @@ public:
     void setLateStart(const boost::posix_time::ptime& t) { setStart(late_, t); }
     void setLateFinish(const boost::posix_time::ptime& t) { setFinish(late_, t); }
 
-    // Progress.
-    bool isStarted() const;
-    bool isFinished() const;
+    // Progress. A finish is set exactly when its stored last microsecond
+    // is.
+    bool isStarted() const
+    {
+        const bool byFinish = type_ == FinishMilestone || type_ == FinishFlag;
+        return !(byFinish ? actual_.last : actual_.start).is_special();
+    }
+    bool isFinished() const
+    {
+        const bool byStart = type_ == StartMilestone || type_ == StartFlag;
+        return !(byStart ? actual_.start : actual_.last).is_special();
+    }
     bool isNotStarted() const { return !isStarted() && !isFinished(); }
 
     // Sets the actual finish to t, and the actual start to the current
@@ -162,10 +171,26 @@ public:
     const std::vector<Relationship>& successors() const { return successors_; }
     std::vector<Relationship>& predecessors() { return predecessors_; }
     std::vector<Relationship>& successors() { return successors_; }
-    void addPredecessor(const Relationship& r) { predecessors_.push_back(r); }
-    void addSuccessor(const Relationship& r) { successors_.push_back(r); }
-    void swapPredecessors(std::vector<Relationship>& other) { predecessors_.swap(other); }
-    void swapSuccessors(std::vector<Relationship>& other) { successors_.swap(other); }
+    void addPredecessor(const Relationship& r)
+    {
+        predecessors_.push_back(r);
+        noteLogicChange();
+    }
+    void addSuccessor(const Relationship& r)
+    {
+        successors_.push_back(r);
+        noteLogicChange();
+    }
+    void swapPredecessors(std::vector<Relationship>& other)
+    {
+        predecessors_.swap(other);
+        noteLogicChange();
+    }
+    void swapSuccessors(std::vector<Relationship>& other)
+    {
+        successors_.swap(other);
+        noteLogicChange();
+    }
 
 private:
     // A period stored as its start and its last microsecond.
@@ -181,11 +206,8 @@ private:
     bool setPercent(double percent, const schedule::BaseSpan& basis);
     schedule::BaseSpan zeroSpan() const { return {0, baseUnit_}; }
 
-    wxString id_;
-    wxString idPrefix_;
-    uint32_t idNumber_ = 0;
-    schedule::BaseUnit baseUnit_;
-    wxString description_;
+    // What a CPM run reads and writes comes first, so that a run touches
+    // the fewest cache lines of each activity.
     Period current_;
     Period actual_;
     Period early_;
@@ -196,15 +218,21 @@ private:
     schedule::BaseSpan freeFloat_;
     schedule::BaseSpan totalFloat_;
     Type type_ = Task;
+    schedule::BaseUnit baseUnit_;
     Constraint constraint_;
+    bool longestPath_ = false;
+    bool forwardHit_ = false;
+    bool backwardVisited_ = false;
+    std::vector<Relationship> predecessors_;
+    std::vector<Relationship> successors_;
+
+    wxString id_;
+    wxString idPrefix_;
+    uint32_t idNumber_ = 0;
+    wxString description_;
     Cost cost_;
     int32_t costAccount_ = 0;
     bool billedExplicit_ = false;
     wxString notes_;
     boost::posix_time::ptime creationTime_;
-    bool longestPath_ = false;
-    std::vector<Relationship> predecessors_;
-    std::vector<Relationship> successors_;
-    bool forwardHit_ = false;
-    bool backwardVisited_ = false;
 };

@@ -30,6 +30,7 @@ ActivityManager::~ActivityManager()
 
 void ActivityManager::destroyActivities()
 {
+    noteLogicChange();
     std::vector<Activity*> doomed(activities_.begin(), activities_.end());
     activities_.clear();
     startHeap_.clear();
@@ -52,7 +53,8 @@ void ActivityManager::destroyActivities()
     dropCheckerEntries();  // Checker and explanations
     // Relationships live inside the activities, so they go with them.
     for (Activity* a : doomed)
-        delete a;
+        pool_.destroy(a);
+    pool_.release();
 }
 
 void ActivityManager::resetContents()

@@ -40,6 +40,7 @@
 #include "calendar/timespan.h"
 #include "model/activity.h"
 #include "model/activitycode.h"
+#include "model/activitypool.h"
 #include "model/activitysource.h"
 #include "model/activitytimeheap.h"
 #include "model/cpmchecker.h"
@@ -518,15 +519,15 @@ private:
     void forwardPassDepthFirst(const boost::posix_time::ptime& dataDate);
     void forwardPassTopological(const boost::posix_time::ptime& dataDate);
     bool forwardStep(Activity& activity, const schedule::Calendar& calendar,
-                     const Activity* predecessor, const Relationship* relationship,
-                     const boost::posix_time::ptime& dataDate);
+                     const Activity* predecessor, Relationship::Type type,
+                     const schedule::BaseSpan& lag, const boost::posix_time::ptime& dataDate);
     bool scheduleOpenStart(Activity& activity, const schedule::Calendar& calendar,
                            const boost::posix_time::ptime& dataDate);
     // The predecessor comes as its early start and finish.
     bool scheduleFromRelationship(Activity& activity, const schedule::Calendar& calendar,
                                   const boost::posix_time::ptime& predecessorStart,
                                   const boost::posix_time::ptime& predecessorFinish,
-                                  const Relationship& relationship,
+                                  Relationship::Type type, const schedule::BaseSpan& lag,
                                   const boost::posix_time::ptime& dataDate);
     bool applyEarlyDates(Activity& activity, const schedule::Calendar& calendar,
                          const boost::posix_time::ptime& start,
@@ -538,21 +539,28 @@ private:
     // Sets the run extremes and logs every activity the forward pass did not
     // reach; true when there is none.
     bool recordExtremesAndCheckReached();
+    // Takes the activity's dates into the run extremes.
+    void addToExtremes(const Activity& activity);
     bool scheduleHammock(Activity& hammock, const boost::posix_time::ptime& dataDate);
     void backwardPass();
     void backwardPassDepthFirst();
     void backwardPassTopological();
     bool relaxFromSuccessors(uint32_t activity, Activity& a, const schedule::Calendar& calendar);
     schedule::BaseSpan backwardStep(Activity& activity, const schedule::Calendar& calendar,
-                                    const Activity* successor, const Relationship* relationship,
+                                    const Activity* successor, Relationship::Type type,
+                                    const schedule::BaseSpan& lag,
                                     const schedule::BaseSpan& successorTotalFloat, bool& changed,
                                     bool& longestPath);
     void finishSchedule();
+    // The finish of one activity, by its place in the network.
+    void finishActivity(uint32_t place);
     // The activity's calendar during a run (an all-work one when it has
     // none).
     const schedule::Calendar& runCalendar(const Activity& activity) const;
 
     schedule::BaseUnit baseUnit_;
+    // Declared before the index, so that it outlives it.
+    ActivityPool pool_;
     ActivityIndex activities_;
 
     CalendarList calendars_;

@@ -26,10 +26,14 @@ const Activity* ActivityManager::addActivity(const Activity& values)
 {
     if (hasActivity(values.getId()))
         return nullptr;
-    auto owned = std::make_unique<Activity>(values);
-    Activity* activity = owned.get();
-    activities_.push_back(activity);
-    owned.release();
+    Activity* activity = pool_.create(values);
+    try {
+        activities_.push_back(activity);
+    } catch (...) {
+        pool_.destroy(activity);
+        throw;
+    }
+    noteLogicChange();
     placeInHeaps(activity);
     activityAdded(activity, nullptr);
     return activity;
@@ -75,6 +79,8 @@ bool ActivityManager::updateActivity(const Activity& values, const wxString& old
         if (found == byId.end())
             return false;
         Activity* held = *found;
+        if (held->getType() != values.getType())
+            noteLogicChange();
         // Assignment leaves the relationship lists of the target alone, and
         // the identifier, the only key, is the same.
         *held = values;
@@ -88,6 +94,8 @@ bool ActivityManager::updateActivity(const Activity& values, const wxString& old
     Activity* held = *found;
     if (values.getId() != oldId && hasActivity(values.getId()))
         return false;
+    if (held->getType() != values.getType())
+        noteLogicChange();
     // The calendar assignment is keyed by the activity's address, which does
     // not change, so it stays attached as it is.
     const Activity previous(*held);
@@ -127,8 +135,13 @@ bool ActivityManager::deleteActivity(const wxString& id, CheckerEntries* removed
     startHeap_.erase(doomed);
     finishHeap_.erase(doomed);
     byId.erase(found);
+    noteLogicChange();
     // Destroyed even when a receiver throws.
-    const std::unique_ptr<Activity> owned(doomed);
+    struct Destroy {
+        ActivityPool& pool;
+        Activity* activity;
+        ~Destroy() { pool.destroy(activity); }
+    } destroy{pool_, doomed};
     activityRemoved(doomed);
     return true;
 }

@@ -4,15 +4,18 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <boost/heap/d_ary_heap.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 class Activity;
 
 enum class HeapTop { Earliest, Latest };
 
+// A four-ary heap in one array, with the place of each activity's entry in
+// a flat map: a few dozen bytes per activity.
 template <HeapTop top>
 class ActivityTimeHeap {
 public:
@@ -28,28 +31,28 @@ public:
 
     bool empty() const { return heap_.empty(); }
     std::size_t size() const { return heap_.size(); }
-    bool contains(const Activity* activity) const { return handles_.count(activity) != 0; }
+    bool contains(const Activity* activity) const { return places_.count(activity) != 0; }
     // The key on top in raw tick order (an unset time is later than every
     // real time); the heap must not be empty.
-    boost::posix_time::ptime topKey() const { return heap_.top().key; }
-    const Activity* topActivity() const { return heap_.top().activity; }
+    boost::posix_time::ptime topKey() const { return heap_.front().key; }
+    const Activity* topActivity() const { return heap_.front().activity; }
 
 private:
     struct Entry {
-        const Activity* activity;
         boost::posix_time::ptime key;
+        const Activity* activity;
     };
-    // "Less" in the heap's sense: b belongs nearer the top than a. Equal
-    // keys are never less, so an entry on top stays there against a tie.
-    // Stateless: the heap's checks build comparators of their own.
-    struct Compare {
-        bool operator()(const Entry& a, const Entry& b) const;
-    };
-    using Heap = boost::heap::d_ary_heap<Entry, boost::heap::arity<4>, boost::heap::mutable_<true>,
-                                         boost::heap::compare<Compare>>;
+    static constexpr std::size_t kArity = 4;
 
-    Heap heap_;
-    std::unordered_map<const Activity*, typename Heap::handle_type> handles_;
+    // Whether a belongs strictly nearer the top than b: equal keys never
+    // move, so an entry on top stays there against a tie.
+    static bool above(const Entry& a, const Entry& b);
+    void put(std::size_t place, const Entry& entry);
+    // Moves the entry at `place` up or down to where it belongs.
+    void settle(std::size_t place);
+
+    std::vector<Entry> heap_;
+    boost::unordered_flat_map<const Activity*, uint32_t> places_;
 };
 
 using EarliestFirstHeap = ActivityTimeHeap<HeapTop::Earliest>;

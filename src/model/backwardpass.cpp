@@ -27,7 +27,7 @@ bool sameTime(const ptime& a, const ptime& b)
 
 BaseSpan work(const Calendar& calendar, const ptime& from, const ptime& to, schedule::BaseUnit u)
 {
-    return calendar.workDuration(schedule::TimeRange(from, to, u));
+    return calendar.workBetween(from, to, u);
 }
 
 int32_t clampedSum(long long a, long long b)
@@ -46,8 +46,9 @@ bool hasOnlyHammockSuccessors(const Activity& a)
 
 struct LinkedEnds {
     bool known = false;
-    ptime from;  // the predecessor's end
-    ptime to;    // the successor's end
+    bool toFinish = false;  // the successor's end is its finish
+    ptime from;             // the predecessor's end
+    ptime to;               // the successor's end
 };
 
 LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sStart,
@@ -60,9 +61,26 @@ LinkedEnds linkedEnds(const ptime& aStart, const ptime& aFinish, const ptime& sS
     const bool fromStart =
         type == Relationship::StartToStart || type == Relationship::StartToFinish;
     const bool toStart = type == Relationship::StartToStart || type == Relationship::FinishToStart;
+    ends.toFinish = !toStart;
     ends.from = fromStart ? aStart : aFinish;
     ends.to = toStart ? sStart : sFinish;
     return ends;
+}
+
+// Whether the link holds the successor's end where it is: that end lies
+// the lag's work after the predecessor's end. A start is where work
+// resumes, so it is reached by adding work. A finish is where work stops,
+// and the end of Friday (Saturday 00:00) is the same point of work as the
+// Monday after it: finish ends are compared by the work between them.
+bool drives(const Calendar& calendar, const LinkedEnds& ends, const BaseSpan& lag)
+{
+    if (!ends.known)
+        return false;
+    if (!ends.toFinish)
+        return sameTime(calendar.addWork(ends.from, lag), ends.to);
+    if (ends.from.is_special() || ends.to.is_special())
+        return false;
+    return work(calendar, calendar.finishAfter(ends.from, lag), ends.to, lag.unit).count == 0;
 }
 
 // A hammock at the end of the logic seeds those of its predecessors that
@@ -140,7 +158,9 @@ void ActivityManager::backwardPassDepthFirst()
             if (p == CpmNetwork::kNone)
                 continue;
             for (uint32_t e = net.firstSuccessorEdge(p); e < net.lastSuccessorEdge(p); ++e)
-                if (*net.successorEdge(e).relationship == r) {
+                if (net.successorEdge(e).successor == i &&
+                    net.successorEdge(e).type == r.getType() &&
+                    net.successorEdge(e).lag == r.getLag()) {
                     predecessorEdges[i].push_back(e);
                     break;
                 }
@@ -167,16 +187,18 @@ void ActivityManager::backwardPassDepthFirst()
         stack.pop_back();
         Activity& a = net.activity(item.activity);
         const Activity* successor = nullptr;
-        const Relationship* relationship = nullptr;
+        Relationship::Type type = Relationship::Unset;
+        BaseSpan lag;
         if (item.edge != CpmNetwork::kNone) {
             const CpmNetwork::Edge& e = net.successorEdge(item.edge);
             successor = &net.activity(e.successor);
-            relationship = e.relationship;
+            type = Relationship::Type(e.type);
+            lag = e.lag;
         }
         bool changed = false;
         bool longestPath = item.longestPath;
         const BaseSpan total =
-            backwardStep(a, *run_->calendars[item.activity], successor, relationship,
+            backwardStep(a, *run_->calendars[item.activity], successor, type, lag,
                          item.successorTotalFloat, changed, longestPath);
         if (!changed)
             continue;
@@ -214,8 +236,16 @@ void ActivityManager::backwardPassTopological()
         }
     }
     const auto& order = net.topologicalOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const uint32_t v = *it;
+    // Finishing an activity reads nothing of another, so it is done while
+    // the activity is at hand, when the order holds every activity (hammocks
+    // related in a loop are left out of it).
+    run.finished = order.size() == net.size();
+    for (std::size_t k = order.size(); k-- > 0;) {
+        if (k >= kPrefetchAhead)
+            prefetchActivity(net.activity(order[k - kPrefetchAhead]));
+        const uint32_t v = order[k];
+        if (run.finished)
+            finishActivity(v);
         if (run.hammock[v])
             continue;
         Activity& a = net.activity(v);
@@ -224,7 +254,8 @@ void ActivityManager::backwardPassTopological()
             isSeededByHammock(net, run.hammock, v)) {
             bool changed = false;
             bool longestPath = sameTime(a.earlyFinish(), projectFinish);
-            backwardStep(a, calendar, nullptr, nullptr, zero, changed, longestPath);
+            backwardStep(a, calendar, nullptr, Relationship::Unset, {}, zero, changed,
+                         longestPath);
         } else if (!relaxFromSuccessors(v, a, calendar)) {
             continue;
         }
@@ -249,10 +280,9 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
         if (!run.passedOn[s])
             continue;
         const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.earlyStart[s],
-                                           run.earlyFinish[s], edge.relationship->getType());
-        const BaseSpan& lag = edge.relationship->getLag();
-        if (!longestPath && run.longestPath[s] && ends.known &&
-            sameTime(calendar.addWork(ends.from, lag), ends.to))
+                                           run.earlyFinish[s], Relationship::Type(edge.type));
+        const BaseSpan& lag = edge.lag;
+        if (!longestPath && run.longestPath[s] && drives(calendar, ends, lag))
             longestPath = true;
         const int32_t relationshipFloat =
             run.started[s]
@@ -298,7 +328,8 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
 }
 
 BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calendar,
-                                       const Activity* successor, const Relationship* relationship,
+                                       const Activity* successor, Relationship::Type type,
+                                       const BaseSpan& lag,
                                        const BaseSpan& successorTotalFloat, bool& changed,
                                        bool& longestPath)
 {
@@ -311,7 +342,7 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
     const schedule::BaseUnit u = activity.getBaseUnit();
     const ptime& constraintDate = activity.getConstraint().datetime;
 
-    if (!successor || !relationship) {
+    if (!successor) {
         BaseSpan total = work(calendar, activity.earlyFinish(), projectFinish, u);
         activity.setFreeFloat(total);
         // A finish constraint at the end of the logic counts its whole day.
@@ -328,14 +359,13 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
 
     const LinkedEnds ends =
         linkedEnds(activity.earlyStart(), activity.earlyFinish(), successor->earlyStart(),
-                   successor->earlyFinish(), relationship->getType());
+                   successor->earlyFinish(), type);
     const ptime& from = ends.from;
     const ptime& to = ends.to;
-    const BaseSpan& lag = relationship->getLag();
 
     if (sameTime(activity.earlyFinish(), projectFinish))
         longestPath = true;
-    else if (longestPath && (!ends.known || !sameTime(calendar.addWork(from, lag), to)))
+    else if (longestPath && !drives(calendar, ends, lag))
         longestPath = false;
     if (longestPath && !activity.isOnLongestPath()) {
         activity.setOnLongestPath(true);

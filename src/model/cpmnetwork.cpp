@@ -8,11 +8,10 @@ void CpmNetwork::clear()
 {
     activities_.clear();
     index_.clear();
-    pending_.clear();
     successorStart_.clear();
     edges_.clear();
     predecessorStart_.clear();
-    byPredecessor_.clear();
+    incoming_.clear();
     inLoop_.clear();
     hasLoops_ = false;
     order_.clear();
@@ -22,8 +21,6 @@ void CpmNetwork::reserve(std::size_t activities)
 {
     activities_.reserve(activities);
     index_.reserve(activities);
-    // Schedules hold a few relationships per activity.
-    pending_.reserve(3 * activities);
 }
 
 uint32_t CpmNetwork::add(Activity* activity)
@@ -31,8 +28,6 @@ uint32_t CpmNetwork::add(Activity* activity)
     const uint32_t i = uint32_t(activities_.size());
     activities_.push_back(activity);
     index_.emplace(activity, i);
-    for (const Relationship& r : activity->successors())
-        pending_.push_back({i, r.getSuccessor(), &r});
     return i;
 }
 
@@ -40,35 +35,51 @@ void CpmNetwork::close()
 {
     const uint32_t n = uint32_t(activities_.size());
     successorStart_.assign(n + 1, 0);
-    edges_.reserve(pending_.size());
-    uint32_t next = 0;
-    for (const PendingEdge& p : pending_) {
-        for (; next <= p.predecessor; ++next)
-            successorStart_[next] = uint32_t(edges_.size());
-        const uint32_t s = indexOf(p.successor);
-        if (s != kNone)
-            edges_.push_back({p.predecessor, s, p.relationship});
+    std::size_t count = 0;
+    for (const Activity* a : activities_)
+        count += a->successors().size();
+    edges_.reserve(count);
+    for (uint32_t i = 0; i < n; ++i) {
+        successorStart_[i] = uint32_t(edges_.size());
+        for (const Relationship& r : activities_[i]->successors()) {
+            const uint32_t s = indexOf(r.getSuccessor());
+            if (s != kNone)
+                edges_.push_back({i, s, r.getLag(), int32_t(r.getType())});
+        }
     }
-    for (; next <= n; ++next)
-        successorStart_[next] = uint32_t(edges_.size());
-    pending_.clear();
+    successorStart_[n] = uint32_t(edges_.size());
 
     predecessorStart_.assign(n + 1, 0);
     for (const Edge& e : edges_)
         ++predecessorStart_[e.successor + 1];
     for (uint32_t i = 0; i < n; ++i)
         predecessorStart_[i + 1] += predecessorStart_[i];
-    byPredecessor_.resize(edges_.size());
-    std::vector<uint32_t> slot(predecessorStart_.begin(), predecessorStart_.end() - 1);
-    for (uint32_t e = 0; e < edges_.size(); ++e)
-        byPredecessor_[slot[edges_[e].successor]++] = e;
+    incoming_.resize(edges_.size());
+    {
+        std::vector<uint32_t> slot(predecessorStart_.begin(), predecessorStart_.end() - 1);
+        for (const Edge& e : edges_)
+            incoming_[slot[e.successor]++] = {e.predecessor, e.lag.count, e.lag.unit, e.type};
+    }
+    decltype(index_)().swap(index_);
 
-    findLoops();
+    // Most networks have no loop: when the order takes in every activity
+    // there is none to look for.
+    inLoop_.assign(n, 0);
+    hasLoops_ = false;
     orderTopologically();
+    if (order_.size() != n) {
+        findLoops();
+        orderTopologically();
+    }
 }
 
 uint32_t CpmNetwork::indexOf(const Activity* activity) const
 {
+    if (index_.empty() && !activities_.empty()) {
+        index_.reserve(activities_.size());
+        for (uint32_t i = 0; i < activities_.size(); ++i)
+            index_.emplace(activities_[i], i);
+    }
     const auto found = index_.find(activity);
     return found == index_.end() ? kNone : found->second;
 }
@@ -138,6 +149,7 @@ void CpmNetwork::findLoops()
 void CpmNetwork::orderTopologically()
 {
     const uint32_t n = uint32_t(activities_.size());
+    order_.clear();
     std::vector<uint32_t> waiting(n, 0);
     for (const Edge& e : edges_)
         if (!inLoop_[e.predecessor] && !inLoop_[e.successor])

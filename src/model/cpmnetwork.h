@@ -11,6 +11,8 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include "calendar/baseunit.h"
+
 class Activity;
 class Relationship;
 
@@ -18,10 +20,13 @@ class CpmNetwork {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    // The type and lag are copied, so that the passes read the edges alone
+    // and not the relationships stored in the activities.
     struct Edge {
         uint32_t predecessor;
         uint32_t successor;
-        const Relationship* relationship;
+        schedule::BaseSpan lag;
+        int32_t type;  // Relationship::Type
     };
 
     CpmNetwork() = default;
@@ -31,16 +36,16 @@ public:
     // Empties the network and keeps the storage.
     void clear();
     void reserve(std::size_t activities);
-    // Appends the activity with its successor relationships; returns its
-    // place.
+    // Appends the activity; returns its place.
     uint32_t add(Activity* activity);
-    // After the last add: resolves the relationship ends (a relationship
-    // whose far end was not added is left out), finds the loops and orders
-    // the rest.
+    // After the last add: takes in the successor relationships of every
+    // activity (a relationship whose far end was not added is left out),
+    // finds the loops and orders the rest.
     void close();
 
     std::size_t size() const { return activities_.size(); }
     Activity& activity(uint32_t i) const { return *activities_[i]; }
+    // The place of an activity; kNone when it was not added.
     uint32_t indexOf(const Activity* activity) const;
 
     // Edges of the activity's successor list, in list order, as [first,
@@ -51,9 +56,18 @@ public:
     // The same relationships grouped by successor, for each activity in the
     // order of its predecessors' places (the passes relax an activity's
     // predecessors in an order that cannot change its dates).
+    // They are kept apart, in the order they are read, as what the forward
+    // pass reads of them.
+    struct IncomingEdge {
+        uint32_t predecessor;
+        int32_t lagCount;
+        schedule::BaseUnit lagUnit;
+        int32_t type;  // Relationship::Type
+        schedule::BaseSpan lag() const { return {lagCount, lagUnit}; }
+    };
     uint32_t firstPredecessorEdge(uint32_t i) const { return predecessorStart_[i]; }
     uint32_t lastPredecessorEdge(uint32_t i) const { return predecessorStart_[i + 1]; }
-    const Edge& predecessorEdge(uint32_t e) const { return edges_[byPredecessor_[e]]; }
+    const IncomingEdge& predecessorEdge(uint32_t e) const { return incoming_[e]; }
     std::size_t relationshipCount() const { return edges_.size(); }
 
     // On a cycle of relationships (a self-relationship included). Such
@@ -66,22 +80,16 @@ public:
     const std::vector<uint32_t>& topologicalOrder() const { return order_; }
 
 private:
-    struct PendingEdge {
-        uint32_t predecessor;
-        const Activity* successor;
-        const Relationship* relationship;
-    };
-
     void findLoops();
     void orderTopologically();
 
     std::vector<Activity*> activities_;
-    boost::unordered_flat_map<const Activity*, uint32_t> index_;
-    std::vector<PendingEdge> pending_;
+    // Needed while the network is laid out; made again on demand after.
+    mutable boost::unordered_flat_map<const Activity*, uint32_t> index_;
     std::vector<uint32_t> successorStart_;
     std::vector<Edge> edges_;
     std::vector<uint32_t> predecessorStart_;
-    std::vector<uint32_t> byPredecessor_;
+    std::vector<IncomingEdge> incoming_;
     std::vector<char> inLoop_;
     bool hasLoops_ = false;
     std::vector<uint32_t> order_;

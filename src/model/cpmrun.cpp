@@ -59,7 +59,8 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
         }
         if (allReached) {
             backwardPass();
-            finishSchedule();
+            if (!run_->finished)
+                finishSchedule();
         }
     }
     if (!allReached)
@@ -68,31 +69,62 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
 }
 
 // Besides resetting the run state, lays the network out for the passes in
-// the same walk over the activities.
+// the same walk over the activities. A network laid out by an earlier run
+// is kept while no activity, relationship, kind or calendar assignment of
+// any schedule has changed since; the topological passes then clear each
+// activity's run flags when they come to it.
 void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
 {
     earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
         boost::posix_time::ptime();
-    run_->calendars.reserve(activities_.size());
-    run_->hammock.reserve(activities_.size());
-    run_->network.reserve(activities_.size());
-    int withoutCalendar = 0;
-    for (Activity* a : activities_) {
-        a->setForwardHit(false);
-        a->setBackwardVisited(false);
-        a->setOnLongestPath(false);
-        const bool hammock = a->getType() == Activity::Hammock;
-        if (hammock)
-            hammocks.push_back(a);
-        run_->hammock.push_back(hammock ? 1 : 0);
-        run_->network.add(a);
-        const CalendarPtr calendar = calendarOf(a);
-        withoutCalendar += calendar ? 0 : 1;
-        run_->calendars.push_back(calendar ? calendar.get() : &runCalendar(*a));
+    CpmRun& run = *run_;
+    const uint64_t generation = logicGeneration();
+    const bool keep = run.networkLaidOut && run.networkGeneration == generation &&
+                      run.network.size() == activities_.size();
+    if (keep) {
+        if (relaxationOrder_ == RelaxationOrder::DepthFirst)
+            for (uint32_t i = 0; i < run.network.size(); ++i) {
+                Activity& a = run.network.activity(i);
+                a.setForwardHit(false);
+                a.setBackwardVisited(false);
+                a.setOnLongestPath(false);
+            }
+    } else {
+        run.networkLaidOut = false;
+        run.network.clear();
+        run.calendars.clear();
+        run.hammock.clear();
+        run.hammocks.clear();
+        run.withoutCalendar = 0;
+        run.calendars.reserve(activities_.size());
+        run.hammock.reserve(activities_.size());
+        run.network.reserve(activities_.size());
+        auto ahead = activities_.begin();
+        for (std::size_t k = 0; k < kPrefetchAhead && ahead != activities_.end(); ++k)
+            ++ahead;
+        for (Activity* a : activities_) {
+            if (ahead != activities_.end())
+                prefetchActivity(**ahead++);
+            a->setForwardHit(false);
+            a->setBackwardVisited(false);
+            a->setOnLongestPath(false);
+            const bool hammock = a->getType() == Activity::Hammock;
+            const uint32_t place = run.network.add(a);
+            if (hammock)
+                run.hammocks.push_back(place);
+            run.hammock.push_back(hammock ? 1 : 0);
+            const CalendarPtr calendar = calendarOf(a);
+            run.withoutCalendar += calendar ? 0 : 1;
+            run.calendars.push_back(calendar ? calendar.get() : &runCalendar(*a));
+        }
+        run.network.close();
+        run.networkGeneration = generation;
+        run.networkLaidOut = true;
     }
-    run_->network.close();
-    if (withoutCalendar > 0)
-        LOG(WARNING) << withoutCalendar
+    for (const uint32_t h : run.hammocks)
+        hammocks.push_back(&run.network.activity(h));
+    if (run.withoutCalendar > 0)
+        LOG(WARNING) << run.withoutCalendar
                      << " activities have no calendar and are scheduled in continuous time";
 }
 
@@ -101,7 +133,7 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
 // Hammocks are left out of the early extremes: their early dates are those
 // of the previous run until they are rescheduled from the others, and a
 // project finish taken from them would be stale.
-bool ActivityManager::recordExtremesAndCheckReached()
+void ActivityManager::addToExtremes(const Activity& a)
 {
     using boost::posix_time::ptime;
     const auto earliest = [](ptime& extreme, const ptime& t) {
@@ -112,18 +144,30 @@ bool ActivityManager::recordExtremesAndCheckReached()
         if (!t.is_not_a_date_time() && (extreme.is_not_a_date_time() || rawTimeLess(extreme, t)))
             extreme = t;
     };
+    if (a.getType() != Activity::Hammock) {
+        earliest(earliestEarlyStart_, a.earlyStart());
+        latest(latestEarlyFinish_, a.earlyFinish());
+    }
+    earliest(earliestLateStart_, a.lateStart());
+    latest(latestLateFinish_, a.lateFinish());
+}
 
-    bool allReached = true;
-    for (const Activity* a : activities_) {
-        if (a->getType() != Activity::Hammock) {
-            earliest(earliestEarlyStart_, a->earlyStart());
-            latest(latestEarlyFinish_, a->earlyFinish());
+bool ActivityManager::recordExtremesAndCheckReached()
+{
+    if (!run_->extremesRecorded) {
+        run_->unreached = 0;
+        for (const Activity* a : activities_) {
+            addToExtremes(*a);
+            if (!a->isForwardHit() && a->getType() != Activity::Hammock)
+                ++run_->unreached;
         }
-        earliest(earliestLateStart_, a->lateStart());
-        latest(latestLateFinish_, a->lateFinish());
+    }
+    if (run_->unreached == 0)
+        return true;
+    // Logged in listing order.
+    for (const Activity* a : activities_) {
         if (a->isForwardHit() || a->getType() == Activity::Hammock)
             continue;
-        allReached = false;
         wxString hit;
         for (const Relationship& r : a->predecessors())
             if (r.getPredecessor() && r.getPredecessor()->isForwardHit())
@@ -133,7 +177,7 @@ bool ActivityManager::recordExtremesAndCheckReached()
             wxString::Format("Unhit Activity: %s (%d predecessors; %d successors%s)", a->getId(),
                              int(a->predecessors().size()), int(a->successors().size()), suffix));
     }
-    return allReached;
+    return false;
 }
 
 const schedule::Calendar& ActivityManager::runCalendar(const Activity& activity) const

@@ -107,17 +107,18 @@ Candidates startToFinish(const Activity& a, const Calendar& calendar, const ptim
 }
 
 Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime& pStart,
-                        const ptime& pFinish, const Relationship& r, bool withFinish)
+                        const ptime& pFinish, Relationship::Type type, const BaseSpan& lag,
+                        bool withFinish)
 {
-    switch (r.getType()) {
+    switch (type) {
         case Relationship::FinishToStart:
-            return finishToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
+            return finishToStart(a, calendar, pStart, pFinish, lag, withFinish);
         case Relationship::StartToStart:
-            return startToStart(a, calendar, pStart, pFinish, r.getLag(), withFinish);
+            return startToStart(a, calendar, pStart, pFinish, lag, withFinish);
         case Relationship::FinishToFinish:
-            return finishToFinish(a, calendar, pStart, pFinish, r.getLag());
+            return finishToFinish(a, calendar, pStart, pFinish, lag);
         case Relationship::StartToFinish:
-            return startToFinish(a, calendar, pStart, pFinish, r.getLag());
+            return startToFinish(a, calendar, pStart, pFinish, lag);
         default:
             return {};
     }
@@ -177,11 +178,11 @@ void ActivityManager::forwardPassDepthFirst(const ptime& dataDate)
         const Calendar& calendar = *run_->calendars[item.activity];
         bool changed = false;
         if (item.edge == CpmNetwork::kNone) {
-            changed = forwardStep(a, calendar, nullptr, nullptr, dataDate);
+            changed = forwardStep(a, calendar, nullptr, Relationship::Unset, {}, dataDate);
         } else {
             const CpmNetwork::Edge& e = net.successorEdge(item.edge);
-            changed =
-                forwardStep(a, calendar, &net.activity(e.predecessor), e.relationship, dataDate);
+            changed = forwardStep(a, calendar, &net.activity(e.predecessor),
+                                  Relationship::Type(e.type), e.lag, dataDate);
         }
         if (!changed)
             continue;
@@ -208,23 +209,30 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
     // finish while its relationships are relaxed, so it is worked out once,
     // from the final start, instead of at every later start.
     run.deferEarlyFinish = statusOnMaster_;
-    for (const uint32_t v : net.topologicalOrder()) {
+    const std::vector<uint32_t>& order = net.topologicalOrder();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kPrefetchAhead < order.size())
+            prefetchActivity(net.activity(order[k + kPrefetchAhead]));
+        const uint32_t v = order[k];
         Activity& a = net.activity(v);
+        a.setForwardHit(false);
+        a.setBackwardVisited(false);
+        a.setOnLongestPath(false);
         const Calendar& calendar = *run.calendars[v];
         bool changed = false;
         run.earlyFinishPending = false;
         if (a.predecessors().empty()) {
             ++run.pushes;
-            changed = forwardStep(a, calendar, nullptr, nullptr, dataDate);
+            changed = forwardStep(a, calendar, nullptr, Relationship::Unset, {}, dataDate);
         }
         for (uint32_t e = net.firstPredecessorEdge(v); e < net.lastPredecessorEdge(v); ++e) {
-            const CpmNetwork::Edge& edge = net.predecessorEdge(e);
+            const CpmNetwork::IncomingEdge& edge = net.predecessorEdge(e);
             const uint32_t p = edge.predecessor;
             if (!run.passedOn[p])
                 continue;
             ++run.pushes;
             changed = scheduleFromRelationship(a, calendar, run.earlyStart[p], run.earlyFinish[p],
-                                               *edge.relationship, dataDate) ||
+                                               Relationship::Type(edge.type), edge.lag(), dataDate) ||
                       changed;
         }
         if (run.earlyFinishPending)
@@ -233,7 +241,25 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
         run.earlyStart[v] = a.earlyStart();
         run.earlyFinish[v] = a.earlyFinish();
         run.started[v] = a.isStarted() ? 1 : 0;
+        // The dates are final: the extremes are taken while the activity
+        // is at hand.
+        addToExtremes(a);
+        if (!a.isForwardHit() && !run.hammock[v])
+            ++run.unreached;
     }
+    // Activities caught in loops are never relaxed.
+    if (net.hasLoops())
+        for (uint32_t i = 0; i < net.size(); ++i)
+            if (net.inLoop(i)) {
+                Activity& a = net.activity(i);
+                a.setForwardHit(false);
+                a.setBackwardVisited(false);
+                a.setOnLongestPath(false);
+                addToExtremes(a);
+                if (!run.hammock[i])
+                    ++run.unreached;
+            }
+    run.extremesRecorded = true;
 }
 
 void ActivityManager::setStartAndFinish(Activity& activity, const Calendar& calendar,
@@ -248,13 +274,13 @@ void ActivityManager::setStartAndFinish(Activity& activity, const Calendar& cale
 }
 
 bool ActivityManager::forwardStep(Activity& activity, const Calendar& calendar,
-                                  const Activity* predecessor, const Relationship* relationship,
-                                  const ptime& dataDate)
+                                  const Activity* predecessor, Relationship::Type type,
+                                  const BaseSpan& lag, const ptime& dataDate)
 {
-    if (!predecessor || !relationship)
+    if (!predecessor)
         return scheduleOpenStart(activity, calendar, dataDate);
     return scheduleFromRelationship(activity, calendar, predecessor->earlyStart(),
-                                    predecessor->earlyFinish(), *relationship, dataDate);
+                                    predecessor->earlyFinish(), type, lag, dataDate);
 }
 
 bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& calendar,
@@ -314,7 +340,7 @@ bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& cale
 bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calendar& calendar,
                                                const ptime& predecessorStart,
                                                const ptime& predecessorFinish,
-                                               const Relationship& relationship,
+                                               Relationship::Type type, const BaseSpan& lag,
                                                const ptime& dataDate)
 {
     const bool wasHit = activity.isForwardHit();
@@ -338,7 +364,7 @@ bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calenda
         }
 
         const Candidates c = candidatesOf(activity, calendar, predecessorStart, predecessorFinish,
-                                          relationship, !statusOnMaster_ && retainedLogic_);
+                                          type, lag, !statusOnMaster_ && retainedLogic_);
         changed = applyEarlyDates(activity, calendar, c.start, c.finish, dataDate);
 
         if (activity.isNotStarted() && rawTimeLess(activity.earlyStart(), storedProjectStart_)) {

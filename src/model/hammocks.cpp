@@ -80,6 +80,6 @@ bool ActivityManager::scheduleHammock(Activity& hammock, const ptime& dataDate)
     const ptime late = rawTimeLess(finish, start) ? start : finish;
     hammock.setEarlyStart(early);
     hammock.setEarlyFinish(late);
-    hammock.setDuration(calendar.workDuration(schedule::TimeRange(early, late, baseUnit_)));
+    hammock.setDuration(calendar.workBetween(early, late, baseUnit_));
     return true;
 }

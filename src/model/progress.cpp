@@ -11,7 +11,7 @@ using boost::posix_time::ptime;
 schedule::BaseSpan work(const schedule::Calendar& calendar, const ptime& from, const ptime& to,
                         schedule::BaseUnit unit)
 {
-    return calendar.workDuration(schedule::TimeRange(from, to, unit));
+    return calendar.workBetween(from, to, unit);
 }
 
 bool atOrBefore(const ptime& a, const ptime& b)
@@ -27,18 +27,25 @@ void ActivityManager::finishSchedule()
 {
     const CpmNetwork& net = run_->network;
     for (uint32_t i = 0; i < net.size(); ++i) {
-        Activity& a = net.activity(i);
-        const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
-        // A milestone's ends move together, so the finish goes last.
-        a.setCurrentStart(a.earlyStart());
-        a.setCurrentFinish(a.earlyFinish());
-        a.setAtCompletionDuration(
-            work(*run_->calendars[i], a.currentStart(), a.currentFinish(), a.getBaseUnit()));
-        ++scheduledCount_;
-        if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
-            rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
-            placeInHeaps(&a);
+        if (i + kPrefetchAhead < net.size())
+            prefetchActivity(net.activity(uint32_t(i + kPrefetchAhead)));
+        finishActivity(i);
     }
+}
+
+void ActivityManager::finishActivity(uint32_t i)
+{
+    Activity& a = run_->network.activity(i);
+    const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
+    // A milestone's ends move together, so the finish goes last.
+    a.setCurrentStart(a.earlyStart());
+    a.setCurrentFinish(a.earlyFinish());
+    a.setAtCompletionDuration(
+        work(*run_->calendars[i], a.currentStart(), a.currentFinish(), a.getBaseUnit()));
+    ++scheduledCount_;
+    if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
+        rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
+        placeInHeaps(&a);
 }
 
 void ActivityManager::rebuildDateIndexes()

@@ -2,6 +2,7 @@
 // the predecessor's successor list and the successor's predecessor list;
 // these are the only operations that change those lists.
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,19 @@ void turnRound(Relationship& r)
         r.setType(Relationship::FinishToStart);
 }
 
+std::atomic<uint64_t> logicChanges{1};
+
 }  // namespace
+
+uint64_t logicGeneration()
+{
+    return logicChanges.load(std::memory_order_relaxed);
+}
+
+void noteLogicChange()
+{
+    logicChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 ActivityManager::RelateResult ActivityManager::relate(const Relationship& r, bool testLoops)
 {
@@ -104,6 +117,7 @@ bool ActivityManager::unrelate(const Relationship& r)
     auto& predecessors = successor->predecessors();
     predecessors.erase(std::remove(predecessors.begin(), predecessors.end(), target),
                        predecessors.end());
+    noteLogicChange();
     return successor->predecessors().size() < before;
 }
 

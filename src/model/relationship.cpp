@@ -36,9 +36,9 @@ void Relationship::setSuccessor(Activity* successor)
     successor_ = successor;
 }
 
-wxString Relationship::typeName() const { return relationshipTypeName(type_); }
+wxString Relationship::typeName() const { return relationshipTypeName(getType()); }
 
-wxString Relationship::typeAbbreviation() const { return relationshipTypeAbbreviation(type_); }
+wxString Relationship::typeAbbreviation() const { return relationshipTypeAbbreviation(getType()); }
 
 wxString Relationship::describe() const
 {
@@ -52,7 +52,7 @@ bool Relationship::isDriving(const std::shared_ptr<schedule::Calendar>& calendar
     if (!calendar || !predecessor_ || !successor_)
         return false;
     boost::posix_time::ptime from, to;
-    switch (type_) {
+    switch (getType()) {
     case StartToStart:
         from = predecessor_->earlyStart();
         to = successor_->earlyStart();
@@ -79,10 +79,10 @@ bool Relationship::isDriving(const std::shared_ptr<schedule::Calendar>& calendar
     // such a link drives nothing rather than failing the caller's drawing.
     try {
         boost::posix_time::ptime expected;
-        if (type_ == StartToStart || type_ == FinishToStart)
-            expected = calendar->addWork(calendar->nextWorkStart(from, lag_.unit), lag_);
+        if (getType() == StartToStart || getType() == FinishToStart)
+            expected = calendar->addWork(calendar->nextWorkStart(from, getLag().unit), getLag());
         else
-            expected = calendar->finishAfter(from, lag_);
+            expected = calendar->finishAfter(from, getLag());
         return expected == to;
     } catch (const std::exception&) {
         return false;

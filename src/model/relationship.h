@@ -34,8 +34,8 @@ public:
     {
     }
 
-    Type getType() const { return type_; }
-    void setType(Type type) { type_ = type; }
+    Type getType() const { return Type(type_); }
+    void setType(Type type) { type_ = int8_t(type); }
 
     Activity* getPredecessor() const { return predecessor_; }
     Activity* getSuccessor() const { return successor_; }
@@ -43,8 +43,12 @@ public:
     void setPredecessor(Activity* predecessor);
     void setSuccessor(Activity* successor);
 
-    const schedule::BaseSpan& getLag() const { return lag_; }
-    void setLag(const schedule::BaseSpan& lag) { lag_ = lag; }
+    schedule::BaseSpan getLag() const { return {lagCount_, schedule::BaseUnit(lagUnit_)}; }
+    void setLag(const schedule::BaseSpan& lag)
+    {
+        lagCount_ = lag.count;
+        lagUnit_ = int8_t(lag.unit);
+    }
 
     // "Finish to Start", ...; "Unknown" for an unset type.
     wxString typeName() const;
@@ -63,16 +67,27 @@ public:
     bool operator==(const Relationship& other) const
     {
         return predecessor_ == other.predecessor_ && successor_ == other.successor_ &&
-               type_ == other.type_ && lag_ == other.lag_;
+               type_ == other.type_ && lagCount_ == other.lagCount_ &&
+               lagUnit_ == other.lagUnit_;
     }
     bool operator!=(const Relationship& other) const { return !(*this == other); }
 
 private:
-    Type type_ = Unset;
+    // Two copies of every relationship are kept, so it is packed: the type
+    // and the lag's unit fit a byte each.
     Activity* predecessor_ = nullptr;
     Activity* successor_ = nullptr;
-    schedule::BaseSpan lag_{0, schedule::Day};
+    int32_t lagCount_ = 0;
+    int8_t lagUnit_ = schedule::Day;
+    int8_t type_ = Unset;
 };
+
+// Counts changes to the logic of every schedule: relationship lists,
+// activities entering or leaving a schedule, an activity's kind, and which
+// calendar an activity works on. A CPM run keeps the network it laid out
+// while the count stays.
+uint64_t logicGeneration();
+void noteLogicChange();
 
 wxString relationshipTypeName(Relationship::Type type);
 wxString relationshipTypeAbbreviation(Relationship::Type type);

@@ -8,6 +8,7 @@
 bool ActivityManager::setDefaultCalendar(const CalendarPtr& calendar)
 {
     defaultCalendar_ = calendar;
+    noteLogicChange();
     return true;
 }
 
@@ -29,6 +30,7 @@ bool ActivityManager::removeCalendar(const CalendarPtr& calendar)
     if (!removed || listed == calendars_.end())
         return false;
     calendars_.erase(listed);
+    noteLogicChange();
     auto& byCalendar = calendarAssignments_.get<ByCalendar>();
     const auto range = byCalendar.equal_range(removed.get());
     byCalendar.erase(range.first, range.second);
@@ -65,6 +67,7 @@ bool ActivityManager::setActivityCalendar(const Activity* activity, const Calend
     clearActivityCalendar(activity);
     calendarAssignments_.insert(CalendarAssignment{activity, assigned});
     ++calendarUseCounts_[assigned];
+    noteLogicChange();
     return true;
 }
 
@@ -77,6 +80,7 @@ bool ActivityManager::clearActivityCalendar(const Activity* activity)
     if (count != calendarUseCounts_.end() && count->second > 0)
         --count->second;
     calendarAssignments_.erase(found);
+    noteLogicChange();
     return true;
 }
 

@@ -9,18 +9,20 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include "calendar/timecount.h"
+
 // Plus infinity, then not-a-date-time, at the top; minus infinity at the
-// bottom; real times by their ticks.
+// bottom; real times by their ticks from 1400-01-01. The date library keeps
+// exactly this order in its own count.
 inline int64_t rawTimeTicks(const boost::posix_time::ptime& t)
 {
-    if (t.is_pos_infinity())
-        return std::numeric_limits<int64_t>::max();
-    if (t.is_not_a_date_time())
-        return std::numeric_limits<int64_t>::max() - 1;
-    if (t.is_neg_infinity())
-        return std::numeric_limits<int64_t>::min();
-    static const boost::posix_time::ptime epoch(boost::gregorian::date(1400, 1, 1));
-    return (t - epoch).ticks();
+    // The count of 1400-01-01 00:00.
+    constexpr int64_t kEpoch = 192879360000000000LL;
+    const int64_t count = schedule::timeCount(t);
+    if (count >= std::numeric_limits<int64_t>::max() - 1 ||
+        count == std::numeric_limits<int64_t>::min())
+        return count;
+    return count - kEpoch;
 }
 
 inline bool rawTimeLess(const boost::posix_time::ptime& a, const boost::posix_time::ptime& b)

@@ -89,11 +89,15 @@ TEST(Calendar, CachesAreBuiltByTheFirstQueryAndGrowBothWays)
     EXPECT_EQ(c.cacheOrigin(), at("2012-05-09 00:00:00"));
     EXPECT_LT(c.workIndex(Day)->firstNumber(), -300);
 
-    EXPECT_EQ(c.workDuration(TimeRange(at("2011-01-03 00:00:00"), at("2011-01-10 00:00:00"), Day)),
-              BaseSpan(5, Day));
+    // Work masks grow the cached flags (durations are counted on the work-day
+    // table instead).
+    EXPECT_EQ(c.workMask(TimeRange(at("2011-01-03 00:00:00"), at("2011-01-10 00:00:00"), Day))
+                  .countWork(),
+              5);
     EXPECT_EQ(c.cachedMask(Day).origin(), at("2011-01-01 00:00:00"));  // the query's own day
-    EXPECT_EQ(c.workDuration(TimeRange(at("2013-01-07 00:00:00"), at("2013-01-14 00:00:00"), Day)),
-              BaseSpan(5, Day));
+    EXPECT_EQ(c.workMask(TimeRange(at("2013-01-07 00:00:00"), at("2013-01-14 00:00:00"), Day))
+                  .countWork(),
+              5);
     const WorkMask cached = c.cachedMask(Day);
     EXPECT_EQ(cached.origin(), at("2011-01-01 00:00:00"));
     EXPECT_EQ(cached.size(), std::size_t((d("2013-01-14") - d("2011-01-01")).days()));
@@ -145,6 +149,7 @@ TEST(Calendar, RemovingARuleEmptiesTheCachesAndDropsItsConnection)
     EXPECT_EQ(c.addWork(at("2012-05-18 00:00:00"), BaseSpan(1, Day)), at("2012-05-19 00:00:00"));
 
     // Edits of the removed rule no longer touch this calendar.
+    c.ensureMaskCovers(TimeRange(at("2012-05-14 00:00:00"), at("2012-05-21 00:00:00"), Day));
     EXPECT_FALSE(c.cachedMask(Day).empty());
     f.saturday->setWeekday(5);
     EXPECT_FALSE(c.cachedMask(Day).empty());

@@ -362,15 +362,21 @@ TEST(CalendarWork, CachedAnswersAgreeWithASlowReference)
 
             const BaseUnit unit = pick(0, 2) == 0 ? Hour : Day;
             const Reference ref{c, unit};
-            const ptime t = randomTime();
+            // Half the times lie on the unit's grid, where the work-day table
+            // answers; the others take the general way.
+            const bool onGrid = pick(0, 1) == 0;
+            const ptime t = onGrid ? ref.slotStart(randomTime()) : randomTime();
             const int n = unit == Day ? pick(-60, 60) : pick(-400, 400);
             SCOPED_TRACE("round " + std::to_string(round) + " query " + std::to_string(q) + " " +
                          boost::posix_time::to_simple_string(t) + " n " + std::to_string(n) +
                          (unit == Day ? " days" : " hours"));
             ASSERT_EQ(c.addWork(t, BaseSpan(n, unit)), ref.addWork(t, n));
+            if (n != 0)
+                ASSERT_EQ(c.finishAfter(t, BaseSpan(n, unit)),
+                          ref.addWork(t, n - 1) + ref.length());
             const ptime finish =
                 t + (unit == Day ? hours(24 * pick(-400, 400)) : hours(pick(-1500, 1500))) +
-                minutes(pick(0, 59));
+                (onGrid ? minutes(0) : minutes(pick(0, 59)));
             ASSERT_EQ(c.workDuration(TimeRange(t, finish, unit)).count,
                       ref.workDuration(t, finish));
         }

@@ -29,12 +29,17 @@ wxString idOf(int i)
 }
 
 // The reference: days numbered by work day from Monday 2012-05-14 on the
-// five-day week, every relationship finish-to-start or start-to-start.
+// five-day week (negative before it), links of all four types with lags in
+// days, no progress or constraints. Positions are counted on its own table
+// of work days, not with the calendar under test. A time is the start of
+// work day n, or the end of work day n - 1 (which is Saturday 00:00 after a
+// Friday): both are position n, and where the run keeps which of the two
+// a date is, so does the reference.
 class IntegerCpm {
 public:
     struct Link {
         int predecessor;
-        bool startToStart;
+        Relationship::Type type;
         int lag;
     };
     struct Result {
@@ -45,11 +50,16 @@ public:
 
     IntegerCpm()
     {
-        boost::gregorian::date d(2012, 5, 14);
+        // From Monday 2012-01-02, so that links may reach back before the
+        // project start.
+        boost::gregorian::date d(2012, 1, 2);
         while (workDays_.size() < 4000) {
             if (d.day_of_week() != boost::gregorian::Saturday &&
-                d.day_of_week() != boost::gregorian::Sunday)
+                d.day_of_week() != boost::gregorian::Sunday) {
+                if (d == boost::gregorian::date(2012, 5, 14))
+                    zero_ = int(workDays_.size());
                 workDays_.push_back(ptime(d));
+            }
             d += boost::gregorian::days(1);
         }
     }
@@ -59,70 +69,98 @@ public:
                               const std::vector<std::vector<Link>>& links) const
     {
         const int n = int(durations.size());
-        std::vector<int> es(n), ef(n);
+        std::vector<Result> r(n);
         std::vector<std::vector<std::pair<int, Link>>> successors(n);
         for (int i = 0; i < n; ++i) {
+            const int d = durations[i];
+            // Every start is held at or after the project start.
+            ptime es = start(0);
             for (const Link& l : links[i]) {
-                es[i] = std::max(es[i],
-                                 (l.startToStart ? es[l.predecessor] : ef[l.predecessor]) + l.lag);
+                const Result& p = r[l.predecessor];
+                const bool fromStart = l.type == Relationship::StartToStart ||
+                                       l.type == Relationship::StartToFinish;
+                const ptime from = fromStart ? p.earlyStart : p.earlyFinish;
+                ptime candidate;
+                if (l.type == Relationship::StartToStart || l.type == Relationship::FinishToStart) {
+                    candidate = start(position(from) + l.lag);
+                } else {
+                    // The successor's finish goes where the predecessor's end
+                    // plus the lag finishes; its start is that less its work.
+                    const ptime finish = finishAfter(from, l.lag);
+                    candidate = finishAfter(finish, -d);
+                }
+                es = std::max(es, candidate);
                 successors[l.predecessor].push_back({i, l});
             }
-            ef[i] = es[i] + durations[i];
-        }
-        const int finishDay = *std::max_element(ef.begin(), ef.end());
-
-        std::vector<Result> r(n);
-        for (int i = 0; i < n; ++i) {
-            r[i].earlyStart = day(es[i]);
-            r[i].earlyFinish = finishOf(es[i], durations[i], 0);
+            r[i].earlyStart = es;
+            r[i].earlyFinish = finishAfter(es, d);
         }
         ptime projectFinish = r[0].earlyFinish;
         for (const Result& x : r)
             projectFinish = std::max(projectFinish, x.earlyFinish);
+        const int finishPosition = position(projectFinish);
 
         for (int i = n - 1; i >= 0; --i) {
             Result& x = r[i];
+            const int ef = position(x.earlyFinish);
             x.longestPath = x.earlyFinish == projectFinish;
             if (successors[i].empty()) {
-                x.freeFloat = x.totalFloat = finishDay - ef[i];
+                x.freeFloat = x.totalFloat = finishPosition - ef;
             } else {
                 x.freeFloat = x.totalFloat = INT32_MAX;
                 for (const auto& [s, l] : successors[i]) {
-                    const int from = l.startToStart ? es[i] : ef[i];
-                    const int relationshipFloat = es[s] - from - l.lag;
+                    const bool fromStart = l.type == Relationship::StartToStart ||
+                                           l.type == Relationship::StartToFinish;
+                    const bool toStart = l.type == Relationship::StartToStart ||
+                                         l.type == Relationship::FinishToStart;
+                    const int from = position(fromStart ? x.earlyStart : x.earlyFinish);
+                    const int to = position(toStart ? r[s].earlyStart : r[s].earlyFinish);
+                    const int relationshipFloat = to - from - l.lag;
+                    int candidate = r[s].totalFloat + relationshipFloat;
+                    if (finishAfter(x.earlyFinish, candidate) > projectFinish)
+                        candidate = finishPosition - ef;
                     x.freeFloat = std::min(x.freeFloat, relationshipFloat);
-                    x.totalFloat =
-                        std::min(x.totalFloat,
-                                 std::min(r[s].totalFloat + relationshipFloat, finishDay - ef[i]));
+                    x.totalFloat = std::min(x.totalFloat, candidate);
+                    // A link drives when it holds the successor's end at the
+                    // lag's work from the predecessor's end.
                     x.longestPath = x.longestPath || (relationshipFloat == 0 && r[s].longestPath);
                 }
             }
-            x.lateStart = day(es[i] + x.totalFloat);
-            x.lateFinish = finishOf(es[i], durations[i], x.totalFloat);
+            x.lateStart = start(position(x.earlyStart) + x.totalFloat);
+            x.lateFinish = finishAfter(x.earlyFinish, x.totalFloat);
         }
         return r;
     }
 
 private:
-    ptime day(int n) const { return workDays_.at(n); }
-    // The exclusive finish of work from day `start` lasting `duration` days,
-    // moved on by `shift` work days.
-    ptime finishOf(int start, int duration, int shift) const
+    // The start of work day n.
+    ptime start(int n) const { return workDays_.at(std::size_t(zero_ + n)); }
+    // The end of work day n - 1.
+    ptime end(int n) const { return start(n - 1) + boost::gregorian::days(1); }
+    // The number of work days before t, from the project start.
+    int position(const ptime& t) const
     {
-        if (duration == 0 && shift == 0)
-            return day(start);
-        return day(start + duration + shift - 1) + boost::gregorian::days(1);
+        return int(std::lower_bound(workDays_.begin(), workDays_.end(), t) - workDays_.begin()) -
+               zero_;
     }
+    // Where work of n days from t finishes; t itself for no work.
+    ptime finishAfter(const ptime& t, int n) const { return n == 0 ? t : end(position(t) + n); }
 
     std::vector<ptime> workDays_;
+    int zero_ = 0;
 };
 
 TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
 {
     const IntegerCpm reference;
+    const Relationship::Type types[] = {Relationship::FinishToStart, Relationship::StartToStart,
+                                        Relationship::FinishToFinish, Relationship::StartToFinish};
     std::mt19937 random(20120514);
-    for (int round = 0; round < 30; ++round) {
+    int flagged = 0, finishLinks = 0;
+    for (int round = 0; round < 60; ++round) {
         const int n = 80;
+        // Half the rounds have finish-to-start and start-to-start links only.
+        const unsigned typeCount = round % 2 ? 4 : 2;
         std::vector<int> durations(n);
         std::vector<std::vector<IntegerCpm::Link>> links(n);
         for (int i = 0; i < n; ++i) {
@@ -134,7 +172,10 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
                                 [p](const IntegerCpm::Link& l) { return l.predecessor == p; }))
                     continue;
                 const int lag = random() % 3 == 0 ? int(random() % 7) - 3 : 0;
-                links[i].push_back({p, random() % 3 == 0, lag});
+                const Relationship::Type type = types[random() % typeCount];
+                links[i].push_back({p, type, lag});
+                if (type == Relationship::FinishToFinish || type == Relationship::StartToFinish)
+                    ++finishLinks;
             }
         }
         const auto expected = reference.solve(durations, links);
@@ -146,10 +187,7 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
             for (int i = 0; i < n; ++i) {
                 activities.push_back(s.add(idOf(i), durations[i]));
                 for (const IntegerCpm::Link& l : links[i])
-                    s.link(
-                        activities[l.predecessor], activities[i],
-                        l.startToStart ? Relationship::StartToStart : Relationship::FinishToStart,
-                        days(l.lag));
+                    s.link(activities[l.predecessor], activities[i], l.type, days(l.lag));
             }
             s.manager().setRelaxationOrder(order);
             ASSERT_TRUE(s.manager().schedule(may(14)));
@@ -164,9 +202,13 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
                 EXPECT_EQ(a->freeFloat(), days(e.freeFloat));
                 EXPECT_EQ(a->totalFloat(), days(e.totalFloat));
                 EXPECT_EQ(a->isOnLongestPath(), e.longestPath);
+                flagged += e.longestPath ? 1 : 0;
             }
         }
     }
+    // The rounds must exercise what they claim to.
+    EXPECT_GT(finishLinks, 500);
+    EXPECT_GT(flagged, 500);
 }
 
 // Everything a schedule can hold: all relationship types (and a few of no
@@ -372,6 +414,67 @@ TEST(CpmRandom, DatesDoNotDependOnTheOrderOfAdding)
                     EXPECT_EQ(results[i], first[i]);
                 EXPECT_EQ(m.projectFinish(), builds[0]->projectFinish());
             }
+        }
+    }
+}
+
+// A run keeps the network it laid out while the logic stays as it was: after
+// every kind of edit, a run must give what a run of a fresh copy gives.
+TEST(CpmRandom, ARunAfterAnEditSeesTheEdit)
+{
+    std::mt19937 random(4501);
+    const auto pick = [&random](int k) { return int(random() % unsigned(k)); };
+    for (int round = 0; round < 6; ++round) {
+        std::unique_ptr<ActivityManager> m = randomSchedule(random, 50, may(14));
+        ASSERT_TRUE(m->schedule(may(16)));
+        int added = 0;
+        for (int edit = 0; edit < 30; ++edit) {
+            std::vector<const Activity*> all;
+            m->listActivities(all);
+            Activity* a = m->findActivity(all[std::size_t(pick(int(all.size())))]->getId());
+            Activity* b = m->findActivity(all[std::size_t(pick(int(all.size())))]->getId());
+            const int kind = edit % 6;
+            std::string what;
+            if (kind == 0 && !a->successors().empty()) {
+                what = "unrelate";
+                ActivityManager::unrelate(a->successors().front());
+            } else if (kind == 1) {
+                what = "relate";
+                Relationship r(a, b);
+                r.setType(Relationship::Type(pick(4)));
+                r.setLag(days(pick(3)));
+                m->relate(r, true);
+            } else if (kind == 2) {
+                what = "calendar";
+                if (m->usesDefaultCalendar(a))
+                    m->setActivityCalendar(a, m->calendars()[1]);
+                else
+                    m->clearActivityCalendar(a);
+            } else if (kind == 3 && (a->getType() == Activity::Hammock || a->successors().empty())) {
+                // A copy turns round a link from a hammock, so only
+                // activities that precede nothing become hammocks.
+                what = "kind";
+                Activity values(*a);
+                values.setType(a->getType() == Activity::Hammock ? Activity::Task
+                                                                 : Activity::Hammock);
+                m->updateActivity(values);
+            } else if (kind == 4) {
+                what = "delete";
+                m->deleteActivity(a->getId());
+            } else {
+                what = "add";
+                Activity values = qvtest::ScheduleBuilder::values(
+                    wxString::Format("N%d", added++), 1 + pick(4));
+                Activity* n = m->findActivity(m->addActivity(values)->getId());
+                Relationship r(b, n);
+                r.setType(Relationship::FinishToStart);
+                m->relate(r, true);
+            }
+            SCOPED_TRACE(::testing::Message() << "round " << round << " edit " << edit << " "
+                                              << what);
+            ActivityManager fresh(*m);
+            EXPECT_EQ(m->schedule(may(16)), fresh.schedule(may(16)));
+            EXPECT_TRUE(qvtest::sameManager(fresh, *m));
         }
     }
 }
