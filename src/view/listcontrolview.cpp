@@ -141,13 +141,16 @@ void ListControlView::onMouse(wxMouseEvent& event)
     SetCursor(*wxSTANDARD_CURSOR);
 
     if (!region) {
-        // Below the last row or beside the cells. A plain click there adds
-        // an activity (the view's new-activity command, joined here once it
-        // exists); the press that armed it is forgotten either way.
-        if (event.LeftDown())
+        // Below the last row or beside the cells: a plain click there adds
+        // an activity after the focused one (or the last row).
+        if (event.LeftDown()) {
             emptyAreaPress_ = true;
-        else if (event.LeftUp() && !event.ControlDown() && !event.ShiftDown() && emptyAreaPress_)
+        } else if (event.LeftUp() && !event.ControlDown() && !event.ShiftDown() &&
+                   emptyAreaPress_) {
             emptyAreaPress_ = false;
+            if (view_)
+                view_->newActivity();
+        }
         UnsetToolTip();
     }
 
@@ -220,8 +223,10 @@ void ListControlView::onChar(wxKeyEvent& event)
     switch (key) {
         case Return:
         case KeypadEnter:
-            // Editing the focused cell happens in the activity editor's field
-            // for that column; the view opens it there once the editor exists.
+            // The focused cell is edited in the activity editor's field for
+            // its column.
+            if (selection && selection->count() == 1)
+                view_->editFocusedCell(selection->getFocusedField(), nullptr);
             return;
         case Left:
         case KeypadLeft:
@@ -240,22 +245,27 @@ void ListControlView::onChar(wxKeyEvent& event)
         }
         case Up:
         case KeypadUp:
-            view_->selectPreviousActivity();
+            view_->selectPreviousActivity(event.ShiftDown(), event.ControlDown());
             return;
         case Down:
         case KeypadDown:
-            view_->selectNextActivity();
+            view_->selectNextActivity(event.ShiftDown(), event.ControlDown(), true, true);
             return;
         default:
-            // A printable character would start editing the focused cell with
-            // it, as Return does; everything else goes on.
-            if (event.ControlDown() || event.AltDown() || key < 33 || key > 126)
+            // A printable character starts editing the focused cell with it;
+            // everything else goes on.
+            if (event.ControlDown() || event.AltDown() || key < 33 || key > 126) {
                 event.Skip();
+                return;
+            }
+            if (selection && selection->count() == 1)
+                view_->editFocusedCell(selection->getFocusedField(), &event);
             return;
     }
 }
 
-// The Format dialog's column page opens here once the dialog exists.
+// The column page of the Format window opens here once that window exists;
+// until then the menus show the item disabled.
 void ListControlView::onFormatColumns(wxCommandEvent&)
 {
 }

@@ -33,6 +33,8 @@
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
+#include "view/findreplace.h"
+#include "view/viewcommandids.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
 
@@ -168,9 +170,7 @@ bool ProjectView::OnClose(bool deleteWindow)
     }
     // The windows go with the frame; nothing may reach them afterwards.
     frame_ = nullptr;
-    menuBar_ = nullptr;
-    viewMenu_ = nullptr;
-    scheduleMenu_ = nullptr;
+    forgetMenus();
     outerSplitter_ = barSplitterWindow_ = nullptr;
     tablePanel_ = editorScroller_ = nullptr;
     chartPanel_ = nullptr;
@@ -221,71 +221,7 @@ bool ProjectView::createFrame(wxDocument* document)
 
 bool ProjectView::createMenus()
 {
-    // Only the items the view serves so far; the full menu bar comes with
-    // the view's command table.
-    menuBar_ = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(wxID_NEW, _("&New...\tCtrl+N"));
-    file->Append(wxID_OPEN, _("&Open...\tCtrl+O"));
-    file->Append(wxID_CLOSE, _("&Close"));
-    file->Append(wxID_SAVE, _("&Save\tCtrl+S"));
-    file->Append(wxID_SAVEAS, _("Save &As..."));
-    file->AppendSeparator();
-    file->Append(wxID_EXIT, _("E&xit"));
-    menuBar_->Append(file, _("&File"));
-
-    auto* edit = new wxMenu;
-    edit->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
-    edit->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
-    menuBar_->Append(edit, _("&Edit"));
-    if (GetDocument() && GetDocument()->GetCommandProcessor()) {
-        GetDocument()->GetCommandProcessor()->SetEditMenu(edit);
-        GetDocument()->GetCommandProcessor()->Initialize();
-    }
-
-    viewMenu_ = new wxMenu;
-    viewMenu_->AppendRadioItem(ViewCommand::BarChartView, _("&Bar Chart"));
-    viewMenu_->AppendRadioItem(ViewCommand::NetworkView, _("&Network Diagram"));
-    viewMenu_->AppendSeparator();
-    viewMenu_->AppendCheckItem(ViewCommand::ResourceGraph, _("&Resource Graph"));
-    menuBar_->Append(viewMenu_, _("&View"));
-
-    scheduleMenu_ = new wxMenu;
-    scheduleMenu_->Append(ViewCommand::ScheduleNow, _("&Schedule Now\tF9"));
-    scheduleMenu_->AppendCheckItem(ViewCommand::AutoScheduling, _("&Auto Scheduling"));
-    menuBar_->Append(scheduleMenu_, _("&Schedule"));
-
-    frame_->SetMenuBar(menuBar_);
-    frame_->SetAcceleratorTable(accelerators_);
-
-    // Bound on the view: the child frame's menus and the main frame's
-    // toolbar both hand their commands to the active view.
-    Bind(wxEVT_MENU, &ProjectView::onMenuBarChart, this, ViewCommand::BarChartView);
-    Bind(wxEVT_MENU, &ProjectView::onMenuNetwork, this, ViewCommand::NetworkView);
-    Bind(wxEVT_MENU, &ProjectView::onMenuResourceGraph, this, ViewCommand::ResourceGraph);
-    Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this, ViewCommand::AutoScheduling);
-    Bind(wxEVT_MENU, &ProjectView::onMenuScheduleNow, this, ViewCommand::ScheduleNow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { zoomIn(); }, cmd::ZoomIn);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { zoomOut(); }, cmd::ZoomOut);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); },
-        cmd::ToggleResourceGraph);
-    const std::pair<int, const char*> toggles[] = {
-        {cmd::ToggleActivityEditor, "ae"},
-        {cmd::ToggleCodeEditor, "acs"},
-        {cmd::TogglePredecessors, "pred"},
-        {cmd::ToggleSuccessors, "succ"},
-        {cmd::ToggleResourceAssignments, "resources"},
-        {cmd::ToggleTaskNotes, "tasknotes"},
-    };
-    for (const auto& [id, pane] : toggles) {
-        const wxString name = pane;
-        Bind(
-            wxEVT_MENU, [this, name](wxCommandEvent&) { togglePane(name); }, id);
-    }
-    return true;
+    return createMenuBar(GetDocument());
 }
 
 bool ProjectView::createChildren()
@@ -571,11 +507,6 @@ void ProjectView::syncCodeOptions()
         layout->syncCodeOptions();
 }
 
-void ProjectView::refreshActivityCodes(bool)
-{
-    // The code selector pane refreshes itself once it is more than a panel.
-}
-
 const BalloonResources& ProjectView::balloonResources() const
 {
     if (QuorviaApp* app = quorviaAppIfAny())
@@ -814,6 +745,10 @@ void ProjectView::applyLayoutView()
         chartPanel_->Layout();
     }
 
+    if (insertMenu_) {
+        insertMenu_->Enable(viewcmd::InsertText, getViewType() == 1);
+        insertMenu_->Enable(viewcmd::InsertImage, getViewType() == 1);
+    }
     if (!first)
         updateViews(UpdateMask::ViewWindows | UpdateMask::SidePanels | UpdateMask::Refilter |
                     UpdateMask::Table);
@@ -849,29 +784,4 @@ void ProjectView::switchViewType(int type)
         return;
     layout->setLayoutStyle(type);
     applyLayoutView();
-}
-
-void ProjectView::onMenuBarChart(wxCommandEvent&)
-{
-    switchViewType(0);
-}
-
-void ProjectView::onMenuNetwork(wxCommandEvent&)
-{
-    switchViewType(1);
-}
-
-void ProjectView::onMenuResourceGraph(wxCommandEvent& event)
-{
-    showResourceGraph(event.IsChecked());
-}
-
-void ProjectView::onMenuAutoScheduling(wxCommandEvent& event)
-{
-    setAutoScheduling(event.IsChecked());
-}
-
-void ProjectView::onMenuScheduleNow(wxCommandEvent&)
-{
-    updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
 }
