@@ -36,8 +36,14 @@ Sample::Sample(SampleShell& shell)
 
 bool send(ProjectView& view, int id)
 {
+    // The menu bar shown is the active project window's.
+    CustomMDIChildFrame* frame = view.getFrameWindow();
+    if (frame->GetMDIParent()->GetActiveChild() != frame) {
+        frame->Activate();
+        view.Activate(true);
+        pvtest::pump();
+    }
     wxCommandEvent event(wxEVT_MENU, id);
-    wxWindow* frame = view.getFrameWindow();
     event.SetEventObject(frame);
     const bool taken = frame->GetEventHandler()->ProcessEvent(event);
     pvtest::pump();
