@@ -1,7 +1,11 @@
 // Copy, Cut and Paste through their menu ids, from the sample project into
 // a second open project, with what travels along; the status bar's progress
 // panel they report through.
+#include <algorithm>
+#include <map>
+
 #include <gtest/gtest.h>
+#include <wx/panel.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/gauge.h>
@@ -15,7 +19,10 @@
 #include "menufixture.h"
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
+#include "view/activityeditorpane.h"
+#include "view/listcontrolview.h"
 #include "view/projectview.h"
+#include "view/viewpanes.h"
 #include "view/statusprogress.h"
 #include "view/viewcommandids.h"
 
@@ -99,6 +106,72 @@ TEST(ClipboardCommands, CopyInOneProjectPasteInAnother)
     EXPECT_EQ(into.activityCount(), 3u);
     ASSERT_TRUE(send(*target, wxID_REDO));
     EXPECT_EQ(into.activityCount(), 6u);
+}
+
+TEST(ClipboardCommands, TheTablesContextMenuSendsTheSameCommands)
+{
+    SampleShell shell;
+    Sample sample(shell);
+    ASSERT_TRUE(sample.ok());
+    select(*sample.view, {"A1130"});
+    // A context-menu item reaches the window that showed the menu first,
+    // then the project window and its view.
+    wxCommandEvent copy(wxEVT_MENU, viewcmd::Copy);
+    copy.SetEventObject(sample.view->getTable());
+    EXPECT_TRUE(sample.view->getTable()->GetEventHandler()->ProcessEvent(copy));
+    EXPECT_EQ(clipboardIds(), std::vector<wxString>{"A1130"});
+}
+
+// A code selector that notes the codes it is given.
+class FakeCodes : public wxPanel, public CodeSelectorPane {
+public:
+    explicit FakeCodes(wxWindow* parent) : wxPanel(parent) {}
+    void clearRows() override { ++cleared; }
+    void setCodes(const std::vector<wxString>& names,
+                  const std::map<wxString, std::vector<wxString>>& values) override
+    {
+        codes = names;
+        phases = values.count("Phase") ? values.at("Phase") : std::vector<wxString>();
+    }
+    void updateFromSelection() override {}
+
+    int cleared = 0;
+    std::vector<wxString> codes;
+    std::vector<wxString> phases;
+};
+
+class CodesFactory : public ViewPaneFactory {
+public:
+    wxWindow* createCodeSelector(wxWindow* parent, ProjectView&) override
+    {
+        selectors.push_back(new FakeCodes(parent));
+        return selectors.back();
+    }
+    std::vector<FakeCodes*> selectors;
+};
+
+TEST(ClipboardCommands, PastedCodesReachTheCodeSelector)
+{
+    auto factory = std::make_unique<CodesFactory>();
+    CodesFactory* installed = factory.get();
+    setViewPaneFactory(std::move(factory));
+    {
+        SampleShell shell;
+        Sample sample(shell);
+        ASSERT_TRUE(sample.ok());
+        ProjectView* target = pvtest::ViewShell::viewOf(shell.newProject(2));
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(installed->selectors.size(), 2u);
+        FakeCodes* codes = installed->selectors[1];
+        select(*sample.view, {"A1130"});
+        ASSERT_TRUE(send(*sample.view, viewcmd::Copy));
+        ASSERT_TRUE(send(*target, viewcmd::Paste));
+        EXPECT_NE(std::find(codes->codes.begin(), codes->codes.end(), "Phase"),
+                  codes->codes.end());
+        EXPECT_NE(std::find(codes->phases.begin(), codes->phases.end(), "Foundations"),
+                  codes->phases.end());
+    }
+    setViewPaneFactory(nullptr);
 }
 
 TEST(ClipboardCommands, CutDeletesWhatItPutOnTheClipboard)
