@@ -99,8 +99,8 @@ void FillCellCommand::retype(ActivityManager& manager, const Activity& target, A
     }
 }
 
-void FillCellCommand::fill(ActivityManager& manager, const Activity& source,
-                           const Activity& target, Activity& copy)
+void FillCellCommand::fill(ActivityManager& manager, const Activity& source, const Activity& target,
+                           Activity& copy)
 {
     switch (static_cast<ColumnKind>(kind_)) {
         case ColumnKind::Description:

@@ -55,8 +55,7 @@ bool writeProjectFile(const fs::path& path, ProjectFileForm form, const ProjectW
     std::string bytes;
     try {
         const std::unique_ptr<TiXmlDocument> document = buildProjectDocument(writer);
-        const std::string xml =
-            printProjectDocument(*document, form == ProjectFileForm::Indented);
+        const std::string xml = printProjectDocument(*document, form == ProjectFileForm::Indented);
         // Text reaches the document as UTF-8; anything else is a fault of
         // the writer that made it, and would be read back as Windows-1252.
         if (!qrv::isValidUtf8(xml))

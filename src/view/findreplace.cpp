@@ -52,7 +52,7 @@ void ProjectFindReplace::show()
 }
 
 std::optional<std::pair<size_t, size_t>> ProjectFindReplace::match(const wxString& text,
-                                                                  const wxString& find, int flags)
+                                                                   const wxString& find, int flags)
 {
     const bool matchCase = (flags & wxFR_MATCHCASE) != 0;
     if (flags & wxFR_WHOLEWORD) {
@@ -119,8 +119,7 @@ bool ProjectFindReplace::findNext(const wxString& find, int flags, bool wrap)
     return false;
 }
 
-void ProjectFindReplace::replaceLast(const wxString& find, const wxString& replacement,
-                                     int flags)
+void ProjectFindReplace::replaceLast(const wxString& find, const wxString& replacement, int flags)
 {
     ActivityManager* schedule = view_.activityManager();
     if (!schedule || lastMatch_.empty() || !schedule->hasActivity(lastMatch_))

@@ -31,7 +31,6 @@ struct Entry {
 
 using namespace viewcmd;
 
-
 // The pane each toggle command shows or hides.
 const char* paneOf(int id)
 {

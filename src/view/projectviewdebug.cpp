@@ -35,7 +35,7 @@ bool ProjectView::saveFormattedXml(const wxString& chosen)
     const bool saved = file->save(*document->getProject(), name.GetFullPath());
     file->setFormattedOutput(false);
     if (!saved)
-        qrv::showMessage("Sorry, could not save file.",
-                         ProjectDocument::caption("File error"), wxOK | wxICON_WARNING);
+        qrv::showMessage("Sorry, could not save file.", ProjectDocument::caption("File error"),
+                         wxOK | wxICON_WARNING);
     return saved;
 }

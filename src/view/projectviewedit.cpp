@@ -109,8 +109,9 @@ void ProjectView::onRenumber(wxCommandEvent&)
 {
     wxString question = "Renumber the activities using the order they are currently displayed?";
     if (projectStorepoints().size() > 1)
-        question += " Changing activity IDs can break the links between activities across "
-                    "storepoints which may make comparisons difficult to track.";
+        question +=
+            " Changing activity IDs can break the links between activities across "
+            "storepoints which may make comparisons difficult to track.";
     if (qrv::showMessage(question, "Renumber Activities?", wxOK | wxCANCEL | wxICON_QUESTION) ==
         wxOK)
         renumberActivities();

@@ -58,9 +58,9 @@ void ProjectView::newActivity()
             organization ? organization->getActivities() : std::vector<const Activity*>();
         if (!rows.empty()) {
             const Activity* last = rows.back();
-            id = wxString::Format("%s%lu", last->getIdPrefix(),
-                                  static_cast<unsigned long>(last->getIdNumber()) +
-                                      storepoint->idIncrement());
+            id = wxString::Format(
+                "%s%lu", last->getIdPrefix(),
+                static_cast<unsigned long>(last->getIdNumber()) + storepoint->idIncrement());
         } else {
             id = storepoint->nextActivityId(wxString());
         }

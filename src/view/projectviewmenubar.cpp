@@ -87,8 +87,7 @@ const Item kUnlinkItems[] = {
     {UnlinkStartToFinish, "Unlink S to F",
      "Remove any Start-to-Finish relationships that exist between selected activities.", nullptr},
     {UnlinkFinishToFinish, "Unlink F to F",
-     "Remove any Finish-to-Finish relationships that exist between selected activities.",
-     nullptr},
+     "Remove any Finish-to-Finish relationships that exist between selected activities.", nullptr},
     {UnlinkStartToStart, "Unlink S to S",
      "Remove any Start-to-Start relationships that exist between selected activities.", nullptr},
 };
@@ -222,14 +221,44 @@ const Item kDebugItems[] = {
 // dialogs and update cycle, and the Info menu's libraries. They are shown
 // disabled until their windows arrive; none of them is a silent no-op.
 const int kNotYetAvailable[] = {
-    ProjectInfo,      PageSetup,          PrintPreview,      PageLayout,        Print,
-    FindActivity,     ManageLayouts,      FormatTimescale,   FormatColumns,     FormatBars,
-    FormatNetwork,    FormatSightlines,   FormatOrganization, FormatRows,       FormatDates,
-    FormatCritical,   SpellCheck,         RunChecker,        CheckerSettings,   StopChecker,
-    ReviewExplanations, Filters,          ImportMenu,        ExportMenu,        Reports,
-    Sort,             BeginUpdate,        EndUpdate,         CancelUpdate,      UpdateOnSchedule,
-    SchedulingOptions, CreateStorepoint,  ManageStorepoints, CompareStorepoints, CodeLibrary,
-    Calendars,        CostAccounts,       ResourceLibrary,
+    ProjectInfo,
+    PageSetup,
+    PrintPreview,
+    PageLayout,
+    Print,
+    FindActivity,
+    ManageLayouts,
+    FormatTimescale,
+    FormatColumns,
+    FormatBars,
+    FormatNetwork,
+    FormatSightlines,
+    FormatOrganization,
+    FormatRows,
+    FormatDates,
+    FormatCritical,
+    SpellCheck,
+    RunChecker,
+    CheckerSettings,
+    StopChecker,
+    ReviewExplanations,
+    Filters,
+    ImportMenu,
+    ExportMenu,
+    Reports,
+    Sort,
+    BeginUpdate,
+    EndUpdate,
+    CancelUpdate,
+    UpdateOnSchedule,
+    SchedulingOptions,
+    CreateStorepoint,
+    ManageStorepoints,
+    CompareStorepoints,
+    CodeLibrary,
+    Calendars,
+    CostAccounts,
+    ResourceLibrary,
 };
 
 }  // namespace
@@ -321,9 +350,9 @@ bool ProjectView::createEditMenu()
     append(editMenu_, {InvertSelection, "&Invert Selection\tCtrl+I",
                        "Select all activities not currently selected.", nullptr});
     editMenu_->AppendSeparator();
-    append(editMenu_, {FillCell, "Fill C&ell\tCtrl+E",
-                       "Set all selected activities to the same column value.",
-                       "table_select_column_png"});
+    append(editMenu_,
+           {FillCell, "Fill C&ell\tCtrl+E", "Set all selected activities to the same column value.",
+            "table_select_column_png"});
     append(editMenu_, {FindActivity, "&Find Activity...\tCtrl+Shift+F", "", "magnifier_png"});
     append(editMenu_, {FindReplace, "Find && &Replace...\tCtrl+F", "", "magnifier__pencil_png"});
     editMenu_->AppendSeparator();

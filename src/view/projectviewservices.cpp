@@ -63,8 +63,8 @@ void ProjectView::refreshActivityCodes(bool rebuildSelector)
     if (editor_)
         editor_->Enable();
     const auto selector = paneWindows_.find("acs");
-    if (CodeSelectorPane* codes_ = codeSelectorPane(
-            selector != paneWindows_.end() ? selector->second : nullptr)) {
+    if (CodeSelectorPane* codes_ =
+            codeSelectorPane(selector != paneWindows_.end() ? selector->second : nullptr)) {
         if (rebuildSelector)
             codes_->clearRows();
         codes_->setCodes(codes, values);

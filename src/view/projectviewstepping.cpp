@@ -20,8 +20,8 @@ constexpr int kStepUpdate = UpdateMask::SidePanels | UpdateMask::ViewWindows;  /
 // Whether the activity's current dates touch the update period.
 bool inUpdatePeriod(const Storepoint* storepoint, const Activity* activity)
 {
-    return storepoint && storepoint->overlapsUpdatePeriod(activity->currentStart(),
-                                                          activity->currentLast());
+    return storepoint &&
+           storepoint->overlapsUpdatePeriod(activity->currentStart(), activity->currentLast());
 }
 
 }  // namespace
@@ -29,8 +29,7 @@ bool inUpdatePeriod(const Storepoint* storepoint, const Activity* activity)
 namespace {
 
 // One move onto `target`: alone, or toggled into the selection.
-void moveOnto(ProjectView& view, ActivitySelection& selection, const Activity* target,
-              bool extend)
+void moveOnto(ProjectView& view, ActivitySelection& selection, const Activity* target, bool extend)
 {
     if (!extend) {
         view.scrollToActivity(target, false);

@@ -250,8 +250,8 @@ protected:
 TEST_F(NetworkLineCommand, OneLineForSeveralAndBackOnUndo)
 {
     // D has no line: it stands one past the highest, and Undo puts it there.
-    ASSERT_TRUE(processor.Submit(
-        new ChangeNetworkLineCommand(activities({"A", "C", "D"}), 4, &view)));
+    ASSERT_TRUE(
+        processor.Submit(new ChangeNetworkLineCommand(activities({"A", "C", "D"}), 4, &view)));
     EXPECT_EQ("Change multiple activity line numbers", processor.GetCurrentCommand()->GetName());
     EXPECT_EQ((NetworkLineMap{{"A", 4}, {"B", 2}, {"C", 4}, {"D", 4}}), view.lines.map());
     EXPECT_EQ(0x180c, masks().back());

@@ -5,26 +5,26 @@
 #include <map>
 
 #include <gtest/gtest.h>
-#include <wx/panel.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
+#include <wx/panel.h>
 #include <wx/window.h>
 
 #include "app/projectdocument.h"
+#include "calendar/calendar.h"
 #include "command/activityselection.h"
 #include "command/simpleactivitydataobject.h"
-#include "calendar/calendar.h"
 #include "menufixture.h"
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
 #include "view/activityeditorpane.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
-#include "view/viewpanes.h"
 #include "view/statusprogress.h"
 #include "view/viewcommandids.h"
+#include "view/viewpanes.h"
 
 namespace {
 
@@ -166,8 +166,7 @@ TEST(ClipboardCommands, PastedCodesReachTheCodeSelector)
         select(*sample.view, {"A1130"});
         ASSERT_TRUE(send(*sample.view, viewcmd::Copy));
         ASSERT_TRUE(send(*target, viewcmd::Paste));
-        EXPECT_NE(std::find(codes->codes.begin(), codes->codes.end(), "Phase"),
-                  codes->codes.end());
+        EXPECT_NE(std::find(codes->codes.begin(), codes->codes.end(), "Phase"), codes->codes.end());
         EXPECT_NE(std::find(codes->phases.begin(), codes->phases.end(), "Foundations"),
                   codes->phases.end());
     }

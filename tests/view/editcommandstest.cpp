@@ -60,7 +60,8 @@ protected:
     void applyFilter(const wxString& idPart)
     {
         ActivityFilter filter("Part", true);
-        ASSERT_TRUE(filter.addCriteria(StringCriteria("ID", CriteriaOperator::Contains, idPart, "")));
+        ASSERT_TRUE(
+            filter.addCriteria(StringCriteria("ID", CriteriaOperator::Contains, idPart, "")));
         view().activeLayout()->appliedFilters().addFilter(
             AppliedFilter(filter, true, AppliedFilter::Include));
         view().updateViews(0x184c);

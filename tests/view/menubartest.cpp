@@ -26,7 +26,10 @@ using menutest::send;
 // Records the menu commands that reach the main frame, and takes them.
 class Probe : public wxEvtHandler {
 public:
-    Probe() { Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ids.push_back(e.GetId()); }); }
+    Probe()
+    {
+        Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ids.push_back(e.GetId()); });
+    }
     std::vector<int> ids;
 };
 
@@ -91,8 +94,8 @@ TEST(ViewMenuBar, MenusAndItemsAsTheUserSeesThem)
         {InsertText, "Text", "", false},
         {EditorOptions, "&Activity Editor Options...", "Change Activity Editor format options.",
          true},
-        {FormatRows, "&Rows...", "Change row height settings for Barchart and Network Diagram views.",
-         false},
+        {FormatRows, "&Rows...",
+         "Change row height settings for Barchart and Network Diagram views.", false},
         {RunChecker, "Run &ZAV Ivizozi", "Check for violations of the schedule restrictions.",
          false},
         {ImportXer, "Primavera P6 &XER...", "", true},

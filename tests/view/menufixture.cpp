@@ -20,7 +20,9 @@ const char* const kSample = QV_SAMPLES_DIR "/riverside-clinic.qvx";
 
 }  // namespace
 
-SampleShell::SampleShell() : ViewShell(Options{boost::gregorian::date(2025, 5, 19), true}) {}
+SampleShell::SampleShell() : ViewShell(Options{boost::gregorian::date(2025, 5, 19), true})
+{
+}
 
 ProjectDocument* SampleShell::openSample()
 {

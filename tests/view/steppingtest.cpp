@@ -27,6 +27,7 @@
 
 namespace {
 
+using boost::posix_time::ptime;
 using menutest::focused;
 using menutest::history;
 using menutest::Sample;
@@ -34,7 +35,6 @@ using menutest::SampleShell;
 using menutest::select;
 using menutest::selected;
 using menutest::send;
-using boost::posix_time::ptime;
 
 // Presses a key in the activity table.
 void press(ProjectView& view, int key, bool control = false, bool shift = false)
