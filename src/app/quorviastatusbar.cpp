@@ -90,7 +90,10 @@ void QuorviaStatusBar::hideProgress()
 
 void QuorviaStatusBar::setProgressRange(int range)
 {
+    // A new range is a new run: it starts from the left, or the 1% rule
+    // would keep a second run's gauge standing where the first one ended.
     gauge_->SetRange(std::max(range, 0));
+    gauge_->SetValue(0);
 }
 
 void QuorviaStatusBar::setProgress(int value)

@@ -40,7 +40,7 @@ bool SerializerFileAccess::save(ProjectData& project, const wxString& path)
     ProjectSerializer serializer(project);
     if (auto* view = dynamic_cast<ProjectViewBase*>(document_.GetFirstView()))
         serializer.setViewSettings(view->viewSettings());
-    serializer.setPlainNextSave(formatted_);
+    serializer.setIndentedNextSave(formatted_);
     formatted_ = false;
     if (serializer.save(toPath(path)))
         return true;

@@ -74,6 +74,11 @@ bool ActivityCreateCommand::Do()
         ready_ = false;
         return false;
     }
+    addedCodeValues_.clear();
+    if (!codeValues_.empty())
+        addedCodeValues_ = manager->setCodeValues(activity_.getId(), codeValues_);
+    if (networkLine_ >= 0 && view_)
+        view_->mergeNetworkLines({{activity_.getId(), networkLine_}});
     selectOnly(*manager, selectionOf(view_, *manager), activity_.getId());
     announceChange(document_, UpdateMask::ActivitiesAdded);
     ready_ = true;
@@ -94,6 +99,11 @@ bool ActivityCreateCommand::Undo()
         ready_ = false;
         return false;
     }
+    for (const auto& [code, value] : addedCodeValues_)
+        manager->removeActivityCodeValue(code, value);
+    addedCodeValues_.clear();
+    if (networkLine_ >= 0 && view_)
+        view_->removeNetworkLines({activity_.getId()});
     announceChange(document_, UpdateMask::RowsChanged);
     ready_ = true;
     return true;

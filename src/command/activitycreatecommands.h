@@ -10,6 +10,7 @@
 #include "command/indirectrelationship.h"
 #include "command/storepointbinding.h"
 #include "model/activity.h"
+#include "model/activitymanager.h"
 
 class wxDocument;
 class ActivitySelection;
@@ -22,12 +23,22 @@ class ActivityCreateCommand : public wxCommand {
 public:
     ActivityCreateCommand(const Activity& activity, wxDocument* document, CommandView* view);
 
+    // Code values the activity gets with it, and its line in the network
+    // diagram (negative: none); Undo takes them away with the activity and
+    // Redo brings them back.
+    void setCodeValues(const ActivityManager::CodeValues& values) { codeValues_ = values; }
+    void setNetworkLine(int32_t line) { networkLine_ = line; }
+
     bool Do() override;
     bool Undo() override;
 
 private:
     bool ready_ = false;
     Activity activity_;
+    ActivityManager::CodeValues codeValues_;
+    // Values the last Do added to their codes' lists.
+    ActivityManager::CodeValues addedCodeValues_;
+    int32_t networkLine_ = -1;
     wxDocument* document_;
     CommandView* view_;
     StorepointBinding storepoint_;

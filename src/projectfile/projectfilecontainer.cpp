@@ -21,9 +21,11 @@ bool ProjectFileContainer::open(const boost::filesystem::path& path, ProjectFile
 bool ProjectFileContainer::save(const boost::filesystem::path& path, const ProjectWriter& writer)
 {
     lastError_.clear();
-    const ProjectFileForm form =
-        plainNextSave_ ? ProjectFileForm::Plain : ProjectFileForm::HeaderCompressed;
+    const ProjectFileForm form = indentedNextSave_ ? ProjectFileForm::Indented
+                                 : plainNextSave_  ? ProjectFileForm::Plain
+                                                   : ProjectFileForm::HeaderCompressed;
     plainNextSave_ = false;
+    indentedNextSave_ = false;
     if (writeProjectFile(path, form, writer, lastError_, limits_))
         return true;
     LOG(ERROR) << "Project file " << path.string() << " not saved: " << qrv::toUtf8(lastError_);

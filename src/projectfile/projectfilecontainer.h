@@ -50,6 +50,8 @@ public:
     // The next save writes the XML alone, without header or compression.
     void setPlainNextSave(bool plain) { plainNextSave_ = plain; }
     bool plainNextSave() const { return plainNextSave_; }
+    // The next save writes the XML alone, indented for reading.
+    void setIndentedNextSave(bool indented) { indentedNextSave_ = indented; }
 
     const wxString& lastError() const { return lastError_; }
 
@@ -58,5 +60,6 @@ private:
     ProjectFileContents file_;
     VersionFlags flags_;
     bool plainNextSave_ = false;
+    bool indentedNextSave_ = false;
     wxString lastError_;
 };

@@ -29,17 +29,20 @@ std::unique_ptr<TiXmlDocument> buildProjectDocument(const ProjectWriter& writer)
     return document;
 }
 
-std::string printProjectDocument(const TiXmlDocument& document)
+std::string printProjectDocument(const TiXmlDocument& document, bool indented)
 {
     TiXmlPrinter printer;
-    printer.SetStreamPrinting();
+    if (indented)
+        printer.SetIndent("    ");
+    else
+        printer.SetStreamPrinting();
     document.Accept(&printer);
     return printer.Str();
 }
 
 std::string projectFileBytes(const std::string& xml, ProjectFileForm form)
 {
-    if (form == ProjectFileForm::Plain)
+    if (form == ProjectFileForm::Plain || form == ProjectFileForm::Indented)
         return xml;
     return writeHeaderLine(fileversion::written(), true) + deflateZlib(xml);
 }
@@ -52,7 +55,7 @@ bool writeProjectFile(const fs::path& path, ProjectFileForm form, const ProjectW
     std::string bytes;
     try {
         const std::unique_ptr<TiXmlDocument> document = buildProjectDocument(writer);
-        const std::string xml = printProjectDocument(*document);
+        const std::string xml = printProjectDocument(*document, form == ProjectFileForm::Indented);
         // Text reaches the document as UTF-8; anything else is a fault of
         // the writer that made it, and would be read back as Windows-1252.
         if (!qrv::isValidUtf8(xml))

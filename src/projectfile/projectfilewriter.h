@@ -15,6 +15,7 @@
 enum class ProjectFileForm {
     HeaderCompressed,  // header line, then the XML deflated (the normal form)
     Plain,             // the XML alone, as text
+    Indented,          // the XML alone, one element a line, indented (for people)
 };
 
 // Fills the root element "project" (after its "version" attribute).
@@ -26,7 +27,7 @@ std::unique_ptr<TiXmlDocument> buildProjectDocument(const ProjectWriter& writer)
 
 // The document on one line, without indentation, attributes in the order
 // they were set.
-std::string printProjectDocument(const TiXmlDocument& document);
+std::string printProjectDocument(const TiXmlDocument& document, bool indented = false);
 
 // The bytes of a project file holding `xml` in `form`.
 std::string projectFileBytes(const std::string& xml, ProjectFileForm form);

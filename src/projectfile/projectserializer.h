@@ -127,6 +127,8 @@ public:
     // The next save writes the XML alone, without header or compression.
     void setPlainNextSave(bool plain) { container_.setPlainNextSave(plain); }
     bool plainNextSave() const { return container_.plainNextSave(); }
+    // The next save writes the XML alone, indented for reading.
+    void setIndentedNextSave(bool indented) { container_.setIndentedNextSave(indented); }
 
     // Why the last save or load failed; empty after a success.
     const wxString& lastError() const { return lastError_; }

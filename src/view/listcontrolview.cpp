@@ -210,13 +210,16 @@ void ListControlView::dispatchMouse(wxMouseEvent& event)
                 SetToolTip(tip);
         }
     } else {
-        // Below the last row or beside the cells. A plain click there adds
-        // an activity (the view's new-activity command, joined here once it
-        // exists); the press that armed it is forgotten either way.
-        if (event.LeftDown())
+        // Below the last row or beside the cells: a plain click there adds
+        // an activity after the focused one (or the last row).
+        if (event.LeftDown()) {
             emptyAreaPress_ = true;
-        else if (event.LeftUp() && !event.ControlDown() && !event.ShiftDown() && emptyAreaPress_)
+        } else if (event.LeftUp() && !event.ControlDown() && !event.ShiftDown() &&
+                   emptyAreaPress_) {
             emptyAreaPress_ = false;
+            if (view_)
+                view_->newActivity();
+        }
         if (!tooltip_.empty() || GetToolTip()) {
             tooltip_.clear();
             UnsetToolTip();
@@ -307,8 +310,10 @@ void ListControlView::onChar(wxKeyEvent& event)
     switch (key) {
         case Return:
         case KeypadEnter:
-            // Editing the focused cell happens in the activity editor's field
-            // for that column; the view opens it there once the editor exists.
+            // The focused cell is edited in the activity editor's field for
+            // its column.
+            if (selection && selection->count() == 1)
+                view_->editFocusedCell(selection->getFocusedField(), nullptr);
             return;
         case Left:
         case KeypadLeft:
@@ -327,17 +332,21 @@ void ListControlView::onChar(wxKeyEvent& event)
         }
         case Up:
         case KeypadUp:
-            view_->selectPreviousActivity();
+            view_->selectPreviousActivity(event.ShiftDown(), event.ControlDown());
             return;
         case Down:
         case KeypadDown:
-            view_->selectNextActivity();
+            view_->selectNextActivity(event.ShiftDown(), event.ControlDown(), true, true);
             return;
         default:
-            // A printable character would start editing the focused cell with
-            // it, as Return does; everything else goes on.
-            if (event.ControlDown() || event.AltDown() || key < 33 || key > 126)
+            // A printable character starts editing the focused cell with it;
+            // everything else goes on.
+            if (event.ControlDown() || event.AltDown() || key < 33 || key > 126) {
                 event.Skip();
+                return;
+            }
+            if (selection && selection->count() == 1)
+                view_->editFocusedCell(selection->getFocusedField(), &event);
             return;
     }
 }

@@ -35,6 +35,8 @@
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
 #include "view/mouseaction.h"
+#include "view/findreplace.h"
+#include "view/viewcommandids.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
 
@@ -173,9 +175,7 @@ bool ProjectView::OnClose(bool deleteWindow)
     }
     // The windows go with the frame; nothing may reach them afterwards.
     frame_ = nullptr;
-    menuBar_ = nullptr;
-    viewMenu_ = nullptr;
-    scheduleMenu_ = nullptr;
+    forgetMenus();
     outerSplitter_ = barSplitterWindow_ = nullptr;
     tablePanel_ = editorScroller_ = nullptr;
     chartPanel_ = nullptr;
@@ -224,128 +224,9 @@ bool ProjectView::createFrame(wxDocument* document)
     return true;
 }
 
-template <class Handler>
-void ProjectView::serve(int id, Handler handler)
-{
-    Bind(wxEVT_MENU, handler, id);
-    servedCommands_.insert(id);
-}
-
 bool ProjectView::createMenus()
 {
-    // Only the items the view serves so far; the full menu bar comes with
-    // the view's command table.
-    menuBar_ = new wxMenuBar;
-    auto* file = new wxMenu;
-    file->Append(wxID_NEW, _("&New...\tCtrl+N"));
-    file->Append(wxID_OPEN, _("&Open...\tCtrl+O"));
-    file->Append(wxID_CLOSE, _("&Close"));
-    file->Append(wxID_SAVE, _("&Save\tCtrl+S"));
-    file->Append(wxID_SAVEAS, _("Save &As..."));
-    const ShellHooks* hooks = quorviaAppIfAny() ? &quorviaApp().hooks() : nullptr;
-    if (hooks && hooks->showProjectInfo) {
-        file->AppendSeparator();
-        auto* info = new wxMenuItem(file, cmd::ProjectInfo, _("Project &Info..."),
-                                    _("Change the Project's Information"));
-        info->SetBitmap(EmbeddedGraphics::getBitmap("information_white_png"));
-        file->Append(info);
-        Bind(
-            wxEVT_MENU,
-            [this](wxCommandEvent&) { quorviaApp().hooks().showProjectInfo(*this, frame_); },
-            cmd::ProjectInfo);
-    }
-    file->AppendSeparator();
-    file->Append(wxID_EXIT, _("E&xit"));
-    menuBar_->Append(file, _("&File"));
-
-    auto* edit = new wxMenu;
-    edit->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
-    edit->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
-    menuBar_->Append(edit, _("&Edit"));
-    if (GetDocument() && GetDocument()->GetCommandProcessor()) {
-        GetDocument()->GetCommandProcessor()->SetEditMenu(edit);
-        GetDocument()->GetCommandProcessor()->Initialize();
-    }
-
-    viewMenu_ = new wxMenu;
-    viewMenu_->AppendRadioItem(ViewCommand::BarChartView, _("&Bar Chart"));
-    viewMenu_->AppendRadioItem(ViewCommand::NetworkView, _("&Network Diagram"));
-    viewMenu_->AppendSeparator();
-    viewMenu_->AppendCheckItem(ViewCommand::ResourceGraph, _("&Resource Graph"));
-    menuBar_->Append(viewMenu_, _("&View"));
-
-    if (hooks && hooks->showFormatOptions) {
-        struct FormatItem {
-            int id;
-            const char* label;
-            const char* help;
-            int page;
-        };
-        const FormatItem items[] = {
-            {cmd::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale.",
-             0},
-            {cmd::FormatColumns, "&Columns...", "Change column options for the Barchart view.", 1},
-            {cmd::FormatBars, "&Bars...",
-             "Change the color and information displayed on activity bars.", 2},
-            {cmd::FormatNetwork, "&Network...",
-             "Change the color and fonts displayed on the Network Diagram.", 3},
-            {cmd::FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines.",
-             4},
-            {cmd::FormatOrganization, "&Organization...",
-             "Change the way the schedule is organized.", 5},
-            {cmd::FormatRows, "&Rows...",
-             "Change row height settings for Barchart and Network Diagram views.", 6},
-            {cmd::FormatDates, "&Dates...",
-             "Adjust the display dates and times throughout the program.", 7},
-            {cmd::FormatCritical, "Cr&itical...",
-             "Change the definition and appearance of critical activities and relationships.", 8},
-        };
-        auto* format = new wxMenu;
-        for (const FormatItem& item : items) {
-            format->Append(item.id, wxGetTranslation(item.label), wxGetTranslation(item.help));
-            const int page = item.page;
-            Bind(
-                wxEVT_MENU,
-                [this, page](wxCommandEvent&) {
-                    quorviaApp().hooks().showFormatOptions(*this, frame_, page);
-                },
-                item.id);
-        }
-        menuBar_->Append(format, _("F&ormat"));
-    }
-
-    scheduleMenu_ = new wxMenu;
-    scheduleMenu_->Append(ViewCommand::ScheduleNow, _("&Schedule Now\tF9"));
-    scheduleMenu_->AppendCheckItem(ViewCommand::AutoScheduling, _("&Auto Scheduling"));
-    menuBar_->Append(scheduleMenu_, _("&Schedule"));
-
-    frame_->SetMenuBar(menuBar_);
-    frame_->SetAcceleratorTable(accelerators_);
-
-    // Bound on the view: the child frame's menus, the context menus and the
-    // main frame's toolbar all hand their commands to the active view.
-    serve(ViewCommand::BarChartView, [this](wxCommandEvent& e) { onMenuBarChart(e); });
-    serve(ViewCommand::NetworkView, [this](wxCommandEvent& e) { onMenuNetwork(e); });
-    serve(ViewCommand::ResourceGraph, [this](wxCommandEvent& e) { onMenuResourceGraph(e); });
-    serve(ViewCommand::AutoScheduling, [this](wxCommandEvent& e) { onMenuAutoScheduling(e); });
-    serve(ViewCommand::ScheduleNow, [this](wxCommandEvent& e) { onMenuScheduleNow(e); });
-    serve(ViewCommand::DeleteRelationship,
-          [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
-    serve(cmd::ZoomIn, [this](wxCommandEvent&) { zoomIn(); });
-    serve(cmd::ZoomOut, [this](wxCommandEvent&) { zoomOut(); });
-    serve(cmd::ToggleResourceGraph,
-          [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); });
-    const std::pair<int, const char*> toggles[] = {
-        {cmd::ToggleActivityEditor, "ae"},   {cmd::ViewActivityEditor, "ae"},
-        {cmd::ToggleCodeEditor, "acs"},      {cmd::TogglePredecessors, "pred"},
-        {cmd::ToggleSuccessors, "succ"},     {cmd::ToggleResourceAssignments, "resources"},
-        {cmd::ToggleTaskNotes, "tasknotes"},
-    };
-    for (const auto& [id, pane] : toggles) {
-        const wxString name = pane;
-        serve(id, [this, name](wxCommandEvent&) { togglePane(name); });
-    }
-    return true;
+    return createMenuBar(GetDocument());
 }
 
 bool ProjectView::createChildren()
@@ -643,11 +524,6 @@ void ProjectView::syncCodeOptions()
         layout->syncCodeOptions();
 }
 
-void ProjectView::refreshActivityCodes(bool)
-{
-    // The code selector pane refreshes itself once it is more than a panel.
-}
-
 const BalloonResources& ProjectView::balloonResources() const
 {
     if (QuorviaApp* app = quorviaAppIfAny())
@@ -886,6 +762,10 @@ void ProjectView::applyLayoutView()
         chartPanel_->Layout();
     }
 
+    if (insertMenu_) {
+        insertMenu_->Enable(viewcmd::InsertText, getViewType() == 1);
+        insertMenu_->Enable(viewcmd::InsertImage, getViewType() == 1);
+    }
     if (!first)
         updateViews(UpdateMask::ViewWindows | UpdateMask::SidePanels | UpdateMask::Refilter |
                     UpdateMask::Table);
@@ -921,29 +801,4 @@ void ProjectView::switchViewType(int type)
         return;
     layout->setLayoutStyle(type);
     applyLayoutView();
-}
-
-void ProjectView::onMenuBarChart(wxCommandEvent&)
-{
-    switchViewType(0);
-}
-
-void ProjectView::onMenuNetwork(wxCommandEvent&)
-{
-    switchViewType(1);
-}
-
-void ProjectView::onMenuResourceGraph(wxCommandEvent& event)
-{
-    showResourceGraph(event.IsChecked());
-}
-
-void ProjectView::onMenuAutoScheduling(wxCommandEvent& event)
-{
-    setAutoScheduling(event.IsChecked());
-}
-
-void ProjectView::onMenuScheduleNow(wxCommandEvent&)
-{
-    updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
 }

@@ -59,7 +59,10 @@ class wxSizeEvent;
 class wxSplitterEvent;
 class wxSplitterWindow;
 class wxWindow;
+struct FocusedField;
 struct ProjectViewNoteAnchors;
+class ProjectFindReplace;
+class wxKeyEvent;
 
 // Menu command ids this view answers itself (beside the shared ones of
 // app/commandids.h).
@@ -126,7 +129,7 @@ public:
     std::vector<std::shared_ptr<Storepoint>> projectStorepoints() const override;
     std::shared_ptr<ActivitySelection> getSelection() const override { return selection_; }
     int sortKey() const override;
-    uint32_t idIncrement() const override { return 10; }
+    uint32_t idIncrement() const override;
     const NetworkLineMap& networkLines() const override;
     int32_t maxNetworkLine() const override;
     void mergeNetworkLines(const NetworkLineMap& lines) override;
@@ -211,8 +214,50 @@ public:
     void clearSelection();
     // A new, empty selection over the schedule the active layout shows.
     void resetSelection();
-    void selectNextActivity();
-    void selectPreviousActivity();
+    // Move the selection to the activity shown after (before) the focused
+    // one, or, for the next one without `fromFocus`, after the first
+    // selected one. The first flag is not read. `extend` toggles the
+    // activity into the selection instead of selecting it alone; in update
+    // mode activities outside the update period are passed over; at the
+    // last row `createAtEnd` adds a new activity instead.
+    void selectNextActivity(bool ignored = false, bool extend = false, bool fromFocus = true,
+                            bool createAtEnd = false);
+    void selectPreviousActivity(bool ignored = false, bool extend = false);
+
+    // --- Editing operations (menus, keys and the table) ----------------------
+    // One new activity after the focused one (or after the last row),
+    // selected alone; in the network view linked from the focused one.
+    void newActivity();
+    // New identifiers in display order, counted by the identifier step.
+    void renumberActivities();
+    // Network lines of the selected or organised activities.
+    void collapseNetworkLines();
+    void freezeNetworkLines();
+    void gatherNetworkLines();
+    // Hands the focused cell to the activity editor, with the key that
+    // started the edit (null for Return).
+    void editFocusedCell(const FocusedField& field, wxKeyEvent* key);
+    // Writes the project as indented XML to `path` (".xml" added when it
+    // has no extension) without touching the document's own file.
+    bool saveFormattedXml(const wxString& path);
+    // The enabling rules of the items that follow the selection.
+    void updateSelectionMenus();
+
+    // --- Menus ----------------------------------------------------------------
+    bool createMenuBar(wxDocument* document);
+    bool createFileMenu();
+    bool createEditMenu();
+    bool createViewMenu();
+    bool createInsertMenu();
+    bool createFormatMenu();
+    bool createToolsMenu();
+    bool createScheduleMenu();
+    bool createInfoMenu();
+    bool createHelpMenu();
+    wxMenuBar* menuBar() const { return menuBar_; }
+    wxMenu* editMenu() const { return editMenu_; }
+    wxMenu* insertMenu() const { return insertMenu_; }
+    wxMenu* debugMenu() const { return debugMenu_; }
 
     // --- Panes, splitters, scrolling ----------------------------------------
     void togglePane(const wxString& pane);
@@ -318,17 +363,69 @@ private:
     void onSashChanged(wxSplitterEvent& event);
     void onTableScroll(wxScrollWinEvent& event);
     void onPaneClose(wxAuiManagerEvent& event);
-    void onMenuBarChart(wxCommandEvent& event);
-    void onMenuNetwork(wxCommandEvent& event);
-    void onMenuResourceGraph(wxCommandEvent& event);
-    void onMenuAutoScheduling(wxCommandEvent& event);
-    void onMenuScheduleNow(wxCommandEvent& event);
     void onDeleteContextRelationship(wxCommandEvent& event);
     // Binds a menu command of the view and records that the view serves it.
     template <class Handler>
     void serve(int id, Handler handler);
     // Drops this view's mouse action, if one is held.
     void dropOwnMouseAction();
+
+    // The command table (projectviewcommands.cpp) and its handlers, one per
+    // command id, in the files of their menus.
+    void bindCommandTable();
+    // The menus go with the frame: the pointers are cleared and the command
+    // processor lets go of the Edit menu.
+    void forgetMenus();
+    void onEmptyCommand(wxCommandEvent& event);
+    // Edit.
+    void onCut(wxCommandEvent& event);
+    void onCopy(wxCommandEvent& event);
+    void onPaste(wxCommandEvent& event);
+    void onDelete(wxCommandEvent& event);
+    void onSelectAll(wxCommandEvent& event);
+    void onInvertSelection(wxCommandEvent& event);
+    void onFillCell(wxCommandEvent& event);
+    void onFindReplace(wxCommandEvent& event);
+    void onRenumber(wxCommandEvent& event);
+    void onCollapseNetworkLines(wxCommandEvent& event);
+    void onLinkFinishToStart(wxCommandEvent& event);
+    void onLinkStartToFinish(wxCommandEvent& event);
+    void onLinkFinishToFinish(wxCommandEvent& event);
+    void onLinkStartToStart(wxCommandEvent& event);
+    void onUnlinkAll(wxCommandEvent& event);
+    void onUnlinkFinishToStart(wxCommandEvent& event);
+    void onUnlinkStartToFinish(wxCommandEvent& event);
+    void onUnlinkFinishToFinish(wxCommandEvent& event);
+    void onUnlinkStartToStart(wxCommandEvent& event);
+    void linkSelection(int type);
+    void unlinkSelection(int type);
+    // Copy and Cut: the selected rows onto the clipboard; Cut then deletes
+    // them. False when the clipboard could not be opened.
+    bool copySelection(bool cut);
+    // View.
+    void onShowBarchart(wxCommandEvent& event);
+    void onShowNetwork(wxCommandEvent& event);
+    void onTogglePane(wxCommandEvent& event);
+    void onToggleResourceGraph(wxCommandEvent& event);
+    void onToggleRelationships(wxCommandEvent& event);
+    void onToggleNonDriving(wxCommandEvent& event);
+    void onShowDataDateLine(wxCommandEvent& event);
+    // Insert and the tools.
+    void onNewActivity(wxCommandEvent& event);
+    void onRelatedActivity(wxCommandEvent& event);
+    void onUnrelatedActivity(wxCommandEvent& event);
+    void onInsertText(wxCommandEvent& event);
+    void onInsertImage(wxCommandEvent& event);
+    void onTool(wxCommandEvent& event);
+    void onZoomIn(wxCommandEvent& event);
+    void onZoomOut(wxCommandEvent& event);
+    // Schedule.
+    void onAutoScheduling(wxCommandEvent& event);
+    void onScheduleNow(wxCommandEvent& event);
+    // Debug.
+    void onForceCrash(wxCommandEvent& event);
+    void onToggleFps(wxCommandEvent& event);
+    void onSaveFormattedXml(wxCommandEvent& event);
 
     std::unique_ptr<ScheduleVisualizer> visualizer_;
     wxAcceleratorTable accelerators_;
@@ -357,8 +454,23 @@ private:
     CustomMDIChildFrame* frame_ = nullptr;
     std::unique_ptr<DockManager> dockManager_;
     wxMenuBar* menuBar_ = nullptr;
+    wxMenu* fileMenu_ = nullptr;
+    wxMenu* editMenu_ = nullptr;
+    wxMenu* linkMenu_ = nullptr;
+    wxMenu* unlinkMenu_ = nullptr;
     wxMenu* viewMenu_ = nullptr;
+    wxMenu* insertMenu_ = nullptr;
+    wxMenu* formatMenu_ = nullptr;
+    wxMenu* toolsMenu_ = nullptr;
+    wxMenu* importMenu_ = nullptr;
+    wxMenu* exportMenu_ = nullptr;
     wxMenu* scheduleMenu_ = nullptr;
+    wxMenu* infoMenu_ = nullptr;
+    wxMenu* debugMenu_ = nullptr;
+    wxMenu* helpMenu_ = nullptr;
+    // The Debug menu while the bar leaves it out.
+    std::unique_ptr<wxMenu> detachedDebugMenu_;
+    std::unique_ptr<ProjectFindReplace> findReplace_;
     wxSplitterWindow* outerSplitter_ = nullptr;
     wxSplitterWindow* barSplitterWindow_ = nullptr;
     wxScrolledWindow* tablePanel_ = nullptr;

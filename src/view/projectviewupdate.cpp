@@ -22,7 +22,9 @@
 #include "organize/networkorganization.h"
 #include "organize/organization.h"
 #include "project/projectdata.h"
+#include "view/activityeditorpane.h"
 #include "view/projectview.h"
+#include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
 namespace {
@@ -117,6 +119,8 @@ void ProjectView::serveUpdate(int mask)
 
     if (mask & UpdateMask::Refilter) {
         served(UpdateMask::Refilter);
+        if (editMenu_)
+            editMenu_->Enable(viewcmd::CollapseNetworkLines, getViewType() == 1);
         if (reorganizeOwed_) {
             mask |= UpdateMask::ReorganizeCurrent;
             reorganizeOwed_ = false;
@@ -224,11 +228,22 @@ void ProjectView::reorganizeBoth()
 
 void ProjectView::refreshPanels()
 {
-    // The side panes are plain panels until their libraries install theirs;
-    // they repaint with the frame.
+    static bool refreshing = false;
+    if (refreshing)
+        return;
+    refreshing = true;
+    if (ActivityEditorPane* editor = activityEditorPane(editor_))
+        editor->refresh();
+    const auto selector = paneWindows_.find("acs");
+    if (selector != paneWindows_.end())
+        if (CodeSelectorPane* codes = codeSelectorPane(selector->second))
+            codes->updateFromSelection();
+    // Panes that are still plain panels repaint with the frame.
     for (const auto& [name, window] : paneWindows_)
         if (window && window->IsShown())
             window->Refresh();
+    updateSelectionMenus();
+    refreshing = false;
 }
 
 void ProjectView::remeasure()

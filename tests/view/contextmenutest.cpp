@@ -98,10 +98,10 @@ TEST(ChartMenus, BarBodyHandleAndEmptySpace)
     EXPECT_TRUE(body.IsEnabled(72));
     EXPECT_TRUE(body.IsEnabled(66));
     EXPECT_TRUE(body.IsEnabled(71));
-    // Nothing selected: cut, copy, delete off; paste, link and unlink are
-    // commands the view does not serve yet.
-    for (int id : {37, 38, 39, 41, 49, 54})
+    // Nothing selected: cut, copy, delete, link and unlink off; paste on.
+    for (int id : {37, 38, 41, 49, 54})
         EXPECT_FALSE(body.IsEnabled(id)) << id;
+    EXPECT_TRUE(body.IsEnabled(39));
 
     // On the start handle: no task notes, but the context activity is set.
     wxMenu& handle = m.rightClick(pvtest::startHandleOf(m.canvas, "A4"));

@@ -155,7 +155,7 @@ TEST(TableMouse, DoubleClickOnAGroupHeadingRollsItUpAndBack)
     EXPECT_EQ(t.document->getProject()->barOrganization().rowCount(), rows);
 }
 
-TEST(TableMouse, TheTablesContextMenuShowsWhatTheViewCannotDoYetDisabled)
+TEST(TableMouse, TheTablesContextMenuEnablesWhatTheViewServes)
 {
     Table t;
     t.table.setShowMenus(false);
@@ -165,8 +165,10 @@ TEST(TableMouse, TheTablesContextMenuShowsWhatTheViewCannotDoYetDisabled)
     t.pointer.release(t.cell("A1"), pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
     wxMenu* menu = t.table.lastMenu();
     ASSERT_NE(menu, nullptr);
-    for (int id : {37, 38, 39, 40, 41, 49, 54, 85})
-        EXPECT_FALSE(menu->IsEnabled(id)) << id;
+    for (int id : {37, 38, 39, 40, 41, 49, 54})
+        EXPECT_TRUE(menu->IsEnabled(id)) << id;
+    // This test program has no Format window.
+    EXPECT_FALSE(menu->IsEnabled(85));
     EXPECT_EQ(menu->GetLabelText(85), "Format Columns...");
 }
 

@@ -50,6 +50,7 @@ TEST(TableWindows, MenusFollowTheSelection)
              {tablewindow::Cut, tablewindow::Copy, tablewindow::Delete, tablewindow::FillCell})
             EXPECT_EQ(menu->IsEnabled(id), c.edit) << c.selected << " " << id;
         EXPECT_TRUE(menu->IsEnabled(tablewindow::Paste));
+        // Left to the view, which disables what it does not serve.
         EXPECT_TRUE(menu->IsEnabled(tablewindow::FormatColumns));
         EXPECT_EQ(menu->IsEnabled(tablewindow::LinkSelection), c.link) << c.selected;
         EXPECT_EQ(menu->IsEnabled(tablewindow::UnlinkSelection), c.link) << c.selected;

@@ -1,0 +1,134 @@
+// Cut, Copy and Paste of activities through the system clipboard, as one
+// bundle that carries the selected rows with their relationships, codes,
+// resources, calendars and network lines into this or another project.
+//
+// The menu accelerators (Ctrl+X, Ctrl+C, Ctrl+V) come first on this
+// toolkit, before the window with the keyboard focus: while a text field
+// has the focus, the three commands work on its text instead.
+#include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/log.h>
+#include <wx/textentry.h>
+#include <wx/window.h>
+
+#include <glog/logging.h>
+
+#include "base/text.h"
+#include "command/activitybundle.h"
+#include "command/activitydeletecommand.h"
+#include "command/activityselection.h"
+#include "command/pasteactivitycommand.h"
+#include "command/pasteoptions.h"
+#include "command/simpleactivitydataobject.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "organize/organization.h"
+#include "view/projectview.h"
+#include "view/textfocus.h"
+
+bool ProjectView::copySelection(bool cut)
+{
+    ActivityManager* schedule = activityManager();
+    Organization* organization = getOrganization();
+    if (!schedule || !organization || !selection_)
+        return false;
+
+    wxClipboardLocker locker;
+    if (!locker) {
+        wxLogError("Can't open the clipboard");
+        return false;
+    }
+    wxTheClipboard->Clear();
+    if (cut) {
+        setProgressText("Cutting (activities)");
+        showProgress();
+    }
+
+    // The rows the view shows, in their order: a selected activity that a
+    // filter hides is not copied.
+    const std::vector<const Activity*> rows = organization->getActivities();
+    setProgressRange(static_cast<int>(rows.size() * 3));
+    setProgress(0);
+    const NetworkLineMap& lines = networkLines();
+    int32_t nextLine = maxNetworkLine();
+    std::vector<const Activity*> sources;
+    NetworkLineMap copiedLines;
+    int counter = 0;
+    for (const Activity* row : rows) {
+        if (selection_->isSelected(row)) {
+            sources.push_back(row);
+            // An activity without a line takes the next one past the last,
+            // as the diagram would place it; the layout is not changed.
+            const auto line = lines.find(row->getId());
+            copiedLines[row->getId()] = line != lines.end() ? line->second : ++nextLine;
+        }
+        setProgress(++counter);
+    }
+    setProgressText(cut ? "Cutting (relationships)" : "Copying (relationships)");
+    setProgress(counter);
+
+    ActivityBundle bundle = bundleActivities(*schedule, sources, copiedLines);
+    wxTheClipboard->AddData(new SimpleActivityDataObject(std::move(bundle)));
+
+    if (cut) {
+        if (wxDocument* document = GetDocument())
+            if (wxCommandProcessor* commands = document->GetCommandProcessor())
+                commands->Submit(new ActivityDeleteCommand(sources, this), true);
+    }
+    hideProgress();
+    return true;
+}
+
+void ProjectView::onCopy(wxCommandEvent&)
+{
+    if (wxTextEntry* text = focusedTextEntry()) {
+        text->Copy();
+        return;
+    }
+    copySelection(false);
+}
+
+void ProjectView::onCut(wxCommandEvent&)
+{
+    if (wxTextEntry* text = focusedTextEntry()) {
+        if (text->IsEditable())
+            text->Cut();
+        else
+            text->Copy();
+        return;
+    }
+    copySelection(true);
+}
+
+void ProjectView::onPaste(wxCommandEvent&)
+{
+    if (wxTextEntry* text = focusedTextEntry()) {
+        if (text->IsEditable())
+            text->Paste();
+        return;
+    }
+    wxClipboardLocker locker;
+    if (!locker) {
+        wxLogError("Can't open the clipboard");
+        return;
+    }
+    SimpleActivityDataObject data;
+    const bool read =
+        wxTheClipboard->IsSupported(activityDataFormat()) && wxTheClipboard->GetData(data);
+    if (!read) {
+        if (!data.readError().empty())
+            LOG(WARNING) << "Clipboard data not pasted: " << qrv::toUtf8(data.readError());
+        wxLogStatus("No activities on the clipboard.");
+        return;
+    }
+    if (data.bundle().activities.empty())
+        return;
+    wxDocument* document = GetDocument();
+    wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr;
+    if (!commands)
+        return;
+    // The paste options dialog is not there yet: the defaults (new
+    // identifiers after the source's, everything else pasted along).
+    commands->Submit(new PasteActivityCommand(data.bundle(), PasteOptions(), this), true);
+}
