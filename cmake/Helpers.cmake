@@ -9,7 +9,8 @@
 #
 #   qv_test(<name> [GUI] SOURCES ... [DEPS ...])
 #     A GoogleTest executable test_<name> registered with ctest. GUI tests get
-#     a main that starts a wxApp; `make test` runs ctest under xvfb-run.
+#     a main that starts a wxApp and run on a virtual display of their own
+#     (tests/support/owndisplay.sh) when Xvfb is installed.
 
 # Shared precompiled headers. Targets of one group have the same compile
 # flags, so they reuse one compiled header instead of building their own.
@@ -65,7 +66,15 @@ function(qv_test name)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM qv_pch_test)
-  add_test(NAME ${name} COMMAND ${target})
+  # Each GUI test program gets a virtual display of its own when it can.
+  find_program(QV_XVFB Xvfb)
+  find_program(QV_BASH bash)
+  if(ARG_GUI AND QV_XVFB AND QV_BASH)
+    add_test(NAME ${name}
+             COMMAND ${QV_BASH} ${CMAKE_SOURCE_DIR}/tests/support/owndisplay.sh $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${name} COMMAND ${target})
+  endif()
   if(ARG_GUI)
     set_tests_properties(${name} PROPERTIES LABELS gui)
   endif()

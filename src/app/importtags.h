@@ -1,12 +1,18 @@
-// The paths that ask the document manager for a document imported from
-// another format instead of read from a project file, and the import kinds
-// they stand for.
+// Imports into a new document. The main frame's import commands hand the
+// document an explicit request before the document is created; nothing is
+// ever recognised from a path, so a path from the command line or the
+// recent-files list is always a file, whatever its text.
 #pragma once
 
 #include <wx/string.h>
 
+class ProjectDocument;
+class wxDocManager;
+
 namespace importtag {
 
+// The names the requests go by. A new document carries its request's name
+// in place of a file name until the import has made it a new project.
 constexpr const char* kMpx = "<:IMPORT/MPX";
 constexpr const char* kMsXml = "<:IMPORT/MSXML";
 constexpr const char* kCsv = "<:IMPORT/CSV";
@@ -24,7 +30,16 @@ enum Kind : int {
     Xer = 32,
 };
 
-// The kind whose tag is exactly `path`; None for anything else (a file).
-Kind kindOf(const wxString& path);
+// The name of a kind; empty for None and unknown values.
+wxString tagOf(Kind kind);
 
 }  // namespace importtag
+
+struct ImportRequest {
+    importtag::Kind kind = importtag::None;
+};
+
+// Creates a new project document through the document manager's project
+// template and runs the requested import into it. Null when the import
+// failed or was cancelled: the document is then discarded.
+ProjectDocument* createImportedDocument(wxDocManager& manager, const ImportRequest& request);

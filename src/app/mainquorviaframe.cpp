@@ -15,6 +15,7 @@
 #include "app/mainstatusbar.h"
 #include "app/projectviewbase.h"
 #include "app/quorviaapp.h"
+#include "app/quorviastatusbar.h"
 #include "app/spellcheckthread.h"
 #include "base/notifier.h"
 #include "command/projectviewupdatehints.h"
@@ -29,7 +30,14 @@ wxBEGIN_EVENT_TABLE(MainQuorviaFrame, wxDocMDIParentFrame)
     EVT_MENU(wxID_ABOUT, MainQuorviaFrame::onAbout)
     EVT_MENU(cmd::EditorOptions, MainQuorviaFrame::onEditorOptions)
     EVT_MENU_RANGE(cmd::ImportP3, cmd::ImportXer, MainQuorviaFrame::onImport)
+    EVT_UPDATE_UI_RANGE(cmd::ImportP3, cmd::ImportXer, MainQuorviaFrame::onUpdateImport)
     EVT_MENU(cmd::ForceCrash, MainQuorviaFrame::onForceCrash)
+    EVT_UPDATE_UI(cmd::Print, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Cut, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Copy, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::Paste, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI(cmd::CpmCheck, MainQuorviaFrame::onUnansweredTool)
+    EVT_UPDATE_UI_RANGE(cmd::ToolDrawActivity, cmd::ToolDrawImage, MainQuorviaFrame::onUnansweredTool)
     EVT_KEY_DOWN(MainQuorviaFrame::onKeyDown)
     EVT_LEAVE_WINDOW(MainQuorviaFrame::onLeaveWindow)
 wxEND_EVENT_TABLE()
@@ -40,6 +48,26 @@ wxEND_EVENT_TABLE()
     const char* const kEditorKeys[] = {"editor.row_1.visible", "editor.row_2.visible",
                                        "editor.row_3.visible", "editor.row_4.visible",
                                        "editor.buttons.visible"};
+
+    importtag::Kind importKindOf(int command)
+    {
+        switch (command) {
+            case cmd::ImportXer:
+                return importtag::Xer;
+            case cmd::ImportP3:
+                return importtag::P3;
+            case cmd::ImportSuretrak:
+                return importtag::Suretrak;
+            case cmd::ImportMsXml:
+                return importtag::MsXml;
+            case cmd::ImportMpx:
+                return importtag::Mpx;
+            case cmd::ImportCsv:
+                return importtag::Csv;
+            default:
+                return importtag::None;
+        }
+    }
 
 }  // namespace
 
@@ -93,9 +121,10 @@ void MainQuorviaFrame::waitForSpellingThread()
 wxStatusBar* MainQuorviaFrame::OnCreateStatusBar(int /*number*/, long style, wxWindowID id,
                                                  const wxString& name)
 {
-    auto* bar = new wxStatusBar(this, id, style, name);
-    bar->SetFieldsCount(5);
+    auto* bar = new QuorviaStatusBar(this, id, style, name);
     setMainStatusBar(bar);
+    // Menu and tool help texts would cover what the view writes there.
+    SetStatusBarPane(-1);
     return bar;
 }
 
@@ -112,8 +141,8 @@ wxString MainQuorviaFrame::updateCheckAddress(const wxString& version)
 
 void MainQuorviaFrame::onHelp(wxCommandEvent&)
 {
-    if (QuorviaApp* app = quorviaAppIfAny(); app && app->helpController())
-        app->helpController()->DisplayContents();
+    if (QuorviaApp* app = quorviaAppIfAny())
+        app->showHelp();
 }
 
 void MainQuorviaFrame::onCheckForUpdates(wxCommandEvent&)
@@ -183,31 +212,21 @@ void MainQuorviaFrame::onEditorOptions(wxCommandEvent&)
 
 void MainQuorviaFrame::onImport(wxCommandEvent& event)
 {
-    const char* tag = nullptr;
-    switch (event.GetId()) {
-        case cmd::ImportXer:
-            tag = importtag::kXer;
-            break;
-        case cmd::ImportP3:
-            tag = importtag::kP3;
-            break;
-        case cmd::ImportSuretrak:
-            tag = importtag::kSuretrak;
-            break;
-        case cmd::ImportMsXml:
-            tag = importtag::kMsXml;
-            break;
-        case cmd::ImportMpx:
-            tag = importtag::kMpx;
-            break;
-        case cmd::ImportCsv:
-            tag = importtag::kCsv;
-            break;
-        default:
-            return;
-    }
+    const importtag::Kind kind = importKindOf(event.GetId());
+    if (kind == importtag::None)
+        return;
     if (wxDocManager* manager = GetDocumentManager())
-        manager->CreateDocument(tag, wxDOC_NEW);
+        createImportedDocument(*manager, ImportRequest{kind});
+}
+
+void MainQuorviaFrame::onUpdateImport(wxUpdateUIEvent& event)
+{
+    const importtag::Kind kind = importKindOf(event.GetId());
+    QuorviaApp* app = quorviaAppIfAny();
+    bool available = false;
+    if (kind != importtag::None && app && app->hooks().importProject)
+        available = !app->hooks().importAvailable || app->hooks().importAvailable(kind);
+    event.Enable(available);
 }
 
 void MainQuorviaFrame::onForceCrash(wxCommandEvent&)
@@ -244,6 +263,16 @@ void MainQuorviaFrame::onKeyDown(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_ESCAPE)
         cancelMouseAction();
     event.Skip();
+}
+
+// The project tools whose commands a project view answers. The active view
+// (or its document) decides their state when it answers the update event
+// of the tool; when the event reaches the frame, no project window is open
+// or the view does not serve that command yet, and the tool would do
+// nothing.
+void MainQuorviaFrame::onUnansweredTool(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
 }
 
 void MainQuorviaFrame::onLeaveWindow(wxMouseEvent& event)

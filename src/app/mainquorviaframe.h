@@ -76,8 +76,10 @@ private:
     void onAbout(wxCommandEvent& event);
     void onEditorOptions(wxCommandEvent& event);
     void onImport(wxCommandEvent& event);
+    void onUpdateImport(wxUpdateUIEvent& event);
     void onForceCrash(wxCommandEvent& event);
     void onKeyDown(wxKeyEvent& event);
+    void onUnansweredTool(wxUpdateUIEvent& event);
     void onLeaveWindow(wxMouseEvent& event);
 
     wxMenuBar* menuBar_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <wx/weakref.h>
 
+#include "app/quorviastatusbar.h"
+
 namespace {
 
 wxWeakRef<wxStatusBar>& slot()
@@ -15,6 +17,11 @@ wxWeakRef<wxStatusBar>& slot()
 wxStatusBar* mainStatusBar()
 {
     return slot().get();
+}
+
+QuorviaStatusBar* quorviaStatusBar()
+{
+    return dynamic_cast<QuorviaStatusBar*>(mainStatusBar());
 }
 
 void setMainStatusBar(wxStatusBar* bar)

@@ -231,11 +231,13 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags)
         app->showStartPage(false);
     createFlags_ = flags;
 
-    if (!path.empty()) {
-        if (const importtag::Kind kind = importtag::kindOf(path); kind != importtag::None)
-            return importProject(kind);
-        return true;  // a project file, read by OnOpenDocument
+    if (importRequest_) {
+        const ImportRequest request = *importRequest_;
+        importRequest_.reset();
+        return importProject(request.kind);
     }
+    if (!path.empty())
+        return true;  // a project file, read by OnOpenDocument
 
     std::optional<NewProjectChoice> choice;
     if (app && app->hooks().askNewProject) {
@@ -292,10 +294,12 @@ bool ProjectDocument::createNewProject(const NewProjectChoice& choice)
     // nothing about its layout.
     layout.setModified(false);
 
-    return createViewAndRefresh(UpdateMask::LogicChanged);
+    // Shown scheduled, whether or not the view schedules automatically: the
+    // starter activity's dates are the computed ones from the start.
+    return createViewAndRefresh(UpdateMask::LogicChanged | UpdateMask::Reschedule);
 }
 
-bool ProjectDocument::importProject(int kind)
+bool ProjectDocument::importProject(importtag::Kind kind)
 {
     QuorviaApp* app = quorviaAppIfAny();
     if (kind == importtag::None || !app || !app->hooks().importProject)
@@ -333,4 +337,16 @@ void ProjectDocument::prepareLoadedLayout()
         return;
     layout->addMissingDefaultBars();
     layout->syncComparisonBars();
+}
+
+bool ProjectDocument::exportProject(unsigned format)
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    return app && app->hooks().exportProject && app->hooks().exportProject(*this, format);
+}
+
+bool ProjectDocument::canExport(unsigned format)
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    return app && app->hooks().exportAvailable && app->hooks().exportAvailable(format);
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/docview.h>
 
+#include "app/importtags.h"
 #include "app/shellhooks.h"
 
 class ProjectData;
@@ -31,7 +33,20 @@ public:
     bool OnNewDocument() override;
     bool OnCloseDocument() override;
     bool OnSaveModified() override;
+    // A path makes a project file (read by OnOpenDocument) and no path a
+    // new project, unless an import was requested before: then the
+    // document imports instead.
     bool OnCreate(const wxString& path, long flags) override;
+
+    // Asks the document, before it is created, to import instead of
+    // reading a file or starting a new project.
+    void setImportRequest(const ImportRequest& request) { importRequest_ = request; }
+
+    // Exports the project in one format (MPX 1, MS Project XML 2, CSV 4,
+    // relationships 8, XER 16, SDEF 32); true when a file was written.
+    bool exportProject(unsigned format);
+    // Whether the format can be exported (its menu item is enabled).
+    static bool canExport(unsigned format);
 
     // The reader and writer of this project's file; null when the program
     // has none.
@@ -47,7 +62,7 @@ public:
 private:
     // A new project from the user's choice; its view is created.
     bool createNewProject(const NewProjectChoice& choice);
-    bool importProject(int kind);
+    bool importProject(importtag::Kind kind);
     // Creates the view with the stored flags and refreshes it with `mask`.
     bool createViewAndRefresh(int mask);
     // The project just read takes the place of the current one.
@@ -66,6 +81,7 @@ private:
     bool insideNewDocument_ = false;
     std::unique_ptr<ProjectFileAccess> fileAccess_;
     bool fileAccessMade_ = false;
+    std::optional<ImportRequest> importRequest_;
 
     wxDECLARE_DYNAMIC_CLASS(ProjectDocument);
 };

@@ -1,23 +1,32 @@
 #include "app/quorviaapp.h"
 
+#include <unistd.h>
+
 #include <glog/logging.h>
 #include <wx/app.h>
 #include <wx/docmdi.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
+#include "app/crashreport.h"
+#include "app/crashreportdlg.h"
 #include "app/embeddedgraphics.h"
 #include "app/mainquorviaframe.h"
 #include "app/projectdoctemplate.h"
 #include "app/projectdocument.h"
 #include "app/startpage.h"
 #include "base/logging.h"
+#include "base/notifier.h"
 #include "base/text.h"
+#include "platform/fatalsignal.h"
 #include "platform/names.h"
+#include "platform/paths.h"
 #include "platform/registrykey.h"
 #include "platform/version.h"
 
@@ -57,9 +66,16 @@ wxString QuorviaApp::title()
 
 bool QuorviaApp::OnInit(const wxArrayString& args)
 {
-    ::wxHandleFatalExceptions(true);
+    // A fatal signal from here on leaves a report for the next start.
+    const wxString userDataDir = qrv::userDataDirIn(roots_.dataHome);
+    qrv::armFatalSignalReport(qrv::toUtf8(CrashReport::pendingReportPath(userDataDir)),
+                              CrashReport::pendingReportHeader(getVersion()));
+    // The logs go to a folder of this user's own, so that a crash report
+    // sends nobody else's.
+    logDir_ = qrv::userLogDirOf(userDataDir);
+    qrv::makePrivateDir(logDir_);
     const std::string program = args.empty() ? std::string("quorvia") : qrv::toUtf8(args[0]);
-    qrv::initLogging(program.c_str(), qrv::LogTarget::Files);
+    qrv::initLogging(program.c_str(), qrv::LogTarget::Files, qrv::toUtf8(logDir_));
     LOG(INFO) << "Begin application initialization";
 
     initNames();
@@ -72,6 +88,7 @@ bool QuorviaApp::OnInit(const wxArrayString& args)
     createDocManager();
     createMainFrame();
     docManager_->FileHistoryLoad(*config_);
+    offerPendingCrashReport();
     createStartPage();
 
     if (args.size() < 2)
@@ -120,7 +137,9 @@ void QuorviaApp::preloadEmbeddedGraphics()
 
 void QuorviaApp::createDocManager()
 {
-    docManager_ = std::make_unique<wxDocManager>();
+    // Initialised once, here: the constructor's own initialisation would make
+    // a second file history and lose the first.
+    docManager_ = std::make_unique<wxDocManager>(0, false);
     docManager_->Initialize();
     if (!paths_.schedulesPath.empty() && wxFileName::DirExists(paths_.schedulesPath))
         docManager_->SetLastDirectory(paths_.schedulesPath);
@@ -135,7 +154,7 @@ void QuorviaApp::createDocManager()
     help_ = std::make_unique<wxHtmlHelpController>();
     // A missing manual is reported when help is asked for, not at start-up.
     wxLogNull quiet;
-    help_->Initialize(paths_.installationPath + "/help/manual");
+    helpLoaded_ = help_->Initialize(paths_.installationPath + "/help/manual");
 }
 
 void QuorviaApp::createMainFrame()
@@ -157,10 +176,13 @@ void QuorviaApp::createMainFrame()
 
 void QuorviaApp::createStartPage()
 {
-    if (!hooks_.createStartPage || !mainFrame_)
+    if (!mainFrame_)
         return;
-    startPage_ = hooks_.createStartPage(mainFrame_.get());
-    startPageWindow_ = startPage_ ? startPage_->window() : nullptr;
+    const UpdateCheckConfig update =
+        UpdateCheckConfig::fromSettings(settings_, qrv::toUtf8(getVersion()));
+    startPage_ = new Dashboard(mainFrame_.get(), docManager_.get(), update, 10000, _("Dashboard"),
+                               wxDefaultPosition, wxSize(400, 300),
+                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
 }
 
 int QuorviaApp::OnExit()
@@ -172,16 +194,44 @@ int QuorviaApp::OnExit()
     if (hooks_.resetMouseAction)
         hooks_.resetMouseAction();
     help_.reset();
-    ::wxHandleFatalExceptions(false);
+    qrv::disarmFatalSignalReport();
     return 0;
 }
 
-void QuorviaApp::OnFatalException()
+void QuorviaApp::offerPendingCrashReport()
 {
-    if (hooks_.reportCrash)
-        hooks_.reportCrash();
+    std::optional<CrashReport> report = CrashReport::loadPending(
+        paths_.userDataDir, logDir_, static_cast<long>(::getpid()), getVersion());
+    if (!report)
+        return;
+    // Offered once whatever the answer, so that a report that cannot be
+    // sent is not offered at every start.
+    {
+        wxLogNull quiet;
+        wxRemoveFile(CrashReport::pendingReportPath(paths_.userDataDir));
+    }
+    const CrashReportConfig config = CrashReportConfig::fromSettings(settings_);
+    if (!config.enabled()) {
+        LOG(WARNING) << "The last run ended in a crash; no report host is configured, so no "
+                        "report is offered";
+        return;
+    }
+    CrashReportDlg dialog(
+        mainFrame(), report->files(), 10000, _("Error Report"), wxDefaultPosition, wxSize(400, 300),
+        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    report->addUserNotes(dialog.notes());
+    bool sent = false;
+    {
+        wxBusyCursor busy;
+        sent = uploadCrashReport(config, CrashReport::kZipName, report->zip(),
+                                 qrv::toUtf8(title()) + "/" + qrv::toUtf8(getVersion()));
+    }
+    if (sent)
+        qrv::showMessage("Thank you for your report!", "Report sent", wxOK);
     else
-        LOG(ERROR) << "Fatal error; no crash report can be made";
+        qrv::showMessage("There was an error submitting the report.", "Report failed", wxOK);
 }
 
 wxString QuorviaApp::getVersion() const
@@ -194,19 +244,32 @@ MainQuorviaFrame* QuorviaApp::mainFrame() const
     return static_cast<MainQuorviaFrame*>(mainFrame_.get());
 }
 
-StartPage* QuorviaApp::startPage() const
+Dashboard* QuorviaApp::startPage() const
 {
-    return startPageWindow_ ? startPage_ : nullptr;
+    return static_cast<Dashboard*>(startPage_.get());
 }
 
 void QuorviaApp::showStartPage(bool show)
 {
-    StartPage* page = startPage();
+    Dashboard* page = startPage();
     if (!page)
         return;
     if (show)
         page->refreshRecentProjects();
-    page->window()->Show(show);
+    page->Show(show);
+}
+
+void QuorviaApp::showHelp(int section)
+{
+    LOG(INFO) << "Help asked for section " << section;
+    if (!help_ || !helpLoaded_) {
+        qrv::showMessage(_("The manual is not installed."), title(), wxOK | wxICON_INFORMATION);
+        return;
+    }
+    if (section < 0)
+        help_->DisplayContents();
+    else
+        help_->DisplaySection(section);
 }
 
 void QuorviaApp::updateAllDocuments()

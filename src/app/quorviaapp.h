@@ -5,8 +5,9 @@
 // their teardown on exit.
 //
 // The wxApp of the program (in the executable) owns one QuorviaApp and
-// forwards OnInit, OnExit and OnFatalException to it; keeping the state out
-// of the wxApp lets tests run the same start-up under their own wxApp.
+// forwards OnInit and OnExit to it; keeping the state out of the wxApp lets
+// tests run the same start-up under their own wxApp. A fatal signal leaves
+// a report that the next start offers to send (app/crashreport.h).
 #pragma once
 
 #include <memory>
@@ -25,8 +26,8 @@
 #include "platform/paths.h"
 #include "platform/roots.h"
 
+class Dashboard;
 class MainQuorviaFrame;
-class StartPage;
 class wxDocMDIChildFrame;
 class wxFileConfig;
 class wxHtmlHelpController;
@@ -54,7 +55,6 @@ public:
     // Shutdown: saves the recent files, closes every document (each asked
     // to save changes) and drops what start-up made. 0.
     int OnExit();
-    void OnFatalException();
 
     // The program's version text ("%d.%d.%d.%d"), or the translated
     // "No Version Information".
@@ -63,6 +63,8 @@ public:
     wxString getInstallationPath() const { return paths_.installationPath; }
     wxString getSchedulesPath() const { return paths_.schedulesPath; }
     wxString getUserDataDir() const { return paths_.userDataDir; }
+    // This user's log folder (below the user data folder).
+    wxString getLogDir() const { return logDir_; }
 
     // The project window of a view: titled with the project's title for a
     // project document, else the application title.
@@ -70,6 +72,10 @@ public:
 
     // Shows (with a fresh list of recent projects) or hides the start page.
     void showStartPage(bool show);
+
+    // The manual at `section`, or at its contents for a negative one; a
+    // message when the manual is not installed.
+    void showHelp(int section = -1);
 
     // Every view of every document refreshes with no hint.
     void updateAllDocuments();
@@ -93,7 +99,8 @@ public:
     wxDocManager* docManager() const { return docManager_.get(); }
     MainQuorviaFrame* mainFrame() const;
     wxHtmlHelpController* helpController() const { return help_.get(); }
-    StartPage* startPage() const;
+    // The start page; null before start-up and once it is destroyed.
+    Dashboard* startPage() const;
     const ShellHooks& hooks() const { return hooks_; }
 
     // The application title: the application name.
@@ -108,20 +115,23 @@ private:
     void createDocManager();
     void createMainFrame();
     void createStartPage();
+    // Offers the report a crash of the last run left, once.
+    void offerPendingCrashReport();
 
     qrv::PlatformRoots roots_;
     ShellHooks hooks_;
 
     wxWeakRef<wxWindow> mainFrame_;
     std::unique_ptr<wxHtmlHelpController> help_;
+    bool helpLoaded_ = false;
     SettingsStore settings_;
     std::unique_ptr<DrawingResources> drawingResources_;
     const BarStyleCatalogue* barStyleCatalogue_ = nullptr;
     std::unique_ptr<wxDocManager> docManager_;
     std::unique_ptr<wxFileConfig> config_;
     qrv::SettledPaths paths_;
-    StartPage* startPage_ = nullptr;
-    wxWeakRef<wxWindow> startPageWindow_;
+    wxString logDir_;
+    wxWeakRef<wxWindow> startPage_;
 };
 
 // The running application's QuorviaApp. Only valid between its

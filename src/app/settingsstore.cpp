@@ -67,6 +67,12 @@ void SettingsStore::fillDefaults()
     defaults_.put("developer.tools.enable", false);
     defaults_.put("importer.p3.projects_path", "C:\\P3\\PROJECTS");
     defaults_.put("importer.suretrak.projects_path", "C:\\My Documents\\SureTrak\\Projects");
+    // The maker's servers: off until a host is given.
+    defaults_.put("update.host", "");
+    defaults_.put("update.port", "80");
+    defaults_.put("update.path", "/version_info.php?format=yaml");
+    defaults_.put("report.host", "");
+    defaults_.put("report.port", "80");
 }
 
 bool SettingsStore::save() const

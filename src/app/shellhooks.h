@@ -17,7 +17,6 @@ class ProjectData;
 class ProjectDocument;
 class ProjectFileAccess;
 class ProjectViewBase;
-class StartPage;
 
 // The spelling engine, opaque to the shell: the main frame owns it.
 class SpellingEngine {
@@ -63,10 +62,6 @@ struct ShellHooks {
     // project's window and nothing in it.
     std::function<ProjectViewBase*()> createView;
 
-    // The start page, a child of the main frame, not shown yet. Empty: the
-    // program has no start page.
-    std::function<StartPage*(wxWindow* parent)> createStartPage;
-
     // Makes the spelling engine and initialises it, setting `ready` when
     // that succeeded; runs on the spelling thread. Empty: no engine, never
     // ready.
@@ -91,9 +86,26 @@ struct ShellHooks {
     // imports fail.
     std::function<ImportOutcome(ProjectDocument& document, int kind)> importProject;
 
+    // File > Project Info of a project view, over `parent`. Empty: the view
+    // offers no such item.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showProjectInfo;
+
+    // The Format window of a project view, over `parent`, on `page` (0
+    // Timescale, 1 Columns, 2 Bars, 3 Network, 4 Sightlines, 5 Organization,
+    // 6 Rows, 7 Dates, 8 Critical). Empty: the view offers no Format menu.
+    std::function<void(ProjectViewBase& view, wxWindow* parent, int page)> showFormatOptions;
+    // Whether an import of `kind` can run; the menu items of the others
+    // are disabled. Empty: every kind can while importProject is set.
+    std::function<bool(int kind)> importAvailable;
+
+    // Exports the document's project in one format bit; true when a file
+    // was written. Empty: exports fail.
+    std::function<bool(ProjectDocument& document, unsigned format)> exportProject;
+
+    // Whether a format can be exported; the menu items of the others are
+    // disabled. Empty: none can.
+    std::function<bool(unsigned format)> exportAvailable;
+
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
-
-    // The crash report after a fatal error. Empty: the error is logged.
-    std::function<void()> reportCrash;
 };

@@ -7,7 +7,7 @@
 
 namespace qrv {
 
-void initLogging(const char* programPath, LogTarget target)
+void initLogging(const char* programPath, LogTarget target, const std::string& logDir)
 {
     static std::atomic<bool> started{false};
     if (started.exchange(true))
@@ -17,7 +17,7 @@ void initLogging(const char* programPath, LogTarget target)
         FLAGS_logtostderr = true;
     } else {
         FLAGS_logtostderr = false;
-        FLAGS_log_dir = wxFileName::GetTempDir().ToStdString(wxConvUTF8);
+        FLAGS_log_dir = logDir.empty() ? wxFileName::GetTempDir().ToStdString(wxConvUTF8) : logDir;
         FLAGS_stderrthreshold = google::GLOG_WARNING;
     }
     google::InitGoogleLogging(programPath ? programPath : "quorvia");

@@ -1,11 +1,14 @@
 // One place that starts logging for the program and for tests.
 #pragma once
 
+#include <string>
+
 namespace qrv {
 
 enum class LogTarget {
-    // Log files in the temporary directory under the logging library's
-    // default names; WARNING and above are echoed to stderr.
+    // Log files under the logging library's default names, in the folder
+    // given to initLogging (the temporary directory when none is given);
+    // WARNING and above are echoed to stderr.
     Files,
     // Everything to stderr, no files (tests).
     Stderr,
@@ -13,6 +16,7 @@ enum class LogTarget {
 
 // Starts glog once; later calls do nothing. Every line carries its source
 // file and line.
-void initLogging(const char* programPath, LogTarget target);
+// `logDir` (for Files) should be a folder of this user's only.
+void initLogging(const char* programPath, LogTarget target, const std::string& logDir = {});
 
 }  // namespace qrv

@@ -8,8 +8,8 @@
 #include <wx/intl.h>
 
 #include "base/text.h"
+#include "chart/balloonregions.h"
 #include "chart/chartballoonnote.h"
-#include "chart/mouseregions.h"
 #include "render/fontface.h"
 #include "render/textmeasure.h"
 

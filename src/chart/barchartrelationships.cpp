@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "chart/mouseregions.h"
+#include "chart/activityregions.h"
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/visualizerview.h"
@@ -95,7 +95,7 @@ bool ScheduleVisualizer::renderBarchartRelationship(cairo_t* context,
     std::vector<MR_Line> pieces;
     auto leg = [&](double ax, double ay, double bx, double by) {
         queue_.add<RO_Line>(context, ax, ay, bx, by, style.layer, RenderPen(style.pen));
-        pieces.emplace_back(wxRealPoint(ax, ay), wxRealPoint(bx, by), style.layer);
+        pieces.emplace_back(RegionPoint{ax, ay}, RegionPoint{bx, by}, style.layer);
     };
 
     const int type = line.type;

@@ -11,7 +11,7 @@
 
 #include "base/colourspace.h"
 #include "calendar/calendar.h"
-#include "chart/mouseregions.h"
+#include "chart/activityregions.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/visualizerview.h"
 #include "layout/barstyle.h"

@@ -13,5 +13,9 @@ public:
     {
     }
 
-    wxString tooltip() const { return "Proposed Data Date"; }
+    wxString getTooltip() const override { return "Proposed Data Date"; }
+    std::unique_ptr<MouseRegion> clone() const override
+    {
+        return std::make_unique<MR_DataDate>(*this);
+    }
 };

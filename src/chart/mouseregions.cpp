@@ -1,17 +1,38 @@
 #include "chart/mouseregions.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "model/activity.h"
+namespace {
 
-bool MR_Rectangle::contains(double px, double py) const
+double crossOf(double ux, double uy, double vx, double vy)
 {
-    return px >= x_ && px < x_ + width_ && py >= y_ && py < y_ + height_;
+    return ux * vy - uy * vx;
 }
 
-MR_RoundedRectangle::MR_RoundedRectangle(int32_t kind, double x, double y, double width,
-                                         double height, double radius, double z)
-    : MR_Rectangle(kind, x, y, width, height, z),
+// The circle rule: a disc of radius r about (cx, cy) meets the rectangle.
+bool discMeets(double cx, double cy, double r, const RegionRect& q)
+{
+    if (q.contains(cx, cy))
+        return true;
+    const double right = q.x + q.width;
+    const double bottom = q.y + q.height;
+    if (cx >= q.x && cx <= right)
+        return std::min(std::fabs(cy - q.y), std::fabs(cy - bottom)) <= r;
+    if (cy >= q.y && cy <= bottom)
+        return std::min(std::fabs(cx - q.x), std::fabs(cx - right)) <= r;
+    const double nx = cx < q.x ? q.x : right;
+    const double ny = cy < q.y ? q.y : bottom;
+    return std::hypot(cx - nx, cy - ny) <= r;
+}
+
+}  // namespace
+
+// --- Rounded rectangle ---------------------------------------------------------
+
+MR_RoundedRectangle::MR_RoundedRectangle(double x, double y, double width, double height,
+                                         double radius, double z)
+    : MR_Rectangle(RoundedRectangle, x, y, width, height, z),
       radius_(std::max(0.0, std::min({radius, width / 2, height / 2})))
 {
 }
@@ -21,139 +42,190 @@ bool MR_RoundedRectangle::contains(double px, double py) const
     if (!MR_Rectangle::contains(px, py))
         return false;
     const double r = radius_;
-    if (r <= 0)
+    if (px >= x() + r && px <= x() + width() - r)
         return true;
-    // The centre of the corner circle nearest the point, when the point lies
-    // in a corner square.
-    double cx = px;
-    double cy = py;
-    if (px < x() + r)
-        cx = x() + r;
-    else if (px > x() + width() - r)
-        cx = x() + width() - r;
-    if (py < y() + r)
-        cy = y() + r;
-    else if (py > y() + height() - r)
-        cy = y() + height() - r;
-    if (cx == px || cy == py)
+    if (py >= y() + r && py <= y() + height() - r)
         return true;
-    const double dx = px - cx;
-    const double dy = py - cy;
-    return dx * dx + dy * dy <= r * r;
-}
-
-bool MR_Line::near(double px, double py) const
-{
-    const double dx = to_.x - from_.x;
-    const double dy = to_.y - from_.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = 0.0;
-    if (length2 > 0.0)
-        t = std::clamp(((px - from_.x) * dx + (py - from_.y) * dy) / length2, 0.0, 1.0);
-    const double ex = from_.x + t * dx - px;
-    const double ey = from_.y + t * dy - py;
-    return ex * ex + ey * ey <= kTolerance * kTolerance;
-}
-
-MR_BarchartActivity::MR_BarchartActivity(const VisualizerView* view, const Activity* activity,
-                                         double anchorX, double anchorY,
-                                         const MR_Rectangle& startHandle,
-                                         const MR_Rectangle& finishHandle, const MR_Rectangle& bar,
-                                         double z)
-    : MouseRegion(BarchartActivity, z),
-      view_(view),
-      activity_(activity),
-      anchorX_(anchorX),
-      anchorY_(anchorY),
-      startHandle_(startHandle),
-      finishHandle_(finishHandle),
-      bar_(bar)
-{
-}
-
-int MR_BarchartActivity::hitTest(double px, double py) const
-{
-    const bool startOnly = activity_ && (activity_->getType() == Activity::StartMilestone ||
-                                         activity_->getType() == Activity::StartFlag);
-    if (!startOnly && finishHandle_.contains(px, py))
-        return FinishHandle;
-    if (startHandle_.contains(px, py))
-        return StartHandle;
-    if (bar_.contains(px, py))
-        return Bar;
-    return 0;
-}
-
-MR_Relationship::MR_Relationship(const Activity* predecessor, const Activity* successor,
-                                 int32_t type, std::vector<MR_Line> lines, double z)
-    : MouseRegion(Relationship, z),
-      predecessor_(predecessor),
-      successor_(successor),
-      type_(type),
-      lines_(std::move(lines))
-{
-}
-
-int MR_Relationship::hitTest(double px, double py) const
-{
-    for (const MR_Line& line : lines_) {
-        if (line.near(px, py))
-            return 1;
+    const double left = x() + r;
+    const double right = x() + width() - r;
+    const double top = y() + r;
+    const double bottom = y() + height() - r;
+    for (const auto& [cx, cy] : {std::pair{left, top}, std::pair{right, top},
+                                 std::pair{left, bottom}, std::pair{right, bottom}}) {
+        if (std::hypot(px - cx, py - cy) <= r)
+            return true;
     }
-    return 0;
+    return false;
 }
 
-MR_BalloonNote::MR_BalloonNote(ChartBalloonNote* note, const MR_RoundedRectangle& area, double z)
-    : MR_RoundedRectangle(BalloonNote, area.x(), area.y(), area.width(), area.height(),
-                          area.radius(), z),
-      note_(note)
+bool MR_RoundedRectangle::intersects(const RegionRect& q) const
 {
+    if (!rect().overlaps(q))
+        return false;
+    const double r = radius_;
+    const double left = std::trunc(x() + r);
+    const double right = std::trunc(x() + width() - r);
+    const double top = std::trunc(y() + r);
+    const double bottom = std::trunc(y() + height() - r);
+    if (RegionRect{left, top, right - left, bottom - top}.overlaps(q))
+        return true;
+    if (RegionRect{x() + r, y(), width() - 2 * r, height()}.overlaps(q) ||
+        RegionRect{x(), y() + r, width(), height() - 2 * r}.overlaps(q))
+        return true;
+    return discMeets(left, top, r, q) || discMeets(right, top, r, q) ||
+           discMeets(left, bottom, r, q) || discMeets(right, bottom, r, q);
 }
 
-MR_BalloonNoteButton::MR_BalloonNoteButton(ChartBalloonNote* note, const MR_RoundedRectangle& area,
-                                           int32_t button, double z)
-    : MR_RoundedRectangle(BalloonNoteButton, area.x(), area.y(), area.width(), area.height(),
-                          area.radius(), z),
-      note_(note),
-      button_(button)
+// --- Circle --------------------------------------------------------------------
+
+bool MR_Circle::contains(double px, double py) const
 {
+    return std::hypot(px - centre_.x, py - centre_.y) <= radius_;
 }
 
-void MouseRegionList::add(std::unique_ptr<MouseRegion> region)
+bool MR_Circle::intersects(const RegionRect& q) const
+{
+    return discMeets(centre_.x, centre_.y, radius_, q);
+}
+
+bool MR_Circle::isInside(const RegionRect& q) const
+{
+    return RegionRect{centre_.x - radius_, centre_.y - radius_, 2 * radius_, 2 * radius_}.liesIn(q);
+}
+
+// --- Triangle ------------------------------------------------------------------
+
+bool MR_Triangle::contains(double px, double py) const
+{
+    const double c1 = crossOf(c_.x - b_.x, c_.y - b_.y, px - b_.x, py - b_.y);
+    const double c2 = crossOf(b_.x - a_.x, b_.y - a_.y, px - a_.x, py - a_.y);
+    const double c3 = crossOf(a_.x - c_.x, a_.y - c_.y, px - c_.x, py - c_.y);
+    return c1 * c2 > 0 && c1 * c3 > 0;
+}
+
+bool MR_Triangle::intersects(const RegionRect& q) const
+{
+    // Through the virtual test, as a sizer handle may refine it.
+    if (contains(q.x, q.y) || contains(q.x + q.width, q.y) || contains(q.x, q.y + q.height) ||
+        contains(q.x + q.width, q.y + q.height))
+        return true;
+    return q.contains(a_.x, a_.y) || q.contains(b_.x, b_.y) || q.contains(c_.x, c_.y);
+}
+
+bool MR_Triangle::isInside(const RegionRect& q) const
+{
+    return q.contains(a_.x, a_.y) && q.contains(b_.x, b_.y) && q.contains(c_.x, c_.y);
+}
+
+// --- Line ----------------------------------------------------------------------
+
+bool segmentsCross(const RegionPoint& a, const RegionPoint& b, const RegionPoint& c,
+                   const RegionPoint& d)
+{
+    const double abx = b.x - a.x;
+    const double aby = b.y - a.y;
+    const double cdx = d.x - c.x;
+    const double cdy = d.y - c.y;
+    if (crossOf(abx, aby, cdx, cdy) == 0)
+        return false;
+    const double d1 = crossOf(abx, aby, c.x - a.x, c.y - a.y);
+    const double d2 = crossOf(abx, aby, d.x - a.x, d.y - a.y);
+    const double d3 = crossOf(cdx, cdy, a.x - c.x, a.y - c.y);
+    const double d4 = crossOf(cdx, cdy, b.x - c.x, b.y - c.y);
+    return !(d1 * d2 > 0) && !(d3 * d4 > 0);
+}
+
+bool MR_Line::contains(double px, double py) const
+{
+    const double length = std::ceil(std::hypot(from_.x - to_.x, from_.y - to_.y));
+    if (length == 0)
+        return false;
+    // The projection's place along the segment, from `to` (0) to `from` (1).
+    const double t =
+        ((py - to_.y) * (from_.y - to_.y) + (from_.x - to_.x) * (px - to_.x)) / (length * length);
+    if (!(t >= 0 && t <= 1))
+        return false;
+    const double nx = std::ceil(to_.x + t * (from_.x - to_.x));
+    const double ny = std::ceil(to_.y + t * (from_.y - to_.y));
+    return std::ceil(std::hypot(nx - std::ceil(px), ny - std::ceil(py))) <= kTolerance;
+}
+
+bool MR_Line::intersects(const RegionRect& q) const
+{
+    const RegionPoint tl{q.x, q.y};
+    const RegionPoint tr{q.x + q.width, q.y};
+    const RegionPoint bl{q.x, q.y + q.height};
+    const RegionPoint br{q.x + q.width, q.y + q.height};
+    return segmentsCross(from_, to_, tl, tr) || segmentsCross(from_, to_, tl, bl) ||
+           segmentsCross(from_, to_, bl, br) || segmentsCross(from_, to_, tr, br);
+}
+
+bool MR_Line::isInside(const RegionRect& q) const
+{
+    return q.contains(from_.x, from_.y) && q.contains(to_.x, to_.y);
+}
+
+// --- List ----------------------------------------------------------------------
+
+bool MouseRegionList::add(std::unique_ptr<MouseRegion> region)
 {
     if (!region)
-        return;
+        return false;
     regions_.push_back(std::move(region));
     sorted_ = false;
+    return true;
 }
 
-void MouseRegionList::clear()
+void MouseRegionList::reset()
 {
     regions_.clear();
-    sorted_ = true;
+    sorted_ = false;
 }
 
 void MouseRegionList::sort()
 {
     std::stable_sort(regions_.begin(), regions_.end(),
                      [](const std::unique_ptr<MouseRegion>& a,
-                        const std::unique_ptr<MouseRegion>& b) { return a->z() < b->z(); });
+                        const std::unique_ptr<MouseRegion>& b) { return a->getZ() < b->getZ(); });
     sorted_ = true;
 }
 
-const MouseRegion* MouseRegionList::hitTest(double x, double y, int* part)
+MouseRegion* MouseRegionList::find(double x, double y, int32_t kind) const
 {
-    if (!sorted_)
-        sort();
     for (const auto& region : regions_) {
-        const int hit = region->hitTest(x, y);
-        if (hit != 0) {
-            if (part)
-                *part = hit;
+        if (region->contains(x, y) && (kind == 0 || region->kind() == kind))
             return region.get();
-        }
     }
-    if (part)
-        *part = 0;
     return nullptr;
+}
+
+std::vector<MouseRegion*> MouseRegionList::findAll(double x, double y, int32_t kind) const
+{
+    std::vector<MouseRegion*> out;
+    for (const auto& region : regions_) {
+        if (region->contains(x, y) && (kind == 0 || region->kind() == kind))
+            out.push_back(region.get());
+    }
+    return out;
+}
+
+std::vector<MouseRegion*> MouseRegionList::findAllIntersecting(const RegionRect& rect,
+                                                               int32_t kind) const
+{
+    std::vector<MouseRegion*> out;
+    for (const auto& region : regions_) {
+        if (region->intersects(rect) && (kind == 0 || region->kind() == kind))
+            out.push_back(region.get());
+    }
+    return out;
+}
+
+std::vector<MouseRegion*> MouseRegionList::findAllInside(const RegionRect& rect, int32_t kind) const
+{
+    std::vector<MouseRegion*> out;
+    for (const auto& region : regions_) {
+        if (region->isInside(rect) && (kind == 0 || region->kind() == kind))
+            out.push_back(region.get());
+    }
+    return out;
 }

@@ -9,6 +9,10 @@
 #include "app/serializerfileaccess.h"
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
+#include "dialogs/dialoghooks.h"
+#include "dialogs/wximportui.h"
+#include "imex/exportengine.h"
+#include "imex/importengine.h"
 #include "platform/roots.h"
 #include "view/projectview.h"
 
@@ -24,6 +28,16 @@ public:
         hooks.fileAccess = [](ProjectDocument& document) {
             return std::make_unique<SerializerFileAccess>(document);
         };
+        installDialogHooks(hooks);
+        hooks.importProject = [](ProjectDocument& document, int kind) {
+            const qrvimp::ImportResult result =
+                runImportWithDialogs(*document.getProject(), unsigned(kind), wxTheApp->GetTopWindow());
+            return ImportOutcome{result.success, result.scheduleAfterImport};
+        };
+        hooks.importAvailable = [](int kind) { return qrvimp::hasImportEngine(unsigned(kind)); };
+        // No export format has its engine and dialog yet: the export items
+        // stay disabled and the command fails.
+        hooks.exportAvailable = [](unsigned format) { return qrvexp::hasExportEngine(format); };
         app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), hooks);
         return app_->OnInit(argv.GetArguments());
     }
@@ -34,12 +48,6 @@ public:
         app_.reset();
         qrv::setNotifier(nullptr);
         return result;
-    }
-
-    void OnFatalException() override
-    {
-        if (app_)
-            app_->OnFatalException();
     }
 
 private:

@@ -46,6 +46,21 @@ wxString userDataDirIn(const wxString& dataHome)
                   wxString::FromUTF8(kApplicationName));
 }
 
+wxString userLogDirOf(const wxString& userDataDir)
+{
+    return joined(userDataDir, "logs");
+}
+
+bool makePrivateDir(const wxString& dir)
+{
+    wxLogNull quiet;
+    if (!wxDirExists(dir) && !wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL)) {
+        LOG(WARNING) << "Cannot create '" << toUtf8(dir) << "'";
+        return false;
+    }
+    return true;
+}
+
 bool createSamplesLink(const wxString& linkPath, const wxString& target)
 {
     if (::symlink(target.fn_str(), linkPath.fn_str()) == 0)

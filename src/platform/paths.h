@@ -24,6 +24,15 @@ wxString schedulesPathIn(const wxString& documentsDir);
 // The per-user application data folder named after the application.
 wxString userDataDirIn(const wxString& dataHome);
 
+// The folder of this user's log files, below the user data folder. Only
+// the program's own logs are kept there, so a crash report can send them
+// without sending anybody else's.
+wxString userLogDirOf(const wxString& userDataDir);
+
+// Creates `dir` with its parents, readable by this user only. False (and a
+// warning logged) when it cannot be made.
+bool makePrivateDir(const wxString& dir);
+
 // Makes `linkPath` a symbolic link to `target`. False (and a warning
 // logged) when the link cannot be made, for instance because something of
 // that name exists.

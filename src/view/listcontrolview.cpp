@@ -6,15 +6,20 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
+#include <wx/tooltip.h>
 
+#include "app/quorviaapp.h"
 #include "chart/renderstatistics.h"
 #include "chart/schedulevisualizer.h"
+#include "chart/tableregions.h"
 #include "chart/visualizerview.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
+#include "view/mouseaction.h"
 #include "view/projectview.h"
+#include "view/tableactions.h"
 #include "view/tablewindows.h"
 
 namespace {
@@ -78,7 +83,7 @@ wxPoint ListControlView::toTable(const wxPoint& client) const
 
 VisibleRect ListControlView::prepareBuffer()
 {
-    regions_.clear();
+    regions_.reset();
     const wxSize client = GetClientSize();
     buffer_.ensure(client);
     const wxPoint offset = toTable(wxPoint(0, 0));
@@ -132,15 +137,79 @@ void ListControlView::onMouse(wxMouseEvent& event)
     }
     if (view_)
         view_->beginBatchUpdate();
-    const bool press = event.LeftDown() || event.RightDown();
-    if (press)
+    dispatchMouse(event);
+    if (view_)
+        view_->endBatchUpdate();
+    event.Skip();
+}
+
+void ListControlView::dispatchMouse(wxMouseEvent& event)
+{
+    if (event.LeftDown() || event.RightDown())
         SetFocus();
-
     const wxPoint p = toTable(event.GetPosition());
-    const MouseRegion* region = regions_.hitTest(p.x, p.y);
-    SetCursor(*wxSTANDARD_CURSOR);
+    const MouseRegion* found = regions_.find(p.x, p.y);
+    const std::unique_ptr<MouseRegion> region = found ? found->clone() : nullptr;
+    const std::shared_ptr<ActivitySelection> selection = view_ ? view_->getSelection() : nullptr;
 
-    if (!region) {
+    if (const auto action =
+            ActiveMouseAction::heldBy(view_, ActiveMouseAction::Table, ActiveMouseAction::Table)) {
+        if (action->onMouse(event, region.get())) {
+            ActiveMouseAction::reset();
+            if (HasCapture())
+                ReleaseMouse();
+        }
+    }
+    if (ActiveMouseAction::get() && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+        if (view_)
+            view_->releaseMouseCaptures();
+        ActiveMouseAction::reset();
+    }
+
+    if (view_ && region && !ActiveMouseAction::get()) {
+        if (region->kind() == MouseRegion::TableCell && event.LeftDown() && !event.ControlDown()) {
+            // Shift extends the run from the focused activity.
+            const auto& cell = static_cast<const MR_CLCCell&>(*region);
+            const Activity* anchor = event.ShiftDown() && selection && selection->count() > 0 &&
+                                             selection->focusedActivity()
+                                         ? selection->focusedActivity()
+                                         : cell.activity();
+            if (ActiveMouseAction::set(std::make_shared<MA_CLCDragSelect>(view_, anchor),
+                                       ActiveMouseAction::Table) &&
+                !HasCapture())
+                CaptureMouse();
+        } else if (region->kind() == MouseRegion::ActivityCodeGroup && event.LeftDClick()) {
+            toggleGroup(static_cast<const MR_CLCActivityCode&>(*region).path());
+        }
+    }
+
+    if (const auto action =
+            ActiveMouseAction::heldBy(view_, ActiveMouseAction::Table, ActiveMouseAction::Table))
+        SetCursor(action->getCursor());
+    else
+        SetCursor(*wxSTANDARD_CURSOR);
+
+    if (region) {
+        if (region->kind() == MouseRegion::TableCell && event.LeftUp() && event.ControlDown() &&
+            selection) {
+            const auto& cell = static_cast<const MR_CLCCell&>(*region);
+            if (selection->toggle(cell.activity())) {
+                selection->focus(cell.activity());
+                selection->setFocusedField(static_cast<int>(cell.column().kind),
+                                           cell.column().extra);
+            }
+            view_->updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
+        }
+        wxToolTip::Enable(true);
+        const wxString tip = region->getTooltip();
+        if (tip != tooltip_) {
+            tooltip_ = tip;
+            if (tip.empty())
+                UnsetToolTip();
+            else
+                SetToolTip(tip);
+        }
+    } else {
         // Below the last row or beside the cells. A plain click there adds
         // an activity (the view's new-activity command, joined here once it
         // exists); the press that armed it is forgotten either way.
@@ -148,18 +217,35 @@ void ListControlView::onMouse(wxMouseEvent& event)
             emptyAreaPress_ = true;
         else if (event.LeftUp() && !event.ControlDown() && !event.ShiftDown() && emptyAreaPress_)
             emptyAreaPress_ = false;
-        UnsetToolTip();
+        if (!tooltip_.empty() || GetToolTip()) {
+            tooltip_.clear();
+            UnsetToolTip();
+        }
     }
 
     if (event.RightUp()) {
-        const auto selection = view_ ? view_->getSelection() : nullptr;
         std::unique_ptr<wxMenu> menu = tablewindow::tableMenu(selection ? selection->count() : 0);
-        PopupMenu(menu.get(), event.GetPosition());
+        tablewindow::disableUnserved(*menu,
+                                     [this](int id) { return view_ && view_->servesCommand(id); });
+        lastMenu_ = std::move(menu);
+        if (showMenus_)
+            PopupMenu(lastMenu_.get(), event.GetPosition());
     }
+}
 
-    if (view_)
-        view_->endBatchUpdate();
-    event.Skip();
+void ListControlView::toggleGroup(const std::vector<std::pair<wxString, wxString>>& path)
+{
+    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    if (!layout)
+        return;
+    if (layout->isRolledUp(path))
+        layout->expandGroup(path);
+    else
+        layout->collapseGroup(path);
+    if (wxDocument* document = view_->GetDocument())
+        document->Modify(true);
+    view_->updateViews(UpdateMask::SidePanels | UpdateMask::ChildWindowC | UpdateMask::ChartCanvas |
+                       UpdateMask::ReorganizeCurrent | UpdateMask::Table);
 }
 
 void ListControlView::onMouseWheel(wxMouseEvent& event)
@@ -185,6 +271,7 @@ void ListControlView::onCaptureLost(wxMouseCaptureLostEvent&)
 {
     if (view_)
         view_->releaseMouseCaptures();
+    ActiveMouseAction::reset();
 }
 
 std::optional<FocusedField> ListControlView::steppedField(
@@ -255,9 +342,13 @@ void ListControlView::onChar(wxKeyEvent& event)
     }
 }
 
-// The Format dialog's column page opens here once the dialog exists.
+// The Format window on its Columns page.
 void ListControlView::onFormatColumns(wxCommandEvent&)
 {
+    QuorviaApp* app = quorviaAppIfAny();
+    if (view_ && app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*view_, nullptr, 1);
+    Refresh();
 }
 
 int renderTableCells(ScheduleVisualizer& visualizer, cairo_t* context, const VisibleRect& visible,

@@ -7,9 +7,11 @@
 // the wheel to the canvas and offers the edit commands on a right click.
 #pragma once
 
-#include "view/backbuffer.h"
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
+#include "view/backbuffer.h"
 
 #include <cairo.h>
 #include <wx/panel.h>
@@ -21,6 +23,7 @@
 
 class ProjectView;
 class ScheduleVisualizer;
+class wxMenu;
 class wxScrolledWindow;
 
 class ListControlView : public wxPanel {
@@ -57,12 +60,20 @@ public:
     static int navigationKey(int keyCode, bool shift);
 
     bool emptyAreaPressed() const { return emptyAreaPress_; }
+    // The context menu the last right release built; with menus off (for
+    // tests) it is built but not shown.
+    void setShowMenus(bool show) { showMenus_ = show; }
+    wxMenu* lastMenu() const { return lastMenu_.get(); }
+    const wxString& tooltipText() const { return tooltip_; }
     ProjectView* view() const { return view_; }
 
 private:
     void onPaint(wxPaintEvent& event);
     void onEraseBackground(wxEraseEvent&) {}
     void onMouse(wxMouseEvent& event);
+    void dispatchMouse(wxMouseEvent& event);
+    // Rolls a group heading up, or expands it when it is rolled up.
+    void toggleGroup(const std::vector<std::pair<wxString, wxString>>& path);
     void onMouseWheel(wxMouseEvent& event);
     void onSize(wxSizeEvent& event);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
@@ -74,6 +85,9 @@ private:
     BackBuffer buffer_;
     MouseRegionList regions_;
     bool emptyAreaPress_ = false;
+    bool showMenus_ = true;
+    std::unique_ptr<wxMenu> lastMenu_;
+    wxString tooltip_;
     wxScrolledWindow* tablePanel_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ListControlView);

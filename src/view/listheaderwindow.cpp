@@ -8,13 +8,17 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
+#include "app/quorviaapp.h"
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
+#include "chart/tableregions.h"
 #include "chart/textoperations.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
+#include "view/mouseaction.h"
 #include "view/projectview.h"
+#include "view/tableactions.h"
 #include "view/tablewindows.h"
 
 namespace {
@@ -66,12 +70,15 @@ wxPoint ListHeaderWindow::toHeader(const wxPoint& client) const
 const MouseRegion* ListHeaderWindow::regionAt(const wxPoint& client, int* part)
 {
     const wxPoint p = toHeader(client);
-    return regions_.hitTest(p.x, p.y, part);
+    const MouseRegion* region = regions_.find(p.x, p.y);
+    if (part)
+        *part = region ? region->hitPart() : 0;
+    return region;
 }
 
 void ListHeaderWindow::renderInto(cairo_t* context, const wxSize& size)
 {
-    regions_.clear();
+    regions_.reset();
     const LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
     if (visualizer_ && layout) {
         cairo_save(context);
@@ -102,15 +109,51 @@ void ListHeaderWindow::onMouse(wxMouseEvent& event)
     }
     if (view_)
         view_->beginBatchUpdate();
+    dispatchMouse(event);
+    if (view_)
+        view_->endBatchUpdate();
+    event.Skip();
+}
 
+void ListHeaderWindow::dispatchMouse(wxMouseEvent& event)
+{
     int part = 0;
     const MouseRegion* region = regionAt(event.GetPosition(), &part);
+
+    if (const auto action = ActiveMouseAction::heldBy(view_, ActiveMouseAction::Header,
+                                                      ActiveMouseAction::Header)) {
+        if (action->onMouse(event, region)) {
+            ActiveMouseAction::reset();
+            if (HasCapture())
+                ReleaseMouse();
+        }
+    }
+    if (ActiveMouseAction::get() && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+        if (view_)
+            view_->releaseMouseCaptures();
+        ActiveMouseAction::reset();
+    }
+
+    const auto* header = region && region->kind() == MouseRegion::ColumnHeader
+                             ? static_cast<const MR_CLCHeader*>(region)
+                             : nullptr;
+    // A press on the edge resizes the column, one on the body moves it; a
+    // double click on the edge is such a press too.
+    if (view_ && header && event.LeftDown() && !ActiveMouseAction::get()) {
+        std::shared_ptr<MouseAction> action;
+        if (part == RightEdge)
+            action = std::make_shared<MA_CLCHeaderStretch>(view_, event, *header);
+        else if (part == Body)
+            action = std::make_shared<MA_CLCHeaderMove>(view_, event, *header);
+        if (action && ActiveMouseAction::set(action, ActiveMouseAction::Header) && !HasCapture())
+            CaptureMouse();
+    }
+
     wxStockCursor cursor = wxCURSOR_ARROW;
-    if (region && region->kind() == MouseRegion::ColumnHeader) {
-        // A press on the edge resizes the column, one on the body moves it;
-        // both are mouse actions of the view's, started here once they
-        // exist. A double click on the edge is such a press, never a
-        // request for the format dialog.
+    if (const auto action = ActiveMouseAction::heldBy(view_, ActiveMouseAction::Header,
+                                                      ActiveMouseAction::Header)) {
+        cursor = action->type() == MouseAction::HeaderStretch ? wxCURSOR_SIZEWE : wxCURSOR_HAND;
+    } else if (header) {
         if (part == RightEdge)
             cursor = wxCURSOR_SIZEWE;
         else if (part == Body)
@@ -121,23 +164,25 @@ void ListHeaderWindow::onMouse(wxMouseEvent& event)
 
     if (event.RightUp()) {
         std::unique_ptr<wxMenu> menu = tablewindow::headerMenu();
+        tablewindow::disableUnserved(*menu,
+                                     [this](int id) { return view_ && view_->servesCommand(id); });
         PopupMenu(menu.get(), event.GetPosition());
     }
-
-    if (view_)
-        view_->endBatchUpdate();
-    event.Skip();
 }
 
 void ListHeaderWindow::onCaptureLost(wxMouseCaptureLostEvent&)
 {
     if (view_)
         view_->releaseMouseCaptures();
+    ActiveMouseAction::reset();
 }
 
-// The Format dialog's column page opens here once the dialog exists.
+// The Format window on its Columns page.
 void ListHeaderWindow::onFormatColumns(wxCommandEvent&)
 {
+    QuorviaApp* app = quorviaAppIfAny();
+    if (view_ && app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*view_, nullptr, 1);
     Refresh();
 }
 

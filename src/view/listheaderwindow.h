@@ -57,6 +57,7 @@ private:
     void onPaint(wxPaintEvent& event);
     void onEraseBackground(wxEraseEvent&) {}
     void onMouse(wxMouseEvent& event);
+    void dispatchMouse(wxMouseEvent& event);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
     void onFormatColumns(wxCommandEvent& event);
     void onLeaveWindow(wxMouseEvent& event);

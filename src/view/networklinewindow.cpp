@@ -36,7 +36,7 @@ void NetworkLineWindow::renderToBuffer()
     const int h = std::max(client.y, 1);
     buffer_.ensure(client);
     cairo_t* cr = cairo_create(buffer_.surface());
-    regions_.clear();
+    regions_.reset();
     const int y = verticalOffset_;
     cairo_save(cr);
     cairo_translate(cr, 0, -y);

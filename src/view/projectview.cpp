@@ -14,6 +14,7 @@
 #include <wx/splitter.h>
 
 #include "app/commandids.h"
+#include "app/embeddedgraphics.h"
 #include "app/mainquorviaframe.h"
 #include "app/mainstatusbar.h"
 #include "app/projectdocument.h"
@@ -33,6 +34,7 @@
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
+#include "view/mouseaction.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
 
@@ -77,6 +79,7 @@ ProjectView::ProjectView() : visualizer_(std::make_unique<ScheduleVisualizer>())
 
 ProjectView::~ProjectView()
 {
+    dropOwnMouseAction();
     layoutChangedConnection_.disconnect();
     storepointChangedConnection_.disconnect();
     if (ProjectData* data = project()) {
@@ -152,6 +155,8 @@ bool ProjectView::OnClose(bool deleteWindow)
 {
     if (GetDocument() && !GetDocument()->Close())
         return false;
+    releaseMouseCaptures();
+    dropOwnMouseAction();
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
         if (wxToolBar* tools = app->mainFrame()->GetToolBar())
             tools->ToggleTool(cmd::ToolEdit, true);
@@ -219,6 +224,13 @@ bool ProjectView::createFrame(wxDocument* document)
     return true;
 }
 
+template <class Handler>
+void ProjectView::serve(int id, Handler handler)
+{
+    Bind(wxEVT_MENU, handler, id);
+    servedCommands_.insert(id);
+}
+
 bool ProjectView::createMenus()
 {
     // Only the items the view serves so far; the full menu bar comes with
@@ -230,6 +242,18 @@ bool ProjectView::createMenus()
     file->Append(wxID_CLOSE, _("&Close"));
     file->Append(wxID_SAVE, _("&Save\tCtrl+S"));
     file->Append(wxID_SAVEAS, _("Save &As..."));
+    const ShellHooks* hooks = quorviaAppIfAny() ? &quorviaApp().hooks() : nullptr;
+    if (hooks && hooks->showProjectInfo) {
+        file->AppendSeparator();
+        auto* info = new wxMenuItem(file, cmd::ProjectInfo, _("Project &Info..."),
+                                    _("Change the Project's Information"));
+        info->SetBitmap(EmbeddedGraphics::getBitmap("information_white_png"));
+        file->Append(info);
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent&) { quorviaApp().hooks().showProjectInfo(*this, frame_); },
+            cmd::ProjectInfo);
+    }
     file->AppendSeparator();
     file->Append(wxID_EXIT, _("E&xit"));
     menuBar_->Append(file, _("&File"));
@@ -250,6 +274,46 @@ bool ProjectView::createMenus()
     viewMenu_->AppendCheckItem(ViewCommand::ResourceGraph, _("&Resource Graph"));
     menuBar_->Append(viewMenu_, _("&View"));
 
+    if (hooks && hooks->showFormatOptions) {
+        struct FormatItem {
+            int id;
+            const char* label;
+            const char* help;
+            int page;
+        };
+        const FormatItem items[] = {
+            {cmd::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale.",
+             0},
+            {cmd::FormatColumns, "&Columns...", "Change column options for the Barchart view.", 1},
+            {cmd::FormatBars, "&Bars...",
+             "Change the color and information displayed on activity bars.", 2},
+            {cmd::FormatNetwork, "&Network...",
+             "Change the color and fonts displayed on the Network Diagram.", 3},
+            {cmd::FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines.",
+             4},
+            {cmd::FormatOrganization, "&Organization...",
+             "Change the way the schedule is organized.", 5},
+            {cmd::FormatRows, "&Rows...",
+             "Change row height settings for Barchart and Network Diagram views.", 6},
+            {cmd::FormatDates, "&Dates...",
+             "Adjust the display dates and times throughout the program.", 7},
+            {cmd::FormatCritical, "Cr&itical...",
+             "Change the definition and appearance of critical activities and relationships.", 8},
+        };
+        auto* format = new wxMenu;
+        for (const FormatItem& item : items) {
+            format->Append(item.id, wxGetTranslation(item.label), wxGetTranslation(item.help));
+            const int page = item.page;
+            Bind(
+                wxEVT_MENU,
+                [this, page](wxCommandEvent&) {
+                    quorviaApp().hooks().showFormatOptions(*this, frame_, page);
+                },
+                item.id);
+        }
+        menuBar_->Append(format, _("F&ormat"));
+    }
+
     scheduleMenu_ = new wxMenu;
     scheduleMenu_->Append(ViewCommand::ScheduleNow, _("&Schedule Now\tF9"));
     scheduleMenu_->AppendCheckItem(ViewCommand::AutoScheduling, _("&Auto Scheduling"));
@@ -258,32 +322,28 @@ bool ProjectView::createMenus()
     frame_->SetMenuBar(menuBar_);
     frame_->SetAcceleratorTable(accelerators_);
 
-    // Bound on the view: the child frame's menus and the main frame's
-    // toolbar both hand their commands to the active view.
-    Bind(wxEVT_MENU, &ProjectView::onMenuBarChart, this, ViewCommand::BarChartView);
-    Bind(wxEVT_MENU, &ProjectView::onMenuNetwork, this, ViewCommand::NetworkView);
-    Bind(wxEVT_MENU, &ProjectView::onMenuResourceGraph, this, ViewCommand::ResourceGraph);
-    Bind(wxEVT_MENU, &ProjectView::onMenuAutoScheduling, this, ViewCommand::AutoScheduling);
-    Bind(wxEVT_MENU, &ProjectView::onMenuScheduleNow, this, ViewCommand::ScheduleNow);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { zoomIn(); }, cmd::ZoomIn);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { zoomOut(); }, cmd::ZoomOut);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); },
-        cmd::ToggleResourceGraph);
+    // Bound on the view: the child frame's menus, the context menus and the
+    // main frame's toolbar all hand their commands to the active view.
+    serve(ViewCommand::BarChartView, [this](wxCommandEvent& e) { onMenuBarChart(e); });
+    serve(ViewCommand::NetworkView, [this](wxCommandEvent& e) { onMenuNetwork(e); });
+    serve(ViewCommand::ResourceGraph, [this](wxCommandEvent& e) { onMenuResourceGraph(e); });
+    serve(ViewCommand::AutoScheduling, [this](wxCommandEvent& e) { onMenuAutoScheduling(e); });
+    serve(ViewCommand::ScheduleNow, [this](wxCommandEvent& e) { onMenuScheduleNow(e); });
+    serve(ViewCommand::DeleteRelationship,
+          [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
+    serve(cmd::ZoomIn, [this](wxCommandEvent&) { zoomIn(); });
+    serve(cmd::ZoomOut, [this](wxCommandEvent&) { zoomOut(); });
+    serve(cmd::ToggleResourceGraph,
+          [this](wxCommandEvent&) { showResourceGraph(!isResourceGraphShown()); });
     const std::pair<int, const char*> toggles[] = {
-        {cmd::ToggleActivityEditor, "ae"},
-        {cmd::ToggleCodeEditor, "acs"},
-        {cmd::TogglePredecessors, "pred"},
-        {cmd::ToggleSuccessors, "succ"},
-        {cmd::ToggleResourceAssignments, "resources"},
+        {cmd::ToggleActivityEditor, "ae"},   {cmd::ViewActivityEditor, "ae"},
+        {cmd::ToggleCodeEditor, "acs"},      {cmd::TogglePredecessors, "pred"},
+        {cmd::ToggleSuccessors, "succ"},     {cmd::ToggleResourceAssignments, "resources"},
         {cmd::ToggleTaskNotes, "tasknotes"},
     };
     for (const auto& [id, pane] : toggles) {
         const wxString name = pane;
-        Bind(
-            wxEVT_MENU, [this, name](wxCommandEvent&) { togglePane(name); }, id);
+        serve(id, [this, name](wxCommandEvent&) { togglePane(name); });
     }
     return true;
 }
@@ -512,9 +572,21 @@ bool ProjectView::layoutShowsNonDrivingRelationships() const
 
 bool ProjectView::dropMouseAction()
 {
-    // No mouse action of this view can be in progress yet.
+    const std::shared_ptr<MouseAction> action = ActiveMouseAction::get();
+    if (!action || action->view() != this)
+        return false;
     releaseMouseCaptures();
-    return false;
+    return ActiveMouseAction::reset();
+}
+
+void ProjectView::dropOwnMouseAction()
+{
+    const std::shared_ptr<MouseAction> action = ActiveMouseAction::get();
+    if (!action || action->view() != this)
+        return;
+    // The view goes: nothing may stay locked on its behalf.
+    ActiveMouseAction::setLocked(false);
+    ActiveMouseAction::reset();
 }
 
 std::optional<ViewSettings> ProjectView::viewSettings() const

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <wx/accel.h>
@@ -22,11 +23,13 @@
 #include <wx/statusbr.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/signals2/connection.hpp>
 
 #include "app/projectviewbase.h"
 #include "chart/visualizerview.h"
 #include "command/commandview.h"
+#include "model/relationship.h"
 #include "organize/organizationview.h"
 
 class Activity;
@@ -67,6 +70,16 @@ enum : int {
     ResourceGraph = 70,
     AutoScheduling = 130,
     ScheduleNow = 131,
+    // The chart's context menus.
+    EditRelationships = 20,
+    DeleteRelationship = 21,
+    LagTo = 22,
+    TaskNotes = 72,
+    StartNodeDate = 73,
+    FinishNodeDate = 74,
+    FormatColumns = 85,
+    CollapseSelectedLines = 155,
+    GroupByActivityCodes = 158,
 };
 }
 
@@ -120,11 +133,12 @@ public:
     void removeNetworkLines(const std::vector<wxString>& ids) override;
     void syncCodeOptions() override;
     void refreshActivityCodes(bool rebuildSelector) override;
-    void showProgress() override {}
-    void setProgressRange(int) override {}
-    void setProgress(int) override {}
-    void setProgressText(const wxString&) override {}
-    void hideProgress() override {}
+    // Long commands report on the main status bar's progress panel.
+    void showProgress() override;
+    void setProgressRange(int range) override;
+    void setProgress(int value) override;
+    void setProgressText(const wxString& text) override;
+    void hideProgress() override;
 
     // --- VisualizerView -----------------------------------------------------
     ProjectData* visualizedProject() const override { return project(); }
@@ -133,7 +147,8 @@ public:
     Organization* organization() const override { return getOrganization(); }
     const BalloonResources& balloonResources() const override;
     const PenDescription& relationshipPen() const override;
-    MouseFeedback mouseFeedback() const override { return {}; }
+    // The box or link line of this view's mouse action in progress.
+    MouseFeedback mouseFeedback() const override;
     const TableResources& tableResources() const override;
 
     // --- OrganizationView ---------------------------------------------------
@@ -216,6 +231,38 @@ public:
     // Releases the mouse capture of every child window that holds it.
     bool releaseMouseCaptures();
 
+    // --- Mouse ------------------------------------------------------------------
+    // (projectviewmouse.cpp)
+    // The date the shown schedule is computed from: the storepoint's data
+    // date, or its proposed data date while the project is being updated.
+    // Dragged dates never go before it.
+    boost::posix_time::ptime schedulingDataDate() const;
+    // Adds the bar chart's activity rows from the row of one of the two to
+    // the row of the other, both included, to the selection.
+    void selectRows(const Activity* anchor, const Activity* other);
+    // Lets the user choose successors of `predecessor` in the Add Successor
+    // dialog with `type` preselected: the relationships chosen, or none when
+    // the dialog was cancelled or is not available.
+    std::optional<std::vector<Relationship>> chooseSuccessors(Activity& predecessor,
+                                                              Relationship::Type type);
+    // The date under the pointer on the chart, shown in the status bar; an
+    // unset time hides it.
+    void showCursorDate(const boost::posix_time::ptime& t);
+    bool isCursorDateShown() const { return cursorDateShown_; }
+    // What the chart's last context menu was opened on; the relationship
+    // commands read them.
+    void setContextActivity(const Activity* activity) { contextActivity_ = activity; }
+    const Activity* contextActivity() const { return contextActivity_; }
+    std::vector<Relationship>& contextRelationships() { return contextRelationships_; }
+    void setContextRelationship(const std::optional<Relationship>& relationship)
+    {
+        contextRelationship_ = relationship;
+    }
+    const std::optional<Relationship>& contextRelationship() const { return contextRelationship_; }
+    // Whether a menu command of that id reaches a handler of this view; the
+    // context menus disable the items that would do nothing.
+    bool servesCommand(int id) const { return servedCommands_.count(id) != 0; }
+
     bool showFps() const { return showFps_; }
     int selectedLooseText() const { return selectedLooseText_; }
     int selectedLooseImage() const { return selectedLooseImage_; }
@@ -276,6 +323,12 @@ private:
     void onMenuResourceGraph(wxCommandEvent& event);
     void onMenuAutoScheduling(wxCommandEvent& event);
     void onMenuScheduleNow(wxCommandEvent& event);
+    void onDeleteContextRelationship(wxCommandEvent& event);
+    // Binds a menu command of the view and records that the view serves it.
+    template <class Handler>
+    void serve(int id, Handler handler);
+    // Drops this view's mouse action, if one is held.
+    void dropOwnMouseAction();
 
     std::unique_ptr<ScheduleVisualizer> visualizer_;
     wxAcceleratorTable accelerators_;
@@ -327,6 +380,11 @@ private:
     wxWindow* resourceWindow_ = nullptr;
     wxWindow* editor_ = nullptr;
     std::map<wxString, wxWindow*> paneWindows_;
+    std::set<int> servedCommands_;
+    bool cursorDateShown_ = false;
+    const Activity* contextActivity_ = nullptr;
+    std::vector<Relationship> contextRelationships_;
+    std::optional<Relationship> contextRelationship_;
     mutable std::unique_ptr<ProjectViewNoteAnchors> noteAnchors_;
     std::function<void(int)> updateObserver_;
 

@@ -10,6 +10,7 @@
 #include <wx/statusbr.h>
 
 #include "app/mainstatusbar.h"
+#include "app/quorviastatusbar.h"
 #include "base/text.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
@@ -288,6 +289,36 @@ wxString ProjectView::visibleText() const
     }
     return wxString::Format("%lu of %u %s visible%s", visible, total,
                             total == 1 ? "activity" : "activities", filters);
+}
+
+void ProjectView::showProgress()
+{
+    if (QuorviaStatusBar* bar = quorviaStatusBar())
+        bar->showProgress();
+}
+
+void ProjectView::setProgressRange(int range)
+{
+    if (QuorviaStatusBar* bar = quorviaStatusBar())
+        bar->setProgressRange(range);
+}
+
+void ProjectView::setProgress(int value)
+{
+    if (QuorviaStatusBar* bar = quorviaStatusBar())
+        bar->setProgress(value);
+}
+
+void ProjectView::setProgressText(const wxString& text)
+{
+    if (QuorviaStatusBar* bar = quorviaStatusBar())
+        bar->setProgressText(text);
+}
+
+void ProjectView::hideProgress()
+{
+    if (QuorviaStatusBar* bar = quorviaStatusBar())
+        bar->hideProgress();
 }
 
 void ProjectView::updateStatusText()

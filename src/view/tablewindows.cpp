@@ -36,7 +36,14 @@ std::unique_ptr<wxMenu> tableMenu(std::size_t selected)
             menu->Enable(id, false);
     }
     menu->AppendSeparator();
+    appendLinkMenus(*menu, selected);
+    menu->AppendSeparator();
+    menu->Append(FormatColumns, "&Format Columns...");
+    return menu;
+}
 
+void appendLinkMenus(wxMenu& menu, std::size_t selected)
+{
     auto* link = new wxMenu;
     link->Append(LinkFinishToStart, "Link F to S\tCtrl+L",
                  "Create Finish-to-Start relationships between all selected activities.");
@@ -46,7 +53,7 @@ std::unique_ptr<wxMenu> tableMenu(std::size_t selected)
                  "Create Finish-to-Finish relationships between all selected activities.");
     link->Append(LinkStartToStart, "Link S to S",
                  "Create Start-to-Start relationships between all selected activities.");
-    menu->Append(LinkSelection, "&Link Selection", link);
+    menu.Append(LinkSelection, "&Link Selection", link);
 
     auto* unlink = new wxMenu;
     unlink->Append(UnlinkAll, "Unlink All\tCtrl+Shift+L",
@@ -63,14 +70,30 @@ std::unique_ptr<wxMenu> tableMenu(std::size_t selected)
     unlink->Append(UnlinkStartToStart, "Unlink S to S",
                    "Remove any Start-to-Start relationships that exist between selected "
                    "activities.");
-    menu->Append(UnlinkSelection, "&Unlink Selection", unlink);
+    menu.Append(UnlinkSelection, "&Unlink Selection", unlink);
     if (selected < 2) {
-        menu->Enable(LinkSelection, false);
-        menu->Enable(UnlinkSelection, false);
+        menu.Enable(LinkSelection, false);
+        menu.Enable(UnlinkSelection, false);
     }
-    menu->AppendSeparator();
-    menu->Append(FormatColumns, "&Format Columns...");
-    return menu;
+}
+
+void disableUnserved(wxMenu& menu, const std::function<bool(int)>& served)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (wxMenu* sub = item->GetSubMenu()) {
+            disableUnserved(*sub, served);
+            bool any = false;
+            for (const wxMenuItem* inner : sub->GetMenuItems())
+                any = any || (!inner->IsSeparator() && inner->IsEnabled());
+            if (!any)
+                item->Enable(false);
+            continue;
+        }
+        if (!served(item->GetId()))
+            item->Enable(false);
+    }
 }
 
 }  // namespace tablewindow

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 class wxMenu;
@@ -37,11 +38,20 @@ enum : int {
 // that scrolls a panel moves its children along). 0 without a panel.
 int tableScroll(const wxScrolledWindow* panel, const wxWindow* window);
 
+// "&Link Selection" and "&Unlink Selection" with their submenus, disabled
+// with fewer than two activities selected; the table's and the chart's
+// menus share them.
+void appendLinkMenus(wxMenu& menu, std::size_t selected);
+
 // The header's menu: "Format Columns...".
 std::unique_ptr<wxMenu> headerMenu();
 // The table's menu: cut, copy, paste, delete, fill, link and unlink with
 // their submenus, format columns. The selection-bound items are disabled
 // without a selection, link and unlink with fewer than two activities.
 std::unique_ptr<wxMenu> tableMenu(std::size_t selected);
+// Disables every item, submenus included, for which `served` is false, and
+// a submenu item all of whose items end disabled; the windows show what
+// their view cannot do yet as disabled, never as an item doing nothing.
+void disableUnserved(wxMenu& menu, const std::function<bool(int)>& served);
 
 }  // namespace tablewindow

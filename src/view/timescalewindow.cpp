@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
@@ -13,8 +14,10 @@
 #include "render/decorator.h"
 #include "render/surface.h"
 #include "render/wxstage.h"
+#include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/tieractor.h"
+#include "view/timescalestretch.h"
 
 namespace {
 
@@ -25,12 +28,13 @@ bool relayoutUnderWay = false;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint)
-    EVT_SIZE(TimescaleWindow::onSize) wxEND_EVENT_TABLE()
+    EVT_SIZE(TimescaleWindow::onSize) EVT_MOUSE_CAPTURE_LOST(TimescaleWindow::onCaptureLost)
+        wxEND_EVENT_TABLE()
 
-        TimescaleWindow::TimescaleWindow(wxWindow* parent, ScheduleVisualizer* visualizer,
-                                         std::shared_ptr<Timescale> timescale, wxWindowID id,
-                                         const wxPoint& position, const wxSize& size, long style,
-                                         const wxString& name)
+            TimescaleWindow::TimescaleWindow(wxWindow* parent, ScheduleVisualizer* visualizer,
+                                             std::shared_ptr<Timescale> timescale, wxWindowID id,
+                                             const wxPoint& position, const wxSize& size,
+                                             long style, const wxString& name)
     : wxPanel(parent, id, position, size, style, name), visualizer_(visualizer)
 {
     stage_ = boost::make_shared<quelb::wxQuelbStage>(quelb::Colour(1, 1, 1));
@@ -161,12 +165,28 @@ void TimescaleWindow::onSize(wxSizeEvent& event)
     event.Skip();
 }
 
-// The stretch of the time scale by dragging starts and ends here once the
-// mouse actions are in place; the stage already reports every button.
-void TimescaleWindow::onStageMouseDown(double, double, int)
+// Any button pressed on the timescale starts the stretch of the time scale
+// (a preview without a view has nothing to stretch); any release ends it.
+void TimescaleWindow::onStageMouseDown(double x, double, int)
 {
+    if (!view_)
+        return;
+    ActiveMouseAction::set(std::make_shared<TimescaleMouseStretch>(this, x),
+                           ActiveMouseAction::Timescale);
+    if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
+        top->Refresh(false);
 }
 
 void TimescaleWindow::onStageMouseUp(double, double, int)
 {
+    if (view_)
+        ActiveMouseAction::reset();
+}
+
+void TimescaleWindow::onCaptureLost(wxMouseCaptureLostEvent& event)
+{
+    if (const auto action = ActiveMouseAction::get();
+        action && action->type() == MouseAction::TimescaleStretch && action->view() == view_)
+        ActiveMouseAction::reset();
+    event.Skip();
 }

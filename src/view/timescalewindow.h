@@ -65,12 +65,17 @@ public:
     // Tier 0 is the top row; empty before the first build.
     const boost::shared_ptr<TierActor>& tier(int index) const { return tiers_[index]; }
 
+    // The stage reports a press or a release (tests call them directly).
+    void pressed(double x) { onStageMouseDown(x, 0, 0); }
+    void released() { onStageMouseUp(0, 0, 0); }
+
 private:
     void buildTiers();
     void onPaint(wxPaintEvent& event);
     void onSize(wxSizeEvent& event);
     void onStageMouseDown(double x, double y, int button);
     void onStageMouseUp(double x, double y, int button);
+    void onCaptureLost(wxMouseCaptureLostEvent& event);
 
     ProjectView* view_ = nullptr;
     ScheduleVisualizer* visualizer_;

@@ -12,6 +12,7 @@
 #include "model/activitymanager.h"
 #include "organize/organization.h"
 #include "project/projectdata.h"
+#include "view/mouseaction.h"
 #include "view/projectview.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectViewVisualWindow, wxHVScrolledWindow);
@@ -20,8 +21,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProjectViewVisualWindow, wxHVScrolledWindow);
 wxBEGIN_EVENT_TABLE(ProjectViewVisualWindow, wxHVScrolledWindow)
     EVT_PAINT(ProjectViewVisualWindow::onPaint)
     EVT_ERASE_BACKGROUND(ProjectViewVisualWindow::onEraseBackground)
+    EVT_IDLE(ProjectViewVisualWindow::onIdle)
     EVT_SCROLLWIN(ProjectViewVisualWindow::onScroll)
+    EVT_MOUSE_EVENTS(ProjectViewVisualWindow::onMouse)
     EVT_MOUSEWHEEL(ProjectViewVisualWindow::onMouseWheel)
+    EVT_LEAVE_WINDOW(ProjectViewVisualWindow::onLeaveWindow)
     EVT_MOUSE_CAPTURE_LOST(ProjectViewVisualWindow::onCaptureLost)
     EVT_KEY_DOWN(ProjectViewVisualWindow::onKeyDown)
     EVT_SIZE(ProjectViewVisualWindow::onSize)
@@ -156,6 +160,20 @@ void ProjectViewVisualWindow::setFirstRow(int unit, int viewType)
         firstUnits_[type * 2 + 1] = static_cast<unsigned>(std::max(unit, 0));
 }
 
+void ProjectViewVisualWindow::scrollToUnits(int row, int column)
+{
+    row = std::clamp(row, 0, std::max(static_cast<int>(GetRowCount()) - 1, 0));
+    column = std::clamp(column, 0, std::max(static_cast<int>(GetColumnCount()) - 1, 0));
+    setFirstRow(row);
+    setFirstColumn(column);
+    ScrollToRowColumn(static_cast<size_t>(row), static_cast<size_t>(column));
+    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
+        layout->setModified(true);
+    if (view_)
+        view_->syncChildOffsets();
+    Refresh(false);
+}
+
 wxSize ProjectViewVisualWindow::estimatedTotalSize() const
 {
     return wxSize(EstimateTotalWidth(), EstimateTotalHeight());
@@ -201,7 +219,7 @@ void ProjectViewVisualWindow::updateScrollbars(bool keepPosition)
 
 VisibleRect ProjectViewVisualWindow::prepareBuffer()
 {
-    regions_.clear();
+    regions_.reset();
     const wxSize client = GetClientSize();
     const int w = std::max(client.GetWidth(), 1);
     const int h = std::max(client.GetHeight(), 1);
@@ -233,6 +251,7 @@ int ProjectViewVisualWindow::renderToBuffer()
     }
     cairo_destroy(context);
     cairo_surface_flush(buffer_.surface());
+    regions_.sort();
     return drawn;
 }
 
@@ -295,7 +314,6 @@ void ProjectViewVisualWindow::onPaint(wxPaintEvent&)
     } else {
         buffer_.paintOnto(dc, client);
     }
-    regions_.sort();
 }
 
 // --- Scrolling ---------------------------------------------------------------
@@ -374,13 +392,6 @@ void ProjectViewVisualWindow::adoptScrollerPosition()
     Refresh(false);
 }
 
-void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event)
-{
-    // Escape and typing into network nodes come with the mouse actions and
-    // the in-place editor.
-    event.Skip();
-}
-
 void ProjectViewVisualWindow::onSize(wxSizeEvent& event)
 {
     Refresh(false);
@@ -391,4 +402,5 @@ void ProjectViewVisualWindow::onCaptureLost(wxMouseCaptureLostEvent&)
 {
     if (view_)
         view_->releaseMouseCaptures();
+    ActiveMouseAction::reset();
 }

@@ -10,15 +10,19 @@
 // line numbers draw at this window's vertical offset.
 #pragma once
 
-#include "view/backbuffer.h"
+#include <memory>
+
 #include <cairo.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 #include <wx/vscroll.h>
 
 #include "chart/mouseregions.h"
+#include "view/backbuffer.h"
 
 class ProjectView;
 class ScheduleVisualizer;
+class wxMenu;
 
 // The visible area of a paint in device pixels plus the offsets of the
 // canvas at that time.
@@ -29,6 +33,24 @@ struct VisibleRect {
     int height = 0;
     int xOffset = 0;
     int yOffset = 0;
+};
+
+// The cursors the canvas shows over what lies under the pointer when no
+// mouse action runs.
+enum class CanvasCursor {
+    Unchanged,
+    Arrow,
+    SizeWE,
+    SizeNS,
+    Sizing,
+    Hand,
+    SizeNWSE,
+    SizeNESW,
+    NetworkActivity,
+    NetworkActivityFS,
+    NetworkText,
+    NetworkTextHover,
+    NetworkImage,
 };
 
 class ProjectViewVisualWindow : public wxHVScrolledWindow {
@@ -61,6 +83,10 @@ public:
     int rowTop(int row) const;
     int rowAt(int y) const;
 
+    // Scrolls so that the row and column (each held within the counts) come
+    // first, remembering them for the current view type.
+    void scrollToUnits(int row, int column);
+
     // The scrollers' estimate of the total size in pixels.
     wxSize estimatedTotalSize() const;
     // Recomputes the row and column counts from the project finish and the
@@ -81,6 +107,34 @@ public:
     MouseRegionList& regions() { return regions_; }
 
     ProjectView* view() const { return view_; }
+
+    // --- Mouse (visualwindowmouse.cpp) -------------------------------------
+    // The hover cursor for a region (or none) in a view state: the view
+    // type, the tool (0 edit, 1 draw activity, 2 draw text, 3 draw image),
+    // whether the project is being updated and which loose text or image is
+    // selected.
+    struct HoverState {
+        int viewType = 0;
+        int tool = 0;
+        bool updating = false;
+        int selectedLooseText = -1;
+        int selectedLooseImage = -1;
+    };
+    static CanvasCursor hoverCursor(const MouseRegion* region, const HoverState& state);
+    static wxCursor cursorOf(CanvasCursor cursor);
+    // The hover cursor the last event chose (Unchanged while an action
+    // shows its own).
+    CanvasCursor lastHoverCursor() const { return lastHover_; }
+    // The tooltip text the last event set; empty when tooltips are off.
+    const wxString& tooltipText() const { return tooltip_; }
+    // The context menu as the last right release built it; for tests the
+    // canvas can build it without showing it.
+    void setShowMenus(bool show) { showMenus_ = show; }
+    wxMenu* lastMenu() const { return lastMenu_.get(); }
+    // Builds the bar-chart or network context menu for a point in canvas
+    // coordinates and the region copy found there (or none).
+    std::unique_ptr<wxMenu> buildBarchartMenu(const wxPoint& point, const MouseRegion* region);
+    std::unique_ptr<wxMenu> buildNetworkMenu(const wxPoint& point, const MouseRegion* region);
 
 protected:
     wxCoord OnGetRowHeight(size_t row) const override;
@@ -104,12 +158,45 @@ private:
     void onSize(wxSizeEvent& event);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
 
+    // The mouse dispatch and what it calls, in the order it calls them.
+    void onMouse(wxMouseEvent& event);
+    void dispatchMouse(wxMouseEvent& event);
+    bool pressNetworkActivity(const wxMouseEvent& event, const MouseRegion* region);
+    bool startBarDrag(const wxMouseEvent& event, const MouseRegion* region);
+    bool startDataDateDrag(const wxMouseEvent& event, const MouseRegion* region);
+    bool startBoxSelect(const wxMouseEvent& event);
+    bool startMiddleClick(const wxMouseEvent& event);
+    // Stores a new action of this canvas and captures the mouse.
+    bool startAction(std::shared_ptr<class MouseAction> action, bool capture = true);
+    void updateCursor(const MouseRegion* region);
+    void barchartClick(const wxMouseEvent& event, const wxPoint& point);
+    void networkClick(const wxMouseEvent& event, const wxPoint& point);
+    void balloonNoteMouse(const wxMouseEvent& event, const MouseRegion* region);
+    // The tooltip from the texts of every region under the point.
+    void showTooltips(const std::vector<MouseRegion*>& hits);
+    void hideTooltips();
+    void showCursorDate(const wxPoint& point);
+    void showBarchartMenu(const wxMouseEvent& event, const MouseRegion* region);
+    void showNetworkMenu(const wxMouseEvent& event, const MouseRegion* region);
+    void popUp(std::unique_ptr<wxMenu> menu, const wxPoint& at);
+    // The relationship items for the lines under the point.
+    void appendRelationshipItems(wxMenu& menu, const wxPoint& point);
+    void appendCommonItems(wxMenu& menu, bool network, const MouseRegion* region);
+    void onLeaveWindow(wxMouseEvent& event);
+    void onIdle(wxIdleEvent& event);
+
     BackBuffer buffer_;
     // Bar-chart first column and row, network first column and row.
     unsigned firstUnits_[4] = {0, 0, 0, 0};
     ScheduleVisualizer* visualizer_ = nullptr;
     ProjectView* view_ = nullptr;
     MouseRegionList regions_;
+    CanvasCursor lastHover_ = CanvasCursor::Arrow;
+    wxString tooltip_;
+    bool showMenus_ = true;
+    std::unique_ptr<wxMenu> lastMenu_;
+    // The canvas point of the last right-click on the network.
+    wxPoint contextPoint_;
 
     wxDECLARE_DYNAMIC_CLASS(ProjectViewVisualWindow);
     wxDECLARE_EVENT_TABLE();

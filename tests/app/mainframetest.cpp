@@ -54,6 +54,46 @@ TEST(MainFrame, NoProjectDisablesProjectToolsAndPressesEdit)
     EXPECT_TRUE(tools->GetToolState(143));
     EXPECT_TRUE(tools->GetToolEnabled(wxID_NEW));
     EXPECT_TRUE(tools->GetToolEnabled(wxID_OPEN));
+
+    // Once the toolbar has asked who answers its tools (as it does when
+    // idle), only New and Open are left: the rest need a project.
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    for (int id : {int(wxID_SAVE), 35, 37, 38, 39, int(wxID_UNDO), int(wxID_REDO)})
+        EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+    EXPECT_TRUE(tools->GetToolEnabled(wxID_NEW));
+    EXPECT_TRUE(tools->GetToolEnabled(wxID_OPEN));
+}
+
+TEST(MainFrame, ProjectToolsFollowWhatTheViewAnswers)
+{
+    Shell shell;
+    FakeView& view = openProject(shell);
+    wxToolBar* tools = shell.frame().toolbar();
+
+    // A view that does not serve Cut, Copy, Paste, Print, the schedule
+    // checker and the drawing tools leaves them off, even where the
+    // toolbar's own rules would enable them (a network layout).
+    view.viewType = 1;
+    shell.frame().updateToolbar(&view);
+    EXPECT_TRUE(tools->GetToolEnabled(97));
+    EXPECT_TRUE(tools->GetToolEnabled(145));
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    for (int id : {35, 37, 38, 39, 97, 144, 145, 146})
+        EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+    // Those it serves stay as the rules set them.
+    for (int id : {23, 24, 141, 142, 143})
+        EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
+
+    // One that serves Copy decides its state.
+    bool canCopy = true;
+    view.Bind(
+        wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) { event.Enable(canCopy); }, 38);
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    EXPECT_TRUE(tools->GetToolEnabled(38));
+    EXPECT_FALSE(tools->GetToolEnabled(37));
+    canCopy = false;
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    EXPECT_FALSE(tools->GetToolEnabled(38));
 }
 
 TEST(MainFrame, ToolbarFollowsView)

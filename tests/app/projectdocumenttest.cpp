@@ -249,7 +249,8 @@ TEST(ProjectDocument, NewProjectHoldsTheStarterSchedule)
 
     EXPECT_EQ(document->projectTitle(), "Bridge");
     ASSERT_EQ(shell.views.size(), 1u);
-    EXPECT_EQ(shell.views[0]->lastHint, UpdateMask::LogicChanged);
+    // Scheduled before it is first shown.
+    EXPECT_EQ(shell.views[0]->lastHint, UpdateMask::LogicChanged | UpdateMask::Reschedule);
 
     // Untouched, it closes without a question.
     EXPECT_TRUE(document->Close());
@@ -271,9 +272,10 @@ TEST(ProjectDocument, ImportRefreshesWithReschedulingOnlyWhenAsked)
         Shell shell;
         shell.importOutcome = ImportOutcome{true, schedule};
         shell.start();
-        shell.docs().CreateDocument("<:IMPORT/XER", wxDOC_NEW);
-        ProjectDocument* document = onlyDocument(shell);
+        ProjectDocument* document =
+            createImportedDocument(shell.docs(), ImportRequest{importtag::Xer});
         ASSERT_NE(document, nullptr);
+        EXPECT_EQ(onlyDocument(shell), document);
 
         EXPECT_EQ(shell.imports, std::vector<int>{32});
         // The import fills a storepoint that brings no calendars of its own.

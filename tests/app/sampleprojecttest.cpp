@@ -1,12 +1,9 @@
 // The whole shell on a real project: the application starts with the
 // shipped sample on its command line, shows it in the main frame, saves it
 // under a new name and opens that copy again unchanged.
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/docmdi.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -17,12 +14,11 @@
 #include "app/projectdocument.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
-#include "picture.h"
+#include "modalscript.h"
 #include "project/projectdata.h"
 #include "projectfile/projectserializer.h"
 #include "samples/sampleproject.h"
 #include "shellfixture.h"
-#include "testenv.h"
 
 using shelltest::Shell;
 
@@ -40,24 +36,6 @@ std::vector<wxString> menuTitles(wxMenuBar* bar)
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         titles.push_back(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)));
     return titles;
-}
-
-// What the screen shows of `window`, saved as a PNG. The number of colours
-// tells a real picture from a failed grab.
-std::size_t saveScreenshot(wxWindow& window, const std::string& file)
-{
-    window.Raise();
-    window.Refresh();
-    window.Update();
-    shelltest::pump();
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return qvtest::savePicture(bitmap, file);
 }
 
 }  // namespace
@@ -114,7 +92,7 @@ TEST(SampleProject, OpensInTheMainFrameAndSavesToANewFileThatReopensEqual)
     ASSERT_GE(shell.docs().GetFileHistory()->GetCount(), 1u);
     EXPECT_EQ(shell.docs().GetFileHistory()->GetHistoryFile(0), sample);
 
-    EXPECT_GT(saveScreenshot(frame, qvtest::artifactDir() + "/mainframe_project.png"), 8u);
+    EXPECT_GT(qvtest::saveScreenshot(frame, "mainframe_project.png"), 8u);
 
     // Saved under a new name, the document follows the copy; closed and
     // opened again, the copy holds the same project.

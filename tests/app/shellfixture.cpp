@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/docmdi.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
@@ -23,6 +24,16 @@ void pump()
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         wxTheApp->Yield(true);
+    }
+}
+
+void waitForEvents(const std::function<bool()>& done)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int idle = 0; !done() && idle < 50;) {
+        if (loop.DispatchTimeout(100) < 0)
+            ++idle;
     }
 }
 
@@ -73,11 +84,6 @@ bool FakeFileAccess::save(ProjectData&, const wxString& path)
     return script_.saveSucceeds;
 }
 
-FakeStartPage::FakeStartPage(wxWindow* parent)
-    : window_(new wxFrame(parent, 10000, "Dashboard", wxDefaultPosition, wxSize(400, 300)))
-{
-}
-
 Shell::Shell() : scopedNotifier_(std::make_unique<qrv::ScopedNotifier>(notifier))
 {
 }
@@ -121,10 +127,6 @@ void Shell::start(const std::vector<wxString>& extra)
             return view;
         };
     }
-    hooks.createStartPage = [this](wxWindow* parent) {
-        startPage_ = new FakeStartPage(parent);
-        return startPage_;
-    };
     hooks.fileAccess = [this](ProjectDocument& document) -> std::unique_ptr<ProjectFileAccess> {
         if (realFiles)
             return std::make_unique<SerializerFileAccess>(document);
@@ -134,6 +136,12 @@ void Shell::start(const std::vector<wxString>& extra)
     hooks.importProject = [this](ProjectDocument&, int kind) {
         imports.push_back(kind);
         return importOutcome;
+    };
+    hooks.importAvailable = importAvailable;
+    hooks.exportAvailable = exportAvailable;
+    hooks.exportProject = [this](ProjectDocument&, unsigned format) {
+        exports.push_back(format);
+        return exportResult;
     };
     app_ = std::make_unique<QuorviaApp>(roots, hooks);
 

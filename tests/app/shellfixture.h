@@ -2,6 +2,7 @@
 // wxApp, with fakes in place of the windows and services above the shell.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,9 +14,10 @@
 #include "app/projectfileaccess.h"
 #include "app/projectviewbase.h"
 #include "app/quorviaapp.h"
-#include "app/startpage.h"
 #include "base/notifier.h"
 #include "tempdir.h"
+
+class Dashboard;
 
 namespace shelltest {
 
@@ -80,17 +82,6 @@ private:
     FileScript& script_;
 };
 
-class FakeStartPage : public StartPage {
-public:
-    explicit FakeStartPage(wxWindow* parent);
-    wxWindow* window() override { return window_; }
-    void refreshRecentProjects() override { ++refreshes; }
-    int refreshes = 0;
-
-private:
-    wxWindow* window_;
-};
-
 class Shell {
 public:
     Shell();
@@ -110,7 +101,7 @@ public:
     MainQuorviaFrame& frame();
     wxDocManager& docs() { return *app_->docManager(); }
     qvtest::TempDir& home() { return home_; }
-    FakeStartPage* startPage() { return startPage_; }
+    Dashboard* startPage() { return app_->startPage(); }
 
     FileScript files;
     // Documents read and write real project files instead of `files`.
@@ -122,6 +113,12 @@ public:
     // What an import answers, and the kinds asked for.
     ImportOutcome importOutcome;
     std::vector<int> imports;
+    // Which imports and exports can run (empty: the program's defaults),
+    // what an export answers, and the formats asked for.
+    std::function<bool(int)> importAvailable;
+    std::function<bool(unsigned)> exportAvailable;
+    bool exportResult = false;
+    std::vector<unsigned> exports;
     qrv::RecordingNotifier notifier;
     std::vector<FakeView*> views;
 
@@ -129,11 +126,14 @@ private:
     qvtest::TempDir home_;
     std::unique_ptr<qrv::ScopedNotifier> scopedNotifier_;
     std::unique_ptr<QuorviaApp> app_;
-    FakeStartPage* startPage_ = nullptr;
     bool running_ = false;
 };
 
 // Lets pending events and deletions run.
 void pump();
+
+// Handles events as they come until `done` answers true, giving up after
+// some seconds without one (the caller's checks then tell what is missing).
+void waitForEvents(const std::function<bool()>& done);
 
 }  // namespace shelltest

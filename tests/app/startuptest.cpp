@@ -4,10 +4,12 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
+#include "app/startpage.h"
 #include "logcapture.h"
 #include "shellfixture.h"
 
@@ -31,8 +33,8 @@ TEST(Startup, WithoutArgumentsShowsStartPageAndNoDocument)
     shell.start();
 
     ASSERT_NE(shell.startPage(), nullptr);
-    EXPECT_TRUE(shell.startPage()->window()->IsShown());
-    EXPECT_EQ(shell.startPage()->refreshes, 1);
+    EXPECT_TRUE(shell.startPage()->IsShown());
+    EXPECT_EQ(shell.startPage()->recentList()->GetItemCount(), 0);
     EXPECT_TRUE(shell.docs().GetDocumentsVector().empty());
     EXPECT_EQ(shell.frame().GetTitle(), "Quorvia Project Manager");
     EXPECT_EQ(wxTheApp->GetAppName(), "Quorvia Project Manager");
@@ -53,7 +55,7 @@ TEST(Startup, ProjectArgumentOpensOnlyTheFirstWithoutStartPage)
     EXPECT_EQ(shell.files.loaded[0], first);
     ASSERT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
     EXPECT_EQ(shell.docs().GetDocumentsVector()[0]->GetFilename(), first);
-    EXPECT_FALSE(shell.startPage()->window()->IsShown());
+    EXPECT_FALSE(shell.startPage()->IsShown());
     EXPECT_TRUE(shell.notifier.messages().empty());
 }
 
@@ -153,7 +155,9 @@ TEST(Shutdown, ClosingFrameHidesStartPageAndCancelledSaveKeepsIt)
     shell.start({shell.makeFile("plan.qvx")});
     wxDocument* document = shell.docs().GetDocumentsVector()[0];
     document->Modify(true);
-    shell.startPage()->window()->Show();
+    // The desktop may confirm that the page appeared only after the frame
+    // has hidden it again; the page stays hidden all the same.
+    shell.app().showStartPage(true);
     shelltest::pump();
 
     shell.notifier.scriptAnswers({wxCANCEL});
@@ -162,11 +166,38 @@ TEST(Shutdown, ClosingFrameHidesStartPageAndCancelledSaveKeepsIt)
 
     // The frame stays, the start page stays hidden and the project is open.
     ASSERT_NE(shell.app().mainFrame(), nullptr);
-    EXPECT_FALSE(shell.startPage()->window()->IsShown());
+    EXPECT_FALSE(shell.startPage()->IsShown());
     EXPECT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
 
     // Answering No lets it close without saving.
     shell.notifier.scriptAnswers({wxNO});
     shell.stop();
     EXPECT_TRUE(shell.files.saved.empty());
+}
+
+TEST(StartPage, HiddenBeforeTheDesktopShowedItStaysHiddenAndShowsAgain)
+{
+    Shell shell;
+    shell.start({shell.makeFile("plan.qvx")});
+    Dashboard* page = shell.startPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->IsShown());
+    int shows = 0;
+    page->Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+        shows += event.IsShown();
+        event.Skip();
+    });
+
+    // Shown and hidden again before the desktop has answered the first:
+    // its late notice that the page appeared arrives afterwards.
+    shell.app().showStartPage(true);
+    shell.app().showStartPage(false);
+    shelltest::waitForEvents([&] { return shows >= 2; });
+    EXPECT_EQ(shows, 2);
+    EXPECT_FALSE(page->IsShown());
+
+    shell.app().showStartPage(true);
+    EXPECT_TRUE(page->IsShown());
+    shelltest::pump();
+    EXPECT_TRUE(page->IsShown());
 }

@@ -142,7 +142,7 @@ protected:
     void clear()
     {
         visualizer.renderQueue().clear();
-        regions.clear();
+        regions.reset();
     }
 
     charttest::Canvas canvas;
@@ -192,19 +192,19 @@ TEST_F(ActivityTable, HeaderRowOfCaptionedCellsWithGrips)
         {47.9, ColumnKind::Id, 1},
         {48, ColumnKind::Id, 2},
         {51, ColumnKind::Id, 2},
-        {52, ColumnKind::Description, 1},
+        {52, ColumnKind::Id, 2},  // both edges of the grip belong to it
+        {52.5, ColumnKind::Description, 1},
         {249, ColumnKind::Description, 2},
         {444, ColumnKind::CurrentFinish, 2},
     };
     for (const Hit& h : hits) {
-        int part = 0;
-        const auto* header = dynamic_cast<const MR_CLCHeader*>(regions.hitTest(h.x, 10, &part));
+        const auto* header = dynamic_cast<const MR_CLCHeader*>(regions.find(h.x, 10));
         ASSERT_NE(header, nullptr) << h.x;
         EXPECT_EQ(header->column().kind, h.kind) << h.x;
-        EXPECT_EQ(part, h.part) << h.x;
+        EXPECT_EQ(header->hitPart(), h.part) << h.x;
         EXPECT_EQ(header->kind(), 9);
     }
-    EXPECT_EQ(regions.hitTest(447, 10), nullptr);
+    EXPECT_EQ(regions.find(447.5, 10), nullptr);
 }
 
 TEST_F(ActivityTable, RowsCellsAndTheirRegions)
@@ -244,21 +244,20 @@ TEST_F(ActivityTable, RowsCellsAndTheirRegions)
 
     const auto regionsOfCells = cellRegions();
     ASSERT_EQ(regionsOfCells.size(), 15u);
-    int part = 0;
-    const auto* hit = dynamic_cast<const MR_CLCCell*>(regions.hitTest(120, 20, &part));
+    const auto* hit = dynamic_cast<const MR_CLCCell*>(regions.find(120, 20));
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->kind(), 10);
-    EXPECT_EQ(part, 1);
+    EXPECT_EQ(hit->hitPart(), 1);
     EXPECT_EQ(hit->activity(), schedule().findActivity("A20"));
     EXPECT_EQ(hit->column().kind, ColumnKind::Description);
     EXPECT_EQ(hit->cell().width(), 201);
     EXPECT_EQ(hit->cell().height(), 19);
-    EXPECT_EQ(hit->z(), 10);
+    EXPECT_EQ(hit->getZ(), 10);
     // Only a text wider than the cell less 5 units gets a tooltip.
-    EXPECT_EQ(hit->tooltip(), "Build every part of the machine and test it");
-    const auto* short1 = dynamic_cast<const MR_CLCCell*>(regions.hitTest(120, 5));
+    EXPECT_EQ(hit->getTooltip(), "Build every part of the machine and test it");
+    const auto* short1 = dynamic_cast<const MR_CLCCell*>(regions.find(120, 5));
     ASSERT_NE(short1, nullptr);
-    EXPECT_TRUE(short1->tooltip().empty());
+    EXPECT_TRUE(short1->getTooltip().empty());
 }
 
 TEST_F(ActivityTable, SelectionAndFocusShowOnScreenOnly)
@@ -518,7 +517,7 @@ TEST_F(ActivityTableGroups, HeadingsRollUpsAndTheirRegions)
     EXPECT_EQ(makeRegion.y(), make.top);
     EXPECT_EQ(makeRegion.width(), total + 2);
     EXPECT_EQ(makeRegion.height(), std::trunc(make.height) + 1);
-    EXPECT_EQ(makeRegion.z(), 1000);
+    EXPECT_EQ(makeRegion.getZ(), 1000);
 }
 
 TEST_F(ActivityTableGroups, HeaderIndentAndThePaintedTable)

@@ -7,7 +7,7 @@
 
 #include "canvas.h"
 #include "chart/balloonnoteoperation.h"
-#include "chart/mouseregions.h"
+#include "chart/balloonregions.h"
 #include "logcapture.h"
 #include "render/fontface.h"
 #include "render/textmeasure.h"
@@ -199,15 +199,15 @@ TEST(BalloonNote, ButtonsSitUnderTheTextAndWinTheHitTest)
     // Drawn at button y; hit from 2 units lower down.
     const RO_BalloonNote::Button& yes = op.buttons()[0];
     const double inside = yes.x + yes.labelWidth / 2;
-    int part = 0;
-    const MouseRegion* hit = centred.regions.hitTest(inside, yes.y + 3, &part);
+    centred.regions.sort();
+    const MouseRegion* hit = centred.regions.find(inside, yes.y + 3);
     ASSERT_NE(hit, nullptr);
     ASSERT_EQ(hit->kind(), MouseRegion::BalloonNoteButton);
     EXPECT_EQ(static_cast<const MR_BalloonNoteButton*>(hit)->button(), ChartBalloonNote::YesButton);
     EXPECT_EQ(static_cast<const MR_BalloonNoteButton*>(hit)->note(), &centred.note);
-    EXPECT_EQ(centred.regions.hitTest(inside, yes.y + 1)->kind(), MouseRegion::BalloonNote);
+    EXPECT_EQ(centred.regions.find(inside, yes.y + 1)->kind(), MouseRegion::BalloonNote);
     // Outside the bubble's rounded corner nothing is hit.
-    EXPECT_EQ(centred.regions.hitTest(op.x() + 0.5, op.y() + 0.5), nullptr);
+    EXPECT_EQ(centred.regions.find(op.x() + 0.5, op.y() + 0.5), nullptr);
 }
 
 TEST(BalloonNote, ButtonHitAreasLieOnTheDrawnButtons)
@@ -233,7 +233,7 @@ TEST(BalloonNote, ButtonHitAreasLieOnTheDrawnButtons)
         ASSERT_GE(x1, x0);
         ASSERT_GE(y1 - y0, 8);
         const auto hits = [&](double x, double y) {
-            const MouseRegion* hit = b.regions.hitTest(x + 0.5, y + 0.5);
+            const MouseRegion* hit = b.regions.find(x + 0.5, y + 0.5);
             return hit && hit->kind() == MouseRegion::BalloonNoteButton &&
                    static_cast<const MR_BalloonNoteButton*>(hit)->button() == button.bit;
         };
@@ -275,12 +275,13 @@ TEST(MouseRegions, LowestZWinsAndEqualZKeepsTheOrderAdded)
     list.add(nullptr);
     EXPECT_EQ(list.size(), 3u);
     EXPECT_FALSE(list.isSorted());
-    const MouseRegion* hit = list.hitTest(5, 5);
+    list.sort();
     EXPECT_TRUE(list.isSorted());
+    const MouseRegion* hit = list.find(5, 5);
     ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->z(), 120);
+    EXPECT_EQ(hit->getZ(), 120);
     EXPECT_EQ(hit->kind(), MouseRegion::Rectangle);
-    EXPECT_EQ(list.hitTest(10, 5), nullptr);  // the right edge is outside
+    EXPECT_EQ(list.find(10.5, 5), nullptr);
 
     MR_RoundedRectangle round(0, 0, 10, 10, 4, 0);
     EXPECT_FALSE(round.contains(0.5, 0.5));

@@ -46,8 +46,8 @@ TEST_F(BarGeometry, BandsFollowTheComparisonListOrder)
     // The hit region and the line to B sit on the own band's centre line.
     const auto bars = registered<MR_BarchartActivity>();
     ASSERT_EQ(bars.size(), 2u);
-    EXPECT_EQ(bars[0]->bar().y(), a->top + 22);
-    EXPECT_EQ(bars[0]->startHandle().y(), a->top + 27 - 4);
+    EXPECT_EQ(static_cast<const MR_Rectangle&>(bars[0]->bar()).y(), a->top + 22);
+    EXPECT_EQ(static_cast<const MR_Rectangle&>(bars[0]->startHandle()).y(), a->top + 27 - 4);
     const auto lines = registered<MR_Relationship>();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->lines().front().from().y, a->top + 27);
@@ -123,7 +123,7 @@ TEST_F(RelationshipLines, RoutesAndArrowheads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         visualizer.renderQueue().clear();
-        regions.clear();
+        regions.reset();
         const OrganizedBarRelationship item = line(c.successor, c.type, c.y1, c.y2);
         ASSERT_TRUE(visualizer.renderBarchartRelationship(nullptr, item, key, 1, 1, &regions,
                                                           {0, 0}, {600, 400}));
@@ -141,7 +141,7 @@ TEST_F(RelationshipLines, RoutesAndArrowheads)
         const auto lines = registered<MR_Relationship>();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]->lines().size(), c.legs.size());
-        EXPECT_EQ(lines[0]->hitTest(c.legs.back()[0] + 1.5, c.legs.back()[3]), 1);
+        EXPECT_TRUE(lines[0]->contains(c.legs.back()[0] + 1.5, c.legs.back()[3]));
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(RelationshipLines, ArrowheadOutlineAndSymbolFallback)
 
     // Wholly left of the visible area: nothing at all.
     visualizer.renderQueue().clear();
-    regions.clear();
+    regions.reset();
     EXPECT_FALSE(visualizer.renderBarchartRelationship(nullptr, item, layout().keyComparison(), 1,
                                                        1, &regions, {100, 0}, {600, 400}));
     EXPECT_TRUE(visualizer.renderQueue().empty());

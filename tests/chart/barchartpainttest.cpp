@@ -218,24 +218,25 @@ TEST_F(BarChartPaint, RowsRelationshipsAndRegions)
         if (r->predecessor() == a && r->successor()->getId() == "B")
             ab = r;
     ASSERT_NE(ab, nullptr);
-    EXPECT_EQ(ab->z(), 340);
+    EXPECT_EQ(ab->getZ(), 340);
     const double yA = rowOf("A")->top + 9;
     const double yB = rowOf("B")->top + 9;
     ASSERT_EQ(ab->lines().size(), 2u);
-    EXPECT_EQ(ab->lines()[1].from(), wxRealPoint(66, yA));
-    EXPECT_EQ(ab->lines()[1].to(), wxRealPoint(66, yB));
+    EXPECT_EQ(ab->lines()[1].from().x, 66);
+    EXPECT_EQ(ab->lines()[1].from().y, yA);
+    EXPECT_EQ(ab->lines()[1].to().x, 66);
+    EXPECT_EQ(ab->lines()[1].to().y, yB);
 
     // One bar region per row of the own storepoint, the rolled-up rows too;
     // the bar wins over the lines that end on it, the handles over the bar.
     EXPECT_EQ(registered<MR_BarchartActivity>().size(), 12u);
-    int part = 0;
-    const MouseRegion* hit = regions.hitTest(50, rowOf("A")->top + 9, &part);
+    regions.sort();
+    const MouseRegion* hit = regions.find(50, rowOf("A")->top + 9);
     ASSERT_NE(hit, nullptr);
     ASSERT_EQ(hit->kind(), MouseRegion::BarchartActivity);
     EXPECT_EQ(static_cast<const MR_BarchartActivity*>(hit)->activity(), a);
-    EXPECT_EQ(part, MR_BarchartActivity::Bar);
-    regions.hitTest(66, rowOf("A")->top + 9, &part);
-    EXPECT_EQ(part, MR_BarchartActivity::FinishHandle);
+    EXPECT_EQ(hit->hitPart(), MR_BarchartActivity::Bar);
+    EXPECT_EQ(regions.find(66, rowOf("A")->top + 9)->hitPart(), MR_BarchartActivity::FinishHandle);
 
     const int drawn = visualizer.flushRenderQueue(cr);
     EXPECT_GT(drawn, 60);

@@ -72,7 +72,7 @@ TEST_F(RowPass, DrawsTheRowsThatMeetTheWindowOrTheBox)
             box.height = c.boxHeight;
             view.feedback.boxSelection = box;
         }
-        regions.clear();
+        regions.reset();
         visualizer.renderItems(nullptr, regions, VisualizerView::BarChart, {0, c.top},
                                {600, c.height}, true);
         EXPECT_EQ(drawnRows(), ids(c.first, c.last));
@@ -89,7 +89,7 @@ TEST_F(RowPass, RelationshipsMeetTheWindowOrAreLeftOut)
     link("T11", "T12", Relationship::FinishToFinish);  // inside it
     scheduleAndOrganize();
 
-    regions.clear();
+    regions.reset();
     visualizer.renderBarchartRelationships(nullptr, regions, VisualizerView::BarChart, {0, 180},
                                            {600, 90});
     std::vector<std::pair<wxString, wxString>> drawn;
@@ -101,7 +101,7 @@ TEST_F(RowPass, RelationshipsMeetTheWindowOrAreLeftOut)
 
     // The network view and a layout without relationship lines draw none.
     visualizer.renderQueue().clear();
-    regions.clear();
+    regions.reset();
     visualizer.renderBarchartRelationships(nullptr, regions, VisualizerView::Network, {0, 180},
                                            {600, 90});
     layout().setShowRelationships(false);
@@ -123,13 +123,13 @@ TEST_F(RowPass, NonDrivingLinesOnlyWhenSwitchedOn)
     scheduleAndOrganize();
 
     auto lines = [&] {
-        regions.clear();
+        regions.reset();
         visualizer.renderQueue().clear();
         visualizer.renderBarchartRelationships(nullptr, regions, VisualizerView::BarChart, {0, 0},
                                                {600, 400});
         std::vector<std::pair<wxString, double>> out;
         for (const MR_Relationship* r : registered<MR_Relationship>())
-            out.emplace_back(r->predecessor()->getId(), r->z());
+            out.emplace_back(r->predecessor()->getId(), r->getZ());
         std::sort(out.begin(), out.end());
         return out;
     };

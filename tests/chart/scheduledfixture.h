@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/activityregions.h"
 #include "chart/baroperations.h"
-#include "chart/mouseregions.h"
 #include "chart/renderoperations.h"
 #include "chart/textoperations.h"
 #include "layout/layoutdata.h"

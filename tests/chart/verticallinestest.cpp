@@ -114,7 +114,7 @@ TEST_F(VerticalLines, DataDateAndUpdatePeriod)
         storepoint->proposedDataDate = c.proposed;
         project.setUpdating(c.updating);
         visualizer.setDeviceUnitsPerBaseUnit(6.0 * c.zoom);
-        regions.clear();
+        regions.reset();
 
         ASSERT_TRUE(visualizer.renderDataDateLine(cr(), P, S, regions));
         const auto lines = queued<RO_Line>();
@@ -155,11 +155,11 @@ TEST_F(VerticalLines, DataDateAndUpdatePeriod)
             const auto* strip = dynamic_cast<const MR_DataDate*>(regions.regions()[0].get());
             ASSERT_NE(strip, nullptr);
             EXPECT_EQ(strip->kind(), 14);
-            EXPECT_EQ(strip->z(), 410);
+            EXPECT_EQ(strip->getZ(), 410);
             EXPECT_EQ(strip->x(), c.xD - 2);
             EXPECT_EQ(strip->width(), 3);
             EXPECT_EQ(strip->height(), 200);
-            EXPECT_EQ(strip->tooltip(), "Proposed Data Date");
+            EXPECT_EQ(strip->getTooltip(), "Proposed Data Date");
         } else {
             EXPECT_TRUE(regions.empty());
             ASSERT_EQ(texts.size(), 1u);
@@ -238,7 +238,7 @@ TEST_F(VerticalLines, HiddenLinesQueueNothing)
         const ptime proposedBefore = storepoint->proposedDataDate;
         c.change(changed, *storepoint);
         setLines(changed);
-        regions.clear();
+        regions.reset();
         EXPECT_FALSE(c.pass(visualizer, cr(), regions));
         EXPECT_EQ(queuedCount(), 0u);
         EXPECT_TRUE(regions.empty());

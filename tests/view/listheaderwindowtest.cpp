@@ -8,31 +8,10 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
-#include "chart/mouseregions.h"
+#include "chart/tableregions.h"
 #include "view/listheaderwindow.h"
 
 namespace {
-
-// A column header as the table renderer registers it: body and a 4-unit
-// grip astride the right edge.
-class HeaderRegion : public MouseRegion {
-public:
-    HeaderRegion(double x, double width, double height)
-        : MouseRegion(ColumnHeader, 5), x_(x), width_(width), height_(height)
-    {
-    }
-    int hitTest(double px, double py) const override
-    {
-        if (py < 0 || py >= height_)
-            return 0;
-        if (px >= x_ + width_ - 2 && px < x_ + width_ + 2)
-            return ListHeaderWindow::RightEdge;
-        return px >= x_ && px < x_ + width_ ? ListHeaderWindow::Body : 0;
-    }
-
-private:
-    double x_, width_, height_;
-};
 
 TEST(ListHeaderWindow, DraggedWidthsStayBetweenTenAndFiveHundred)
 {
@@ -71,7 +50,9 @@ TEST(ListHeaderWindow, FindsTheColumnUnderThePointerWhenScrolled)
 
     // Columns of 100 units from 0 on.
     for (int i = 0; i < 10; ++i)
-        header->regions().add(std::make_unique<HeaderRegion>(100 * i, 100, 30));
+        header->regions().add(std::make_unique<MR_CLCHeader>(
+            Column(ColumnKind::Id), MR_Rectangle(100 * i, 0, 100, 30, 10),
+            MR_Rectangle(100 * i + 98, 0, 4, 30, 5), 5));
     header->regions().sort();
 
     panel->Scroll(10, 0);  // 200 pixels

@@ -25,7 +25,7 @@
 #include "app/quorviaapp.h"
 #include "base/clock.h"
 #include "base/notifier.h"
-#include "chart/mouseregions.h"
+#include "chart/activityregions.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
 #include "command/activitymanipcommand.h"
@@ -38,8 +38,8 @@
 #include "organize/baritems.h"
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
-#include "project/projectdata.h"
 #include "picture.h"
+#include "project/projectdata.h"
 #include "projectviewfixture.h"
 #include "render/stage.h"
 #include "tempdir.h"
@@ -305,8 +305,11 @@ TEST(SampleView, TableRowsAreTheOrganizationsRowsAndFollowTheCanvasDown)
             ASSERT_NE(bar, bars.end()) << row;
             const int height = paint.rowHeights.at(row.activity);
             EXPECT_DOUBLE_EQ(bar->second->anchorY(), top + height / 2) << row;
-            EXPECT_GE(bar->second->bar().y(), top) << row;
-            EXPECT_LE(bar->second->bar().y() + bar->second->bar().height(), top + height) << row;
+            EXPECT_GE(static_cast<const MR_Rectangle&>(bar->second->bar()).y(), top) << row;
+            EXPECT_LE(static_cast<const MR_Rectangle&>(bar->second->bar()).y() +
+                          static_cast<const MR_Rectangle&>(bar->second->bar()).height(),
+                      top + height)
+                << row;
         }
         scroll(*canvas, wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
     }
@@ -337,7 +340,7 @@ double barSpan(ProjectViewVisualWindow& canvas, const wxString& id)
         ADD_FAILURE() << "no bar for " << id.utf8_str();
         return -1;
     }
-    return bar->second->bar().width() - 1;
+    return static_cast<const MR_Rectangle&>(bar->second->bar()).width() - 1;
 }
 
 double daysOf(const Activity& activity)

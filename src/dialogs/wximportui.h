@@ -1,0 +1,27 @@
+// The import's dialogs on screen: the file dialog, the progress dialog and
+// the format's own option dialogs, parented to the main frame.
+#pragma once
+
+#include <wx/window.h>
+
+#include "imex/importengine.h"
+#include "imex/importui.h"
+
+class WxImportUi : public qrvimp::ImportUi {
+public:
+    explicit WxImportUi(wxWindow* parent) : parent_(parent) {}
+
+    std::optional<wxString> chooseOpenFile(const wxString& message,
+                                           const wxString& wildcard) override;
+    std::unique_ptr<qrvimp::ImportProgress> startProgress(const wxString& title,
+                                                          const wxString& message) override;
+    std::optional<qrvimp::XerChoice> chooseXerOrganization(
+        const std::vector<wxString>& codeTypes) override;
+
+private:
+    wxWindow* parent_;
+};
+
+// Runs an import of `format` into the project of a new document, with the
+// dialogs on screen; what the document's import hook does.
+qrvimp::ImportResult runImportWithDialogs(ProjectData& project, unsigned format, wxWindow* parent);

@@ -1,0 +1,371 @@
+// The tasks of an XER file become activities: dates kept to their
+// calendar days, durations and total float measured as work of the
+// activity's calendar between dates, free float from its hour count.
+#include <array>
+#include <set>
+
+#include <glog/logging.h>
+
+#include "base/text.h"
+#include "calendar/calendar.h"
+#include "imex/xerdatabase.h"
+#include "imex/xerimportengine.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "project/projectdata.h"
+
+namespace qrvimp {
+
+namespace {
+
+enum TaskColumn {
+    TaskId = 0,
+    ProjId,
+    WbsId,
+    ClndrId,
+    CompletePctType,
+    TaskType,
+    DurationType,
+    StatusCode,
+    TaskCode,
+    TaskName,
+    TotalFloatHours,
+    FreeFloatHours,
+    RemainingHours,
+    TargetHours,
+    ConstraintDate,
+    ActualStart,
+    ActualEnd,
+    LateStart,
+    LateEnd,
+    EarlyStart,
+    EarlyEnd,
+    RemainingStart,
+    RemainingEnd,
+    ConstraintType,
+    TargetStart,
+    TargetEnd,
+};
+
+const char kTaskQuery[] =
+    "SELECT task_id, proj_id, wbs_id, clndr_id, complete_pct_type, task_type, duration_type, "
+    "status_code, task_code, task_name, total_float_hr_cnt, free_float_hr_cnt, "
+    "remain_drtn_hr_cnt, target_drtn_hr_cnt, cstr_date, act_start_date, act_end_date, "
+    "late_start_date, late_end_date, early_start_date, early_end_date, restart_date, reend_date, "
+    "cstr_type, target_start_date, target_end_date FROM TASK";
+
+const char* const kColumnNames[] = {
+    "task_id",
+    "proj_id",
+    "wbs_id",
+    "clndr_id",
+    "complete_pct_type",
+    "task_type",
+    "duration_type",
+    "status_code",
+    "task_code",
+    "task_name",
+    "total_float_hr_cnt",
+    "free_float_hr_cnt",
+    "remain_drtn_hr_cnt",
+    "target_drtn_hr_cnt",
+    "cstr_date",
+    "act_start_date",
+    "act_end_date",
+    "late_start_date",
+    "late_end_date",
+    "early_start_date",
+    "early_end_date",
+    "restart_date",
+    "reend_date",
+    "cstr_type",
+    "target_start_date",
+    "target_end_date",
+};
+
+Activity::Type activityType(std::string_view text)
+{
+    if (text == "TT_Mile")
+        return Activity::StartMilestone;
+    if (text == "TT_FinMile")
+        return Activity::FinishMilestone;
+    return Activity::Task;
+}
+
+Constraint::Type constraintType(std::string_view text)
+{
+    static const std::pair<const char*, Constraint::Type> kTypes[] = {
+        {"CS_ALAP", Constraint::AsLateAsPossible}, {"CS_MEOA", Constraint::FinishNoEarlier},
+        {"CS_MEOB", Constraint::FinishNoLater},    {"CS_MANDSTART", Constraint::MustStartOn},
+        {"CS_MSO", Constraint::MustStartOn},       {"CS_MANDFIN", Constraint::MustFinishOn},
+        {"CS_MEO", Constraint::MustFinishOn},      {"CS_MSOA", Constraint::StartNoEarlier},
+        {"CS_MSOB", Constraint::StartNoLater},
+    };
+    for (const auto& [name, type] : kTypes)
+        if (text == name)
+            return type;
+    return Constraint::AsSoonAsPossible;
+}
+
+boost::posix_time::ptime startOfDay(const boost::posix_time::ptime& t)
+{
+    return boost::posix_time::ptime(t.date());
+}
+
+// 00:00 of the next day: the exclusive end of the day.
+boost::posix_time::ptime endOfDay(const boost::posix_time::ptime& t)
+{
+    return boost::posix_time::ptime(t.date() + boost::gregorian::days(1));
+}
+
+// Reads the dates of one task row, noting each that is present but no date.
+class TaskRow {
+public:
+    TaskRow(const XerStatement& row, ImportProblems& problems) : row_(row), problems_(problems) {}
+
+    // The name the row goes by in messages.
+    void setLabel(const wxString& label) { label_ = label; }
+
+    std::optional<std::string_view> text(int column) const { return row_.text(column); }
+
+    // Each date column is read, and a bad one noted, once per row.
+    std::optional<boost::posix_time::ptime> date(int column)
+    {
+        auto& memo = dates_[std::size_t(column)];
+        if (!memo)
+            memo = readDate(column);
+        return *memo;
+    }
+
+    std::optional<double> hours(int column) const
+    {
+        const std::optional<std::string_view> t = row_.text(column);
+        if (!t)
+            return std::nullopt;
+        const std::optional<double> value = parseXerHours(*t);
+        if (!value)
+            note(column, "is not a number of hours");
+        return value;
+    }
+
+    void note(int column, const char* what) const
+    {
+        problems_.add(wxString::Format("TASK %s: %s \"%s\" %s", label_, kColumnNames[column],
+                                       row_.wxText(column), what));
+    }
+
+private:
+    std::optional<boost::posix_time::ptime> readDate(int column) const
+    {
+        const std::optional<std::string_view> t = row_.text(column);
+        if (!t)
+            return std::nullopt;
+        try {
+            const boost::posix_time::ptime value = parseXerDateTime(*t);
+            // Day arithmetic needs room on both sides of the date.
+            if (!value.is_special() && value.date().year() < 9999 && value.date().year() > 1400)
+                return value;
+        } catch (const std::runtime_error&) {
+        }
+        note(column, "is not a date");
+        return std::nullopt;
+    }
+
+    const XerStatement& row_;
+    ImportProblems& problems_;
+    wxString label_;
+    std::array<std::optional<std::optional<boost::posix_time::ptime>>, 26> dates_;
+};
+
+// The work of `calendar` between two instants, in `unit`; nothing when the
+// calendar cannot measure it.
+std::optional<schedule::BaseSpan> workBetween(const schedule::Calendar& calendar,
+                                              const boost::posix_time::ptime& from,
+                                              const boost::posix_time::ptime& to,
+                                              schedule::BaseUnit unit)
+{
+    if (from.is_special() || to.is_special())
+        return std::nullopt;
+    try {
+        return calendar.workDuration(schedule::TimeRange(from, to, unit));
+    } catch (const std::exception& e) {
+        LOG(WARNING) << "Could not measure work time: " << e.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool XerImportEngine::importActivities()
+{
+    XerStatement count(*database_, "SELECT COUNT(*) FROM TASK");
+    if (!count.prepared())
+        return true;
+    const double rows = count.step() == XerStatement::Step::Row
+                            ? double(parseXerId(count.stdText(0)).value_or(0))
+                            : 0.0;
+    XerStatement tasks(*database_, kTaskQuery);
+    if (!tasks.prepared())
+        return true;
+
+    ActivityManager& activities = schedule();
+    std::vector<wxString> codeNames;
+    activities.listActivityCodeNames(codeNames);
+    const schedule::BaseUnit unit = project_->baseUnit();
+    // Measures tasks that have no calendar at all, as the scheduler does.
+    const schedule::Calendar allWork("");
+
+    int shown = 0;
+    double done = 0;
+    for (XerStatement::Step step; (step = tasks.step()) != XerStatement::Step::Done; ++done) {
+        if (step == XerStatement::Step::Error)
+            return false;
+        TaskRow row(tasks, problems_);
+
+        // Identifier: the task code, unless it is missing or already taken.
+        const std::optional<std::string_view> code = row.text(TaskCode);
+        wxString id = code ? tasks.wxText(TaskCode) : wxString();
+        row.setLabel(id.empty() ? "with task_id " + tasks.wxText(TaskId) : id);
+        if (id.empty()) {
+            id = fallbackActivityId();
+        } else if (activities.hasActivity(id)) {
+            const wxString taken = id;
+            id = fallbackActivityId();
+            problems_.add("TASK " + taken +
+                          ": the activity ID is used by an earlier task; this "
+                          "task (task_id " +
+                          tasks.wxText(TaskId) + ") is imported as " + id);
+        }
+        Activity activity(id, unit);
+
+        // Calendar: the task's own when the file has it, else the default.
+        CalendarPtr calendar;
+        bool ownCalendar = false;
+        if (const auto clndr = row.text(ClndrId)) {
+            const std::optional<uint32_t> clndrId = parseXerId(*clndr);
+            const auto found = clndrId ? calendars_.find(*clndrId) : calendars_.end();
+            if (found != calendars_.end()) {
+                calendar = found->second;
+                ownCalendar = true;
+            } else {
+                row.note(ClndrId, "names no calendar of the file; the default calendar is used");
+            }
+        }
+        if (!calendar)
+            calendar = activities.getDefaultCalendar();
+        const schedule::Calendar& measure = calendar ? *calendar : allWork;
+
+        if (row.text(TaskName))
+            activity.setDescription(tasks.wxText(TaskName));
+        if (const auto type = row.text(TaskType))
+            activity.setType(activityType(*type));
+        const bool startMilestone = activity.getType() == Activity::StartMilestone;
+
+        if (const auto t = row.date(EarlyStart))
+            activity.setEarlyStart(startOfDay(*t));
+        if (!startMilestone)
+            if (const auto t = row.date(EarlyEnd))
+                activity.setEarlyFinish(endOfDay(*t));
+        if (const auto t = row.date(ActualStart))
+            activity.setActualStart(startOfDay(*t));
+        if (!startMilestone)
+            if (const auto t = row.date(ActualEnd))
+                activity.setActualFinishAndStart(endOfDay(*t));
+        activity.setCurrentStart(activity.isStarted() ? activity.actualStart()
+                                                      : activity.earlyStart());
+        activity.setCurrentFinish(activity.isFinished() ? activity.actualFinish()
+                                                        : activity.earlyFinish());
+
+        // Work from the start of one date's day to the end of another's; a
+        // finish before its start measures nothing.
+        const auto between = [&](int startColumn, int endColumn,
+                                 schedule::BaseUnit spanUnit) -> std::optional<schedule::BaseSpan> {
+            const auto from = row.date(startColumn);
+            const auto to = row.date(endColumn);
+            if (!from || !to)
+                return std::nullopt;
+            const auto span = workBetween(measure, startOfDay(*from), endOfDay(*to), spanUnit);
+            if (span && span->count < 0) {
+                row.note(endColumn, "lies before its start");
+                return std::nullopt;
+            }
+            return span;
+        };
+
+        // Original duration: between the target dates, else the early ones.
+        std::optional<schedule::BaseSpan> original =
+            between(TargetStart, TargetEnd, activity.duration().unit);
+        if (!original)
+            original = between(EarlyStart, EarlyEnd, activity.duration().unit);
+        if (original)
+            activity.setDuration(*original);
+
+        const auto atCompletion =
+            workBetween(measure, activity.currentStart(), activity.currentFinish(),
+                        activity.atCompletionDuration().unit);
+        if (atCompletion && atCompletion->count >= 0)
+            activity.setAtCompletionDuration(*atCompletion);
+        else if (atCompletion)
+            problems_.add("TASK " + id + ": its current finish lies before its start");
+
+        if (const auto span =
+                between(RemainingStart, RemainingEnd, activity.remainingDuration().unit))
+            activity.setRemainingDuration(*span);
+
+        if (const auto lateEnd = row.date(LateEnd))
+            if (const auto span = workBetween(measure, activity.currentFinish(), endOfDay(*lateEnd),
+                                              activity.totalFloat().unit))
+                activity.setTotalFloat(*span);
+
+        if (const auto hours = row.hours(FreeFloatHours)) {
+            if (const auto span = spanFromXerHours(*hours, unit, hoursOf(calendar.get())))
+                activity.setFreeFloat(*span);
+            else
+                row.note(FreeFloatHours, "is out of range");
+        }
+
+        if (const auto type = row.text(ConstraintType))
+            if (const auto t = row.date(ConstraintDate))
+                activity.setConstraint(Constraint(constraintType(*type), startOfDay(*t)));
+
+        activities.addActivity(activity);
+
+        // WBS values: the node's own, its ancestors', "<none>" for the
+        // levels below it.
+        if (const auto wbsText = row.text(WbsId)) {
+            const std::optional<uint32_t> wbsId = parseXerId(*wbsText);
+            const auto parents = wbsId ? wbsParents_.find(*wbsId) : wbsParents_.end();
+            const auto own = wbsId ? wbsCodes_.find(*wbsId) : wbsCodes_.end();
+            if (parents != wbsParents_.end() && own != wbsCodes_.end()) {
+                std::set<wxString> unset(codeNames.begin(), codeNames.end());
+                activities.setCodeValue(id, own->second.first, own->second.second);
+                unset.erase(own->second.first);
+                for (uint32_t ancestor : parents->second) {
+                    const auto entry = wbsCodes_.find(ancestor);
+                    if (entry == wbsCodes_.end())
+                        continue;
+                    activities.setCodeValue(id, entry->second.first, entry->second.second);
+                    unset.erase(entry->second.first);
+                }
+                for (const wxString& name : unset)
+                    activities.setCodeValue(id, name, noneCodeValue);
+            }
+        }
+
+        if (ownCalendar)
+            activities.setActivityCalendar(activities.findActivity(id), calendar);
+        if (const auto taskId = tasks.text(TaskId))
+            taskIds_[std::string(*taskId)] = id;
+        else
+            problems_.add("TASK " + id + " has no task_id: nothing can refer to it");
+
+        const int value = rows > 0 ? int(done / rows * 25.0) : 0;
+        if (value != shown) {
+            updateProgress(50 + value, "Creating activities");
+            shown = value;
+        }
+    }
+    return true;
+}
+
+}  // namespace qrvimp

@@ -1,0 +1,207 @@
+#include "imex/xerimportengine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <glog/logging.h>
+#include <wx/filename.h>
+
+#include "base/notifier.h"
+#include "calendar/calendar.h"
+#include "imex/xerdatabase.h"
+#include "imex/xerstaging.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "project/projectdata.h"
+
+namespace qrvimp {
+
+namespace {
+
+const char kHeaderQuestion[] =
+    "Missing XER format file header.\n\nWould you like to continue importing?";
+
+// A file may open with a UTF-8 byte order mark.
+std::string_view withoutByteOrderMark(std::string_view line)
+{
+    if (line.substr(0, 3) == "\xEF\xBB\xBF")
+        line.remove_prefix(3);
+    return line;
+}
+
+}  // namespace
+
+XerImportEngine::XerImportEngine(ProjectData* project, ImportOptions* options)
+    : ImportEngine(project, options)
+{
+    if (!options || options->format() != ImportXer)
+        throw std::runtime_error("Import failure: Could not get the import options");
+}
+
+XerImportEngine::~XerImportEngine() = default;
+
+bool XerImportEngine::chooseFile()
+{
+    const std::optional<wxString> path =
+        ui().chooseOpenFile("Import XER file...", "XER Files|*.xer");
+    if (!path)
+        return false;
+    filePath_ = *path;
+    return true;
+}
+
+LayoutData& XerImportEngine::layout() const
+{
+    LayoutData* layout = project_ ? project_->activeLayout() : nullptr;
+    if (!layout || !layout->storepoint())
+        throw std::runtime_error("Import failure: The project has no storepoint to import into");
+    return *layout;
+}
+
+Storepoint& XerImportEngine::storepoint() const
+{
+    return *layout().storepoint();
+}
+
+ActivityManager& XerImportEngine::schedule() const
+{
+    return *storepoint().activityManager();
+}
+
+void XerImportEngine::updateProgress(int value, const wxString& message)
+{
+    if (progress_)
+        progress_->update(value, message);
+}
+
+bool XerImportEngine::run()
+{
+    // Fails before anything is shown when there is nothing to import into.
+    layout();
+    progress_.reset();
+    progress_ = ui().startProgress("Importing XER", "Reading file");
+    database_ = std::make_unique<XerDatabase>();
+    taskIds_.clear();
+    calendars_.clear();
+    wbsCodes_.clear();
+    wbsParents_.clear();
+    calendarHours_.clear();
+    problems_ = ImportProblems();
+
+    if (!stageFile())
+        return false;
+
+    std::vector<wxString> codeTypes;
+    if (!readCodeTypes(codeTypes))
+        return false;
+
+    const std::optional<XerChoice> choice = ui().chooseXerOrganization(codeTypes);
+    if (!choice)
+        return false;
+    organization_ = choice->organization;
+    activityCodeTypes_ = choice->codeTypes;
+
+    const bool byWbs = organization_ == XerOrganization::ByWbs;
+    bool ok = importProject();
+    if (byWbs)
+        ok = importWbs() && ok;
+    ok = importCalendars() && ok;
+    ok = importActivities() && ok;
+    if (!byWbs)
+        ok = importActivityCodes() && ok;
+    ok = importRelationships() && ok;
+    reportProblems();
+    return ok;
+}
+
+bool XerImportEngine::stageFile()
+{
+    const std::filesystem::path path(std::string(filePath_.fn_str()));
+    // Throws the file system's error, whose text the dispatcher shows.
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("Import failure: Could not open the specified file for reading");
+
+    XerStaging staging(*database_, problems_);
+    std::string line;
+    std::uintmax_t consumed = 0;
+    int shown = 0;
+    for (std::size_t number = 0; std::getline(in, line); ++number) {
+        consumed += line.size() + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (number == 0) {
+            if (withoutByteOrderMark(line).substr(0, 6) != "ERMHDR" &&
+                qrv::showMessage(kHeaderQuestion, "XER Import Error", wxYES_NO | wxICON_WARNING) !=
+                    wxYES)
+                return false;
+        } else if (!staging.addLine(line)) {
+            continue;
+        }
+        const int value = size ? int(double(std::min(consumed, size)) / double(size) * 50.0) : 0;
+        if (value != shown) {
+            updateProgress(value, wxString());
+            shown = value;
+        }
+    }
+    if (in.bad())
+        throw std::runtime_error("Import failure: Could not read the specified file");
+    if (!staging.finish())
+        throw std::runtime_error("Import failure: The file holds no XER table");
+    return true;
+}
+
+bool XerImportEngine::readCodeTypes(std::vector<wxString>& codeTypes)
+{
+    XerStatement types(*database_, "SELECT actv_code_type FROM ACTVTYPE ORDER BY seq_num ASC");
+    if (!types.prepared())
+        return true;
+    for (;;) {
+        switch (types.step()) {
+            case XerStatement::Step::Row:
+                codeTypes.push_back(types.wxText(0));
+                break;
+            case XerStatement::Step::Done:
+                return true;
+            case XerStatement::Step::Error:
+                return false;
+        }
+    }
+}
+
+void XerImportEngine::reportProblems()
+{
+    if (problems_.empty())
+        return;
+    qrv::showMessage(problems_.summary(_("The XER file was imported")), "XER Import",
+                     wxOK | wxICON_WARNING);
+}
+
+wxString XerImportEngine::fallbackActivityId()
+{
+    ActivityManager& activities = schedule();
+    const uint32_t step = std::max<uint32_t>(1, storepoint().idIncrement());
+    if (!fallbackStarted_) {
+        fallbackStarted_ = true;
+        const Activity proposal(storepoint().nextActivityId(wxString()), project_->baseUnit());
+        fallbackPrefix_ = proposal.getIdPrefix();
+        fallbackNumber_ = proposal.getIdNumber();
+    }
+    wxString id;
+    do {
+        id = wxString::Format("%s%u", fallbackPrefix_, unsigned(fallbackNumber_));
+        fallbackNumber_ += step;
+    } while (activities.hasActivity(id));
+    return id;
+}
+
+XerHours XerImportEngine::hoursOf(const schedule::Calendar* calendar) const
+{
+    const auto it = calendarHours_.find(calendar);
+    return it == calendarHours_.end() ? XerHours() : it->second;
+}
+
+}  // namespace qrvimp

@@ -1,0 +1,57 @@
+// Stages the tables of an XER file, line by line, in the in-memory
+// database: one table per "%F" line, one row per "%R" line, every
+// non-empty value as UTF-8 text and every empty one as NULL. Tables and
+// columns whose names are not plain identifiers are passed over.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrvimp {
+
+class ImportProblems;
+class XerDatabase;
+class XerStatement;
+
+class XerStaging {
+public:
+    XerStaging(XerDatabase& database, ImportProblems& problems);
+    ~XerStaging();
+    XerStaging(const XerStaging&) = delete;
+    XerStaging& operator=(const XerStaging&) = delete;
+
+    // One line after the header, without its line end. False for a line
+    // without fields.
+    bool addLine(std::string_view line);
+    // Closes the last table and indexes the columns the readers look up
+    // by; true when any table was created.
+    bool finish();
+
+    // The columns of a staged table: the file's names, then the columns
+    // the readers need of that table (exact, case-sensitive name) that the
+    // file lacks.
+    static std::vector<std::string> stagedColumns(const std::string& table,
+                                                  const std::vector<std::string>& names);
+
+private:
+    void createTable(const std::vector<std::string>& fields);
+    void addRow(std::vector<std::string>& fields);
+    void closeTable();
+    void noteSkippedRows();
+
+    XerDatabase& database_;
+    ImportProblems& problems_;
+    std::string tableName_;
+    bool anyTable_ = false;
+    bool inTransaction_ = false;
+    std::unique_ptr<XerStatement> insert_;
+    // For each value position of a row (0 is the first value after "%R"),
+    // the insert parameter it binds, or 0 when its column was passed over.
+    std::vector<int> parameters_;
+    // Rows of the current table that have nowhere to go.
+    std::size_t skippedRows_ = 0;
+};
+
+}  // namespace qrvimp

@@ -1,0 +1,169 @@
+#include "view/mouseaction.h"
+
+#include <utility>
+
+#include <wx/event.h>
+
+#include "view/projectview.h"
+#include "view/visualwindow.h"
+
+namespace {
+
+MouseAction::Clock& clockSlot()
+{
+    static MouseAction::Clock clock;
+    return clock;
+}
+
+struct Slot {
+    std::shared_ptr<MouseAction> action;
+    int state = ActiveMouseAction::None;
+    bool locked = false;
+};
+
+Slot& slot()
+{
+    static Slot held;
+    return held;
+}
+
+// Scrolls the canvas one unit as its scroll bar's arrow would.
+void scrollCanvas(ProjectViewVisualWindow& canvas, wxEventType type, int orientation)
+{
+    wxScrollWinEvent scroll(type, 0, orientation);
+    scroll.SetEventObject(&canvas);
+    canvas.GetEventHandler()->ProcessEvent(scroll);
+}
+
+}  // namespace
+
+MouseAction::MouseAction(ProjectView* view, int type) : view_(view), type_(type), stopwatch_(now())
+{
+}
+
+MouseAction::~MouseAction() = default;
+
+wxCursor MouseAction::getCursor() const
+{
+    return wxCursor(wxCURSOR_ARROW);
+}
+
+bool MouseAction::onMouse(wxMouseEvent&, const MouseRegion*)
+{
+    return true;
+}
+
+void MouseAction::setClock(Clock clock)
+{
+    clockSlot() = std::move(clock);
+}
+
+std::chrono::steady_clock::time_point MouseAction::now()
+{
+    const Clock& clock = clockSlot();
+    return clock ? clock() : std::chrono::steady_clock::now();
+}
+
+bool MouseAction::throttle()
+{
+    const auto at = now();
+    if (at - stopwatch_ < kThrottle)
+        return false;
+    stopwatch_ = at;
+    return true;
+}
+
+int MouseAction::autoScrollHorizontal(const wxMouseEvent& event, int mask)
+{
+    ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
+    if (!canvas)
+        return 0;
+    const int x = event.GetX();
+    const int width = canvas->GetClientSize().GetWidth();
+    if (x <= kScrollMargin)
+        scrollCanvas(*canvas, wxEVT_SCROLLWIN_LINEUP, wxHORIZONTAL);
+    else if (x > width - kScrollMargin - 1)
+        scrollCanvas(*canvas, wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
+    else
+        return 0;
+    return mask;
+}
+
+int MouseAction::autoScrollVertical(const wxMouseEvent& event, int mask)
+{
+    ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
+    if (!canvas)
+        return 0;
+    const int y = event.GetY();
+    const int height = canvas->GetClientSize().GetHeight();
+    if (y <= kScrollMargin)
+        scrollCanvas(*canvas, wxEVT_SCROLLWIN_LINEUP, wxVERTICAL);
+    else if (y > height - kScrollMargin - 1)
+        scrollCanvas(*canvas, wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL);
+    else
+        return 0;
+    return mask;
+}
+
+void MouseAction::refresh(int mask) const
+{
+    if (view_)
+        view_->updateViews(static_cast<unsigned long>(mask));
+}
+
+// --- The slot ----------------------------------------------------------------------
+
+std::shared_ptr<MouseAction> ActiveMouseAction::get()
+{
+    return slot().action;
+}
+
+int ActiveMouseAction::state()
+{
+    return slot().state;
+}
+
+bool ActiveMouseAction::set(std::shared_ptr<MouseAction> action, int state)
+{
+    Slot& held = slot();
+    if (held.action || !action)
+        return false;
+    held.action = std::move(action);
+    held.state = state;
+    return true;
+}
+
+bool ActiveMouseAction::reset()
+{
+    Slot& held = slot();
+    if (held.locked)
+        return false;
+    // The slot is empty before the destructor runs, so that whatever it
+    // repaints draws no feedback of the action going away.
+    std::shared_ptr<MouseAction> dropped = std::move(held.action);
+    held.action.reset();
+    held.state = None;
+    dropped.reset();
+    return true;
+}
+
+void ActiveMouseAction::setLocked(bool locked)
+{
+    slot().locked = locked;
+}
+
+bool ActiveMouseAction::isLocked()
+{
+    return slot().locked;
+}
+
+std::shared_ptr<MouseAction> ActiveMouseAction::heldBy(const ProjectView* view, int state,
+                                                       int otherState)
+{
+    const Slot& held = slot();
+    if (!held.action || held.action->view() != view)
+        return nullptr;
+    if (held.state != state && held.state != otherState)
+        return nullptr;
+    return held.action;
+}

@@ -1,0 +1,557 @@
+// The chart canvas's mouse handling: every mouse event goes through
+// onMouse, which hands it to the mouse action in progress or starts a new
+// one, changes the selection on clicks, shows the cursor and tooltip of
+// what lies under the pointer, opens the context menus and writes the date
+// under the pointer to the status bar. Also the canvas's keys.
+#include <glog/logging.h>
+#include <wx/app.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include "app/embeddedgraphics.h"
+#include "chart/activityregions.h"
+#include "chart/balloonregions.h"
+#include "chart/networkregions.h"
+#include "chart/schedulevisualizer.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "model/timeconvert.h"
+#include "project/projectdata.h"
+#include "view/activitydrag.h"
+#include "view/chartactions.h"
+#include "view/mouseaction.h"
+#include "view/projectview.h"
+#include "view/visualwindow.h"
+
+namespace {
+
+// Shared by every canvas: the mouse handler refuses to run inside itself
+// (a dialog opened by an action dispatches events of its own).
+int mouseDepth = 0;
+// The kind of balloon-note region the last left press was on.
+int pressedNoteKind = 0;
+// The document's current command at the last left press on a network node:
+// a release selects the node only when nothing was done in between.
+const wxCommand* commandAtNodePress = nullptr;
+// The date the status bar shows, so that it is written only on a change.
+boost::posix_time::ptime shownDate;
+
+constexpr int kEscape = 27;
+
+}  // namespace
+
+// --- Dispatch -------------------------------------------------------------------------
+
+void ProjectViewVisualWindow::onMouse(wxMouseEvent& event)
+{
+    if (event.Leaving()) {
+        event.Skip();
+        return;
+    }
+    if (mouseDepth > 0) {
+        LOG(ERROR) << "Re-entry attempt in ProjectViewVisualWindow::onMouse() blocked.";
+        return;
+    }
+    ++mouseDepth;
+    if (view_)
+        view_->beginBatchUpdate();
+    dispatchMouse(event);
+    if (view_)
+        view_->endBatchUpdate();
+    --mouseDepth;
+    event.Skip();
+}
+
+void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
+{
+    if (!view_)
+        return;
+    const wxPoint point = toLogical(event.GetX(), event.GetY());
+    const MouseRegion* found = regions_.find(point.x, point.y);
+    const std::unique_ptr<MouseRegion> region = found ? found->clone() : nullptr;
+
+    // The action in progress on this canvas gets the event first.
+    if (const auto action = ActiveMouseAction::heldBy(view_, ActiveMouseAction::BarChart,
+                                                      ActiveMouseAction::Network)) {
+        if (action->onMouse(event, region.get())) {
+            ActiveMouseAction::reset();
+            if (HasCapture())
+                ReleaseMouse();
+        }
+    }
+    // Every drag ends at the latest at the first event after all buttons
+    // are up, whichever window the release went to.
+    if (const auto action = ActiveMouseAction::get()) {
+        if (!event.ButtonIsDown(wxMOUSE_BTN_ANY) && !action->staysActive()) {
+            view_->releaseMouseCaptures();
+            ActiveMouseAction::reset();
+        }
+    }
+
+    if (!ActiveMouseAction::get()) {
+        // Drawing tools start the network's own actions; in Edit mode a
+        // press on a region starts what that region offers, one on empty
+        // space a box selection.
+        const int tool = view_->currentTool();
+        if (region) {
+            if (tool == 0 && !pressNetworkActivity(event, region.get()) &&
+                !startBarDrag(event, region.get()))
+                startDataDateDrag(event, region.get());
+        } else {
+            startBoxSelect(event);
+        }
+        if (event.MiddleDown())
+            startMiddleClick(event);
+    }
+
+    updateCursor(region.get());
+    if (view_->getViewType() == 1) {
+        networkClick(event, point);
+        showNetworkMenu(event, region.get());
+    } else {
+        barchartClick(event, point);
+        showBarchartMenu(event, region.get());
+    }
+    showCursorDate(point);
+}
+
+bool ProjectViewVisualWindow::startAction(std::shared_ptr<MouseAction> action, bool capture)
+{
+    const int state =
+        view_->getViewType() == 1 ? ActiveMouseAction::Network : ActiveMouseAction::BarChart;
+    if (!ActiveMouseAction::set(std::move(action), state))
+        return false;
+    if (capture && !HasCapture())
+        CaptureMouse();
+    return true;
+}
+
+bool ProjectViewVisualWindow::startBarDrag(const wxMouseEvent& event, const MouseRegion* region)
+{
+    if (!event.LeftDown() || region->kind() != MouseRegion::BarchartActivity)
+        return false;
+    const auto& bar = static_cast<const MR_BarchartActivity&>(*region);
+    if (!bar.activity())
+        return false;
+    if (bar.hitPart() == MR_BarchartActivity::StartHandle)
+        return startAction(
+            std::make_shared<MA_ActivityDragLeft>(view_, bar.activity(), event, *region));
+    if (bar.hitPart() == MR_BarchartActivity::FinishHandle)
+        return startAction(
+            std::make_shared<MA_ActivityDragRight>(view_, bar.activity(), event, *region));
+    return false;
+}
+
+bool ProjectViewVisualWindow::pressNetworkActivity(const wxMouseEvent& event,
+                                                   const MouseRegion* region)
+{
+    if (!event.LeftDown() || region->kind() != MouseRegion::NetworkActivity)
+        return false;
+    const auto& node = static_cast<const MR_NetworkActivity&>(*region);
+    if (!node.activity())
+        return false;
+    switch (node.hitPart()) {
+        case MR_NetworkActivity::Body:
+            // A press on a node not yet selected selects it alone; the drag
+            // of the selected nodes between lines starts here with the
+            // network's own actions.
+            if (!event.ControlDown()) {
+                const auto selection = view_->getSelection();
+                if (selection && !selection->isSelected(node.activity())) {
+                    selection->clear();
+                    selection->select(node.activity());
+                    view_->updateViews(UpdateMask::SidePanels);
+                }
+            }
+            return false;
+        case MR_NetworkActivity::StartHandle:
+            // While a drawing tool is on, the connectors belong to it.
+            if (view_->currentTool() != 0)
+                return false;
+            return startAction(
+                std::make_shared<MA_ActivityDragLeft>(view_, node.activity(), event, *region));
+        case MR_NetworkActivity::FinishHandle:
+            if (view_->currentTool() != 0)
+                return false;
+            return startAction(
+                std::make_shared<MA_ActivityDragRight>(view_, node.activity(), event, *region));
+        default:
+            return false;
+    }
+}
+
+bool ProjectViewVisualWindow::startDataDateDrag(const wxMouseEvent& event,
+                                                const MouseRegion* region)
+{
+    if (!event.LeftDown() || region->kind() != MouseRegion::DataDate || !view_->isUpdating())
+        return false;
+    return startAction(std::make_shared<MA_DataDateDrag>(view_, event, *region));
+}
+
+bool ProjectViewVisualWindow::startBoxSelect(const wxMouseEvent& event)
+{
+    if (!event.LeftDown())
+        return false;
+    if (view_->getViewType() == 1 && view_->currentTool() != 0)
+        return false;
+    const wxPoint press = toLogical(event.GetX(), event.GetY());
+    return startAction(std::make_shared<MA_BoxSelect>(view_, wxRealPoint(press.x, press.y),
+                                                      event.ControlDown(), event.ShiftDown()));
+}
+
+bool ProjectViewVisualWindow::startMiddleClick(const wxMouseEvent& event)
+{
+    const int state =
+        view_->getViewType() == 1 ? ActiveMouseAction::Network : ActiveMouseAction::BarChart;
+    if (!ActiveMouseAction::set(std::make_shared<MA_MiddleClick>(view_, event), state))
+        return false;
+    if (!HasCapture())
+        CaptureMouse();
+    return true;
+}
+
+// --- Clicks ---------------------------------------------------------------------------
+
+void ProjectViewVisualWindow::barchartClick(const wxMouseEvent& event, const wxPoint& point)
+{
+    const std::vector<MouseRegion*> hits = regions_.findAll(point.x, point.y);
+    if (hits.empty()) {
+        hideTooltips();
+        return;
+    }
+    const std::shared_ptr<ActivitySelection> selection = view_->getSelection();
+    if (hits.front()->kind() == MouseRegion::BarchartActivity && selection && event.LeftDown()) {
+        const Activity* activity = static_cast<MR_BarchartActivity*>(hits.front())->activity();
+        if (event.ControlDown()) {
+            if (selection->toggle(activity))
+                selection->focus(activity);
+            view_->updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
+        } else if (event.ShiftDown()) {
+            const Activity* anchor = selection->focusedActivity();
+            const FocusedField field = selection->getFocusedField();
+            if (selection->count() > 0 && anchor) {
+                selection->clear();
+                selection->focus(anchor);
+                selection->setFocusedField(field.kind, field.name);
+                view_->selectRows(anchor, activity);
+                view_->updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
+            }
+        } else {
+            selection->clear();
+            selection->select(activity);
+            view_->updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
+        }
+    }
+    showTooltips(hits);
+    balloonNoteMouse(event, hits.front());
+}
+
+void ProjectViewVisualWindow::networkClick(const wxMouseEvent& event, const wxPoint& point)
+{
+    const std::vector<MouseRegion*> hits = regions_.findAll(point.x, point.y);
+    if (hits.empty()) {
+        if (view_->currentTool() == 0) {
+            hideTooltips();
+            return;
+        }
+        // While drawing, the tooltip tells the day under the pointer.
+        const boost::posix_time::ptime t =
+            visualizer_ ? visualizer_->deviceToTime(point.x) : boost::posix_time::ptime();
+        if (!t.is_special()) {
+            const wxString day = toWxDateTime(t).Format("%a, %d %b %Y");
+            if (day != tooltip_) {
+                tooltip_ = day;
+                wxToolTip::Enable(true);
+                SetToolTip(day);
+            }
+        }
+        return;
+    }
+    const std::shared_ptr<ActivitySelection> selection = view_->getSelection();
+    if (hits.front()->kind() == MouseRegion::NetworkActivity && selection) {
+        const auto& node = static_cast<const MR_NetworkActivity&>(*hits.front());
+        const Activity* activity = node.activity();
+        wxCommandProcessor* processor =
+            view_->GetDocument() ? view_->GetDocument()->GetCommandProcessor() : nullptr;
+        const wxCommand* current = processor ? processor->GetCurrentCommand() : nullptr;
+        auto selectAlone = [&] {
+            selection->clear();
+            selection->select(activity);
+            view_->updateViews(UpdateMask::SidePanels | UpdateMask::ChartCanvas);
+        };
+        if (event.LeftDown()) {
+            commandAtNodePress = current;
+            if (event.ControlDown()) {
+                if (selection->toggle(activity))
+                    selection->focus(activity);
+                view_->updateViews(UpdateMask::SidePanels | UpdateMask::ChartCanvas);
+            }
+            if (node.hitPart() == MR_NetworkActivity::StartHandle ||
+                node.hitPart() == MR_NetworkActivity::FinishHandle)
+                selectAlone();
+        } else if (event.LeftUp() && !event.ControlDown() && current == commandAtNodePress) {
+            // A plain click selects on the release; a drag that did
+            // something keeps the selection it dragged.
+            selectAlone();
+        }
+    }
+    showTooltips(hits);
+    if (!event.ShiftDown())
+        balloonNoteMouse(event, hits.front());
+}
+
+void ProjectViewVisualWindow::balloonNoteMouse(const wxMouseEvent& event, const MouseRegion* region)
+{
+    if (region->kind() == MouseRegion::BalloonNote) {
+        if (event.LeftDown()) {
+            pressedNoteKind = MouseRegion::BalloonNote;
+            SetCursor(wxCursor(wxCURSOR_HAND));
+        } else if (event.LeftUp() && pressedNoteKind == MouseRegion::BalloonNote) {
+            SetCursor(wxCursor(wxCURSOR_ARROW));
+        }
+    } else if (region->kind() == MouseRegion::BalloonNoteButton && event.LeftDown()) {
+        pressedNoteKind = MouseRegion::BalloonNoteButton;
+    }
+    if (event.LeftUp())
+        pressedNoteKind = 0;
+}
+
+void ProjectViewVisualWindow::showTooltips(const std::vector<MouseRegion*>& hits)
+{
+    wxString text;
+    for (const MouseRegion* hit : hits) {
+        const wxString tip = hit->getTooltip();
+        if (!tip.empty())
+            text += tip + "\n";
+    }
+    if (!text.empty())
+        text.RemoveLast();
+    wxToolTip::Enable(true);
+    if (text != tooltip_) {
+        tooltip_ = text;
+        if (text.empty())
+            UnsetToolTip();
+        else
+            SetToolTip(text);
+    }
+}
+
+void ProjectViewVisualWindow::hideTooltips()
+{
+    if (tooltip_.empty() && !GetToolTip())
+        return;
+    tooltip_.clear();
+    UnsetToolTip();
+}
+
+// --- Cursor and status bar --------------------------------------------------------------
+
+CanvasCursor ProjectViewVisualWindow::hoverCursor(const MouseRegion* region,
+                                                  const HoverState& state)
+{
+    const bool drawing = state.tool != 0;
+    const bool networkDrawing = state.viewType == 1 && drawing;
+    const int kind = region ? region->kind() : 0;
+    const int part = region ? region->hitPart() : 0;
+    switch (kind) {
+        case MouseRegion::DataDate:
+            return state.updating ? CanvasCursor::SizeWE : CanvasCursor::Unchanged;
+        case MouseRegion::BarchartActivity:
+            if (part == MR_BarchartActivity::StartHandle ||
+                part == MR_BarchartActivity::FinishHandle)
+                return CanvasCursor::SizeWE;
+            return part == MR_BarchartActivity::Bar ? CanvasCursor::Arrow : CanvasCursor::Unchanged;
+        case MouseRegion::NetworkActivity:
+            if (networkDrawing) {
+                if (state.tool != 1)
+                    return CanvasCursor::Unchanged;
+                if (part == MR_NetworkActivity::Body)
+                    return CanvasCursor::SizeNS;
+                if (part == MR_NetworkActivity::StartHandle ||
+                    part == MR_NetworkActivity::FinishHandle)
+                    return CanvasCursor::NetworkActivityFS;
+                return CanvasCursor::Unchanged;
+            }
+            if (part == MR_NetworkActivity::Body)
+                return CanvasCursor::SizeNS;
+            if (part == MR_NetworkActivity::StartHandle || part == MR_NetworkActivity::FinishHandle)
+                return CanvasCursor::SizeWE;
+            if (part == MR_NetworkActivity::Description || part == MR_NetworkActivity::SecondText)
+                return CanvasCursor::NetworkText;
+            return CanvasCursor::Unchanged;
+        case MouseRegion::NetworkLooseText:
+            if (drawing && state.tool == 2)
+                return state.selectedLooseText ==
+                               static_cast<const MR_NetworkLooseText*>(region)->looseTextId()
+                           ? CanvasCursor::Sizing
+                           : CanvasCursor::NetworkTextHover;
+            return CanvasCursor::Unchanged;
+        case MouseRegion::NetworkLooseImage:
+            if (drawing && state.tool == 3)
+                return state.selectedLooseImage ==
+                               static_cast<const MR_NetworkLooseImage*>(region)->looseImageId()
+                           ? CanvasCursor::Hand
+                           : CanvasCursor::NetworkImage;
+            return CanvasCursor::Unchanged;
+        case MouseRegion::NetworkLooseImageSizer:
+            if (drawing && state.tool == 3) {
+                const int corner = static_cast<const MR_NetworkLooseImageSizer*>(region)->corner();
+                if (corner == 0 || corner == 3)
+                    return CanvasCursor::SizeNWSE;
+                if (corner == 1 || corner == 2)
+                    return CanvasCursor::SizeNESW;
+                return CanvasCursor::NetworkImage;
+            }
+            return CanvasCursor::Unchanged;
+        default:
+            break;
+    }
+    if (networkDrawing) {
+        if (state.tool == 1)
+            return CanvasCursor::NetworkActivity;
+        if (state.tool == 2)
+            return CanvasCursor::NetworkText;
+        if (state.tool == 3)
+            return CanvasCursor::NetworkImage;
+    }
+    return CanvasCursor::Arrow;
+}
+
+wxCursor ProjectViewVisualWindow::cursorOf(CanvasCursor cursor)
+{
+    switch (cursor) {
+        case CanvasCursor::SizeWE:
+            return wxCursor(wxCURSOR_SIZEWE);
+        case CanvasCursor::SizeNS:
+            return wxCursor(wxCURSOR_SIZENS);
+        case CanvasCursor::Sizing:
+            return wxCursor(wxCURSOR_SIZING);
+        case CanvasCursor::Hand:
+            return wxCursor(wxCURSOR_HAND);
+        case CanvasCursor::SizeNWSE:
+            return wxCursor(wxCURSOR_SIZENWSE);
+        case CanvasCursor::SizeNESW:
+            return wxCursor(wxCURSOR_SIZENESW);
+        case CanvasCursor::NetworkActivity:
+            return EmbeddedGraphics::cur_network_activity;
+        case CanvasCursor::NetworkActivityFS:
+            return EmbeddedGraphics::cur_network_activity_fs;
+        case CanvasCursor::NetworkText:
+            return EmbeddedGraphics::cur_network_text;
+        case CanvasCursor::NetworkTextHover:
+            return EmbeddedGraphics::cur_network_text_hover;
+        case CanvasCursor::NetworkImage:
+            return EmbeddedGraphics::cur_network_image;
+        case CanvasCursor::Arrow:
+        case CanvasCursor::Unchanged:
+            break;
+    }
+    return wxCursor(wxCURSOR_ARROW);
+}
+
+void ProjectViewVisualWindow::updateCursor(const MouseRegion* region)
+{
+    if (const auto action = ActiveMouseAction::get()) {
+        lastHover_ = CanvasCursor::Unchanged;
+        SetCursor(action->getCursor());
+        return;
+    }
+    HoverState state;
+    state.viewType = view_->getViewType();
+    state.tool = view_->currentTool();
+    state.updating = view_->isUpdating();
+    state.selectedLooseText = view_->selectedLooseText();
+    state.selectedLooseImage = view_->selectedLooseImage();
+    lastHover_ = hoverCursor(region, state);
+    if (lastHover_ != CanvasCursor::Unchanged)
+        SetCursor(cursorOf(lastHover_));
+}
+
+void ProjectViewVisualWindow::showCursorDate(const wxPoint& point)
+{
+    if (!visualizer_)
+        return;
+    const boost::posix_time::ptime t = visualizer_->deviceToTime(point.x);
+    if (t.is_special() || (t == shownDate && view_->isCursorDateShown()))
+        return;
+    view_->showCursorDate(t);
+    shownDate = t;
+}
+
+void ProjectViewVisualWindow::onLeaveWindow(wxMouseEvent& event)
+{
+    if (view_)
+        view_->showCursorDate({});
+    wxSetCursor(*wxSTANDARD_CURSOR);
+    event.Skip();
+}
+
+void ProjectViewVisualWindow::onIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // The pointer may leave without a leave event (a window over it, a
+    // capture elsewhere): the date goes once it is found outside.
+    if (!view_ || !view_->isCursorDateShown())
+        return;
+    if (!GetScreenRect().Contains(wxGetMousePosition()))
+        view_->showCursorDate({});
+}
+
+// --- Keys -------------------------------------------------------------------------------
+
+void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == kEscape) {
+        if (view_ && ActiveMouseAction::heldBy(view_, ActiveMouseAction::BarChart,
+                                               ActiveMouseAction::Network)) {
+            view_->releaseMouseCaptures();
+            ActiveMouseAction::reset();
+            view_->updateViews(UpdateMask::ViewWindows);
+        } else {
+            event.Skip();
+        }
+        return;
+    }
+    // The arrows move the chart by a column or row, Page Up and Page Down
+    // by a screen, as the scroll bars' arrows and troughs do.
+    wxEventType type = wxEVT_NULL;
+    int orientation = wxVERTICAL;
+    switch (key) {
+        case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
+            type = wxEVT_SCROLLWIN_LINEUP;
+            orientation = wxHORIZONTAL;
+            break;
+        case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
+            type = wxEVT_SCROLLWIN_LINEDOWN;
+            orientation = wxHORIZONTAL;
+            break;
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            type = wxEVT_SCROLLWIN_LINEUP;
+            break;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            type = wxEVT_SCROLLWIN_LINEDOWN;
+            break;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+            type = wxEVT_SCROLLWIN_PAGEUP;
+            break;
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+            type = wxEVT_SCROLLWIN_PAGEDOWN;
+            break;
+        default:
+            event.Skip();
+            return;
+    }
+    wxScrollWinEvent scroll(type, 0, orientation);
+    scroll.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(scroll);
+}

@@ -1,0 +1,59 @@
+// Runs the whole program's shell with the project view and this library's
+// dialogs installed, in a temporary home, on a fixed day; the tests answer
+// the dialogs with a modal script.
+#pragma once
+
+#include <memory>
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+#include "app/quorviaapp.h"
+#include "base/clock.h"
+#include "base/notifier.h"
+#include "modalscript.h"
+#include "tempdir.h"
+
+class ActivityManager;
+class ProjectDocument;
+class ProjectView;
+class Storepoint;
+
+namespace dialogtest {
+
+// Monday, 4 March 2024 (08:00 on the clock).
+extern const boost::gregorian::date kToday;
+
+class DialogShell {
+public:
+    explicit DialogShell(boost::gregorian::date today = kToday);
+    ~DialogShell();
+    DialogShell(const DialogShell&) = delete;
+    DialogShell& operator=(const DialogShell&) = delete;
+
+    // A new project through File > New, its dialog answered with `choice`.
+    ProjectDocument* newProject(const NewProjectChoice& choice);
+    // The only open project, or null.
+    ProjectDocument* onlyDocument() const;
+
+    static ProjectView* viewOf(ProjectDocument* document);
+    // The storepoint the active layout shows.
+    static Storepoint& storepointOf(ProjectDocument* document);
+
+    QuorviaApp& app() { return *app_; }
+    qrv::RecordingNotifier notifier;
+
+private:
+    qvtest::TempDir home_;
+    qrv::FixedClock clock_;
+    qrv::ScopedClock scopedClock_;
+    qrv::ScopedNotifier scopedNotifier_;
+    std::unique_ptr<QuorviaApp> app_;
+};
+
+// Lets pending events, idle handlers and deletions run.
+void pump();
+
+// Sends the menu command `id` to `window` as a click on the item would.
+void sendMenu(wxWindow& window, int id);
+
+}  // namespace dialogtest

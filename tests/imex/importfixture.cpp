@@ -1,0 +1,152 @@
+#include "importfixture.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "calendar/calendar.h"
+#include "layout/layoutdata.h"
+#include "model/storepoint.h"
+#include "testenv.h"
+
+namespace imextest {
+
+namespace {
+
+class RecordedProgress : public qrvimp::ImportProgress {
+public:
+    explicit RecordedProgress(ScriptedImportUi& ui) : ui_(ui) { ui_.progressOpen = true; }
+    ~RecordedProgress() override { ui_.progressOpen = false; }
+    void update(int value, const wxString& message) override
+    {
+        ui_.progress.emplace_back(value, message);
+    }
+
+private:
+    ScriptedImportUi& ui_;
+};
+
+}  // namespace
+
+std::optional<wxString> ScriptedImportUi::chooseOpenFile(const wxString& message,
+                                                         const wxString& wildcard)
+{
+    fileQuestions.emplace_back(message, wildcard);
+    return path;
+}
+
+std::unique_ptr<qrvimp::ImportProgress> ScriptedImportUi::startProgress(const wxString& title,
+                                                                        const wxString& message)
+{
+    ++progressShown;
+    progress.emplace_back(0, title + ": " + message);
+    return std::make_unique<RecordedProgress>(*this);
+}
+
+std::optional<qrvimp::XerChoice> ScriptedImportUi::chooseXerOrganization(
+    const std::vector<wxString>& codeTypes)
+{
+    dialogShown = true;
+    offeredCodeTypes = codeTypes;
+    return choice;
+}
+
+XerText& XerText::table(const std::string& name, const std::vector<std::string>& fields)
+{
+    lines_.push_back("%T\t" + name);
+    std::string line = "%F";
+    for (const std::string& f : fields)
+        line += "\t" + f;
+    lines_.push_back(line);
+    return *this;
+}
+
+XerText& XerText::row(const std::vector<std::string>& values)
+{
+    std::string line = "%R";
+    for (const std::string& v : values)
+        line += "\t" + v;
+    lines_.push_back(line);
+    return *this;
+}
+
+std::string XerText::text(bool header) const
+{
+    std::string out;
+    if (header)
+        out =
+            "ERMHDR\t8.0\t2024-03-19\tProject\tadmin\tAdmin\tdbxDatabaseNoName\tProject "
+            "Management\tUSD\r\n";
+    for (const std::string& line : lines_)
+        out += line + "\r\n";
+    return out + "%E";
+}
+
+ImportFixture::ImportFixture()
+    : clock(boost::posix_time::ptime(boost::gregorian::date(2024, 5, 10),
+                                     boost::posix_time::hours(13))),
+      scopedNotifier_(notifier),
+      scopedClock_(clock)
+{
+    project.createStorepoint("Storepoint 1", false);
+    project.activeLayout()->addMissingDefaultBars();
+}
+
+wxString ImportFixture::writeFile(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream(dir.path() + "/" + name, std::ios::binary) << bytes;
+    return dir.at(name);
+}
+
+qrvimp::ImportResult ImportFixture::importFile(const wxString& path)
+{
+    ui.path = path;
+    return qrvimp::importNewProject(project, qrvimp::ImportXer, ui);
+}
+
+qrvimp::ImportResult ImportFixture::importText(const std::string& text)
+{
+    return importFile(writeFile("plan.xer", text));
+}
+
+qrvimp::ImportResult ImportFixture::importText(const std::string& text,
+                                               qrvimp::XerOrganization organization,
+                                               const std::vector<wxString>& ticked)
+{
+    ui.choice = qrvimp::XerChoice{organization, ticked};
+    return importText(text);
+}
+
+ActivityManager& ImportFixture::schedule() const
+{
+    return *project.activeLayout()->storepoint()->activityManager();
+}
+
+const Activity& ImportFixture::activity(const wxString& id) const
+{
+    const Activity* a = schedule().findActivity(id);
+    if (!a) {
+        ADD_FAILURE() << "no activity " << id;
+        static const Activity none("", schedule::Day);
+        return none;
+    }
+    return *a;
+}
+
+wxString ImportFixture::calendarName(const wxString& id) const
+{
+    const auto calendar = schedule().calendarOf(&activity(id));
+    return calendar ? wxString::FromUTF8(calendar->getName()) : wxString("<none>");
+}
+
+bool ImportFixture::hasOwnCalendar(const wxString& id) const
+{
+    return !schedule().usesDefaultCalendar(&activity(id));
+}
+
+std::string riversidePath()
+{
+    return qvtest::dataDir() + "/imex/riverside.xer";
+}
+
+}  // namespace imextest

@@ -1,0 +1,88 @@
+// A project of a new document ready for an import, with scripted dialogs,
+// a recording notifier and a fixed "today" (2024-05-10).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/notifier.h"
+#include "imex/importengine.h"
+#include "imex/importui.h"
+#include "model/activitymanager.h"
+#include "project/projectdata.h"
+#include "tempdir.h"
+
+namespace imextest {
+
+class ScriptedImportUi : public qrvimp::ImportUi {
+public:
+    std::optional<wxString> chooseOpenFile(const wxString& message,
+                                           const wxString& wildcard) override;
+    std::unique_ptr<qrvimp::ImportProgress> startProgress(const wxString& title,
+                                                          const wxString& message) override;
+    std::optional<qrvimp::XerChoice> chooseXerOrganization(
+        const std::vector<wxString>& codeTypes) override;
+
+    // Answers: the file (nothing is Cancel) and the dialog's choice.
+    std::optional<wxString> path;
+    std::optional<qrvimp::XerChoice> choice = qrvimp::XerChoice{};
+
+    // What was asked and shown.
+    std::vector<std::pair<wxString, wxString>> fileQuestions;
+    std::vector<wxString> offeredCodeTypes;
+    bool dialogShown = false;
+    std::vector<std::pair<int, wxString>> progress;
+    int progressShown = 0;
+    bool progressOpen = false;
+};
+
+// Builds the text of an XER file: tables of fields and rows.
+class XerText {
+public:
+    XerText& table(const std::string& name, const std::vector<std::string>& fields);
+    XerText& row(const std::vector<std::string>& values);
+    // With the header line unless told otherwise, lines ending in CR LF.
+    std::string text(bool header = true) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+class ImportFixture {
+public:
+    ImportFixture();
+
+    // Writes `text` to a file and imports it as the document would.
+    qrvimp::ImportResult importText(const std::string& text);
+    qrvimp::ImportResult importFile(const wxString& path);
+    // The same, choosing the organisation in the dialog.
+    qrvimp::ImportResult importText(const std::string& text, qrvimp::XerOrganization organization,
+                                    const std::vector<wxString>& ticked = {});
+
+    wxString writeFile(const std::string& name, const std::string& bytes) const;
+
+    ActivityManager& schedule() const;
+    // The activity; fails the test when there is none.
+    const Activity& activity(const wxString& id) const;
+    wxString calendarName(const wxString& id) const;
+    bool hasOwnCalendar(const wxString& id) const;
+
+    qrv::RecordingNotifier notifier;
+    qrv::FixedClock clock;
+    ProjectData project;
+    ScriptedImportUi ui;
+    qvtest::TempDir dir;
+
+private:
+    qrv::ScopedNotifier scopedNotifier_;
+    qrv::ScopedClock scopedClock_;
+};
+
+// The riverside sample in tests/data/imex.
+std::string riversidePath();
+
+}  // namespace imextest

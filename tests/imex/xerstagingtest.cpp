@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "imex/importproblems.h"
+#include "imex/xerdatabase.h"
+#include "imex/xerstaging.h"
+
+using namespace qrvimp;
+
+namespace {
+
+// A database staged from lines (the header line excluded).
+struct Staged {
+    explicit Staged(const std::vector<std::string>& lines)
+    {
+        XerStaging staging(database, problems);
+        for (const std::string& line : lines)
+            staging.addLine(line);
+        anyTable = staging.finish();
+    }
+
+    // The rows of a query, NULL as "<null>".
+    std::vector<std::vector<std::string>> rows(const std::string& sql, int columns) const
+    {
+        XerStatement s(database, sql);
+        EXPECT_TRUE(s.prepared()) << sql;
+        std::vector<std::vector<std::string>> out;
+        while (s.step() == XerStatement::Step::Row) {
+            std::vector<std::string> row;
+            for (int i = 0; i < columns; ++i)
+                row.push_back(s.isNull(i) ? "<null>" : s.stdText(i));
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    bool hasTable(const std::string& name) const
+    {
+        return XerStatement(database, "SELECT * FROM " + quotedXerName(name)).prepared();
+    }
+
+    XerDatabase database;
+    ImportProblems problems;
+    bool anyTable = false;
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(XerStaging, RowsKeepTheirValuesEmptyOnesAreNull)
+{
+    const Staged s({"%T\tPROJECT", "%F\tproj_id\tproj_short_name\tlast_recalc_date",
+                    "%R\t1\tRIVER\t2024-03-18 17:00", "%R\t2\t\t", "%R\t3", "%R\t4\tX\tY\textra",
+                    "%E"});
+    ASSERT_TRUE(s.anyTable);
+    // Required columns the file lacks are added as NULL; short rows end in
+    // NULLs, values beyond the field line are dropped.
+    EXPECT_EQ(s.rows("SELECT proj_id, proj_short_name, last_recalc_date, plan_start_date FROM "
+                     "PROJECT ORDER BY rowid",
+                     4),
+              (Rows{{"1", "RIVER", "2024-03-18 17:00", "<null>"},
+                    {"2", "<null>", "<null>", "<null>"},
+                    {"3", "<null>", "<null>", "<null>"},
+                    {"4", "X", "Y", "<null>"}}));
+    EXPECT_TRUE(s.problems.empty());
+}
+
+TEST(XerStaging, StagedColumnsAddWhatTheReadersNeed)
+{
+    EXPECT_EQ(
+        XerStaging::stagedColumns("TASKPRED", {"pred_type", "task_id", "extra"}),
+        (std::vector<std::string>{"pred_type", "task_id", "extra", "pred_task_id", "lag_hr_cnt"}));
+    // Names are compared exactly: a lower-case table gets nothing added.
+    EXPECT_EQ(XerStaging::stagedColumns("task", {"a"}), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(XerStaging::stagedColumns("TASK", {}).size(), 26u);
+}
+
+TEST(XerStaging, NamesOutsidePlainIdentifiersAreNotSpliced)
+{
+    const Staged s({
+        // A table name that would end the statement and start another.
+        "%T\tX (a); DROP TABLE TASK; --",
+        "%F\ta",
+        "%R\t1",
+        // A column name that would close the quotes.
+        "%T\tTASKPRED",
+        "%F\ttask_id\tbad\" , \"x\tpred_task_id",
+        "%R\t10\tzzz\t20",
+        "%T\tTASK",
+        "%F\ttask_id\ttask_code",
+        "%R\t10\tA10",
+        // Reserved words and odd case are fine once quoted.
+        "%T\tORDER",
+        "%F\tselect\tfrom",
+        "%R\t1\t2",
+    });
+    EXPECT_FALSE(s.hasTable("X"));
+    EXPECT_TRUE(s.hasTable("TASK"));
+    EXPECT_EQ(s.rows("SELECT task_id, pred_task_id FROM TASKPRED", 2), (Rows{{"10", "20"}}));
+    EXPECT_EQ(s.rows("SELECT \"select\", \"from\" FROM \"ORDER\"", 2), (Rows{{"1", "2"}}));
+    // The refused table and column are reported, with the lost row.
+    EXPECT_EQ(s.problems.count(), 3u);
+}
+
+TEST(XerStaging, RowsWithoutATableGoNowhere)
+{
+    const Staged s({"%R\tbefore any table", "%T\tCALENDAR", "%F\tclndr_id\tclndr_name",
+                    "%R\t1\tStandard",
+                    // The next table's rows before its field line must not
+                    // reach CALENDAR.
+                    "%T\tTASK", "%R\t99\tStray", "%F\ttask_id", "%R\t5",
+                    // A table met again is not staged a second time.
+                    "%T\tCALENDAR", "%F\tclndr_id\tclndr_name", "%R\t2\tOther"});
+    EXPECT_EQ(s.rows("SELECT clndr_id, clndr_name FROM CALENDAR", 2), (Rows{{"1", "Standard"}}));
+    EXPECT_EQ(s.rows("SELECT task_id FROM TASK", 1), (Rows{{"5"}}));
+    EXPECT_GE(s.problems.count(), 3u);
+}
+
+TEST(XerStaging, TextIsStoredAsUtf8)
+{
+    const Staged s({"%T\tTASK", "%F\ttask_id\ttask_name",
+                    "%R\t1\tGeb\xC3\xA4ude",     // UTF-8
+                    "%R\t2\tGeb\xE4ude \x80",    // CP1252
+                    "%R\t3\tok \xEF\xBF\xBD"});  // a replacement character stays
+    EXPECT_EQ(s.rows("SELECT task_name FROM TASK ORDER BY rowid", 1),
+              (Rows{{"Geb\xC3\xA4ude"}, {"Geb\xC3\xA4ude \xE2\x82\xAC"}, {"ok \xEF\xBF\xBD"}}));
+}
+
+TEST(XerStaging, NothingStagedWithoutAFieldLine)
+{
+    const Staged s({"%T\tTASK", "%R\t1", "%E"});
+    EXPECT_FALSE(s.anyTable);
+}
+
+TEST(XerDatabase, OtherDatabasesAndSettingsAreOutOfReach)
+{
+    XerDatabase db;
+    EXPECT_FALSE(db.execute("ATTACH DATABASE '/tmp/quorvia-attack.db' AS other"));
+    EXPECT_FALSE(db.execute("PRAGMA writable_schema = 1"));
+    EXPECT_FALSE(db.execute("DETACH DATABASE main"));
+    // One statement at a time: a second one refuses the whole text.
+    EXPECT_FALSE(db.execute("CREATE TABLE a (x); CREATE TABLE b (y)"));
+    EXPECT_FALSE(XerStatement(db, "SELECT * FROM a").prepared());
+    EXPECT_TRUE(db.execute("CREATE TABLE a (x);  "));
+    EXPECT_TRUE(XerStatement(db, "SELECT * FROM a").prepared());
+}
+
+TEST(XerDatabase, AcceptedNames)
+{
+    for (const char* good : {"TASK", "task_id", "_x", "A1"})
+        EXPECT_TRUE(isAcceptedXerName(good)) << good;
+    for (const char* bad : {"", "1A", "a b", "a\"b", "a-b", "ä", "a;b", "a.b"})
+        EXPECT_FALSE(isAcceptedXerName(bad)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "widgets/treelistcolumninfo.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TreeListColumnInfo, wxObject);
