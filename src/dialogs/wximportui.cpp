@@ -67,8 +67,8 @@ std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak,
                                                            SettingsStore* settings)
 {
     p3ImportDialog dialog(parent_, suretrak, 10000, _("Primavera 3 Import"), wxDefaultPosition,
-                          wxSize(400, 300), wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX,
-                          settings);
+                          wxSize(400, 300),
+                          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX, settings);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     qrvimp::P3Choice choice;
