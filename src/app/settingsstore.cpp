@@ -67,6 +67,7 @@ void SettingsStore::fillDefaults()
     defaults_.put("developer.tools.enable", false);
     defaults_.put("importer.p3.projects_path", "C:\\P3\\PROJECTS");
     defaults_.put("importer.suretrak.projects_path", "C:\\My Documents\\SureTrak\\Projects");
+    defaults_.put("importer.btrieve.client_library", "");
     // The maker's servers: off until a host is given.
     defaults_.put("update.host", "");
     defaults_.put("update.port", "80");

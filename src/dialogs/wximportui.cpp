@@ -3,7 +3,9 @@
 #include <wx/filedlg.h>
 #include <wx/progdlg.h>
 
+#include "app/quorviaapp.h"
 #include "dialogs/importxerdlg.h"
+#include "dialogs/p3importdialog.h"
 #include "imex/importengine.h"
 
 namespace {
@@ -54,6 +56,36 @@ std::optional<qrvimp::XerChoice> WxImportUi::chooseXerOrganization(
                               : qrvimp::XerOrganization::ByActivityCodes;
     choice.codeTypes = dialog.getSelectedCodes();
     return choice;
+}
+
+std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak)
+{
+    return chooseP3Project(suretrak, nullptr);
+}
+
+std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak,
+                                                           SettingsStore* settings)
+{
+    p3ImportDialog dialog(parent_, suretrak, 10000, _("Primavera 3 Import"), wxDefaultPosition,
+                          wxSize(400, 300),
+                          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX, settings);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    qrvimp::P3Choice choice;
+    choice.projectName = std::string(dialog.getProjectName().fn_str());
+    choice.directory = std::string(dialog.getProjectDirectory().fn_str());
+    choice.organizeByCodes = dialog.activityCodesButton()->GetValue();
+    choice.shortNamesOnly = !dialog.descriptionsButton()->GetValue();
+    choice.scheduleAfterImport = dialog.scheduleCheckBox()->GetValue();
+    return choice;
+}
+
+std::string WxImportUi::btrieveClientLibrary()
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    if (!app)
+        return std::string();
+    return app->getSetting<std::string>("importer.btrieve.client_library").value_or(std::string());
 }
 
 qrvimp::ImportResult runImportWithDialogs(ProjectData& project, unsigned format, wxWindow* parent)

@@ -7,6 +7,8 @@
 #include "imex/importengine.h"
 #include "imex/importui.h"
 
+class SettingsStore;
+
 class WxImportUi : public qrvimp::ImportUi {
 public:
     explicit WxImportUi(wxWindow* parent) : parent_(parent) {}
@@ -17,6 +19,12 @@ public:
                                                           const wxString& message) override;
     std::optional<qrvimp::XerChoice> chooseXerOrganization(
         const std::vector<wxString>& codeTypes) override;
+    // The directory is remembered in the application's settings.
+    std::optional<qrvimp::P3Choice> chooseP3Project(bool suretrak) override;
+    // The same with the directory remembered in `settings`.
+    std::optional<qrvimp::P3Choice> chooseP3Project(bool suretrak, SettingsStore* settings);
+    // The setting "importer.btrieve.client_library".
+    std::string btrieveClientLibrary() override;
 
 private:
     wxWindow* parent_;

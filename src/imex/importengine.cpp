@@ -5,6 +5,7 @@
 #include <glog/logging.h>
 
 #include "base/notifier.h"
+#include "imex/import_p3.h"
 #include "imex/importui.h"
 #include "imex/xerimportengine.h"
 #include "layout/layoutdata.h"
@@ -37,6 +38,16 @@ std::optional<XerChoice> ImportUi::chooseXerOrganization(const std::vector<wxStr
     return std::nullopt;
 }
 
+std::optional<P3Choice> ImportUi::chooseP3Project(bool)
+{
+    return std::nullopt;
+}
+
+std::string ImportUi::btrieveClientLibrary()
+{
+    return std::string();
+}
+
 ImportEngine::ImportEngine(ProjectData* project, ImportOptions* options)
     : project_(project), options_(options)
 {
@@ -54,6 +65,8 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 {
     if (options && options->format() == ImportXer)
         return new XerImportEngine(project, options);
+    if (options && options->format() == ImportP3)
+        return new P3ImportEngine(project, options);
     // The other format engines join here as they are built.
     delete options;
     return nullptr;
@@ -61,7 +74,7 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 
 bool hasImportEngine(unsigned format)
 {
-    return format == ImportXer;
+    return format == ImportXer || format == ImportP3 || format == ImportSuretrak;
 }
 
 Importer::Importer(ProjectData* project, ImportUi* ui, ImportEngineFactory factory)

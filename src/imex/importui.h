@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -25,6 +26,18 @@ struct XerChoice {
     XerOrganization organization = XerOrganization::ByWbs;
     // The ticked activity code types, in the dialog's order.
     std::vector<wxString> codeTypes;
+};
+
+// What the P3 and SureTrak chooser answers with its Import button.
+struct P3Choice {
+    // The project's four-character name and its directory, as file names.
+    std::string projectName;
+    std::string directory;
+    // "Activity Codes" as the default organization; else the WBS.
+    bool organizeByCodes = true;
+    // "Only use short code and value names"; else descriptions are used.
+    bool shortNamesOnly = false;
+    bool scheduleAfterImport = true;
 };
 
 // A long import's progress, 0 to 100.
@@ -51,6 +64,14 @@ public:
     // The XER import dialog, offering the file's activity code types;
     // nothing for Cancel.
     virtual std::optional<XerChoice> chooseXerOrganization(const std::vector<wxString>& codeTypes);
+
+    // The P3 chooser (with SureTrak's captions and remembered directory
+    // when asked); nothing for Cancel.
+    virtual std::optional<P3Choice> chooseP3Project(bool suretrak);
+
+    // The record manager's client library the user configured: an
+    // absolute path, or empty for none. The default: none.
+    virtual std::string btrieveClientLibrary();
 };
 
 }  // namespace qrvimp

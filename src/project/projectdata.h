@@ -55,6 +55,8 @@ public:
     void setDescription(const wxString& description) { description_ = description; }
     // Local time of construction, whole seconds.
     const boost::posix_time::ptime& creationTime() const { return creationTime_; }
+    // Imports give the project the creation time of the file they read.
+    void setCreationTime(const boost::posix_time::ptime& t) { creationTime_ = t; }
 
     // --- Base unit -------------------------------------------------------
 

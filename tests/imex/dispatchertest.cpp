@@ -135,7 +135,7 @@ TEST(Importer, DefaultOptionsByFormat)
 TEST(Importer, FormatsWithoutAnEngineFailSilently)
 {
     ImportFixture f;
-    for (unsigned format : {4u, 8u, 16u, 64u, 0u}) {
+    for (unsigned format : {16u, 64u, 0u}) {
         SCOPED_TRACE(format);
         EXPECT_FALSE(qrvimp::importNewProject(f.project, format, f.ui).success);
     }

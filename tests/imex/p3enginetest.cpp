@@ -1,0 +1,194 @@
+// The P3 engine around its steps: options, the record manager check, the
+// chooser's answer, the progress and the messages of a failed import.
+#include "convert/btrieve.h"
+#include "convert/recordstore.h"
+#include "imex/xerimportengine.h"
+#include "layout/layoutdata.h"
+#include "model/storepoint.h"
+#include "p3fixture.h"
+
+using namespace imextest;
+
+namespace {
+
+std::vector<wxString> progressMessages(const P3ScriptedUi& ui)
+{
+    std::vector<wxString> messages;
+    for (const auto& [value, message] : ui.progress)
+        if (!message.empty())
+            messages.push_back(message);
+    return messages;
+}
+
+const std::vector<wxString> kStepMessages = {"Importing: Beginning Import Process...",
+                                             "Getting Project Information",
+                                             "Importing Calendars",
+                                             "Importing Activity Codes",
+                                             "Importing WBS",
+                                             "Importing Activities",
+                                             "Importing Relationships"};
+
+}  // namespace
+
+TEST_F(P3ImportTest, TakesOnlyP3Options)
+{
+    try {
+        qrvimp::P3ImportEngine engine(&project, new qrvimp::XerImportOptions);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Import failure: Could not get the import options");
+    }
+    qrvimp::P3ImportEngine own(&project);
+    EXPECT_TRUE(qrvimp::hasImportEngine(qrvimp::ImportP3));
+    EXPECT_TRUE(qrvimp::hasImportEngine(qrvimp::ImportSuretrak));
+}
+
+TEST_F(P3ImportTest, WithoutARecordManagerTheUserIsTold)
+{
+    mpp::setBtrieveBackend(nullptr);
+    const qrvimp::ImportResult result = import(riversideProject());
+    EXPECT_FALSE(result.success);
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].message,
+              "Importing from Primavera 3 requires that you either have it installed on your\n"
+              "system or that you have a usable Pervasive/Btrieve engine installed.");
+    EXPECT_EQ(notifier.messages()[0].caption, "Unable to load Btrieve library");
+    EXPECT_TRUE(ui.asked.empty()) << "the chooser was shown";
+    EXPECT_EQ(schedule().activityCount(), 0u);
+    EXPECT_FALSE(mpp::isBtrieveLoaded());
+}
+
+TEST_F(P3ImportTest, TheConfiguredClientLibraryIsLoadedForTheChooser)
+{
+    mpp::setBtrieveBackend(nullptr);
+    ui.library = QV_FAKE_BTRIEVE_CLIENT;
+    ui.choice.reset();  // Cancel
+    qrvimp::P3ImportEngine engine(&project);
+    engine.setUi(&ui);
+    EXPECT_FALSE(engine.chooseFile());
+    EXPECT_EQ(ui.asked, std::vector<bool>{false});
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_FALSE(mpp::isBtrieveLoaded()) << "still loaded after the chooser";
+    mpp::setBtrieveClientLibrary("");
+}
+
+TEST_F(P3ImportTest, CancelInTheChooserImportsNothing)
+{
+    riversideProject().write(dir.path());
+    ui.choice.reset();
+    const qrvimp::ImportResult result = qrvimp::importNewProject(project, qrvimp::ImportP3, ui);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(ui.progressShown, 0);
+    EXPECT_EQ(schedule().activityCount(), 0u);
+    EXPECT_TRUE(schedule().calendars().empty());
+    EXPECT_EQ(project.title(), "");
+}
+
+TEST_F(P3ImportTest, SuretrakReachesTheP3EngineWithItsFlag)
+{
+    p3test::Project p = riversideProject();
+    p.write(dir.path());
+    qrvimp::P3Choice choice;
+    choice.projectName = p.name;
+    choice.directory = dir.path();
+    choice.scheduleAfterImport = false;
+    ui.choice = choice;
+    const qrvimp::ImportResult result =
+        qrvimp::importNewProject(project, qrvimp::ImportSuretrak, ui);
+    EXPECT_TRUE(result.success);
+    EXPECT_FALSE(result.scheduleAfterImport);
+    EXPECT_EQ(ui.asked, std::vector<bool>{true});
+    EXPECT_EQ(schedule().activityCount(), 4u);
+}
+
+TEST_F(P3ImportTest, ProgressCountsRecordsAndStepMessages)
+{
+    // No activities, titles or relationships: six steps are the whole range.
+    p3test::Project empty;
+    empty.calendars = {{1, "Standard"}};
+    ASSERT_TRUE(import(empty).success);
+    EXPECT_EQ(progressMessages(ui), kStepMessages);
+    std::vector<int> values;
+    for (std::size_t i = 1; i < ui.progress.size(); ++i)
+        values.push_back(ui.progress[i].first);
+    EXPECT_EQ(values, (std::vector<int>{0, 16, 33, 50, 66, 83}));
+    EXPECT_FALSE(ui.progressOpen);
+}
+
+TEST_F(P3ImportTest, OnlyDailyPlanningIsImported)
+{
+    const std::pair<int, const char*> cases[] = {
+        {3, "an hourly"}, {6, "a weekly"}, {4, "a monthly"}, {0, "a monthly"}};
+    for (const auto& [unit, words] : cases) {
+        ProjectData fresh;
+        fresh.createStorepoint("Storepoint 1", false);
+        notifier.clear();
+        ui.progress.clear();
+        p3test::Project p = riversideProject();
+        p.header.planningUnit = static_cast<int16_t>(unit);
+        p.write(dir.path());
+        ui.choice = qrvimp::P3Choice{p.name, dir.path()};
+        EXPECT_FALSE(qrvimp::importNewProject(fresh, qrvimp::ImportP3, ui).success);
+        ASSERT_EQ(notifier.messages().size(), 1u) << unit;
+        EXPECT_EQ(notifier.messages()[0].message,
+                  wxString::Format("The project you are importing has %s calendar type.  Only "
+                                   "daily calendars are currently supported.",
+                                   words));
+        EXPECT_EQ(notifier.messages()[0].caption, "Invalid Calendar");
+        const ActivityManager& s = *fresh.activeLayout()->storepoint()->activityManager();
+        EXPECT_EQ(s.activityCount(), 0u);
+        EXPECT_TRUE(s.calendars().empty());
+        EXPECT_TRUE(s.activityCodes().empty());
+        // The later steps' messages still come, their steps do not run.
+        EXPECT_EQ(progressMessages(ui), kStepMessages) << unit;
+    }
+}
+
+TEST_F(P3ImportTest, MissingFilesEndTheImportWithoutAMessage)
+{
+    p3test::Project noCalendars = riversideProject();
+    noCalendars.calendarRecords = false;
+    EXPECT_FALSE(import(noCalendars).success);
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_EQ(project.description(), "Riverside Clinic");
+    EXPECT_EQ(schedule().activityCount(), 0u);
+    EXPECT_EQ(progressMessages(ui), kStepMessages);
+
+    ProjectData other;
+    other.createStorepoint("Storepoint 1", false);
+    p3test::Project noDirectory = riversideProject();
+    noDirectory.name = "NODR";
+    noDirectory.omit = {"DIR.P3"};
+    noDirectory.write(dir.path());
+    ui.choice = qrvimp::P3Choice{"NODR", dir.path()};
+    EXPECT_FALSE(qrvimp::importNewProject(other, qrvimp::ImportP3, ui).success);
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_EQ(other.title(), "");
+}
+
+TEST_F(P3ImportTest, MissingTablesImportWhatIsThere)
+{
+    p3test::Project p = riversideProject();
+    p.omit = {"TTL.P3", "STR.P3", "WBS.P3", "REL.P3", "HOL.P3"};
+    ASSERT_TRUE(import(p).success);
+    EXPECT_EQ(schedule().activityCount(), 4u);
+    EXPECT_TRUE(codeNames().empty());
+    std::vector<Relationship> links;
+    schedule().listRelationships(links);
+    EXPECT_TRUE(links.empty());
+}
+
+TEST_F(P3ImportTest, RecordManagerErrorsEndTheImportWithTheirText)
+{
+    p3test::Project p = riversideProject();
+    p.write(dir.path());
+    // Records longer than the activity record: the store refuses the read.
+    mpp::writeRecordFile(dir.path() + "/RIVRACT.P3", {300, 0, 10}, {std::string(300, 'x')});
+    ui.choice = qrvimp::P3Choice{p.name, dir.path()};
+    EXPECT_FALSE(qrvimp::importNewProject(project, qrvimp::ImportP3, ui).success);
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].message, "getFirst[ Btrieve Status: 22 ]");
+    EXPECT_EQ(notifier.messages()[0].caption, "Error While Importing");
+    EXPECT_FALSE(ui.progressOpen);
+    EXPECT_EQ(mpp::recordStoreOpenFiles(), 0u);
+}
