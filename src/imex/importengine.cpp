@@ -6,6 +6,7 @@
 
 #include "base/notifier.h"
 #include "imex/importui.h"
+#include "imex/mpximportengine.h"
 #include "imex/xerimportengine.h"
 #include "layout/layoutdata.h"
 #include "project/projectdata.h"
@@ -37,6 +38,12 @@ std::optional<XerChoice> ImportUi::chooseXerOrganization(const std::vector<wxStr
     return std::nullopt;
 }
 
+std::optional<PrjconvImportChoice> ImportUi::confirmPrjconvImport(const wxString&,
+                                                                  const mpp::project&)
+{
+    return std::nullopt;
+}
+
 ImportEngine::ImportEngine(ProjectData* project, ImportOptions* options)
     : project_(project), options_(options)
 {
@@ -54,6 +61,10 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 {
     if (options && options->format() == ImportXer)
         return new XerImportEngine(project, options);
+    if (options && options->format() == ImportMpx)
+        return new MpxImportEngine(project, options);
+    if (options && options->format() == ImportMsXml)
+        return new MsXmlImportEngine(project, options);
     // The other format engines join here as they are built.
     delete options;
     return nullptr;
@@ -61,7 +72,7 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 
 bool hasImportEngine(unsigned format)
 {
-    return format == ImportXer;
+    return format == ImportXer || format == ImportMpx || format == ImportMsXml;
 }
 
 Importer::Importer(ProjectData* project, ImportUi* ui, ImportEngineFactory factory)

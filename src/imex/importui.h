@@ -12,6 +12,12 @@
 
 #include <wx/string.h>
 
+#include "imex/imexoption.h"
+
+namespace mpp {
+struct project;
+}
+
 namespace qrvimp {
 
 // How the XER import groups the new project's activities.
@@ -25,6 +31,17 @@ struct XerChoice {
     XerOrganization organization = XerOrganization::ByWbs;
     // The ticked activity code types, in the dialog's order.
     std::vector<wxString> codeTypes;
+};
+
+// What the MPX and MS Project XML import dialog answers with OK.
+struct PrjconvImportChoice {
+    // Every switch; those the dialog shows no box for stay as they came.
+    ImExSwitches switches;
+    // The file's calendars to import, by name.
+    std::vector<wxString> calendars;
+    // The calendar to use as the base calendar instead of the file's.
+    std::optional<wxString> baseCalendar;
+    bool scheduleAfterImport = true;
 };
 
 // A long import's progress, 0 to 100.
@@ -51,6 +68,11 @@ public:
     // The XER import dialog, offering the file's activity code types;
     // nothing for Cancel.
     virtual std::optional<XerChoice> chooseXerOrganization(const std::vector<wxString>& codeTypes);
+
+    // The MPX and MS Project XML import dialog, showing what the file at
+    // `path` holds; nothing for Cancel.
+    virtual std::optional<PrjconvImportChoice> confirmPrjconvImport(const wxString& path,
+                                                                    const mpp::project& model);
 };
 
 }  // namespace qrvimp
