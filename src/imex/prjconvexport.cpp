@@ -247,8 +247,10 @@ void PrjconvExportHelper::convertTask(const Activity& a, mpp::task& t) const
     t.finish = atHour(a.currentLast(), 17);
     t.early_start = t.start;
     t.early_finish = t.finish;
-    t.milestone =
-        a.getType() == Activity::StartMilestone || a.getType() == Activity::FinishMilestone;
+    // A finish milestone goes as a task without duration, which is what
+    // the import takes for one; flagged, it would come back as a start
+    // milestone and lose the relationships only a finish allows.
+    t.milestone = a.getType() == Activity::StartMilestone;
     t.critical = a.totalFloat().count < 1;
     if (isReal(a.lateStart()))
         t.late_start = atHour(a.lateStart(), 8);

@@ -44,6 +44,18 @@ TagPlace lastTag(const std::wstring& text, std::initializer_list<const wchar_t*>
     return best;
 }
 
+// The notes around a tag line: before it, and after its value. A tag on
+// the last line takes the empty line before it along, the one the other
+// side of the round trip put there, so that notes do not grow a blank line
+// with every export and import.
+std::wstring withoutTag(const std::wstring& text, const TagPlace& place)
+{
+    std::size_t start = place.tag;
+    if (place.valueEnd == text.size() && start >= 2 && text.compare(start - 2, 2, L"\n\n") == 0)
+        start -= 2;
+    return text.substr(0, start) + text.substr(place.valueEnd);
+}
+
 }  // namespace
 
 namespace qrvimp {
@@ -107,7 +119,7 @@ std::optional<IdentifierNotes> takeQuorviaId(const wxString& notes)
         return std::nullopt;
     IdentifierNotes result;
     result.identifier = wxString(text.substr(place.valueStart, place.valueEnd - place.valueStart));
-    result.notes = wxString(text.substr(0, place.tag) + text.substr(place.valueEnd));
+    result.notes = wxString(withoutTag(text, place));
     return result;
 }
 
@@ -165,7 +177,7 @@ wxString notesWithIdentifier(const wxString& notes, const wxString& identifier)
     std::wstring text = notes.ToStdWstring();
     const TagPlace place = lastTag(text, {L"XML ID: ", L"MPX ID: "});
     if (place.tag != std::string::npos)
-        text = text.substr(0, place.tag) + text.substr(place.valueEnd);
+        text = withoutTag(text, place);
     wxString result(text);
     if (!result.empty())
         result += "\n\n";

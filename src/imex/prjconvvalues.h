@@ -35,8 +35,9 @@ wxString wxOf(const std::string& utf8);
 std::string utf8Of(const wxString& text);
 
 // The notes of a task split into the identifier their last line "Quorvia
-// ID: <id>" names and the notes without that line; empty when no such line
-// holds an identifier.
+// ID: <id>" names and the notes without that line (and without the empty
+// line an export puts before it when it ends the notes); empty when no
+// such line holds an identifier.
 struct IdentifierNotes {
     wxString identifier;
     wxString notes;
@@ -60,8 +61,9 @@ mpp::duration lengthOf(const boost::posix_time::ptime& t, const schedule::BaseSp
 mpp::money moneyOf(double amount);
 
 // The activity's notes as a task's: a tag "MPX ID: " or "XML ID: " left by
-// an earlier import removed (the last one), then the line "Quorvia ID: "
-// and the identifier, after an empty line when notes remain.
+// an earlier import removed (the last one, with the empty line the import
+// put before it when it ends the notes), then the line "Quorvia ID: " and
+// the identifier, after an empty line when notes remain.
 wxString notesWithIdentifier(const wxString& notes, const wxString& identifier);
 
 }  // namespace qrvexp
