@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/progdlg.h>
 
+#include "dialogs/importdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "imex/importengine.h"
 
@@ -53,6 +54,25 @@ std::optional<qrvimp::XerChoice> WxImportUi::chooseXerOrganization(
                               ? qrvimp::XerOrganization::ByWbs
                               : qrvimp::XerOrganization::ByActivityCodes;
     choice.codeTypes = dialog.getSelectedCodes();
+    return choice;
+}
+
+std::optional<qrvimp::PrjconvImportChoice> WxImportUi::confirmPrjconvImport(
+    const wxString& path, const mpp::project& model)
+{
+    ImportDlg dialog(parent_, 10000, _("Import Options"), wxDefaultPosition, wxSize(400, 300),
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    dialog.setPath(path);
+    dialog.setProject(&model);
+    dialog.loadProject();
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return std::nullopt;
+    qrvimp::PrjconvImportChoice choice;
+    choice.switches = dialog.getOptions();
+    choice.calendars = dialog.getSelectedCalendars();
+    if (dialog.needsNewBaseCalendar())
+        choice.baseCalendar = dialog.getNewBaseCalendar();
+    choice.scheduleAfterImport = dialog.scheduleAfterImport();
     return choice;
 }
 

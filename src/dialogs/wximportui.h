@@ -17,6 +17,8 @@ public:
                                                           const wxString& message) override;
     std::optional<qrvimp::XerChoice> chooseXerOrganization(
         const std::vector<wxString>& codeTypes) override;
+    std::optional<qrvimp::PrjconvImportChoice> confirmPrjconvImport(
+        const wxString& path, const mpp::project& model) override;
 
 private:
     wxWindow* parent_;
