@@ -95,7 +95,8 @@ TEST_F(PrjconvImport, LengthsBecomeWholeDaysAndKeepTheirSigns)
             "70,1,1,Two days,16h,,$150.00,$50.00,$0.00\n"
             "70,2,2,Day and a half,12h,1FS-1d,-$20.00,,\n"
             "70,3,3,Half a day,4h,\"1SS-0.5d,2FF+3d\",,,\n"
-            "70,4,4,Paid,1d,,$150.00,$0.00,$90.00\n");
+            "70,4,4,Paid,1d,,$150.00,$0.00,$90.00\n"
+            "70,5,5,Endless,100000000000h,,,,\n");
     ASSERT_TRUE(importMpx(text).success);
     EXPECT_EQ(f.activity("1").duration().count, 2);
     EXPECT_EQ(f.activity("2").duration().count, 1);
@@ -121,6 +122,13 @@ TEST_F(PrjconvImport, LengthsBecomeWholeDaysAndKeepTheirSigns)
     EXPECT_DOUBLE_EQ(f.activity("1").billed(), 100.0);
     EXPECT_DOUBLE_EQ(f.activity("2").totalCost(), -20.0);
     EXPECT_DOUBLE_EQ(f.activity("4").totalCost(), 90.0);
+    // A length no span holds is left out, never wrapped, and reported.
+    EXPECT_GE(f.activity("5").duration().count, 0);
+    EXPECT_LT(f.activity("5").duration().count, 1000);
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_NE(f.notifier.messages()[0].message.find(
+                  "Task 5: its duration is longer than a span can hold"),
+              wxString::npos);
 }
 
 TEST_F(PrjconvImport, DatesTypesConstraintsAndProgress)
