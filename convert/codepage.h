@@ -1,4 +1,5 @@
-// Texts of 8-bit files in the code page the file names, turned into UTF-8.
+// Texts of 8-bit files in the code page the file names, turned into UTF-8,
+// and UTF-8 texts turned into a code page for the files a writer makes.
 #pragma once
 
 #include <string>
@@ -25,6 +26,25 @@ public:
 private:
     void open(const std::string& code_page);
 
+    void* cd_ = nullptr;  // an iconv descriptor
+    bool ok_ = false;
+};
+
+class code_page_encoder {
+public:
+    // The code page names of code_page_converter.
+    explicit code_page_encoder(const std::string& code_page);
+    ~code_page_encoder();
+    code_page_encoder(const code_page_encoder&) = delete;
+    code_page_encoder& operator=(const code_page_encoder&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Each character the code page cannot write, and each byte that is no
+    // part of a UTF-8 character, becomes '?'.
+    std::string from_utf8(const std::string& text) const;
+
+private:
     void* cd_ = nullptr;  // an iconv descriptor
     bool ok_ = false;
 };

@@ -235,6 +235,18 @@ void resolve_task_calendars(project& p)
     }
 }
 
+// The project names its base calendar by unique ID; the model keeps its
+// name, as an MPX file gives it.
+void resolve_project_calendar(project& p, int uid)
+{
+    for (const auto& entry : p.calendars) {
+        if (entry.second->uid == uid) {
+            p.info.calendar_name = entry.second->name;
+            return;
+        }
+    }
+}
+
 void copy_earned_value_baselines(project& p)
 {
     for (auto& entry : p.tasks) {
@@ -352,6 +364,7 @@ void read_mspdi(std::istream& input, project& target)
     target.money_locale = money_locale_for(target.currency);
     build_successors(target);
     resolve_task_calendars(target);
+    resolve_project_calendar(target, r.project_calendar_uid);
     copy_earned_value_baselines(target);
     convert_rates(target);
 }

@@ -14,7 +14,8 @@ namespace mpp {
 // minutes), variances (thousandths of minutes) and percentages (0 to 100)
 // become the model's units (convert/values.h); blank rows ("IsNull") and
 // recurring tasks are marked, and a task's "CalendarUID" is resolved to the
-// calendar of the project's `calendars` that carries it.
+// calendar of the project's `calendars` that carries it, and so is the
+// project's "CalendarUID" to the name of its base calendar.
 //
 // Throws format_error for a document that is not well-formed, a value that
 // breaks its rule, a predecessor that names no task, or a document that

@@ -146,9 +146,6 @@ std::optional<datetime> parse_date_time(const std::string& text)
           scan_char(p, ':') && scan_int(p, f.second, 2))) {
         return std::nullopt;
     }
-    if (f.year > 2037) {
-        f.year = 2037;
-    }
     return make_local_timestamp(f);
 }
 

@@ -30,7 +30,7 @@ std::optional<double> parse_number(const std::string& text);
 std::optional<money> parse_currency(const std::string& text);
 // "08:30:00": seconds after midnight.
 std::optional<duration> parse_time(const std::string& text);
-// "2012-01-05T08:00:00" on the local wall clock; years after 2037 are 2037.
+// "2012-01-05T08:00:00" on the local wall clock, whatever its year.
 std::optional<datetime> parse_date_time(const std::string& text);
 // "PT8H30M0S".
 std::optional<duration> parse_duration(const std::string& text);

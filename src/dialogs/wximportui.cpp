@@ -4,6 +4,7 @@
 #include <wx/progdlg.h>
 
 #include "app/quorviaapp.h"
+#include "dialogs/importdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "dialogs/p3importdialog.h"
 #include "imex/importengine.h"
@@ -86,6 +87,25 @@ std::string WxImportUi::btrieveClientLibrary()
     if (!app)
         return std::string();
     return app->getSetting<std::string>("importer.btrieve.client_library").value_or(std::string());
+}
+
+std::optional<qrvimp::PrjconvImportChoice> WxImportUi::confirmPrjconvImport(
+    const wxString& path, const mpp::project& model)
+{
+    ImportDlg dialog(parent_, 10000, _("Import Options"), wxDefaultPosition, wxSize(400, 300),
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    dialog.setPath(path);
+    dialog.setProject(&model);
+    dialog.loadProject();
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return std::nullopt;
+    qrvimp::PrjconvImportChoice choice;
+    choice.switches = dialog.getOptions();
+    choice.calendars = dialog.getSelectedCalendars();
+    if (dialog.needsNewBaseCalendar())
+        choice.baseCalendar = dialog.getNewBaseCalendar();
+    choice.scheduleAfterImport = dialog.scheduleAfterImport();
+    return choice;
 }
 
 qrvimp::ImportResult runImportWithDialogs(ProjectData& project, unsigned format, wxWindow* parent)

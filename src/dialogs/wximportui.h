@@ -25,6 +25,8 @@ public:
     std::optional<qrvimp::P3Choice> chooseP3Project(bool suretrak, SettingsStore* settings);
     // The setting "importer.btrieve.client_library".
     std::string btrieveClientLibrary() override;
+    std::optional<qrvimp::PrjconvImportChoice> confirmPrjconvImport(
+        const wxString& path, const mpp::project& model) override;
 
 private:
     wxWindow* parent_;

@@ -9,6 +9,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "imex/exportui.h"
+#include "imex/mpxexportengine.h"
 
 namespace qrvexp {
 
@@ -45,16 +46,20 @@ bool ExportEngine::chooseExportFile(const wxString& title, const wxString& wildc
     return true;
 }
 
-ExportEngine* makeExportEngine(ProjectData*, ExportOptions* options)
+ExportEngine* makeExportEngine(ProjectData* project, ExportOptions* options)
 {
-    // The format engines join here as they are built.
+    if (options && options->format() == ExportMpx)
+        return new MpxExportEngine(project, options);
+    if (options && options->format() == ExportMsXml)
+        return new MsXmlExportEngine(project, options);
+    // The other format engines join here as they are built.
     delete options;
     return nullptr;
 }
 
-bool hasExportEngine(unsigned)
+bool hasExportEngine(unsigned format)
 {
-    return false;
+    return format == ExportMpx || format == ExportMsXml;
 }
 
 Exporter::Exporter(ProjectData* project, ExportUi* ui, ExportEngineFactory factory)

@@ -7,6 +7,7 @@
 #include "base/notifier.h"
 #include "imex/import_p3.h"
 #include "imex/importui.h"
+#include "imex/mpximportengine.h"
 #include "imex/xerimportengine.h"
 #include "layout/layoutdata.h"
 #include "project/projectdata.h"
@@ -43,6 +44,12 @@ std::optional<P3Choice> ImportUi::chooseP3Project(bool)
     return std::nullopt;
 }
 
+std::optional<PrjconvImportChoice> ImportUi::confirmPrjconvImport(const wxString&,
+                                                                  const mpp::project&)
+{
+    return std::nullopt;
+}
+
 std::string ImportUi::btrieveClientLibrary()
 {
     return std::string();
@@ -67,6 +74,10 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
         return new XerImportEngine(project, options);
     if (options && options->format() == ImportP3)
         return new P3ImportEngine(project, options);
+    if (options && options->format() == ImportMpx)
+        return new MpxImportEngine(project, options);
+    if (options && options->format() == ImportMsXml)
+        return new MsXmlImportEngine(project, options);
     // The other format engines join here as they are built.
     delete options;
     return nullptr;
@@ -74,7 +85,8 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 
 bool hasImportEngine(unsigned format)
 {
-    return format == ImportXer || format == ImportP3 || format == ImportSuretrak;
+    return format == ImportXer || format == ImportP3 || format == ImportSuretrak ||
+           format == ImportMpx || format == ImportMsXml;
 }
 
 Importer::Importer(ProjectData* project, ImportUi* ui, ImportEngineFactory factory)

@@ -13,6 +13,12 @@
 
 #include <wx/string.h>
 
+#include "imex/imexoption.h"
+
+namespace mpp {
+struct project;
+}
+
 namespace qrvimp {
 
 // How the XER import groups the new project's activities.
@@ -37,6 +43,17 @@ struct P3Choice {
     bool organizeByCodes = true;
     // "Only use short code and value names"; else descriptions are used.
     bool shortNamesOnly = false;
+    bool scheduleAfterImport = true;
+};
+
+// What the MPX and MS Project XML import dialog answers with OK.
+struct PrjconvImportChoice {
+    // Every switch; those the dialog shows no box for stay as they came.
+    ImExSwitches switches;
+    // The file's calendars to import, by name.
+    std::vector<wxString> calendars;
+    // The calendar to use as the base calendar instead of the file's.
+    std::optional<wxString> baseCalendar;
     bool scheduleAfterImport = true;
 };
 
@@ -72,6 +89,11 @@ public:
     // The record manager's client library the user configured: an
     // absolute path, or empty for none. The default: none.
     virtual std::string btrieveClientLibrary();
+
+    // The MPX and MS Project XML import dialog, showing what the file at
+    // `path` holds; nothing for Cancel.
+    virtual std::optional<PrjconvImportChoice> confirmPrjconvImport(const wxString& path,
+                                                                    const mpp::project& model);
 };
 
 }  // namespace qrvimp

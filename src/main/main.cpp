@@ -10,6 +10,7 @@
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
 #include "dialogs/dialoghooks.h"
+#include "dialogs/wxexportui.h"
 #include "dialogs/wximportui.h"
 #include "imex/exportengine.h"
 #include "imex/importengine.h"
@@ -35,8 +36,10 @@ public:
             return ImportOutcome{result.success, result.scheduleAfterImport};
         };
         hooks.importAvailable = [](int kind) { return qrvimp::hasImportEngine(unsigned(kind)); };
-        // No export format has its engine and dialog yet: the export items
-        // stay disabled and the command fails.
+        hooks.exportProject = [](ProjectDocument& document, unsigned format) {
+            return runExportWithDialogs(document, format, wxTheApp->GetTopWindow());
+        };
+        // Formats whose engine is not built yet stay disabled.
         hooks.exportAvailable = [](unsigned format) { return qrvexp::hasExportEngine(format); };
         app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), hooks);
         return app_->OnInit(argv.GetArguments());

@@ -28,6 +28,7 @@
 #include "model/projectcontext.h"
 #include "model/storepoint.h"
 #include "project/balloonnotelist.h"
+#include "project/projectproperties.h"
 
 class ActivityCodeBarOrganization;
 class NetworkOrganization;
@@ -55,8 +56,10 @@ public:
     void setDescription(const wxString& description) { description_ = description; }
     // Local time of construction, whole seconds.
     const boost::posix_time::ptime& creationTime() const { return creationTime_; }
-    // Imports give the project the creation time of the file they read.
     void setCreationTime(const boost::posix_time::ptime& t) { creationTime_ = t; }
+    // Company, manager, comments and the other texts of imported files.
+    const ProjectProperties& properties() const { return properties_; }
+    ProjectProperties& properties() { return properties_; }
 
     // --- Base unit -------------------------------------------------------
 
@@ -217,6 +220,7 @@ private:
     wxString title_;
     wxString description_;
     boost::posix_time::ptime creationTime_;
+    ProjectProperties properties_;
     schedule::BaseUnit baseUnit_ = schedule::Day;
     CPMParameters cpmParameters_;
     CPMResults cpmResults_;

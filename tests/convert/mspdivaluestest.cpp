@@ -121,7 +121,8 @@ class MspdiDates : public converttest::UtcTest {};
 TEST_F(MspdiDates, WallClockTimes)
 {
     EXPECT_EQ(parse_date_time("2012-01-05T08:00:00"), utc(2012, 1, 5, 8));
-    EXPECT_EQ(parse_date_time("2040-01-01T08:00:00"), utc(2037, 1, 1, 8));
+    // Years after 2037 stay what they are.
+    EXPECT_EQ(parse_date_time("2040-01-01T08:00:00"), utc(2040, 1, 1, 8));
     EXPECT_EQ(parse_date_time("2012-01-05"), std::nullopt);
     EXPECT_EQ(parse_date_time("2012/01/05T08:00:00"), std::nullopt);
 }

@@ -140,8 +140,8 @@ TEST(Importer, FormatsWithoutAnEngineFailSilently)
         EXPECT_FALSE(qrvimp::importNewProject(f.project, format, f.ui).success);
     }
     EXPECT_TRUE(f.notifier.messages().empty());
-    EXPECT_TRUE(qrvimp::hasImportEngine(qrvimp::ImportXer));
-    EXPECT_FALSE(qrvimp::hasImportEngine(qrvimp::ImportCsv));
+    for (unsigned format : {qrvimp::ImportXer, qrvimp::ImportMpx, qrvimp::ImportMsXml})
+        EXPECT_TRUE(qrvimp::hasImportEngine(format));
 }
 
 TEST(Importer, ConversionFormatsAskForTheirFileFirst)
@@ -278,7 +278,8 @@ TEST(Exporter, DocumentCommandShowsTheDialogOnlyForFormatsWithOptions)
 {
     ImportFixture f;
     ScriptedExportUi ui;
-    // No format has an engine yet: every export ends without a file.
+    // The scripted dialog answers with options of no engine's format:
+    // every export ends without a file.
     for (unsigned format : {1u, 2u, 4u, 16u, 32u})
         EXPECT_FALSE(qrvexp::exportProject(f.project, format, ui));
     EXPECT_EQ(ui.dialogFormats, (std::vector<unsigned>{1, 2, 4, 16, 32}));
@@ -287,8 +288,8 @@ TEST(Exporter, DocumentCommandShowsTheDialogOnlyForFormatsWithOptions)
     EXPECT_EQ(ui.dialogFormats.size(), 5u);
     ui.confirm = false;
     EXPECT_FALSE(qrvexp::exportProject(f.project, 4, ui));
-    for (unsigned format : {1u, 2u, 4u, 8u, 16u, 32u})
-        EXPECT_FALSE(qrvexp::hasExportEngine(format));
+    for (unsigned format : {1u, 2u})
+        EXPECT_TRUE(qrvexp::hasExportEngine(format));
 }
 
 TEST(Exporter, FormatListAndExtensions)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar.h"
+#include "convert/project.h"
 #include "layout/layoutdata.h"
 #include "model/storepoint.h"
 #include "testenv.h"
@@ -49,6 +50,22 @@ std::optional<qrvimp::XerChoice> ScriptedImportUi::chooseXerOrganization(
     dialogShown = true;
     offeredCodeTypes = codeTypes;
     return choice;
+}
+
+std::optional<qrvimp::PrjconvImportChoice> ScriptedImportUi::confirmPrjconvImport(
+    const wxString& path, const mpp::project& model)
+{
+    confirmed.push_back(path);
+    if (!prjconvChoice)
+        return std::nullopt;
+    qrvimp::PrjconvImportChoice answer = *prjconvChoice;
+    if (prjconvCalendars) {
+        answer.calendars = *prjconvCalendars;
+    } else {
+        for (const auto& entry : model.calendars)
+            answer.calendars.push_back(wxString::FromUTF8(entry.first));
+    }
+    return answer;
 }
 
 XerText& XerText::table(const std::string& name, const std::vector<std::string>& fields)
@@ -102,6 +119,12 @@ qrvimp::ImportResult ImportFixture::importFile(const wxString& path)
 {
     ui.path = path;
     return qrvimp::importNewProject(project, qrvimp::ImportXer, ui);
+}
+
+qrvimp::ImportResult ImportFixture::importFile(const wxString& path, unsigned format)
+{
+    ui.path = path;
+    return qrvimp::importNewProject(project, format, ui);
 }
 
 qrvimp::ImportResult ImportFixture::importText(const std::string& text)

@@ -26,10 +26,19 @@ public:
                                                           const wxString& message) override;
     std::optional<qrvimp::XerChoice> chooseXerOrganization(
         const std::vector<wxString>& codeTypes) override;
+    std::optional<qrvimp::PrjconvImportChoice> confirmPrjconvImport(
+        const wxString& path, const mpp::project& model) override;
 
-    // Answers: the file (nothing is Cancel) and the dialog's choice.
+    // Answers: the file (nothing is Cancel) and the dialogs' choices. The
+    // MPX and MS Project XML dialog answers with every switch on and the
+    // file's calendars (when `prjconvCalendars` is not set).
     std::optional<wxString> path;
     std::optional<qrvimp::XerChoice> choice = qrvimp::XerChoice{};
+    std::optional<qrvimp::PrjconvImportChoice> prjconvChoice =
+        qrvimp::PrjconvImportChoice{qrvimp::allSwitches(true), {}, std::nullopt, true};
+    std::optional<std::vector<wxString>> prjconvCalendars;
+    // The paths the MPX and MS Project XML dialog was shown for.
+    std::vector<wxString> confirmed;
 
     // What was asked and shown.
     std::vector<std::pair<wxString, wxString>> fileQuestions;
@@ -59,6 +68,8 @@ public:
     // Writes `text` to a file and imports it as the document would.
     qrvimp::ImportResult importText(const std::string& text);
     qrvimp::ImportResult importFile(const wxString& path);
+    // An MPX or MS Project XML file by format bit.
+    qrvimp::ImportResult importFile(const wxString& path, unsigned format);
     // The same, choosing the organisation in the dialog.
     qrvimp::ImportResult importText(const std::string& text, qrvimp::XerOrganization organization,
                                     const std::vector<wxString>& ticked = {});

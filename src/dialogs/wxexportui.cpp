@@ -1,0 +1,49 @@
+#include "dialogs/wxexportui.h"
+
+#include <wx/filedlg.h>
+
+#include "app/projectdocument.h"
+#include "command/projectviewupdatehints.h"
+#include "dialogs/exportdlg.h"
+#include "imex/exportengine.h"
+
+std::optional<wxString> WxExportUi::chooseSaveFile(const wxString& message,
+                                                   const wxString& wildcard)
+{
+    wxFileDialog dialog(parent_, message, wxEmptyString, wxEmptyString, wildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetPath();
+}
+
+std::unique_ptr<qrvexp::ExportOptions> WxExportUi::askExportOptions(ProjectData& project,
+                                                                    unsigned format)
+{
+    ExportDlg dialog(&project, parent_, format, 10000, _("Export Options"), wxDefaultPosition,
+                     wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    std::unique_ptr<qrvexp::ExportOptions> options = dialog.takeOptions();
+    if (options && dialog.scheduleBeforeExport() && scheduleFirst_)
+        scheduleFirst_();
+    return options;
+}
+
+std::function<void()> scheduleThroughViews(ProjectDocument& document)
+{
+    return [&document] {
+        ProjectViewUpdateHints hint(UpdateMask::Reschedule | UpdateMask::RowsUnchanged);
+        document.UpdateAllViews(nullptr, &hint);
+    };
+}
+
+bool runExportWithDialogs(ProjectDocument& document, unsigned format, wxWindow* parent)
+{
+    ProjectData* project = document.getProject();
+    if (!project)
+        return false;
+    WxExportUi ui(parent, scheduleThroughViews(document));
+    return qrvexp::exportProject(*project, format, ui);
+}

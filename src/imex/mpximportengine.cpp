@@ -1,0 +1,116 @@
+#include "imex/mpximportengine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <glog/logging.h>
+
+#include "base/notifier.h"
+#include "base/text.h"
+#include "convert/mpxreader.h"
+#include "convert/mspdireader.h"
+#include "convert/project.h"
+#include "imex/importui.h"
+#include "imex/prjconvimport.h"
+#include "imex/prjconvvalues.h"
+
+namespace qrvimp {
+
+PrjconvImportEngine::PrjconvImportEngine(ProjectData* project, ImportOptions* options,
+                                         unsigned format)
+    : ImportEngine(project, options)
+{
+    if (!options || options->format() != format || !dynamic_cast<PrjconvImportOptions*>(options))
+        throw std::runtime_error("Import failure: Could not get the import options");
+}
+
+PrjconvImportEngine::~PrjconvImportEngine() = default;
+
+PrjconvImportOptions& PrjconvImportEngine::options() const
+{
+    return static_cast<PrjconvImportOptions&>(*options_);
+}
+
+bool PrjconvImportEngine::fail(const wxString& message) const
+{
+    LOG(ERROR) << qrv::toUtf8(errorCaption()) << ": " << qrv::toUtf8(message);
+    qrv::showMessage(message, errorCaption(), wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool PrjconvImportEngine::run()
+{
+    PrjconvImportOptions& opts = options();
+    model_ = std::make_unique<mpp::project>();
+    problems_ = ImportProblems();
+
+    std::ifstream in(std::filesystem::path(std::string(opts.path.fn_str())));
+    if (!in)
+        return fail("Could not open the file \"" + opts.path + "\" for reading.");
+    try {
+        read(in, *model_);
+    } catch (const std::runtime_error& e) {
+        return fail(wxString::FromUTF8(e.what()));
+    }
+    // Durations are turned into days by the file's working day.
+    if (hoursPerDayOf(model_->minutes_per_day) < 1)
+        return fail(
+            "The file's working day is shorter than one hour, so its durations cannot be "
+            "counted in days. Nothing was imported.");
+
+    const std::optional<PrjconvImportChoice> choice = ui().confirmPrjconvImport(opts.path, *model_);
+    if (!choice)
+        return false;
+    opts.switches = choice->switches;
+    opts.calendarNames = choice->calendars;
+    if (choice->baseCalendar)
+        opts.baseCalendar = *choice->baseCalendar;
+    scheduleAfterImport_ = choice->scheduleAfterImport;
+
+    for (const mpp::read_warning& warning : model_->warnings)
+        problems_.add(wxString::Format("Line %d: ", warning.line) + wxOf(warning.text));
+    bool ok = false;
+    {
+        const std::unique_ptr<ImportProgress> progress =
+            ui().startProgress("Importing...", "Beginning import");
+        PrjconvImportHelper helper(opts, *project_, *model_, problems_, progress.get());
+        ok = helper.importProject();
+    }
+    if (!problems_.empty())
+        qrv::showMessage(problems_.summary(_("The file was imported")), doneCaption(),
+                         wxOK | wxICON_WARNING);
+    return ok;
+}
+
+MpxImportEngine::MpxImportEngine(ProjectData* project)
+    : MpxImportEngine(project, new MpxImportOptions)
+{
+}
+
+MpxImportEngine::MpxImportEngine(ProjectData* project, ImportOptions* options)
+    : PrjconvImportEngine(project, options, ImportMpx)
+{
+}
+
+void MpxImportEngine::read(std::istream& in, mpp::project& model) const
+{
+    mpp::read_mpx(in, model);
+}
+
+MsXmlImportEngine::MsXmlImportEngine(ProjectData* project)
+    : MsXmlImportEngine(project, new MsXmlImportOptions)
+{
+}
+
+MsXmlImportEngine::MsXmlImportEngine(ProjectData* project, ImportOptions* options)
+    : PrjconvImportEngine(project, options, ImportMsXml)
+{
+}
+
+void MsXmlImportEngine::read(std::istream& in, mpp::project& model) const
+{
+    mpp::read_mspdi(in, model);
+}
+
+}  // namespace qrvimp

@@ -1,0 +1,590 @@
+#include "imex/prjconvimport.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
+
+#include <glog/logging.h>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+#include "base/clock.h"
+#include "base/text.h"
+#include "calendar/calendar.h"
+#include "convert/codes.h"
+#include "convert/project.h"
+#include "imex/importui.h"
+#include "imex/prjconvvalues.h"
+#include "layout/layoutdata.h"
+#include "model/activityid.h"
+#include "model/activitymanager.h"
+#include "model/defaultcalendars.h"
+#include "model/relationshiprules.h"
+#include "model/storepoint.h"
+#include "project/projectdata.h"
+
+namespace qrvimp {
+
+namespace {
+
+using boost::posix_time::ptime;
+
+// The extra text columns a task's values become activity codes from.
+constexpr std::size_t kCodeColumns = 6;
+// How far a calendar's chain of base calendars is followed.
+constexpr int kBaseDepth = 16;
+
+ptime startOfDay(const ptime& t)
+{
+    return ptime(t.date());
+}
+
+ptime nextDay(const ptime& t)
+{
+    return ptime(t.date() + boost::gregorian::days(1));
+}
+
+// The calendar of the model that `cal` takes its days "as the base" from.
+const mpp::calendar* baseOf(const mpp::project& model, const mpp::calendar& cal)
+{
+    if (cal.is_base_calendar || cal.base_calendar_uid < 0 || cal.base_calendar_uid == cal.uid)
+        return nullptr;
+    for (const auto& entry : model.calendars)
+        if (entry.second && entry.second->uid == cal.base_calendar_uid)
+            return entry.second.get();
+    return nullptr;
+}
+
+// Whether weekday d is worked, following days "as the base calendar" to
+// the base; a day that names no base is worked.
+bool worksOn(const mpp::project& model, const mpp::calendar& cal, int d)
+{
+    const mpp::calendar* c = &cal;
+    for (int depth = 0; c && depth < kBaseDepth; ++depth) {
+        const int working = c->week[std::size_t(d)].working;
+        if (working != mpp::calendar_day::as_base)
+            return working != 0;
+        c = baseOf(model, *c);
+    }
+    return true;
+}
+
+Relationship::Type wantedType(int linkType)
+{
+    switch (linkType) {
+        case 0:
+            return Relationship::FinishToFinish;
+        case 1:
+            return Relationship::FinishToStart;
+        case 2:
+            return Relationship::StartToFinish;
+        case 3:
+            return Relationship::StartToStart;
+        default:
+            return Relationship::Unset;
+    }
+}
+
+}  // namespace
+
+PrjconvImportHelper::PrjconvImportHelper(PrjconvImportOptions& options, ProjectData& project,
+                                         const mpp::project& model, ImportProblems& problems,
+                                         ImportProgress* progress)
+    : options_(options), project_(project), model_(model), problems_(problems), progress_(progress)
+{
+    progressMaximum_ = int(model_.calendars.size() + 13 * model_.tasks.size() +
+                           model_.task_field_names.size() + 25);
+}
+
+bool PrjconvImportHelper::switchOn(ImExOption option) const
+{
+    return isSwitchOn(options_.switches, option);
+}
+
+LayoutData& PrjconvImportHelper::layout() const
+{
+    LayoutData* layout = project_.activeLayout();
+    if (!layout || !layout->storepoint())
+        throw std::runtime_error("Import failure: The project has no storepoint to import into");
+    return *layout;
+}
+
+Storepoint& PrjconvImportHelper::storepoint() const
+{
+    return *layout().storepoint();
+}
+
+ActivityManager& PrjconvImportHelper::schedule() const
+{
+    return *storepoint().activityManager();
+}
+
+void PrjconvImportHelper::showProgress(int value, const wxString& message)
+{
+    if (progress_)
+        progress_->update(int(std::min<long long>(100, 100LL * value / progressMaximum_)), message);
+}
+
+std::optional<ptime> PrjconvImportHelper::timeOf(mpp::datetime stamp, const wxString& what)
+{
+    if (stamp == 0)
+        return std::nullopt;
+    const std::optional<ptime> t = localTimeOf(stamp);
+    if (!t)
+        problems_.add(what + " lies outside the years 1400 to 9999 and is left out");
+    return t;
+}
+
+std::optional<ptime> PrjconvImportHelper::dateOf(mpp::datetime stamp, const wxString& what)
+{
+    const std::optional<ptime> t = timeOf(stamp, what);
+    return t ? std::optional<ptime>(startOfDay(*t)) : std::nullopt;
+}
+
+std::optional<schedule::BaseSpan> PrjconvImportHelper::spanOf(const mpp::duration& length,
+                                                              const wxString& what)
+{
+    const std::optional<schedule::BaseSpan> span = daysOf(length, hoursPerDay_);
+    if (!span)
+        problems_.add(what + " is longer than a span can hold and is left out");
+    return span;
+}
+
+bool PrjconvImportHelper::importProject()
+{
+    layout();
+    bool ok = true;
+    const auto stepWith = [this, &ok](const wxString& message, int weight, auto&& action) {
+        showProgress(progressValue_, message);
+        ok = action() && ok;
+        progressValue_ += weight;
+    };
+    const auto nothing = [] { return true; };
+    const int tasks = int(model_.tasks.size());
+    stepWith("File Information", 5, nothing);
+    stepWith("Project Defaults", 5, [this] { return importDefaults(); });
+    stepWith("Currency Information", 5, [this] { return importCurrency(); });
+    stepWith("Date/Time Information", 5, nothing);
+    stepWith("Project Information", 5, [this] { return importProperties(); });
+    stepWith("Task Fields", int(model_.task_field_names.size()), nothing);
+    stepWith("Project Calendars", int(model_.calendars.size()),
+             [this] { return importCalendars(); });
+    stepWith("Tasks", 10 * tasks, [this] { return importTasks(); });
+    stepWith("Task Relationships", 3 * tasks, [this] { return importRelationships(); });
+    showProgress(progressMaximum_, "Importing complete");
+    return ok;
+}
+
+bool PrjconvImportHelper::importDefaults()
+{
+    // Every file unit converts to days: durations are whole days here.
+    if (switchOn(ImExOption::WorkUnit))
+        project_.setBaseUnit(schedule::Day);
+    if (isXml())
+        project_.properties().newTasksStartToday = model_.new_task_start_date;
+    return true;
+}
+
+bool PrjconvImportHelper::importCurrency()
+{
+    const mpp::currency_settings& c = model_.currency;
+    CurrencyOptions currency;
+    currency.symbol = wxOf(c.symbol);
+    currency.position = c.symbol_position;
+    currency.digits = c.digits;
+    currency.thousandsSeparator = wxOf(c.thousands_separator);
+    currency.decimalSeparator = wxOf(c.decimal_separator);
+    layout().setCurrencyOptions(currency);
+    return true;
+}
+
+bool PrjconvImportHelper::importProperties()
+{
+    const mpp::project_info& info = model_.info;
+    ProjectProperties& properties = project_.properties();
+    Storepoint& sp = storepoint();
+    const ptime today(qrv::today());
+
+    if (switchOn(ImExOption::ProjectName)) {
+        wxString title = wxOf(info.title);
+        if (title.empty() && isXml()) {
+            // MS Project files often leave the title empty and name the file.
+            title = wxOf(model_.name);
+            if (title.Lower().EndsWith(".xml"))
+                title.RemoveLast(4);
+        }
+        project_.setTitle(title);
+    }
+    if (switchOn(ImExOption::Company))
+        properties.company = wxOf(info.company);
+    if (switchOn(ImExOption::Manager))
+        properties.manager = wxOf(info.manager);
+    if (switchOn(ImExOption::Comments))
+        properties.comments = wxOf(info.comments);
+    if (switchOn(ImExOption::ProjectStart))
+        sp.setProjectStart(dateOf(info.start_date, "The project start").value_or(today));
+    if (switchOn(ImExOption::Subject))
+        properties.subject = wxOf(info.subject);
+    if (switchOn(ImExOption::Author))
+        properties.author = wxOf(info.author);
+    if (isXml() && switchOn(ImExOption::Category))
+        properties.category = wxOf(info.category);
+    if (switchOn(ImExOption::Keywords))
+        properties.keywords = wxOf(info.keywords);
+    if (isXml() && switchOn(ImExOption::Revision))
+        properties.revision = uint32_t(std::max(0, info.revision));
+    if (isXml() && switchOn(ImExOption::CreationDate))
+        if (const auto created = timeOf(info.creation_date, "The project's creation date"))
+            project_.setCreationTime(*created);
+
+    std::optional<ptime> dataDate;
+    if (isXml() && switchOn(ImExOption::StatusDate))
+        dataDate = dateOf(info.status_date, "The status date");
+    if (!dataDate)
+        dataDate = dateOf(info.start_date, "The project start");
+    sp.dataDate = dataDate.value_or(today);
+    sp.proposedDataDate = sp.dataDate;
+    return true;
+}
+
+bool PrjconvImportHelper::importCalendars()
+{
+    hoursPerDay_ = hoursPerDayOf(model_.minutes_per_day);
+    ActivityManager& activities = schedule();
+    std::string defaultName = model_.info.calendar_name;
+    int converted = 0;
+    const int start = progressValue_;
+    if (switchOn(ImExOption::Calendars)) {
+        for (const auto& [name, cal] : model_.calendars) {
+            if (!cal)
+                continue;
+            const wxString wxName = wxOf(name);
+            if (!options_.calendarNames.empty() &&
+                std::find(options_.calendarNames.begin(), options_.calendarNames.end(), wxName) ==
+                    options_.calendarNames.end())
+                continue;
+            std::shared_ptr<schedule::Calendar> target = activities.findCalendar(name);
+            if (!target) {
+                target = std::make_shared<schedule::Calendar>(name);
+                activities.addCalendar(target);
+            }
+            if (defaultName.empty() && cal->is_base_calendar)
+                defaultName = name;
+            for (uint16_t d = 0; d < 7; ++d)
+                if (!worksOn(model_, *cal, d))
+                    target->addNonWork(std::make_shared<schedule::InternalWeekly>(d));
+
+            // A calendar derived from another keeps the other's holidays.
+            std::vector<const mpp::calendar*> chain{cal.get()};
+            for (const mpp::calendar* base = baseOf(model_, *cal);
+                 base && chain.size() < std::size_t(kBaseDepth); base = baseOf(model_, *base)) {
+                if (std::find(chain.begin(), chain.end(), base) != chain.end())
+                    break;
+                chain.push_back(base);
+            }
+            for (const mpp::calendar* c : chain) {
+                for (const auto& exception : c->exceptions) {
+                    if (!exception || exception->working != 0)
+                        continue;
+                    const wxString what = "A holiday of the calendar \"" + wxName + "\"";
+                    const auto from = dateOf(exception->from_date, what);
+                    const auto to = dateOf(
+                        exception->to_date ? exception->to_date : exception->from_date, what);
+                    if (!from || !to)
+                        continue;
+                    const long days = (to->date() - from->date()).days() + 1;
+                    if (days < 1) {
+                        problems_.add(what + " ends before it starts and is left out");
+                        continue;
+                    }
+                    target->addNonWork(std::make_shared<schedule::Daily>(
+                        from->date(), boost::gregorian::date(boost::gregorian::pos_infin), 1,
+                        int32_t(std::min<long>(days, INT32_MAX))));
+                }
+            }
+            ++converted;
+            showProgress(start + converted, "Project Calendars");
+        }
+    }
+
+    if (activities.calendars().empty()) {
+        // A file without calendars: the program's own, as a new project has.
+        LOG(WARNING) << "The imported file brings no calendars; the default calendars are used";
+        for (const auto& calendar : createDefaultCalendars())
+            activities.addCalendar(calendar);
+    }
+    const std::string chosen =
+        options_.baseCalendar.empty() ? defaultName : utf8Of(options_.baseCalendar);
+    std::shared_ptr<schedule::Calendar> calendar = activities.findCalendar(chosen);
+    if (!calendar && !activities.calendars().empty())
+        calendar = activities.calendars().front();
+    if (!calendar) {
+        LOG(ERROR) << "No calendars available during import.";
+        return false;
+    }
+    activities.setDefaultCalendar(calendar);
+    return true;
+}
+
+bool PrjconvImportHelper::importTasks()
+{
+    activityByTask_.clear();
+    codeValues_.clear();
+    if (!switchOn(ImExOption::Tasks))
+        return true;
+    bool ok = true;
+    const int start = progressValue_;
+    int visited = 0;
+    int line = 0;
+    for (const auto& [uid, task] : model_.tasks) {
+        ++visited;
+        // MS Project XML keeps the project's summary as task 0; blank rows
+        // hold no task.
+        if (!task || task->is_null || (isXml() && task->id == 0))
+            continue;
+        if (convertTask(*task, line + 1))
+            ++line;
+        else
+            ok = false;
+        showProgress(start + 8 * visited, "Tasks");
+    }
+
+    ActivityManager& activities = schedule();
+    for (const auto& [name, values] : codeValues_) {
+        activities.addActivityCode(name);
+        for (const wxString& value : values)
+            activities.addActivityCodeValue(name, value);
+    }
+    layout().syncCodeOptions();
+    assignTaskCodes();
+    assignTaskCalendars();
+    return ok;
+}
+
+bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
+{
+    ActivityManager& activities = schedule();
+    Storepoint& sp = storepoint();
+    const wxString number = wxString::Format("%d", t.id);
+    const wxString label = "Task " + number;
+
+    wxString id = number;
+    wxString notes = wxOf(t.notes);
+    if (const std::optional<IdentifierNotes> tagged = takeQuorviaId(notes)) {
+        const wxString identifier = wxString(tagged->identifier).Trim(true).Trim(false);
+        if (!identifier.empty()) {
+            id = identifier;
+            notes = tagged->notes;
+        }
+    }
+    if (activities.hasActivity(id)) {
+        wxString prefix = id;
+        uint32_t n = 0;
+        splitActivityId(id, prefix, n);
+        id = activities.uniqueActivityId(prefix, n + 1, 1);
+    }
+    if (id != number) {
+        if (!notes.empty())
+            notes += "\n\n";
+        notes += (isXml() ? "XML ID: " : "MPX ID: ") + number;
+    }
+
+    Activity a(id, project_.baseUnit());
+    a.setDescription(wxOf(t.name));
+    a.setNotes(notes);
+    if (isXml())
+        if (const auto created = timeOf(t.created, label + ": its creation date"))
+            a.setCreationTime(*created);
+    if (t.milestone)
+        a.setType(Activity::StartMilestone);
+    else if (t.duration.seconds == 0)
+        a.setType(Activity::FinishMilestone);
+
+    if (const auto d = dateOf(t.early_start, label + ": its early start"))
+        a.setEarlyStart(*d);
+    if (const auto d = dateOf(t.late_start, label + ": its late start"))
+        a.setLateStart(*d);
+    if (const auto d = dateOf(t.actual_start, label + ": its actual start"))
+        a.setActualStart(*d);
+    if (const auto d = dateOf(t.start, label + ": its start"))
+        a.setCurrentStart(*d);
+    else if (a.isStarted())
+        a.setCurrentStart(a.actualStart());
+    else if (!a.earlyStart().is_not_a_date_time())
+        a.setCurrentStart(a.earlyStart());
+    else
+        a.setCurrentStart(sp.dataDate);
+
+    // Finishes are exclusive: the finish day is fully inside the activity.
+    if (const auto d = dateOf(t.early_finish, label + ": its early finish"))
+        a.setEarlyFinish(nextDay(*d));
+    if (const auto d = dateOf(t.late_finish, label + ": its late finish"))
+        a.setLateFinish(nextDay(*d));
+    if (const auto d = dateOf(t.actual_finish, label + ": its actual finish"))
+        a.setActualFinishAndStart(nextDay(*d));
+
+    const std::optional<schedule::BaseSpan> duration = spanOf(t.duration, label + ": its duration");
+    if (const auto d = dateOf(t.finish, label + ": its finish")) {
+        a.setCurrentFinish(nextDay(*d));
+    } else if (a.isFinished()) {
+        a.setCurrentFinish(a.actualFinish());
+    } else if (!a.earlyFinish().is_not_a_date_time()) {
+        a.setCurrentFinish(a.earlyFinish());
+    } else {
+        try {
+            a.setCurrentFinish(
+                nextDay(schedule::operator+(sp.dataDate, duration.value_or(schedule::BaseSpan()))));
+        } catch (const std::exception&) {
+            a.setCurrentFinish(nextDay(sp.dataDate));
+        }
+    }
+
+    if (duration)
+        a.setDuration(*duration);
+    if (a.isStarted() && !a.isFinished()) {
+        std::optional<schedule::BaseSpan> remaining;
+        if (t.remaining_duration.seconds != 0 || t.percent_complete >= 1.0) {
+            remaining = spanOf(t.remaining_duration, label + ": its remaining duration");
+        } else if (duration) {
+            // The file gives no remaining duration: what its percent
+            // complete leaves of the duration.
+            remaining = schedule::BaseSpan(
+                int32_t(std::lround(duration->count * (1.0 - std::max(0.0, t.percent_complete)))),
+                duration->unit);
+        }
+        if (remaining && !a.setRemainingDuration(*remaining))
+            problems_.add(label + ": its remaining duration is negative and is left out");
+    }
+
+    const double total = double(t.actual_cost > 0 ? t.actual_cost : t.cost) / 10000.0;
+    a.setTotalCost(total);
+    a.setBilled(total - double(t.remaining_cost) / 10000.0, false);
+
+    if (t.constraint_type >= 0 && t.constraint_type <= 7) {
+        // The day of the constraint: a time of day inside it would make
+        // the scheduler look for a whole working day after that time.
+        const std::optional<ptime> date =
+            dateOf(t.constraint_date, label + ": its constraint date");
+        a.setConstraint(Constraint(Constraint::Type(t.constraint_type), date.value_or(ptime())));
+    }
+
+    for (std::size_t k = 0;
+         k < kCodeColumns && k < model_.task_field_names.size() && k < t.extra_text.size(); ++k)
+        if (!t.extra_text[k].empty())
+            codeValues_[wxOf(model_.task_field_names[k])].insert(wxOf(t.extra_text[k]));
+
+    if (!activities.addActivity(a)) {
+        LOG(ERROR) << "The activity " << qrv::toUtf8(id) << " could not be added";
+        problems_.add(label + " could not become the activity " + id);
+        return false;
+    }
+    activityByTask_[t.uid] = id;
+    layout().setNetworkLine(id, line);
+    return true;
+}
+
+void PrjconvImportHelper::assignTaskCodes()
+{
+    ActivityManager& activities = schedule();
+    std::set<wxString> used;
+    for (const auto& [uid, task] : model_.tasks) {
+        const auto made = activityByTask_.find(uid);
+        if (!task || made == activityByTask_.end())
+            continue;
+        for (std::size_t k = 0;
+             k < kCodeColumns && k < model_.task_field_names.size() && k < task->extra_text.size();
+             ++k) {
+            const std::string& column = model_.task_field_names[k];
+            if ((column != "Text1" && column != "Text2") || task->extra_text[k].empty())
+                continue;
+            activities.setCodeValueIfKnown(made->second, wxOf(column), wxOf(task->extra_text[k]));
+            used.insert(wxOf(column));
+        }
+    }
+    LayoutData& lay = layout();
+    lay.networkLineStore().shift(0, int32_t(used.size()), true);
+    std::vector<CodeOption> options = lay.codeOptions();
+    for (CodeOption& option : options) {
+        if (used.count(option.codeName()))
+            option.show();
+        else
+            option.hide();
+    }
+    lay.setCodeOptions(options);
+}
+
+void PrjconvImportHelper::assignTaskCalendars()
+{
+    // A task on a calendar of its own keeps it, so that the schedule counts
+    // its work as the file does.
+    ActivityManager& activities = schedule();
+    for (const auto& [uid, task] : model_.tasks) {
+        const auto made = activityByTask_.find(uid);
+        if (!task || !task->calendar || made == activityByTask_.end())
+            continue;
+        const auto calendar = activities.findCalendar(task->calendar->name);
+        const Activity* activity = activities.findActivity(made->second);
+        if (calendar && activity && calendar != activities.getDefaultCalendar())
+            activities.setActivityCalendar(activity, calendar);
+    }
+}
+
+wxString PrjconvImportHelper::activityOf(int taskUid) const
+{
+    const auto it = activityByTask_.find(taskUid);
+    return it == activityByTask_.end() ? wxString() : it->second;
+}
+
+bool PrjconvImportHelper::importRelationships()
+{
+    if (!switchOn(ImExOption::TaskRelationships) || !switchOn(ImExOption::Tasks))
+        return true;
+    ActivityManager& activities = schedule();
+    const int start = progressValue_;
+    int visited = 0;
+    for (const auto& [uid, task] : model_.tasks) {
+        ++visited;
+        if (!task)
+            continue;
+        const wxString successorId = activityOf(uid);
+        for (const mpp::task_link& link : task->predecessors) {
+            const wxString predecessorId = activityOf(link.task_uid);
+            if (successorId.empty() || predecessorId.empty())
+                continue;
+            Activity* predecessor = activities.findActivity(predecessorId);
+            Activity* successor = activities.findActivity(successorId);
+            if (!predecessor || !successor)
+                continue;
+            Relationship r(predecessor, successor);
+            const Relationship::Type wanted = wantedType(link.type);
+            r.setType(wanted == Relationship::Unset
+                          ? wanted
+                          : nearestAllowedRelationshipType(predecessor->getType(),
+                                                           successor->getType(), wanted));
+
+            const wxString what = "The lag of the link from task " +
+                                  wxString::Format("%d", link.task_uid) + " to task " +
+                                  wxString::Format("%d", task->id);
+            std::optional<schedule::BaseSpan> lag;
+            if (mpp::duration_format::unit(link.lag_format) == mpp::duration_format::percent) {
+                // A share of the predecessor's duration.
+                const auto pred = model_.tasks.find(link.task_uid);
+                mpp::duration share;
+                if (pred != model_.tasks.end() && pred->second)
+                    share.seconds = pred->second->duration.seconds * link.lag.seconds / 100;
+                lag = spanOf(share, what);
+            } else {
+                lag = spanOf(link.lag, what);
+            }
+            r.setLag(lag.value_or(schedule::BaseSpan(0, schedule::Day)));
+            const ActivityManager::RelateResult result = activities.relate(r, true);
+            if (result != ActivityManager::RelateAdded)
+                LOG(ERROR) << "The relationship " << qrv::toUtf8(r.describe()) << " was refused ("
+                           << int(result) << ")";
+        }
+        showProgress(start + 3 * visited, "Tasks Relationships");
+    }
+    return true;
+}
+
+}  // namespace qrvimp

@@ -1,0 +1,99 @@
+// The conversion of an MPX or MS Project XML file, read whole into the
+// conversion model, into the program's project: project defaults,
+// currency, project properties and dates, calendars, activities with
+// their codes, and relationships. Both formats share it; the few MS
+// Project XML extras follow the options' format bit.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <wx/string.h>
+#include <boost/container/flat_map.hpp>
+#include <boost/container/flat_set.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include "calendar/baseunit.h"
+#include "convert/values.h"
+#include "imex/importoptions.h"
+#include "imex/importproblems.h"
+
+class ActivityManager;
+class LayoutData;
+class ProjectData;
+class Storepoint;
+
+namespace mpp {
+struct calendar;
+struct project;
+struct task;
+}  // namespace mpp
+
+namespace qrvimp {
+
+class ImportProgress;
+
+class PrjconvImportHelper {
+public:
+    // Everything is borrowed and must outlive the helper. `progress` may
+    // be null.
+    PrjconvImportHelper(PrjconvImportOptions& options, ProjectData& project,
+                        const mpp::project& model, ImportProblems& problems,
+                        ImportProgress* progress);
+
+    // Runs every step, also after one failed; true when all succeeded.
+    // Values the program cannot hold (dates outside the years 1400 to
+    // 9999, lengths beyond a span) are left unset, each noted in the
+    // problems.
+    bool importProject();
+
+    // The identifier of the activity made from the task of that unique ID;
+    // empty when none was.
+    wxString activityOf(int taskUid) const;
+
+private:
+    bool isXml() const { return options_.format() == ImportMsXml; }
+    bool switchOn(ImExOption option) const;
+    LayoutData& layout() const;
+    Storepoint& storepoint() const;
+    ActivityManager& schedule() const;
+
+    void step(const wxString& message, int weight);
+    void showProgress(int value, const wxString& message);
+
+    // The steps, in order.
+    bool importDefaults();
+    bool importCurrency();
+    bool importProperties();
+    bool importCalendars();
+    bool importTasks();
+    bool importRelationships();
+
+    bool convertTask(const mpp::task& task, int line);
+    void assignTaskCodes();
+    void assignTaskCalendars();
+
+    // The date of a time stamp at 00:00; empty when unset or refused (then
+    // noted as `what`).
+    std::optional<boost::posix_time::ptime> dateOf(mpp::datetime stamp, const wxString& what);
+    std::optional<boost::posix_time::ptime> timeOf(mpp::datetime stamp, const wxString& what);
+    std::optional<schedule::BaseSpan> spanOf(const mpp::duration& length, const wxString& what);
+
+    PrjconvImportOptions& options_;
+    ProjectData& project_;
+    const mpp::project& model_;
+    ImportProblems& problems_;
+    ImportProgress* progress_;
+
+    // Extra text columns met on tasks: column name to its distinct values.
+    boost::container::flat_map<wxString, boost::container::flat_set<wxString>> codeValues_;
+    // The activity made from each converted task, by the task's unique ID.
+    std::unordered_map<int, wxString> activityByTask_;
+    int hoursPerDay_ = 0;
+    int progressValue_ = 0;
+    int progressMaximum_ = 1;
+};
+
+}  // namespace qrvimp

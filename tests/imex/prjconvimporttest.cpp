@@ -1,0 +1,369 @@
+// The MPX and MS Project XML imports: identifiers and notes, lengths in
+// days with their signs, dates, costs, types, calendars and holidays, the
+// switches of the dialog, and files that cannot be imported.
+#include <gtest/gtest.h>
+
+#include "calendar/calendar.h"
+#include "imex/mpximportengine.h"
+#include "imex/prjconvvalues.h"
+#include "importfixture.h"
+#include "layout/layoutdata.h"
+#include "model/storepoint.h"
+#include "testenv.h"
+
+using boost::gregorian::date;
+using boost::posix_time::hours;
+using boost::posix_time::ptime;
+using namespace imextest;
+
+namespace {
+
+const char kHeader[] =
+    "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+    "10,$,1,2,\",\",.\n"
+    "11,2,0,2,8,40,$0.00/h,$0.00/h,1,0\n"
+    "12,0,0,480,/,:,AM,PM,0,0\n";
+
+const char kStandard[] =
+    "20,Standard,0,1,1,1,1,1,0\n"
+    "25,2,8:00 AM,12:00 PM,1:00 PM,5:00 PM\n"
+    "25,3,8:00 AM,12:00 PM,1:00 PM,5:00 PM\n"
+    "25,4,8:00 AM,12:00 PM,1:00 PM,5:00 PM\n"
+    "25,5,8:00 AM,12:00 PM,1:00 PM,5:00 PM\n"
+    "25,6,8:00 AM,12:00 PM,1:00 PM,5:00 PM\n";
+
+const char kProject[] =
+    "30,Office Move,Acme,Jane Doe,Standard,1/2/12,1/20/12,0,1/2/12,Move the "
+    "office,,,,,,,,,,,,,,,,,,"
+    "Move,J. Doe,office\n";
+
+// An MPX file of the calendar, the project header and these task records
+// under the columns of `columns` (record 60).
+std::string mpx(const std::string& columns, const std::string& tasks,
+                const std::string& calendars = kStandard)
+{
+    return std::string(kHeader) + calendars + kProject + "60," + columns + "\n" + tasks;
+}
+
+class PrjconvImport : public ::testing::Test {
+protected:
+    qrvimp::ImportResult importMpx(const std::string& text)
+    {
+        return f.importFile(f.writeFile("plan.mpx", text), qrvimp::ImportMpx);
+    }
+    qrvimp::ImportResult importXml(const std::string& body)
+    {
+        return f.importFile(f.writeFile("plan.xml",
+                                        "<?xml version=\"1.0\"?>\n<Project "
+                                        "xmlns=\"http://schemas.microsoft.com/project\">" +
+                                            body + "</Project>\n"),
+                            qrvimp::ImportMsXml);
+    }
+
+    ImportFixture f;
+};
+
+TEST_F(PrjconvImport, IdentifiersComeFromTheNotesAndStayUnique)
+{
+    const std::string text =
+        mpx("ID,Unique ID,Name,Duration",
+            "70,1,1,First,1d\n71,\"Quorvia ID: 12\"\n"
+            "70,2,2,Second,1d\n"
+            "70,12,12,Twelve,1d\n"
+            "70,4,4,Coded,1d\n71,\"Pour first\x7FQuorvia ID: A1010\x7FThen cure\"\n"
+            "70,5,5,Coded again,1d\n71,\"Quorvia ID: A1010\"\n");
+    ASSERT_TRUE(importMpx(text).success);
+    ActivityManager& s = f.schedule();
+    EXPECT_EQ(s.activityCount(), 5u);
+    EXPECT_EQ(f.activity("12").getDescription(), "First");
+    EXPECT_EQ(f.activity("12").getNotes(), "MPX ID: 1");
+    EXPECT_EQ(f.activity("2").getNotes(), "");
+    // Task 12 finds its number taken and takes the next free one.
+    EXPECT_EQ(f.activity("13").getDescription(), "Twelve");
+    EXPECT_EQ(f.activity("13").getNotes(), "MPX ID: 12");
+    // The identifier line leaves the notes; the file's number is noted.
+    EXPECT_EQ(f.activity("A1010").getNotes(), "Pour first\n\nThen cure\n\nMPX ID: 4");
+    EXPECT_EQ(f.activity("A1011").getDescription(), "Coded again");
+    EXPECT_EQ(f.activity("A1011").getNotes(), "MPX ID: 5");
+    EXPECT_EQ(f.ui.confirmed.size(), 1u);
+}
+
+TEST_F(PrjconvImport, LengthsBecomeWholeDaysAndKeepTheirSigns)
+{
+    const std::string text =
+        mpx("ID,Unique ID,Name,Duration,Unique ID Predecessors,Cost,Remaining Cost,Actual Cost",
+            "70,1,1,Two days,16h,,$150.00,$50.00,$0.00\n"
+            "70,2,2,Day and a half,12h,1FS-1d,-$20.00,,\n"
+            "70,3,3,Half a day,4h,\"1SS-0.5d,2FF+3d\",,,\n"
+            "70,4,4,Paid,1d,,$150.00,$0.00,$90.00\n"
+            "70,5,5,Endless,100000000000h,,,,\n");
+    ASSERT_TRUE(importMpx(text).success);
+    EXPECT_EQ(f.activity("1").duration().count, 2);
+    EXPECT_EQ(f.activity("2").duration().count, 1);
+    // Half a day is no whole day, yet the task is no milestone.
+    EXPECT_EQ(f.activity("3").duration().count, 0);
+    EXPECT_EQ(f.activity("3").getType(), Activity::Task);
+
+    const auto lagOf = [this](const wxString& successor, const wxString& predecessor) {
+        for (const Relationship& r : f.activity(successor).predecessors())
+            if (r.getPredecessor()->getId() == predecessor)
+                return r;
+        ADD_FAILURE() << "no link " << predecessor << " -> " << successor;
+        return Relationship();
+    };
+    EXPECT_EQ(lagOf("2", "1").getLag().count, -1);
+    EXPECT_EQ(lagOf("2", "1").getType(), Relationship::FinishToStart);
+    EXPECT_EQ(lagOf("3", "1").getLag().count, 0);  // -4 hours: no whole day
+    EXPECT_EQ(lagOf("3", "1").getType(), Relationship::StartToStart);
+    EXPECT_EQ(lagOf("3", "2").getLag().count, 3);
+    EXPECT_EQ(lagOf("3", "2").getType(), Relationship::FinishToFinish);
+
+    EXPECT_DOUBLE_EQ(f.activity("1").totalCost(), 150.0);
+    EXPECT_DOUBLE_EQ(f.activity("1").billed(), 100.0);
+    EXPECT_DOUBLE_EQ(f.activity("2").totalCost(), -20.0);
+    EXPECT_DOUBLE_EQ(f.activity("4").totalCost(), 90.0);
+    // A length no span holds is left out, never wrapped, and reported.
+    EXPECT_GE(f.activity("5").duration().count, 0);
+    EXPECT_LT(f.activity("5").duration().count, 1000);
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_NE(f.notifier.messages()[0].message.find(
+                  "Task 5: its duration is longer than a span can hold"),
+              wxString::npos);
+}
+
+TEST_F(PrjconvImport, DatesTypesConstraintsAndProgress)
+{
+    const std::string text = mpx(
+        "ID,Unique ID,Name,Duration,Start,Finish,Early Start,Late Finish,Actual Start,Milestone,"
+        "Constraint Type,Constraint Date,Remaining Duration,% Complete",
+        "70,1,1,Task,5d,1/2/12,1/6/12,1/2/12,1/13/12,,No,Start No Earlier Than,1/2/12,,\n"
+        "70,2,2,Finish milestone,0d,1/6/12,1/6/12,,,,No,,,,\n"
+        "70,3,3,Flagged,2d,1/9/12,1/10/12,,,,Yes,,,,\n"
+        "70,4,4,Started,4d,1/2/12,1/5/12,,,1/2/12,No,,,3d,25%\n"
+        "70,5,5,Started without remaining,4d,1/2/12,1/5/12,,,1/2/12,No,,,,50%\n"
+        "70,6,6,Old,1d,1/5/1399,1/5/1399,,,,No,,,,\n");
+    ASSERT_TRUE(importMpx(text).success);
+    const Activity& t = f.activity("1");
+    EXPECT_EQ(t.currentStart(), ptime(date(2012, 1, 2)));
+    // The finish is exclusive: the finish day lies wholly inside.
+    EXPECT_EQ(t.currentFinish(), ptime(date(2012, 1, 7)));
+    EXPECT_EQ(t.earlyStart(), ptime(date(2012, 1, 2)));
+    EXPECT_EQ(t.lateFinish(), ptime(date(2012, 1, 14)));
+    EXPECT_EQ(t.getConstraint().type, Constraint::StartNoEarlier);
+    EXPECT_EQ(t.getConstraint().datetime, ptime(date(2012, 1, 2)));
+    EXPECT_EQ(f.activity("2").getType(), Activity::FinishMilestone);
+    EXPECT_EQ(f.activity("3").getType(), Activity::StartMilestone);
+    EXPECT_TRUE(f.activity("4").isStarted());
+    EXPECT_EQ(f.activity("4").remainingDuration().count, 3);
+    // No remaining duration in the file: what the percent complete leaves.
+    EXPECT_EQ(f.activity("5").remainingDuration().count, 2);
+    EXPECT_FALSE(f.activity("5").isFinished());
+    // A date the program cannot hold is left out, and the user told.
+    EXPECT_EQ(f.activity("6").currentStart(), ptime(date(2012, 1, 2)));
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_EQ(f.notifier.messages()[0].caption, "MPX Import");
+    EXPECT_NE(f.notifier.messages()[0].message.find("Task 6: its start lies outside the years"),
+              wxString::npos);
+}
+
+TEST_F(PrjconvImport, ProjectPropertiesCurrencyAndDataDate)
+{
+    const std::string text = std::string(kHeader) + kStandard +
+                             "30,Office Move,Acme,Jane Doe,Standard,1/2/12,1/20/12,0,1/2/12,Move "
+                             "the office,,,,,,,,,,,,,,,,,,Move,J. Doe,office\n"
+                             "60,ID,Name\n70,1,Pack\n";
+    std::string euro = text;
+    euro.replace(euro.find("10,$,1,2,\",\",."), 14, "10,EUR,3,1,.,\",\"");
+    euro.replace(euro.find("$0.00/h,$0.00/h"), 15, ",");
+    ASSERT_TRUE(importMpx(euro).success);
+    EXPECT_EQ(f.project.title(), "Office Move");
+    EXPECT_EQ(f.project.properties().company, "Acme");
+    EXPECT_EQ(f.project.properties().manager, "Jane Doe");
+    EXPECT_EQ(f.project.properties().comments, "Move the office");
+    EXPECT_EQ(f.project.properties().subject, "Move");
+    EXPECT_EQ(f.project.properties().author, "J. Doe");
+    EXPECT_EQ(f.project.properties().keywords, "office");
+    const Storepoint& sp = *f.project.activeLayout()->storepoint();
+    EXPECT_EQ(sp.projectStart(), ptime(date(2012, 1, 2)));
+    EXPECT_EQ(sp.dataDate, ptime(date(2012, 1, 2)));
+    EXPECT_EQ(sp.proposedDataDate, sp.dataDate);
+    const CurrencyOptions& currency = f.project.activeLayout()->currencyOptions();
+    EXPECT_EQ(currency.symbol, "EUR");
+    EXPECT_EQ(currency.position, 3);
+    EXPECT_EQ(currency.digits, 1);
+    EXPECT_EQ(currency.thousandsSeparator, ".");
+    EXPECT_EQ(currency.decimalSeparator, ",");
+}
+
+TEST_F(PrjconvImport, CalendarsHolidaysAndTheDefault)
+{
+    const std::string calendars = std::string(kStandard) +
+                                  "26,12/24/12,12/26/12,0\n"
+                                  "26,12/29/12,,1\n"
+                                  "20,Night,0,1,1,1,1,1,1\n";
+    ASSERT_TRUE(importMpx(mpx("ID,Name,Duration", "70,1,Pack,1d\n", calendars)).success);
+    ActivityManager& s = f.schedule();
+    const auto standard = s.findCalendar("Standard");
+    const auto night = s.findCalendar("Night");
+    ASSERT_TRUE(standard && night);
+    EXPECT_EQ(s.getDefaultCalendar(), standard);
+    int weekly = 0;
+    int holidays = 0;
+    for (const auto& rule : standard->rules()) {
+        if (auto w = std::dynamic_pointer_cast<schedule::InternalWeekly>(rule)) {
+            EXPECT_TRUE(w->weekday() == 0 || w->weekday() == 6);
+            ++weekly;
+        } else if (std::dynamic_pointer_cast<schedule::Daily>(rule)) {
+            EXPECT_EQ(rule->start(), ptime(date(2012, 12, 24)));
+            EXPECT_EQ(rule->count(), 3);
+            ++holidays;
+        }
+    }
+    EXPECT_EQ(weekly, 2);
+    // The working Saturday adds nothing.
+    EXPECT_EQ(holidays, 1);
+    EXPECT_TRUE(standard->isNonWork(
+        schedule::TimeSpan(ptime(date(2012, 12, 26)), ptime(date(2012, 12, 26), hours(12))),
+        schedule::Day));
+    EXPECT_EQ(night->rules().size(), 1u);
+}
+
+TEST_F(PrjconvImport, TheDialogsSwitchesAndCalendars)
+{
+    const std::string text =
+        mpx("ID,Name,Duration,Unique ID Predecessors", "70,1,One,1d,\n70,2,Two,1d,1\n",
+            std::string(kStandard) + "20,Night,0,1,1,1,1,1,1\n");
+    // Without relationships.
+    f.ui.prjconvChoice->switches[ImExOption::TaskRelationships] = false;
+    f.ui.prjconvCalendars = std::vector<wxString>{"Night"};
+    f.ui.prjconvChoice->baseCalendar = wxString("Night");
+    ASSERT_TRUE(importMpx(text).success);
+    EXPECT_EQ(f.schedule().activityCount(), 2u);
+    EXPECT_TRUE(f.activity("2").predecessors().empty());
+    EXPECT_FALSE(f.schedule().findCalendar("Standard"));
+    EXPECT_EQ(f.schedule().getDefaultCalendar()->getName(), "Night");
+
+    // Without tasks: neither activities nor relationships.
+    ImportFixture other;
+    other.ui.prjconvChoice->switches[ImExOption::Tasks] = false;
+    ASSERT_TRUE(other.importFile(other.writeFile("plan.mpx", text), qrvimp::ImportMpx).success);
+    EXPECT_EQ(other.schedule().activityCount(), 0u);
+
+    // Cancel imports nothing.
+    ImportFixture cancelled;
+    cancelled.ui.prjconvChoice.reset();
+    EXPECT_FALSE(
+        cancelled.importFile(cancelled.writeFile("plan.mpx", text), qrvimp::ImportMpx).success);
+    EXPECT_EQ(cancelled.schedule().activityCount(), 0u);
+    EXPECT_TRUE(cancelled.notifier.messages().empty());
+}
+
+TEST_F(PrjconvImport, TextColumnsBecomeActivityCodes)
+{
+    ASSERT_TRUE(
+        importMpx(mpx("ID,Name,Text1,Text2,Text3", "70,1,One,North,Crew A,x\n70,2,Two,South,,y\n"))
+            .success);
+    EXPECT_EQ(f.schedule().codeValueOf(wxString("1"), "Text1"), "North");
+    EXPECT_EQ(f.schedule().codeValueOf(wxString("1"), "Text2"), "Crew A");
+    EXPECT_EQ(f.schedule().codeValueOf(wxString("2"), "Text1"), "South");
+    std::vector<wxString> shown;
+    for (const CodeOption& option : f.project.activeLayout()->shownCodeOptions())
+        shown.push_back(option.codeName());
+    EXPECT_EQ(shown, (std::vector<wxString>{"Text1", "Text2"}));
+    EXPECT_TRUE(f.schedule().hasActivityCode("Text3"));
+}
+
+TEST_F(PrjconvImport, XmlSummaryTaskTitleStatusDateAndCreation)
+{
+    ASSERT_TRUE(importXml("<Name>Plan.XML</Name><StartDate>2012-01-02T08:00:00</StartDate>"
+                          "<StatusDate>2012-01-11T17:00:00</StatusDate><Category>Build</Category>"
+                          "<Revision>7</Revision><CreationDate>2011-12-01T09:30:00</CreationDate>"
+                          "<Tasks><Task><UID>0</UID><ID>0</ID><Name>Plan</Name></Task>"
+                          "<Task><UID>1</UID><ID>1</ID><Name>One</Name><Duration>PT8H0M0S</"
+                          "Duration><CreateDate>2011-12-02T10:15:00</CreateDate></Task></Tasks>")
+                    .success);
+    EXPECT_EQ(f.schedule().activityCount(), 1u);
+    EXPECT_FALSE(f.schedule().hasActivity("0"));
+    // An empty title: the file's name without its extension.
+    EXPECT_EQ(f.project.title(), "Plan");
+    EXPECT_EQ(f.project.activeLayout()->storepoint()->dataDate, ptime(date(2012, 1, 11)));
+    EXPECT_EQ(f.project.properties().category, "Build");
+    EXPECT_EQ(f.project.properties().revision, 7u);
+    EXPECT_EQ(f.project.creationTime(),
+              ptime(date(2011, 12, 1), hours(9) + boost::posix_time::minutes(30)));
+    EXPECT_EQ(f.activity("1").getCreationTime(),
+              ptime(date(2011, 12, 2), hours(10) + boost::posix_time::minutes(15)));
+    // A file without calendars gets the program's own.
+    EXPECT_EQ(f.schedule().calendars().size(), 3u);
+    EXPECT_TRUE(f.schedule().getDefaultCalendar());
+}
+
+TEST_F(PrjconvImport, FilesThatCannotBeImported)
+{
+    struct Case {
+        std::string text;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"no header\n", "Format error in line 1"},
+        {std::string(kHeader).replace(std::string(kHeader).find("11,2,0,2,8,"), 11, "11,2,0,2,0,"),
+         "The file's working day is shorter than one hour"},
+    };
+    for (const Case& c : cases) {
+        ImportFixture g;
+        EXPECT_FALSE(g.importFile(g.writeFile("bad.mpx", c.text), qrvimp::ImportMpx).success);
+        ASSERT_EQ(g.notifier.messages().size(), 1u);
+        EXPECT_EQ(g.notifier.messages()[0].caption, "MPX Import Error");
+        EXPECT_TRUE(g.notifier.messages()[0].message.StartsWith(c.start))
+            << g.notifier.messages()[0].message;
+        EXPECT_TRUE(g.ui.confirmed.empty());
+        EXPECT_EQ(g.schedule().activityCount(), 0u);
+    }
+
+    ImportFixture missing;
+    EXPECT_FALSE(missing.importFile(missing.dir.at("none.xml"), qrvimp::ImportMsXml).success);
+    ASSERT_EQ(missing.notifier.messages().size(), 1u);
+    EXPECT_EQ(missing.notifier.messages()[0].caption, "Microsoft XML Import Error");
+    EXPECT_TRUE(missing.notifier.messages()[0].message.StartsWith("Could not open the file"));
+
+    try {
+        qrvimp::MpxImportEngine engine(&f.project, new qrvimp::MsXmlImportOptions);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Import failure: Could not get the import options");
+    }
+}
+
+TEST(PrjconvValues, DaysIdentifierNotesAndTimes)
+{
+    const auto days = [](std::int64_t seconds, int hoursPerDay, bool elapsed = false) {
+        mpp::duration d;
+        d.seconds = seconds;
+        d.elapsed = elapsed;
+        const auto span = qrvimp::daysOf(d, hoursPerDay);
+        return span ? span->count : 999999;
+    };
+    EXPECT_EQ(days(57600, 8), 2);
+    EXPECT_EQ(days(43200, 8), 1);
+    EXPECT_EQ(days(14400, 8), 0);
+    EXPECT_EQ(days(-28800, 8), -1);
+    EXPECT_EQ(days(-43200, 8), -1);
+    EXPECT_EQ(days(2 * 86400, 8, true), 2);
+    EXPECT_EQ(days(std::int64_t(1) << 50, 8), 999999);  // beyond a span
+    EXPECT_EQ(days(28800, 0), 999999);
+    EXPECT_EQ(qrvimp::hoursPerDayOf(mpp::duration(0, 59, 0)), 0);
+    EXPECT_EQ(qrvimp::hoursPerDayOf(mpp::duration(7, 30, 0)), 7);
+
+    const auto tagged = qrvimp::takeQuorviaId("first\nQuorvia ID: A1\nQuorvia ID: A2\nlast");
+    ASSERT_TRUE(tagged);
+    EXPECT_EQ(tagged->identifier, "A2");
+    EXPECT_EQ(tagged->notes, "first\nQuorvia ID: A1\n\nlast");
+    EXPECT_FALSE(qrvimp::takeQuorviaId("Quorvia ID: \nno identifier"));
+
+    EXPECT_FALSE(qrvimp::localTimeOf(0));
+    const auto far = qrvimp::localTimeOf(qrvexp::stampOf(ptime(date(2041, 7, 1), hours(8))));
+    ASSERT_TRUE(far);
+    EXPECT_EQ(*far, ptime(date(2041, 7, 1), hours(8)));
+}
+
+}  // namespace
