@@ -8,7 +8,9 @@
 
 #include "base/notifier.h"
 #include "base/text.h"
+#include "imex/csvexportengine.h"
 #include "imex/exportui.h"
+#include "imex/relexportengine.h"
 
 namespace qrvexp {
 
@@ -45,16 +47,23 @@ bool ExportEngine::chooseExportFile(const wxString& title, const wxString& wildc
     return true;
 }
 
-ExportEngine* makeExportEngine(ProjectData*, ExportOptions* options)
+ExportEngine* makeExportEngine(ProjectData* project, ExportOptions* options)
 {
-    // The format engines join here as they are built.
-    delete options;
-    return nullptr;
+    switch (options ? options->format() : 0u) {
+        case ExportCsv:
+            return new CsvExportEngine(project, options);
+        case ExportRelationships:
+            return new RelExportEngine(project, options);
+        default:
+            // The other format engines join here as they are built.
+            delete options;
+            return nullptr;
+    }
 }
 
-bool hasExportEngine(unsigned)
+bool hasExportEngine(unsigned format)
 {
-    return false;
+    return format == ExportCsv || format == ExportRelationships;
 }
 
 Exporter::Exporter(ProjectData* project, ExportUi* ui, ExportEngineFactory factory)

@@ -5,6 +5,7 @@
 #include <glog/logging.h>
 
 #include "base/notifier.h"
+#include "imex/csvimportengine.h"
 #include "imex/importui.h"
 #include "imex/xerimportengine.h"
 #include "layout/layoutdata.h"
@@ -37,6 +38,11 @@ std::optional<XerChoice> ImportUi::chooseXerOrganization(const std::vector<wxStr
     return std::nullopt;
 }
 
+std::optional<CsvImportChoice> ImportUi::chooseCsvMapping(const wxString&)
+{
+    return std::nullopt;
+}
+
 ImportEngine::ImportEngine(ProjectData* project, ImportOptions* options)
     : project_(project), options_(options)
 {
@@ -54,6 +60,8 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 {
     if (options && options->format() == ImportXer)
         return new XerImportEngine(project, options);
+    if (options && options->format() == ImportCsv)
+        return new CsvImportEngine(project, options);
     // The other format engines join here as they are built.
     delete options;
     return nullptr;
@@ -61,7 +69,7 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 
 bool hasImportEngine(unsigned format)
 {
-    return format == ImportXer;
+    return format == ImportXer || format == ImportCsv;
 }
 
 Importer::Importer(ProjectData* project, ImportUi* ui, ImportEngineFactory factory)

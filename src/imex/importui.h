@@ -12,6 +12,8 @@
 
 #include <wx/string.h>
 
+#include "imex/csvcolumns.h"
+
 namespace qrvimp {
 
 // How the XER import groups the new project's activities.
@@ -25,6 +27,21 @@ struct XerChoice {
     XerOrganization organization = XerOrganization::ByWbs;
     // The ticked activity code types, in the dialog's order.
     std::vector<wxString> codeTypes;
+};
+
+// What the CSV import dialog answers with its Import button.
+struct CsvImportChoice {
+    // Property to field number (from 1); every offered property has an
+    // entry, 0 for "< Not Assigned >".
+    CsvMapping mapping;
+    bool hasColumnHeaders = true;
+    // Zero-based index of the first line to read.
+    int firstLine = 1;
+    int hoursPerDay = 8;
+    int daysPerWeek = 5;
+    int daysPerYear = 260;
+    char delimiter = ',';
+    bool scheduleAfterImport = false;
 };
 
 // A long import's progress, 0 to 100.
@@ -51,6 +68,10 @@ public:
     // The XER import dialog, offering the file's activity code types;
     // nothing for Cancel.
     virtual std::optional<XerChoice> chooseXerOrganization(const std::vector<wxString>& codeTypes);
+
+    // The CSV import dialog over the file at `path`: which field feeds
+    // which property, and how to read them; nothing for Cancel.
+    virtual std::optional<CsvImportChoice> chooseCsvMapping(const wxString& path);
 };
 
 }  // namespace qrvimp
