@@ -94,7 +94,7 @@ bool CsvExportEngine::run()
 
 std::string CsvExportEngine::fileText() const
 {
-    const auto found = csvOptions().switches.find(ImExOption(41));
+    const auto found = csvOptions().switches.find(ImExOption::TaskRelationships);
     const bool withPredecessors = found != csvOptions().switches.end() && found->second;
 
     std::string out =

@@ -141,7 +141,7 @@ TEST(Importer, FormatsWithoutAnEngineFailSilently)
     }
     EXPECT_TRUE(f.notifier.messages().empty());
     EXPECT_TRUE(qrvimp::hasImportEngine(qrvimp::ImportXer));
-    EXPECT_FALSE(qrvimp::hasImportEngine(qrvimp::ImportCsv));
+    EXPECT_TRUE(qrvimp::hasImportEngine(qrvimp::ImportCsv));
 }
 
 TEST(Importer, ConversionFormatsAskForTheirFileFirst)
@@ -278,17 +278,21 @@ TEST(Exporter, DocumentCommandShowsTheDialogOnlyForFormatsWithOptions)
 {
     ImportFixture f;
     ScriptedExportUi ui;
-    // No format has an engine yet: every export ends without a file.
+    ui.path = f.dir.at("out");
+    // The dialog of this test answers every format with CSV options, which
+    // the activity CSV engine writes.
     for (unsigned format : {1u, 2u, 4u, 16u, 32u})
-        EXPECT_FALSE(qrvexp::exportProject(f.project, format, ui));
+        EXPECT_TRUE(qrvexp::exportProject(f.project, format, ui));
     EXPECT_EQ(ui.dialogFormats, (std::vector<unsigned>{1, 2, 4, 16, 32}));
-    EXPECT_FALSE(qrvexp::exportProject(f.project, qrvexp::ExportRelationships, ui));
+    EXPECT_TRUE(qrvexp::exportProject(f.project, qrvexp::ExportRelationships, ui));
     EXPECT_FALSE(qrvexp::exportProject(f.project, 64, ui));
     EXPECT_EQ(ui.dialogFormats.size(), 5u);
     ui.confirm = false;
     EXPECT_FALSE(qrvexp::exportProject(f.project, 4, ui));
-    for (unsigned format : {1u, 2u, 4u, 8u, 16u, 32u})
+    for (unsigned format : {1u, 2u})
         EXPECT_FALSE(qrvexp::hasExportEngine(format));
+    for (unsigned format : {4u, 8u})
+        EXPECT_TRUE(qrvexp::hasExportEngine(format));
 }
 
 TEST(Exporter, FormatListAndExtensions)

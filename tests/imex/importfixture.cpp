@@ -51,6 +51,12 @@ std::optional<qrvimp::XerChoice> ScriptedImportUi::chooseXerOrganization(
     return choice;
 }
 
+std::optional<qrvimp::CsvImportChoice> ScriptedImportUi::chooseCsvMapping(const wxString& path)
+{
+    csvDialogPaths.push_back(path);
+    return csvChoice;
+}
+
 XerText& XerText::table(const std::string& name, const std::vector<std::string>& fields)
 {
     lines_.push_back("%T\t" + name);
@@ -102,6 +108,14 @@ qrvimp::ImportResult ImportFixture::importFile(const wxString& path)
 {
     ui.path = path;
     return qrvimp::importNewProject(project, qrvimp::ImportXer, ui);
+}
+
+qrvimp::ImportResult ImportFixture::importCsv(const std::string& text,
+                                             const qrvimp::CsvImportChoice& choice)
+{
+    ui.path = writeFile("plan.csv", text);
+    ui.csvChoice = choice;
+    return qrvimp::importNewProject(project, qrvimp::ImportCsv, ui);
 }
 
 qrvimp::ImportResult ImportFixture::importText(const std::string& text)

@@ -26,10 +26,13 @@ public:
                                                           const wxString& message) override;
     std::optional<qrvimp::XerChoice> chooseXerOrganization(
         const std::vector<wxString>& codeTypes) override;
+    std::optional<qrvimp::CsvImportChoice> chooseCsvMapping(const wxString& path) override;
 
-    // Answers: the file (nothing is Cancel) and the dialog's choice.
+    // Answers: the file (nothing is Cancel) and the dialogs' choices.
     std::optional<wxString> path;
     std::optional<qrvimp::XerChoice> choice = qrvimp::XerChoice{};
+    std::optional<qrvimp::CsvImportChoice> csvChoice = qrvimp::CsvImportChoice{};
+    std::vector<wxString> csvDialogPaths;
 
     // What was asked and shown.
     std::vector<std::pair<wxString, wxString>> fileQuestions;
@@ -64,6 +67,9 @@ public:
                                     const std::vector<wxString>& ticked = {});
 
     wxString writeFile(const std::string& name, const std::string& bytes) const;
+
+    // Writes `text` to a CSV file and imports it with the dialog's `choice`.
+    qrvimp::ImportResult importCsv(const std::string& text, const qrvimp::CsvImportChoice& choice);
 
     ActivityManager& schedule() const;
     // The activity; fails the test when there is none.
