@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/progdlg.h>
 
+#include "dialogs/csvimportdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "imex/importengine.h"
 
@@ -53,6 +54,24 @@ std::optional<qrvimp::XerChoice> WxImportUi::chooseXerOrganization(
                               ? qrvimp::XerOrganization::ByWbs
                               : qrvimp::XerOrganization::ByActivityCodes;
     choice.codeTypes = dialog.getSelectedCodes();
+    return choice;
+}
+
+std::optional<qrvimp::CsvImportChoice> WxImportUi::chooseCsvMapping(const wxString& path)
+{
+    CsvImportDlg dialog(path, parent_, 10000, _("Import CSV"), wxDefaultPosition, wxSize(400, 300),
+                        wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    qrvimp::CsvImportChoice choice;
+    choice.mapping = dialog.getAssignments();
+    choice.hasColumnHeaders = dialog.headersBox()->GetValue();
+    choice.firstLine = dialog.getFirstLineIndex();
+    choice.hoursPerDay = dialog.workdayHours()->GetValue();
+    choice.daysPerWeek = dialog.daysPerWeek()->GetValue();
+    choice.daysPerYear = dialog.daysPerYear()->GetValue();
+    choice.delimiter = dialog.getDelimiter();
+    choice.scheduleAfterImport = dialog.scheduleBox()->GetValue();
     return choice;
 }
 

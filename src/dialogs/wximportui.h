@@ -17,6 +17,7 @@ public:
                                                           const wxString& message) override;
     std::optional<qrvimp::XerChoice> chooseXerOrganization(
         const std::vector<wxString>& codeTypes) override;
+    std::optional<qrvimp::CsvImportChoice> chooseCsvMapping(const wxString& path) override;
 
 private:
     wxWindow* parent_;
