@@ -11,6 +11,7 @@
 #include "imex/csvexportengine.h"
 #include "imex/exportui.h"
 #include "imex/relexportengine.h"
+#include "imex/xerexportengine.h"
 
 namespace qrvexp {
 
@@ -54,6 +55,8 @@ ExportEngine* makeExportEngine(ProjectData* project, ExportOptions* options)
             return new CsvExportEngine(project, options);
         case ExportRelationships:
             return new RelExportEngine(project, options);
+        case ExportXer:
+            return new XerExportEngine(project, options);
         default:
             // The other format engines join here as they are built.
             delete options;
@@ -63,7 +66,7 @@ ExportEngine* makeExportEngine(ProjectData* project, ExportOptions* options)
 
 bool hasExportEngine(unsigned format)
 {
-    return format == ExportCsv || format == ExportRelationships;
+    return format == ExportCsv || format == ExportRelationships || format == ExportXer;
 }
 
 Exporter::Exporter(ProjectData* project, ExportUi* ui, ExportEngineFactory factory)
