@@ -11,6 +11,7 @@
 #include "imex/csvexportengine.h"
 #include "imex/exportui.h"
 #include "imex/relexportengine.h"
+#include "imex/sdefexportengine.h"
 #include "imex/xerexportengine.h"
 
 namespace qrvexp {
@@ -57,8 +58,10 @@ ExportEngine* makeExportEngine(ProjectData* project, ExportOptions* options)
             return new RelExportEngine(project, options);
         case ExportXer:
             return new XerExportEngine(project, options);
+        case ExportSdef:
+            return new SdefExportEngine(project, options);
         default:
-            // The other format engines join here as they are built.
+            // The conversion formats join here as they are built.
             delete options;
             return nullptr;
     }
@@ -66,7 +69,8 @@ ExportEngine* makeExportEngine(ProjectData* project, ExportOptions* options)
 
 bool hasExportEngine(unsigned format)
 {
-    return format == ExportCsv || format == ExportRelationships || format == ExportXer;
+    return format == ExportCsv || format == ExportRelationships || format == ExportXer ||
+           format == ExportSdef;
 }
 
 Exporter::Exporter(ProjectData* project, ExportUi* ui, ExportEngineFactory factory)

@@ -291,7 +291,7 @@ TEST(Exporter, DocumentCommandShowsTheDialogOnlyForFormatsWithOptions)
     EXPECT_FALSE(qrvexp::exportProject(f.project, 4, ui));
     for (unsigned format : {1u, 2u})
         EXPECT_FALSE(qrvexp::hasExportEngine(format));
-    for (unsigned format : {4u, 8u})
+    for (unsigned format : {4u, 8u, 16u, 32u})
         EXPECT_TRUE(qrvexp::hasExportEngine(format));
 }
 

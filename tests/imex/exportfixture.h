@@ -3,7 +3,8 @@
 //
 // Pump Station, data date Monday 2024-06-10, stored start 2024-06-03.
 // Calendars "5 Day" (the default; Saturdays and Sundays off, 4 July 2024
-// a holiday, 25 December every year), "6 Day", "7 Day". Activities:
+// a holiday, 25 December every year), "6 Day" (19 June 2024 a holiday),
+// "7 Day". Activities:
 //   A9    Notice to proceed  start milestone, done 3 June
 //   A100  Mobilise site      5d, done 3-7 June, $1000
 //   A110  Excavate, north pit  10d, 6d left, started 10 June, to 21 June,
