@@ -35,10 +35,10 @@ class Answering : public qrv::Notifier {
 public:
     int messageBox(const wxString& message, const wxString& caption, long style) override
     {
-        const bool expected = caption == "CSV Import Error" || caption == "CSV Import" ||
-                              (caption == "Import Error" &&
-                               (startsWith(message, "Invalid relationship: ") ||
-                                startsWith(message, "Invalid duration")));
+        const bool expected =
+            caption == "CSV Import Error" || caption == "CSV Import" ||
+            (caption == "Import Error" && (startsWith(message, "Invalid relationship: ") ||
+                                           startsWith(message, "Invalid duration")));
         if (!expected) {
             std::fprintf(stderr, "unexpected message %s: %s\n", caption.utf8_str().data(),
                          message.utf8_str().data());

@@ -106,8 +106,8 @@ void CsvImportDlg::createControls()
 
     auto* options = new wxStaticBoxSizer(wxVERTICAL, this, _("Options"));
     groups->Add(options, 0, wxEXPAND | wxALL, 5);
-    headers_ = new wxCheckBox(options->GetStaticBox(), ID_HEADERS,
-                              _("File includes column headers"));
+    headers_ =
+        new wxCheckBox(options->GetStaticBox(), ID_HEADERS, _("File includes column headers"));
     headers_->SetValue(true);
     options->Add(headers_, 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 4, 8);
@@ -121,8 +121,8 @@ void CsvImportDlg::createControls()
               wxALIGN_CENTER_VERTICAL);
     auto* delimiters = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(delimiters);
-    comma_ = new wxRadioButton(options->GetStaticBox(), ID_COMMA, _("Comma (,)"),
-                               wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    comma_ = new wxRadioButton(options->GetStaticBox(), ID_COMMA, _("Comma (,)"), wxDefaultPosition,
+                               wxDefaultSize, wxRB_GROUP);
     comma_->SetValue(true);
     tab_ = new wxRadioButton(options->GetStaticBox(), ID_TAB, _("Tab"));
     space_ = new wxRadioButton(options->GetStaticBox(), ID_SPACE, _("Space"));
@@ -139,9 +139,8 @@ void CsvImportDlg::createControls()
     const auto spin = [&](int id, const wxString& label, int most, int initial) {
         unitGrid->Add(new wxStaticText(units->GetStaticBox(), wxID_STATIC, label), 0,
                       wxALIGN_CENTER_VERTICAL);
-        auto* control = new wxSpinCtrl(units->GetStaticBox(), id, wxEmptyString,
-                                       wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, most,
-                                       initial);
+        auto* control = new wxSpinCtrl(units->GetStaticBox(), id, wxEmptyString, wxDefaultPosition,
+                                       wxDefaultSize, wxSP_ARROW_KEYS, 0, most, initial);
         unitGrid->Add(control);
         return control;
     };
@@ -236,8 +235,8 @@ void CsvImportDlg::fillFieldRows()
     int row = 0;
     for (const auto& [target, name] : targets()) {
         grid->Add(new wxStaticText(fieldList_, wxID_STATIC, _(name)), 0, wxALIGN_CENTER_VERTICAL);
-        auto* choice = new wxChoice(fieldList_, kFirstChoice + row, wxDefaultPosition,
-                                    wxDefaultSize, items);
+        auto* choice =
+            new wxChoice(fieldList_, kFirstChoice + row, wxDefaultPosition, wxDefaultSize, items);
         int& assigned = assignments_[target];
         if (assigned < 0 || assigned > fieldCount_)
             assigned = 0;

@@ -8,12 +8,12 @@
 #include <string>
 #include <unordered_map>
 
-#include <boost/container/flat_map.hpp>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
+#include <boost/container/flat_map.hpp>
 
 #include "imex/csvcolumns.h"
 

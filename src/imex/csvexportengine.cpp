@@ -70,8 +70,7 @@ CsvExportEngine::CsvExportEngine(ProjectData* project, ExportOptions* options)
         throw std::runtime_error("Export failure: Could not get the export options");
 }
 
-CsvExportEngine::CsvExportEngine(ProjectData* project)
-    : ExportEngine(project, new CsvExportOptions)
+CsvExportEngine::CsvExportEngine(ProjectData* project) : ExportEngine(project, new CsvExportOptions)
 {
 }
 

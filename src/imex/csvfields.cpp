@@ -273,9 +273,9 @@ bool isActualDateType(const std::string& text)
 Activity::Type parseMilestoneType(const std::string& text)
 {
     static const std::pair<const char*, Activity::Type> kWords[] = {
-        {"start", Activity::StartMilestone},   {"finish", Activity::FinishMilestone},
+        {"start", Activity::StartMilestone},      {"finish", Activity::FinishMilestone},
         {"milestone", Activity::FinishMilestone}, {"true", Activity::FinishMilestone},
-        {"yes", Activity::FinishMilestone},    {"no", Activity::Task},
+        {"yes", Activity::FinishMilestone},       {"no", Activity::Task},
     };
     const std::string lower = lowerCase(text);
     for (const auto& [word, type] : kWords)

@@ -51,11 +51,11 @@ CsvImportEngine::CsvImportEngine(ProjectData* project, ImportOptions* options)
 
 CsvMapping CsvImportEngine::defaultMapping()
 {
-    return {{CsvActivityId, 1},       {CsvDescription, 2},      {CsvOriginalDuration, 3},
+    return {{CsvActivityId, 1},        {CsvDescription, 2},     {CsvOriginalDuration, 3},
             {CsvRemainingDuration, 4}, {CsvPercentComplete, 0}, {CsvStartType, 6},
-            {CsvStartDate, 7},         {CsvFinishType, 8},       {CsvFinishDate, 9},
-            {CsvConstraintType, 10},   {CsvConstraintDate, 11},  {CsvMilestone, 12},
-            {CsvCostAccount, 0},       {CsvBudgetedCost, 14},    {CsvCostToDate, 0},
+            {CsvStartDate, 7},         {CsvFinishType, 8},      {CsvFinishDate, 9},
+            {CsvConstraintType, 10},   {CsvConstraintDate, 11}, {CsvMilestone, 12},
+            {CsvCostAccount, 0},       {CsvBudgetedCost, 14},   {CsvCostToDate, 0},
             {CsvPredecessors, 16},     {CsvSuccessors, 17}};
 }
 
@@ -74,8 +74,8 @@ ActivityManager& CsvImportEngine::schedule() const
 
 schedule::BaseSpan CsvImportEngine::parseDuration(const std::string& text) const
 {
-    return parseCsvDuration(text, {csvOptions_->hoursPerDay, csvOptions_->daysPerWeek,
-                                   csvOptions_->daysPerYear});
+    return parseCsvDuration(
+        text, {csvOptions_->hoursPerDay, csvOptions_->daysPerWeek, csvOptions_->daysPerYear});
 }
 
 Constraint CsvImportEngine::parseConstraint(const std::string& type, const std::string& date) const
@@ -168,8 +168,7 @@ bool CsvImportEngine::readLines(std::istream& in)
             continue;
         // A quoted field may hold line breaks: the record goes on.
         std::string record = line;
-        while (csvRecordIsOpen(record, delimiter) && record.size() < kMaxRecordBytes &&
-               nextLine())
+        while (csvRecordIsOpen(record, delimiter) && record.size() < kMaxRecordBytes && nextLine())
             record += "\n" + line;
         try {
             const CsvFields fields = splitCsvLine(record, delimiter);

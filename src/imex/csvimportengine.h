@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <wx/string.h>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "imex/csvcolumns.h"
 #include "imex/csvfields.h"

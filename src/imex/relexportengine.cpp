@@ -26,8 +26,7 @@ bool RelExportEngine::run()
         return false;
     if (!writeExportFile(path_, fileText()))
         return false;
-    qrv::showMessage("Relationships exported successfully", "Exporter",
-                     wxOK | wxICON_INFORMATION);
+    qrv::showMessage("Relationships exported successfully", "Exporter", wxOK | wxICON_INFORMATION);
     return true;
 }
 

@@ -87,7 +87,8 @@ ResourceFigures figuresOf(const ActivityManager& schedule, const Activity& activ
 {
     ResourceFigures f;
     const double percent = activity.percentComplete();
-    for (const ResourceAssignment& a : schedule.resourceLibrary().assignmentsOfActivity(&activity)) {
+    for (const ResourceAssignment& a :
+         schedule.resourceLibrary().assignmentsOfActivity(&activity)) {
         double quantity = a.allocation;
         if (wholeQuantity && a.fixedType == ResourceAssignment::Base)
             quantity *= activity.atCompletionDuration().count;

@@ -224,8 +224,8 @@ bool SdefExportEngine::writeHolidays(std::ostream& out)
             const boost::gregorian::date first = mask.origin().date();
             for (std::size_t i = 0; i < mask.size(); ++i)
                 if (mask.flag(i))
-                    texts.insert(sdefDate(boost::posix_time::ptime(
-                        first + boost::gregorian::days(long(i)))));
+                    texts.insert(sdefDate(
+                        boost::posix_time::ptime(first + boost::gregorian::days(long(i)))));
         };
         for (const auto& rule : calendar->rules()) {
             if (dynamic_cast<const schedule::InternalWeekly*>(rule.get()))
@@ -241,8 +241,7 @@ bool SdefExportEngine::writeHolidays(std::ostream& out)
                                 rule->interval() == 1 && rule->count() == 0;
             if (!monthly && !yearly && !dynamic_cast<const schedule::MonthlyOptions*>(rule.get()))
                 continue;
-            const bool annual = (monthly || yearly) && periodValid &&
-                                !rule->start().is_special() &&
+            const bool annual = (monthly || yearly) && periodValid && !rule->start().is_special() &&
                                 rule->start().date().year() <= start.date().year() + 1 &&
                                 !(rule->until() < finish) && sdef().allowHolidayDatesWithoutYear;
             if (annual)

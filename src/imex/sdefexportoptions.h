@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include <boost/container/flat_map.hpp>
 #include <wx/string.h>
+#include <boost/container/flat_map.hpp>
 
 #include "imex/exportoptions.h"
 

@@ -190,8 +190,7 @@ const std::vector<XerColumn>& xerCalendarColumns()
         {"proj_id", [](const Row& r) { return idText(r.idOf(XerProject)); }, XerProject},
         {"clndr_type", [](const Row&) { return "CA_Project"; }, XerCalendar},
         {"clndr_name", [](const Row& r) { return r.calendar->getName(); }, XerCalendar},
-        {"clndr_data",
-         [](const Row& r) { return calendarDataText(*r.calendar, *r.storepoint); },
+        {"clndr_data", [](const Row& r) { return calendarDataText(*r.calendar, *r.storepoint); },
          XerCalendar | XerStorepoint},
     };
     return columns;

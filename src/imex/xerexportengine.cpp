@@ -48,8 +48,7 @@ XerExportEngine::~XerExportEngine() = default;
 
 std::unique_ptr<XerWbsNode> XerExportEngine::buildWbs(ProjectData* project,
                                                       const wxString& projectName,
-                                                      const wxString& wbsShortName,
-                                                      bool codesAsWbs)
+                                                      const wxString& wbsShortName, bool codesAsWbs)
 {
     auto root = std::make_unique<XerWbsNode>();
     root->shortName = qrv::toUtf8(wbsShortName);
@@ -138,8 +137,7 @@ XerRowContext XerExportEngine::row(uint32_t items) const
 
 bool XerExportEngine::writeHeader(std::ostream& out)
 {
-    const std::string today =
-        qrvimp::formatXerDate(boost::posix_time::ptime(qrv::today()), false);
+    const std::string today = qrvimp::formatXerDate(boost::posix_time::ptime(qrv::today()), false);
     out << "ERMHDR\t5.0.0\t" << today
         << "\tProject\tadmin\tPrimavera Admin\tERPM\tPrmConvert\tUSD\r\n";
     return true;

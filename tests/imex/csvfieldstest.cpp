@@ -86,9 +86,9 @@ TEST(CsvFields, ARecordGoesOnWhileAQuotedFieldIsOpen)
         std::string text;
         bool open;
     } cases[] = {
-        {"a,b", false},          {"a,\"b", true},       {"a,\"b\"", false},
-        {"a,\"b\"\"", true},     {"\"x\ny\",z", false}, {"a, \"b", false},
-        {"\"a\"\"\"\"b\"", false}, {"", false},         {"\"\"", false},
+        {"a,b", false},        {"a,\"b", true},   {"a,\"b\"", false},        {"a,\"b\"\"", true},
+        {"\"x\ny\",z", false}, {"a, \"b", false}, {"\"a\"\"\"\"b\"", false}, {"", false},
+        {"\"\"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(csvRecordIsOpen(c.text, ','), c.open) << c.text;
@@ -100,10 +100,10 @@ TEST(CsvFields, DurationsBecomeWholeWorkDays)
         std::string text;
         int days;
     } cases[] = {
-        {"5", 5},      {"5d", 5},     {"5 days", 5}, {"12h", 2},  {"4h", 1},     {"3h", 0},
-        {"480 minutes", 1}, {"2w", 10}, {"1mo", 20},  {"1y", 260}, {"3ed", 3},    {"-2d", -2},
-        {"2.5", 3},    {"2.4", 2},    {"-2.5", -2},  {"-2.7", -3}, {"+4", 4},     {"1.", 1},
-        {"14400s", 1}, {"2ew", 10},   {"1.5D", 2},   {"0", 0},
+        {"5", 5},           {"5d", 5},   {"5 days", 5}, {"12h", 2},   {"4h", 1},  {"3h", 0},
+        {"480 minutes", 1}, {"2w", 10},  {"1mo", 20},   {"1y", 260},  {"3ed", 3}, {"-2d", -2},
+        {"2.5", 3},         {"2.4", 2},  {"-2.5", -2},  {"-2.7", -3}, {"+4", 4},  {"1.", 1},
+        {"14400s", 1},      {"2ew", 10}, {"1.5D", 2},   {"0", 0},
     };
     for (const auto& c : cases) {
         const schedule::BaseSpan span = parseCsvDuration(c.text, CsvUnits{});
@@ -126,9 +126,9 @@ TEST(CsvFields, DurationsThatDoNotConvertSaySo)
         std::string text;
         std::string message;
     } cases[] = {
-        {"five days", format}, {"5.5.5", format}, {"", format},     {"d", format},
-        {"5 d x", format},     {"1e3", unit},     {"5m", unit},     {"5 x", unit},
-        {"3e", unit},          {"5mx", unit},     {"-", format},    {"4 %", format},
+        {"five days", format}, {"5.5.5", format}, {"", format},  {"d", format},
+        {"5 d x", format},     {"1e3", unit},     {"5m", unit},  {"5 x", unit},
+        {"3e", unit},          {"5mx", unit},     {"-", format}, {"4 %", format},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf([&] { parseCsvDuration(c.text, CsvUnits{}); }), c.message) << c.text;
@@ -157,10 +157,10 @@ TEST(CsvFields, DatesAreReadAtMidnight)
         std::string text;
         date day;
     } cases[] = {
-        {"NA", date(2024, 5, 10)},          {"3/14/2012", date(2012, 3, 14)},
-        {"3/14/12", date(2012, 3, 14)},     {"3/14/99", date(2099, 3, 14)},
-        {"03/01/12", date(2012, 3, 1)},     {"14 March 2012", date(2012, 3, 14)},
-        {"2012-03-14", date(2012, 3, 14)},  {"3/14/2012 10:30", date(2012, 3, 14)},
+        {"NA", date(2024, 5, 10)},         {"3/14/2012", date(2012, 3, 14)},
+        {"3/14/12", date(2012, 3, 14)},    {"3/14/99", date(2099, 3, 14)},
+        {"03/01/12", date(2012, 3, 1)},    {"14 March 2012", date(2012, 3, 14)},
+        {"2012-03-14", date(2012, 3, 14)}, {"3/14/2012 10:30", date(2012, 3, 14)},
         {"06/07/24", date(2024, 6, 7)},
     };
     for (const auto& c : cases)

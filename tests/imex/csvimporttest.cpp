@@ -75,7 +75,8 @@ TEST(CsvImport, ReadsEachPropertyFromItsField)
     const std::string text =
         "10,Clear site,5d,Actual,3/4/2024,Actual,3/8/2024,,,,\"$1,200.00\",\r\n"
         "20,Set out,2w,Actual,3/11/2024,Early,3/22/2024,,,No,$0,10FS\r\n"
-        "30,\"Order \"\"pumps\"\"\",3,Early,4/1/2024,Early,4/3/2024,es,4/1/2024,,,\"10FS, 20SS+2d\"\r\n"
+        "30,\"Order \"\"pumps\"\"\",3,Early,4/1/2024,Early,4/3/2024,es,4/1/2024,,,\"10FS, "
+        "20SS+2d\"\r\n"
         "40,Ready,0,Early,4/5/2024,Early,4/4/2024,mf,,Finish Milestone,,30FF\r\n";
     const qrvimp::ImportResult result = f.importCsv(text, choice);
     ASSERT_TRUE(result.success);
@@ -117,11 +118,10 @@ TEST(CsvImport, ReadsEachPropertyFromItsField)
     // A constraint type without its date is no constraint.
     EXPECT_EQ(a40.getConstraint().type, Constraint::AsSoonAsPossible);
 
-    EXPECT_EQ(links(f.schedule()),
-              (std::set<Link>{{"10", "20", Relationship::FinishToStart, 0},
-                              {"10", "30", Relationship::FinishToStart, 0},
-                              {"20", "30", Relationship::StartToStart, 2},
-                              {"30", "40", Relationship::FinishToFinish, 0}}));
+    EXPECT_EQ(links(f.schedule()), (std::set<Link>{{"10", "20", Relationship::FinishToStart, 0},
+                                                   {"10", "30", Relationship::FinishToStart, 0},
+                                                   {"20", "30", Relationship::StartToStart, 2},
+                                                   {"30", "40", Relationship::FinishToFinish, 0}}));
     // The earliest start, before today, is the project start.
     EXPECT_EQ(f.project.activeLayout()->storepoint()->projectStart(), day(2024, 3, 4));
 }
@@ -205,8 +205,7 @@ TEST(CsvImport, TheChosenDelimiterSplitsTheLines)
     ASSERT_TRUE(f.importCsv("A1\tDig, deep\t3\t\r\nA2\tFill\t2\tA1\r\n", choice).success);
     EXPECT_EQ(f.activity("A1").getDescription(), "Dig, deep");
     EXPECT_EQ(f.activity("A2").duration().count, 2);
-    EXPECT_EQ(links(f.schedule()),
-              (std::set<Link>{{"A1", "A2", Relationship::FinishToStart, 0}}));
+    EXPECT_EQ(links(f.schedule()), (std::set<Link>{{"A1", "A2", Relationship::FinishToStart, 0}}));
 }
 
 TEST(CsvImport, ALineThatDoesNotConvertAsksWhetherToGoOn)
@@ -259,8 +258,7 @@ TEST(CsvImport, ADuplicateIdentifierNeverChangesTheEarlierActivity)
 {
     ImportFixture f;
     const CsvImportChoice choice = columns({qrvimp::CsvActivityId, qrvimp::CsvDescription,
-                                            qrvimp::CsvOriginalDuration,
-                                            qrvimp::CsvPredecessors});
+                                            qrvimp::CsvOriginalDuration, qrvimp::CsvPredecessors});
     ASSERT_TRUE(f.importCsv("10,First,1d,\r\n"
                             "20,Second,2d,10FS\r\n"
                             "20,Again,3d,10SS+1d\r\n"
@@ -269,9 +267,8 @@ TEST(CsvImport, ADuplicateIdentifierNeverChangesTheEarlierActivity)
                     .success);
     EXPECT_EQ(f.activity("20").getDescription(), "Second");
     EXPECT_EQ(f.activity("20").duration().count, 2);
-    EXPECT_EQ(links(f.schedule()),
-              (std::set<Link>{{"10", "20", Relationship::FinishToStart, 0},
-                              {"20", "30", Relationship::FinishToStart, 0}}));
+    EXPECT_EQ(links(f.schedule()), (std::set<Link>{{"10", "20", Relationship::FinishToStart, 0},
+                                                   {"20", "30", Relationship::FinishToStart, 0}}));
     // The user hears of the line that was passed over, once, at the end.
     ASSERT_EQ(f.notifier.messages().size(), 1u);
     EXPECT_EQ(f.notifier.messages()[0].caption, "CSV Import");
@@ -319,8 +316,7 @@ TEST(CsvImport, RelationshipListsResolveAfterTheLastLine)
     ImportFixture f;
     qvtest::LogCapture log;
     // Successors, and an entry naming no activity.
-    const CsvImportChoice choice =
-        columns({qrvimp::CsvActivityId, qrvimp::CsvSuccessors});
+    const CsvImportChoice choice = columns({qrvimp::CsvActivityId, qrvimp::CsvSuccessors});
     ASSERT_TRUE(f.importCsv("10,\"20, 99, 30FF-2d\"\r\n20,\r\n30,\r\n", choice).success);
     EXPECT_EQ(links(f.schedule()),
               (std::set<Link>{{"10", "20", Relationship::FinishToStart, 0},

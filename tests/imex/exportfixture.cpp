@@ -82,9 +82,9 @@ void ExportFixture::buildSample()
     const boost::gregorian::date june19(2024, 6, 19);
     calendars[1]->addNonWork(
         std::make_shared<schedule::Daily>(june19, june19 + boost::gregorian::days(1), 1, 1));
-    calendars[0]->addNonWork(std::make_shared<schedule::Yearly>(
-        boost::gregorian::date(2024, 12, 25), boost::gregorian::date(9999, 12, 31), 1, 0, false,
-        0));
+    calendars[0]->addNonWork(
+        std::make_shared<schedule::Yearly>(boost::gregorian::date(2024, 12, 25),
+                                           boost::gregorian::date(9999, 12, 31), 1, 0, false, 0));
 
     Activity a9("A9", schedule::Day);
     a9.setDescription("Notice to proceed");

@@ -111,7 +111,7 @@ qrvimp::ImportResult ImportFixture::importFile(const wxString& path)
 }
 
 qrvimp::ImportResult ImportFixture::importCsv(const std::string& text,
-                                             const qrvimp::CsvImportChoice& choice)
+                                              const qrvimp::CsvImportChoice& choice)
 {
     ui.path = writeFile("plan.csv", text);
     ui.csvChoice = choice;

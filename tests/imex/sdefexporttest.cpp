@@ -75,8 +75,8 @@ TEST(SdefExport, AnEmptyScheduleWithOneCalendar)
 {
     ExportFixture f(true);
     f.storepoint().setProjectStart(at(2012, 7, 4));
-    f.schedule().addCalendar(std::make_shared<schedule::Calendar>(
-        "A calendar whose name is rather longer than thirty"));
+    f.schedule().addCalendar(
+        std::make_shared<schedule::Calendar>("A calendar whose name is rather longer than thirty"));
     const SdefExportOptions defaults;
     EXPECT_TRUE(defaults.allowHolidayDatesWithoutYear && defaults.allowAlphaCalendarCodes &&
                 defaults.allowAlphaActivityIds && defaults.allowNegativeRelationshipLag &&
@@ -177,10 +177,18 @@ TEST(SdefExport, UnitLabels)
         std::vector<std::string> labels;
         std::string unit;
     } cases[] = {
-        {{"Hours"}, "Hrs"},        {{"Cubic Yards"}, "Cbc"}, {{"Each"}, "ch"},
-        {{"Sq Ft"}, "Sq"},         {{"EA"}, "EA"},           {{"Linear Feet"}, "Lnr"},
-        {{"aeiou"}, "Hrs"},        {{}, "Hrs"},              {{"Hours", "Days"}, "Hrs"},
-        {{"Each", "Each"}, "ch"},  {{"  LF \t"}, "LF"},      {{"Tonnes"}, "Tnn"},
+        {{"Hours"}, "Hrs"},
+        {{"Cubic Yards"}, "Cbc"},
+        {{"Each"}, "ch"},
+        {{"Sq Ft"}, "Sq"},
+        {{"EA"}, "EA"},
+        {{"Linear Feet"}, "Lnr"},
+        {{"aeiou"}, "Hrs"},
+        {{}, "Hrs"},
+        {{"Hours", "Days"}, "Hrs"},
+        {{"Each", "Each"}, "ch"},
+        {{"  LF \t"}, "LF"},
+        {{"Tonnes"}, "Tnn"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qrvexp::sdefUnitLabel(c.labels), c.unit) << c.unit;
@@ -200,8 +208,7 @@ TEST(SdefExport, AnAllocationOfNothingCostsNothing)
     EXPECT_EQ(records(text, "UNIT"),
               (std::vector<std::string>{
                   "UNIT R1                0.0000        0.0000        0.0000 Lnr"}));
-    EXPECT_EQ(records(text, "PROG").at(0).substr(36, 38),
-              "        0.00         0.00         0.00");
+    EXPECT_EQ(records(text, "PROG").at(0).substr(36, 38), "        0.00         0.00         0.00");
 }
 
 TEST(SdefExport, HolidaysFifteenToALineAndAnnualOnes)
@@ -216,9 +223,9 @@ TEST(SdefExport, HolidaysFifteenToALineAndAnnualOnes)
         calendar->addNonWork(
             std::make_shared<schedule::Daily>(d, d + boost::gregorian::days(1), 1, 1));
     }
-    calendar->addNonWork(std::make_shared<schedule::Yearly>(
-        boost::gregorian::date(2024, 12, 25), boost::gregorian::date(9999, 12, 31), 1, 0, false,
-        0));
+    calendar->addNonWork(std::make_shared<schedule::Yearly>(boost::gregorian::date(2024, 12, 25),
+                                                            boost::gregorian::date(9999, 12, 31), 1,
+                                                            0, false, 0));
     Activity a("H1", schedule::Day);
     a.setCurrentStart(at(2024, 12, 1));
     a.setCurrentFinish(at(2025, 2, 1));
@@ -260,8 +267,7 @@ TEST(SdefExport, FailuresAndCancel)
     });
     EXPECT_FALSE(wrong.run(new qrvexp::XerExportOptions));
     ASSERT_EQ(f.notifier.messages().size(), 2u);
-    EXPECT_EQ(f.notifier.messages()[1].message,
-              "Export failure: Could not get the export options");
+    EXPECT_EQ(f.notifier.messages()[1].message, "Export failure: Could not get the export options");
 }
 
 }  // namespace

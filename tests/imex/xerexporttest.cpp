@@ -136,18 +136,18 @@ TEST(XerExport, CalendarTextHoldsTheWorkWeekAndTheExceptionsOfTheSpan)
     // the last day of the latest finish).
     calendar->addNonWork(
         std::make_shared<schedule::Daily>(day, day + boost::gregorian::days(1), 1, 1));
-    calendar->addNonWork(
-        std::make_shared<schedule::Weekly>(boost::gregorian::date(2024, 6, 6),
-                                           boost::gregorian::date(2024, 7, 20), 2, 0));
+    calendar->addNonWork(std::make_shared<schedule::Weekly>(
+        boost::gregorian::date(2024, 6, 6), boost::gregorian::date(2024, 7, 20), 2, 0));
     calendar->addNonWork(std::make_shared<schedule::Daily>(
         boost::gregorian::date(2024, 7, 8), boost::gregorian::date(2024, 7, 9), 1, 1));
     const std::string text = qrvexp::calendarDataText(*calendar, f.storepoint());
     // Every other Thursday from 6 June: 6 and 20 June and 4 July, 20 June
     // once; not 8 July.
     const std::string work = "()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))";
-    EXPECT_EQ(text, "(0||CalendarData()((0||DaysOfWeek()((0||1" + work + "(0||2" + work +
-                        "(0||3" + work + "(0||4()())(0||5" + work + "(0||6" + work + "(0||7" +
-                        work + "))(0||Exceptions()((0||0(d|45449)())(0||1(d|45463)())(0||2(d|45477)())))))");
+    EXPECT_EQ(text,
+              "(0||CalendarData()((0||DaysOfWeek()((0||1" + work + "(0||2" + work + "(0||3" + work +
+                  "(0||4()())(0||5" + work + "(0||6" + work + "(0||7" + work +
+                  "))(0||Exceptions()((0||0(d|45449)())(0||1(d|45463)())(0||2(d|45477)())))))");
 }
 
 TEST(XerExport, ValuesWithTabsAreQuoted)
@@ -215,8 +215,8 @@ TEST(XerExport, ARoundTripThroughTheImportKeepsTheSchedule)
     ASSERT_TRUE(fiveDay);
     const boost::posix_time::ptime july4(boost::gregorian::date(2024, 7, 4));
     EXPECT_TRUE(fiveDay->isNonWork(schedule::daySpan(july4.date()), schedule::Day));
-    EXPECT_FALSE(fiveDay->isNonWork(schedule::daySpan(boost::gregorian::date(2024, 7, 3)),
-                                    schedule::Day));
+    EXPECT_FALSE(
+        fiveDay->isNonWork(schedule::daySpan(boost::gregorian::date(2024, 7, 3)), schedule::Day));
 }
 
 TEST(XerExport, FailuresAndCancel)
