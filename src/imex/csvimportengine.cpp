@@ -14,6 +14,7 @@
 #include "imex/importui.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
+#include "model/activityorder.h"
 #include "model/activitytimeeditor.h"
 #include "model/defaultcalendars.h"
 #include "model/storepoint.h"
@@ -146,9 +147,24 @@ bool CsvImportEngine::run()
     return true;
 }
 
+wxString CsvImportEngine::proposedId() const
+{
+    if (!highest_ || schedule().hasActivity("0"))
+        return storepoint().nextActivityId("0");
+    const uint32_t number = highest_->getIdNumber() + storepoint().idIncrement();
+    return wxString::Format("%s%lu", highest_->getIdPrefix(), static_cast<unsigned long>(number));
+}
+
 bool CsvImportEngine::readLines(std::istream& in)
 {
     ActivityManager& activities = schedule();
+    std::vector<const Activity*> listed;
+    activities.listActivities(listed, true);
+    highest_ = listed.empty() ? nullptr : listed.back();
+    struct Forget {
+        const Activity*& highest;
+        ~Forget() { highest = nullptr; }
+    } forget{highest_};
     const char delimiter = csvOptions_->delimiter;
     std::string line;
     std::size_t index = 0;
@@ -164,7 +180,7 @@ bool CsvImportEngine::readLines(std::istream& in)
     };
     while (nextLine()) {
         const std::size_t number = index;
-        if (number <= std::size_t(csvOptions_->firstLine) || line.empty())
+        if (number <= std::size_t(std::max(0, csvOptions_->firstLine)) || line.empty())
             continue;
         // A quoted field may hold line breaks: the record goes on.
         std::string record = line;
@@ -174,7 +190,8 @@ bool CsvImportEngine::readLines(std::istream& in)
             const CsvFields fields = splitCsvLine(record, delimiter);
             std::string relationships;
             const Activity activity = readActivity(fields, &relationships);
-            if (!activities.addActivity(activity)) {
+            const Activity* added = activities.addActivity(activity);
+            if (!added) {
                 // The earlier line's activity stays as it was, its
                 // relationships too.
                 problems_.add(wxString::Format(
@@ -183,6 +200,8 @@ bool CsvImportEngine::readLines(std::istream& in)
                     static_cast<unsigned long>(number), activity.getId()));
                 continue;
             }
+            if (!highest_ || lessById(highest_, added))
+                highest_ = added;
             if (!relationships.empty())
                 relationshipTexts_.emplace_back(activity.getId(), relationships);
         } catch (const std::exception& e) {
@@ -223,8 +242,7 @@ const std::string* CsvImportEngine::fieldText(const CsvFields& fields, csv_colum
 
 Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* relationships)
 {
-    Activity activity(storepoint().nextActivityId("0"), project_->baseUnit());
-
+    Activity activity(proposedId(), project_->baseUnit());
     if (const std::string* id = fieldText(fields, CsvActivityId))
         activity.setId(qrv::textFromFile(*id));
     if (const std::string* text = fieldText(fields, CsvDescription))

@@ -72,6 +72,10 @@ private:
     bool readLines(std::istream& in);
     // True to go on after the error on line `number`.
     bool askToContinue(const std::string& error, std::size_t number) const;
+    // The identifier of a line without one: the storepoint's proposal after
+    // "0", worked out from the highest identifier the import knows of
+    // rather than by sorting the whole schedule once a line.
+    wxString proposedId() const;
 
     CsvImportOptions* csvOptions_;
     wxString path_;
@@ -79,6 +83,8 @@ private:
     boost::posix_time::ptime earliestStart_;
     // Identifier and relationship text of each imported line, in file order.
     std::vector<std::pair<wxString, std::string>> relationshipTexts_;
+    // The last activity in identifier order while the lines are read.
+    const Activity* highest_ = nullptr;
     ImportProblems problems_;
 };
 
