@@ -188,15 +188,32 @@ bool CsvImportDlg::readFirstLine()
     std::string record;
     std::string line;
     const char delimiter = getDelimiter();
+    qrvimp::CsvRecordScanner scanner(delimiter);
     bool first = true;
-    while (std::getline(in, line)) {
+    // A line, its first kMaxFirstLine bytes kept; false at the end.
+    const auto readLine = [&in](std::string& out) {
+        out.clear();
+        bool any = false;
+        for (char c; in.get(c);) {
+            any = true;
+            if (c == '\n')
+                break;
+            if (out.size() > kMaxFirstLine)
+                break;
+            out.push_back(c);
+        }
+        return any;
+    };
+    while (readLine(line)) {
         if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
             line.erase(0, 3);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        record += (first ? "" : "\n") + line;
+        if (!first)
+            line.insert(0, "\n");
+        record += line;
         first = false;
-        if (record.size() > kMaxFirstLine || !qrvimp::csvRecordIsOpen(record, delimiter))
+        if (!scanner.feed(line) || record.size() > kMaxFirstLine)
             break;
     }
     fields_ = qrvimp::splitCsvLine(record, delimiter);

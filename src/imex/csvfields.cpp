@@ -58,28 +58,44 @@ std::string undoubleQuotes(std::string_view text)
     return out;
 }
 
-// Where the quoted field opening at `open` closes: the first double quote
-// that is not one of a pair. When none comes before the end, the field
-// closes at the first quote of the last pair (npos without a pair), and
-// `open` (when given) learns that the field ran to the end.
-std::size_t closingQuote(std::string_view line, std::size_t open, bool* ranToEnd = nullptr)
-{
-    std::size_t lastPair = std::string_view::npos;
-    std::size_t j = open + 1;
-    while (j < line.size()) {
-        if (line[j] != '"') {
-            ++j;
-        } else if (j + 1 < line.size() && line[j + 1] == '"') {
-            lastPair = j;
-            j += 2;
-        } else {
-            return j;
+// Where the quoted fields of one line close, worked out once for the whole
+// line (from the right), so a line of many fields that open a quote and
+// never close it is not read again for each of them. Scanning from j, the
+// first double quote that is not one of a pair closes the field; without
+// one, it closes at the first quote of the last pair, and without a pair
+// it does not close.
+class QuoteIndex {
+public:
+    explicit QuoteIndex(std::string_view line) : lone_(line.size() + 2), lastPair_(line.size() + 2)
+    {
+        const std::size_t n = line.size();
+        lone_[n] = lone_[n + 1] = std::string_view::npos;
+        lastPair_[n] = lastPair_[n + 1] = std::string_view::npos;
+        for (std::size_t j = n; j-- > 0;) {
+            if (line[j] != '"') {
+                lone_[j] = lone_[j + 1];
+                lastPair_[j] = lastPair_[j + 1];
+            } else if (j + 1 < n && line[j + 1] == '"') {
+                lone_[j] = lone_[j + 2];
+                lastPair_[j] = lastPair_[j + 2] != std::string_view::npos ? lastPair_[j + 2] : j;
+            } else {
+                lone_[j] = j;
+                lastPair_[j] = std::string_view::npos;
+            }
         }
     }
-    if (ranToEnd)
-        *ranToEnd = true;
-    return lastPair;
-}
+
+    // The closing quote of the field opening at `open`; npos when none.
+    std::size_t closing(std::size_t open) const
+    {
+        const std::size_t lone = lone_[open + 1];
+        return lone != std::string_view::npos ? lone : lastPair_[open + 1];
+    }
+
+private:
+    std::vector<std::size_t> lone_;
+    std::vector<std::size_t> lastPair_;
+};
 
 // The whole text as a number, read in the C locale; nothing for an empty
 // text, trailing characters or a value that is not finite.
@@ -102,6 +118,7 @@ std::optional<double> wholeNumber(const std::string& text)
 CsvFields splitCsvLine(std::string line, char delimiter)
 {
     CsvFields fields;
+    std::optional<QuoteIndex> quotes;
     std::size_t pos = 0;
     int number = 1;
     while (pos < line.size()) {
@@ -110,7 +127,9 @@ CsvFields splitCsvLine(std::string line, char delimiter)
         std::string_view text;
         bool matched = false;
         if (pos < line.size() && line[pos] == '"') {
-            const std::size_t close = closingQuote(line, pos);
+            if (!quotes)
+                quotes.emplace(line);
+            const std::size_t close = quotes->closing(pos);
             if (close != std::string_view::npos) {
                 text = std::string_view(line).substr(pos + 1, close - pos - 1);
                 pos = close + 1;
@@ -131,22 +150,46 @@ CsvFields splitCsvLine(std::string line, char delimiter)
 
 bool csvRecordIsOpen(std::string_view text, char delimiter)
 {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (text[pos] == delimiter)
-            ++pos;
-        if (pos < text.size() && text[pos] == '"') {
-            bool ranToEnd = false;
-            const std::size_t close = closingQuote(text, pos, &ranToEnd);
-            if (ranToEnd)
-                return true;
-            pos = close + 1;
-            continue;
+    return CsvRecordScanner(delimiter).feed(text);
+}
+
+bool CsvRecordScanner::feed(std::string_view text)
+{
+    // The states follow the field splitter: a field starts after one
+    // optional delimiter, and a double quote there opens a quoted field
+    // that a quote not doubled closes.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (state_) {
+            case State::QuoteSeen:
+                if (c == '"') {
+                    state_ = State::Quoted;
+                    break;
+                }
+                // The quote closed the field; this character starts the next.
+                state_ = State::MatchStart;
+                [[fallthrough]];
+            case State::MatchStart:
+                state_ = c == delimiter_ ? State::AfterDelimiter
+                         : c == '"'      ? State::Quoted
+                                         : State::Plain;
+                break;
+            case State::AfterDelimiter:
+                state_ = c == delimiter_ ? State::AfterDelimiter
+                         : c == '"'      ? State::Quoted
+                                         : State::Plain;
+                break;
+            case State::Plain:
+                if (c == delimiter_)
+                    state_ = State::AfterDelimiter;
+                break;
+            case State::Quoted:
+                if (c == '"')
+                    state_ = State::QuoteSeen;
+                break;
         }
-        const std::size_t end = text.find(delimiter, pos);
-        pos = end == std::string_view::npos ? text.size() : end;
     }
-    return false;
+    return state_ == State::Quoted;
 }
 
 schedule::BaseSpan parseCsvDuration(const std::string& text, const CsvUnits& units)

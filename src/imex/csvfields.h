@@ -35,6 +35,19 @@ CsvFields splitCsvLine(std::string line, char delimiter);
 // on the next line of the file.
 bool csvRecordIsOpen(std::string_view text, char delimiter);
 
+// The same, fed a record piece by piece, so a long record is read once.
+class CsvRecordScanner {
+public:
+    explicit CsvRecordScanner(char delimiter) : delimiter_(delimiter) {}
+    // Reads on; true while the record so far ends inside a quoted field.
+    bool feed(std::string_view text);
+
+private:
+    enum class State { MatchStart, AfterDelimiter, Plain, Quoted, QuoteSeen };
+    char delimiter_;
+    State state_ = State::MatchStart;
+};
+
 // How durations in hours, weeks, months and years turn into work days.
 struct CsvUnits {
     int hoursPerDay = 8;

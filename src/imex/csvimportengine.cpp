@@ -184,8 +184,13 @@ bool CsvImportEngine::readLines(std::istream& in)
             continue;
         // A quoted field may hold line breaks: the record goes on.
         std::string record = line;
-        while (csvRecordIsOpen(record, delimiter) && record.size() < kMaxRecordBytes && nextLine())
+        CsvRecordScanner scanner(delimiter);
+        bool open = scanner.feed(record);
+        while (open && record.size() < kMaxRecordBytes && nextLine()) {
+            open = scanner.feed("\n");
+            open = scanner.feed(line);
             record += "\n" + line;
+        }
         try {
             const CsvFields fields = splitCsvLine(record, delimiter);
             std::string relationships;
