@@ -5,6 +5,7 @@
 
 #include "app/quorviaapp.h"
 #include "dialogs/importdlg.h"
+#include "dialogs/csvimportdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "dialogs/p3importdialog.h"
 #include "imex/importengine.h"
@@ -105,6 +106,24 @@ std::optional<qrvimp::PrjconvImportChoice> WxImportUi::confirmPrjconvImport(
     if (dialog.needsNewBaseCalendar())
         choice.baseCalendar = dialog.getNewBaseCalendar();
     choice.scheduleAfterImport = dialog.scheduleAfterImport();
+    return choice;
+}
+
+std::optional<qrvimp::CsvImportChoice> WxImportUi::chooseCsvMapping(const wxString& path)
+{
+    CsvImportDlg dialog(path, parent_, 10000, _("Import CSV"), wxDefaultPosition, wxSize(400, 300),
+                        wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    qrvimp::CsvImportChoice choice;
+    choice.mapping = dialog.getAssignments();
+    choice.hasColumnHeaders = dialog.headersBox()->GetValue();
+    choice.firstLine = dialog.getFirstLineIndex();
+    choice.hoursPerDay = dialog.workdayHours()->GetValue();
+    choice.daysPerWeek = dialog.daysPerWeek()->GetValue();
+    choice.daysPerYear = dialog.daysPerYear()->GetValue();
+    choice.delimiter = dialog.getDelimiter();
+    choice.scheduleAfterImport = dialog.scheduleBox()->GetValue();
     return choice;
 }
 

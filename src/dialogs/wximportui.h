@@ -27,6 +27,7 @@ public:
     std::string btrieveClientLibrary() override;
     std::optional<qrvimp::PrjconvImportChoice> confirmPrjconvImport(
         const wxString& path, const mpp::project& model) override;
+    std::optional<qrvimp::CsvImportChoice> chooseCsvMapping(const wxString& path) override;
 
 private:
     wxWindow* parent_;

@@ -8,8 +8,12 @@
 
 #include "base/notifier.h"
 #include "base/text.h"
+#include "imex/csvexportengine.h"
 #include "imex/exportui.h"
 #include "imex/mpxexportengine.h"
+#include "imex/relexportengine.h"
+#include "imex/sdefexportengine.h"
+#include "imex/xerexportengine.h"
 
 namespace qrvexp {
 
@@ -48,18 +52,29 @@ bool ExportEngine::chooseExportFile(const wxString& title, const wxString& wildc
 
 ExportEngine* makeExportEngine(ProjectData* project, ExportOptions* options)
 {
-    if (options && options->format() == ExportMpx)
-        return new MpxExportEngine(project, options);
-    if (options && options->format() == ExportMsXml)
-        return new MsXmlExportEngine(project, options);
-    // The other format engines join here as they are built.
-    delete options;
-    return nullptr;
+    switch (options ? options->format() : 0u) {
+        case ExportCsv:
+            return new CsvExportEngine(project, options);
+        case ExportRelationships:
+            return new RelExportEngine(project, options);
+        case ExportXer:
+            return new XerExportEngine(project, options);
+        case ExportSdef:
+            return new SdefExportEngine(project, options);
+        case ExportMpx:
+            return new MpxExportEngine(project, options);
+        case ExportMsXml:
+            return new MsXmlExportEngine(project, options);
+        default:
+            delete options;
+            return nullptr;
+    }
 }
 
 bool hasExportEngine(unsigned format)
 {
-    return format == ExportMpx || format == ExportMsXml;
+    return format == ExportCsv || format == ExportRelationships || format == ExportXer ||
+           format == ExportSdef || format == ExportMpx || format == ExportMsXml;
 }
 
 Exporter::Exporter(ProjectData* project, ExportUi* ui, ExportEngineFactory factory)

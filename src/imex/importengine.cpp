@@ -6,6 +6,7 @@
 
 #include "base/notifier.h"
 #include "imex/import_p3.h"
+#include "imex/csvimportengine.h"
 #include "imex/importui.h"
 #include "imex/mpximportengine.h"
 #include "imex/xerimportengine.h"
@@ -44,6 +45,11 @@ std::optional<P3Choice> ImportUi::chooseP3Project(bool)
     return std::nullopt;
 }
 
+std::optional<CsvImportChoice> ImportUi::chooseCsvMapping(const wxString&)
+{
+    return std::nullopt;
+}
+
 std::optional<PrjconvImportChoice> ImportUi::confirmPrjconvImport(const wxString&,
                                                                   const mpp::project&)
 {
@@ -78,6 +84,8 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
         return new MpxImportEngine(project, options);
     if (options && options->format() == ImportMsXml)
         return new MsXmlImportEngine(project, options);
+    if (options && options->format() == ImportCsv)
+        return new CsvImportEngine(project, options);
     // The other format engines join here as they are built.
     delete options;
     return nullptr;
@@ -86,7 +94,7 @@ ImportEngine* makeImportEngine(ProjectData* project, ImportOptions* options)
 bool hasImportEngine(unsigned format)
 {
     return format == ImportXer || format == ImportP3 || format == ImportSuretrak ||
-           format == ImportMpx || format == ImportMsXml;
+           format == ImportMpx || format == ImportMsXml || format == ImportCsv;
 }
 
 Importer::Importer(ProjectData* project, ImportUi* ui, ImportEngineFactory factory)

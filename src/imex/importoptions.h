@@ -47,6 +47,8 @@ public:
     int hoursPerDay = 8;
     int daysPerWeek = 5;
     int daysPerYear = 260;
+    // The fields of a line are separated by it.
+    char delimiter = ',';
 };
 
 class XerImportOptions : public ImportOptions {

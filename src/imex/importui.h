@@ -13,6 +13,7 @@
 
 #include <wx/string.h>
 
+#include "imex/csvcolumns.h"
 #include "imex/imexoption.h"
 
 namespace mpp {
@@ -57,6 +58,21 @@ struct PrjconvImportChoice {
     bool scheduleAfterImport = true;
 };
 
+// What the CSV import dialog answers with its Import button.
+struct CsvImportChoice {
+    // Property to field number (from 1); every offered property has an
+    // entry, 0 for "< Not Assigned >".
+    CsvMapping mapping;
+    bool hasColumnHeaders = true;
+    // Zero-based index of the first line to read.
+    int firstLine = 1;
+    int hoursPerDay = 8;
+    int daysPerWeek = 5;
+    int daysPerYear = 260;
+    char delimiter = ',';
+    bool scheduleAfterImport = false;
+};
+
 // A long import's progress, 0 to 100.
 class ImportProgress {
 public:
@@ -94,6 +110,10 @@ public:
     // `path` holds; nothing for Cancel.
     virtual std::optional<PrjconvImportChoice> confirmPrjconvImport(const wxString& path,
                                                                     const mpp::project& model);
+
+    // The CSV import dialog over the file at `path`: which field feeds
+    // which property, and how to read them; nothing for Cancel.
+    virtual std::optional<CsvImportChoice> chooseCsvMapping(const wxString& path);
 };
 
 }  // namespace qrvimp

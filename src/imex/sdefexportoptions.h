@@ -1,7 +1,6 @@
-// What an SDEF export carries from the export dialog to its engine: the
-// four texts of the project record, five compatibility switches, and which
-// of the project's activity codes fills each coded field of an activity
-// record.
+// What the SDEF export is configured with: the four texts of its PROJ
+// record, five compatibility switches, and which of the project's activity
+// codes fills each of the eight coded fields of an ACTV record.
 #pragma once
 
 #include <string>
@@ -15,8 +14,7 @@ namespace qrvexp {
 
 class SdefExportOptions : public ExportOptions {
 public:
-    // The coded fields of an SDEF activity record an activity code can
-    // fill.
+    // The coded fields of an ACTV record.
     enum CodeMapping : int {
         None = 0,
         WorkersPerDay = 1,
@@ -31,77 +29,31 @@ public:
 
     SdefExportOptions() : ExportOptions(ExportSdef) {}
 
-    std::string projectIdentifier;  // 4 columns
-    std::string projectName;        // 48 columns
-    std::string contractorName;     // 36 columns
-    std::string contractNumber;     // 6 columns
+    // Written whole: the export dialog keeps them to 4, 48, 36 and 6
+    // characters, the widths of their PROJ columns.
+    std::string projectIdentifier;
+    std::string projectName;
+    std::string contractorName;
+    std::string contractNumber;
+    // Annual holidays once, as day and month.
     bool allowHolidayDatesWithoutYear = true;
+    // Calendars from the tenth on coded "A", "B", ... rather than "10".
     bool allowAlphaCalendarCodes = true;
+    // Activities under their own identifiers rather than their numbers.
     bool allowAlphaActivityIds = true;
+    // Carried for the dialog; every lag is written.
     bool allowNegativeRelationshipLag = true;
+    // "EF", "MS", "MF" and "LS" besides "ES" and "LF".
     bool allowExtendedConstraintTypes = true;
     // Role to the name of the activity code whose values fill it.
     boost::container::flat_map<CodeMapping, wxString> codeMapping;
 };
 
-// "Workers Per Day" ... "Feature of Work"; the empty text for any other
-// value.
-inline wxString codeMappingName(SdefExportOptions::CodeMapping mapping)
-{
-    switch (mapping) {
-        case SdefExportOptions::WorkersPerDay:
-            return "Workers Per Day";
-        case SdefExportOptions::ResponsibilityCode:
-            return "Responsibility Code";
-        case SdefExportOptions::WorkAreaCode:
-            return "Work Area Code";
-        case SdefExportOptions::ModClaimCode:
-            return "Mod/Claim Code";
-        case SdefExportOptions::BidItemCode:
-            return "Bid Item Code";
-        case SdefExportOptions::PhaseOfWorkCode:
-            return "Phase of Work Code";
-        case SdefExportOptions::CategoryOfWorkCode:
-            return "Category of Work Code";
-        case SdefExportOptions::FeatureOfWork:
-            return "Feature of Work";
-        default:
-            return wxString();
-    }
-}
-
-// The role whose text equals `name` exactly; None for any other text.
-inline SdefExportOptions::CodeMapping codeMappingFromName(const wxString& name)
-{
-    for (int role = 1; role <= 8; ++role) {
-        const auto mapping = SdefExportOptions::CodeMapping(role);
-        if (codeMappingName(mapping) == name)
-            return mapping;
-    }
-    return SdefExportOptions::None;
-}
-
-// The width of the role's field in an SDEF activity record; 0 for None.
-inline int codeMappingWidth(SdefExportOptions::CodeMapping mapping)
-{
-    switch (mapping) {
-        case SdefExportOptions::WorkersPerDay:
-            return 3;
-        case SdefExportOptions::ResponsibilityCode:
-        case SdefExportOptions::WorkAreaCode:
-            return 4;
-        case SdefExportOptions::ModClaimCode:
-        case SdefExportOptions::BidItemCode:
-            return 6;
-        case SdefExportOptions::PhaseOfWorkCode:
-            return 2;
-        case SdefExportOptions::CategoryOfWorkCode:
-            return 1;
-        case SdefExportOptions::FeatureOfWork:
-            return 30;
-        default:
-            return 0;
-    }
-}
+// "Workers Per Day", ..., "Feature of Work"; empty for any other value.
+wxString codeMappingName(SdefExportOptions::CodeMapping role);
+// The role of a display text, compared exactly; None for any other text.
+SdefExportOptions::CodeMapping codeMappingFromName(const wxString& name);
+// The role's ACTV column width (3, 4, 4, 6, 6, 2, 1, 30); 0 for any other.
+int codeMappingWidth(SdefExportOptions::CodeMapping role);
 
 }  // namespace qrvexp

@@ -140,7 +140,8 @@ TEST(Importer, FormatsWithoutAnEngineFailSilently)
         EXPECT_FALSE(qrvimp::importNewProject(f.project, format, f.ui).success);
     }
     EXPECT_TRUE(f.notifier.messages().empty());
-    for (unsigned format : {qrvimp::ImportXer, qrvimp::ImportMpx, qrvimp::ImportMsXml})
+    for (unsigned format :
+         {qrvimp::ImportXer, qrvimp::ImportMpx, qrvimp::ImportMsXml, qrvimp::ImportCsv})
         EXPECT_TRUE(qrvimp::hasImportEngine(format));
 }
 
@@ -278,17 +279,18 @@ TEST(Exporter, DocumentCommandShowsTheDialogOnlyForFormatsWithOptions)
 {
     ImportFixture f;
     ScriptedExportUi ui;
-    // The scripted dialog answers with options of no engine's format:
-    // every export ends without a file.
+    ui.path = f.dir.at("out");
+    // The dialog of this test answers every format with CSV options, which
+    // the activity CSV engine writes.
     for (unsigned format : {1u, 2u, 4u, 16u, 32u})
-        EXPECT_FALSE(qrvexp::exportProject(f.project, format, ui));
+        EXPECT_TRUE(qrvexp::exportProject(f.project, format, ui));
     EXPECT_EQ(ui.dialogFormats, (std::vector<unsigned>{1, 2, 4, 16, 32}));
-    EXPECT_FALSE(qrvexp::exportProject(f.project, qrvexp::ExportRelationships, ui));
+    EXPECT_TRUE(qrvexp::exportProject(f.project, qrvexp::ExportRelationships, ui));
     EXPECT_FALSE(qrvexp::exportProject(f.project, 64, ui));
     EXPECT_EQ(ui.dialogFormats.size(), 5u);
     ui.confirm = false;
     EXPECT_FALSE(qrvexp::exportProject(f.project, 4, ui));
-    for (unsigned format : {1u, 2u})
+    for (unsigned format : {1u, 2u, 4u, 8u, 16u, 32u})
         EXPECT_TRUE(qrvexp::hasExportEngine(format));
 }
 

@@ -68,6 +68,12 @@ std::optional<qrvimp::PrjconvImportChoice> ScriptedImportUi::confirmPrjconvImpor
     return answer;
 }
 
+std::optional<qrvimp::CsvImportChoice> ScriptedImportUi::chooseCsvMapping(const wxString& path)
+{
+    csvDialogPaths.push_back(path);
+    return csvChoice;
+}
+
 XerText& XerText::table(const std::string& name, const std::vector<std::string>& fields)
 {
     lines_.push_back("%T\t" + name);
@@ -125,6 +131,14 @@ qrvimp::ImportResult ImportFixture::importFile(const wxString& path, unsigned fo
 {
     ui.path = path;
     return qrvimp::importNewProject(project, format, ui);
+}
+
+qrvimp::ImportResult ImportFixture::importCsv(const std::string& text,
+                                              const qrvimp::CsvImportChoice& choice)
+{
+    ui.path = writeFile("plan.csv", text);
+    ui.csvChoice = choice;
+    return qrvimp::importNewProject(project, qrvimp::ImportCsv, ui);
 }
 
 qrvimp::ImportResult ImportFixture::importText(const std::string& text)

@@ -28,6 +28,7 @@ public:
         const std::vector<wxString>& codeTypes) override;
     std::optional<qrvimp::PrjconvImportChoice> confirmPrjconvImport(
         const wxString& path, const mpp::project& model) override;
+    std::optional<qrvimp::CsvImportChoice> chooseCsvMapping(const wxString& path) override;
 
     // Answers: the file (nothing is Cancel) and the dialogs' choices. The
     // MPX and MS Project XML dialog answers with every switch on and the
@@ -39,6 +40,8 @@ public:
     std::optional<std::vector<wxString>> prjconvCalendars;
     // The paths the MPX and MS Project XML dialog was shown for.
     std::vector<wxString> confirmed;
+    std::optional<qrvimp::CsvImportChoice> csvChoice = qrvimp::CsvImportChoice{};
+    std::vector<wxString> csvDialogPaths;
 
     // What was asked and shown.
     std::vector<std::pair<wxString, wxString>> fileQuestions;
@@ -75,6 +78,9 @@ public:
                                     const std::vector<wxString>& ticked = {});
 
     wxString writeFile(const std::string& name, const std::string& bytes) const;
+
+    // Writes `text` to a CSV file and imports it with the dialog's `choice`.
+    qrvimp::ImportResult importCsv(const std::string& text, const qrvimp::CsvImportChoice& choice);
 
     ActivityManager& schedule() const;
     // The activity; fails the test when there is none.

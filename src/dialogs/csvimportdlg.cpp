@@ -1,0 +1,320 @@
+#include "dialogs/csvimportdlg.h"
+
+#include <fstream>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "app/quorviaapp.h"
+#include "base/legacytext.h"
+#include "imex/csvfields.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CsvImportDlg, wxDialog);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CsvImportDlg, wxDialog)
+    EVT_CHECKBOX(CsvImportDlg::ID_HEADERS, CsvImportDlg::onHeadersToggled)
+    EVT_SPINCTRL(CsvImportDlg::ID_BEGIN_LINE, CsvImportDlg::onBeginLineChanged)
+    EVT_SPINCTRL(CsvImportDlg::ID_DAYS_PER_WEEK, CsvImportDlg::onWorkdaysPerWeekChanged)
+    EVT_SPINCTRL(CsvImportDlg::ID_DAYS_PER_YEAR, CsvImportDlg::onWorkdaysPerYearChanged)
+    EVT_BUTTON(wxID_HELP, CsvImportDlg::onHelp)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    namespace
+{
+    // The manual's section on the CSV import.
+    constexpr int kHelpSection = 1033;
+    // A first line longer than this is no list of field names.
+    constexpr std::size_t kMaxFirstLine = 64 * 1024;
+
+}  // namespace
+
+const std::vector<std::pair<qrvimp::csv_column, const char*>>& CsvImportDlg::targets()
+{
+    static const std::vector<std::pair<qrvimp::csv_column, const char*>> kTargets = {
+        {qrvimp::CsvActivityId, "Activity ID"},
+        {qrvimp::CsvDescription, "Description"},
+        {qrvimp::CsvOriginalDuration, "Original Duration"},
+        {qrvimp::CsvRemainingDuration, "Remaining Duration"},
+        {qrvimp::CsvStartType, "Start Type"},
+        {qrvimp::CsvStartDate, "Start Date"},
+        {qrvimp::CsvFinishType, "Finish Type"},
+        {qrvimp::CsvFinishDate, "Finish Date"},
+        {qrvimp::CsvConstraintType, "Constraint Type"},
+        {qrvimp::CsvConstraintDate, "Constraint Date"},
+        {qrvimp::CsvMilestone, "Milestone"},
+        {qrvimp::CsvBudgetedCost, "Budgeted Cost"},
+        {qrvimp::CsvPredecessors, "Predecessors"},
+        {qrvimp::CsvSuccessors, "Successors"},
+    };
+    return kTargets;
+}
+
+CsvImportDlg::CsvImportDlg() = default;
+
+CsvImportDlg::CsvImportDlg(const wxString& path, wxWindow* parent, wxWindowID id,
+                           const wxString& caption, const wxPoint& pos, const wxSize& size,
+                           long style)
+{
+    Create(path, parent, id, caption, pos, size, style);
+}
+
+bool CsvImportDlg::Create(const wxString& path, wxWindow* parent, wxWindowID id,
+                          const wxString& caption, const wxPoint& pos, const wxSize& size,
+                          long style)
+{
+    path_ = path;
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!wxDialog::Create(parent, id, caption, pos, size, style))
+        return false;
+    createControls();
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+
+    // A file with column headers starts at its second line; the line the
+    // user last gave stays 1 until they give another.
+    beginLine_->SetValue(2);
+    for (wxRadioButton* button : {comma_, tab_, space_})
+        button->Bind(wxEVT_RADIOBUTTON, &CsvImportDlg::onDelimiterChanged, this);
+    fillFieldRows();
+    return true;
+}
+
+void CsvImportDlg::createControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(body, 1, wxEXPAND | wxALL, 5);
+
+    // The field list: a row per property, its field chosen beside it.
+    // Wide enough that a field's name shows beside the longest property.
+    fieldList_ = new wxScrolledWindow(this, ID_FIELD_LIST, wxDefaultPosition, wxSize(340, 100),
+                                      wxVSCROLL | wxBORDER_SUNKEN);
+    fieldList_->SetScrollRate(0, 10);
+    auto* rows = new wxFlexGridSizer(2, 4, 8);
+    rows->AddGrowableCol(1);
+    fieldList_->SetSizer(rows);
+    body->Add(fieldList_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+
+    auto* groups = new wxBoxSizer(wxVERTICAL);
+    body->Add(groups, 0, wxEXPAND);
+
+    auto* options = new wxStaticBoxSizer(wxVERTICAL, this, _("Options"));
+    groups->Add(options, 0, wxEXPAND | wxALL, 5);
+    headers_ =
+        new wxCheckBox(options->GetStaticBox(), ID_HEADERS, _("File includes column headers"));
+    headers_->SetValue(true);
+    options->Add(headers_, 0, wxALL, 5);
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    options->Add(grid, 0, wxALL, 5);
+    grid->Add(new wxStaticText(options->GetStaticBox(), wxID_STATIC, _("Begin at line")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    beginLine_ = new wxSpinCtrl(options->GetStaticBox(), ID_BEGIN_LINE, wxEmptyString,
+                                wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 100, 1);
+    grid->Add(beginLine_);
+    grid->Add(new wxStaticText(options->GetStaticBox(), wxID_STATIC, _("Text delimiter")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    auto* delimiters = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(delimiters);
+    comma_ = new wxRadioButton(options->GetStaticBox(), ID_COMMA, _("Comma (,)"), wxDefaultPosition,
+                               wxDefaultSize, wxRB_GROUP);
+    comma_->SetValue(true);
+    tab_ = new wxRadioButton(options->GetStaticBox(), ID_TAB, _("Tab"));
+    space_ = new wxRadioButton(options->GetStaticBox(), ID_SPACE, _("Space"));
+    for (wxRadioButton* button : {comma_, tab_, space_})
+        delimiters->Add(button, 0, wxRIGHT, 5);
+    schedule_ = new wxCheckBox(options->GetStaticBox(), ID_SCHEDULE,
+                               _("Schedule immediately after importing"));
+    options->Add(schedule_, 0, wxALL, 5);
+
+    auto* units = new wxStaticBoxSizer(wxVERTICAL, this, _("Unit Conversion"));
+    groups->Add(units, 0, wxEXPAND | wxALL, 5);
+    auto* unitGrid = new wxFlexGridSizer(2, 4, 8);
+    units->Add(unitGrid, 0, wxALL, 5);
+    const auto spin = [&](int id, const wxString& label, int most, int initial) {
+        unitGrid->Add(new wxStaticText(units->GetStaticBox(), wxID_STATIC, label), 0,
+                      wxALIGN_CENTER_VERTICAL);
+        auto* control = new wxSpinCtrl(units->GetStaticBox(), id, wxEmptyString, wxDefaultPosition,
+                                       wxDefaultSize, wxSP_ARROW_KEYS, 0, most, initial);
+        unitGrid->Add(control);
+        return control;
+    };
+    workdayHours_ = spin(ID_WORKDAY_HOURS, _("Workday hours"), 24, 8);
+    daysPerWeek_ = spin(ID_DAYS_PER_WEEK, _("Workdays per week"), 7, 5);
+    daysPerYear_ = spin(ID_DAYS_PER_YEAR, _("Workdays per year"), 365, 260);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&Import")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->AddButton(new wxButton(this, wxID_HELP, _("&Help")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+}
+
+int CsvImportDlg::getFirstLineIndex() const
+{
+    const int line = beginLine_ ? beginLine_->GetValue() : 1;
+    return line > 0 ? line - 1 : 0;
+}
+
+char CsvImportDlg::getDelimiter() const
+{
+    if (comma_ && comma_->GetValue())
+        return ',';
+    if (tab_ && tab_->GetValue())
+        return '\t';
+    if (space_ && space_->GetValue())
+        return ' ';
+    return ',';
+}
+
+wxChoice* CsvImportDlg::fieldChoice(int row) const
+{
+    return fieldList_ ? dynamic_cast<wxChoice*>(fieldList_->FindWindow(kFirstChoice + row))
+                      : nullptr;
+}
+
+bool CsvImportDlg::readFirstLine()
+{
+    std::ifstream in(std::string(path_.fn_str()), std::ios::binary);
+    if (!in)
+        return false;
+    // One record: a quoted field may hold line breaks.
+    std::string record;
+    std::string line;
+    const char delimiter = getDelimiter();
+    qrvimp::CsvRecordScanner scanner(delimiter);
+    bool first = true;
+    // A line, its first kMaxFirstLine bytes kept; false at the end.
+    const auto readLine = [&in](std::string& out) {
+        out.clear();
+        bool any = false;
+        for (char c; in.get(c);) {
+            any = true;
+            if (c == '\n')
+                break;
+            if (out.size() > kMaxFirstLine)
+                break;
+            out.push_back(c);
+        }
+        return any;
+    };
+    while (readLine(line)) {
+        if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!first)
+            line.insert(0, "\n");
+        record += line;
+        first = false;
+        if (!scanner.feed(line) || record.size() > kMaxFirstLine)
+            break;
+    }
+    fields_ = qrvimp::splitCsvLine(record, delimiter);
+    fieldCount_ = int(fields_.size());
+    // An assignment to a field the line no longer has would reach the
+    // import as a field no line holds.
+    for (auto& [target, field] : assignments_)
+        if (field > fieldCount_)
+            field = 0;
+    return true;
+}
+
+void CsvImportDlg::fillFieldRows()
+{
+    // A file that cannot be read leaves the rows as they are.
+    if (fieldCount_ == 0 && !readFirstLine())
+        return;
+
+    fieldList_->Freeze();
+    fieldList_->DestroyChildren();
+    wxSizer* grid = fieldList_->GetSizer();
+    grid->Clear(false);
+    grid->Add(new wxStaticText(fieldList_, wxID_STATIC, "Assigned Type"));
+    grid->Add(new wxStaticText(fieldList_, wxID_STATIC, "CSV Field"));
+
+    wxArrayString items;
+    items.Add("< Not Assigned >");
+    for (int n = 1; n <= fieldCount_; ++n) {
+        const auto found = fields_.find(n);
+        if (headers_->GetValue() && found != fields_.end())
+            items.Add(qrv::textFromFile(found->second));
+        else
+            items.Add(wxString::Format("Field %d", n));
+    }
+
+    int row = 0;
+    for (const auto& [target, name] : targets()) {
+        grid->Add(new wxStaticText(fieldList_, wxID_STATIC, _(name)), 0, wxALIGN_CENTER_VERTICAL);
+        auto* choice =
+            new wxChoice(fieldList_, kFirstChoice + row, wxDefaultPosition, wxDefaultSize, items);
+        int& assigned = assignments_[target];
+        if (assigned < 0 || assigned > fieldCount_)
+            assigned = 0;
+        choice->SetSelection(assigned);
+        choice->Bind(wxEVT_CHOICE, &CsvImportDlg::onFieldChosen, this);
+        grid->Add(choice, 0, wxEXPAND | wxRIGHT, 4);
+        ++row;
+    }
+    fieldList_->FitInside();
+    fieldList_->Layout();
+    fieldList_->Thaw();
+    fieldList_->Refresh();
+}
+
+void CsvImportDlg::onFieldChosen(wxCommandEvent& event)
+{
+    const int row = event.GetId() - kFirstChoice;
+    if (row >= 0 && row < int(targets().size()))
+        assignments_[targets()[std::size_t(row)].first] = std::max(0, event.GetSelection());
+    event.Skip();
+}
+
+void CsvImportDlg::onDelimiterChanged(wxCommandEvent& event)
+{
+    fieldCount_ = 0;
+    fillFieldRows();
+    event.Skip();
+}
+
+void CsvImportDlg::onHeadersToggled(wxCommandEvent& event)
+{
+    if (!headers_->GetValue())
+        beginLine_->SetValue(rememberedBeginLine_);
+    else if (beginLine_->GetValue() < 2)
+        beginLine_->SetValue(2);
+    fillFieldRows();
+    event.Skip();
+}
+
+void CsvImportDlg::onBeginLineChanged(wxSpinEvent& event)
+{
+    rememberedBeginLine_ = beginLine_->GetValue();
+    event.Skip();
+}
+
+void CsvImportDlg::onWorkdaysPerWeekChanged(wxSpinEvent& event)
+{
+    if (!yearSetByUser_)
+        daysPerYear_->SetValue(52 * daysPerWeek_->GetValue());
+    event.Skip();
+}
+
+void CsvImportDlg::onWorkdaysPerYearChanged(wxSpinEvent& event)
+{
+    yearSetByUser_ = true;
+    event.Skip();
+}
+
+void CsvImportDlg::onHelp(wxCommandEvent& event)
+{
+    if (QuorviaApp* app = quorviaAppIfAny())
+        app->showHelp(kHelpSection);
+    event.Skip();
+}

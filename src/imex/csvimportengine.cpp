@@ -1,0 +1,358 @@
+#include "imex/csvimportengine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <glog/logging.h>
+
+#include "base/clock.h"
+#include "base/legacytext.h"
+#include "base/notifier.h"
+#include "base/text.h"
+#include "calendar/calendar.h"
+#include "imex/importui.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "model/activityorder.h"
+#include "model/activitytimeeditor.h"
+#include "model/defaultcalendars.h"
+#include "model/storepoint.h"
+#include "project/projectdata.h"
+
+namespace qrvimp {
+
+namespace {
+
+// A larger file is no activity list; reading it would only exhaust memory.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(256) << 20;
+// A record whose quoted field never closes stops growing here.
+constexpr std::size_t kMaxRecordBytes = std::size_t(1) << 20;
+
+boost::posix_time::ptime todayMidnight()
+{
+    return boost::posix_time::ptime(qrv::today());
+}
+
+}  // namespace
+
+CsvImportEngine::CsvImportEngine(ProjectData* project)
+    : CsvImportEngine(project, new CsvImportOptions)
+{
+}
+
+CsvImportEngine::CsvImportEngine(ProjectData* project, ImportOptions* options)
+    : ImportEngine(project, options),
+      csvOptions_(dynamic_cast<CsvImportOptions*>(options)),
+      earliestStart_(todayMidnight())
+{
+    if (!csvOptions_ || options->format() != ImportCsv)
+        throw std::runtime_error("Import failure: Could not get the import options");
+}
+
+CsvMapping CsvImportEngine::defaultMapping()
+{
+    return {{CsvActivityId, 1},        {CsvDescription, 2},     {CsvOriginalDuration, 3},
+            {CsvRemainingDuration, 4}, {CsvPercentComplete, 0}, {CsvStartType, 6},
+            {CsvStartDate, 7},         {CsvFinishType, 8},      {CsvFinishDate, 9},
+            {CsvConstraintType, 10},   {CsvConstraintDate, 11}, {CsvMilestone, 12},
+            {CsvCostAccount, 0},       {CsvBudgetedCost, 14},   {CsvCostToDate, 0},
+            {CsvPredecessors, 16},     {CsvSuccessors, 17}};
+}
+
+Storepoint& CsvImportEngine::storepoint() const
+{
+    LayoutData* layout = project_ ? project_->activeLayout() : nullptr;
+    if (!layout || !layout->storepoint() || !layout->storepoint()->activityManager())
+        throw std::runtime_error("Import failure: The project has no storepoint to import into");
+    return *layout->storepoint();
+}
+
+ActivityManager& CsvImportEngine::schedule() const
+{
+    return *storepoint().activityManager();
+}
+
+schedule::BaseSpan CsvImportEngine::parseDuration(const std::string& text) const
+{
+    return parseCsvDuration(
+        text, {csvOptions_->hoursPerDay, csvOptions_->daysPerWeek, csvOptions_->daysPerYear});
+}
+
+Constraint CsvImportEngine::parseConstraint(const std::string& type, const std::string& date) const
+{
+    return parseCsvConstraint(type, date);
+}
+
+bool CsvImportEngine::chooseFile()
+{
+    const std::optional<wxString> chosen =
+        ui().chooseOpenFile("Import CSV file...", "CSV Files|*.csv");
+    if (!chosen)
+        return false;
+    path_ = *chosen;
+    project_->setTitle(path_.length() > 4 ? path_.Left(path_.length() - 4) : wxString());
+
+    ActivityManager& activities = schedule();
+    const auto calendars = createDefaultCalendars();
+    for (const auto& calendar : calendars)
+        activities.addCalendar(calendar);
+    activities.setDefaultCalendar(calendars.front());
+
+    const std::optional<CsvImportChoice> choice = ui().chooseCsvMapping(path_);
+    if (!choice)
+        return false;
+    mapping_ = choice->mapping;
+    csvOptions_->hasColumnHeaders = choice->hasColumnHeaders;
+    csvOptions_->firstLine = std::max(0, choice->firstLine);
+    csvOptions_->hoursPerDay = choice->hoursPerDay;
+    csvOptions_->daysPerWeek = choice->daysPerWeek;
+    csvOptions_->daysPerYear = choice->daysPerYear;
+    csvOptions_->delimiter = choice->delimiter;
+    scheduleAfterImport_ = choice->scheduleAfterImport;
+    return true;
+}
+
+bool CsvImportEngine::run()
+{
+    // Fails before the file is read when there is nothing to import into.
+    schedule();
+    if (mapping_.empty())
+        mapping_ = defaultMapping();
+    relationshipTexts_.clear();
+    problems_ = ImportProblems();
+    earliestStart_ = todayMidnight();
+
+    const std::filesystem::path file(std::string(path_.fn_str()));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in)
+        throw std::runtime_error("Import failure: Could not open the specified file for reading");
+    if (size > kMaxFileBytes)
+        throw std::runtime_error("Import failure: The file is too large for an activity list");
+
+    if (!readLines(in))
+        return false;
+
+    for (const auto& [id, list] : relationshipTexts_)
+        relateActivities(id, list);
+
+    if (earliestStart_ < todayMidnight())
+        storepoint().setProjectStart(earliestStart_);
+
+    if (!problems_.empty())
+        qrv::showMessage(problems_.summary(_("The CSV file was imported")), "CSV Import",
+                         wxOK | wxICON_WARNING);
+    return true;
+}
+
+wxString CsvImportEngine::proposedId() const
+{
+    if (!highest_ || schedule().hasActivity("0"))
+        return storepoint().nextActivityId("0");
+    const uint32_t number = highest_->getIdNumber() + storepoint().idIncrement();
+    return wxString::Format("%s%lu", highest_->getIdPrefix(), static_cast<unsigned long>(number));
+}
+
+bool CsvImportEngine::readLines(std::istream& in)
+{
+    ActivityManager& activities = schedule();
+    std::vector<const Activity*> listed;
+    activities.listActivities(listed, true);
+    highest_ = listed.empty() ? nullptr : listed.back();
+    struct Forget {
+        const Activity*& highest;
+        ~Forget() { highest = nullptr; }
+    } forget{highest_};
+    const char delimiter = csvOptions_->delimiter;
+    std::string line;
+    std::size_t index = 0;
+    const auto nextLine = [&]() -> bool {
+        if (!std::getline(in, line))
+            return false;
+        if (index == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ++index;
+        return true;
+    };
+    while (nextLine()) {
+        const std::size_t number = index;
+        if (number <= std::size_t(std::max(0, csvOptions_->firstLine)) || line.empty())
+            continue;
+        // A quoted field may hold line breaks: the record goes on.
+        std::string record = line;
+        CsvRecordScanner scanner(delimiter);
+        bool open = scanner.feed(record);
+        while (open && record.size() < kMaxRecordBytes && nextLine()) {
+            open = scanner.feed("\n");
+            open = scanner.feed(line);
+            record += "\n" + line;
+        }
+        try {
+            const CsvFields fields = splitCsvLine(record, delimiter);
+            std::string relationships;
+            const Activity activity = readActivity(fields, &relationships);
+            const Activity* added = activities.addActivity(activity);
+            if (!added) {
+                // The earlier line's activity stays as it was, its
+                // relationships too.
+                problems_.add(wxString::Format(
+                    _("Line %lu: the activity identifier \"%s\" is taken by an earlier line; "
+                      "the line was passed over"),
+                    static_cast<unsigned long>(number), activity.getId()));
+                continue;
+            }
+            if (!highest_ || lessById(highest_, added))
+                highest_ = added;
+            if (!relationships.empty())
+                relationshipTexts_.emplace_back(activity.getId(), relationships);
+        } catch (const std::exception& e) {
+            // A value out of the date library's range is as bad a field as
+            // any other: the line goes, the question comes.
+            if (!askToContinue(e.what(), number))
+                return false;
+        }
+    }
+    if (in.bad())
+        throw std::runtime_error("Import failure: Could not read the specified file");
+    return true;
+}
+
+bool CsvImportEngine::askToContinue(const std::string& error, std::size_t number) const
+{
+    const wxString message = "Import Error: " + qrv::textFromFile(error) + " on line " +
+                             wxString::Format("%lu", static_cast<unsigned long>(number)) +
+                             "\n\nWould you like to continue importing?";
+    LOG(WARNING) << qrv::toUtf8(message);
+    return qrv::showMessage(message, "CSV Import Error", wxYES_NO | wxICON_WARNING) == wxYES;
+}
+
+int CsvImportEngine::fieldOf(csv_column column) const
+{
+    const auto found = mapping_.find(column);
+    return found == mapping_.end() ? 0 : found->second;
+}
+
+const std::string* CsvImportEngine::fieldText(const CsvFields& fields, csv_column column) const
+{
+    const int field = fieldOf(column);
+    if (field == 0)
+        return nullptr;
+    const auto found = fields.find(field);
+    return found == fields.end() ? nullptr : &found->second;
+}
+
+Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* relationships)
+{
+    Activity activity(proposedId(), project_->baseUnit());
+    if (const std::string* id = fieldText(fields, CsvActivityId))
+        activity.setId(qrv::textFromFile(*id));
+    if (const std::string* text = fieldText(fields, CsvDescription))
+        activity.setDescription(qrv::textFromFile(*text));
+    if (const std::string* text = fieldText(fields, CsvOriginalDuration))
+        activity.setDuration(parseDuration(*text));
+    if (const std::string* text = fieldText(fields, CsvRemainingDuration))
+        activity.setRemainingDuration(parseDuration(*text));
+    if (const std::string* text = fieldText(fields, CsvPercentComplete))
+        activity.setPercentComplete(parsePercent(*text));
+    if (const std::string* text = fieldText(fields, CsvStartDate)) {
+        const boost::posix_time::ptime start = parseDate(*text);
+        if (start < earliestStart_)
+            earliestStart_ = start;
+        activity.setCurrentStart(start);
+    }
+    if (const std::string* text = fieldText(fields, CsvFinishDate))
+        // The file names the last day of work.
+        activity.setCurrentFinish(parseDate(*text) + boost::gregorian::days(1));
+    if (fieldOf(CsvStartDate) != 0)
+        if (const std::string* text = fieldText(fields, CsvStartType)) {
+            if (isActualDateType(*text))
+                activity.setActualStart(activity.currentStart());
+            else
+                activity.clearActualStart();
+        }
+    if (fieldOf(CsvFinishDate) != 0)
+        if (const std::string* text = fieldText(fields, CsvFinishType)) {
+            if (isActualDateType(*text))
+                activity.setActualFinishAndStart(activity.currentFinish());
+            else
+                activity.clearActualFinish();
+        }
+    if (fieldOf(CsvConstraintType) != 0 && fieldOf(CsvConstraintDate) != 0) {
+        const std::string* type = fieldText(fields, CsvConstraintType);
+        const std::string* date = fieldText(fields, CsvConstraintDate);
+        if (type && date && !type->empty() && !date->empty())
+            activity.setConstraint(parseConstraint(*type, *date));
+    }
+    if (const std::string* text = fieldText(fields, CsvMilestone))
+        if (!text->empty())
+            activity.setType(parseMilestoneType(*text));
+    if (fieldOf(CsvCostAccount) != 0)
+        LOG(INFO) << "Importing cost accounts from CSV files is not supported";
+    if (const std::string* text = fieldText(fields, CsvBudgetedCost))
+        activity.setTotalCost(parseCurrency(*text));
+    if (fieldOf(CsvCostToDate) != 0)
+        LOG(INFO) << "Cost to date is a calculated value and is not imported";
+
+    const csv_column list = fieldOf(CsvPredecessors) != 0 ? CsvPredecessors : CsvSuccessors;
+    if (relationships) {
+        const std::string* text = fieldText(fields, list);
+        *relationships = text ? *text : std::string();
+    }
+
+    const bool startSet = !activity.currentStart().is_special();
+    const bool finishSet = !activity.currentLast().is_special();
+    if (fieldOf(CsvOriginalDuration) == 0 && fieldOf(CsvStartDate) != 0 &&
+        fieldOf(CsvFinishDate) != 0 && startSet && finishSet)
+        // Calendar days from the first to the last date, as written.
+        activity.setDuration(schedule::BaseSpan(
+            int32_t((activity.currentLast().date() - activity.currentStart().date()).days()),
+            schedule::Day));
+
+    ActivityTimeEditor editor(&activity, schedule().getDefaultCalendar());
+    if (!startSet && !finishSet)
+        editor.setCurrentStart(todayMidnight(), ActivityTimeEditor::KeepDuration);
+    else if (!startSet)
+        editor.setDuration(activity.duration(), ActivityTimeEditor::KeepFinish);
+    else if (!finishSet)
+        editor.setDuration(activity.duration(), ActivityTimeEditor::KeepStart);
+    return activity;
+}
+
+void CsvImportEngine::relateActivities(const wxString& id, const std::string& list)
+{
+    ActivityManager& activities = schedule();
+    const bool predecessors = fieldOf(CsvPredecessors) != 0;
+    if (!predecessors && fieldOf(CsvSuccessors) == 0)
+        throw std::runtime_error(
+            "Could not determine whether relationiships are predecessors or successors");
+    for (const std::string& text : splitRelationshipList(list)) {
+        const std::optional<CsvRelationshipEntry> entry = parseRelationshipEntry(text);
+        if (!entry)
+            throw std::runtime_error("Invalid relationship: \"" + text + "\"");
+        const wxString other = qrv::textFromFile(entry->id);
+        // Predecessors name the row's predecessors, successors its
+        // successors.
+        Activity* predecessor = activities.findActivity(predecessors ? other : id);
+        Activity* successor = activities.findActivity(predecessors ? id : other);
+        if (!predecessor || !successor)
+            continue;
+        Relationship r(predecessor, successor);
+        if (entry->type == "FF")
+            r.setType(Relationship::FinishToFinish);
+        else if (entry->type == "SS")
+            r.setType(Relationship::StartToStart);
+        else if (entry->type == "SF")
+            r.setType(Relationship::StartToFinish);
+        else
+            r.setType(Relationship::FinishToStart);
+        if (!entry->lag.empty())
+            r.setLag(parseDuration(entry->lag));
+        activities.relate(r, true);
+    }
+}
+
+}  // namespace qrvimp

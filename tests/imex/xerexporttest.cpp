@@ -1,0 +1,242 @@
+// The XER export against a file worked out by hand, its WBS, its calendar
+// text, and a round trip through the XER import.
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "calendar/calendar.h"
+#include "calendar/nonwork.h"
+#include "exportfixture.h"
+#include "imex/xerexportcolumns.h"
+#include "imex/xerexportengine.h"
+#include "imex/xerformat.h"
+#include "importfixture.h"
+#include "layout/layoutdata.h"
+#include "model/storepoint.h"
+
+using namespace imextest;
+
+namespace {
+
+qrvexp::XerExportOptions* xerOptions(bool codesAsWbs)
+{
+    auto* options = new qrvexp::XerExportOptions;
+    options->projectName = "Pump Station";
+    options->wbsShortName = "PS";
+    options->codesAsWbs = codesAsWbs;
+    return options;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        out.push_back(text.substr(at, end - at));
+    out.push_back(text.substr(at));
+    return out;
+}
+
+// The rows of one table, each cut into its values.
+std::vector<std::vector<std::string>> rowsOf(const std::string& text, const std::string& table)
+{
+    std::vector<std::vector<std::string>> rows;
+    bool inside = false;
+    for (const std::string& line : lines(text)) {
+        if (line.rfind("%T\t", 0) == 0)
+            inside = line == "%T\t" + table;
+        else if (inside && line.rfind("%R\t", 0) == 0)
+            rows.push_back(qrvimp::splitXerFields(line.substr(3)));
+    }
+    return rows;
+}
+
+TEST(XerExport, WritesTheSampleAsWorkedOutByHand)
+{
+    ExportFixture f;
+    ASSERT_TRUE(f.exportTo(xerOptions(true), "plan.xer"));
+    const std::string written = f.read("plan.xer");
+    const std::vector<std::string> got = lines(written);
+    const std::vector<std::string> expected = lines(goldenFile("pumpstation.xer"));
+    ASSERT_EQ(got.size(), expected.size()) << written;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+    EXPECT_EQ(written, goldenFile("pumpstation.xer"));
+    EXPECT_EQ(f.ui.questions.at(0).first, "Export XER File...");
+    EXPECT_EQ(f.ui.questions.at(0).second, "XER Files|*.xer");
+    EXPECT_TRUE(f.notifier.messages().empty());
+}
+
+TEST(XerExport, WithoutCodesOneWbsNodeHoldsEveryActivity)
+{
+    ExportFixture f;
+    ASSERT_TRUE(f.exportTo(xerOptions(false), "plan"));
+    const std::string text = f.read("plan.xer");
+    const auto wbs = rowsOf(text, "PROJWBS");
+    ASSERT_EQ(wbs.size(), 1u);
+    EXPECT_EQ(wbs[0][3], "Y");
+    const auto tasks = rowsOf(text, "TASK");
+    ASSERT_EQ(tasks.size(), 6u);
+    for (const auto& task : tasks)
+        EXPECT_EQ(task[2], wbs[0][0]);
+    // Tasks in the schedule's own order.
+    EXPECT_EQ(tasks[0][8], "A9");
+    EXPECT_EQ(tasks[5][8], "A140");
+}
+
+TEST(XerExport, AnActivityWithoutTheFirstCodeGoesUnderTheSecond)
+{
+    ExportFixture f;
+    ActivityManager& s = f.schedule();
+    s.addActivityCode("Area");
+    s.setCodeValue("A9", "Area", "North");
+    s.setCodeValue("A100", "Area", "North");
+    f.project.activeLayout()->syncCodeOptions(std::vector<wxString>{"Phase", "Area"});
+    auto root = qrvexp::XerExportEngine::buildWbs(&f.project, "P", "S", true);
+    ASSERT_EQ(root->children.size(), 3u);
+    // Value text order: Civil, North, Structure.
+    EXPECT_EQ(root->children[0]->name, "Civil");
+    EXPECT_EQ(root->children[1]->name, "North");
+    EXPECT_EQ(root->children[1]->shortName, "2");
+    ASSERT_EQ(root->children[1]->activities.size(), 1u);
+    EXPECT_EQ(root->children[1]->activities[0]->getId(), "A9");
+    ASSERT_EQ(root->children[0]->children.size(), 1u);
+    EXPECT_EQ(root->children[0]->children[0]->name, "North");
+    EXPECT_EQ(root->children[0]->children[0]->activities.at(0)->getId(), "A100");
+    // Left where the codes end: A140 has no value of either.
+    ASSERT_EQ(root->activities.size(), 1u);
+    EXPECT_EQ(root->activities[0]->getId(), "A140");
+}
+
+TEST(XerExport, AnEmptyScheduleAndIdentifiersFromAThousandEachTime)
+{
+    ExportFixture f(true);
+    for (const char* name : {"a.xer", "b.xer"}) {
+        ASSERT_TRUE(f.exportTo(xerOptions(false), name)) << name;
+        const std::string text = f.read(name);
+        EXPECT_NE(text.find("\r\n\r\n%T\tTASKPRED\r\n%F\ttask_pred_id\ttask_id\tpred_task_id\t"
+                            "proj_id\tpred_proj_id\tpred_type\tlag_hr_cnt\r\n\r\n%T\tOBS"),
+                  std::string::npos);
+        // No calendars: the project is the first key.
+        EXPECT_EQ(rowsOf(text, "PROJECT").at(0).at(0), "1000");
+        EXPECT_EQ(rowsOf(text, "OBS").size(), 1u);
+        EXPECT_EQ(text.substr(text.size() - 3), "\n%E");
+    }
+}
+
+TEST(XerExport, CalendarTextHoldsTheWorkWeekAndTheExceptionsOfTheSpan)
+{
+    ExportFixture f;
+    auto calendar = std::make_shared<schedule::Calendar>("Odd");
+    calendar->addNonWork(std::make_shared<schedule::InternalWeekly>(3));
+    const boost::gregorian::date day(2024, 6, 20);
+    // Two rules on one day, one day outside the span (to the end of 4 July,
+    // the last day of the latest finish).
+    calendar->addNonWork(
+        std::make_shared<schedule::Daily>(day, day + boost::gregorian::days(1), 1, 1));
+    calendar->addNonWork(std::make_shared<schedule::Weekly>(
+        boost::gregorian::date(2024, 6, 6), boost::gregorian::date(2024, 7, 20), 2, 0));
+    calendar->addNonWork(std::make_shared<schedule::Daily>(
+        boost::gregorian::date(2024, 7, 8), boost::gregorian::date(2024, 7, 9), 1, 1));
+    const std::string text = qrvexp::calendarDataText(*calendar, f.storepoint());
+    // Every other Thursday from 6 June: 6 and 20 June and 4 July, 20 June
+    // once; not 8 July.
+    const std::string work = "()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))";
+    EXPECT_EQ(text,
+              "(0||CalendarData()((0||DaysOfWeek()((0||1" + work + "(0||2" + work + "(0||3" + work +
+                  "(0||4()())(0||5" + work + "(0||6" + work + "(0||7" + work +
+                  "))(0||Exceptions()((0||0(d|45449)())(0||1(d|45463)())(0||2(d|45477)())))))");
+}
+
+TEST(XerExport, ValuesWithTabsAreQuoted)
+{
+    ExportFixture f(true);
+    Activity a("T1", schedule::Day);
+    a.setDescription("tab\there \"q\"");
+    f.schedule().addActivity(a);
+    ASSERT_TRUE(f.exportTo(xerOptions(false), "t.xer"));
+    EXPECT_NE(f.read("t.xer").find("\tT1\t\"tab\there \"\"q\"\"\"\t"), std::string::npos);
+}
+
+using Link = std::tuple<wxString, wxString, Relationship::Type, int>;
+
+std::set<Link> links(const ActivityManager& schedule)
+{
+    std::vector<Relationship> all;
+    schedule.listRelationships(all);
+    std::set<Link> out;
+    for (const Relationship& r : all)
+        out.emplace(r.getPredecessor()->getId(), r.getSuccessor()->getId(), r.getType(),
+                    r.getLag().count);
+    return out;
+}
+
+std::set<uint16_t> workWeek(const schedule::Calendar& calendar)
+{
+    std::set<uint16_t> nonWork;
+    for (const auto& rule : calendar.rules())
+        if (const auto* weekly = dynamic_cast<const schedule::InternalWeekly*>(rule.get()))
+            nonWork.insert(weekly->weekday());
+    return nonWork;
+}
+
+TEST(XerExport, ARoundTripThroughTheImportKeepsTheSchedule)
+{
+    ExportFixture source;
+    ASSERT_TRUE(source.exportTo(xerOptions(true), "plan.xer"));
+
+    ImportFixture f;
+    ASSERT_TRUE(f.importFile(wxString(source.path("plan.xer"))).success);
+    // The import finds nothing to complain of.
+    for (const auto& m : f.notifier.messages())
+        ADD_FAILURE() << m.caption << ": " << m.message;
+
+    std::vector<const Activity*> before;
+    source.schedule().listActivities(before, true);
+    ASSERT_EQ(f.schedule().activityCount(), before.size());
+    for (const Activity* a : before) {
+        SCOPED_TRACE(a->getId());
+        const Activity& b = f.activity(a->getId());
+        EXPECT_EQ(b.getDescription(), a->getDescription());
+        EXPECT_EQ(b.getType(), a->getType());
+        EXPECT_EQ(b.duration(), a->duration());
+        EXPECT_EQ(b.remainingDuration(), a->remainingDuration());
+        const auto calendarBefore = source.schedule().calendarOf(a);
+        const auto calendarAfter = f.schedule().calendarOf(&b);
+        ASSERT_TRUE(calendarAfter);
+        EXPECT_EQ(calendarAfter->getName(), calendarBefore->getName());
+        EXPECT_EQ(workWeek(*calendarAfter), workWeek(*calendarBefore));
+    }
+    EXPECT_EQ(links(f.schedule()), links(source.schedule()));
+    // The holiday of the project's span comes back as a non-work day.
+    const auto fiveDay = f.schedule().findCalendar("5 Day");
+    ASSERT_TRUE(fiveDay);
+    const boost::posix_time::ptime july4(boost::gregorian::date(2024, 7, 4));
+    EXPECT_TRUE(fiveDay->isNonWork(schedule::daySpan(july4.date()), schedule::Day));
+    EXPECT_FALSE(
+        fiveDay->isNonWork(schedule::daySpan(boost::gregorian::date(2024, 7, 3)), schedule::Day));
+}
+
+TEST(XerExport, FailuresAndCancel)
+{
+    ExportFixture f;
+    EXPECT_FALSE(f.exportTo(xerOptions(true), "no/such/folder/plan.xer"));
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_EQ(f.notifier.messages()[0].caption, "Export Error");
+
+    f.ui.path.reset();
+    qrvexp::Exporter exporter(&f.project, &f.ui);
+    EXPECT_FALSE(exporter.run(xerOptions(true)));
+    EXPECT_EQ(f.notifier.messages().size(), 1u);
+
+    try {
+        qrvexp::XerExportEngine engine(&f.project, new qrvexp::CsvExportOptions);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Export failure: Could not get the export options");
+    }
+}
+
+}  // namespace
