@@ -237,6 +237,9 @@ public:
     // Append a new code (a copy of `code`); false when the name is taken.
     bool addActivityCode(const wxString& name);
     bool addActivityCode(const ActivityCode& code);
+    // The same at `position` in the list (the end when beyond it), so an
+    // undone removal puts the code back where it was.
+    bool insertActivityCode(const ActivityCode& code, std::size_t position);
     // Replace the list by copies, unchecked; values of activities stay.
     bool setActivityCodes(const std::vector<ActivityCode>& codes);
     bool clearActivityCodes();
