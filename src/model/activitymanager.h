@@ -192,6 +192,9 @@ public:
     const CalendarList& calendars() const { return calendars_; }
     // False for an empty handle or a calendar object already listed.
     bool addCalendar(const CalendarPtr& calendar);
+    // The same at `position` in the list (the end when beyond it), so an
+    // undone removal puts the calendar back where it was.
+    bool insertCalendar(const CalendarPtr& calendar, std::size_t position);
     // Drops the calendar and its assignments (those activities fall back to
     // the default); the default calendar is left alone.
     bool removeCalendar(const CalendarPtr& calendar);
