@@ -122,7 +122,7 @@ void CalendarRecurrence::createControls()
     options->Add(repeatRow, 0, wxALL, 0);
     repeatRow->Add(new wxStaticText(this, wxID_STATIC, _("Repeat Every:")), 0,
                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    interval_ = new wxSpinCtrl(this, ID_INTERVAL, "1", wxDefaultPosition, wxSize(55, -1),
+    interval_ = new wxSpinCtrl(this, ID_INTERVAL, "1", wxDefaultPosition, wxDefaultSize,
                                wxSP_ARROW_KEYS, 1, kMaxRepeat, 1);
     repeatRow->Add(interval_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     unit_ = new wxStaticText(this, wxID_STATIC, _("Month"));
@@ -173,7 +173,7 @@ void CalendarRecurrence::createControls()
     ends->Add(afterRow, 0, wxALL, 0);
     after_ = new wxRadioButton(this, ID_AFTER, _("After"));
     afterRow->Add(after_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    count_ = new wxSpinCtrl(this, ID_COUNT, "10", wxDefaultPosition, wxSize(55, -1),
+    count_ = new wxSpinCtrl(this, ID_COUNT, "10", wxDefaultPosition, wxDefaultSize,
                             wxSP_ARROW_KEYS, 1, kMaxRepeat, 10);
     afterRow->Add(count_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     afterRow->Add(new wxStaticText(this, wxID_STATIC, _("Occurences")), 0,
