@@ -60,6 +60,18 @@ std::size_t screenshot(wxWindow& window, const std::string& name)
     return qvtest::saveScreenshot(window, name);
 }
 
+bool sendKey(wxWindow& window, wxEventType type, int keyCode, bool shift, bool control)
+{
+    wxKeyEvent event(type);
+    event.m_keyCode = keyCode;
+    event.m_uniChar = keyCode >= 32 && keyCode < WXK_START ? keyCode : WXK_NONE;
+    event.m_shiftDown = shift;
+    event.m_controlDown = control;
+    event.SetEventObject(&window);
+    event.SetId(window.GetId());
+    return window.GetEventHandler()->ProcessEvent(event);
+}
+
 void clickCheckBox(wxWindow& box, bool checked)
 {
     auto& check = dynamic_cast<wxCheckBox&>(box);

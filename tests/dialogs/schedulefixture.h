@@ -44,6 +44,11 @@ void pressAndClose(wxDialog& dialog, int id);
 // shown, the second is kept. Answers the number of colours.
 std::size_t screenshot(wxWindow& window, const std::string& name);
 
+// Sends `window` a key event of `type` (wxEVT_KEY_DOWN, wxEVT_CHAR,
+// wxEVT_CHAR_HOOK); true when a handler took it.
+bool sendKey(wxWindow& window, wxEventType type, int keyCode, bool shift = false,
+             bool control = false);
+
 // Sends a check box its click with the new state set.
 void clickCheckBox(wxWindow& box, bool checked);
 
