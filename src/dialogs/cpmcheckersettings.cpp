@@ -115,7 +115,7 @@ void CPMCheckerSettings::createControls()
         grid->Add(new wxStaticText(this, wxID_STATIC, wxGetTranslation(info.label)), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         spins_[row] = new wxSpinCtrl(this, 10001 + row, wxEmptyString, wxDefaultPosition,
-                                     wxSize(70, -1), wxSP_ARROW_KEYS, info.minimum, info.maximum,
+                                     wxDefaultSize, wxSP_ARROW_KEYS, info.minimum, info.maximum,
                                      info.minimum);
         grid->Add(spins_[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
