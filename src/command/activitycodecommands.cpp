@@ -30,8 +30,7 @@ void restoreValue(ActivityManager& manager, const wxString& id, const wxString& 
 bool CodeLibraryChanges::empty() const
 {
     return codeRenames.empty() && valueRenames.empty() && deletedCodes.empty() &&
-           deletedValues.empty() && addedCodes.empty() && addedValues.empty() &&
-           valueOrder.empty();
+           deletedValues.empty() && addedCodes.empty() && addedValues.empty() && valueOrder.empty();
 }
 
 // --- ActivityCodesManipCommand ------------------------------------------------

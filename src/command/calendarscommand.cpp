@@ -11,8 +11,8 @@ namespace {
 
 // Reschedule with the new calendars, then redraw the table, panels and
 // chart windows.
-constexpr int kCalendarsChanged = UpdateMask::Reschedule | UpdateMask::Table |
-                                  UpdateMask::SidePanels | UpdateMask::ViewWindows;
+constexpr int kCalendarsChanged =
+    UpdateMask::Reschedule | UpdateMask::Table | UpdateMask::SidePanels | UpdateMask::ViewWindows;
 
 }  // namespace
 

@@ -45,7 +45,8 @@ bool ExplanationsCommand::apply(const ExplanationEntries& entries)
         return false;
     ActivityManager::ExplanationList list;
     for (const auto& [id, explanation] : entries)
-        if (const Activity* activity = manager->hasActivity(id) ? manager->findActivity(id) : nullptr)
+        if (const Activity* activity =
+                manager->hasActivity(id) ? manager->findActivity(id) : nullptr)
             list.emplace_back(activity, explanation);
     manager->replaceExplanations(list);
     if (wxDocument* document = view_ ? view_->commandDocument() : nullptr)

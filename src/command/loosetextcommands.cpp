@@ -24,16 +24,17 @@ LayoutData* LayoutBinding::layout(const CommandView* view) const
     const auto layouts = view->projectLayouts();
     if (bound && std::find(layouts.begin(), layouts.end(), bound) != layouts.end())
         return bound.get();
-    qrv::showMessage("This text was changed in a layout that is no longer part of the project. "
-                     "Nothing was changed.",
-                     "Layout not found", wxOK | wxICON_EXCLAMATION);
+    qrv::showMessage(
+        "This text was changed in a layout that is no longer part of the project. "
+        "Nothing was changed.",
+        "Layout not found", wxOK | wxICON_EXCLAMATION);
     return nullptr;
 }
 
 // --- LooseTextManipCommand -----------------------------------------------------
 
-LooseTextManipCommand::LooseTextManipCommand(CommandView* view, int32_t id,
-                                             const LooseText& before, const LooseText& after)
+LooseTextManipCommand::LooseTextManipCommand(CommandView* view, int32_t id, const LooseText& before,
+                                             const LooseText& after)
     : wxCommand(true, "Change text"),
       view_(view),
       layout_(view),

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include <glog/logging.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/calctrl.h>
 #include <wx/checkbox.h>
 #include <wx/docview.h>
-#include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -18,7 +19,6 @@
 #include <wx/textctrl.h>
 #include <wx/wupdlock.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <glog/logging.h>
 
 #include "app/embeddedgraphics.h"
 #include "app/quorviaapp.h"
@@ -55,9 +55,9 @@ wxBEGIN_EVENT_TABLE(CalendarCreator, wxDialog)
     EVT_BUTTON(CalendarCreator::ID_REPEAT, CalendarCreator::onRepeat)
     EVT_CHECKBOX(wxID_ANY, CalendarCreator::onWeekday)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-using boost::posix_time::ptime;
+    using boost::posix_time::ptime;
 
 namespace {
 
@@ -121,8 +121,8 @@ void CalendarCreator::createControls()
     listRow->Add(listButtons, 0, wxALL, 0);
     const auto bitmapButton = [this, listButtons](int id, const char* image,
                                                   const wxString& tooltip) {
-        auto* button = new wxBitmapButton(this, id, listImage(image), wxDefaultPosition,
-                                          wxSize(26, 26));
+        auto* button =
+            new wxBitmapButton(this, id, listImage(image), wxDefaultPosition, wxSize(26, 26));
         button->SetToolTip(tooltip);
         listButtons->Add(button, 0, wxALL, 2);
         return button;
@@ -139,8 +139,8 @@ void CalendarCreator::createControls()
     panel_ = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize,
                          wxTAB_TRAVERSAL | wxNO_BORDER);
     top->Add(panel_, 1, wxEXPAND | wxALL, 5);
-    auto* settings = new wxStaticBoxSizer(
-        new wxStaticBox(panel_, wxID_ANY, _("Calendar Settings")), wxHORIZONTAL);
+    auto* settings = new wxStaticBoxSizer(new wxStaticBox(panel_, wxID_ANY, _("Calendar Settings")),
+                                          wxHORIZONTAL);
     panel_->SetSizer(settings);
     auto* left = new wxBoxSizer(wxVERTICAL);
     settings->Add(left, 0, wxALL, 0);
@@ -189,9 +189,9 @@ void CalendarCreator::fillList()
     list_->AssignImageList(images, wxIMAGE_LIST_SMALL);
     list_->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, 130);
     for (const auto& entry : entries_) {
-        const long item = list_->InsertItem(list_->GetItemCount(),
-                                            qrv::fromUtf8(entry->working->getName()),
-                                            entry->stored == default_ ? 1 : 0);
+        const long item =
+            list_->InsertItem(list_->GetItemCount(), qrv::fromUtf8(entry->working->getName()),
+                              entry->stored == default_ ? 1 : 0);
         list_->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(entry.get()));
     }
 }
@@ -251,8 +251,8 @@ void CalendarCreator::refreshSelection()
 void CalendarCreator::appendEntry(const CalendarPtr& working, const CalendarPtr& stored)
 {
     entries_.push_back(std::make_unique<Entry>(Entry{working, stored}));
-    const long item = list_->InsertItem(list_->GetItemCount(),
-                                        qrv::fromUtf8(working->getName()), 0);
+    const long item =
+        list_->InsertItem(list_->GetItemCount(), qrv::fromUtf8(working->getName()), 0);
     list_->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(entries_.back().get()));
     selectItem(item);
     list_->EditLabel(item);
@@ -370,8 +370,8 @@ bool CalendarCreator::namesAreUnique() const
             continue;
         if (!lines.empty())
             lines += "\n";
-        lines += qrv::fromUtf8(name) + " is used by " + wxString::Format("%d", count) +
-                 " calendars";
+        lines +=
+            qrv::fromUtf8(name) + " is used by " + wxString::Format("%d", count) + " calendars";
     }
     if (lines.empty())
         return true;
@@ -468,8 +468,7 @@ bool calendarLacksWork(const schedule::Calendar& calendar, const ptime& from)
                 return true;
     } catch (const std::exception& e) {
         // Past the last year the date library knows: too far to matter.
-        LOG(WARNING) << "Work of calendar '" << calendar.getName()
-                     << "' not checked: " << e.what();
+        LOG(WARNING) << "Work of calendar '" << calendar.getName() << "' not checked: " << e.what();
     }
     return false;
 }

@@ -31,9 +31,9 @@ wxBEGIN_EVENT_TABLE(CalendarRecurrence, wxDialog)
     EVT_RADIOBUTTON(CalendarRecurrence::ID_BY_DATE, CalendarRecurrence::onRadio)
     EVT_BUTTON(wxID_OK, CalendarRecurrence::onOk)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-using boost::gregorian::date;
+    using boost::gregorian::date;
 using boost::posix_time::ptime;
 
 namespace {
@@ -164,8 +164,8 @@ void CalendarRecurrence::createControls()
     expiration->Add(ends, 0, wxALL, 0);
     ends->Add(new wxStaticText(this, wxID_STATIC, _("Ends:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
               5);
-    never_ = new wxRadioButton(this, ID_NEVER, _("Never"), wxDefaultPosition, wxDefaultSize,
-                               wxRB_GROUP);
+    never_ =
+        new wxRadioButton(this, ID_NEVER, _("Never"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     never_->SetValue(true);
     ends->Add(never_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     ends->AddSpacer(0);
@@ -173,8 +173,8 @@ void CalendarRecurrence::createControls()
     ends->Add(afterRow, 0, wxALL, 0);
     after_ = new wxRadioButton(this, ID_AFTER, _("After"));
     afterRow->Add(after_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    count_ = new wxSpinCtrl(this, ID_COUNT, "10", wxDefaultPosition, wxDefaultSize,
-                            wxSP_ARROW_KEYS, 1, kMaxRepeat, 10);
+    count_ = new wxSpinCtrl(this, ID_COUNT, "10", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                            1, kMaxRepeat, 10);
     afterRow->Add(count_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     afterRow->Add(new wxStaticText(this, wxID_STATIC, _("Occurences")), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -242,8 +242,8 @@ void CalendarRecurrence::updateFrequency()
 void CalendarRecurrence::updateUnitLabel()
 {
     const int frequency = std::max(frequency_->GetSelection(), 0);
-    unit_->SetLabel(
-        wxString::FromUTF8(schedule::baseUnitLabel(kUnits[frequency], false, interval_->GetValue())));
+    unit_->SetLabel(wxString::FromUTF8(
+        schedule::baseUnitLabel(kUnits[frequency], false, interval_->GetValue())));
 }
 
 void CalendarRecurrence::updateEnabling()
@@ -294,8 +294,8 @@ void CalendarRecurrence::onOk(wxCommandEvent& event)
 
     date start = rule_->start().is_special() ? qrv::today() : rule_->start().date();
     if (byWeekday && (frequency == Monthly || frequency == Yearly)) {
-        start = schedule::nthWeekdayOfMonth(start.year(), start.month(),
-                                            weekday_->GetSelection(), nth);
+        start =
+            schedule::nthWeekdayOfMonth(start.year(), start.month(), weekday_->GetSelection(), nth);
         rule_->setStart(ptime(start));
     }
     switch (frequency) {

@@ -47,7 +47,8 @@ public:
     // monthly rule from today.
     CalendarRecurrence(const std::shared_ptr<schedule::NonWork>& rule, wxWindow* parent,
                        wxWindowID id = 10000, const wxString& caption = _("Non-Work Recurrence"),
-                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                       const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
 
     bool Create(const std::shared_ptr<schedule::NonWork>& rule, wxWindow* parent, wxWindowID id,

@@ -3,8 +3,8 @@
 // work week's check boxes. Every change goes at once into the selected
 // entry's working calendar.
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/calctrl.h>
+#include <wx/checkbox.h>
 #include <wx/generic/calctrlg.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -92,9 +92,9 @@ void CalendarCreator::shadeMonth()
     const date next = first + boost::gregorian::months(1);
     const int days = (next - first).days();
     const Entry* entry = selectedEntry();
-    const schedule::WorkMask mask =
-        entry ? entry->working->workMask(schedule::TimeRange(ptime(first), ptime(next), schedule::Day))
-              : schedule::WorkMask(ptime(first), schedule::Day);
+    const schedule::WorkMask mask = entry ? entry->working->workMask(schedule::TimeRange(
+                                                ptime(first), ptime(next), schedule::Day))
+                                          : schedule::WorkMask(ptime(first), schedule::Day);
     for (int day = 1; day <= days; ++day) {
         const bool nonWork = entry && std::size_t(day - 1) < mask.size() && mask.at(day - 1) == 0;
         if (nonWork)

@@ -47,33 +47,33 @@ wxBEGIN_EVENT_TABLE(CodeLibrary, wxDialog)
     EVT_TREE_SEL_CHANGED(CodeLibrary::ID_TREE, CodeLibrary::onSelectionChanged)
     EVT_TREE_KEY_DOWN(CodeLibrary::ID_TREE, CodeLibrary::onTreeKey)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-constexpr int kHelpContext = 1018;
-constexpr int kLoadSteps = 11;
-enum Image : int { CodeImage = 0, OpenCodeImage = 1, ValueImage = 2 };
-
-wxBitmap treeImage(const char* name)
+    namespace
 {
-    const wxBitmap& bitmap = EmbeddedGraphics::getBitmap(name);
-    return bitmap.IsOk() ? bitmap : wxBitmap(16, 16);
-}
+    constexpr int kHelpContext = 1018;
+    constexpr int kLoadSteps = 11;
+    enum Image : int { CodeImage = 0, OpenCodeImage = 1, ValueImage = 2 };
 
-class ImportProgress : public ProjectFileProgress {
-public:
-    explicit ImportProgress(wxProgressDialog& dialog) : dialog_(dialog) {}
-    void step(const wxString& text) override
+    wxBitmap treeImage(const char* name)
     {
-        count_ = std::min(count_ + 1, kLoadSteps);
-        dialog_.Update(count_, text);
+        const wxBitmap& bitmap = EmbeddedGraphics::getBitmap(name);
+        return bitmap.IsOk() ? bitmap : wxBitmap(16, 16);
     }
 
-private:
-    wxProgressDialog& dialog_;
-    int count_ = 0;
-};
+    class ImportProgress : public ProjectFileProgress {
+    public:
+        explicit ImportProgress(wxProgressDialog& dialog) : dialog_(dialog) {}
+        void step(const wxString& text) override
+        {
+            count_ = std::min(count_ + 1, kLoadSteps);
+            dialog_.Update(count_, text);
+        }
+
+    private:
+        wxProgressDialog& dialog_;
+        int count_ = 0;
+    };
 
 }  // namespace
 
@@ -111,10 +111,10 @@ void CodeLibrary::createControls()
     SetSizer(sizer);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(top, 1, wxEXPAND | wxALL, 5);
-    tree_ = new TreeListCtrl(this, ID_TREE, wxDefaultPosition, wxDefaultSize,
-                             wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT |
-                                 wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxWANTS_CHARS |
-                                 wxSIMPLE_BORDER);
+    tree_ =
+        new TreeListCtrl(this, ID_TREE, wxDefaultPosition, wxDefaultSize,
+                         wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT |
+                             wxTR_FULL_ROW_HIGHLIGHT | wxWANTS_CHARS | wxSIMPLE_BORDER);
     tree_->SetMinSize(wxSize(300, 230));
     top->Add(tree_, 1, wxEXPAND | wxALL, 5);
     tree_->AddColumn(TreeListColumnInfo(_("Name"), 200, wxALIGN_LEFT, -1, true, false));
@@ -178,8 +178,8 @@ void CodeLibrary::fillTree()
             const unsigned long count =
                 manager ? manager->activitiesWithCodeValue({code, value}).size() : 0;
             usage_[{code, value}] = count;
-            const wxTreeItemId valueRow = tree_->AppendItem(
-                row, value, ValueImage, -1, new CodeValueTreeItemData(code, value));
+            const wxTreeItemId valueRow = tree_->AppendItem(row, value, ValueImage, -1,
+                                                            new CodeValueTreeItemData(code, value));
             tree_->SetItemText(valueRow, 1, usedByText(count));
         }
     }
@@ -405,8 +405,8 @@ void CodeLibrary::updateMoveButtons()
 {
     wxWindowUpdateLocker frozen(this);
     const wxTreeItemId row = tree_->GetSelection();
-    const bool value = row.IsOk() && row != tree_->GetRootItem() && !isCodeRow(row) &&
-                       tree_->IsSelected(row);
+    const bool value =
+        row.IsOk() && row != tree_->GetRootItem() && !isCodeRow(row) && tree_->IsSelected(row);
     moveUp_->Enable(value && tree_->GetPrevSibling(row).IsOk());
     moveDown_->Enable(value && tree_->GetNextSibling(row).IsOk());
 }
@@ -443,7 +443,9 @@ void CodeLibrary::spellCheck()
         SpellingEngine* engine =
             frame && frame->spellingReady() ? frame->spellingEngine() : nullptr;
         if (engine)
-            checker = [engine, this](const wxString& text) { return engine->checkText(text, this); };
+            checker = [engine, this](const wxString& text) {
+                return engine->checkText(text, this);
+            };
     }
     if (!checker) {
         qrv::showMessage(_("There was a problem initializing the spell check engine\nMake sure "
@@ -489,8 +491,9 @@ bool CodeLibrary::importFile(const wxString& path)
     const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
     const ActivityManager* manager = storepoint ? storepoint->activityManager() : nullptr;
     if (!manager) {
-        qrv::showMessage(wxString::Format(_("\"%s\" holds no schedule to import codes from."), path),
-                         _("Import Codes"), wxOK | wxICON_INFORMATION);
+        qrv::showMessage(
+            wxString::Format(_("\"%s\" holds no schedule to import codes from."), path),
+            _("Import Codes"), wxOK | wxICON_INFORMATION);
         return false;
     }
     const wxTreeItemId root = tree_->GetRootItem();
@@ -599,8 +602,8 @@ bool showCodeLibrary(ProjectView& view, wxWindow* parent)
     wxCommandProcessor* processor =
         view.GetDocument() ? view.GetDocument()->GetCommandProcessor() : nullptr;
     const wxCommand* last = processor ? processor->GetCurrentCommand() : nullptr;
-    CodeLibrary dialog(&view, parent, 10000, _("Code Library"), wxDefaultPosition,
-                       wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    CodeLibrary dialog(&view, parent, 10000, _("Code Library"), wxDefaultPosition, wxSize(400, 300),
+                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     dialog.ShowModal();
     return processor && processor->GetCurrentCommand() != last;
 }

@@ -18,31 +18,31 @@ wxBEGIN_EVENT_TABLE(CPMCheckerSettings, wxDialog)
     EVT_BUTTON(wxID_SAVE, CPMCheckerSettings::onSave)
     EVT_BUTTON(wxID_HELP, CPMCheckerSettings::onHelp)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
+    namespace
+{
+    constexpr int kHelpContext = 1037;
 
-constexpr int kHelpContext = 1037;
+    struct RowInfo {
+        const char* label;
+        int minimum;
+        int maximum;
+        int32_t CPMParameters::*field;
+    };
 
-struct RowInfo {
-    const char* label;
-    int minimum;
-    int maximum;
-    int32_t CPMParameters::*field;
-};
-
-// In the order of CPMCheckerSettings::Row.
-const RowInfo kRows[] = {
-    {"Maximum Open Starts:", 1, 999, &CPMParameters::openstart},
-    {"Maximum Open Finishes:", 1, 999, &CPMParameters::openfin},
-    {"Excessive Free Float:", 1, 999, &CPMParameters::excessfloat},
-    {"Excessive Total Float:", 1, 9999, &CPMParameters::excesstotalfloat},
-    {"Excessive Duration:", 1, 999, &CPMParameters::excessdur},
-    {"Excessive Lag:", 1, 999, &CPMParameters::excesslag},
-    {"Maximum Constraints:", 0, 999, &CPMParameters::constraints},
-    {"Minimum Percent Critical:", 0, 100, &CPMParameters::perclow},
-    {"Maximum Percent Critical:", 0, 100, &CPMParameters::perchigh},
-};
+    // In the order of CPMCheckerSettings::Row.
+    const RowInfo kRows[] = {
+        {"Maximum Open Starts:", 1, 999, &CPMParameters::openstart},
+        {"Maximum Open Finishes:", 1, 999, &CPMParameters::openfin},
+        {"Excessive Free Float:", 1, 999, &CPMParameters::excessfloat},
+        {"Excessive Total Float:", 1, 9999, &CPMParameters::excesstotalfloat},
+        {"Excessive Duration:", 1, 999, &CPMParameters::excessdur},
+        {"Excessive Lag:", 1, 999, &CPMParameters::excesslag},
+        {"Maximum Constraints:", 0, 999, &CPMParameters::constraints},
+        {"Minimum Percent Critical:", 0, 100, &CPMParameters::perclow},
+        {"Maximum Percent Critical:", 0, 100, &CPMParameters::perchigh},
+    };
 
 }  // namespace
 
@@ -114,9 +114,9 @@ void CPMCheckerSettings::createControls()
         const RowInfo& info = kRows[row];
         grid->Add(new wxStaticText(this, wxID_STATIC, wxGetTranslation(info.label)), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        spins_[row] = new wxSpinCtrl(this, 10001 + row, wxEmptyString, wxDefaultPosition,
-                                     wxDefaultSize, wxSP_ARROW_KEYS, info.minimum, info.maximum,
-                                     info.minimum);
+        spins_[row] =
+            new wxSpinCtrl(this, 10001 + row, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                           wxSP_ARROW_KEYS, info.minimum, info.maximum, info.minimum);
         grid->Add(spins_[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
     sizer->AddStretchSpacer(1);

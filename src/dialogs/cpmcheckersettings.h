@@ -52,12 +52,12 @@ public:
     CPMCheckerSettings();
     CPMCheckerSettings(const CPMParameters& parameters, ProjectView* view, wxWindow* parent,
                        wxWindowID id = 10000, const wxString& caption = _("ZAV Ivizozi Settings"),
-                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                       const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
 
-    bool Create(const CPMParameters& parameters, ProjectView* view, wxWindow* parent,
-                wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
+    bool Create(const CPMParameters& parameters, ProjectView* view, wxWindow* parent, wxWindowID id,
+                const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
 
     wxSpinCtrl* spin(Row row) const { return spins_[row]; }
     // The thresholds as the controls show them.

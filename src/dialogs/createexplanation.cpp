@@ -93,6 +93,6 @@ bool explainFinding(ProjectView& view, wxWindow* parent, const wxString& activit
     after.emplace_back(activityId, Explanation(dialog.getText(), type));
     wxDocument* document = view.GetDocument();
     wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
-    return processor &&
-           processor->Submit(new ExplanationsCommand(&view, _("Create Explanation"), before, after));
+    return processor && processor->Submit(
+                            new ExplanationsCommand(&view, _("Create Explanation"), before, after));
 }

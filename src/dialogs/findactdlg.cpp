@@ -28,9 +28,9 @@ wxBEGIN_EVENT_TABLE(FindActDlg, wxDialog)
     EVT_LIST_ITEM_ACTIVATED(FindActDlg::ID_LIST, FindActDlg::onActivated)
     EVT_BUTTON(wxID_OK, FindActDlg::onOk)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-using boost::gregorian::date;
+    using boost::gregorian::date;
 using boost::posix_time::ptime;
 
 namespace {
@@ -48,8 +48,7 @@ bool startsAt(const ptime& start, const date& day)
 
 }  // namespace
 
-bool findActivityMatches(const Activity& activity, int field, const wxString& text,
-                         const date& day)
+bool findActivityMatches(const Activity& activity, int field, const wxString& text, const date& day)
 {
     switch (field) {
         case FindActDlg::ById:
@@ -81,9 +80,8 @@ FindActDlg::FindActDlg(ProjectView* view, wxWindow* parent, wxWindowID id, const
     Create(view, parent, id, caption, pos, size, style);
 }
 
-bool FindActDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id,
-                        const wxString& caption, const wxPoint& pos, const wxSize& size,
-                        long style)
+bool FindActDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,
+                        const wxPoint& pos, const wxSize& size, long style)
 {
     view_ = view;
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
@@ -102,8 +100,8 @@ void FindActDlg::createControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    const wxString fields[] = {_("ID"),          _("Description"), _("Early Start"),
-                               _("Early Finish"), _("Late Start"),  _("Late Finish"),
+    const wxString fields[] = {_("ID"),           _("Description"),  _("Early Start"),
+                               _("Early Finish"), _("Late Start"),   _("Late Finish"),
                                _("Actual Start"), _("Actual Finish")};
     field_ = new wxRadioBox(this, ID_FIELD, _("Search By"), wxDefaultPosition, wxDefaultSize,
                             WXSIZEOF(fields), fields, 2, wxRA_SPECIFY_ROWS);
@@ -115,9 +113,9 @@ void FindActDlg::createControls()
     text_ = new wxTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxTE_PROCESS_ENTER);
     row_->Add(text_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    date_ = new wxDatePickerCtrl(this, ID_DATE, toWxDateTime(ptime(qrv::today())),
-                                 wxDefaultPosition, wxDefaultSize,
-                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    date_ =
+        new wxDatePickerCtrl(this, ID_DATE, toWxDateTime(ptime(qrv::today())), wxDefaultPosition,
+                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     row_->Add(date_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row_->Add(new wxButton(this, ID_SEARCH, _("Search")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
@@ -173,7 +171,8 @@ bool FindActDlg::goToSelected(int mask)
     if (row < 0 || !view_)
         return false;
     ActivityManager* manager = view_->activityManager();
-    const Activity* activity = manager ? manager->findActivity(list_->GetItemText(row, 0)) : nullptr;
+    const Activity* activity =
+        manager ? manager->findActivity(list_->GetItemText(row, 0)) : nullptr;
     if (!activity)
         return false;
     if (const auto selection = view_->getSelection()) {
@@ -213,7 +212,7 @@ void FindActDlg::onOk(wxCommandEvent& event)
 
 void findActivity(ProjectView& view, wxWindow* parent)
 {
-    FindActDlg dialog(&view, parent, 10000, _("Find Activity"), wxDefaultPosition,
-                      wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    FindActDlg dialog(&view, parent, 10000, _("Find Activity"), wxDefaultPosition, wxSize(400, 300),
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     dialog.ShowModal();
 }

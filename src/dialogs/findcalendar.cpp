@@ -1,12 +1,12 @@
 #include "dialogs/findcalendar.h"
 
+#include <glog/logging.h>
 #include <wx/button.h>
 #include <wx/datectrl.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <glog/logging.h>
 
 #include "base/clock.h"
 #include "calendar/calendar.h"
@@ -21,9 +21,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(FindCalendar, wxDialog);
 wxBEGIN_EVENT_TABLE(FindCalendar, wxDialog)
     EVT_BUTTON(wxID_OK, FindCalendar::onOk)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-using boost::posix_time::ptime;
+    using boost::posix_time::ptime;
 
 FindCalendar::FindCalendar() = default;
 
@@ -109,8 +109,8 @@ bool lagRelationshipTo(ProjectView& view, const Relationship& relationship, wxWi
         return false;
     Relationship changed = relationship;
     try {
-        changed.setLag(calendar->workDuration(
-            schedule::TimeRange(driving, chosen, successor->getBaseUnit())));
+        changed.setLag(
+            calendar->workDuration(schedule::TimeRange(driving, chosen, successor->getBaseUnit())));
     } catch (const std::exception& e) {
         LOG(ERROR) << "No lag reaches the chosen day: " << e.what();
         return false;

@@ -20,37 +20,36 @@ wxBEGIN_EVENT_TABLE(LooseTextEdit, wxPanel)
     EVT_BUTTON(LooseTextEdit::ID_FONT, LooseTextEdit::onFont)
     EVT_BUTTON(LooseTextEdit::ID_DELETE, LooseTextEdit::onDelete)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-bool submit(ProjectView& view, wxCommand* command)
+    namespace
 {
-    wxDocument* document = view.GetDocument();
-    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
-    if (!processor) {
-        delete command;
-        return false;
+    bool submit(ProjectView & view, wxCommand * command)
+    {
+        wxDocument* document = view.GetDocument();
+        wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
+        if (!processor) {
+            delete command;
+            return false;
+        }
+        return processor->Submit(command);
     }
-    return processor->Submit(command);
-}
 
-// The button shows a font of the framework's list.
-wxFont* listFont(const FontDescription& description)
-{
-    const wxFont font = makeWxFont(description);
-    return wxTheFontList->FindOrCreateFont(font.GetPointSize(), font.GetFamily(), font.GetStyle(),
-                                           font.GetWeight(), font.GetUnderlined(),
-                                           font.GetFaceName());
-}
+    // The button shows a font of the framework's list.
+    wxFont* listFont(const FontDescription& description)
+    {
+        const wxFont font = makeWxFont(description);
+        return wxTheFontList->FindOrCreateFont(font.GetPointSize(), font.GetFamily(),
+                                               font.GetStyle(), font.GetWeight(),
+                                               font.GetUnderlined(), font.GetFaceName());
+    }
 
 }  // namespace
 
 LooseTextEdit::LooseTextEdit() = default;
 
-LooseTextEdit::LooseTextEdit(ProjectView* view, wxWindow* parent, wxWindowID id,
-                             const wxPoint& pos, const wxSize& size, long style,
-                             const wxString& name)
+LooseTextEdit::LooseTextEdit(ProjectView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name)
 {
     Create(view, parent, id, pos, size, style, name);
 }
@@ -80,14 +79,15 @@ void LooseTextEdit::createControls()
     top->Add(summary_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     fontButton_ = new FontButton(this, ID_FONT);
     top->Add(fontButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    text_ = new wxTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                           wxTE_MULTILINE | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL | wxTE_NOHIDESEL);
+    text_ =
+        new wxTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxTE_MULTILINE | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL | wxTE_NOHIDESEL);
     sizer->Add(text_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(bottom, 0, wxEXPAND, 0);
-    bottom->Add(new wxButton(this, ID_DELETE, _("Delete"), wxDefaultPosition, wxDefaultSize,
-                             wxBU_EXACTFIT),
-                0, wxLEFT | wxBOTTOM, 5);
+    bottom->Add(
+        new wxButton(this, ID_DELETE, _("Delete"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
+        0, wxLEFT | wxBOTTOM, 5);
     bottom->AddStretchSpacer(1);
 }
 
@@ -198,8 +198,7 @@ void LooseTextEdit::onFont(wxCommandEvent&)
 {
     if (lastId_ == -1 || !fontButton_->chooseFont())
         return;
-    takeFont(fontButton_->font ? describeFont(*fontButton_->font) : font_,
-             fontButton_->textColour);
+    takeFont(fontButton_->font ? describeFont(*fontButton_->font) : font_, fontButton_->textColour);
 }
 
 void LooseTextEdit::onDelete(wxCommandEvent&)

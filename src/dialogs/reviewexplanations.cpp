@@ -21,9 +21,9 @@ wxBEGIN_EVENT_TABLE(ReviewExplanations, wxDialog)
     EVT_BUTTON(ReviewExplanations::ID_NEXT, ReviewExplanations::onNext)
     EVT_BUTTON(wxID_OK, ReviewExplanations::onOk)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-ReviewExplanations::ReviewExplanations() = default;
+    ReviewExplanations::ReviewExplanations() = default;
 
 ReviewExplanations::ReviewExplanations(ProjectView* view, wxWindow* parent, wxWindowID id,
                                        const wxString& caption, const wxPoint& pos,
@@ -156,16 +156,14 @@ void ReviewExplanations::onOk(wxCommandEvent& event)
         return;
     wxDocument* document = view_->GetDocument();
     if (wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr)
-        processor->Submit(
-            new ExplanationsCommand(view_, _("Review Explanations"), before_, after));
+        processor->Submit(new ExplanationsCommand(view_, _("Review Explanations"), before_, after));
 }
 
 bool reviewExplanations(ProjectView& view, wxWindow* parent)
 {
     ActivityManager* manager = view.activityManager();
     if (!manager || manager->allExplanations().empty()) {
-        qrv::showMessage(_("There are no explanations to review."), _("Review Explanations"),
-                         wxOK);
+        qrv::showMessage(_("There are no explanations to review."), _("Review Explanations"), wxOK);
         return false;
     }
     wxCommandProcessor* processor =

@@ -25,7 +25,8 @@ public:
     ReviewExplanations();
     ReviewExplanations(ProjectView* view, wxWindow* parent, wxWindowID id = 10000,
                        const wxString& caption = _("Review Explanations"),
-                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                       const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxSize(400, 300),
                        long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
     bool Create(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,

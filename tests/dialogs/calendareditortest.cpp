@@ -164,7 +164,8 @@ TEST(CalendarEditor, DayButtonAddsAndRemovesNonWork)
                   EXPECT_EQ(e.dayButton()->GetLabel(), "Set as Non-Work");
                   qvtest::pressButton(e, CalendarCreator::ID_DAY);
                   ASSERT_EQ(working.rules().size(), 3u);
-                  const auto* daily = dynamic_cast<const schedule::Daily*>(working.rules()[2].get());
+                  const auto* daily =
+                      dynamic_cast<const schedule::Daily*>(working.rules()[2].get());
                   ASSERT_NE(daily, nullptr);
                   EXPECT_EQ(daily->start(), ptime(date(2024, 3, 6)));
                   EXPECT_EQ(daily->count(), 1);
@@ -192,48 +193,47 @@ TEST(CalendarEditor, RepeatEditsTheRuleOfTheDayOrStartsAMonthlyOne)
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
     std::shared_ptr<schedule::Calendar> working;
-    runEditor(
-        shell, o,
-        {[&](wxDialog& dialog) {
-             CalendarCreator& e = editor(dialog);
-             e.selectItem(0);
-             working = e.entry(0).working;
-             // A Sunday only the work week makes non-work: a new monthly
-             // rule; the weekday rule stays.
-             e.chooseDay(date(2024, 3, 10));
-             qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
-             EXPECT_EQ(working->rules().size(), 3u);
-             // The day button's single day, edited into every second day
-             // for ten days.
-             e.chooseDay(date(2024, 3, 12));
-             qvtest::pressButton(e, CalendarCreator::ID_DAY);
-             qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
-             // Cancel of the recurrence changes nothing.
-             qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
-             dialogtest::pressAndClose(e, wxID_CANCEL);
-         },
-         [&](wxDialog& dialog) {
-             auto& r = dynamic_cast<CalendarRecurrence&>(dialog);
-             EXPECT_EQ(r.frequencyControl()->GetSelection(), CalendarRecurrence::Monthly);
-             EXPECT_TRUE(r.dayOfMonthButton()->GetValue());
-             EXPECT_TRUE(r.snapBox()->GetValue());
-             EXPECT_TRUE(r.neverButton()->GetValue());
-             dialogtest::pressAndClose(r, wxID_OK);
-         },
-         [&](wxDialog& dialog) {
-             auto& r = dynamic_cast<CalendarRecurrence&>(dialog);
-             EXPECT_EQ(r.frequencyControl()->GetSelection(), CalendarRecurrence::Daily);
-             EXPECT_TRUE(r.afterButton()->GetValue());
-             EXPECT_EQ(r.countControl()->GetValue(), 1);
-             EXPECT_GT(dialogtest::screenshot(r, "non-work-recurrence.png"), 8u);
-             r.intervalControl()->SetValue(2);
-             r.countControl()->SetValue(5);
-             dialogtest::pressAndClose(r, wxID_OK);
-         },
-         [&](wxDialog& dialog) {
-             dynamic_cast<CalendarRecurrence&>(dialog).intervalControl()->SetValue(7);
-             dialogtest::pressAndClose(dialog, wxID_CANCEL);
-         }});
+    runEditor(shell, o,
+              {[&](wxDialog& dialog) {
+                   CalendarCreator& e = editor(dialog);
+                   e.selectItem(0);
+                   working = e.entry(0).working;
+                   // A Sunday only the work week makes non-work: a new monthly
+                   // rule; the weekday rule stays.
+                   e.chooseDay(date(2024, 3, 10));
+                   qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
+                   EXPECT_EQ(working->rules().size(), 3u);
+                   // The day button's single day, edited into every second day
+                   // for ten days.
+                   e.chooseDay(date(2024, 3, 12));
+                   qvtest::pressButton(e, CalendarCreator::ID_DAY);
+                   qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
+                   // Cancel of the recurrence changes nothing.
+                   qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
+                   dialogtest::pressAndClose(e, wxID_CANCEL);
+               },
+               [&](wxDialog& dialog) {
+                   auto& r = dynamic_cast<CalendarRecurrence&>(dialog);
+                   EXPECT_EQ(r.frequencyControl()->GetSelection(), CalendarRecurrence::Monthly);
+                   EXPECT_TRUE(r.dayOfMonthButton()->GetValue());
+                   EXPECT_TRUE(r.snapBox()->GetValue());
+                   EXPECT_TRUE(r.neverButton()->GetValue());
+                   dialogtest::pressAndClose(r, wxID_OK);
+               },
+               [&](wxDialog& dialog) {
+                   auto& r = dynamic_cast<CalendarRecurrence&>(dialog);
+                   EXPECT_EQ(r.frequencyControl()->GetSelection(), CalendarRecurrence::Daily);
+                   EXPECT_TRUE(r.afterButton()->GetValue());
+                   EXPECT_EQ(r.countControl()->GetValue(), 1);
+                   EXPECT_GT(dialogtest::screenshot(r, "non-work-recurrence.png"), 8u);
+                   r.intervalControl()->SetValue(2);
+                   r.countControl()->SetValue(5);
+                   dialogtest::pressAndClose(r, wxID_OK);
+               },
+               [&](wxDialog& dialog) {
+                   dynamic_cast<CalendarRecurrence&>(dialog).intervalControl()->SetValue(7);
+                   dialogtest::pressAndClose(dialog, wxID_CANCEL);
+               }});
     ASSERT_EQ(working->rules().size(), 4u);
     const auto* monthly = dynamic_cast<const schedule::Monthly*>(working->rules()[2].get());
     ASSERT_NE(monthly, nullptr);
@@ -413,8 +413,8 @@ TEST(CalendarEditor, LackOfWorkWhicheverRulesMakeIt)
          false},
         {"every day off until 2030",
          [&](schedule::Calendar& c) {
-             c.addNonWork(std::make_shared<schedule::Daily>(date(2024, 1, 1), date(2030, 1, 1), 1,
-                                                            0));
+             c.addNonWork(
+                 std::make_shared<schedule::Daily>(date(2024, 1, 1), date(2030, 1, 1), 1, 0));
          },
          false},
         {"weekdays off by weekly rules from 2030",

@@ -11,8 +11,8 @@
 #include <wx/stattext.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include "calendar/monthly.h"
 #include "app/mainquorviaframe.h"
+#include "calendar/monthly.h"
 #include "dialogs/calendarrecurrence.h"
 #include "model/timeconvert.h"
 #include "schedulefixture.h"
@@ -101,7 +101,8 @@ TEST(RecurrenceDialog, DailyEveryDayNeedsAnEnd)
 TEST(RecurrenceDialog, MonthlyOptionsAndFrequencies)
 {
     DialogShell shell;
-    Recurrence r(shell, std::make_shared<schedule::Monthly>(date(2024, 3, 10), kNever, 1, 0, true, 0));
+    Recurrence r(shell,
+                 std::make_shared<schedule::Monthly>(date(2024, 3, 10), kNever, 1, 0, true, 0));
     EXPECT_TRUE(r->dayOfMonthButton()->GetValue());
     EXPECT_TRUE(r->snapBox()->GetValue());
     EXPECT_TRUE(r->snapBox()->IsEnabled());
@@ -126,7 +127,8 @@ TEST(RecurrenceDialog, DayOfTheWeekMovesTheStart)
 {
     DialogShell shell;
     // 31 August 2012 is a Friday, the last of its month.
-    Recurrence r(shell, std::make_shared<schedule::Monthly>(date(2012, 8, 31), kNever, 1, 0, true, 0));
+    Recurrence r(shell,
+                 std::make_shared<schedule::Monthly>(date(2012, 8, 31), kNever, 1, 0, true, 0));
     EXPECT_EQ(r->nthControl()->GetStringSelection(), "Last");
     EXPECT_EQ(r->weekdayControl()->GetStringSelection(), "Friday");
     r.select(r->dayOfWeekButton());
@@ -143,8 +145,8 @@ TEST(RecurrenceDialog, DayOfTheWeekMovesTheStart)
         date start;
         date last;
     };
-    for (const Case& c : {Case{date(2024, 2, 1), date(2024, 2, 26)},
-                          Case{date(2024, 4, 1), date(2024, 4, 29)}}) {
+    for (const Case& c :
+         {Case{date(2024, 2, 1), date(2024, 2, 26)}, Case{date(2024, 4, 1), date(2024, 4, 29)}}) {
         Recurrence y(shell, std::make_shared<schedule::Yearly>(c.start, kNever, 1, 0, false, 0));
         y.select(y->dayOfWeekButton());
         y->nthControl()->SetStringSelection("Last");
@@ -169,7 +171,8 @@ TEST(RecurrenceDialog, ExpirationChoices)
     }
     // By Date, then Never again: no end date whatever the picker shows.
     {
-        Recurrence r(shell, std::make_shared<schedule::Weekly>(date(2024, 3, 4), date(2024, 6, 3), 1, 0));
+        Recurrence r(shell,
+                     std::make_shared<schedule::Weekly>(date(2024, 3, 4), date(2024, 6, 3), 1, 0));
         EXPECT_TRUE(r->byDateButton()->GetValue());
         EXPECT_EQ(toPtime(r->untilControl()->GetValue()).date(), date(2024, 6, 3));
         r.select(r->neverButton());

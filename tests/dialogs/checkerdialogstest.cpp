@@ -129,8 +129,8 @@ TEST(Explanation, RecordsTheTextOfAFindingUndoably)
         }});
         EXPECT_FALSE(explain(*o.view, o.view->getFrameWindow(), "20", duration));
     }
-    EXPECT_FALSE(o.manager->isExplained(ExplanationType::ExcessiveDuration,
-                                        o.manager->findActivity("20")));
+    EXPECT_FALSE(
+        o.manager->isExplained(ExplanationType::ExcessiveDuration, o.manager->findActivity("20")));
     EXPECT_FALSE(o.document->IsModified());
 
     {
@@ -181,9 +181,11 @@ protected:
         ActivityManager& m = *o.manager;
         Explanation used("Crane hire", ExplanationType::ExcessiveLag);
         used.used = true;
-        m.addExplanation(m.findActivity("20"), Explanation("Long lead", ExplanationType::ExcessiveDuration));
+        m.addExplanation(m.findActivity("20"),
+                         Explanation("Long lead", ExplanationType::ExcessiveDuration));
         m.addExplanation(m.findActivity("20"), used);
-        m.addExplanation(m.findActivity("30"), Explanation("Owner date", ExplanationType::NonExemptConstraint));
+        m.addExplanation(m.findActivity("30"),
+                         Explanation("Owner date", ExplanationType::NonExemptConstraint));
         o.document->Modify(false);
     }
 

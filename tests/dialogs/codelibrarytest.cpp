@@ -418,9 +418,9 @@ TEST_F(CodeLibraryTest, ImportMergesNamesAndRefusesAnUnreadableFile)
         EXPECT_EQ(l.codeRows().size(), 4u);
 
         ASSERT_TRUE(l.importFile(qrv::fromUtf8(path)));
-        EXPECT_EQ(texts(l, l.codeRows()), (std::vector<wxString>{"Project", "Phase",
-                                                                 "Responsibility",
-                                                                 "Area/Location", "Crew"}));
+        EXPECT_EQ(
+            texts(l, l.codeRows()),
+            (std::vector<wxString>{"Project", "Phase", "Responsibility", "Area/Location", "Crew"}));
         const wxTreeItemId phase = codeRow(l, "Phase");
         EXPECT_EQ(texts(l, l.valueRows(phase)),
                   (std::vector<wxString>{"Value 1", "Value 2", "Value 3", "Commissioning"}));

@@ -280,9 +280,8 @@ TEST(DateChoice, LagToGivesTheLagThatReachesTheChosenDay)
     dialogtest::pump();
     ASSERT_EQ(script.shown(), 1u);
     // Monday and Tuesday lie between Friday's end and Wednesday.
-    const Relationship changed = findRelationship(o.manager->findActivity("20"),
-                                                  o.manager->findActivity("30"),
-                                                  Relationship::FinishToStart);
+    const Relationship changed = findRelationship(
+        o.manager->findActivity("20"), o.manager->findActivity("30"), Relationship::FinishToStart);
     EXPECT_EQ(changed.getLag(), schedule::BaseSpan(2, schedule::Day));
     wxCommandProcessor& commands = *o.document->GetCommandProcessor();
     EXPECT_EQ(commands.GetCurrentCommand()->GetName(), "Change Relationship");

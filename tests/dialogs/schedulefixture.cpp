@@ -6,9 +6,9 @@
 #include "app/projectdocument.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
+#include "modalscript.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
-#include "modalscript.h"
 #include "project/projectdata.h"
 #include "view/projectview.h"
 
