@@ -316,16 +316,20 @@ void CalendarCreator::onSetDefault(wxCommandEvent&)
 
 void CalendarCreator::onListEndEdit(wxListEvent& event)
 {
-    event.Skip();
-    if (event.IsEditCancelled())
+    if (event.IsEditCancelled()) {
+        event.Skip();
         return;
+    }
     const wxString label = event.GetLabel();
     if (label.empty()) {
         qrv::showMessage(_("Calendars must have a name."), _("Change Calendar Name"),
                          wxOK | wxICON_ERROR);
+        // Handled and vetoed: the list keeps the old text (a skipped event
+        // would count as accepted).
         event.Veto();
         return;
     }
+    event.Skip();
     const long item = event.GetIndex();
     auto* entry = item >= 0 ? reinterpret_cast<Entry*>(list_->GetItemData(item)) : nullptr;
     if (!entry)

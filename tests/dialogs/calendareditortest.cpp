@@ -255,7 +255,17 @@ TEST(CalendarEditor, DuplicateNamesAreRefusedThenNewCalendarsAreAddedUndoably)
     runEditor(shell, o, {[&](wxDialog& dialog) {
                   CalendarCreator& e = editor(dialog);
                   qvtest::pressButton(e, CalendarCreator::ID_ADD);
+                  // The new calendar's name is edited in place; an empty
+                  // name is refused.
+                  wxTextCtrl* label = e.listControl()->GetEditControl();
+                  ASSERT_NE(label, nullptr);
+                  label->SetValue("");
+                  shell.notifier.clear();
                   e.listControl()->EndEditLabel(false);
+                  ASSERT_EQ(shell.notifier.messages().size(), 1u);
+                  EXPECT_EQ(shell.notifier.messages()[0].caption, "Change Calendar Name");
+                  EXPECT_EQ(shell.notifier.messages()[0].message, "Calendars must have a name.");
+                  EXPECT_EQ(e.listControl()->GetItemText(3), "New Calendar");
                   qvtest::pressButton(e, CalendarCreator::ID_ADD);
                   e.listControl()->EndEditLabel(false);
                   EXPECT_EQ(e.entryCount(), 5u);
