@@ -404,6 +404,12 @@ TEST_F(CodeLibraryTest, ImportMergesNamesAndRefusesAnUnreadableFile)
         ProjectSerializer writer(other);
         ASSERT_TRUE(writer.save(boost::filesystem::path(path)));
     }
+    const std::string emptyPath = qrv::toUtf8(folder.at("empty.qvx"));
+    {
+        ProjectData empty;  // no storepoint at all
+        ProjectSerializer writer(empty);
+        ASSERT_TRUE(writer.save(boost::filesystem::path(emptyPath)));
+    }
     const wxString junk = folder.at("junk.qvx");
     {
         wxFile file(junk, wxFile::write);
@@ -415,6 +421,12 @@ TEST_F(CodeLibraryTest, ImportMergesNamesAndRefusesAnUnreadableFile)
         EXPECT_FALSE(l.importFile(junk));
         ASSERT_EQ(shell.notifier.messages().size(), 1u);
         EXPECT_EQ(shell.notifier.messages()[0].caption, "Import Codes");
+        EXPECT_EQ(l.codeRows().size(), 4u);
+        shell.notifier.clear();
+        EXPECT_FALSE(l.importFile(qrv::fromUtf8(emptyPath)));
+        ASSERT_EQ(shell.notifier.messages().size(), 1u);
+        EXPECT_TRUE(shell.notifier.messages()[0].message.EndsWith(
+            "holds no schedule to import codes from."));
         EXPECT_EQ(l.codeRows().size(), 4u);
 
         ASSERT_TRUE(l.importFile(qrv::fromUtf8(path)));
