@@ -22,6 +22,15 @@ class ProjectViewBase;
 class SpellingEngine {
 public:
     virtual ~SpellingEngine() = default;
+
+    // Checks `text` with the user, asking about each misspelt word in a
+    // dialog over `parent`: the corrected text, or nothing when the user
+    // stopped the check. An engine that knows no words changes nothing.
+    virtual std::optional<wxString> checkText(const wxString& text, wxWindow* parent)
+    {
+        (void)parent;
+        return text;
+    }
 };
 
 struct SpellingSetup {
@@ -105,6 +114,28 @@ struct ShellHooks {
     // Whether a format can be exported; the menu items of the others are
     // disabled. Empty: none can.
     std::function<bool(unsigned format)> exportAvailable;
+
+    // The calendar editor, the activity code library, the ZAV Ivizozi
+    // settings, the explanation review and the find activity dialog of a
+    // project view, over `parent`. Empty: the view offers no such item.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showCalendarEditor;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showCodeLibrary;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showCheckerSettings;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> reviewExplanations;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> findActivity;
+
+    // The chart's "Lag (A to B) To..." on the view's context relationship:
+    // a day for the successor's end, and the lag that reaches it. Empty: the
+    // item is disabled.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> lagContextRelationship;
+
+    // The Explain button of a ZAV Ivizozi note about the activity
+    // `activityId`, `kind` an explanation type (3 duration, 4 lag, 5 total
+    // float, 6 free float, 7 constraint): true when an explanation was
+    // recorded. Empty: none is.
+    std::function<bool(ProjectViewBase& view, wxWindow* parent, const wxString& activityId,
+                       int kind)>
+        explainFinding;
 
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;

@@ -24,6 +24,7 @@
 
 class wxDocument;
 class ActivitySelection;
+class LayoutData;
 class Storepoint;
 
 class CommandView {
@@ -64,6 +65,16 @@ public:
     // ... and refreshes the view's code controls, rebuilding the code
     // selector when asked.
     virtual void refreshActivityCodes(bool rebuildSelector) = 0;
+
+    // The active layout and the project's layouts, for the commands on a
+    // layout's contents (loose texts), which bind to the layout shown when
+    // they are made. A view without layouts answers none.
+    virtual std::shared_ptr<LayoutData> shownLayout() const { return nullptr; }
+    virtual std::vector<std::shared_ptr<LayoutData>> projectLayouts() const { return {}; }
+    // The loose text the user works on in this view (-1: none); deleting a
+    // text clears it.
+    virtual int currentLooseText() const { return -1; }
+    virtual void setCurrentLooseText(int id) { (void)id; }
 
     // The status bar's progress gauge, for commands that take a while:
     // shown, given a range and a text, advanced, hidden again.

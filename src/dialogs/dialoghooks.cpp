@@ -2,10 +2,33 @@
 
 #include "app/shellhooks.h"
 #include "dialogs/aboutquorvia.h"
+#include "dialogs/calendarcreator.h"
+#include "dialogs/codelibrary.h"
+#include "dialogs/cpmcheckersettings.h"
+#include "dialogs/createexplanation.h"
+#include "dialogs/findactdlg.h"
+#include "dialogs/findcalendar.h"
+#include "dialogs/loosetextedit.h"
 #include "dialogs/newproject.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/projectinfo.h"
+#include "dialogs/reviewexplanations.h"
 #include "view/projectview.h"
+#include "view/viewpanes.h"
+
+namespace {
+
+// A hook of a project view's dialog: the entry, when the view is one.
+template <class Entry>
+std::function<void(ProjectViewBase&, wxWindow*)> viewDialog(Entry entry)
+{
+    return [entry](ProjectViewBase& view, wxWindow* parent) {
+        if (auto* projectView = dynamic_cast<ProjectView*>(&view))
+            entry(*projectView, parent);
+    };
+}
+
+}  // namespace
 
 void installDialogHooks(ShellHooks& hooks)
 {
@@ -19,4 +42,21 @@ void installDialogHooks(ShellHooks& hooks)
         if (auto* projectView = dynamic_cast<ProjectView*>(&view))
             showFormatOptions(*projectView, parent, page);
     };
+    hooks.showCalendarEditor = viewDialog(showCalendarEditor);
+    hooks.showCodeLibrary = viewDialog(showCodeLibrary);
+    hooks.showCheckerSettings = viewDialog(showCheckerSettings);
+    hooks.reviewExplanations = viewDialog(reviewExplanations);
+    hooks.findActivity = viewDialog(findActivity);
+    hooks.lagContextRelationship = viewDialog([](ProjectView& view, wxWindow* parent) {
+        if (const auto relationship = view.contextRelationship())
+            lagRelationshipTo(view, *relationship, parent);
+    });
+    hooks.explainFinding = [](ProjectViewBase& view, wxWindow* parent, const wxString& activityId,
+                              int kind) {
+        auto* projectView = dynamic_cast<ProjectView*>(&view);
+        return projectView &&
+               explainFinding(*projectView, parent, activityId, static_cast<ExplanationType>(kind));
+    };
+    // The loose text editor pane of every project window.
+    setViewPaneFactory(std::make_unique<DialogPaneFactory>());
 }

@@ -385,6 +385,14 @@ bool LayoutData::removeLooseText(int32_t id)
     return true;
 }
 
+bool LayoutData::insertLooseText(int32_t id, const LooseText& text)
+{
+    if (!looseTexts_.insert(id, text))
+        return false;
+    modified_ = true;
+    return true;
+}
+
 bool LayoutData::updateLooseText(int32_t id, const LooseText& text)
 {
     if (!looseTexts_.update(id, text))

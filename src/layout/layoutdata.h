@@ -361,6 +361,8 @@ public:
     // A copy; std::runtime_error for an unknown id.
     LooseText looseText(int32_t id) const { return looseTexts_.get(id); }
     bool removeLooseText(int32_t id);
+    // Puts a removed text back under its id; marks modified when stored.
+    bool insertLooseText(int32_t id, const LooseText& text);
     bool updateLooseText(int32_t id, const LooseText& text);
     LooseTexts::Map looseTexts() const { return looseTexts_.items(); }
 

@@ -46,6 +46,14 @@ bool LooseTexts::remove(int32_t id)
     return items_.erase(id) > 0;
 }
 
+bool LooseTexts::insert(int32_t id, const LooseText& text)
+{
+    if (text.date.is_not_a_date_time() || id < 0 || items_.count(id) > 0)
+        return false;
+    items_.emplace(id, std::make_shared<LooseText>(text));
+    return true;
+}
+
 bool LooseTexts::has(int32_t id) const
 {
     return items_.count(id) > 0;

@@ -25,6 +25,9 @@ public:
     // of it sees them. False for a text without a date or an unknown id.
     bool update(int32_t id, const LooseText& text);
     bool remove(int32_t id);
+    // Stores a copy under `id` (an undone removal); false for a text without
+    // a date, a negative id or an id in use.
+    bool insert(int32_t id, const LooseText& text);
     bool has(int32_t id) const;
     // A copy of the text. An unknown id logs "Invalid loose text requested.
     // Id: <id>" at error severity and throws std::runtime_error("Invalid

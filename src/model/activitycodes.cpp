@@ -49,6 +49,16 @@ bool ActivityManager::addActivityCode(const ActivityCode& code)
     return true;
 }
 
+bool ActivityManager::insertActivityCode(const ActivityCode& code, std::size_t position)
+{
+    if (hasActivityCode(code.getName()))
+        return false;
+    const auto at = activityCodes_.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(position, activityCodes_.size()));
+    activityCodes_.insert(at, std::make_shared<ActivityCode>(code));
+    return true;
+}
+
 bool ActivityManager::setActivityCodes(const std::vector<ActivityCode>& codes)
 {
     CodeList copies;

@@ -193,6 +193,9 @@ public:
     const CalendarList& calendars() const { return calendars_; }
     // False for an empty handle or a calendar object already listed.
     bool addCalendar(const CalendarPtr& calendar);
+    // The same at `position` in the list (the end when beyond it), so an
+    // undone removal puts the calendar back where it was.
+    bool insertCalendar(const CalendarPtr& calendar, std::size_t position);
     // Drops the calendar and its assignments (those activities fall back to
     // the default); the default calendar is left alone.
     bool removeCalendar(const CalendarPtr& calendar);
@@ -238,6 +241,9 @@ public:
     // Append a new code (a copy of `code`); false when the name is taken.
     bool addActivityCode(const wxString& name);
     bool addActivityCode(const ActivityCode& code);
+    // The same at `position` in the list (the end when beyond it), so an
+    // undone removal puts the code back where it was.
+    bool insertActivityCode(const ActivityCode& code, std::size_t position);
     // Replace the list by copies, unchecked; values of activities stay.
     bool setActivityCodes(const std::vector<ActivityCode>& codes);
     bool clearActivityCodes();

@@ -22,6 +22,18 @@ bool ActivityManager::addCalendar(const CalendarPtr& calendar)
     return true;
 }
 
+bool ActivityManager::insertCalendar(const CalendarPtr& calendar, std::size_t position)
+{
+    if (!calendar)
+        return false;
+    if (std::find(calendars_.begin(), calendars_.end(), calendar) != calendars_.end())
+        return false;
+    calendars_.insert(
+        calendars_.begin() + static_cast<std::ptrdiff_t>(std::min(position, calendars_.size())),
+        calendar);
+    return true;
+}
+
 bool ActivityManager::removeCalendar(const CalendarPtr& calendar)
 {
     // The argument may be an element of the list about to shrink.

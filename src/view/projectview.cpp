@@ -524,6 +524,20 @@ void ProjectView::syncCodeOptions()
         layout->syncCodeOptions();
 }
 
+std::shared_ptr<LayoutData> ProjectView::shownLayout() const
+{
+    ProjectData* p = project();
+    return p ? p->getActiveLayout() : nullptr;
+}
+
+std::vector<std::shared_ptr<LayoutData>> ProjectView::projectLayouts() const
+{
+    ProjectData* p = project();
+    if (!p)
+        return {};
+    return {p->layouts().begin(), p->layouts().end()};
+}
+
 const BalloonResources& ProjectView::balloonResources() const
 {
     if (QuorviaApp* app = quorviaAppIfAny())
@@ -584,6 +598,28 @@ void ProjectView::togglePane(const wxString& pane)
     dockManager_->Update();
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
         app->mainFrame()->updateToolbar(this);
+}
+
+void ProjectView::showLooseTextEditor(bool show)
+{
+    const auto found = paneWindows_.find("loosetext");
+    if (!dockManager_ || found == paneWindows_.end() || !found->second)
+        return;
+    wxAuiPaneInfo& info = dockManager_->GetPane("loosetext");
+    if (!info.IsOk())
+        return;
+    auto* editor = dynamic_cast<LooseTextPane*>(found->second);
+    if (show && editor)
+        editor->loadCurrentText();
+    info.Show(show);
+    dockManager_->Update();
+    if (show && editor)
+        editor->focusText();
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
+        app->mainFrame()->updateToolbar(this);
+        if (!show)
+            app->mainFrame()->SetFocus();
+    }
 }
 
 void ProjectView::onPaneClose(wxAuiManagerEvent& event)

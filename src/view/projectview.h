@@ -136,6 +136,10 @@ public:
     void removeNetworkLines(const std::vector<wxString>& ids) override;
     void syncCodeOptions() override;
     void refreshActivityCodes(bool rebuildSelector) override;
+    std::shared_ptr<LayoutData> shownLayout() const override;
+    std::vector<std::shared_ptr<LayoutData>> projectLayouts() const override;
+    int currentLooseText() const override { return selectedLooseText_; }
+    void setCurrentLooseText(int id) override { selectedLooseText_ = id; }
     // Long commands report on the main status bar's progress panel.
     void showProgress() override;
     void setProgressRange(int range) override;
@@ -261,6 +265,10 @@ public:
 
     // --- Panes, splitters, scrolling ----------------------------------------
     void togglePane(const wxString& pane);
+    // With true: the loose text editor loads the current loose text, its
+    // pane shows and its text field takes the focus; with false the pane
+    // hides. Nothing when the view has no such pane.
+    void showLooseTextEditor(bool show);
     void showResourceGraph(bool show);
     // Scrolls the chart so that the activity lies inside the 15 % margins
     // of the visible area, or centres it when asked.

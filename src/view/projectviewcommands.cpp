@@ -158,6 +158,21 @@ void ProjectView::bindCommandTable()
     if (hooks && hooks->showProjectInfo)
         serve(ProjectInfo,
               [this](wxCommandEvent&) { quorviaApp().hooks().showProjectInfo(*this, frame_); });
+    // The dialogs of the Info, Tools and Edit menus and the chart's Lag To.
+    using ViewHook = std::function<void(ProjectViewBase&, wxWindow*)> ShellHooks::*;
+    const std::pair<int, ViewHook> dialogs[] = {
+        {Calendars, &ShellHooks::showCalendarEditor},
+        {CodeLibrary, &ShellHooks::showCodeLibrary},
+        {CheckerSettings, &ShellHooks::showCheckerSettings},
+        {ReviewExplanations, &ShellHooks::reviewExplanations},
+        {FindActivity, &ShellHooks::findActivity},
+        {LagTo, &ShellHooks::lagContextRelationship},
+    };
+    for (const auto& [id, hook] : dialogs)
+        if (hooks && hooks->*hook)
+            serve(id, [this, hook = hook](wxCommandEvent&) {
+                (quorviaApp().hooks().*hook)(*this, frame_);
+            });
     if (hooks && hooks->showFormatOptions) {
         // The Format window's pages in the order the window shows them.
         const int pages[] = {FormatTimescale,  FormatColumns, FormatBars,

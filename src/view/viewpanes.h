@@ -39,6 +39,16 @@ protected:
                                 const wxSize& size = wxDefaultSize);
 };
 
+// What the view asks of its loose text editor pane, whatever library made
+// it: to load the view's current loose text (committing the edits of the
+// text it showed before) and to take the keyboard focus.
+class LooseTextPane {
+public:
+    virtual ~LooseTextPane() = default;
+    virtual void loadCurrentText() = 0;
+    virtual void focusText() = 0;
+};
+
 // The factory the views use; never null.
 ViewPaneFactory& viewPaneFactory();
 // Installs another factory (null restores the default).

@@ -1,0 +1,234 @@
+#include "dialogs/loosetextedit.h"
+
+#include <wx/button.h>
+#include <wx/docview.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/fontbutton.h"
+#include "command/loosetextcommands.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
+#include "view/projectview.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(LooseTextEdit, wxPanel);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(LooseTextEdit, wxPanel)
+    EVT_TEXT(LooseTextEdit::ID_TEXT, LooseTextEdit::onText)
+    EVT_BUTTON(LooseTextEdit::ID_FONT, LooseTextEdit::onFont)
+    EVT_BUTTON(LooseTextEdit::ID_DELETE, LooseTextEdit::onDelete)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    namespace
+{
+    bool submit(ProjectView & view, wxCommand * command)
+    {
+        wxDocument* document = view.GetDocument();
+        wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
+        if (!processor) {
+            delete command;
+            return false;
+        }
+        return processor->Submit(command);
+    }
+
+    // The button shows a font of the framework's list.
+    wxFont* listFont(const FontDescription& description)
+    {
+        const wxFont font = makeWxFont(description);
+        return wxTheFontList->FindOrCreateFont(font.GetPointSize(), font.GetFamily(),
+                                               font.GetStyle(), font.GetWeight(),
+                                               font.GetUnderlined(), font.GetFaceName());
+    }
+
+}  // namespace
+
+LooseTextEdit::LooseTextEdit() = default;
+
+LooseTextEdit::LooseTextEdit(ProjectView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name)
+{
+    Create(view, parent, id, pos, size, style, name);
+}
+
+bool LooseTextEdit::Create(ProjectView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                           const wxSize& size, long style, const wxString& name)
+{
+    view_ = view;
+    if (!wxPanel::Create(parent, id, pos, size, style, name))
+        return false;
+    createControls();
+    text_->Bind(wxEVT_KEY_DOWN, &LooseTextEdit::onKeyDown, this);
+    loadCurrentText();
+    return true;
+}
+
+void LooseTextEdit::createControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(top, 0, wxEXPAND, 0);
+    top->Add(new wxStaticText(this, wxID_STATIC, _("Font")), 0,
+             wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
+    summary_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxTE_READONLY | wxTE_RICH2);
+    top->Add(summary_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    fontButton_ = new FontButton(this, ID_FONT);
+    top->Add(fontButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    text_ =
+        new wxTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxTE_MULTILINE | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL | wxTE_NOHIDESEL);
+    sizer->Add(text_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(bottom, 0, wxEXPAND, 0);
+    bottom->Add(
+        new wxButton(this, ID_DELETE, _("Delete"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
+        0, wxLEFT | wxBOTTOM, 5);
+    bottom->AddStretchSpacer(1);
+}
+
+wxString LooseTextEdit::fontSummary(const FontDescription& font)
+{
+    wxString summary = wxString::Format("%s - %d point", font.face, font.points);
+    if (font.underline)
+        summary += " - Underlined";
+    if (font.weight == FontWeight::Bold)
+        summary += " - Bold";
+    if (font.style == FontStyle::Italic)
+        summary += " - Italic";
+    return summary;
+}
+
+void LooseTextEdit::commitPending()
+{
+    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    if (lastId_ == -1 || !before_ || !layout || !layout->hasLooseText(lastId_))
+        return;
+    const LooseText after = layout->looseText(lastId_);
+    if (after != *before_) {
+        const LooseText before = *before_;
+        // The command's Do writes `after` again and marks the document.
+        submit(*view_, new LooseTextManipCommand(view_, lastId_, before, after));
+    }
+}
+
+void LooseTextEdit::loadCurrentText()
+{
+    if (!view_)
+        return;
+    LayoutData* layout = view_->activeLayout();
+    const int current = view_->currentLooseText();
+    const bool held = current != -1 && layout && layout->hasLooseText(current);
+    if (lastId_ != current) {
+        commitPending();
+        before_ = held ? std::make_unique<LooseText>(layout->looseText(current)) : nullptr;
+    }
+    wxString summary;
+    wxString text;
+    if (held) {
+        const LooseText shown = layout->looseText(current);
+        font_ = shown.font;
+        summary = fontSummary(font_);
+        fontButton_->font = listFont(font_);
+        fontButton_->textColour = shown.colour();
+        summary_->SetForegroundColour(shown.colour());
+        summary_->SetDefaultStyle(wxTextAttr(shown.colour()));
+        text = shown.text();
+    }
+    summary_->ChangeValue(summary);
+    // Loading is not typing: no change event.
+    text_->ChangeValue(text);
+    if (held && current != lastId_) {
+        text_->SelectAll();
+        text_->SetFocus();
+    }
+    // With no current text nothing is pending any more.
+    lastId_ = held ? current : -1;
+    if (!held)
+        before_.reset();
+}
+
+void LooseTextEdit::focusText()
+{
+    text_->SetFocus();
+}
+
+void LooseTextEdit::applyControls()
+{
+    if (!view_)
+        return;
+    LayoutData* layout = view_->activeLayout();
+    const int current = view_->currentLooseText();
+    if (current == -1 || !layout || !layout->hasLooseText(current) || current != lastId_)
+        return;
+    LooseText changed = layout->looseText(current);
+    changed.font = font_;
+    if (fontButton_->textColour.IsOk())
+        changed.setColour(fontButton_->textColour);
+    changed.setText(text_->GetValue());
+    if (!layout->updateLooseText(current, changed))
+        return;
+    if (wxDocument* document = view_->GetDocument()) {
+        ProjectViewUpdateHints hint(UpdateMask::CanvasOnly);
+        document->UpdateAllViews(nullptr, &hint);
+    }
+}
+
+void LooseTextEdit::takeFont(const FontDescription& font, const wxColour& colour)
+{
+    font_ = font;
+    fontButton_->font = listFont(font_);
+    if (colour.IsOk())
+        fontButton_->textColour = colour;
+    applyControls();
+    loadCurrentText();
+}
+
+void LooseTextEdit::onText(wxCommandEvent& event)
+{
+    applyControls();
+    event.Skip();
+}
+
+void LooseTextEdit::onFont(wxCommandEvent&)
+{
+    if (lastId_ == -1 || !fontButton_->chooseFont())
+        return;
+    takeFont(fontButton_->font ? describeFont(*fontButton_->font) : font_, fontButton_->textColour);
+}
+
+void LooseTextEdit::onDelete(wxCommandEvent&)
+{
+    if (!view_)
+        return;
+    const int current = view_->currentLooseText();
+    if (current == -1)
+        return;
+    // The typing first, so that undoing the deletion and then the typing
+    // each take one step.
+    commitPending();
+    before_.reset();
+    submit(*view_, new LooseTextDeleteCommand(current, view_));
+    loadCurrentText();
+}
+
+void LooseTextEdit::onKeyDown(wxKeyEvent& event)
+{
+    const bool enter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+    if (enter && !event.ControlDown() && !event.ShiftDown()) {
+        if (view_)
+            view_->showLooseTextEditor(false);
+        return;
+    }
+    event.Skip();
+}
+
+wxWindow* DialogPaneFactory::createLooseTextEditor(wxWindow* parent, ProjectView& view)
+{
+    return new LooseTextEdit(&view, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL, "panel");
+}

@@ -1,0 +1,79 @@
+// The loose text editor: the docked pane ("Text Editor") in which the user
+// types the view's current loose text of the network diagram, chooses its
+// font and colour, and deletes it. Edits go into the layout keystroke by
+// keystroke so the diagram follows the typing; they become one undoable
+// "Change text" when the editor moves on to another text or to none.
+#pragma once
+
+#include <memory>
+
+#include <wx/panel.h>
+
+#include "layout/fontdescription.h"
+#include "layout/loosetext.h"
+#include "view/viewpanes.h"
+
+class FontButton;
+class ProjectView;
+class wxKeyEvent;
+class wxTextCtrl;
+
+class LooseTextEdit : public wxPanel, public LooseTextPane {
+public:
+    enum : int { ID_TEXT = 4989, ID_FONT = 4990, ID_DELETE = 4991 };
+
+    LooseTextEdit();
+    LooseTextEdit(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxTAB_TRAVERSAL, const wxString& name = "panel");
+
+    bool Create(ProjectView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                const wxSize& size, long style, const wxString& name);
+
+    // Commits the edits of the text shown before (one "Change text") when
+    // the view's current text is another, then shows the current one.
+    void loadCurrentText() override;
+    void focusText() override;
+
+    // Puts the controls' text, font and colour into the current loose text.
+    void applyControls();
+    // After the font dialog's OK: takes its font and colour.
+    void takeFont(const FontDescription& font, const wxColour& colour);
+
+    wxTextCtrl* textControl() const { return text_; }
+    wxTextCtrl* summaryControl() const { return summary_; }
+    FontButton* fontButton() const { return fontButton_; }
+
+    // "Face - 12 point", then " - Underlined", " - Bold", " - Italic".
+    static wxString fontSummary(const FontDescription& font);
+
+private:
+    void createControls();
+    // Submits the edits of the text last loaded, if it still differs from
+    // how it was loaded.
+    void commitPending();
+    void onText(wxCommandEvent& event);
+    void onFont(wxCommandEvent& event);
+    void onDelete(wxCommandEvent& event);
+    void onKeyDown(wxKeyEvent& event);
+
+    ProjectView* view_ = nullptr;
+    int lastId_ = -1;
+    std::unique_ptr<LooseText> before_;
+    // The shown text's font as the layout keeps it; only a choice in the
+    // font dialog replaces it.
+    FontDescription font_;
+    wxTextCtrl* summary_ = nullptr;
+    FontButton* fontButton_ = nullptr;
+    wxTextCtrl* text_ = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(LooseTextEdit);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The panes of a project window that this library makes: the loose text
+// editor. Libraries that add panes of their own derive from it.
+class DialogPaneFactory : public ViewPaneFactory {
+public:
+    wxWindow* createLooseTextEditor(wxWindow* parent, ProjectView& view) override;
+};

@@ -1,0 +1,55 @@
+// A project opened through File > New for the schedule dialogs' tests:
+// Monday 4 March 2024 on the "5 Day" calendar, tasks added by the test and
+// scheduled as the view does, the document unmodified.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "dialogfixture.h"
+
+class Activity;
+class ActivityManager;
+class ProjectDocument;
+class ProjectView;
+class Storepoint;
+
+namespace dialogtest {
+
+struct Opened {
+    ProjectDocument* document = nullptr;
+    ProjectView* view = nullptr;
+    Storepoint* storepoint = nullptr;
+    ActivityManager* manager = nullptr;
+};
+
+Opened openSchedule(DialogShell& shell);
+
+// A task of `days` working days on the default calendar, starting with the
+// project.
+Activity* addTask(Opened& o, const wxString& id, int days, const wxString& description = "");
+
+// Reschedules the shown storepoint through the view and forgets the
+// change (the document is left unmodified).
+void reschedule(Opened& o);
+
+// Presses `id`; a dialog that stays open after it (a refused OK) is then
+// cancelled, so that a script never leaves a dialog waiting.
+void pressAndClose(wxDialog& dialog, int id);
+
+// A screenshot of `window` in the artifact folder; the first grab lets the
+// toolkit's own widgets catch up with changes made since the window was
+// shown, the second is kept. Answers the number of colours.
+std::size_t screenshot(wxWindow& window, const std::string& name);
+
+// Sends `window` a key event of `type` (wxEVT_KEY_DOWN, wxEVT_CHAR,
+// wxEVT_CHAR_HOOK); true when a handler took it.
+bool sendKey(wxWindow& window, wxEventType type, int keyCode, bool shift = false,
+             bool control = false);
+
+// Sends a check box its click with the new state set.
+void clickCheckBox(wxWindow& box, bool checked);
+
+}  // namespace dialogtest
