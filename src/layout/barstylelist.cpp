@@ -133,3 +133,24 @@ void BarStyleList::resetBars(const std::vector<BarComparison>& comparisons,
     addMissingDefaultBars(catalogue);
     syncComparisonBars(comparisons);
 }
+
+std::vector<BarDrawingInfo> BarStyleList::values() const
+{
+    std::vector<BarDrawingInfo> out;
+    out.reserve(styles_.size());
+    for (const auto& style : styles_)
+        out.push_back(*style);
+    return out;
+}
+
+void BarStyleList::assign(const std::vector<BarDrawingInfo>& values)
+{
+    if (values.size() < styles_.size())
+        styles_.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i < styles_.size())
+            *styles_[i] = values[i];
+        else
+            addBar(values[i]);
+    }
+}

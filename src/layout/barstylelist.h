@@ -75,6 +75,15 @@ public:
     void resetBars(const std::vector<BarComparison>& comparisons,
                    const BarStyleCatalogue& catalogue = defaultBarStyles());
 
+    // The styles' values, in order.
+    std::vector<BarDrawingInfo> values() const;
+    // Makes the list hold these values, in this order. Style objects are
+    // kept place by place and take the new values, so every holder of one
+    // sees the change; places beyond the old list get new objects, and
+    // places beyond the new one are dropped. A layout marks itself
+    // modified.
+    void assign(const std::vector<BarDrawingInfo>& values);
+
     const Styles& styles() const { return styles_; }
     Styles::const_iterator begin() const { return styles_.begin(); }
     Styles::const_iterator end() const { return styles_.end(); }

@@ -225,6 +225,13 @@ void LayoutData::resetBars()
     modified_ = true;
 }
 
+std::vector<BarDrawingInfo> LayoutData::resetBarValues() const
+{
+    BarStyleList list;
+    list.resetBars(barComparisons());
+    return list.values();
+}
+
 // ---- Network diagram ----
 
 uint32_t LayoutData::networkLineHeight() const
