@@ -95,6 +95,10 @@ struct ShellHooks {
     // 6 Rows, 7 Dates, 8 Critical). Empty: the view offers no Format menu.
     std::function<void(ProjectViewBase& view, wxWindow* parent, int page)> showFormatOptions;
 
+    // Schedule > Sort... of a project view, over `parent`. Empty: the view
+    // offers no such item.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showSort;
+
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/newproject.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/projectinfo.h"
+#include "dialogs/sortdialog.h"
 #include "view/projectview.h"
 
 void installDialogHooks(ShellHooks& hooks)
@@ -18,5 +19,9 @@ void installDialogHooks(ShellHooks& hooks)
     hooks.showFormatOptions = [](ProjectViewBase& view, wxWindow* parent, int page) {
         if (auto* projectView = dynamic_cast<ProjectView*>(&view))
             showFormatOptions(*projectView, parent, page);
+    };
+    hooks.showSort = [](ProjectViewBase& view, wxWindow* parent) {
+        if (auto* projectView = dynamic_cast<ProjectView*>(&view))
+            showSortDialog(*projectView, parent);
     };
 }

@@ -315,6 +315,13 @@ bool ProjectView::createMenus()
     }
 
     scheduleMenu_ = new wxMenu;
+    if (hooks && hooks->showSort) {
+        scheduleMenu_->Append(cmd::Sort, _("&Sort..."));
+        scheduleMenu_->AppendSeparator();
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent&) { quorviaApp().hooks().showSort(*this, frame_); },
+            cmd::Sort);
+    }
     scheduleMenu_->Append(ViewCommand::ScheduleNow, _("&Schedule Now\tF9"));
     scheduleMenu_->AppendCheckItem(ViewCommand::AutoScheduling, _("&Auto Scheduling"));
     menuBar_->Append(scheduleMenu_, _("&Schedule"));
