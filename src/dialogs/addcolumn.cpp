@@ -33,6 +33,12 @@ bool AddColumn::Create(const Candidates& candidates, wxWindow* parent, wxWindowI
     Centre(wxBOTH);
     for (const auto& [column, name] : candidates)
         list_->Append(name);
+    // The user picks; nothing is chosen for them. The desktop selects the
+    // first entry of a list that takes the focus, so the focus starts on
+    // the buttons.
+    list_->SetSelection(wxNOT_FOUND);
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetFocus();
     return true;
 }
 

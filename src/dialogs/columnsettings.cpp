@@ -59,8 +59,8 @@ void ColumnSettings::createControls()
                             wxTE_MULTILINE);
     grid->Add(label_, 1, wxEXPAND | wxALL, 5);
     label(_("Width"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    width_ = new wxSpinCtrl(this, ID_WIDTH, "10", wxDefaultPosition, wxDefaultSize,
-                            wxSP_ARROW_KEYS, kMinWidth, kMaxWidth, 10);
+    width_ = new wxSpinCtrl(this, ID_WIDTH, "10", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                            kMinWidth, kMaxWidth, 10);
     grid->Add(width_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));

@@ -26,6 +26,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(FormatBars, wxPanel);
 // clang-format off
 wxBEGIN_EVENT_TABLE(FormatBars, wxPanel)
     EVT_GRID_CMD_SELECT_CELL(FormatBars::ID_BARS, FormatBars::onBarSelected)
+    EVT_GRID_CMD_RANGE_SELECTED(FormatBars::ID_BARS, FormatBars::onRowsSelected)
     EVT_COMMAND_RANGE(FormatBars::ID_FIRST_PART, FormatBars::ID_FIRST_PART + 10,
                       wxEVT_BUTTON, FormatBars::onPartButton)
     EVT_CHOICE(FormatBars::ID_LABEL_FIELD, FormatBars::onLabelField)
@@ -284,6 +285,7 @@ const BarDrawingInfo* FormatBars::findStyle(const wxString& name) const
 
 void FormatBars::fillBarList()
 {
+    filling_ = true;
     grid_->BeginBatch();
     grid_->ClearSelection();
     if (grid_->GetNumberRows() > 0)
@@ -309,6 +311,7 @@ void FormatBars::fillBarList()
     }
     grid_->AutoSizeColumns(true);
     grid_->EndBatch();
+    filling_ = false;
 }
 
 void FormatBars::selectRow(int row)
@@ -320,12 +323,31 @@ void FormatBars::selectRow(int row)
 void FormatBars::onBarSelected(wxGridEvent& event)
 {
     event.Skip();
+    if (event.Selecting())
+        chooseRow(event.GetRow());
+}
+
+void FormatBars::onRowsSelected(wxGridRangeSelectEvent& event)
+{
+    // A click on the row the grid's cursor already stands on selects the
+    // row without moving the cursor.
+    event.Skip();
+    if (event.Selecting())
+        chooseRow(event.GetTopRow());
+}
+
+void FormatBars::chooseRow(int row)
+{
+    // The grid moves its cursor to a new first row by itself while it is
+    // filled: that is no choice of the user's.
+    if (filling_)
+        return;
     if (firstSelection_) {
         showAppearance(true);
         firstSelection_ = false;
     }
-    if (event.Selecting() && event.GetRow() >= 0) {
-        const wxString name = grid_->GetCellValue(event.GetRow(), 0);
+    if (row >= 0 && row < grid_->GetNumberRows()) {
+        const wxString name = grid_->GetCellValue(row, 0);
         current_ = -1;
         if (!name.empty()) {
             for (size_t i = 0; i < styles_.size(); ++i) {
@@ -369,6 +391,11 @@ void FormatBars::showPartGroup()
     showGroup(centerGroup_, centre);
     Layout();
     Refresh();
+}
+
+bool FormatBars::isAppearanceShown() const
+{
+    return appearanceBox_->GetStaticBox()->IsShown() && appearance_->IsShown();
 }
 
 bool FormatBars::isTextGroupShown() const
@@ -575,11 +602,7 @@ void FormatBars::onResetToDefaults(wxCommandEvent&)
         return;
     styles_ = layout->resetBarValues();
     current_ = -1;
-    // The refill selects no row: the first-selection step is not due again.
-    const bool first = firstSelection_;
-    firstSelection_ = false;
     fillBarList();
-    firstSelection_ = first;
     refreshPreviews();
 }
 

@@ -23,6 +23,7 @@ class wxCheckBox;
 class wxChoice;
 class wxGrid;
 class wxGridEvent;
+class wxGridRangeSelectEvent;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticBoxSizer;
@@ -84,6 +85,9 @@ public:
     wxCheckBox* centerShowBox() const { return centerShow_; }
     wxSpinCtrl* centerHeightControl() const { return centerHeight_; }
     ColorButton* centerColourButton() const { return centerColour_; }
+    // Whether the part buttons and their groups show: not before a style is
+    // first chosen.
+    bool isAppearanceShown() const;
     // Which of the three part groups shows.
     bool isTextGroupShown() const;
     bool isEndpointGroupShown() const;
@@ -101,6 +105,8 @@ private:
     void storeEndpoint(BarEndpointInfo& endpoint);
 
     void onBarSelected(wxGridEvent& event);
+    void onRowsSelected(wxGridRangeSelectEvent& event);
+    void chooseRow(int row);
     void onPartButton(wxCommandEvent& event);
     void onLabelField(wxCommandEvent& event);
     void onLabelFont(wxCommandEvent& event);
@@ -122,6 +128,8 @@ private:
     bool firstSelection_ = true;
     // Set while the controls are being loaded: their events are not edits.
     bool loading_ = false;
+    // Set while the list is being filled.
+    bool filling_ = false;
 
     wxGrid* grid_ = nullptr;
     wxWindow* appearance_ = nullptr;
