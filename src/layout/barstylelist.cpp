@@ -114,6 +114,15 @@ size_t BarStyleList::syncComparisonBars(const std::vector<BarComparison>& compar
     return added;
 }
 
+bool BarStyleList::hasComparisonBars(const std::vector<BarComparison>& comparisons) const
+{
+    for (const BarComparison& comparison : comparisons)
+        for (const ComparisonSource& source : kComparisonSources)
+            if (!find(comparisonBarName(comparison.name, source.name)))
+                return false;
+    return true;
+}
+
 bool BarStyleList::addMissingDefaultBars(const BarStyleCatalogue& catalogue)
 {
     bool added = false;

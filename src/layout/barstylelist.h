@@ -65,6 +65,9 @@ public:
     // is not 0).
     size_t syncComparisonBars(const std::vector<BarComparison>& comparisons);
 
+    // Whether every comparison has its six comparison styles.
+    bool hasComparisonBars(const std::vector<BarComparison>& comparisons) const;
+
     // Appends a copy of each catalogue style, in catalogue order, whose
     // name no style of the list has. True when one was appended. A layout's
     // modified flag stays.

@@ -219,6 +219,12 @@ void LayoutData::syncComparisonBars()
         modified_ = true;
 }
 
+void LayoutData::ensureComparisonBars()
+{
+    if (!bars_.hasComparisonBars(barComparisons()))
+        syncComparisonBars();
+}
+
 void LayoutData::resetBars()
 {
     bars_.resetBars(barComparisons());

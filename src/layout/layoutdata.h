@@ -264,6 +264,9 @@ public:
     // Rebuilds the comparison styles for every comparison but the key one.
     // Marks modified when styles were built.
     void syncComparisonBars();
+    // Builds the comparison styles again when a comparison lacks any of
+    // them (styles put back from before the comparison was added).
+    void ensureComparisonBars();
     // Back to the catalogue styles plus the comparison styles. Marks
     // modified.
     void resetBars();

@@ -61,6 +61,9 @@ bool LayoutFormat::applyTo(LayoutData& layout) const
     layout.setTableManager(table);
     layout.setTimescale(timescale);
     layout.bars().assign(bars);
+    // Styles of another time may lack the styles of a comparison added
+    // since: the chart needs them.
+    layout.ensureComparisonBars();
     layout.setNetworkStyle(network);
     layout.setAutoRowSizing(autoRowSizing);
     layout.setCustomRowSize(customRowSize);

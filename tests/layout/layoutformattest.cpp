@@ -129,6 +129,30 @@ TEST(LayoutFormat, BarStylesTakeTheValuesInTheirOwnObjects)
     EXPECT_EQ(layout.bar("Extra")->description, "added");
 }
 
+TEST(LayoutFormat, StylesFromBeforeAComparisonKeepItDrawable)
+{
+    FakeProject project;
+    project.add("Baseline");
+    project.add("Current");
+    LayoutData layout("L", &project);
+    layout.showNewestStorepoint();
+    const LayoutFormat before = LayoutFormat::of(layout);
+
+    ASSERT_TRUE(layout.addComparison(project.storepoints().front()));
+    layout.syncComparisonBars();
+    const Comparison baseline = layout.comparisons().back();
+    ASSERT_NO_THROW(layout.comparisonBar(baseline, "Hammock"));
+    // An undo puts back the styles of before the comparison.
+    before.applyTo(layout);
+    EXPECT_NO_THROW(layout.comparisonBar(baseline, "Hammock"));
+    EXPECT_EQ(layout.bars().size(), before.bars.size() + 6);
+    // Styles that have them stay as they are.
+    LayoutFormat edited = LayoutFormat::of(layout);
+    edited.bars.back().description = "kept";
+    edited.applyTo(layout);
+    EXPECT_EQ(layout.bars().styles().back()->description, "kept");
+}
+
 TEST(LayoutFormat, ResetBarValuesLeavesTheLayoutAlone)
 {
     LayoutData layout("L", nullptr);
