@@ -51,6 +51,8 @@ enum : int {
     FormatCritical = 92,
     FormatTimescale = 94,
 
+    Sort = 125,
+
     ZoomIn = 141,
     ZoomOut = 142,
     ToolEdit = 143,

@@ -137,6 +137,10 @@ struct ShellHooks {
                        int kind)>
         explainFinding;
 
+    // Schedule > Sort... of a project view, over `parent`. Empty: the view
+    // offers no such item.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showSort;
+
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
 };

@@ -21,6 +21,7 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "organize/baritems.h"
+#include "organize/rowsize.h"
 #include "render/textmeasure.h"
 
 namespace {
@@ -322,7 +323,7 @@ bool ScheduleVisualizer::renderBarchartItem(cairo_t* context, MouseRegionList* r
     // and keeps no height of its own: it is drawn one ordinary row high.
     double height = item.height;
     if (item.hidden && height <= 0)
-        height = static_cast<double>(l->comparisonCount()) * l->customRowSize();
+        height = static_cast<double>(l->comparisonCount()) * laneHeightOf(*l);
     const auto rowHeight = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(height)));
     RowDrawing row{item,
                    style,

@@ -25,6 +25,7 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "organize/codevaluegroup.h"
+#include "organize/rowsize.h"
 
 using boost::posix_time::ptime;
 using schedule::WorkMask;
@@ -180,7 +181,7 @@ bool ScheduleVisualizer::renderRolledUpGroup(cairo_t* context,
     if (members.empty())
         return false;
     const LayoutData::Comparisons comparisons = l->comparisons();
-    const double laneHeight = l->customRowSize();
+    const double laneHeight = laneHeightOf(*l);
     const double groupTop = std::trunc(group.top + group.headingHeight);
 
     std::size_t band = 0;

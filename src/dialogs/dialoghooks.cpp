@@ -13,6 +13,7 @@
 #include "dialogs/optionswindow.h"
 #include "dialogs/projectinfo.h"
 #include "dialogs/reviewexplanations.h"
+#include "dialogs/sortdialog.h"
 #include "view/projectview.h"
 #include "view/viewpanes.h"
 
@@ -59,4 +60,8 @@ void installDialogHooks(ShellHooks& hooks)
     };
     // The loose text editor pane of every project window.
     setViewPaneFactory(std::make_unique<DialogPaneFactory>());
+    hooks.showSort = [](ProjectViewBase& view, wxWindow* parent) {
+        if (auto* projectView = dynamic_cast<ProjectView*>(&view))
+            showSortDialog(*projectView, parent);
+    };
 }

@@ -1,5 +1,7 @@
 #include "dialogs/optionswindow.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -8,6 +10,18 @@
 
 #include "app/quorviaapp.h"
 #include "command/projectviewupdatehints.h"
+#include "dialogs/formatbars.h"
+#include "dialogs/formatcolumns.h"
+#include "dialogs/formatcommit.h"
+#include "dialogs/formatcritical.h"
+#include "dialogs/formatdatedlg.h"
+#include "dialogs/formatnetworkdiagram.h"
+#include "dialogs/formatorganization.h"
+#include "dialogs/formatrows.h"
+#include "dialogs/formattimescalesdlg.h"
+#include "dialogs/sightlinespanel.h"
+#include "layout/layoutdata.h"
+#include "layout/layoutformat.h"
 #include "view/projectview.h"
 
 // clang-format off
@@ -19,11 +33,12 @@ wxEND_EVENT_TABLE()
 
     namespace
 {
-    // The order in which OK has the pages write into the layout.
-    constexpr int kApplyOrder[] = {OptionsWindow::Columns,    OptionsWindow::Timescale,
-                                   OptionsWindow::Network,    OptionsWindow::Rows,
-                                   OptionsWindow::Dates,      OptionsWindow::Organization,
-                                   OptionsWindow::Sightlines, OptionsWindow::Critical};
+    // The order in which OK has the pages write into the layout's format;
+    // the bar styles, edited on copies like the rest, come last.
+    constexpr int kApplyOrder[] = {
+        OptionsWindow::Columns,    OptionsWindow::Timescale, OptionsWindow::Network,
+        OptionsWindow::Rows,       OptionsWindow::Dates,     OptionsWindow::Organization,
+        OptionsWindow::Sightlines, OptionsWindow::Critical,  OptionsWindow::Bars};
 
     // Sections of the manual for the pages; Critical shares Organization's.
     constexpr int kHelpWithoutPage = 1022;
@@ -44,17 +59,37 @@ wxEND_EVENT_TABLE()
 
 const std::array<OptionsWindow::PageEntry, OptionsWindow::kPageCount>& OptionsWindow::pages()
 {
-    // The formatting pages are not built yet; each takes its place here.
     static const std::array<PageEntry, kPageCount> entries = {{
-        {"Timescale", 1025, {}},
-        {"Columns", 1026, {}},
-        {"Bars", 1027, {}},
-        {"Network", 1028, {}},
-        {"Sightlines", 1029, {}},
-        {"Organization", 1022, {}},
-        {"Rows", 1030, {}},
-        {"Dates", 1031, {}},
-        {"Critical", 1022, {}},
+        {"Timescale", 1025,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* { return new FormatTimescalesDlg(&v, nb); }},
+        {"Columns", 1026,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* {
+             return new FormatColumns(&v, nb, 10000);
+         }},
+        {"Bars", 1027,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* { return new FormatBars(&v, nb, 10000); }},
+        {"Network", 1028,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* {
+             return new FormatNetworkDiagram(&v, nb, 10000);
+         }},
+        {"Sightlines", 1029,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* {
+             return new SightlinesPanel(&v, nb, 10000);
+         }},
+        {"Organization", 1022,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* {
+             return new FormatOrganization(&v, nb, 10000);
+         }},
+        {"Rows", 1030,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* { return new FormatRows(&v, nb, 10000); }},
+        {"Dates", 1031,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* {
+             return new FormatDateDlg(&v, nb, 10000);
+         }},
+        {"Critical", 1022,
+         [](ProjectView& v, wxWindow* nb) -> wxWindow* {
+             return new FormatCritical(&v, nb, 10008);
+         }},
     }};
     return entries;
 }
@@ -95,6 +130,8 @@ void OptionsWindow::createControls(int page)
         pages_[i] = window;
         notebook_->AddPage(window, entry.tab, i == Bars || i == Network);
     }
+    // 520 wide at least, and as wide as the widest page.
+    notebook_->SetMinSize(wxSize(std::max(520, notebook_->GetBestSize().x), -1));
     notebook_->Fit();
     notebook_->SetSelection(Dates);
     notebook_->SetSelection(Timescale);
@@ -127,11 +164,17 @@ void OptionsWindow::onOk(wxCommandEvent& event)
     event.Skip();
     if (!view_)
         return;
-    // However many pages changed the layout, the views update once.
+    // However many pages changed the layout, the views update once, and
+    // the change is one step to undo.
     view_->beginBatchUpdate();
-    for (int index : kApplyOrder)
-        if (auto* page = dynamic_cast<OptionsPage*>(pages_[index]))
-            page->apply();
+    if (LayoutData* layout = view_->activeLayout()) {
+        const LayoutFormat before = LayoutFormat::of(*layout);
+        LayoutFormat after = before;
+        for (int index : kApplyOrder)
+            if (auto* page = dynamic_cast<OptionsPage*>(pages_[index]))
+                page->apply(after);
+        commitLayoutFormat(*view_, before, after, _("Format"));
+    }
     if (wxDocument* document = view_->GetDocument()) {
         ProjectViewUpdateHints hint(UpdateMask::RowsChanged);
         document->UpdateAllViews(nullptr, &hint);

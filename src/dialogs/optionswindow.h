@@ -15,13 +15,16 @@
 
 class ProjectView;
 class wxNotebook;
+struct LayoutFormat;
 
-// What the window asks of a formatting page.
+// What the window asks of a formatting page. A page works on its own copy
+// of what it edits; OK has every page write its part into one format of the
+// active layout, which becomes one undoable change.
 class OptionsPage {
 public:
     virtual ~OptionsPage() = default;
-    // Writes the page's settings into the active layout.
-    virtual void apply() = 0;
+    // Writes the page's settings into `format`.
+    virtual void apply(LayoutFormat& format) = 0;
 };
 
 class OptionsWindow : public wxDialog {

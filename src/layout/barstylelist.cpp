@@ -114,6 +114,15 @@ size_t BarStyleList::syncComparisonBars(const std::vector<BarComparison>& compar
     return added;
 }
 
+bool BarStyleList::hasComparisonBars(const std::vector<BarComparison>& comparisons) const
+{
+    for (const BarComparison& comparison : comparisons)
+        for (const ComparisonSource& source : kComparisonSources)
+            if (!find(comparisonBarName(comparison.name, source.name)))
+                return false;
+    return true;
+}
+
 bool BarStyleList::addMissingDefaultBars(const BarStyleCatalogue& catalogue)
 {
     bool added = false;
@@ -132,4 +141,25 @@ void BarStyleList::resetBars(const std::vector<BarComparison>& comparisons,
     clear();
     addMissingDefaultBars(catalogue);
     syncComparisonBars(comparisons);
+}
+
+std::vector<BarDrawingInfo> BarStyleList::values() const
+{
+    std::vector<BarDrawingInfo> out;
+    out.reserve(styles_.size());
+    for (const auto& style : styles_)
+        out.push_back(*style);
+    return out;
+}
+
+void BarStyleList::assign(const std::vector<BarDrawingInfo>& values)
+{
+    if (values.size() < styles_.size())
+        styles_.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i < styles_.size())
+            *styles_[i] = values[i];
+        else
+            addBar(values[i]);
+    }
 }

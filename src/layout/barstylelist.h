@@ -65,6 +65,9 @@ public:
     // is not 0).
     size_t syncComparisonBars(const std::vector<BarComparison>& comparisons);
 
+    // Whether every comparison has its six comparison styles.
+    bool hasComparisonBars(const std::vector<BarComparison>& comparisons) const;
+
     // Appends a copy of each catalogue style, in catalogue order, whose
     // name no style of the list has. True when one was appended. A layout's
     // modified flag stays.
@@ -74,6 +77,15 @@ public:
     // itself modified.
     void resetBars(const std::vector<BarComparison>& comparisons,
                    const BarStyleCatalogue& catalogue = defaultBarStyles());
+
+    // The styles' values, in order.
+    std::vector<BarDrawingInfo> values() const;
+    // Makes the list hold these values, in this order. Style objects are
+    // kept place by place and take the new values, so every holder of one
+    // sees the change; places beyond the old list get new objects, and
+    // places beyond the new one are dropped. A layout marks itself
+    // modified.
+    void assign(const std::vector<BarDrawingInfo>& values);
 
     const Styles& styles() const { return styles_; }
     Styles::const_iterator begin() const { return styles_.begin(); }

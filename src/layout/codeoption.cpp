@@ -142,3 +142,10 @@ bool CodeOption::isShown() const
     refresh();
     return shown_;
 }
+
+bool CodeOption::operator==(const CodeOption& other) const
+{
+    return codeName() == other.codeName() && font_ == other.font_ &&
+           italicFont_ == other.italicFont_ && smallFont_ == other.smallFont_ &&
+           fontColour_ == other.fontColour_ && colour_ == other.colour_ && shown_ == other.shown_;
+}

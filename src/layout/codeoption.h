@@ -56,6 +56,10 @@ public:
     // "Arial", 8 points, default family, normal style and weight.
     static FontDescription defaultFont();
 
+    // The same code (by name), fonts, colours and shown flag.
+    bool operator==(const CodeOption& other) const;
+    bool operator!=(const CodeOption& other) const { return !(*this == other); }
+
 private:
     void refresh() const { code_.refreshName(); }
 

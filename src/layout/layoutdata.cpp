@@ -219,10 +219,23 @@ void LayoutData::syncComparisonBars()
         modified_ = true;
 }
 
+void LayoutData::ensureComparisonBars()
+{
+    if (!bars_.hasComparisonBars(barComparisons()))
+        syncComparisonBars();
+}
+
 void LayoutData::resetBars()
 {
     bars_.resetBars(barComparisons());
     modified_ = true;
+}
+
+std::vector<BarDrawingInfo> LayoutData::resetBarValues() const
+{
+    BarStyleList list;
+    list.resetBars(barComparisons());
+    return list.values();
 }
 
 // ---- Network diagram ----

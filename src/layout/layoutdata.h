@@ -57,14 +57,15 @@ public:
     using Comparisons = std::deque<Comparison>;
     using StorepointChangedSlot = std::function<void(const StorepointPtr&)>;
 
-    // Sort keys; 5 and any value above 16 sort by identifier, ascending.
+    // Sort keys (layout/sortkeys.h has their labels, file texts and
+    // orders); any other value sorts by identifier, ascending.
     enum SortKey : int32_t {
         SortById = 0,
         SortByDescription = 1,
         SortByOriginalDuration = 2,
         SortByStart = 3,
         SortByFinish = 4,
-        SortByNone = 5,
+        SortByAtCompletionDuration = 5,
         SortByActualDuration = 6,
         SortByLateStart = 7,
         SortByLateFinish = 8,
@@ -263,9 +264,14 @@ public:
     // Rebuilds the comparison styles for every comparison but the key one.
     // Marks modified when styles were built.
     void syncComparisonBars();
+    // Builds the comparison styles again when a comparison lacks any of
+    // them (styles put back from before the comparison was added).
+    void ensureComparisonBars();
     // Back to the catalogue styles plus the comparison styles. Marks
     // modified.
     void resetBars();
+    // The styles resetBars would give, as values; the layout is unchanged.
+    std::vector<BarDrawingInfo> resetBarValues() const;
 
     // ---- Network diagram ----
 

@@ -1,8 +1,8 @@
 // The scheduling options a project takes from its active layout, the
 // layout's sort and its rule for critical activities.
 #include "layout/layoutdata.h"
+#include "layout/sortkeys.h"
 #include "model/activity.h"
-#include "model/activityorder.h"
 
 void LayoutData::setStatusOnMaster(bool on)
 {
@@ -47,63 +47,9 @@ void LayoutData::setSort(int32_t key, bool ascending)
 
 ActivityOrder LayoutData::sortComparator() const
 {
-    using Less = bool (*)(const Activity*, const Activity*);
-    Less less = nullptr;
-    switch (sortKey_) {
-        case SortByDescription:
-            less = lessByDescription;
-            break;
-        case SortByOriginalDuration:
-            less = lessByDuration;
-            break;
-        case SortByStart:
-            less = lessByCurrentStart;
-            break;
-        case SortByFinish:
-            less = lessByCurrentFinish;
-            break;
-        case SortByActualDuration:
-            less = lessByAtCompletionDuration;
-            break;
-        case SortByLateStart:
-            less = lessByLateStart;
-            break;
-        case SortByLateFinish:
-            less = lessByLateFinish;
-            break;
-        case SortByActivityType:
-            less = lessByType;
-            break;
-        case SortByBudgetedCost:
-            less = lessByTotalCost;
-            break;
-        case SortByCostToDate:
-            less = lessByBilled;
-            break;
-        case SortByCostAccount:
-            less = lessByCostAccount;
-            break;
-        case SortByFreeFloat:
-            less = lessByFreeFloat;
-            break;
-        case SortByTotalFloat:
-            less = lessByTotalFloat;
-            break;
-        case SortByRemainingDuration:
-            less = lessByRemainingDuration;
-            break;
-        case SortByPercentComplete:
-            less = lessByPercentComplete;
-            break;
-        case SortById:
-            less = lessById;
-            break;
-        default:
-            // "None" and unknown keys: by identifier, ascending whatever the
-            // direction says.
-            return lessById;
-    }
-    if (sortAscending_)
+    const ActivityLess less = ascendingOrderOfKey(sortKey_);
+    // Unknown keys: by identifier, ascending whatever the direction says.
+    if (sortAscending_ || !isKnownSortKey(sortKey_))
         return less;
     return [less](const Activity* a, const Activity* b) { return less(b, a); };
 }

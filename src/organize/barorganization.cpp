@@ -16,6 +16,7 @@
 #include "organize/baritems.h"
 #include "organize/codevaluegroup.h"
 #include "organize/organizationview.h"
+#include "organize/rowsize.h"
 #include "render/textmeasure.h"
 
 namespace {
@@ -93,7 +94,7 @@ bool ActivityCodeBarOrganization::organize()
         return false;
     }
 
-    const double laneHeight = layout->customRowSize();
+    const double laneHeight = laneHeightOf(*layout);
     const auto comparisonCount = static_cast<unsigned>(layout->comparisonCount());
     // Throws before anything changes when the own storepoint is missing.
     const Comparison key = layout->keyComparison();

@@ -2,7 +2,6 @@
 // project's list (name, active) and the settings the list attributes carry,
 // with the layout's own element content written and read by the layout.
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <optional>
 #include <set>
@@ -14,6 +13,7 @@
 #include "layout/layoutdata.h"
 #include "layout/layoutsettings.h"
 #include "layout/numbertext.h"
+#include "layout/sortkeys.h"
 #include "layout/xmltext.h"
 #include "project/projectdata.h"
 #include "projectfile/projectserializer.h"
@@ -21,41 +21,14 @@
 
 namespace {
 
-// The sort keys' texts by key; key 5 (none) is written as "id" and no text
-// reads as it.
-constexpr std::array<const char*, 17> kSortKeyTexts = {
-    "id",
-    "description",
-    "original_duration",
-    "start",
-    "finish",
-    nullptr,
-    "actual_duration",
-    "late_start",
-    "late_finish",
-    "activity_type",
-    "budgeted_cost",
-    "cost_to_date",
-    "cost_account",
-    "free_float",
-    "total_float",
-    "remaining_duration",
-    "percent_complete",
-};
-
 const char* sortKeyText(int32_t key)
 {
-    if (key < 0 || key >= static_cast<int32_t>(kSortKeyTexts.size()) || !kSortKeyTexts[key])
-        return kSortKeyTexts[0];
-    return kSortKeyTexts[key];
+    return sortKeyFileText(key);
 }
 
 int32_t sortKeyFromText(const std::string& text)
 {
-    for (size_t key = 0; key < kSortKeyTexts.size(); ++key)
-        if (kSortKeyTexts[key] && text == kSortKeyTexts[key])
-            return static_cast<int32_t>(key);
-    return 0;
+    return sortKeyFromFileText(text).value_or(LayoutData::SortById);
 }
 
 std::string lowered(std::string text)

@@ -167,6 +167,7 @@ void ProjectView::bindCommandTable()
         {ReviewExplanations, &ShellHooks::reviewExplanations},
         {FindActivity, &ShellHooks::findActivity},
         {LagTo, &ShellHooks::lagContextRelationship},
+        {Sort, &ShellHooks::showSort},
     };
     for (const auto& [id, hook] : dialogs)
         if (hooks && hooks->*hook)

@@ -111,6 +111,9 @@ void TimescaleWindow::buildTiers()
     row.vertical = 4;
     row.flags = 4;
     for (int i = 0; i < 3; ++i) {
+        // A hidden tier takes no row.
+        if (!timescale_->tier(i).shown)
+            continue;
         tiers_[i] = boost::make_shared<TierActor>(stage_, visualizer_, &timescale_->tier(i));
         box_->add(tiers_[i], row);
     }

@@ -62,7 +62,8 @@ public:
     // The view that owns the window; null for a preview.
     ProjectView* view() const { return view_; }
     ScheduleVisualizer* visualizer() const { return visualizer_; }
-    // Tier 0 is the top row; empty before the first build.
+    // Tier 0 is the top row; empty before the first build and for a tier
+    // that is not shown.
     const boost::shared_ptr<TierActor>& tier(int index) const { return tiers_[index]; }
 
     // The stage reports a press or a release (tests call them directly).

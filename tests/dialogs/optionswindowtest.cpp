@@ -69,7 +69,7 @@ TEST(OptionsWindow, EachFormatItemOpensItsPage)
     }
 }
 
-TEST(OptionsWindow, PagesNotBuiltYetSaySoAndOkRefreshesOnce)
+TEST(OptionsWindow, EveryPageIsBuiltAndOkRefreshesOnce)
 {
     DialogShell shell;
     ProjectView* view = openProject(shell);
@@ -79,13 +79,22 @@ TEST(OptionsWindow, PagesNotBuiltYetSaySoAndOkRefreshesOnce)
     std::vector<int> served;
     view->setUpdateObserver([&served](int bit) { served.push_back(bit); });
 
+    const char* const pictures[] = {
+        "format-window-timescale.png",  "format-window-columns.png",
+        "format-window-bars.png",       "format-window-network.png",
+        "format-window-sightlines.png", "format-window-organization.png",
+        "format-window-rows.png",       "format-window-dates.png",
+        "format-window-critical.png",
+    };
     qvtest::ModalScript script({[&](wxDialog& dialog) {
         auto& window = dynamic_cast<OptionsWindow&>(dialog);
         for (int i = 0; i < OptionsWindow::kPageCount; ++i) {
-            EXPECT_FALSE(window.isAvailable(i)) << i;
-            ASSERT_NE(window.page(i), nullptr);
+            EXPECT_TRUE(window.isAvailable(i)) << i;
+            ASSERT_NE(dynamic_cast<OptionsPage*>(window.page(i)), nullptr) << i;
+            window.notebook()->SetSelection(i);
+            EXPECT_GT(qvtest::saveScreenshot(window, pictures[i]), 4u) << i;
         }
-        EXPECT_GT(qvtest::saveScreenshot(window, "format-window.png"), 4u);
+        window.notebook()->SetSelection(OptionsWindow::Timescale);
         // Help shows the manual (not installed here) and leaves the window.
         qvtest::LogCapture log;
         qvtest::pressButton(window, wxID_HELP);
@@ -102,7 +111,8 @@ TEST(OptionsWindow, PagesNotBuiltYetSaySoAndOkRefreshesOnce)
     EXPECT_EQ(shell.notifier.messages()[0].message, "The manual is not installed.");
     // One update: the load mask's re-organisation ran once.
     EXPECT_EQ(std::count(served.begin(), served.end(), UpdateMask::ReorganizeCurrent), 1);
-    EXPECT_FALSE(document->IsModified());
+    // An OK counts as looking after the project, as a change would.
+    EXPECT_TRUE(document->IsModified());
 }
 
 TEST(OptionsWindow, TableMenusOpenTheColumnsPage)

@@ -212,9 +212,8 @@ TEST(LayoutRecord, SortComparator)
     EXPECT_TRUE(layout.sortComparator()(&b, &a));
     layout.setSort(LayoutData::SortByDescription, false);
     EXPECT_TRUE(layout.sortComparator()(&a, &b));
-    // "None" and unknown keys sort by identifier ascending whatever the
-    // direction.
-    for (int32_t key : {5, 17, -1}) {
+    // Unknown keys sort by identifier ascending whatever the direction.
+    for (int32_t key : {17, -1}) {
         layout.setSort(key, false);
         EXPECT_TRUE(layout.sortComparator()(&a, &b)) << key;
         EXPECT_FALSE(layout.sortComparator()(&b, &a)) << key;

@@ -394,6 +394,23 @@ TEST_F(LayoutsReading, ListAttributes)
     }
 }
 
+TEST_F(LayoutsReading, DurationAtCompletionSortHasItsOwnText)
+{
+    // Written as "id" before, it read back as the identifier order.
+    source.getActiveLayout()->setSort(LayoutData::SortByAtCompletionDuration, false);
+    written.Clear();
+    ProjectSerializer(source).writeLayouts(written);
+    layout = written.FirstChildElement("layouts")->FirstChildElement("layout");
+    EXPECT_STREQ(layout->Attribute("sort_by"), "duration_at_completion");
+    EXPECT_STREQ(layout->Attribute("sort_by_ascending"), "false");
+
+    const auto project = read();
+    const auto l = project->findLayout("Default Layout");
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->sortKey(), LayoutData::SortByAtCompletionDuration);
+    EXPECT_FALSE(l->sortAscending());
+}
+
 TEST_F(LayoutsReading, ResourceGraphOnlyWithItsShownFlag)
 {
     TiXmlElement* graph = layout->FirstChildElement("resource_graph_layout");

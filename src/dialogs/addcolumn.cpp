@@ -1,0 +1,72 @@
+#include "dialogs/addcolumn.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+
+#include "base/notifier.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(AddColumn, wxDialog);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AddColumn, wxDialog)
+    EVT_BUTTON(wxID_OK, AddColumn::onOk)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    AddColumn::AddColumn() = default;
+
+AddColumn::AddColumn(const Candidates& candidates, wxWindow* parent, wxWindowID id,
+                     const wxString& caption, const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(candidates, parent, id, caption, pos, size, style);
+}
+
+bool AddColumn::Create(const Candidates& candidates, wxWindow* parent, wxWindowID id,
+                       const wxString& caption, const wxPoint& pos, const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+        return false;
+    createControls();
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    for (const auto& [column, name] : candidates)
+        list_->Append(name);
+    // The user picks; nothing is chosen for them. The desktop selects the
+    // first entry of a list that takes the focus, so the focus starts on
+    // the buttons.
+    list_->SetSelection(wxNOT_FOUND);
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetFocus();
+    return true;
+}
+
+void AddColumn::createControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    list_ = new wxListBox(this, ID_COLUMNS, wxDefaultPosition, wxSize(200, 150), 0, nullptr,
+                          wxLB_SINGLE);
+    top->Add(list_, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+}
+
+wxString AddColumn::selectedName() const
+{
+    return list_->GetStringSelection();
+}
+
+void AddColumn::onOk(wxCommandEvent& event)
+{
+    if (list_->GetSelection() == wxNOT_FOUND) {
+        qrv::showMessage(_("Please select a column to add first."), _("Add Column"),
+                         wxOK | wxCENTRE);
+        return;
+    }
+    event.Skip();
+}
