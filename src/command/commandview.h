@@ -24,6 +24,7 @@
 
 class wxDocument;
 class ActivitySelection;
+class LayoutData;
 class Storepoint;
 
 class CommandView {
@@ -64,6 +65,19 @@ public:
     // ... and refreshes the view's code controls, rebuilding the code
     // selector when asked.
     virtual void refreshActivityCodes(bool rebuildSelector) = 0;
+
+    // The network diagram's loose texts and images belong to a layout. The
+    // view answers the layout it shows now (null when none), and keeps one
+    // selected loose text and one selected loose image (-1 for none). Views
+    // without a network diagram keep the neutral answers.
+    virtual std::shared_ptr<LayoutData> shownLayout() const { return nullptr; }
+    virtual int selectedLooseText() const { return -1; }
+    virtual void setSelectedLooseText(int /*id*/) {}
+    // Answers the former selection; selecting an image enables Delete.
+    virtual int setSelectedLooseImage(int /*id*/) { return -1; }
+    virtual int clearSelectedLooseImage() { return -1; }
+    // Shows or hides the loose-text editor pane ("loosetext").
+    virtual void showLooseTextPane(bool /*show*/) {}
 
     // The status bar's progress gauge, for commands that take a while:
     // shown, given a range and a text, advanced, hidden again.

@@ -1,0 +1,151 @@
+#include "command/loosetextcommands.h"
+
+#include "command/commandview.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
+
+namespace {
+
+// The end of every change: the chart repaints, the document is modified.
+bool changed(CommandView* view)
+{
+    announceChange(view, UpdateMask::ChartCanvas);
+    return true;
+}
+
+}  // namespace
+
+// --- Insert -----------------------------------------------------------------------
+
+LooseTextCreateCommand::LooseTextCreateCommand(const LooseText& text, CommandView* view)
+    : wxCommand(true, "Insert text"),
+      text_(std::make_shared<LooseText>(text)),
+      view_(view),
+      layout_(view)
+{
+}
+
+bool LooseTextCreateCommand::Do()
+{
+    if (!ready_)
+        return false;
+    LayoutData* layout = layout_.layout();
+    if (!layout)
+        return false;
+    const int32_t id = layout->addLooseText(*text_);
+    if (id == LooseTexts::kRefused)
+        return false;
+    id_ = id;
+    if (layout_.isShownBy(view_)) {
+        previousSelection_ = view_->selectedLooseText();
+        view_->setSelectedLooseText(id_);
+    }
+    return changed(view_);
+}
+
+bool LooseTextCreateCommand::Undo()
+{
+    LayoutData* layout = layout_.layout();
+    if (!layout)
+        return false;
+    const bool shown = layout_.isShownBy(view_);
+    if (shown)
+        view_->setSelectedLooseText(-1);
+    layout->removeLooseText(id_);
+    if (shown) {
+        if (previousSelection_ == -1)
+            view_->showLooseTextPane(false);
+        else
+            view_->setSelectedLooseText(previousSelection_);
+    }
+    return changed(view_);
+}
+
+// --- Delete -----------------------------------------------------------------------
+
+LooseTextDeleteCommand::LooseTextDeleteCommand(int32_t id, CommandView* view)
+    : wxCommand(true, "Delete text"), id_(id), view_(view), layout_(view)
+{
+    const std::shared_ptr<LayoutData> layout = view ? view->shownLayout() : nullptr;
+    if (!layout || !layout->hasLooseText(id))
+        return;
+    text_ = std::make_shared<LooseText>(layout->looseText(id));
+    ready_ = true;
+}
+
+bool LooseTextDeleteCommand::Do()
+{
+    if (!ready_)
+        return false;
+    LayoutData* layout = layout_.layout();
+    if (!layout || !layout->hasLooseText(id_))
+        return false;
+    if (layout_.isShownBy(view_))
+        view_->setSelectedLooseText(-1);
+    layout->removeLooseText(id_);
+    return changed(view_);
+}
+
+bool LooseTextDeleteCommand::Undo()
+{
+    LayoutData* layout = layout_.layout();
+    if (!layout || !text_)
+        return false;
+    const int32_t id = layout->addLooseText(*text_);
+    if (id == LooseTexts::kRefused)
+        return false;
+    // Back under the next free id, which a redo deletes.
+    id_ = id;
+    if (layout_.isShownBy(view_))
+        view_->setSelectedLooseText(id_);
+    return changed(view_);
+}
+
+// --- Change -----------------------------------------------------------------------
+
+LooseTextManipCommand::LooseTextManipCommand(const LooseText& changed, int32_t id,
+                                             CommandView* view)
+    : wxCommand(true, "Change text"),
+      id_(id),
+      new_(std::make_shared<LooseText>(changed)),
+      view_(view),
+      layout_(view)
+{
+    const std::shared_ptr<LayoutData> layout = view ? view->shownLayout() : nullptr;
+    if (!layout || !layout->hasLooseText(id))
+        return;
+    old_ = std::make_shared<LooseText>(layout->looseText(id));
+    ready_ = true;
+}
+
+LooseTextManipCommand::LooseTextManipCommand(const LooseText& changed, int32_t id,
+                                             const LooseText& old, CommandView* view)
+    : wxCommand(true, "Change text"),
+      ready_(true),
+      id_(id),
+      old_(std::make_shared<LooseText>(old)),
+      new_(std::make_shared<LooseText>(changed)),
+      view_(view),
+      layout_(view)
+{
+}
+
+bool LooseTextManipCommand::Do()
+{
+    if (!ready_)
+        return false;
+    LayoutData* layout = layout_.layout();
+    if (!layout || !layout->updateLooseText(id_, *new_))
+        return false;
+    return changed(view_);
+}
+
+bool LooseTextManipCommand::Undo()
+{
+    if (!ready_)
+        return false;
+    LayoutData* layout = layout_.layout();
+    if (!layout || !layout->updateLooseText(id_, *old_))
+        return false;
+    return changed(view_);
+}
