@@ -17,6 +17,7 @@
 #include "chart/networknode.h"
 #include "chart/networkregions.h"
 #include "chart/networkscale.h"
+#include "chart/nodeboxoperation.h"
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/textoperations.h"
@@ -467,9 +468,8 @@ bool ScheduleVisualizer::renderNetworkNode(cairo_t* context, bool interactive,
     if (startMilestone)
         triangle(info.startX, info.startY, info.startLayer + 1, t.startPen);
     if (!finishMilestone) {
-        queue_.add<RO_RoundedRectangle>(context, info.startX, info.startY, info.startWidth,
-                                        info.startHeight, info.startRadius, info.startLayer,
-                                        t.startPen, t.startBrush);
+        queue_.add<RO_NodeBox>(context, info.startX, info.startY, info.startWidth, info.startHeight,
+                               info.startRadius, info.startLayer, t.startPen, t.startBrush);
         identifier(info.startX, info.startLayer);
         if (a && l) {
             const NodeDateOptions options = l->startNodeDateOptions(a);
@@ -547,9 +547,9 @@ bool ScheduleVisualizer::renderNetworkNode(cairo_t* context, bool interactive,
     if (finishMilestone)
         triangle(info.finishX, info.finishY, info.finishLayer + 1, t.finishPen);
     if (!startMilestone) {
-        queue_.add<RO_RoundedRectangle>(context, info.finishX, info.finishY, info.finishWidth,
-                                        info.finishHeight, info.finishRadius, info.finishLayer,
-                                        t.finishPen, t.finishBrush);
+        queue_.add<RO_NodeBox>(context, info.finishX, info.finishY, info.finishWidth,
+                               info.finishHeight, info.finishRadius, info.finishLayer, t.finishPen,
+                               t.finishBrush);
         identifier(info.finishX, info.finishLayer);
         if (a && l) {
             const NodeDateOptions options = l->finishNodeDateOptions(a);

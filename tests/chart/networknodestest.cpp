@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "canvas.h"
 #include "chart/networkscale.h"
+#include "chart/nodeboxoperation.h"
 #include "networkfixture.h"
 
 using charttest::day;
@@ -365,6 +367,30 @@ TEST_F(NetworkNodes, OutlineOfAnActivityBeingDrawn)
         duration = duration || t->text() == "(4)";
     EXPECT_TRUE(duration);
     EXPECT_TRUE(regions.empty());
+}
+
+TEST(NetworkBoxes, CopiedBoxesLookAsDrawnOnes)
+{
+    // A box drawn once and copied gives the pixels of the box drawn
+    // directly, at any whole position; a scaled drawing draws it directly.
+    const RenderPen pen(PenDescription{wxColour(0, 0, 0), 2, DrawStyle::Solid});
+    const RenderBrush brush(BrushDescription{wxColour(200, 230, 250), DrawStyle::Solid});
+    for (const wxPoint& at : {wxPoint(3, 4), wxPoint(17, 9)}) {
+        charttest::Canvas direct(60, 60);
+        charttest::Canvas copied(60, 60);
+        cairo_translate(direct.context(), 5, -2);
+        cairo_translate(copied.context(), 5, -2);
+        direct.draw(RO_RoundedRectangle(nullptr, at.x, at.y, 14, 30, 5, 122, pen, brush));
+        copied.draw(RO_NodeBox(nullptr, at.x, at.y, 14, 30, 5, 122, pen, brush));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(copied.pixel(x, y), direct.pixel(x, y)) << x << "," << y;
+    }
+    EXPECT_GE(RO_NodeBox::cachedBoxes(), 1u);
+    charttest::Canvas scaled(60, 60);
+    cairo_scale(scaled.context(), 1.5, 1.5);
+    scaled.draw(RO_NodeBox(nullptr, 2.5, 3, 14, 30, 5, 122, pen, brush));
+    EXPECT_TRUE(scaled.painted(4 + 10, 4 + 20));
 }
 
 TEST(NetworkLines, LineUnderAPointer)
