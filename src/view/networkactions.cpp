@@ -506,6 +506,10 @@ MA_DrawNetworkImage::MA_DrawNetworkImage(ProjectView* view, const wxMouseEvent& 
 void MA_DrawNetworkImage::placeNewImage(const wxRealPoint& at)
 {
     ProjectView* v = view();
+    // Left of the chart's first day there is no date to place it by.
+    const ptime placed = timeAt(v, at.x);
+    if (placed.is_special())
+        return;
     wxWindow* parent = v ? v->getFrameWindow() : nullptr;
     // Events that reach the canvas while the dialog is open must not drop
     // an action under the dialog's feet.
@@ -527,7 +531,7 @@ void MA_DrawNetworkImage::placeNewImage(const wxRealPoint& at)
     }
     const int lh = lineHeightOf(v);
     const int line = at.y >= 0 ? static_cast<int>((lh / 2 + static_cast<int64_t>(at.y)) / lh) : 0;
-    const LooseImage image(path, picture, timeAt(v, at.x), line, -1);
+    const LooseImage image(path, picture, placed, line, -1);
     viewcommands::insertLooseImage(*v, image);
 }
 
