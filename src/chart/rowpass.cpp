@@ -157,7 +157,7 @@ bool ScheduleVisualizer::renderItems(cairo_t* context, MouseRegionList& regions,
             renderItem(context, &regions, *item, organization, highlightSelection, topLeft, size,
                        box);
     }
-    renderNetworkRelationships(context);
+    renderNetworkActivityPreview(context);
     return true;
 }
 
@@ -212,28 +212,5 @@ bool ScheduleVisualizer::renderBarchartRelationships(cairo_t* context, MouseRegi
             continue;
         renderBarchartRelationship(context, line, key, keyIndex, count, &regions, topLeft, size);
     }
-    return true;
-}
-
-// The network diagram's drawing comes with its own renderer; until then its
-// nodes, lines, loose texts and images queue nothing.
-int ScheduleVisualizer::renderNetworkItem(cairo_t*, MouseRegionList*, const OrganizedItem&, bool,
-                                          const wxPoint&, const wxSize&, const SelectionBox&)
-{
-    return 0;
-}
-
-bool ScheduleVisualizer::renderNetworkRelationships(cairo_t*)
-{
-    return true;
-}
-
-bool ScheduleVisualizer::renderNetworkLooseTexts(cairo_t*, MouseRegionList&)
-{
-    return true;
-}
-
-bool ScheduleVisualizer::renderNetworkLooseImages(cairo_t*, MouseRegionList&)
-{
     return true;
 }

@@ -45,6 +45,10 @@ class VisualizerView;
 struct BarEndpointInfo;
 struct BarInfo;
 struct BarTextInfo;
+struct NetworkNodeInfo;
+struct NetworkNodeTools;
+struct NetworkSuccessor;
+class OrganizedNetworkActivity;
 
 class ScheduleVisualizer {
 public:
@@ -321,15 +325,64 @@ public:
     std::shared_ptr<BarDrawingInfo> criticalMilestoneStyle(const BarDrawingInfo& style) const;
     std::shared_ptr<BarDrawingInfo> criticalFlagStyle(const BarDrawingInfo& style) const;
 
-    // The network diagram's entry points, called by the row pass and the
-    // paint. Its drawing comes with the network renderer; until then they
-    // queue nothing (0 and true).
+    // --- Network diagram ------------------------------------------------
+    // networknodes.cpp (nodes and the outline of a drawn activity),
+    // networkrelationships.cpp (one relationship line), networkextras.cpp
+    // (line numbers, loose texts and images), networkcodeheadings.cpp.
+    // Each only queues; the caller flushes.
+
+    // One node (an item of kind 2 or 3), culled by its row and then by its
+    // boxes against the visible area (or drawn anyway when it meets the box
+    // selection), with its region, then the relationship lines leaving it
+    // whether it was drawn or not. `interactive` is false for printed
+    // pages, which show no selection. 1 when the node was queued, else 0.
     int renderNetworkItem(cairo_t* context, MouseRegionList* regions, const OrganizedItem& item,
-                          bool highlightSelection, const wxPoint& topLeft, const wxSize& size,
+                          bool interactive, const wxPoint& topLeft, const wxSize& size,
                           const SelectionBox& box);
-    bool renderNetworkRelationships(cairo_t* context);
+    // The geometry of a node of the item (null: the outline of a drawn
+    // activity) on `line` (or below the diagram at `unplacedIndex`), from
+    // `start` to the exclusive `finish`, with `progress` of it done. False,
+    // nothing filled, for a network item on line 0 or below -1 and for
+    // items of other kinds. `started` is not read.
+    bool networkNodeGeometry(cairo_t* context, const OrganizedItem* item,
+                             const boost::posix_time::ptime& start, bool started,
+                             const boost::posix_time::ptime& finish, bool finished,
+                             const schedule::BaseSpan& progress, int line, int unplacedIndex,
+                             NetworkNodeInfo& info) const;
+    // The node's pens and brushes: translucent for the outline (no item)
+    // and for a node whose loose copy is dragged, emphasised for a selected
+    // node on screen and for loose copies. False for items of other kinds.
+    bool networkNodePens(const OrganizedItem* item, bool interactive,
+                         NetworkNodeTools& tools) const;
+    // Queues the node and, given a list, registers its region. True.
+    bool renderNetworkNode(cairo_t* context, bool interactive, MouseRegionList* regions,
+                           const NetworkNodeInfo& info);
+    // The outline of the activity the mouse is drawing, when it draws one.
+    bool renderNetworkActivityPreview(cairo_t* context);
+    // One relationship line from `node` to the successor of the entry, with
+    // its arrowhead, region and lag label; `boxWidth` and `boxHeight` are
+    // the end boxes' size. False when culled (both ends beyond one edge of
+    // the visible area) or when an activity is missing.
+    bool renderNetworkRelationship(cairo_t* context, const OrganizedNetworkActivity& node,
+                                   MouseRegionList* regions, const NetworkSuccessor& entry,
+                                   int boxWidth, int boxHeight, const wxPoint& topLeft,
+                                   const wxSize& size);
+
+    // The line-number column: `origin` and `size` are the area to fill in
+    // the column's coordinates, `headerHeight` the band left empty above the
+    // first line (the timescale's height beside the chart; 0 on paper).
+    // With `allLines` the lines below the area are numbered too. True.
+    bool renderNetworkLineNumbers(cairo_t* context, const wxPoint& origin, const wxSize& size,
+                                  MouseRegionList& regions, int headerHeight, bool allLines,
+                                  bool rightAligned);
+    // Every loose text and loose image of the active layout, wherever it
+    // lies, with its regions; the selected one framed on screen. True.
     bool renderNetworkLooseTexts(cairo_t* context, MouseRegionList& regions);
     bool renderNetworkLooseImages(cairo_t* context, MouseRegionList& regions);
+    // A band around the lines and dates of every group of activities that
+    // share the values of the shown activity codes, with its label and
+    // region, as the layout's code options ask. True.
+    bool renderNetworkCodeHeadings(cairo_t* context, MouseRegionList& regions);
 
     // The position tables, for inspection.
     const PositionTables& positionTables() const { return tables_; }

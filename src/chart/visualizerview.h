@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <wx/colour.h>
+#include <boost/date_time/posix_time/ptime.hpp>
 
 class Activity;
 class ActivitySelection;
@@ -55,12 +56,31 @@ struct ActivityDragFeedback {
     double rowEdge2 = 0;
 };
 
+// A new activity being drawn on the network diagram: its start, its
+// exclusive finish and its network line.
+struct NetworkActivityFeedback {
+    boost::posix_time::ptime start;
+    boost::posix_time::ptime finish;
+    int line = 1;
+};
+
+// A loose image being resized by one corner (0 top left, 1 top right, 2
+// bottom left, 3 bottom right) by `amount` device units on both sides.
+struct LooseImageResizeFeedback {
+    int amount = 0;
+    int corner = -1;
+};
+
 // The mouse action in progress as far as the chart draws it: at most one of
-// the two is set, and neither when no action is active (the action slot's
-// state is neither 3 nor 4) or the action is of another kind.
+// the optional parts is set, and none when no action is active (the action
+// slot's state is neither 3 nor 4) or the action is of another kind.
 struct MouseFeedback {
     std::optional<BoxSelectionFeedback> boxSelection;
     std::optional<ActivityDragFeedback> activityDrag;
+    std::optional<NetworkActivityFeedback> networkActivity;
+    std::optional<LooseImageResizeFeedback> imageResize;
+    // Nodes of an activity-code heading are being dragged and not dropped.
+    bool codeHeadingDrag = false;
 };
 
 class VisualizerView {
@@ -86,6 +106,13 @@ public:
     // The application's pen for bar-chart relationship lines, alive for the
     // run (DrawingResources::barRelationshipPen).
     virtual const PenDescription& relationshipPen() const = 0;
+
+    // The network diagram's loose text and loose image the user selected
+    // (-1 for none), which the chart frames on screen; none by default.
+    virtual int selectedLooseText() const { return -1; }
+    virtual int selectedLooseImage() const { return -1; }
+    // Set while pages are printed: selection marks are left out.
+    virtual bool isPrinting() const { return false; }
 
     // The activity table asks these; each has an answer that serves a view
     // without them.

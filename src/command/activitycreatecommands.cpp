@@ -137,6 +137,11 @@ bool CreateRelatedActivityCommand::Do()
         ready_ = false;
         return false;
     }
+    addedCodeValues_.clear();
+    if (!codeValues_.empty())
+        addedCodeValues_ = manager->setCodeValues(activity_.getId(), codeValues_);
+    if (networkLine_ >= 0)
+        view_->mergeNetworkLines({{activity_.getId(), networkLine_}});
     selectOnly(*manager, selectionOf(view_, *manager), activity_.getId());
     announceChange(view_, UpdateMask::ActivitiesAdded);
 
@@ -181,6 +186,11 @@ bool CreateRelatedActivityCommand::Undo()
         ready_ = false;
         return false;
     }
+    for (const auto& [code, value] : addedCodeValues_)
+        manager->removeActivityCodeValue(code, value);
+    addedCodeValues_.clear();
+    if (networkLine_ >= 0)
+        view_->removeNetworkLines({activity_.getId()});
     announceChange(view_, UpdateMask::RowsChanged);
     ready_ = true;
     announceChange(view_, UpdateMask::LogicChanged);

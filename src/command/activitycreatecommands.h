@@ -54,6 +54,11 @@ public:
                                  const std::vector<IndirectRelationship>& relationships,
                                  CommandView* view);
 
+    // As for ActivityCreateCommand: code values and a network line that
+    // come and go with the activity.
+    void setCodeValues(const ActivityManager::CodeValues& values) { codeValues_ = values; }
+    void setNetworkLine(int32_t line) { networkLine_ = line; }
+
     bool Do() override;
     bool Undo() override;
 
@@ -63,6 +68,9 @@ private:
     bool ready_ = false;
     Activity activity_;
     std::vector<IndirectRelationship> relationships_;
+    ActivityManager::CodeValues codeValues_;
+    ActivityManager::CodeValues addedCodeValues_;
+    int32_t networkLine_ = -1;
     CommandView* view_;
     StorepointBinding storepoint_;
 };

@@ -66,15 +66,18 @@ public:
     // selector when asked.
     virtual void refreshActivityCodes(bool rebuildSelector) = 0;
 
-    // The active layout and the project's layouts, for the commands on a
-    // layout's contents (loose texts), which bind to the layout shown when
-    // they are made. A view without layouts answers none.
+    // The network diagram's loose texts and images belong to a layout. The
+    // view answers the layout it shows now (null when none), and keeps one
+    // selected loose text and one selected loose image (-1 for none). Views
+    // without a network diagram keep the neutral answers.
     virtual std::shared_ptr<LayoutData> shownLayout() const { return nullptr; }
-    virtual std::vector<std::shared_ptr<LayoutData>> projectLayouts() const { return {}; }
-    // The loose text the user works on in this view (-1: none); deleting a
-    // text clears it.
-    virtual int currentLooseText() const { return -1; }
-    virtual void setCurrentLooseText(int id) { (void)id; }
+    virtual int selectedLooseText() const { return -1; }
+    virtual void setSelectedLooseText(int /*id*/) {}
+    // Answers the former selection; selecting an image enables Delete.
+    virtual int setSelectedLooseImage(int /*id*/) { return -1; }
+    virtual int clearSelectedLooseImage() { return -1; }
+    // Shows or hides the loose-text editor pane ("loosetext").
+    virtual void showLooseTextPane(bool /*show*/) {}
 
     // The status bar's progress gauge, for commands that take a while:
     // shown, given a range and a text, advanced, hidden again.

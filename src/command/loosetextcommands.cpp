@@ -1,99 +1,149 @@
 #include "command/loosetextcommands.h"
 
-#include <algorithm>
-
-#include "base/notifier.h"
 #include "command/commandview.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 
-// --- LayoutBinding -------------------------------------------------------------
+namespace {
 
-LayoutBinding::LayoutBinding(const CommandView* view)
+// The end of every change: the chart repaints, the document is modified.
+bool changed(CommandView* view)
 {
-    const std::shared_ptr<LayoutData> shown = view ? view->shownLayout() : nullptr;
-    layout_ = shown;
-    bound_ = bool(shown);
+    announceChange(view, UpdateMask::ChartCanvas);
+    return true;
 }
 
-LayoutData* LayoutBinding::layout(const CommandView* view) const
-{
-    if (!view || !bound_)
-        return nullptr;
-    const std::shared_ptr<LayoutData> bound = layout_.lock();
-    const auto layouts = view->projectLayouts();
-    if (bound && std::find(layouts.begin(), layouts.end(), bound) != layouts.end())
-        return bound.get();
-    qrv::showMessage(
-        "This text was changed in a layout that is no longer part of the project. "
-        "Nothing was changed.",
-        "Layout not found", wxOK | wxICON_EXCLAMATION);
-    return nullptr;
-}
+}  // namespace
 
-// --- LooseTextManipCommand -----------------------------------------------------
+// --- Insert -----------------------------------------------------------------------
 
-LooseTextManipCommand::LooseTextManipCommand(CommandView* view, int32_t id, const LooseText& before,
-                                             const LooseText& after)
-    : wxCommand(true, "Change text"),
+LooseTextCreateCommand::LooseTextCreateCommand(const LooseText& text, CommandView* view)
+    : wxCommand(true, "Insert text"),
+      text_(std::make_shared<LooseText>(text)),
       view_(view),
-      layout_(view),
+      layout_(view)
+{
+}
+
+bool LooseTextCreateCommand::Do()
+{
+    if (!ready_)
+        return false;
+    LayoutData* layout = layout_.layout();
+    if (!layout)
+        return false;
+    const int32_t id = layout->addLooseText(*text_);
+    if (id == LooseTexts::kRefused)
+        return false;
+    id_ = id;
+    if (layout_.isShownBy(view_)) {
+        previousSelection_ = view_->selectedLooseText();
+        view_->setSelectedLooseText(id_);
+    }
+    return changed(view_);
+}
+
+bool LooseTextCreateCommand::Undo()
+{
+    LayoutData* layout = layout_.layout();
+    if (!layout)
+        return false;
+    const bool shown = layout_.isShownBy(view_);
+    if (shown)
+        view_->setSelectedLooseText(-1);
+    layout->removeLooseText(id_);
+    if (shown) {
+        if (previousSelection_ == -1)
+            view_->showLooseTextPane(false);
+        else
+            view_->setSelectedLooseText(previousSelection_);
+    }
+    return changed(view_);
+}
+
+// --- Delete -----------------------------------------------------------------------
+
+LooseTextDeleteCommand::LooseTextDeleteCommand(int32_t id, CommandView* view)
+    : wxCommand(true, "Delete text"), id_(id), view_(view), layout_(view)
+{
+    const std::shared_ptr<LayoutData> layout = view ? view->shownLayout() : nullptr;
+    if (!layout || !layout->hasLooseText(id))
+        return;
+    text_ = std::make_shared<LooseText>(layout->looseText(id));
+    ready_ = true;
+}
+
+bool LooseTextDeleteCommand::Do()
+{
+    if (!ready_)
+        return false;
+    LayoutData* layout = layout_.layout();
+    if (!layout || !layout->hasLooseText(id_))
+        return false;
+    if (layout_.isShownBy(view_))
+        view_->setSelectedLooseText(-1);
+    layout->removeLooseText(id_);
+    return changed(view_);
+}
+
+bool LooseTextDeleteCommand::Undo()
+{
+    LayoutData* layout = layout_.layout();
+    if (!layout || !text_)
+        return false;
+    // Back under its own id, where the commands before it look for it.
+    if (!layout->insertLooseText(id_, *text_))
+        return false;
+    if (layout_.isShownBy(view_))
+        view_->setSelectedLooseText(id_);
+    return changed(view_);
+}
+
+// --- Change -----------------------------------------------------------------------
+
+LooseTextManipCommand::LooseTextManipCommand(const LooseText& changed, int32_t id,
+                                             CommandView* view)
+    : wxCommand(true, "Change text"),
       id_(id),
-      before_(before),
-      after_(after)
+      new_(std::make_shared<LooseText>(changed)),
+      view_(view),
+      layout_(view)
+{
+    const std::shared_ptr<LayoutData> layout = view ? view->shownLayout() : nullptr;
+    if (!layout || !layout->hasLooseText(id))
+        return;
+    old_ = std::make_shared<LooseText>(layout->looseText(id));
+    ready_ = true;
+}
+
+LooseTextManipCommand::LooseTextManipCommand(const LooseText& changed, int32_t id,
+                                             const LooseText& old, CommandView* view)
+    : wxCommand(true, "Change text"),
+      ready_(true),
+      id_(id),
+      old_(std::make_shared<LooseText>(old)),
+      new_(std::make_shared<LooseText>(changed)),
+      view_(view),
+      layout_(view)
 {
 }
 
 bool LooseTextManipCommand::Do()
 {
-    return apply(after_);
+    if (!ready_)
+        return false;
+    LayoutData* layout = layout_.layout();
+    if (!layout || !layout->updateLooseText(id_, *new_))
+        return false;
+    return changed(view_);
 }
 
 bool LooseTextManipCommand::Undo()
 {
-    return apply(before_);
-}
-
-bool LooseTextManipCommand::apply(const LooseText& text)
-{
-    LayoutData* layout = layout_.layout(view_);
-    if (!layout || !layout->updateLooseText(id_, text))
+    if (!ready_)
         return false;
-    announceChange(view_, UpdateMask::CanvasOnly);
-    return true;
-}
-
-// --- LooseTextDeleteCommand ----------------------------------------------------
-
-LooseTextDeleteCommand::LooseTextDeleteCommand(int32_t id, CommandView* view)
-    : wxCommand(true, "Delete text"), view_(view), layout_(view), id_(id)
-{
-    const std::shared_ptr<LayoutData> shown = view ? view->shownLayout() : nullptr;
-    if (shown && shown->hasLooseText(id))
-        text_ = shown->looseText(id);
-}
-
-bool LooseTextDeleteCommand::Do()
-{
-    if (!text_)
+    LayoutData* layout = layout_.layout();
+    if (!layout || !layout->updateLooseText(id_, *old_))
         return false;
-    LayoutData* layout = layout_.layout(view_);
-    if (!layout || !layout->hasLooseText(id_))
-        return false;
-    if (view_->currentLooseText() == id_)
-        view_->setCurrentLooseText(-1);
-    layout->removeLooseText(id_);
-    announceChange(view_, UpdateMask::CanvasOnly);
-    return true;
-}
-
-bool LooseTextDeleteCommand::Undo()
-{
-    if (!text_)
-        return false;
-    LayoutData* layout = layout_.layout(view_);
-    if (!layout || !layout->insertLooseText(id_, *text_))
-        return false;
-    announceChange(view_, UpdateMask::CanvasOnly);
-    return true;
+    return changed(view_);
 }

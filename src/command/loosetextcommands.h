@@ -1,54 +1,45 @@
-// The undoable changes of the loose texts of a layout's network diagram
-// that the loose text editor makes: a changed text and a deleted one. Each
-// binds to the layout the view shows when it is made and refuses (with a
-// message) once that layout has left the project.
+// Undoable creation, deletion and change of the network diagram's loose
+// texts. A loose text belongs to a layout, which keeps it under an id; each
+// command works on the layout it was made in (LayoutBinding) and keeps
+// copies of the texts it may have to put back, never a pointer into the
+// layout. Every change repaints the chart and marks the document modified.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include <wx/cmdproc.h>
 
+#include "command/layoutbinding.h"
 #include "layout/loosetext.h"
 
 class CommandView;
-class LayoutData;
 
-// The layout a loose-text command belongs to.
-class LayoutBinding {
+// "Insert text": the text placed by the text-drawing tool, which becomes
+// the view's selected text. Undo takes it away again and gives the
+// selection back to the text selected before, or hides the text editor
+// pane when there was none.
+class LooseTextCreateCommand : public wxCommand {
 public:
-    explicit LayoutBinding(const CommandView* view);
-    // The bound layout while the project holds it; otherwise the user is
-    // told that nothing was changed, and the answer is null.
-    LayoutData* layout(const CommandView* view) const;
-
-private:
-    std::weak_ptr<LayoutData> layout_;
-    bool bound_ = false;
-};
-
-// "Change text": the text of `id` becomes `after`; Undo makes it `before`.
-class LooseTextManipCommand : public wxCommand {
-public:
-    LooseTextManipCommand(CommandView* view, int32_t id, const LooseText& before,
-                          const LooseText& after);
+    LooseTextCreateCommand(const LooseText& text, CommandView* view);
 
     bool Do() override;
     bool Undo() override;
 
-private:
-    bool apply(const LooseText& text);
+    // The id the last Do stored the text under; -1 before.
+    int32_t id() const { return id_; }
 
+private:
+    bool ready_ = true;
+    int32_t id_ = -1;
+    int32_t previousSelection_ = -1;
+    std::shared_ptr<LooseText> text_;
     CommandView* view_;
     LayoutBinding layout_;
-    int32_t id_;
-    LooseText before_;
-    LooseText after_;
 };
 
-// "Delete text": removes the text of `id` and clears the view's current
-// loose text; Undo puts the text back under its id.
+// "Delete text": not ready when the layout holds no text of the id. Undo
+// brings the text back under a new id, which a redo then deletes.
 class LooseTextDeleteCommand : public wxCommand {
 public:
     LooseTextDeleteCommand(int32_t id, CommandView* view);
@@ -56,11 +47,35 @@ public:
     bool Do() override;
     bool Undo() override;
 
+    bool isReady() const { return ready_; }
+
 private:
+    bool ready_ = false;
+    int32_t id_;
+    std::shared_ptr<LooseText> text_;
     CommandView* view_;
     LayoutBinding layout_;
+};
+
+// "Change text": the text of the id replaced by a new one. The old text is
+// read from the layout (not ready when it holds none) or given, as the
+// text editor gives it after it has changed the layout itself.
+class LooseTextManipCommand : public wxCommand {
+public:
+    LooseTextManipCommand(const LooseText& changed, int32_t id, CommandView* view);
+    LooseTextManipCommand(const LooseText& changed, int32_t id, const LooseText& old,
+                          CommandView* view);
+
+    bool Do() override;
+    bool Undo() override;
+
+    bool isReady() const { return ready_; }
+
+private:
+    bool ready_ = false;
     int32_t id_;
-    // The text as it was when the command was made; none when the layout
-    // did not hold it (Do then refuses).
-    std::optional<LooseText> text_;
+    std::shared_ptr<LooseText> old_;
+    std::shared_ptr<LooseText> new_;
+    CommandView* view_;
+    LayoutBinding layout_;
 };

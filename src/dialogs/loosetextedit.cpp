@@ -112,7 +112,7 @@ void LooseTextEdit::commitPending()
     if (after != *before_) {
         const LooseText before = *before_;
         // The command's Do writes `after` again and marks the document.
-        submit(*view_, new LooseTextManipCommand(view_, lastId_, before, after));
+        submit(*view_, new LooseTextManipCommand(after, lastId_, before, view_));
     }
 }
 
@@ -121,7 +121,7 @@ void LooseTextEdit::loadCurrentText()
     if (!view_)
         return;
     LayoutData* layout = view_->activeLayout();
-    const int current = view_->currentLooseText();
+    const int current = view_->selectedLooseText();
     const bool held = current != -1 && layout && layout->hasLooseText(current);
     if (lastId_ != current) {
         commitPending();
@@ -162,7 +162,7 @@ void LooseTextEdit::applyControls()
     if (!view_)
         return;
     LayoutData* layout = view_->activeLayout();
-    const int current = view_->currentLooseText();
+    const int current = view_->selectedLooseText();
     if (current == -1 || !layout || !layout->hasLooseText(current) || current != lastId_)
         return;
     LooseText changed = layout->looseText(current);
@@ -205,7 +205,7 @@ void LooseTextEdit::onDelete(wxCommandEvent&)
 {
     if (!view_)
         return;
-    const int current = view_->currentLooseText();
+    const int current = view_->selectedLooseText();
     if (current == -1)
         return;
     // The typing first, so that undoing the deletion and then the typing

@@ -422,6 +422,14 @@ int32_t LayoutData::addLooseImage(const LooseImage& image)
     return id;
 }
 
+bool LayoutData::insertLooseImage(int32_t id, const LooseImage& image)
+{
+    if (!looseImages_.insert(id, image))
+        return false;
+    modified_ = true;
+    return true;
+}
+
 bool LayoutData::removeLooseImage(int32_t id)
 {
     if (!looseImages_.remove(id))

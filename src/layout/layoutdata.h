@@ -376,6 +376,9 @@ public:
     // Null for an unknown id.
     std::shared_ptr<LooseImage> looseImage(int32_t id) const { return looseImages_.get(id); }
     bool removeLooseImage(int32_t id);
+    // The image back under `id`; false when the id is taken or the image
+    // has nothing to show.
+    bool insertLooseImage(int32_t id, const LooseImage& image);
     bool updateLooseImage(int32_t id, const LooseImage& image);
     LooseImages::Map looseImages() const { return looseImages_.items(); }
 

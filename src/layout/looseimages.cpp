@@ -89,6 +89,14 @@ int32_t LooseImages::add(const LooseImage& image)
     return id;
 }
 
+bool LooseImages::insert(int32_t id, const LooseImage& image)
+{
+    if (!showable(image) || id < 0 || items_.count(id) > 0)
+        return false;
+    items_.emplace(id, std::make_shared<LooseImage>(image));
+    return true;
+}
+
 bool LooseImages::update(int32_t id, const LooseImage& image)
 {
     if (!showable(image))

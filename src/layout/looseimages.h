@@ -41,6 +41,10 @@ public:
     // keep it, so that undo can put it back. False for an image with
     // nothing to show or an unknown id.
     bool update(int32_t id, const LooseImage& image);
+    // Stores a copy under `id`, as undoing a deletion puts an image back
+    // where the commands before it look for it. False for an image with
+    // nothing to show, a negative id or one already held.
+    bool insert(int32_t id, const LooseImage& image);
     bool remove(int32_t id);
     bool has(int32_t id) const;
     // The stored object itself; null for an unknown id.

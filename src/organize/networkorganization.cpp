@@ -51,8 +51,10 @@ unsigned NetworkOrganization::lineHeight() const
     const double height = layout ? layout->networkLineHeight() : kDefaultLineHeight;
     const double zoom = view() ? view()->zoom() : 1.0;
     const double h = std::trunc(height * zoom);
-    // A zoom that is no number, or below zero, leaves no height.
-    return h > 0.0 ? static_cast<unsigned>(std::min(h, 4294967295.0)) : 0u;
+    // A line is never less than one unit: a small line height at the
+    // smallest zoom (or a zoom that is no number) would truncate to none,
+    // and the diagram's lines are found by dividing by it.
+    return h >= 1.0 ? static_cast<unsigned>(std::min(h, 4294967295.0)) : 1u;
 }
 
 bool NetworkOrganization::organize()

@@ -8,6 +8,8 @@
 #include "chart/visualizerview.h"
 #include "render/dcsurface.h"
 #include "view/projectview.h"
+#include "view/timescalewindow.h"
+#include "view/visualwindow.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NetworkLineWindow, wxPanel);
 
@@ -50,7 +52,8 @@ void NetworkLineWindow::renderToBuffer()
 
     cairo_save(cr);
     if (view_ && visualizer_ && view_->getViewType() == VisualizerView::Network) {
-        renderNetworkLineNumbers(*visualizer_, cr, wxPoint(0, y), wxSize(w, h), regions_);
+        visualizer_->renderNetworkLineNumbers(cr, wxPoint(0, y), wxSize(w, h), regions_,
+                                              headerHeight(), false, true);
         visualizer_->flushRenderQueue(cr);
     }
     cairo_restore(cr);
@@ -59,14 +62,20 @@ void NetworkLineWindow::renderToBuffer()
     cairo_surface_flush(buffer_.surface());
 }
 
+int NetworkLineWindow::headerHeight() const
+{
+    // The canvas stands below the timescale in the same panel: the rows
+    // start where it does.
+    const ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
+    if (canvas && canvas->GetParent() == GetParent())
+        return std::max(canvas->GetPosition().y - GetPosition().y, 0);
+    const TimescaleWindow* timescale = view_ ? view_->getTimescale() : nullptr;
+    return timescale ? timescale->GetMinSize().GetHeight() + 1 : 0;
+}
+
 void NetworkLineWindow::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     renderToBuffer();
     buffer_.paintOnto(dc, GetClientSize());
-}
-
-void renderNetworkLineNumbers(ScheduleVisualizer&, cairo_t*, const wxPoint&, const wxSize&,
-                              MouseRegionList&)
-{
 }

@@ -29,6 +29,9 @@ public:
     // buffer grows to the client size, is painted white and, in the network
     // view, gets the line numbers.
     void renderToBuffer();
+    // The band above the first line that stands beside the timescale, so
+    // that each number stands beside its line on the chart canvas.
+    int headerHeight() const;
     // Null before the first paint; never smaller than the client area after.
     cairo_surface_t* buffer() const { return buffer_.surface(); }
     MouseRegionList& regions() { return regions_; }
@@ -48,9 +51,3 @@ private:
     wxDECLARE_DYNAMIC_CLASS(NetworkLineWindow);
     wxDECLARE_EVENT_TABLE();
 };
-
-// Queues the numbers of the network lines inside the visible area. The
-// network renderer's line-number pass takes this over; until then it
-// queues nothing.
-void renderNetworkLineNumbers(ScheduleVisualizer& visualizer, cairo_t* context,
-                              const wxPoint& origin, const wxSize& size, MouseRegionList& regions);

@@ -524,20 +524,6 @@ void ProjectView::syncCodeOptions()
         layout->syncCodeOptions();
 }
 
-std::shared_ptr<LayoutData> ProjectView::shownLayout() const
-{
-    ProjectData* p = project();
-    return p ? p->getActiveLayout() : nullptr;
-}
-
-std::vector<std::shared_ptr<LayoutData>> ProjectView::projectLayouts() const
-{
-    ProjectData* p = project();
-    if (!p)
-        return {};
-    return {p->layouts().begin(), p->layouts().end()};
-}
-
 const BalloonResources& ProjectView::balloonResources() const
 {
     if (QuorviaApp* app = quorviaAppIfAny())

@@ -82,9 +82,35 @@ enum : int {
     FinishNodeDate = 74,
     FormatColumns = 85,
     CollapseSelectedLines = 155,
+    PlaceUnplacedTogether = 156,
+    PlaceUnplacedApart = 157,
     GroupByActivityCodes = 158,
 };
 }
+
+// A new activity asked for by the network diagram's drawing tool (and the
+// activity editor): where it starts, how long it runs, what it is linked
+// to and on which network line it goes.
+struct ActivityInsertRequest {
+    // Linked by finish-to-start with the new activity; null for none.
+    const Activity* related = nullptr;
+    // The new activity is the related one's successor (else predecessor).
+    bool follows = true;
+    // Without an explicit start, the related activity's finish (or start)
+    // gives the new start; an unrelated one starts at the data date.
+    bool fromRelatedFinish = true;
+    boost::posix_time::ptime start;
+    // Exactly one day means one unit of the project's base unit; zero makes
+    // a start milestone.
+    schedule::BaseSpan duration{1, schedule::Day};
+    // A second activity linked by finish-to-start, as the new activity's
+    // successor when `secondAfter`, else its predecessor.
+    const Activity* second = nullptr;
+    bool secondAfter = true;
+    // The network line; -1 for the related activity's, or one past the
+    // last line.
+    int32_t line = -1;
+};
 
 class ProjectView : public ProjectViewBase,
                     public CommandView,
@@ -136,10 +162,6 @@ public:
     void removeNetworkLines(const std::vector<wxString>& ids) override;
     void syncCodeOptions() override;
     void refreshActivityCodes(bool rebuildSelector) override;
-    std::shared_ptr<LayoutData> shownLayout() const override;
-    std::vector<std::shared_ptr<LayoutData>> projectLayouts() const override;
-    int currentLooseText() const override { return selectedLooseText_; }
-    void setCurrentLooseText(int id) override { selectedLooseText_ = id; }
     // Long commands report on the main status bar's progress panel.
     void showProgress() override;
     void setProgressRange(int range) override;
@@ -317,8 +339,28 @@ public:
     bool servesCommand(int id) const { return servedCommands_.count(id) != 0; }
 
     bool showFps() const { return showFps_; }
-    int selectedLooseText() const { return selectedLooseText_; }
-    int selectedLooseImage() const { return selectedLooseImage_; }
+
+    // --- Network diagram (projectviewnetwork.cpp) ---------------------------
+    int selectedLooseText() const override { return selectedLooseText_; }
+    int selectedLooseImage() const override { return selectedLooseImage_; }
+    std::shared_ptr<LayoutData> shownLayout() const override;
+    void setSelectedLooseText(int id) override;
+    // Selecting an image enables Edit > Delete; clearing disables it unless
+    // activities are selected. Both answer the former selection.
+    int setSelectedLooseImage(int id) override;
+    int clearSelectedLooseImage() override;
+    // Shows or hides the "loosetext" pane.
+    void showLooseTextPane(bool show) override;
+    // One new activity as the request describes, with its relationships
+    // and its network line, as one command; selected alone. False when
+    // nothing was created.
+    bool insertActivity(const ActivityInsertRequest& request);
+    // The activities without a network line onto one new line after the
+    // last, or each onto a line of its own after the last.
+    void placeUnplacedNetworkActivities(bool eachOnItsOwnLine);
+    // New network lines by activity-code groups: for every activity, or,
+    // with two or more selected, for those from the line nearest `chartY`.
+    void groupNetworkByActivityCodes(int chartY);
 
     // --- Child windows ------------------------------------------------------
     CustomMDIChildFrame* getFrameWindow() const { return frame_; }
@@ -425,6 +467,11 @@ private:
     void onInsertText(wxCommandEvent& event);
     void onInsertImage(wxCommandEvent& event);
     void onTool(wxCommandEvent& event);
+    // The network canvas's line commands (155 to 158).
+    void onCollapseSelectedLines(wxCommandEvent& event);
+    void onPlaceUnplacedTogether(wxCommandEvent& event);
+    void onPlaceUnplacedApart(wxCommandEvent& event);
+    void onGroupByActivityCodes(wxCommandEvent& event);
     void onZoomIn(wxCommandEvent& event);
     void onZoomOut(wxCommandEvent& event);
     // Schedule.

@@ -26,6 +26,7 @@
 #include "view/findreplace.h"
 #include "view/projectview.h"
 #include "view/textfocus.h"
+#include "view/viewcommands.h"
 
 namespace {
 
@@ -56,8 +57,15 @@ void ProjectView::onDelete(wxCommandEvent& event)
             commands->Submit(new ActivityDeleteCommand(doomed, this), true);
         return;
     }
-    // Nothing of ours is selected (a loose image is deleted with the network
-    // diagram's image commands): the key goes on.
+    if (selectedLooseImage_ != -1) {
+        const int answer =
+            qrv::showMessage("Are you sure you want to delete the selected image?", "Delete Image",
+                             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        if (answer == wxYES)
+            viewcommands::deleteLooseImage(*this, selectedLooseImage_);
+        return;
+    }
+    // Nothing of ours is selected: the key goes on.
     event.Skip();
 }
 

@@ -1,6 +1,7 @@
 // The view's new-activity command: one activity after the focused one, or
 // after the last row, with default values; Insert (78), Down on the last
-// row and a click below the table's rows reach it.
+// row and a click below the table's rows reach it. Also the activity a
+// request describes (the network diagram's drawing tool).
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 
@@ -108,4 +109,93 @@ void ProjectView::newActivity()
     selection_->select(stored);
     document->Modify(true);
     endBatchUpdate();
+}
+
+bool ProjectView::insertActivity(const ActivityInsertRequest& request)
+{
+    LayoutData* layout = activeLayout();
+    Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+    ActivityManager* schedule = storepoint ? storepoint->activityManager() : nullptr;
+    wxDocument* document = GetDocument();
+    wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr;
+    if (!schedule || !commands || !selection_)
+        return false;
+    const Activity* related = request.related;
+    if (related && schedule->findActivityIterator(related) == schedule->activitiesEnd())
+        related = nullptr;
+
+    beginBatchUpdate();
+    wxString id;
+    if (related) {
+        id = storepoint->nextActivityId(related->getId());
+    } else {
+        const Organization* organization = getOrganization();
+        const std::vector<const Activity*> rows =
+            organization ? organization->getActivities() : std::vector<const Activity*>();
+        if (!rows.empty()) {
+            const Activity* last = rows.back();
+            id = wxString::Format(
+                "%s%lu", last->getIdPrefix(),
+                static_cast<unsigned long>(last->getIdNumber()) + storepoint->idIncrement());
+        } else {
+            id = storepoint->nextActivityId(wxString());
+        }
+    }
+    id = freeIdentifier(*storepoint, *schedule, id);
+
+    boost::posix_time::ptime start = request.start;
+    if (start.is_special() && related)
+        start = request.fromRelatedFinish ? related->currentFinish() : related->currentStart();
+    if (start.is_special())
+        start = storepoint->dataDate.is_special() ? schedule->storedProjectStart()
+                                                  : storepoint->dataDate;
+
+    const schedule::BaseUnit unit = project() ? project()->baseUnit() : schedule->baseUnit();
+    Activity values(id, unit);
+    schedule::BaseSpan duration = request.duration;
+    if (duration.unit == schedule::Day && duration.count == 1)
+        duration = {1, unit};
+    if (duration.count == 0)
+        values.setType(Activity::StartMilestone);
+    {
+        ActivityTimeEditor editor(&values, schedule->getDefaultCalendar());
+        if (!start.is_special() && values.isNotStarted())
+            editor.setCurrentStart(start, ActivityTimeEditor::KeepDuration);
+        editor.setDuration(duration, ActivityTimeEditor::KeepStart);
+        editor.setRemainingDuration(duration);
+    }
+
+    std::vector<IndirectRelationship> links;
+    const schedule::BaseSpan noLag{0, schedule::Day};
+    if (related)
+        links.push_back(
+            request.follows
+                ? IndirectRelationship(Relationship::FinishToStart, related->getId(), id, noLag)
+                : IndirectRelationship(Relationship::FinishToStart, id, related->getId(), noLag));
+    if (request.second && request.second != related)
+        links.push_back(request.secondAfter
+                            ? IndirectRelationship(Relationship::FinishToStart, id,
+                                                   request.second->getId(), noLag)
+                            : IndirectRelationship(Relationship::FinishToStart,
+                                                   request.second->getId(), id, noLag));
+
+    auto* create = new CreateRelatedActivityCommand(values, links, this);
+    if (related)
+        create->setCodeValues(schedule->codeValuesOf(related));
+    int32_t line = request.line;
+    if (line < 0) {
+        const auto& lines = networkLines();
+        const auto found = related ? lines.find(related->getId()) : lines.end();
+        line = found != lines.end() ? found->second : maxNetworkLine() + 1;
+    }
+    create->setNetworkLine(line);
+    if (!commands->Submit(create, true) || !schedule->hasActivity(id)) {
+        endBatchUpdate();
+        return false;
+    }
+    selection_->clear();
+    selection_->select(schedule->findActivity(id));
+    document->Modify(true);
+    endBatchUpdate();
+    return true;
 }

@@ -17,6 +17,7 @@
 #include "view/activitydrag.h"
 #include "view/chartactions.h"
 #include "view/mouseaction.h"
+#include "view/networkactions.h"
 #include "view/projectview.h"
 #include "view/viewcommands.h"
 
@@ -55,6 +56,18 @@ MouseFeedback ProjectView::mouseFeedback() const
             line.rowEdge2 = drag.bandBottom();
             feedback.activityDrag = line;
         }
+    } else if (action->type() == MouseAction::DrawNetworkActivity) {
+        const auto& drawn = static_cast<const MA_DrawNetworkActivity&>(*action);
+        if (drawn.drawing())
+            feedback.networkActivity =
+                NetworkActivityFeedback{drawn.newStart(), drawn.newFinish(), drawn.line()};
+    } else if (action->type() == MouseAction::DrawNetworkImage) {
+        const auto& image = static_cast<const MA_DrawNetworkImage&>(*action);
+        if (image.resizing())
+            feedback.imageResize = LooseImageResizeFeedback{image.sizeChange(), image.corner()};
+    } else if (action->type() == MouseAction::NetworkCodeHeading) {
+        feedback.codeHeadingDrag =
+            !static_cast<const MA_NetworkActivityCodeHeading&>(*action).committed();
     }
     return feedback;
 }

@@ -48,6 +48,9 @@ void ProjectView::connectLayoutSignals()
 
 void ProjectView::onActiveLayoutChanged()
 {
+    // Loose texts and images are the old layout's.
+    selectedLooseText_ = -1;
+    selectedLooseImage_ = -1;
     storepointChangedConnection_.disconnect();
     LayoutData* layout = activeLayout();
     if (layout) {

@@ -4,6 +4,9 @@
 #include <wx/docview.h>
 
 #include "command/activitymanipcommand.h"
+#include "command/changenetworklinecommand.h"
+#include "command/looseimagecommands.h"
+#include "command/loosetextcommands.h"
 #include "command/relationshipcommands.h"
 #include "view/projectview.h"
 
@@ -39,6 +42,44 @@ bool createRelationships(ProjectView& view, const std::vector<Relationship>& rel
 bool deleteRelationships(ProjectView& view, const std::vector<Relationship>& relationships)
 {
     return submit(view, new RelationshipDeleteCommand(relationships, &view));
+}
+
+bool changeNetworkLines(ProjectView& view, const std::map<wxString, int32_t>& lines)
+{
+    if (lines.empty())
+        return false;
+    const std::vector<std::pair<wxString, int32_t>> pairs(lines.begin(), lines.end());
+    return submit(view, new ChangeNetworkLineCommand(pairs, &view));
+}
+
+bool insertLooseText(ProjectView& view, const LooseText& text)
+{
+    return submit(view, new LooseTextCreateCommand(text, &view));
+}
+
+bool changeLooseText(ProjectView& view, const LooseText& changed, int32_t id, const LooseText& old)
+{
+    return submit(view, new LooseTextManipCommand(changed, id, old, &view));
+}
+
+bool insertLooseImage(ProjectView& view, const LooseImage& image)
+{
+    return submit(view, new LooseImageCreateCommand(image, &view));
+}
+
+bool moveLooseImage(ProjectView& view, const LooseImage& changed, int32_t id)
+{
+    return submit(view, new LooseImageManipCommand(changed, id, &view));
+}
+
+bool resizeLooseImage(ProjectView& view, const LooseImage& changed, int32_t id)
+{
+    return submit(view, new LooseImageSizeCommand(changed, id, &view));
+}
+
+bool deleteLooseImage(ProjectView& view, int32_t id)
+{
+    return submit(view, new LooseImageDeleteCommand(id, &view));
 }
 
 }  // namespace viewcommands

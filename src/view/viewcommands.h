@@ -4,9 +4,15 @@
 // keeps it for undo) and answers whether it was done.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
+#include <wx/string.h>
+
 class Activity;
+class LooseImage;
+class LooseText;
 class ProjectView;
 class Relationship;
 
@@ -20,5 +26,21 @@ bool changeActivity(ProjectView& view, const Activity& before, const Activity& a
 bool createRelationships(ProjectView& view, const std::vector<Relationship>& relationships);
 // Relationships removed ("Delete Relationship(s)").
 bool deleteRelationships(ProjectView& view, const std::vector<Relationship>& relationships);
+
+// Network lines by activity identifier ("Change multiple activity line
+// numbers"); false, nothing kept, when no activity would move.
+bool changeNetworkLines(ProjectView& view, const std::map<wxString, int32_t>& lines);
+
+// The network diagram's loose texts and images, in the layout the view
+// shows: a new text ("Insert text"), selected; a text of the id moved or
+// edited from `old` to `changed` ("Change text"); a new image ("Insert
+// image"), selected; an image of the id moved ("Change image") or resized
+// ("Resize Image") to `changed`; and an image deleted ("Delete image").
+bool insertLooseText(ProjectView& view, const LooseText& text);
+bool changeLooseText(ProjectView& view, const LooseText& changed, int32_t id, const LooseText& old);
+bool insertLooseImage(ProjectView& view, const LooseImage& image);
+bool moveLooseImage(ProjectView& view, const LooseImage& changed, int32_t id);
+bool resizeLooseImage(ProjectView& view, const LooseImage& changed, int32_t id);
+bool deleteLooseImage(ProjectView& view, int32_t id);
 
 }  // namespace viewcommands

@@ -294,6 +294,7 @@ void ProjectViewVisualWindow::renderNetworkExtras(cairo_t* context, const Visibl
 {
     if (!visualizer_ || !view_ || view_->getViewType() != 1)
         return;
+    visualizer_->renderNetworkCodeHeadings(context, regions_);
     visualizer_->renderNetworkLooseTexts(context, regions_);
     visualizer_->renderNetworkLooseImages(context, regions_);
 }

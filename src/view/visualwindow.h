@@ -135,6 +135,8 @@ public:
     // coordinates and the region copy found there (or none).
     std::unique_ptr<wxMenu> buildBarchartMenu(const wxPoint& point, const MouseRegion* region);
     std::unique_ptr<wxMenu> buildNetworkMenu(const wxPoint& point, const MouseRegion* region);
+    // The canvas point of the last right-click on the network.
+    const wxPoint& contextPoint() const { return contextPoint_; }
 
 protected:
     wxCoord OnGetRowHeight(size_t row) const override;
@@ -162,6 +164,8 @@ private:
     void onMouse(wxMouseEvent& event);
     void dispatchMouse(wxMouseEvent& event);
     bool pressNetworkActivity(const wxMouseEvent& event, const MouseRegion* region);
+    // The network's drawing tools and its heading drag.
+    bool startNetworkTool(const wxMouseEvent& event, const MouseRegion* region);
     bool startBarDrag(const wxMouseEvent& event, const MouseRegion* region);
     bool startDataDateDrag(const wxMouseEvent& event, const MouseRegion* region);
     bool startBoxSelect(const wxMouseEvent& event);

@@ -23,6 +23,7 @@
 #include "view/activitydrag.h"
 #include "view/chartactions.h"
 #include "view/mouseaction.h"
+#include "view/networkactions.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
@@ -96,7 +97,9 @@ void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
         // press on a region starts what that region offers, one on empty
         // space a box selection.
         const int tool = view_->currentTool();
-        if (region) {
+        if (view_->getViewType() == 1 && startNetworkTool(event, region.get())) {
+            // Started.
+        } else if (region) {
             if (tool == 0 && !pressNetworkActivity(event, region.get()) &&
                 !startBarDrag(event, region.get()))
                 startDataDateDrag(event, region.get());
@@ -148,36 +151,76 @@ bool ProjectViewVisualWindow::startBarDrag(const wxMouseEvent& event, const Mous
 bool ProjectViewVisualWindow::pressNetworkActivity(const wxMouseEvent& event,
                                                    const MouseRegion* region)
 {
-    if (!event.LeftDown() || region->kind() != MouseRegion::NetworkActivity)
+    if (!event.LeftDown() || !region || region->kind() != MouseRegion::NetworkActivity)
         return false;
     const auto& node = static_cast<const MR_NetworkActivity&>(*region);
     if (!node.activity())
         return false;
+    const int tool = view_->currentTool();
     switch (node.hitPart()) {
-        case MR_NetworkActivity::Body:
-            // A press on a node not yet selected selects it alone; the drag
-            // of the selected nodes between lines starts here with the
-            // network's own actions.
-            if (!event.ControlDown()) {
-                const auto selection = view_->getSelection();
-                if (selection && !selection->isSelected(node.activity())) {
-                    selection->clear();
-                    selection->select(node.activity());
-                    view_->updateViews(UpdateMask::SidePanels);
-                }
+        case MR_NetworkActivity::Body: {
+            // A press on a node not yet selected selects it alone; then the
+            // selected nodes are dragged between lines. Ctrl only toggles.
+            if (event.ControlDown() || (tool != 0 && tool != 1))
+                return false;
+            const auto selection = view_->getSelection();
+            if (!selection)
+                return false;
+            if (!selection->isSelected(node.activity())) {
+                view_->clearSelection();
+                selection->clear();
+                selection->select(node.activity());
+                view_->updateViews(UpdateMask::SidePanels);
             }
-            return false;
+            const std::vector<const Activity*> dragged(selection->begin(), selection->end());
+            return startAction(std::make_shared<MA_NetworkDragBar>(view_, dragged, event));
+        }
         case MR_NetworkActivity::StartHandle:
-            // While a drawing tool is on, the connectors belong to it.
-            if (view_->currentTool() != 0)
-                return false;
-            return startAction(
-                std::make_shared<MA_ActivityDragLeft>(view_, node.activity(), event, *region));
         case MR_NetworkActivity::FinishHandle:
-            if (view_->currentTool() != 0)
+            // While the drawing tool is on, the connectors start a new
+            // activity; in Edit mode they drag the node's dates or link.
+            if (tool == 1)
+                return startAction(std::make_shared<MA_DrawNetworkActivity>(view_, event, region));
+            if (tool != 0)
                 return false;
+            if (node.hitPart() == MR_NetworkActivity::StartHandle)
+                return startAction(
+                    std::make_shared<MA_ActivityDragLeft>(view_, node.activity(), event, *region));
             return startAction(
                 std::make_shared<MA_ActivityDragRight>(view_, node.activity(), event, *region));
+        default:
+            return false;
+    }
+}
+
+bool ProjectViewVisualWindow::startNetworkTool(const wxMouseEvent& event, const MouseRegion* region)
+{
+    const bool press = event.LeftDown() || event.RightDown();
+    switch (view_->currentTool()) {
+        case 0:
+            if (event.LeftDown() && region && region->kind() == MouseRegion::NetworkCodeHeading)
+                return startAction(
+                    std::make_shared<MA_NetworkActivityCodeHeading>(view_, event, *region));
+            return false;
+        case 1: {
+            if (pressNetworkActivity(event, region))
+                return true;
+            // A node's body and connectors belong to the node.
+            const bool onNode = region && region->kind() == MouseRegion::NetworkActivity &&
+                                region->hitPart() >= MR_NetworkActivity::Body &&
+                                region->hitPart() <= MR_NetworkActivity::FinishHandle;
+            if (!press || onNode)
+                return onNode;
+            return startAction(std::make_shared<MA_DrawNetworkActivity>(view_, event, nullptr));
+        }
+        case 2:
+            if (!press)
+                return false;
+            return startAction(std::make_shared<MA_DrawNetworkText>(view_, event, region));
+        case 3:
+            if (!event.LeftDown())
+                return false;
+            return startAction(std::make_shared<MA_DrawNetworkImage>(view_, event, region));
         default:
             return false;
     }

@@ -194,11 +194,19 @@ TEST_F(RowPass, BandOfActivitiesWithoutANetworkLine)
     EXPECT_EQ(band[0]->y(), y);
     EXPECT_EQ(band[0]->width(), 400);
     EXPECT_EQ(band[0]->height(), 300 - y);
-    const auto texts = queued<RO_Text>();
+    // The caption and the separator lie in the band's own layer; the nodes
+    // and their lines queue beside them.
+    std::vector<const RO_Text*> texts;
+    for (const RO_Text* t : queued<RO_Text>())
+        if (t->layer() == 509)
+            texts.push_back(t);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->text(), "Line numbers unassigned");
     EXPECT_EQ(texts[0]->y(), y);
-    EXPECT_EQ(queued<RO_Line>().size(), 1u);
+    std::size_t separators = 0;
+    for (const RO_Line* l : queued<RO_Line>())
+        separators += l->layer() == 509 ? 1 : 0;
+    EXPECT_EQ(separators, 1u);
 }
 
 }  // namespace

@@ -60,8 +60,16 @@ public:
         return selected.count(activity) != 0;
     }
     const PenDescription& relationshipPen() const override { return resources.barRelationshipPen; }
+    int selectedLooseText() const override { return looseText; }
+    int selectedLooseImage() const override { return looseImage; }
+    bool isPrinting() const override { return printing; }
+    // The toolkit's colour needs a display, which these tests have none of.
+    wxColour highlightColour() const override { return wxColour(51, 136, 170); }
 
     ProjectData* project = nullptr;
+    int looseText = -1;
+    int looseImage = -1;
+    bool printing = false;
     int type = BarChart;
     std::map<int, double> zooms{{BarChart, 1.0}, {Network, 1.0}};
     Organization* rowsOf = nullptr;

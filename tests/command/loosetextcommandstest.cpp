@@ -13,12 +13,10 @@ namespace {
 class LayoutView : public qvtest::FakeView {
 public:
     std::shared_ptr<LayoutData> shownLayout() const override { return layout; }
-    std::vector<std::shared_ptr<LayoutData>> projectLayouts() const override { return layouts; }
-    int currentLooseText() const override { return current; }
-    void setCurrentLooseText(int id) override { current = id; }
+    int selectedLooseText() const override { return current; }
+    void setSelectedLooseText(int id) override { current = id; }
 
     std::shared_ptr<LayoutData> layout = std::make_shared<LayoutData>("Default Layout", nullptr);
-    std::vector<std::shared_ptr<LayoutData>> layouts{layout};
     int current = -1;
 };
 
@@ -43,7 +41,7 @@ TEST_F(LooseTextCommandTest, ChangeAndUndo)
     const int32_t id = view.layout->addLooseText(text("Pour"));
     LooseText after = text("Pour slab");
     after.setColour(*wxRED);
-    auto* command = new LooseTextManipCommand(&view, id, text("Pour"), after);
+    auto* command = new LooseTextManipCommand(after, id, text("Pour"), &view);
     ASSERT_TRUE(processor.Submit(command));
     EXPECT_EQ(command->GetName(), "Change text");
     EXPECT_EQ(view.layout->looseText(id), after);
@@ -78,11 +76,15 @@ TEST_F(LooseTextCommandTest, RefusedForAnAbsentTextOrAGoneLayout)
 {
     EXPECT_FALSE(processor.Submit(new LooseTextDeleteCommand(7, &view)));
     const int32_t id = view.layout->addLooseText(text("Pour"));
-    auto* command = new LooseTextManipCommand(&view, id, text("Pour"), text("Poured"));
+    auto* command = new LooseTextManipCommand(text("Poured"), id, text("Pour"), &view);
     ASSERT_TRUE(processor.Submit(command));
-    view.layouts.clear();
+    // The layout leaves the project: the command refuses and says so.
+    std::shared_ptr<LayoutData> gone = std::move(view.layout);
+    const std::weak_ptr<LayoutData> watch = gone;
+    EXPECT_EQ(gone->looseText(id).text(), "Poured");
+    gone.reset();
+    ASSERT_TRUE(watch.expired());
     EXPECT_FALSE(processor.Undo());
-    EXPECT_EQ(view.layout->looseText(id).text(), "Poured");
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].caption, "Layout not found");
 }

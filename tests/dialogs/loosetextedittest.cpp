@@ -60,7 +60,7 @@ protected:
 
     void show(int id)
     {
-        o.view->setCurrentLooseText(id);
+        o.view->setSelectedLooseText(id);
         o.view->showLooseTextEditor(true);
         dialogtest::pump();
     }
@@ -164,7 +164,7 @@ TEST_F(LooseTextEditTest, DeleteIsUndoable)
     editor->textControl()->SetValue("Pour slab");
     qvtest::pressButton(*editor, LooseTextEdit::ID_DELETE);
     EXPECT_FALSE(layout->hasLooseText(first));
-    EXPECT_EQ(o.view->currentLooseText(), -1);
+    EXPECT_EQ(o.view->selectedLooseText(), -1);
     EXPECT_EQ(editor->textControl()->GetValue(), "");
     // The pane stays open.
     EXPECT_TRUE(o.view->isPaneShown("loosetext"));

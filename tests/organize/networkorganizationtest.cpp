@@ -158,6 +158,11 @@ TEST_F(NetworkOrganizationTest, GeometryFollowsTheZoom)
         view.zoomFactor = zoom;
         EXPECT_EQ(org.snap(100, 250), 350.0) << zoom;
     }
+    // A line height of 6 at the smallest zoom keeps one unit per line.
+    project.activeLayout()->setNetworkLineHeight(6);
+    view.zoomFactor = 0.15;
+    EXPECT_EQ(org.lineHeight(), 1u);
+    EXPECT_EQ(org.extent(), 2.0);
 }
 
 TEST_F(NetworkOrganizationTest, LoosenAndTighten)

@@ -195,9 +195,9 @@ TEST(ChartMenus, NetworkMenu)
     EXPECT_EQ(labels[labels.size() - 4], "Switch to Barchart View");
     EXPECT_EQ(labels[labels.size() - 2], "Collapse Selected Lines");
     EXPECT_EQ(labels.back(), "Group Selected by Activity Codes");
-    // The network's line commands come with its editing: disabled.
-    EXPECT_FALSE(m.canvas.lastMenu()->IsEnabled(155));
-    EXPECT_FALSE(m.canvas.lastMenu()->IsEnabled(158));
+    // The network's line commands are the view's (networklinecommandstest).
+    EXPECT_TRUE(m.canvas.lastMenu()->IsEnabled(155));
+    EXPECT_TRUE(m.canvas.lastMenu()->IsEnabled(158));
     EXPECT_TRUE(m.canvas.lastMenu()->IsEnabled(65));
     m.view->switchViewType(0);
 }

@@ -503,7 +503,29 @@ TEST(SampleView, ScreenshotsOfTheBarChartAndTheNetworkView)
     EXPECT_EQ(view.getViewType(), 1);
     EXPECT_FALSE(view.getBarSplitterWindow()->IsSplit());
     EXPECT_GT(view.getVisualWindow()->renderToBuffer(), 0);
-    EXPECT_GT(saveScreenshot(top, "view_network.png"), 1u);
+    // The canvas shows the diagram: the nodes on the first lines, the lines
+    // between them and the phases' headings, each with its region, and in
+    // the back buffer the nodes' coloured bars.
+    std::map<int, std::size_t> kinds;
+    for (const auto& region : view.getVisualWindow()->regions().regions())
+        ++kinds[region->kind()];
+    EXPECT_GE(kinds[MouseRegion::NetworkActivity], 8u);
+    EXPECT_GE(kinds[MouseRegion::Relationship], 5u);
+    EXPECT_GE(kinds[MouseRegion::NetworkCodeHeading], 2u);
+    cairo_surface_t* buffer = view.getVisualWindow()->buffer();
+    cairo_surface_flush(buffer);
+    const unsigned char* data = cairo_image_surface_get_data(buffer);
+    const int stride = cairo_image_surface_get_stride(buffer);
+    int coloured = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(buffer); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(buffer); ++x) {
+            const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+            const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+            // Saturated: the bars, not the grey and pale grid.
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 120 ? 1 : 0;
+        }
+    EXPECT_GT(coloured, 500);
+    EXPECT_GT(saveScreenshot(top, "view_network.png"), 8u);
 
     // Back in the bar chart, the table is beside the canvas at the canvas's
     // row again.
