@@ -24,10 +24,15 @@ std::string readFile(const std::string& path)
 void crash(const std::string& path, int signal)
 {
     qrv::armFatalSignalReport(path, "Quorvia Project Manager 1.2.3.4\n");
+#ifndef __SANITIZE_ADDRESS__
+    // A real invalid store, as a crash makes it. Under the sanitizers the
+    // store is reported (and the process ended) by them before any signal,
+    // so there the signal is raised as it would arrive.
     if (signal == SIGSEGV) {
         volatile int* nowhere = nullptr;
         *nowhere = 1;
     }
+#endif
     std::raise(signal);
 }
 
