@@ -10,6 +10,7 @@
 
 #include "app/defaultprojectcontent.h"
 #include "app/importtags.h"
+#include "app/loadprogress.h"
 #include "app/mainquorviaframe.h"
 #include "app/mainstatusbar.h"
 #include "app/projectfileaccess.h"
@@ -45,27 +46,6 @@ const char kCheckingCloseText[] =
     "You are currently in CPM Checking mode. Changes made will be saved,\n"
     "but you won't be able to continue where you left off here if you close.\n"
     "Are you sure you want to close?";
-
-constexpr int kLoadSteps = 14;
-
-// Counts the steps of a load on the progress dialog; an empty text keeps
-// the dialog's message.
-class LoadProgress : public ProjectFileProgress {
-public:
-    explicit LoadProgress(wxProgressDialog& dialog) : dialog_(dialog) {}
-
-    void step(const wxString& text) override
-    {
-        // A reader that takes more steps than planned must not fail the
-        // load: the bar stays full.
-        count_ = std::min(count_ + 1, kLoadSteps);
-        dialog_.Update(count_, text);
-    }
-
-private:
-    wxProgressDialog& dialog_;
-    int count_ = 0;
-};
 
 }  // namespace
 
@@ -109,12 +89,12 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     if (!OnSaveModified())
         return false;
 
-    wxProgressDialog dialog(_("Loading Project"), _("Loading ..."), kLoadSteps,
+    wxProgressDialog dialog(_("Loading Project"), _("Loading ..."), DialogLoadProgress::kLoadSteps,
                             wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
                             wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     dialog.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
     dialog.Centre(wxBOTH);
-    LoadProgress progress(dialog);
+    DialogLoadProgress progress(dialog);
     progress.step(wxEmptyString);
 
     const wxString messageCaption = caption(_("File error"));

@@ -15,6 +15,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include "app/embeddedgraphics.h"
+#include "app/loadprogress.h"
 #include "app/mainquorviaframe.h"
 #include "app/quorviaapp.h"
 #include "app/shellhooks.h"
@@ -60,20 +61,6 @@ wxEND_EVENT_TABLE()
         const wxBitmap& bitmap = EmbeddedGraphics::getBitmap(name);
         return bitmap.IsOk() ? bitmap : wxBitmap(16, 16);
     }
-
-    class ImportProgress : public ProjectFileProgress {
-    public:
-        explicit ImportProgress(wxProgressDialog& dialog) : dialog_(dialog) {}
-        void step(const wxString& text) override
-        {
-            count_ = std::min(count_ + 1, kLoadSteps);
-            dialog_.Update(count_, text);
-        }
-
-    private:
-        wxProgressDialog& dialog_;
-        int count_ = 0;
-    };
 
 }  // namespace
 
@@ -476,7 +463,7 @@ bool CodeLibrary::importFile(const wxString& path)
         wxProgressDialog progress(_("Loading Project"), _("Loading ..."), kLoadSteps, this,
                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         progress.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
-        ImportProgress steps(progress);
+        DialogLoadProgress steps(progress, kLoadSteps);
         ProjectSerializer serializer(other);
         read = serializer.load(boost::filesystem::path(qrv::toUtf8(path)), &steps);
     }
