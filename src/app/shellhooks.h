@@ -106,6 +106,13 @@ struct ShellHooks {
     // disabled. Empty: none can.
     std::function<bool(unsigned format)> exportAvailable;
 
+    // The filters, scheduling options, storepoint and layout dialogs of a
+    // project view, by the view's menu command id (Filters,
+    // SchedulingOptions, CreateStorepoint, ManageStorepoints,
+    // CompareStorepoints, ManageLayouts), over `parent`. Empty: the view
+    // offers no such items.
+    std::function<void(ProjectViewBase& view, wxWindow* parent, int command)> showManagementDialog;
+
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
 };
