@@ -188,7 +188,10 @@ void CreateStorepoint::onCreate(wxCommandEvent& event)
     if (!made)
         return;
     if (layout) {
-        layout->replaceStorepoint(shown, made);
+        // A layout that follows the newest storepoint has moved to it as it
+        // was added.
+        if (layout->getStorepoint() == shown)
+            layout->replaceStorepoint(shown, made);
         layout->setModified(true);
     }
     view_->updateViews(UpdateMask::RowsChanged);
