@@ -77,7 +77,7 @@ TEST(CreateStorepointDialog, ProposesTheNextNameAndClonesTheChosenStorepoint)
         mgmt::selectRow(*create.list(), mgmt::rowOf(*create.list(), "Storepoint 3"));
         create.updateCreateButton();
         ASSERT_TRUE(create.createButton()->IsEnabled());
-        qvtest::saveScreenshot(create, "createstorepoint");
+        qvtest::saveScreenshot(create, "createstorepoint.png");
         qvtest::pressButton(create, wxID_OK);
     }});
     openMenu(o, viewcmd::CreateStorepoint);
@@ -197,13 +197,13 @@ TEST(ManageStorepoints, DeleteRenameMakeActiveAndTrackNewest)
             ASSERT_TRUE(manager.deleteButton()->IsEnabled());
             qvtest::pressButton(manager, 10003);
             EXPECT_EQ(list.GetItemCount(), 1);
-            qvtest::saveScreenshot(manager, "managestorepoints");
+            qvtest::saveScreenshot(manager, "managestorepoints.png");
             qvtest::pressButton(manager, wxID_OK);
         },
         [&](wxDialog& dialog) {
             auto& confirm = dynamic_cast<DeleteStorepointDlg&>(dialog);
             EXPECT_EQ(confirm.nameLabel()->GetLabel(), first->getName());
-            qvtest::saveScreenshot(confirm, "deletestorepoint");
+            qvtest::saveScreenshot(confirm, "deletestorepoint.png");
             qvtest::pressButton(confirm, wxID_OK);
         },
     });
@@ -252,7 +252,7 @@ TEST(ManageStorepoints, ImportsParentAndChildWithFreshIdentities)
             // Ticks survive a re-sort.
             import.fillList();
             EXPECT_EQ(import.checkedStorepoints().size(), 2u);
-            qvtest::saveScreenshot(import, "importstorepoints");
+            qvtest::saveScreenshot(import, "importstorepoints.png");
             qvtest::pressButton(import, wxID_OK);
         },
     });
