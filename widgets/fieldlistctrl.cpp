@@ -573,10 +573,14 @@ void FieldListCtrl::relayout()
         }
     // Growable columns need cells; the padded first row gives every column
     // one.
-    if (!rows_.empty())
+    if (!rows_.empty()) {
+        // The grid counts its columns only when it lays out; growable ones
+        // are checked against that count.
+        grid_->SetCols(int(columns_.size()));
         for (unsigned c = 0; c < columns_.size(); ++c)
             if (columns_[c].growable)
                 grid_->AddGrowableCol(c, 0);
+    }
     body_->FitInside();
     body_->Layout();
     header_->Refresh();
