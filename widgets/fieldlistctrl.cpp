@@ -149,7 +149,14 @@ bool FieldListCtrl::Row::setControl(const wxString& columnId, wxWindow* control)
 {
     if (!control)
         return false;
-    const bool replaced = removeControl(columnId);
+    // The old control goes without a placeholder taking its place.
+    bool replaced = false;
+    if (const auto found = controls_.find(columnId); found != controls_.end()) {
+        owner_.grid_->Detach(found->second);
+        found->second->Destroy();
+        controls_.erase(found);
+        replaced = true;
+    }
     controls_[columnId] = control;
     if (control->GetParent() != owner_.body_)
         control->Reparent(owner_.body_);

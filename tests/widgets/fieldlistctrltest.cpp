@@ -68,6 +68,8 @@ TEST(FieldListCtrl, FirstRowHasAControlInEveryColumn)
     auto* box = new wxCheckBox(g.list, wxID_ANY, "");
     EXPECT_TRUE(first.setControl("On", box));  // replaced the placeholder
     EXPECT_EQ(first.getControl("On"), box);
+    // No placeholder is left behind outside the row.
+    EXPECT_EQ(g.list->body()->GetChildren().size(), first.getControls().size());
     EXPECT_EQ(g.list->locateControl(box), std::make_pair(wxString("0"), wxString("On")));
     EXPECT_TRUE(first.removeControl("On"));
     EXPECT_NE(first.getControl("On"), nullptr);  // a placeholder again
