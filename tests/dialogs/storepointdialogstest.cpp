@@ -299,3 +299,38 @@ TEST(ManageStorepoints, AFileThatCannotBeReadIsReportedAndAddsNothing)
     EXPECT_TRUE(shell.notifier.messages()[0].message.Contains("broken.qvx"));
     EXPECT_FALSE(o.document->IsModified());
 }
+
+TEST(ManageStorepoints, ColumnClicksSortAscendingAndTiesKeepCreationOrder)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    o.project->activeLayout()->setTrackNewest(false);
+    o.project->shownStorepoint()->setName("b");
+    o.project->shownStorepoint()->creationTime() = ptime(date(2024, 1, 5));
+    const StorepointPtr newer = mgmt::addStorepoint(*o.project, "Same", ptime(date(2024, 1, 4)));
+    const StorepointPtr older = mgmt::addStorepoint(*o.project, "Same", ptime(date(2024, 1, 3)));
+    mgmt::addStorepoint(*o.project, "a", ptime(date(2024, 1, 2)));
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto& manager = dynamic_cast<ManageStorepointsDlg&>(dialog);
+        wxListView& list = *manager.list();
+        const auto rows = [&] {
+            std::vector<wxString> out;
+            for (long i = 0; i < list.GetItemCount(); ++i)
+                out.push_back(list.GetItemText(i));
+            return out;
+        };
+        EXPECT_EQ(rows(), (std::vector<wxString>{"a", "Same", "Same", "b"}));
+        for (int click = 0; click < 2; ++click) {
+            wxListEvent event(wxEVT_LIST_COL_CLICK, list.GetId());
+            event.m_col = 0;
+            manager.onColumnClick(event);
+        }
+        // Upper case first, bytes compared; the older "Same" first.
+        EXPECT_EQ(rows(), (std::vector<wxString>{"Same", "Same", "a", "b"}));
+        EXPECT_EQ(storepointAt(*o.project, list.GetItemData(0)), older);
+        EXPECT_EQ(storepointAt(*o.project, list.GetItemData(1)), newer);
+        qvtest::pressButton(manager, wxID_OK);
+    }});
+    openMenu(o, viewcmd::ManageStorepoints);
+    EXPECT_EQ(script.shown(), 1u);
+}
