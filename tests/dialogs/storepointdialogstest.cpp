@@ -197,6 +197,9 @@ TEST(ManageStorepoints, DeleteRenameMakeActiveAndTrackNewest)
             ASSERT_TRUE(manager.deleteButton()->IsEnabled());
             qvtest::pressButton(manager, 10003);
             EXPECT_EQ(list.GetItemCount(), 1);
+            EXPECT_FALSE(manager.deleteButton()->IsEnabled());
+            EXPECT_FALSE(manager.renameButton()->IsEnabled());
+            dialogtest::pump();  // the list lays its rows out when idle
             qvtest::saveScreenshot(manager, "managestorepoints.png");
             qvtest::pressButton(manager, wxID_OK);
         },
