@@ -140,6 +140,12 @@ struct ShellHooks {
     // Schedule > Sort... of a project view, over `parent`. Empty: the view
     // offers no such item.
     std::function<void(ProjectViewBase& view, wxWindow* parent)> showSort;
+    // The filters, scheduling options, storepoint and layout dialogs of a
+    // project view, by the view's menu command id (Filters,
+    // SchedulingOptions, CreateStorepoint, ManageStorepoints,
+    // CompareStorepoints, ManageLayouts), over `parent`. Empty: the view
+    // offers no such items.
+    std::function<void(ProjectViewBase& view, wxWindow* parent, int command)> showManagementDialog;
 
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;

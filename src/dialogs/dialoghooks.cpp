@@ -4,17 +4,24 @@
 #include "dialogs/aboutquorvia.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/codelibrary.h"
+#include "dialogs/comparisonwnd.h"
 #include "dialogs/cpmcheckersettings.h"
 #include "dialogs/createexplanation.h"
+#include "dialogs/createstorepoint.h"
+#include "dialogs/filters.h"
 #include "dialogs/findactdlg.h"
 #include "dialogs/findcalendar.h"
+#include "dialogs/layoutmanager.h"
 #include "dialogs/loosetextedit.h"
+#include "dialogs/managestorepointsdlg.h"
 #include "dialogs/newproject.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/projectinfo.h"
 #include "dialogs/reviewexplanations.h"
 #include "dialogs/sortdialog.h"
+#include "dialogs/updateviewsdialog.h"
 #include "view/projectview.h"
+#include "view/viewcommandids.h"
 #include "view/viewpanes.h"
 
 namespace {
@@ -63,5 +70,32 @@ void installDialogHooks(ShellHooks& hooks)
     hooks.showSort = [](ProjectViewBase& view, wxWindow* parent) {
         if (auto* projectView = dynamic_cast<ProjectView*>(&view))
             showSortDialog(*projectView, parent);
+    };
+    hooks.showManagementDialog = [](ProjectViewBase& view, wxWindow* parent, int command) {
+        auto* projectView = dynamic_cast<ProjectView*>(&view);
+        if (!projectView)
+            return;
+        switch (command) {
+            case viewcmd::Filters:
+                showFilters(*projectView, parent);
+                break;
+            case viewcmd::SchedulingOptions:
+                showSchedulingOptions(*projectView, parent);
+                break;
+            case viewcmd::CreateStorepoint:
+                showCreateStorepoint(*projectView, parent);
+                break;
+            case viewcmd::ManageStorepoints:
+                showManageStorepoints(*projectView, parent);
+                break;
+            case viewcmd::CompareStorepoints:
+                showComparisons(*projectView, parent);
+                break;
+            case viewcmd::ManageLayouts:
+                showLayoutManager(*projectView, parent);
+                break;
+            default:
+                break;
+        }
     };
 }

@@ -29,6 +29,10 @@ public:
 
     wxString getName() const { return name_; }
     bool matchesAll() const { return matchesAll_; }
+    // The filter editor names a filter and sets its mode; names are not
+    // checked here.
+    void setName(const wxString& name) { name_ = name; }
+    void setMatchesAll(bool matchesAll) { matchesAll_ = matchesAll; }
 
     // Appends a copy (the caller keeps its own); false, with nothing added,
     // for a criterion of unknown type code.

@@ -46,12 +46,15 @@ bool LayoutData::showNewestStorepoint()
 void LayoutData::setTrackNewest(bool on)
 {
     const bool before = trackNewest_;
+    const bool wasModified = modified_;
     if (!trackNewest_ && on)
         replaceStorepoint(storepoint_, newestStorepoint());
     trackNewest_ = on;
     if (on)
         showNewestStorepoint();
-    modified_ = before != on;
+    // A change marks the layout; setting the value it had keeps whatever
+    // was marked before (an earlier unsaved change stays marked).
+    modified_ = wasModified || before != on;
 }
 
 bool LayoutData::replaceStorepoint(const StorepointPtr& oldStorepoint,

@@ -42,6 +42,11 @@ public:
 
     ProjectContext* project() const { return project_; }
     wxString getName() const { return name_; }
+    // Renaming keeps the identity; names need not be unique.
+    void setName(const wxString& name) { name_ = name; }
+    // A storepoint read into a scratch project is moved to the project that
+    // imports it.
+    void setProject(ProjectContext* project) { project_ = project; }
 
     std::shared_ptr<ActivityManager> getActivityManager() const { return schedule_; }
     ActivityManager* activityManager() const { return schedule_.get(); }

@@ -188,6 +188,12 @@ void ProjectView::bindCommandTable()
                 quorviaApp().hooks().showFormatOptions(*this, frame_, page);
             });
     }
+    if (hooks && hooks->showManagementDialog)
+        for (int id : {Filters, SchedulingOptions, CreateStorepoint, ManageStorepoints,
+                       CompareStorepoints, ManageLayouts})
+            serve(id, [this, id](wxCommandEvent&) {
+                quorviaApp().hooks().showManagementDialog(*this, frame_, id);
+            });
 }
 
 void ProjectView::onEmptyCommand(wxCommandEvent&)

@@ -149,12 +149,16 @@ TEST(LayoutRecord, RemovingTheShownStorepointOfATrackingLayoutNeverKeepsIt)
     EXPECT_TRUE(layout.hasComparison(b));
 }
 
-TEST(LayoutRecord, SetTrackNewestModifiedFlagTellsAChange)
+TEST(LayoutRecord, SetTrackNewestMarksAChangeAndNeverClearsAnEarlierOne)
 {
     FakeProject project;
     project.add("S");
     LayoutData layout("L", &project);
+    // An unsaved change from before stays marked when the value stays.
     layout.setModified(true);
+    layout.setTrackNewest(true);
+    EXPECT_TRUE(layout.isModified());
+    layout.setModified(false);
     layout.setTrackNewest(true);
     EXPECT_FALSE(layout.isModified());
     layout.setTrackNewest(false);

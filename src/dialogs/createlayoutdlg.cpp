@@ -1,0 +1,167 @@
+#include "dialogs/createlayoutdlg.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "view/projectview.h"
+
+namespace {
+
+enum {
+    ID_NAME = 10008,
+    ID_CLONE = 10009,
+    ID_LIST = 10010,
+    ID_BLANK = 10011,
+};
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CreateLayoutDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(CreateLayoutDlg, wxDialog)
+    EVT_TEXT(ID_NAME, CreateLayoutDlg::onNameChanged)
+    EVT_RADIOBUTTON(ID_CLONE, CreateLayoutDlg::onRadio)
+    EVT_RADIOBUTTON(ID_BLANK, CreateLayoutDlg::onRadio)
+    EVT_LIST_ITEM_SELECTED(ID_LIST, CreateLayoutDlg::onSelectionChanged)
+    EVT_LIST_ITEM_DESELECTED(ID_LIST, CreateLayoutDlg::onSelectionChanged)
+    EVT_BUTTON(wxID_OK, CreateLayoutDlg::onCreate)
+wxEND_EVENT_TABLE()
+
+CreateLayoutDlg::CreateLayoutDlg() = default;
+
+CreateLayoutDlg::CreateLayoutDlg(ProjectView* view, const LayoutDataPtr& offered,
+                                 wxWindow* parent, wxWindowID id, const wxString& caption,
+                                 const wxPoint& pos, const wxSize& size, long style)
+    : view_(view), offered_(offered)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
+    createControls();
+    name_->ChangeValue("New Layout");
+    list_->InsertColumn(0, _("Name"));
+    fillList();
+    for (long row = 0; row < list_->GetItemCount(); ++row)
+        if (offered_ && list_->GetItemData(row) == reinterpret_cast<wxUIntPtr>(offered_.get())) {
+            list_->Select(row);
+            list_->EnsureVisible(row);
+        }
+    list_->SetFocus();
+    updateListState();
+    updateCreateButton();
+    updateNameWarning();
+    GetSizer()->SetSizeHints(this);
+    CentreOnParent();
+}
+
+void CreateLayoutDlg::createControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    nameRow_ = new wxBoxSizer(wxHORIZONTAL);
+    nameRow_->Add(new wxStaticText(this, wxID_STATIC, _("Name:")), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    name_ = new wxTextCtrl(this, ID_NAME);
+    nameRow_->Add(name_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    warning_ = new wxStaticText(this, wxID_STATIC, _("Name already in use"));
+    warning_->SetForegroundColour(wxColour(200, 32, 32));
+    nameRow_->Add(warning_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    nameRow_->Hide(warning_);
+    top->Add(nameRow_, 0, wxEXPAND);
+    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
+    clone_ = new wxRadioButton(this, ID_CLONE, _("Clone existing layout"), wxDefaultPosition,
+                               wxDefaultSize, wxRB_GROUP);
+    clone_->SetValue(true);
+    top->Add(clone_, 0, wxALL, 5);
+    list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(225, 100),
+                           wxLC_REPORT | wxLC_SINGLE_SEL);
+    top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 15);
+    blank_ = new wxRadioButton(this, ID_BLANK, _("Create blank layout"));
+    top->Add(blank_, 0, wxALL, 5);
+    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    create_ = new wxButton(this, wxID_OK, _("&Create"));
+    buttons->AddButton(create_);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+}
+
+void CreateLayoutDlg::fillList()
+{
+    fillLayoutList(*list_, *view_->project());
+    updateCreateButton();
+}
+
+bool CreateLayoutDlg::nameInUse() const
+{
+    const wxString name = name_->GetValue();
+    for (const LayoutDataPtr& layout : view_->project()->layouts())
+        if (layout->getName() == name)
+            return true;
+    return false;
+}
+
+void CreateLayoutDlg::updateListState()
+{
+    list_->Enable(clone_->GetValue());
+}
+
+void CreateLayoutDlg::updateCreateButton()
+{
+    create_->Enable(!name_->GetValue().empty() && !nameInUse() &&
+                    ((clone_->GetValue() && list_->GetFirstSelected() >= 0) ||
+                     blank_->GetValue()));
+}
+
+void CreateLayoutDlg::updateNameWarning()
+{
+    const bool show = nameInUse();
+    if (nameRow_->IsShown(warning_) != show) {
+        nameRow_->Show(warning_, show);
+        nameRow_->Layout();
+        Layout();
+    }
+}
+
+void CreateLayoutDlg::onNameChanged(wxCommandEvent&)
+{
+    updateCreateButton();
+    updateNameWarning();
+}
+
+void CreateLayoutDlg::onRadio(wxCommandEvent&)
+{
+    updateListState();
+    updateCreateButton();
+}
+
+void CreateLayoutDlg::onSelectionChanged(wxListEvent&)
+{
+    updateCreateButton();
+}
+
+void CreateLayoutDlg::onCreate(wxCommandEvent& event)
+{
+    ProjectData& project = *view_->project();
+    const wxString name = name_->GetValue();
+    if (name.empty() || nameInUse())
+        return;
+    LayoutDataPtr made;
+    if (clone_->GetValue()) {
+        const long row = list_->GetFirstSelected();
+        if (row >= 0)
+            if (const LayoutDataPtr source = layoutAt(project, list_->GetItemData(row)))
+                made = source->duplicate(name);
+    } else if (blank_->GetValue()) {
+        made = std::make_shared<LayoutData>(name, &project);
+    }
+    if (!made)
+        return;  // the dialog stays open
+    project.addLayout(made);
+    event.Skip();
+}

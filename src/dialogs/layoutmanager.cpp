@@ -1,0 +1,228 @@
+#include "dialogs/layoutmanager.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+
+#include "base/notifier.h"
+#include "chart/schedulevisualizer.h"
+#include "dialogs/createlayoutdlg.h"
+#include "dialogs/importlayoutsdlg.h"
+#include "dialogs/otherprojectfile.h"
+#include "view/projectview.h"
+
+namespace {
+
+enum {
+    ID_LIST = 10001,
+    ID_MAKE_ACTIVE = 10002,
+    ID_IMPORT = 10003,
+    ID_CREATE = 10004,
+    ID_DELETE = 10005,
+    ID_RENAME = 10006,
+};
+
+// Re-organise both organizations, refresh the table, panels and chart.
+constexpr int kLayoutChanged = 0x1814;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(LayoutManager, wxDialog)
+    EVT_LIST_ITEM_SELECTED(ID_LIST, LayoutManager::onSelectionChanged)
+    EVT_LIST_ITEM_DESELECTED(ID_LIST, LayoutManager::onSelectionChanged)
+    EVT_LIST_END_LABEL_EDIT(ID_LIST, LayoutManager::onEndLabelEdit)
+    EVT_BUTTON(ID_CREATE, LayoutManager::onCreate)
+    EVT_BUTTON(ID_DELETE, LayoutManager::onDelete)
+    EVT_BUTTON(ID_RENAME, LayoutManager::onRename)
+    EVT_BUTTON(ID_MAKE_ACTIVE, LayoutManager::onMakeActive)
+    EVT_BUTTON(ID_IMPORT, LayoutManager::onImport)
+wxEND_EVENT_TABLE()
+
+LayoutManager::LayoutManager(ProjectView* view, wxWindow* parent, wxWindowID id,
+                             const wxString& caption, const wxPoint& pos, const wxSize& size,
+                             long style)
+    : view_(view)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxDefaultSize,
+                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS);
+    row->Add(list_, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    create_ = new wxButton(this, ID_CREATE, _("Create"));
+    delete_ = new wxButton(this, ID_DELETE, _("Delete"));
+    rename_ = new wxButton(this, ID_RENAME, _("Rename"));
+    makeActive_ = new wxButton(this, ID_MAKE_ACTIVE, _("Make Active"));
+    import_ = new wxButton(this, ID_IMPORT, _("Import"));
+    for (wxButton* button : {create_, delete_, rename_, makeActive_, import_})
+        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 5);
+    row->Add(buttons, 0, wxALL, 5);
+    top->Add(row, 1, wxEXPAND);
+    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
+    auto* standard = new wxStdDialogButtonSizer;
+    standard->AddButton(new wxButton(this, wxID_OK, _("&Close")));
+    standard->Realize();
+    top->Add(standard, 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    top->SetSizeHints(this);
+    CentreOnParent();
+    list_->InsertColumn(0, _("Name"));
+    refreshList();
+}
+
+void LayoutManager::refreshList()
+{
+    fillLayoutList(*list_, *view_->project());
+    updateButtons();
+}
+
+void LayoutManager::updateButtons()
+{
+    const int rows = list_->GetItemCount();
+    const bool selected = list_->GetFirstSelected() >= 0;
+    delete_->Enable(rows >= 2 && selected);
+    rename_->Enable(rows >= 1 && selected);
+    makeActive_->Enable(rows >= 1 && selected);
+}
+
+LayoutDataPtr LayoutManager::selectedLayout() const
+{
+    const long row = list_->GetFirstSelected();
+    if (row < 0)
+        return nullptr;
+    return layoutAt(*view_->project(), list_->GetItemData(row));
+}
+
+void LayoutManager::refreshViews()
+{
+    view_->beginBatchUpdate();
+    if (ScheduleVisualizer* visualizer = view_->getVisualizer()) {
+        visualizer->resetOrigin();
+        visualizer->clearCaches();
+    }
+    view_->applyLayoutView();
+    view_->refreshActivityCodes(true);
+    view_->updateViews(kLayoutChanged);
+    view_->endBatchUpdate();
+}
+
+void LayoutManager::onSelectionChanged(wxListEvent&)
+{
+    updateButtons();
+}
+
+void LayoutManager::onCreate(wxCommandEvent&)
+{
+    LayoutDataPtr offered = selectedLayout();
+    if (!offered)
+        offered = view_->project()->getActiveLayout();
+    CreateLayoutDlg dialog(view_, offered, this, 10007, _("Create Layout"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    refreshViews();
+    refreshList();
+}
+
+void LayoutManager::onDelete(wxCommandEvent&)
+{
+    const LayoutDataPtr layout = selectedLayout();
+    if (!layout)
+        return;
+    if (qrv::showMessage(_("Are you sure you want to permanently delete this layout?"),
+                         _("Delete Layout"), wxOK | wxCANCEL | wxICON_QUESTION) != wxOK)
+        return;
+    view_->project()->removeLayout(layout);
+    refreshViews();
+    refreshList();
+}
+
+void LayoutManager::onRename(wxCommandEvent&)
+{
+    const long row = list_->GetFirstSelected();
+    if (row >= 0)
+        list_->EditLabel(row);
+}
+
+void LayoutManager::onEndLabelEdit(wxListEvent& event)
+{
+    const wxString label = event.GetLabel();
+    const LayoutDataPtr layout = selectedLayout();
+    if (event.IsEditCancelled() || label.empty() || !layout) {
+        event.Veto();
+        return;
+    }
+    const LayoutDataPtr holder = view_->project()->findLayout(label);
+    if (holder == layout) {
+        event.Veto();
+        return;
+    }
+    if (holder) {
+        qrv::showMessage(_("A layout with this name already exists. Please choose a unique name."),
+                         _("Rename Layout"), wxOK | wxICON_ERROR);
+        event.Veto();
+        const long row = list_->GetFirstSelected();
+        CallAfter([this, row] {
+            if (row >= 0 && row < list_->GetItemCount())
+                list_->EditLabel(row);
+        });
+        return;
+    }
+    layout->setName(label);
+    event.Veto();  // the list is rebuilt from the project once the edit has ended
+    CallAfter([this] {
+        refreshViews();
+        refreshList();
+    });
+}
+
+void LayoutManager::onMakeActive(wxCommandEvent&)
+{
+    const LayoutDataPtr layout = selectedLayout();
+    if (!layout)
+        return;
+    view_->project()->setActiveLayout(layout);
+    refreshViews();
+    refreshList();
+}
+
+void LayoutManager::onImport(wxCommandEvent&)
+{
+    const wxString path = chooseOtherProjectFile(this);
+    if (path.empty())
+        return;
+    // An unreadable file is reported and offers nothing (not the scratch
+    // project's default layout).
+    const std::unique_ptr<ProjectData> other = readOtherProject(path, this, true);
+    if (!other)
+        return;
+    std::set<LayoutDataPtr> chosen;
+    {
+        ImportLayoutsDlg dialog(other.get(), path, this, 10012, _("Import Layouts"));
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        chosen = dialog.checkedLayouts();
+    }
+    ProjectData& project = *view_->project();
+    // Taken over in name order, so that the new names do not depend on
+    // addresses.
+    std::vector<LayoutDataPtr> ordered(chosen.begin(), chosen.end());
+    std::stable_sort(ordered.begin(), ordered.end(), layoutNameLess);
+    for (const LayoutDataPtr& layout : ordered) {
+        layout->setProject(&project);
+        layout->clearComparisons();
+        layout->setName(importedLayoutName(layout->getName(), project));
+        project.addLayout(layout);
+    }
+    refreshList();
+}
+
+void showLayoutManager(ProjectView& view, wxWindow* parent)
+{
+    if (!view.project())
+        return;
+    LayoutManager dialog(&view, parent, 10000, _("Manage Layouts"));
+    dialog.ShowModal();
+}

@@ -1,0 +1,82 @@
+// The storepoint manager: every storepoint of the open project, listed and
+// sorted by name, data date or creation time, and created, deleted,
+// renamed in place, made active or imported from another project file;
+// and whether the active layout always follows the newest storepoint.
+// Every action takes effect at once; there is no Cancel.
+#pragma once
+
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "dialogs/storepointlist.h"
+
+class ProjectView;
+class wxButton;
+class wxCheckBox;
+class wxListEvent;
+class wxListView;
+
+class ManageStorepointsDlg : public wxDialog {
+public:
+    ManageStorepointsDlg();
+    ManageStorepointsDlg(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
+                         const wxString& caption = _("Manage Storepoints"),
+                         const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxSize(400, 300),
+                         long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+
+    StorepointPtr selectedStorepoint() const;
+
+    wxListView* list() const { return list_; }
+    wxButton* createButton() const { return create_; }
+    wxButton* deleteButton() const { return delete_; }
+    wxButton* renameButton() const { return rename_; }
+    wxButton* makeActiveButton() const { return makeActive_; }
+    wxButton* importButton() const { return import_; }
+    wxCheckBox* trackNewestBox() const { return trackNewest_; }
+
+    void refreshList();
+    void updateButtons();
+
+    // The handlers, reachable for tests that drive them as the events would.
+    void onCreate(wxCommandEvent& event);
+    void onDelete(wxCommandEvent& event);
+    void onRename(wxCommandEvent& event);
+    void onEndLabelEdit(wxListEvent& event);
+    void onMakeActive(wxCommandEvent& event);
+    void onTrackNewest(wxCommandEvent& event);
+    void onImport(wxCommandEvent& event);
+    void onColumnClick(wxListEvent& event);
+
+private:
+    void createControls();
+    void onSelectionChanged(wxListEvent& event);
+    // The views follow a change of the project or the active layout.
+    void updateViews();
+
+    ProjectView* view_ = nullptr;
+    StorepointOrder order_ = StorepointOrder::Creation;
+    // Keeps storepoints deleted while the dialog is open alive until it
+    // closes.
+    std::vector<StorepointPtr> kept_;
+    wxListView* list_ = nullptr;
+    wxButton* create_ = nullptr;
+    wxButton* delete_ = nullptr;
+    wxButton* rename_ = nullptr;
+    wxButton* makeActive_ = nullptr;
+    wxButton* import_ = nullptr;
+    wxCheckBox* trackNewest_ = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(ManageStorepointsDlg);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Schedule > Manage Storepoints...
+void showManageStorepoints(ProjectView& view, wxWindow* parent);
+
+// Adds `chosen` (storepoints of a scratch project read from another file)
+// to `project`: each gets a fresh identity, and a parent identity that
+// points at the fresh identity of its parent when that parent comes along,
+// else none. Names, dates and schedules stay as read.
+void adoptImportedStorepoints(ProjectData& project, const std::vector<StorepointPtr>& chosen);

@@ -1,0 +1,142 @@
+#include "dialogs/updateviewsdialog.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
+#include "project/projectdata.h"
+#include "view/projectview.h"
+
+namespace {
+
+enum {
+    ID_MASTER = 11201,
+    ID_CURRENT = 11202,
+    ID_RETAINED = 11203,
+    ID_OVERRIDE = 11204,
+    ID_WORK_REMAINING = 11205,
+    ID_PANEL = 10006,
+};
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(UpdateViewsDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(UpdateViewsDialog, wxDialog)
+    EVT_RADIOBUTTON(ID_MASTER, UpdateViewsDialog::onStatusOnMaster)
+    EVT_RADIOBUTTON(ID_CURRENT, UpdateViewsDialog::onStatusOnCurrent)
+    EVT_RADIOBUTTON(ID_RETAINED, UpdateViewsDialog::onRetainedLogic)
+    EVT_RADIOBUTTON(ID_OVERRIDE, UpdateViewsDialog::onProgressOverride)
+wxEND_EVENT_TABLE()
+
+UpdateViewsDialog::UpdateViewsDialog() = default;
+
+UpdateViewsDialog::UpdateViewsDialog(bool statusOnMaster, bool retainedLogic, bool workRemaining,
+                                     wxWindow* parent, wxWindowID id, const wxString& caption,
+                                     const wxPoint& pos, const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style);
+    createControls();
+    GetSizer()->SetSizeHints(this);
+    Centre();
+    if (statusOnMaster)
+        master_->SetValue(true);
+    else
+        current_->SetValue(true);
+    panel_->Enable(!statusOnMaster);
+    if (retainedLogic)
+        retained_->SetValue(true);
+    else
+        override_->SetValue(true);
+    workRemaining_->SetValue(workRemaining);
+    openedOnMaster_ = statusOnMaster;
+    refusedOnce_ = false;
+}
+
+void UpdateViewsDialog::createControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* method = new wxStaticBoxSizer(wxVERTICAL, this, _("Scheduling Method"));
+    wxStaticBox* box = method->GetStaticBox();
+    master_ = new wxRadioButton(box, ID_MASTER, _("Status on Master"), wxDefaultPosition,
+                                wxDefaultSize, wxRB_GROUP);
+    current_ = new wxRadioButton(box, ID_CURRENT, _("Status on Current"));
+    method->Add(master_, 0, wxALL, 5);
+    method->Add(current_, 0, wxALL, 5);
+    panel_ = new wxPanel(box, ID_PANEL, wxDefaultPosition, wxDefaultSize,
+                         wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* logic = new wxBoxSizer(wxVERTICAL);
+    retained_ = new wxRadioButton(panel_, ID_RETAINED, _("Retained Logic"), wxDefaultPosition,
+                                  wxDefaultSize, wxRB_GROUP);
+    override_ = new wxRadioButton(panel_, ID_OVERRIDE, _("Progress Override"));
+    logic->Add(retained_, 0, wxALL, 5);
+    logic->Add(override_, 0, wxALL, 5);
+    panel_->SetSizer(logic);
+    method->Add(panel_, 0, wxLEFT, 20);
+    top->Add(method, 1, wxEXPAND | wxALL, 5);
+    workRemaining_ = new wxCheckBox(this, ID_WORK_REMAINING, _("Work Remaining Mode"));
+    top->Add(workRemaining_, 0, wxALL, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+}
+
+void UpdateViewsDialog::onStatusOnMaster(wxCommandEvent&)
+{
+    if (openedOnMaster_ || refusedOnce_) {
+        panel_->Disable();
+        master_->SetValue(true);
+        return;
+    }
+    // Opened on status on current: the first switch back to master is
+    // refused once.
+    refusedOnce_ = true;
+    panel_->Enable();
+    current_->SetValue(true);
+}
+
+void UpdateViewsDialog::onStatusOnCurrent(wxCommandEvent&)
+{
+    panel_->Enable();
+    current_->SetValue(true);
+}
+
+void UpdateViewsDialog::onRetainedLogic(wxCommandEvent&)
+{
+    retained_->SetValue(true);
+}
+
+void UpdateViewsDialog::onProgressOverride(wxCommandEvent&)
+{
+    override_->SetValue(true);
+}
+
+void showSchedulingOptions(ProjectView& view, wxWindow* parent)
+{
+    ProjectData* project = view.project();
+    LayoutData* layout = project ? project->activeLayout() : nullptr;
+    if (!layout)
+        return;
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    UpdateViewsDialog dialog(layout->statusOnMaster(), layout->retainedLogic(),
+                             layout->workRemaining(), top ? top : parent, 11200,
+                             _("Scheduling Options"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    project->setRetainedLogic(dialog.retainedLogicButton()->GetValue());
+    project->setProgressOverride(dialog.progressOverrideButton()->GetValue());
+    project->setStatusOnMaster(dialog.statusOnMasterButton()->GetValue());
+    project->setStatusOnCurrent(dialog.statusOnCurrentButton()->GetValue());
+    project->setWorkRemaining(dialog.workRemainingBox()->GetValue());
+    view.updateViews(UpdateMask::RowsChanged);
+}

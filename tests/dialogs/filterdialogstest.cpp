@@ -1,0 +1,313 @@
+// The filter dialogs: the editor keeping its rows and the filter's
+// criteria in step, Cancel restoring the filter, the Filters dialog's
+// names, applied entries, OK, Apply and Cancel, and importing filters from
+// a saved project file and from one that cannot be read.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "app/projectdocument.h"
+#include "dialogs/editfilterwnd.h"
+#include "dialogs/filters.h"
+#include "dialogs/importfilterswnd.h"
+#include "dialogtesting.h"
+#include "filter/criteria.h"
+#include "layout/layoutdata.h"
+#include "managementfixture.h"
+#include "project/projectdata.h"
+#include "tempdir.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "widgets/fieldlistctrl.h"
+
+using dialogtest::DialogShell;
+using mgmt::Opened;
+
+namespace {
+
+void choose(wxWindow* control, const wxString& item)
+{
+    auto* choice = dynamic_cast<wxChoice*>(control);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->SetStringSelection(item)) << item;
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(choice->GetSelection());
+    event.SetString(item);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void type(wxWindow* control, const wxString& text)
+{
+    auto* box = dynamic_cast<wxTextCtrl*>(control);
+    ASSERT_NE(box, nullptr);
+    box->SetValue(text);  // sends the text event
+}
+
+std::vector<Criteria*> criteriaOf(const ActivityFilter& filter)
+{
+    std::vector<Criteria*> out;
+    filter.getCriteria(out);
+    return out;
+}
+
+wxCommandEvent noEvent;
+
+std::vector<wxString> names(const std::vector<ActivityFilter>& filters)
+{
+    std::vector<wxString> out;
+    for (const ActivityFilter& f : filters)
+        out.push_back(f.getName());
+    return out;
+}
+
+}  // namespace
+
+TEST(FilterEditor, RowsFollowFieldsOperatorsAndValues)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    ActivityFilter filter("Late", true);
+    EditFilterWnd editor(o.view, &filter, nullptr);
+    FieldListCtrl& grid = *editor.grid();
+    EXPECT_EQ(grid.getRowCount(), 0u);
+
+    editor.onAddNew(noEvent);
+    editor.onAddNew(noEvent);
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+    EXPECT_EQ(shell.notifier.messages()[0].message, "Please Finish creating the last Criteria");
+    ASSERT_EQ(grid.getRowCount(), 1u);
+    FieldListCtrl::Row& row = grid.getRow(grid.getRowId(0));
+
+    choose(row.getControl("Field"), "Total Float");
+    EXPECT_FALSE(editor.isCreating());
+    ASSERT_EQ(criteriaOf(filter).size(), 1u);
+    auto* number = dynamic_cast<NumberCriteria*>(criteriaOf(filter)[0]);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getEquality(), "Is Equal To");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 1"))->GetValue(), "0");
+
+    choose(row.getControl("Equality"), "Within Range");
+    ASSERT_NE(dynamic_cast<wxTextCtrl*>(row.getControl("Value 2")), nullptr);
+    type(row.getControl("Value 1"), "1");
+    type(row.getControl("Value 1"), "12");
+    type(row.getControl("Value 1"), "12x");  // not a number: kept at 12
+    type(row.getControl("Value 2"), "30");
+    number = dynamic_cast<NumberCriteria*>(criteriaOf(filter)[0]);
+    EXPECT_EQ(number->getValue1(), 12);
+    choose(row.getControl("Equality"), "Is Equal To");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 2")), nullptr);
+    EXPECT_EQ(number->getValue2(), 30);  // kept
+    EXPECT_EQ(number->getEquality(), "Is Equal To");
+
+    // A text field starts with a blank in each value the boxes do not show.
+    choose(row.getControl("Field"), "Description");
+    auto* text = dynamic_cast<StringCriteria*>(criteriaOf(filter)[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getValue1(), " ");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 1"))->GetValue(), "");
+    choose(row.getControl("Equality"), "Within Range");
+    choose(row.getControl("Field"), "Calendar");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 2")), nullptr);
+    choose(row.getControl("Value 1"), "5 Day");
+    auto* calendar = dynamic_cast<CalendarCriteria*>(criteriaOf(filter)[0]);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->getCalendar(), "5 Day");
+
+    // A second, unfinished row is dropped by Remove.
+    editor.onAddNew(noEvent);
+    EXPECT_TRUE(editor.isCreating());
+    editor.onRemove(noEvent);
+    EXPECT_FALSE(editor.isCreating());
+    EXPECT_EQ(grid.getRowCount(), 1u);
+
+    editor.nameField()->SetValue("Late work");
+    dialogtest::click(editor.matchesAnyButton());
+    qvtest::saveScreenshot(editor, "editfilter.png");
+    qvtest::pressButton(editor, wxID_OK);
+    EXPECT_EQ(filter.getName(), "Late work");
+    EXPECT_FALSE(filter.matchesAll());
+    EXPECT_EQ(filter.criteriaCount(), 1u);
+}
+
+TEST(FilterEditor, CancelRestoresTheFilterAndAnUnknownCodeIsDroppedWithAMessage)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    ActivityFilter filter("Coded", true);
+    filter.addCriteria(ActivityCodeCriteria("Phase", "Is Equal To", "Value 1"));
+    filter.addCriteria(ActivityCodeCriteria("Gone", "Is Equal To", "X"));
+    filter.addCriteria(StringCriteria("ID", "Contains", "A", ""));
+    const ActivityFilter before(filter);
+    {
+        EditFilterWnd editor(o.view, &filter, nullptr);
+        ASSERT_EQ(shell.notifier.messages().size(), 1u);
+        EXPECT_EQ(shell.notifier.messages()[0].caption, "Invalid Activity Code Criteria");
+        EXPECT_EQ(editor.grid()->getRowCount(), 2u);
+        EXPECT_EQ(filter.criteriaCount(), 2u);
+        editor.grid()->selectRow(editor.grid()->getRowId(0));
+        editor.onRemove(noEvent);
+        EXPECT_EQ(filter.criteriaCount(), 1u);
+        qvtest::pressButton(editor, wxID_CANCEL);
+    }
+    EXPECT_EQ(filter, before);
+}
+
+TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    LayoutData& layout = *o.project->activeLayout();
+    const std::size_t defaults = o.project->filters().size();
+    ASSERT_GE(defaults, 2u);
+
+    const auto newFilterOk = [](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); };
+    qvtest::ModalScript script({
+        [&](wxDialog& dialog) {
+            auto& filters = dynamic_cast<Filters&>(dialog);
+            FieldListCtrl& grid = *filters.grid();
+            EXPECT_EQ(grid.getRowCount(), 0u);
+            EXPECT_FALSE(filters.button(10008)->IsEnabled());
+            EXPECT_TRUE(filters.modeButton(1)->GetValue());
+
+            // Two new filters keep "Untitled" apart.
+            qvtest::pressButton(filters, 10011);
+            qvtest::pressButton(filters, 10011);
+            ASSERT_EQ(filters.workingFilters().size(), defaults + 2);
+            EXPECT_EQ(filters.workingFilters()[defaults].getName(), "Untitled");
+            EXPECT_EQ(filters.workingFilters()[defaults + 1].getName(), "Untitled 1");
+
+            // Add without a selection asks for one.
+            filters.onAdd(noEvent);
+            EXPECT_EQ(shell.notifier.messages().back().message,
+                      "Please select a filter to add from the Available Filters list");
+
+            // The first entry has no choices; the second shows the defaults.
+            filters.availableList()->SetSelection(0);
+            filters.onAdd(noEvent);
+            filters.availableList()->SetSelection(1);
+            filters.onAdd(noEvent);
+            ASSERT_EQ(grid.getRowCount(), 2u);
+            EXPECT_EQ(dynamic_cast<wxChoice*>(grid.getRow(grid.getRowId(0)).getControl("Action")),
+                      nullptr);
+            FieldListCtrl::Row& second = grid.getRow(grid.getRowId(1));
+            EXPECT_EQ(dynamic_cast<wxChoice*>(second.getControl("Filter From"))
+                          ->GetStringSelection(),
+                      "All Activities");
+            choose(second.getControl("Action"), "Exclusive");
+            choose(second.getControl("Filter From"), "Last Filter");
+
+            // Moving the second up gives the old first its own choices.
+            grid.selectRow(grid.getRowId(1));
+            filters.onMoveUp(noEvent);
+            FieldListCtrl::Row& movedDown = grid.getRow(grid.getRowId(1));
+            EXPECT_EQ(dynamic_cast<wxChoice*>(movedDown.getControl("Action"))->GetStringSelection(),
+                      "Inclusive");
+            // Deleting the first entry makes the other first, plain again.
+            grid.selectRow(grid.getRowId(0));
+            filters.onDeleteActive(noEvent);
+            ASSERT_EQ(filters.workingApplied().count(), 1u);
+            std::vector<AppliedFilter> entries;
+            filters.workingApplied().getFilters(entries);
+            EXPECT_TRUE(entries[0].sampleAll);
+            EXPECT_EQ(entries[0].combineMode, AppliedFilter::Include);
+
+            dialogtest::click(filters.modeButton(2));
+            qvtest::saveScreenshot(filters, "filters.png");
+            qvtest::pressButton(filters, wxID_OK);
+        },
+        newFilterOk,
+        newFilterOk,
+    });
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    EXPECT_EQ(script.unexpected(), 0u);
+    EXPECT_EQ(o.project->filters().size(), defaults + 2);
+    EXPECT_EQ(layout.appliedFilters().count(), 1u);
+    EXPECT_EQ(layout.appliedFilters().getDisplayMode(), AppliedFilters::Hide);
+    EXPECT_TRUE(o.document->IsModified());
+}
+
+TEST(FiltersDialog, CancelKeepsOnlyWhatWasApplied)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    const std::vector<ActivityFilter> before = o.project->filters();
+    {
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            auto& filters = dynamic_cast<Filters&>(dialog);
+            filters.availableList()->SetSelection(0);
+            filters.onDeleteAvailable(noEvent);
+            qvtest::pressButton(filters, wxID_CANCEL);
+        }});
+        dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+        dialogtest::pump();
+    }
+    EXPECT_EQ(o.project->filters(), before);
+    EXPECT_FALSE(o.document->IsModified());
+
+    qvtest::ModalScript applied({[&](wxDialog& dialog) {
+        auto& filters = dynamic_cast<Filters&>(dialog);
+        filters.availableList()->SetSelection(0);
+        filters.onDeleteAvailable(noEvent);
+        qvtest::pressButton(filters, wxID_APPLY);
+        qvtest::pressButton(filters, wxID_CANCEL);
+    }});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    EXPECT_EQ(o.project->filters().size(), before.size() - 1);
+    EXPECT_TRUE(o.document->IsModified());
+}
+
+TEST(FiltersDialog, ImportsChosenFiltersUnderFreeNames)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    qvtest::TempDir folder;
+    const wxString path = folder.at("filters.qvx");
+    ASSERT_TRUE(mgmt::saveProject(path, [](ProjectData& other) {
+        other.setFilters({ActivityFilter("Critical", true), ActivityFilter("Mine", false),
+                          ActivityFilter("Critical", false)});
+    }));
+    const wxString broken = folder.at("broken.qvx");
+    {
+        wxFFile file(broken, "w");
+        file.Write("not a project");
+    }
+    const std::size_t before = o.project->filters().size();
+    qvtest::ModalScript script({
+        [](wxDialog& dialog) {
+            qvtest::pressButton(dialog, 10005);
+            qvtest::pressButton(dialog, wxID_OK);
+        },
+        [&](wxDialog& dialog) {
+            auto& import = dynamic_cast<ImportFiltersWnd&>(dialog);
+            import.openFile(broken);
+            EXPECT_EQ(import.list()->GetCount(), 0u);  // not the default filters
+            EXPECT_EQ(shell.notifier.messages().size(), 1u);
+            import.openFile(path);
+            ASSERT_EQ(import.list()->GetCount(), 3u);
+            EXPECT_EQ(import.fileField()->GetValue(), "filters.qvx");
+            import.list()->SetSelection(2);
+            import.list()->SetSelection(0);
+            qvtest::saveScreenshot(import, "importfilters.png");
+            qvtest::pressButton(import, wxID_OK);
+        },
+    });
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    const std::vector<ActivityFilter>& now = o.project->filters();
+    ASSERT_EQ(now.size(), before + 2);
+    // The project already has "Critical": the two come as 1 and 2, in order.
+    EXPECT_EQ(now[before].getName(), "Critical 1");
+    EXPECT_TRUE(now[before].matchesAll());
+    EXPECT_EQ(now[before + 1].getName(), "Critical 2");
+    EXPECT_FALSE(now[before + 1].matchesAll());
+}

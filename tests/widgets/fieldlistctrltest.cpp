@@ -1,0 +1,150 @@
+// The dialogs' grid of controls: row ids, placeholders in the first row,
+// where the selection goes when rows leave, moves at the ends, the errors
+// of failed lookups, and a click on a row's control selecting the row with
+// one event.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "widgets/fieldlistctrl.h"
+#include "widgetstest.h"
+
+namespace {
+
+struct GridFrame {
+    GridFrame()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "field list", wxPoint(40, 40), wxSize(420, 260));
+        list = new FieldListCtrl(frame, 4321, wxDefaultPosition, wxSize(400, 200));
+        list->setColumns({{"Name", "Name", true, 0, 1, -1}, {"On", "On", false, 1, 1, -2}});
+        frame->Bind(wxEVT_COMMAND_FIELDLIST_SELECTED,
+                    [this](wxCommandEvent& e) { events.push_back(e.GetInt()); }, 4321);
+        frame->Show();
+        wtest::pump();
+    }
+    ~GridFrame()
+    {
+        frame->Destroy();
+        wtest::pump();
+    }
+    FieldListCtrl::Row& row(const char* name)
+    {
+        FieldListCtrl::Row& r = list->addRow();
+        r.setControl("Name", new wxStaticText(list, wxID_ANY, name));
+        return r;
+    }
+
+    wxFrame* frame = nullptr;
+    FieldListCtrl* list = nullptr;
+    std::vector<int> events;
+};
+
+}  // namespace
+
+TEST(FieldListCtrl, RowIdsCountOnAndClearKeepsTheCounter)
+{
+    GridFrame g;
+    EXPECT_EQ(g.list->addRow().getId(), "0");
+    EXPECT_EQ(g.list->addRow().getId(), "1");
+    EXPECT_EQ(g.list->addRow().getId(), "2");
+    g.list->removeRow("1");
+    EXPECT_EQ(g.list->addRow().getId(), "3");
+    EXPECT_EQ(&g.list->addRow("3"), &g.list->getRow("3"));
+    EXPECT_EQ(g.list->getRowCount(), 3u);
+    g.list->clear();
+    EXPECT_EQ(g.list->getRowCount(), 0u);
+    EXPECT_EQ(g.list->addRow().getId(), "3");
+}
+
+TEST(FieldListCtrl, FirstRowHasAControlInEveryColumn)
+{
+    GridFrame g;
+    FieldListCtrl::Row& first = g.list->addRow();
+    auto* placeholder = dynamic_cast<wxStaticText*>(first.getControl("On"));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetLabel(), wxString(' ', 7));  // "On" + 5 blanks
+    auto* box = new wxCheckBox(g.list, wxID_ANY, "");
+    EXPECT_TRUE(first.setControl("On", box));  // replaced the placeholder
+    EXPECT_EQ(first.getControl("On"), box);
+    // No placeholder is left behind outside the row.
+    EXPECT_EQ(g.list->body()->GetChildren().size(), first.getControls().size());
+    EXPECT_EQ(g.list->locateControl(box), std::make_pair(wxString("0"), wxString("On")));
+    EXPECT_TRUE(first.removeControl("On"));
+    EXPECT_NE(first.getControl("On"), nullptr);  // a placeholder again
+    FieldListCtrl::Row& second = g.list->addRow();
+    EXPECT_EQ(second.getControl("On"), nullptr);
+    EXPECT_FALSE(second.removeControl("On"));
+}
+
+TEST(FieldListCtrl, SelectionMovesToANeighbourWithoutEvents)
+{
+    GridFrame g;
+    for (const char* name : {"a", "b", "c"})
+        g.row(name);
+    EXPECT_FALSE(g.list->removeSelectedRow());
+    ASSERT_TRUE(g.list->selectRow("1"));
+    EXPECT_TRUE(g.list->removeSelectedRow());
+    EXPECT_EQ(g.list->getSelectedRowId(), "2");  // the next one
+    EXPECT_TRUE(g.list->removeSelectedRow());
+    EXPECT_EQ(g.list->getSelectedRowId(), "0");  // the last went: the one before
+    EXPECT_TRUE(g.list->removeSelectedRow());
+    EXPECT_FALSE(g.list->hasSelection());
+    EXPECT_TRUE(g.events.empty());
+    EXPECT_FALSE(g.list->selectRow("7"));
+}
+
+TEST(FieldListCtrl, MovesStopAtTheEndsAndControlsTravelWithTheirRows)
+{
+    GridFrame g;
+    g.row("a");
+    FieldListCtrl::Row& b = g.row("b");
+    wxWindow* label = b.getControl("Name");
+    EXPECT_FALSE(g.list->moveRowUp("0"));
+    EXPECT_FALSE(g.list->moveRowDown("1"));
+    EXPECT_TRUE(g.list->moveRowUp("1"));
+    EXPECT_EQ(g.list->getRowId(0), "1");
+    EXPECT_EQ(g.list->locateControl(label).first, "1");
+    EXPECT_EQ(g.list->getRowIndex("1"), 0u);
+    // The row now first is padded; the one now second keeps its own cells.
+    EXPECT_NE(g.list->getRow("1").getControl("On"), nullptr);
+}
+
+TEST(FieldListCtrl, FailedLookupsThrowTheirTexts)
+{
+    GridFrame g;
+    g.row("a");
+    const auto text = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(text([&] { g.list->getRowId(1); }), "index requested higher than highest index");
+    EXPECT_EQ(text([&] { g.list->getRow("9"); }), "no row with the specified id exists");
+    EXPECT_EQ(text([&] { g.list->getRowIndex("9"); }), "no row with the specified id exists");
+    EXPECT_EQ(text([&] { g.list->getSelectedRowId(); }), "no selected row");
+    EXPECT_EQ(text([&] { g.list->getColumnIndex("x"); }), "no column with the specified id exists");
+    EXPECT_EQ(text([&] { g.list->locateControl(g.frame); }), "could not locate control");
+}
+
+TEST(FieldListCtrl, AClickOnARowsControlSelectsItOnce)
+{
+    GridFrame g;
+    g.row("a");
+    FieldListCtrl::Row& b = g.row("b");
+    auto* text = new wxTextCtrl(g.list, wxID_ANY, "x");
+    b.setControl("On", text);
+    g.frame->Layout();
+    wtest::pump();
+    wtest::mouse(text, wxEVT_LEFT_DOWN, wxPoint(2, 2), wtest::None, true);
+    EXPECT_EQ(g.list->getSelectedRowId(), b.getId());
+    EXPECT_EQ(g.events, std::vector<int>{1});
+    // Clicking it again while selected sends nothing more.
+    wtest::mouse(text, wxEVT_LEFT_DOWN, wxPoint(2, 2), wtest::None, true);
+    EXPECT_EQ(g.events.size(), 1u);
+    wtest::screenshot(g.list, "fieldlistctrl");
+}

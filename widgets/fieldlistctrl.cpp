@@ -1,0 +1,618 @@
+#include "widgets/fieldlistctrl.h"
+
+#include <stdexcept>
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
+#include <wx/gbsizer.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+wxDEFINE_EVENT(wxEVT_COMMAND_FIELDLIST_SELECTED, wxCommandEvent);
+
+namespace {
+
+constexpr int kGap = 5;
+constexpr int kBorder = 3;
+constexpr int kHeaderHeight = 20;
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::runtime_error(what);
+}
+
+}  // namespace
+
+// ---- Header ------------------------------------------------------------
+
+class FieldListCtrl::Header : public wxWindow {
+public:
+    explicit Header(FieldListCtrl& owner)
+        : wxWindow(&owner, wxID_ANY, wxDefaultPosition, wxSize(-1, kHeaderHeight), wxBORDER_NONE,
+                   "panel"),
+          owner_(owner)
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        SetMinSize(wxSize(-1, kHeaderHeight));
+        Bind(wxEVT_PAINT, &Header::onPaint, this);
+    }
+
+private:
+    void onPaint(wxPaintEvent&)
+    {
+        wxAutoBufferedPaintDC dc(this);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+        const wxSize client = GetClientSize();
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        int x = 1;
+        const auto columns = owner_.getColumns();
+        for (unsigned i = 0; i < columns.size(); ++i) {
+            const int w = owner_.columnWidth(i);
+            const int drawn = std::min(client.x - x, w);
+            if (drawn > 0) {
+                wxRendererNative::Get().DrawHeaderButton(this, dc,
+                                                         wxRect(x, 1, drawn, client.y - 1));
+                const wxSize text = dc.GetTextExtent(columns[i].title);
+                dc.DrawText(columns[i].title, x + 5, (client.y - 1) / 2 + 1 - text.y / 2);
+            }
+            x += w;
+        }
+    }
+
+    FieldListCtrl& owner_;
+};
+
+// ---- Body --------------------------------------------------------------
+
+class FieldListCtrl::Body : public wxScrolledWindow {
+public:
+    explicit Body(FieldListCtrl& owner)
+        : wxScrolledWindow(&owner, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxVSCROLL | wxTAB_TRAVERSAL, "panel"),
+          owner_(owner)
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+        SetScrollRate(0, kGap);
+        Bind(wxEVT_PAINT, &Body::onPaint, this);
+        Bind(wxEVT_LEFT_DOWN, &Body::onLeftDown, this);
+    }
+
+    // Top and height of grid row `index` in the body's scrolled (virtual)
+    // coordinates; false when the grid has not measured it.
+    bool rowSpan(unsigned index, int& top, int& height) const
+    {
+        auto* grid = static_cast<wxGridBagSizer*>(GetSizer());
+        const wxArrayInt heights = grid->GetRowHeights();
+        if (index >= heights.size())
+            return false;
+        top = grid->GetPosition().y;
+        for (unsigned i = 0; i < index; ++i)
+            top += heights[i] + kGap;
+        height = heights[index] + kGap;
+        top -= kGap / 2;
+        return true;
+    }
+
+private:
+    void onPaint(wxPaintEvent&)
+    {
+        wxAutoBufferedPaintDC dc(this);
+        DoPrepareDC(dc);
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX)));
+        dc.Clear();
+        if (!owner_.hasSelection())
+            return;
+        int top = 0, height = 0;
+        if (!rowSpan(owner_.getRowIndex(owner_.getSelectedRowId()), top, height))
+            return;
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc.DrawRectangle(0, top, std::max(GetVirtualSize().x, GetClientSize().x), height);
+    }
+
+    void onLeftDown(wxMouseEvent& event)
+    {
+        const wxPoint p = CalcUnscrolledPosition(event.GetPosition());
+        for (unsigned i = 0; i < owner_.getRowCount(); ++i) {
+            int top = 0, height = 0;
+            if (rowSpan(i, top, height) && p.y >= top && p.y < top + height) {
+                owner_.userSelect(int(i));
+                SetFocus();
+                break;
+            }
+        }
+        event.Skip();
+    }
+
+    FieldListCtrl& owner_;
+};
+
+// ---- Row ---------------------------------------------------------------
+
+FieldListCtrl::Row::Row(FieldListCtrl& owner, const wxString& id) : owner_(owner), id_(id) {}
+
+FieldListCtrl::Row::~Row()
+{
+    for (auto& [column, control] : controls_) {
+        if (owner_.grid_)
+            owner_.grid_->Detach(control);
+        control->Destroy();
+    }
+}
+
+bool FieldListCtrl::Row::setControl(const wxString& columnId, wxWindow* control)
+{
+    if (!control)
+        return false;
+    // The old control goes without a placeholder taking its place.
+    bool replaced = false;
+    if (const auto found = controls_.find(columnId); found != controls_.end()) {
+        owner_.grid_->Detach(found->second);
+        found->second->Destroy();
+        controls_.erase(found);
+        replaced = true;
+    }
+    controls_[columnId] = control;
+    if (control->GetParent() != owner_.body_)
+        control->Reparent(owner_.body_);
+    control->Bind(wxEVT_LEFT_DOWN, &Row::onControlLeftDown, this);
+    owner_.placeControl(id_, columnId, control);
+    return replaced;
+}
+
+wxWindow* FieldListCtrl::Row::getControl(const wxString& columnId) const
+{
+    const auto found = controls_.find(columnId);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+bool FieldListCtrl::Row::removeControl(const wxString& columnId)
+{
+    const auto found = controls_.find(columnId);
+    if (found == controls_.end())
+        return false;
+    wxWindow* control = found->second;
+    controls_.erase(found);
+    owner_.grid_->Detach(control);
+    control->Destroy();
+    if (!owner_.destroying_ && !owner_.rows_.empty() && owner_.rows_.front().get() == this)
+        owner_.padFirstRow();
+    return true;
+}
+
+wxString FieldListCtrl::Row::findColumn(const wxWindow* control) const
+{
+    for (const auto& [column, held] : controls_)
+        if (held == control)
+            return column;
+    return wxString();
+}
+
+void FieldListCtrl::Row::colour(const wxColour& foreground, const wxColour& background)
+{
+    for (auto& [column, control] : controls_) {
+        const bool tinted = dynamic_cast<wxBitmapButton*>(control) ||
+                            dynamic_cast<wxStaticText*>(control) ||
+                            dynamic_cast<wxCheckBox*>(control);
+        if (!tinted)
+            continue;
+        control->SetForegroundColour(foreground);
+        control->SetBackgroundColour(background);
+        control->Refresh();
+    }
+}
+
+void FieldListCtrl::Row::highlight()
+{
+    colour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT),
+           wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+}
+
+void FieldListCtrl::Row::unhighlight()
+{
+    colour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT),
+           wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+}
+
+void FieldListCtrl::Row::updateHighlight()
+{
+    if (owner_.hasSelection() && owner_.selectedRowId_ == id_)
+        highlight();
+    else
+        unhighlight();
+}
+
+void FieldListCtrl::Row::onControlLeftDown(wxMouseEvent& event)
+{
+    if (!owner_.hasSelection() || owner_.selectedRowId_ != id_)
+        owner_.userSelect(int(owner_.getRowIndex(id_)));
+    event.Skip();
+}
+
+// ---- FieldListCtrl -----------------------------------------------------
+
+FieldListCtrl::FieldListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    header_ = new Header(*this);
+    body_ = new Body(*this);
+    grid_ = new wxGridBagSizer(kGap, kGap);
+    grid_->SetFlexibleDirection(wxHORIZONTAL);
+    body_->SetSizer(grid_);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(header_, 0, wxEXPAND | wxALL, 1);
+    sizer->Add(body_, 1, wxEXPAND | wxALL, 1);
+    SetSizer(sizer);
+    if (size != wxDefaultSize)
+        body_->SetMinSize(size);
+    Bind(wxEVT_PAINT, &FieldListCtrl::onPaint, this);
+    Bind(wxEVT_SIZE, &FieldListCtrl::onSize, this);
+}
+
+FieldListCtrl::~FieldListCtrl()
+{
+    destroying_ = true;
+    rows_.clear();
+}
+
+bool FieldListCtrl::setColumns(const std::vector<ColumnDefinition>& columns)
+{
+    columns_ = columns;
+    header_->Refresh();
+    return true;
+}
+
+wxString FieldListCtrl::getColumnId(unsigned index) const
+{
+    if (index >= columns_.size())
+        fail("index requested higher than highest index");
+    return columns_[index].id;
+}
+
+unsigned FieldListCtrl::getColumnIndex(const wxString& columnId) const
+{
+    for (unsigned i = 0; i < columns_.size(); ++i)
+        if (columns_[i].id == columnId)
+            return i;
+    fail("no column with the specified id exists");
+}
+
+const FieldListCtrl::ColumnDefinition& FieldListCtrl::getColumnDefinition(
+    const wxString& columnId) const
+{
+    for (const ColumnDefinition& column : columns_)
+        if (column.id == columnId)
+            return column;
+    fail("no column definition with the specified id");
+}
+
+FieldListCtrl::Row& FieldListCtrl::addRow()
+{
+    wxString id = wxString::Format("%u", nextRowNumber_);
+    while (hasRow(id))
+        id = wxString::Format("%u", ++nextRowNumber_);
+    return addRow(id);
+}
+
+FieldListCtrl::Row& FieldListCtrl::addRow(const wxString& rowId)
+{
+    for (const auto& row : rows_)
+        if (row->getId() == rowId)
+            return *row;
+    rows_.push_back(std::make_unique<Row>(*this, rowId));
+    Row& row = *rows_.back();
+    padFirstRow();
+    relayout();
+    return row;
+}
+
+bool FieldListCtrl::removeRow(const wxString& rowId)
+{
+    if (!hasRow(rowId))
+        return false;
+    const unsigned index = getRowIndex(rowId);
+    if (!noSelection_ && selectedRowId_ == rowId) {
+        if (rows_.size() == 1) {
+            noSelection_ = true;
+            selectedRowId_.clear();
+        } else {
+            selectRow(rows_[index + 1 < rows_.size() ? index + 1 : index - 1]->getId());
+        }
+    }
+    rows_.erase(rows_.begin() + index);
+    if (index == 0)
+        padFirstRow();
+    relayout();
+    return true;
+}
+
+bool FieldListCtrl::removeSelectedRow()
+{
+    if (noSelection_)
+        return false;
+    return removeRow(selectedRowId_);
+}
+
+bool FieldListCtrl::moveRowUp(const wxString& rowId)
+{
+    if (!hasRow(rowId))
+        return false;
+    const unsigned index = getRowIndex(rowId);
+    if (index == 0)
+        return false;
+    return swapRows(index, index - 1);
+}
+
+bool FieldListCtrl::moveRowDown(const wxString& rowId)
+{
+    if (!hasRow(rowId))
+        return false;
+    const unsigned index = getRowIndex(rowId);
+    if (index + 1 >= rows_.size())
+        return false;
+    return swapRows(index, index + 1);
+}
+
+bool FieldListCtrl::swapRows(unsigned a, unsigned b)
+{
+    if (a == b)
+        return false;
+    Freeze();
+    std::swap(rows_[a], rows_[b]);
+    rows_[a]->updateHighlight();
+    rows_[b]->updateHighlight();
+    if (a == 0 || b == 0)
+        padFirstRow();
+    relayout();
+    Thaw();
+    return true;
+}
+
+void FieldListCtrl::clear()
+{
+    Freeze();
+    rows_.clear();
+    noSelection_ = true;
+    selectedRowId_.clear();
+    relayout();
+    Thaw();
+}
+
+bool FieldListCtrl::hasRow(const wxString& rowId) const
+{
+    for (const auto& row : rows_)
+        if (row->getId() == rowId)
+            return true;
+    return false;
+}
+
+FieldListCtrl::Row& FieldListCtrl::getRow(const wxString& rowId) const
+{
+    for (const auto& row : rows_)
+        if (row->getId() == rowId)
+            return *row;
+    fail("no row with the specified id exists");
+}
+
+wxString FieldListCtrl::getRowId(unsigned index) const
+{
+    if (index >= rows_.size())
+        fail("index requested higher than highest index");
+    return rows_[index]->getId();
+}
+
+unsigned FieldListCtrl::getRowIndex(const wxString& rowId) const
+{
+    for (unsigned i = 0; i < rows_.size(); ++i)
+        if (rows_[i]->getId() == rowId)
+            return i;
+    fail("no row with the specified id exists");
+}
+
+wxString FieldListCtrl::getSelectedRowId() const
+{
+    if (noSelection_)
+        fail("no selected row");
+    return selectedRowId_;
+}
+
+FieldListCtrl::Row& FieldListCtrl::getSelectedRow() const
+{
+    const wxString id = getSelectedRowId();
+    for (const auto& row : rows_)
+        if (row->getId() == id)
+            return *row;
+    fail("the row marked as selected doesn't exist");
+}
+
+bool FieldListCtrl::selectRow(const wxString& rowId)
+{
+    if (!hasRow(rowId))
+        return false;
+    Freeze();
+    const wxString old = noSelection_ ? wxString() : selectedRowId_;
+    noSelection_ = false;
+    selectedRowId_ = rowId;
+    if (!old.empty() && hasRow(old))
+        getRow(old).updateHighlight();
+    getRow(rowId).updateHighlight();
+    int top = 0, height = 0;
+    if (static_cast<Body*>(body_)->rowSpan(getRowIndex(rowId), top, height)) {
+        int unitX = 0, unitY = 0;
+        body_->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const int viewTop = body_->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+        const int viewHeight = body_->GetClientSize().y;
+        if (unitY > 0 && (top < viewTop || top + height > viewTop + viewHeight))
+            body_->Scroll(-1, std::max(0, top) / unitY);
+    }
+    Thaw();
+    body_->Refresh();
+    return true;
+}
+
+bool FieldListCtrl::deselect()
+{
+    if (noSelection_)
+        return false;
+    const wxString old = selectedRowId_;
+    noSelection_ = true;
+    selectedRowId_.clear();
+    if (hasRow(old))
+        getRow(old).updateHighlight();
+    body_->Refresh();
+    return true;
+}
+
+std::pair<wxString, wxString> FieldListCtrl::locateControl(const wxWindow* control) const
+{
+    for (const auto& row : rows_) {
+        const wxString column = row->findColumn(control);
+        if (!column.empty())
+            return {row->getId(), column};
+    }
+    fail("could not locate control");
+}
+
+void FieldListCtrl::userSelect(int index)
+{
+    if (index < 0 || unsigned(index) >= rows_.size())
+        return;
+    selectRow(rows_[index]->getId());
+    wxCommandEvent event(wxEVT_COMMAND_FIELDLIST_SELECTED, GetId());
+    event.SetInt(index);
+    ProcessWindowEvent(event);
+}
+
+int FieldListCtrl::columnWidth(unsigned index) const
+{
+    if (columns_.empty())
+        return 0;
+    const wxArrayInt widths = grid_->GetColWidths();
+    if (rows_.empty() || widths.empty())
+        return body_->GetClientSize().x / int(columns_.size());
+    if (index >= widths.size())
+        return 0;
+    // The first column's cell starts at the grid's left edge; the gap lies
+    // to the right of each cell.
+    return widths[index] + kGap;
+}
+
+bool FieldListCtrl::padFirstRow()
+{
+    if (rows_.empty())
+        return false;
+    Row& first = *rows_.front();
+    bool added = false;
+    for (const ColumnDefinition& column : columns_) {
+        if (first.getControl(column.id))
+            continue;
+        const wxString label(' ', column.id.length() + 5);
+        first.setControl(column.id, new wxStaticText(body_, wxID_ANY, label, wxDefaultPosition,
+                                                     wxDefaultSize, 0, "staticText"));
+        added = true;
+    }
+    if (added)
+        first.updateHighlight();
+    return added;
+}
+
+int FieldListCtrl::sizerFlags(const ColumnDefinition& column) const
+{
+    int flags = wxALL;
+    if (column.hAlign == 3 || column.vAlign == 3)
+        flags |= wxEXPAND;
+    if (column.vAlign == 1)
+        flags |= wxALIGN_CENTER_VERTICAL;
+    else if (column.vAlign == 2)
+        flags |= wxALIGN_BOTTOM;
+    if (column.hAlign == 2)
+        flags |= wxALIGN_RIGHT;
+    else if (column.hAlign == 1)
+        flags |= wxALIGN_CENTER_HORIZONTAL;
+    // The sizer refuses alignment together with expansion.
+    if (flags & wxEXPAND)
+        flags &= ~(wxALIGN_CENTER_VERTICAL | wxALIGN_BOTTOM | wxALIGN_RIGHT |
+                   wxALIGN_CENTER_HORIZONTAL);
+    return flags;
+}
+
+void FieldListCtrl::placeControl(const wxString& rowId, const wxString& columnId,
+                                 wxWindow* control)
+{
+    getRowIndex(rowId);
+    const ColumnDefinition& column = columns_.at(getColumnIndex(columnId));
+    if (column.width >= 0) {
+        control->SetMinSize(wxSize(column.width, -1));
+    } else if (column.width == -2) {
+        wxClientDC dc(this);
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        const int title = dc.GetTextExtent(column.title).x + 10;
+        if (control->GetBestSize().x < title)
+            control->SetMinSize(wxSize(title, -1));
+    }
+    relayout();
+}
+
+void FieldListCtrl::relayout()
+{
+    if (destroying_)
+        return;
+    grid_->Clear(false);
+    for (unsigned c = 0; c < columns_.size(); ++c)
+        if (grid_->IsColGrowable(c))
+            grid_->RemoveGrowableCol(c);
+    for (unsigned r = 0; r < rows_.size(); ++r)
+        for (const auto& [columnId, control] : rows_[r]->getControls()) {
+            unsigned c = 0;
+            for (; c < columns_.size() && columns_[c].id != columnId; ++c) {
+            }
+            if (c == columns_.size())
+                continue;  // recorded under a column no definition has
+            grid_->Add(control, wxGBPosition(int(r), int(c)), wxGBSpan(1, 1),
+                       sizerFlags(columns_[c]), kBorder);
+        }
+    // Growable columns need cells; the padded first row gives every column
+    // one.
+    if (!rows_.empty()) {
+        // The grid counts its columns only when it lays out; growable ones
+        // are checked against that count.
+        grid_->SetCols(int(columns_.size()));
+        for (unsigned c = 0; c < columns_.size(); ++c)
+            if (columns_[c].growable)
+                grid_->AddGrowableCol(c, 0);
+    }
+    body_->FitInside();
+    body_->Layout();
+    header_->Refresh();
+    body_->Refresh();
+    Refresh();
+}
+
+void FieldListCtrl::onPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVEBORDER), 1));
+    const wxSize client = GetClientSize();
+    dc.DrawRectangle(0, 0, client.x, client.y);
+}
+
+void FieldListCtrl::onSize(wxSizeEvent& event)
+{
+    header_->Refresh();
+    event.Skip();
+}
+
+wxScrolledWindow* FieldListCtrl::body() const
+{
+    return body_;
+}
