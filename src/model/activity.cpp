@@ -11,13 +11,6 @@
 #include "calendar/timecount.h"
 #include "model/activityid.h"
 
-namespace {
-
-
-bool isRealTime(const boost::posix_time::ptime& t) { return !t.is_special(); }
-
-}  // namespace
-
 Activity::Activity(const wxString& id, schedule::BaseUnit baseUnit)
     : duration_{1, baseUnit},
       atCompletionDuration_{1, baseUnit},
@@ -73,57 +66,12 @@ void Activity::setId(const wxString& id)
     splitActivityId(id_, idPrefix_, idNumber_);
 }
 
-schedule::BaseSpan Activity::duration() const
-{
-    return isMilestoneOrFlag() ? zeroSpan() : duration_;
-}
-
-schedule::BaseSpan Activity::atCompletionDuration() const
-{
-    return isMilestoneOrFlag() ? zeroSpan() : atCompletionDuration_;
-}
-
-schedule::BaseSpan Activity::remainingDuration() const
-{
-    if (isMilestoneOrFlag() || isFinished())
-        return zeroSpan();
-    if (isStarted())
-        return remainingDuration_;
-    return duration_;
-}
-
 schedule::BaseSpan Activity::workedDuration() const
 {
     if (isMilestoneOrFlag())
         return zeroSpan();
     const schedule::BaseSpan atc = atCompletionDuration();
     return {atc.count - remainingDuration().count, atc.unit};
-}
-
-// A special time stays what it is, as with the date library's own
-// arithmetic.
-boost::posix_time::ptime Activity::exclusiveEnd(const Period& p)
-{
-    return p.last.is_special() ? p.last : schedule::timeOfCount(schedule::timeCount(p.last) + 1);
-}
-
-boost::posix_time::ptime Activity::lastOf(const boost::posix_time::ptime& finish)
-{
-    return finish.is_special() ? finish : schedule::timeOfCount(schedule::timeCount(finish) - 1);
-}
-
-void Activity::setStart(Period& p, const boost::posix_time::ptime& t) const
-{
-    p.start = t;
-    if (isMilestoneOrFlag())
-        p.last = lastOf(t);
-}
-
-void Activity::setFinish(Period& p, const boost::posix_time::ptime& t) const
-{
-    if (isMilestoneOrFlag())
-        p.start = t;
-    p.last = lastOf(t);
 }
 
 bool Activity::setActualFinishAndStart(const boost::posix_time::ptime& t)

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "calendar/baseunit.h"
+#include "calendar/timecount.h"
 #include "calendar/timerange.h"
 #include "model/constraint.h"
 #include "model/relationship.h"
@@ -89,11 +90,19 @@ public:
     bool hasDuration() const { return hasDuration(type_); }
 
     // Spans. Milestones and flags report zero spans whatever is stored.
-    schedule::BaseSpan duration() const;
-    schedule::BaseSpan atCompletionDuration() const;
+    schedule::BaseSpan duration() const { return isMilestoneOrFlag() ? zeroSpan() : duration_; }
+    schedule::BaseSpan atCompletionDuration() const
+    {
+        return isMilestoneOrFlag() ? zeroSpan() : atCompletionDuration_;
+    }
     // Zero when finished; the stored remaining when started; the original
     // duration when not started.
-    schedule::BaseSpan remainingDuration() const;
+    schedule::BaseSpan remainingDuration() const
+    {
+        if (isMilestoneOrFlag() || isFinished())
+            return zeroSpan();
+        return isStarted() ? remainingDuration_ : duration_;
+    }
     // At completion minus remaining, in the unit of at completion.
     schedule::BaseSpan workedDuration() const;
     const schedule::BaseSpan& freeFloat() const { return freeFloat_; }
@@ -128,6 +137,21 @@ public:
     void setEarlyFinish(const boost::posix_time::ptime& t) { setFinish(early_, t); }
     void setLateStart(const boost::posix_time::ptime& t) { setStart(late_, t); }
     void setLateFinish(const boost::posix_time::ptime& t) { setFinish(late_, t); }
+    // Both ends at once, as setting the start and then the finish does.
+    void setCurrentPeriod(const boost::posix_time::ptime& start,
+                          const boost::posix_time::ptime& finish)
+    {
+        setPeriod(current_, start, finish);
+    }
+    void setEarlyPeriod(const boost::posix_time::ptime& start,
+                        const boost::posix_time::ptime& finish)
+    {
+        setPeriod(early_, start, finish);
+    }
+    void setLatePeriod(const boost::posix_time::ptime& start, const boost::posix_time::ptime& finish)
+    {
+        setPeriod(late_, start, finish);
+    }
 
     // Progress. A finish is set exactly when its stored last microsecond
     // is.
@@ -199,10 +223,37 @@ private:
         boost::posix_time::ptime last;
     };
 
-    static boost::posix_time::ptime exclusiveEnd(const Period& p);
-    static boost::posix_time::ptime lastOf(const boost::posix_time::ptime& finish);
-    void setStart(Period& p, const boost::posix_time::ptime& t) const;
-    void setFinish(Period& p, const boost::posix_time::ptime& t) const;
+    // A special time stays what it is, as with the date library's own
+    // arithmetic.
+    static boost::posix_time::ptime exclusiveEnd(const Period& p)
+    {
+        return p.last.is_special() ? p.last
+                                   : schedule::timeOfCount(schedule::timeCount(p.last) + 1);
+    }
+    static boost::posix_time::ptime lastOf(const boost::posix_time::ptime& finish)
+    {
+        return finish.is_special() ? finish
+                                   : schedule::timeOfCount(schedule::timeCount(finish) - 1);
+    }
+    void setStart(Period& p, const boost::posix_time::ptime& t) const
+    {
+        p.start = t;
+        if (isMilestoneOrFlag())
+            p.last = lastOf(t);
+    }
+    void setFinish(Period& p, const boost::posix_time::ptime& t) const
+    {
+        if (isMilestoneOrFlag())
+            p.start = t;
+        p.last = lastOf(t);
+    }
+    // A milestone's ends move together, so its finish wins.
+    void setPeriod(Period& p, const boost::posix_time::ptime& start,
+                   const boost::posix_time::ptime& finish) const
+    {
+        p.start = isMilestoneOrFlag() ? finish : start;
+        p.last = lastOf(finish);
+    }
     bool setPercent(double percent, const schedule::BaseSpan& basis);
     schedule::BaseSpan zeroSpan() const { return {0, baseUnit_}; }
 

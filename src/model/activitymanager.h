@@ -53,6 +53,8 @@ namespace schedule {
 class Calendar;
 }
 
+struct RunCalendar;
+
 class ActivityManager : public ActivitySource {
     struct ByOrder {};
     struct ById {};
@@ -518,6 +520,13 @@ private:
     void forwardPass(const boost::posix_time::ptime& dataDate);
     void forwardPassDepthFirst(const boost::posix_time::ptime& dataDate);
     void forwardPassTopological(const boost::posix_time::ptime& dataDate);
+    // The integer way of the topological passes, for what it can decide.
+    void prepareIntegerRun(const boost::posix_time::ptime& dataDate);
+    bool growRunCalendar(RunCalendar& calendar);
+    bool forwardInIntegers(uint32_t place, Activity& activity,
+                           const boost::posix_time::ptime& dataDate);
+    bool forwardStepInIntegers(uint32_t place, Activity& activity, const RunCalendar& calendar,
+                               const boost::posix_time::ptime& dataDate);
     bool forwardStep(Activity& activity, const schedule::Calendar& calendar,
                      const Activity* predecessor, Relationship::Type type,
                      const schedule::BaseSpan& lag, const boost::posix_time::ptime& dataDate);
@@ -546,6 +555,10 @@ private:
     void backwardPassDepthFirst();
     void backwardPassTopological();
     bool relaxFromSuccessors(uint32_t activity, Activity& a, const schedule::Calendar& calendar);
+    enum class IntegerOutcome { Done, NotReached, General };
+    IntegerOutcome backwardInIntegers(uint32_t place, Activity& activity, bool seed);
+    IntegerOutcome backwardStepInIntegers(uint32_t place, Activity& activity,
+                                          const RunCalendar& calendar, bool seed);
     schedule::BaseSpan backwardStep(Activity& activity, const schedule::Calendar& calendar,
                                     const Activity* successor, Relationship::Type type,
                                     const schedule::BaseSpan& lag,
