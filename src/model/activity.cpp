@@ -21,7 +21,9 @@ Activity::Activity(const wxString& id, schedule::BaseUnit baseUnit)
       id_(id),
       creationTime_(qrv::nowSeconds())
 {
-    splitActivityId(id_, idPrefix_, idNumber_);
+    wxString prefix;
+    if (splitActivityId(id_, prefix, idNumber_))
+        setIdPrefix(prefix);
 }
 
 Activity::Activity(const Activity& other)
@@ -34,7 +36,8 @@ Activity& Activity::operator=(const Activity& other)
     if (this == &other)
         return *this;
     id_ = other.id_;
-    idPrefix_ = other.idPrefix_;
+    prefixLength_ = other.prefixLength_;
+    detachedPrefix_ = other.detachedPrefix_;
     idNumber_ = other.idNumber_;
     baseUnit_ = other.baseUnit_;
     description_ = other.description_;
@@ -62,8 +65,26 @@ Activity& Activity::operator=(const Activity& other)
 
 void Activity::setId(const wxString& id)
 {
+    wxString prefix = getIdPrefix();
     id_ = id;
-    splitActivityId(id_, idPrefix_, idNumber_);
+    splitActivityId(id_, prefix, idNumber_);
+    setIdPrefix(prefix);
+}
+
+wxString Activity::getIdPrefix() const
+{
+    return detachedPrefix_.empty() ? id_.Left(prefixLength_) : detachedPrefix_.str();
+}
+
+void Activity::setIdPrefix(const wxString& prefix)
+{
+    if (id_.StartsWith(prefix)) {
+        prefixLength_ = uint32_t(prefix.length());
+        detachedPrefix_ = CompactText();
+    } else {
+        prefixLength_ = 0;
+        detachedPrefix_.assign(prefix);
+    }
 }
 
 schedule::BaseSpan Activity::workedDuration() const
@@ -187,8 +208,8 @@ double Activity::billed() const
 
 void Activity::setType(Type type)
 {
-    const Type old = type_;
-    type_ = type;
+    const Type old = getType();
+    type_ = int8_t(type);
     if (!isMilestoneOrFlag(old) || isMilestoneOrFlag(type))
         return;
 

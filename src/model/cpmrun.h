@@ -12,14 +12,14 @@
 #include "model/cpmnetwork.h"
 
 // The passes walk activities spread over the heap in an order of their
-// own; asking for the lines a run uses some activities ahead keeps them
-// from waiting on memory.
+// own; asking for the two lines a run uses (Activity keeps what a run reads
+// and writes in its first 128 bytes) some activities ahead keeps them from
+// waiting on memory.
 inline void prefetchActivity(const Activity& activity)
 {
     const char* p = reinterpret_cast<const char*>(&activity);
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
 }
 constexpr std::size_t kPrefetchAhead = 16;
 
