@@ -29,17 +29,16 @@
 #include <wx/string.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/identity.hpp>
 #include <boost/multi_index/mem_fun.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
-#include <boost/multi_index/sequenced_index.hpp>
 #include <boost/multi_index_container.hpp>
 
 #include "calendar/baseunit.h"
 #include "calendar/timespan.h"
 #include "model/activity.h"
 #include "model/activitycode.h"
+#include "model/activityindex.h"
 #include "model/activitypool.h"
 #include "model/activitysource.h"
 #include "model/activitytimeheap.h"
@@ -56,29 +55,14 @@ class Calendar;
 struct RunCalendar;
 
 class ActivityManager : public ActivitySource {
-    struct ByOrder {};
-    struct ById {};
-    struct ByPointer {};
-
-    // Listing order is the order of addition (an identifier change keeps
-    // the activity's place), so lists, clones and copies are deterministic.
-    using ActivityIndex = boost::multi_index_container<
-        Activity*,
-        boost::multi_index::indexed_by<
-            boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>,
-            boost::multi_index::hashed_unique<
-                boost::multi_index::tag<ById>,
-                boost::multi_index::const_mem_fun<Activity, const wxString&, &Activity::getId>,
-                WxStringHash>,
-            boost::multi_index::hashed_unique<boost::multi_index::tag<ByPointer>,
-                                              boost::multi_index::identity<Activity*>>>>;
-
 public:
     using CalendarPtr = std::shared_ptr<schedule::Calendar>;
     using CalendarList = std::vector<CalendarPtr>;
     // Keyed by the calendar object, not its name.
     using CalendarUseCounts = std::unordered_map<CalendarPtr, unsigned>;
-    using PointerIterator = ActivityIndex::index<ByPointer>::type::const_iterator;
+    // What findActivityIterator answers: the activity itself when held,
+    // else activitiesEnd().
+    using PointerIterator = const Activity*;
 
     // What relate did; the commands turn refusals into messages.
     enum RelateResult : int {
