@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <glog/logging.h>
@@ -21,6 +22,15 @@ Activity::Activity(const wxString& id, schedule::BaseUnit baseUnit)
       id_(id),
       creationTime_(qrv::nowSeconds())
 {
+    // The hot parts stay where the comments in the header put them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Activity, constraint_) + sizeof(Constraint) <= 128,
+                  "what a run reads and writes fits two cache lines");
+    static_assert(offsetof(Activity, predecessors_) == kLinksOffset &&
+                      offsetof(Activity, linkKind_) < kLinksOffset + 64,
+                  "relating reads one cache line");
+#pragma GCC diagnostic pop
     wxString prefix;
     if (splitActivityId(id_, prefix, idNumber_))
         setIdPrefix(prefix);
@@ -51,6 +61,7 @@ Activity& Activity::operator=(const Activity& other)
     freeFloat_ = other.freeFloat_;
     totalFloat_ = other.totalFloat_;
     type_ = other.type_;
+    linkKind_ = other.linkKind_;
     constraint_ = other.constraint_;
     cost_ = other.cost_;
     costAccount_ = other.costAccount_;
@@ -209,7 +220,7 @@ double Activity::billed() const
 void Activity::setType(Type type)
 {
     const Type old = getType();
-    type_ = int8_t(type);
+    type_ = linkKind_ = int8_t(type);
     if (!isMilestoneOrFlag(old) || isMilestoneOrFlag(type))
         return;
 

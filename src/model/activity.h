@@ -216,6 +216,18 @@ public:
     };
     Places& places() const { return places_; }
 
+    // The kind as read beside the relationship lists (the same as getType):
+    // relating reads both ends' kinds and lists together.
+    Type linkKind() const { return Type(linkKind_); }
+    // Asks for the cache line of the relationship lists and linkKind; never
+    // reads through the pointer, which may be anything.
+    static void prefetchLinks(const Activity* activity)
+    {
+        // In integers: the pointer may be null or dangling.
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(activity) + kLinksOffset));
+    }
+
     // Relationship lists; all edits go through the manager.
     const std::vector<Relationship>& predecessors() const { return predecessors_; }
     const std::vector<Relationship>& successors() const { return successors_; }
@@ -303,8 +315,11 @@ private:
     bool backwardVisited_ = false;
     schedule::BaseUnit baseUnit_;
     Constraint constraint_;
+    // The third cache line: what relating reads.
     std::vector<Relationship> predecessors_;
     std::vector<Relationship> successors_;
+    int8_t linkKind_ = Task;
+    static constexpr std::size_t kLinksOffset = 128;
 
     wxString id_;
     // The text part is the identifier's first prefixLength_ characters,

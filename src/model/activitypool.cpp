@@ -1,29 +1,21 @@
 #include "model/activitypool.h"
 
 #include <algorithm>
-#include <functional>
 #include <new>
-
-namespace {
-
-bool before(const void* a, const void* b)
-{
-    return std::less<const void*>()(a, b);
-}
-
-}  // namespace
 
 const ActivityPool::Block* ActivityPool::blockOf(const void* address) const
 {
-    // The last block whose slots start at or before the address.
-    const auto it = std::upper_bound(byAddress_.begin(), byAddress_.end(), address,
-                                     [this](const void* a, uint32_t b) {
-                                         return before(a, blocks_[b].slots.get());
-                                     });
-    if (it == byAddress_.begin())
+    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    if (lastFound_ < byAddress_.size() && a >= byAddress_[lastFound_].begin &&
+        a < byAddress_[lastFound_].end)
+        return &blocks_[byAddress_[lastFound_].block];
+    // The last range that begins at or before the address.
+    const auto it = std::upper_bound(byAddress_.begin(), byAddress_.end(), a,
+                                     [](uintptr_t x, const Range& r) { return x < r.begin; });
+    if (it == byAddress_.begin() || a >= (it - 1)->end)
         return nullptr;
-    const Block& block = blocks_[*(it - 1)];
-    return before(address, block.slots.get() + block.size) ? &block : nullptr;
+    lastFound_ = std::size_t(it - 1 - byAddress_.begin());
+    return &blocks_[(it - 1)->block];
 }
 
 ActivityPool::Block* ActivityPool::blockOf(const void* address)
@@ -70,13 +62,15 @@ Activity* ActivityPool::create(const Activity& values)
             block.size = size;
             block.live.assign((size + 63) / 64, 0);
             blocks_.push_back(std::move(block));
-            const uint32_t added = uint32_t(blocks_.size() - 1);
-            byAddress_.insert(std::upper_bound(byAddress_.begin(), byAddress_.end(), added,
-                                               [this](uint32_t a, uint32_t b) {
-                                                   return before(blocks_[a].slots.get(),
-                                                                 blocks_[b].slots.get());
+            const Block& added = blocks_.back();
+            const Range range{reinterpret_cast<uintptr_t>(added.slots.get()),
+                              reinterpret_cast<uintptr_t>(added.slots.get() + added.size),
+                              uint32_t(blocks_.size() - 1)};
+            byAddress_.insert(std::upper_bound(byAddress_.begin(), byAddress_.end(), range,
+                                               [](const Range& x, const Range& y) {
+                                                   return x.begin < y.begin;
                                                }),
-                              added);
+                              range);
             usedInLast_ = 0;
         }
         slot = &blocks_.back().slots[usedInLast_++];
@@ -108,6 +102,7 @@ void ActivityPool::release()
 {
     blocks_.clear();
     byAddress_.clear();
+    lastFound_ = 0;
     free_.clear();
     usedInLast_ = 0;
 }

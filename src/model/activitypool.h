@@ -51,8 +51,14 @@ private:
     static void setLive(Block& block, std::size_t slot, bool live);
 
     std::vector<Block> blocks_;
-    // Indexes of blocks_ by the address of their slots.
-    std::vector<uint32_t> byAddress_;
+    // The blocks' address ranges in address order, for the search by
+    // address; the last one found is tried first.
+    struct Range {
+        uintptr_t begin, end;
+        uint32_t block;
+    };
+    std::vector<Range> byAddress_;
+    mutable std::size_t lastFound_ = 0;
     std::size_t usedInLast_ = 0;
     std::vector<Slot*> free_;
 };
