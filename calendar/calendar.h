@@ -110,6 +110,16 @@ public:
     BaseSpan workBetween(const boost::posix_time::ptime& start,
                          const boost::posix_time::ptime& finish, BaseUnit unit) const;
 
+    // For a scheduler that counts days itself: when this calendar answers
+    // day arithmetic from its table of work days (the caches are built, the
+    // rules count whole days, some day of the week is work), makes the table
+    // hold at least the absolute days [fromDay, toDay) and leaves a copy of
+    // it in `out` (untouched when `out` already holds the current table).
+    // On the table's days its answers in days are those of addWork,
+    // finishAfter and workBetween. False when the table does not serve or
+    // cannot reach the days.
+    bool copyWorkDays(int64_t fromDay, int64_t toDay, WorkDayCopy& out) const;
+
     // Grows the cached work flags of the range's unit over the range.
     void ensureMaskCovers(const TimeRange& range) const;
     // A fresh mask with origin range.start and range.realUnits flags, flag i

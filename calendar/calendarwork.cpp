@@ -79,6 +79,23 @@ bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
     });
 }
 
+bool Calendar::copyWorkDays(int64_t fromDay, int64_t toDay, WorkDayCopy& out) const
+{
+    if (!tableServes(Day) || toDay <= fromDay)
+        return false;
+    // The origin is a midnight, so its count is a whole number of days.
+    const int64_t origin = timeCount(cacheOrigin_) / kDayMicroseconds;
+    if (!tableCovers(fromDay - origin, toDay - origin))
+        return false;
+    if (out.version != 0 && out.version == dayTable_.version())
+        return true;
+    out.firstDay = origin + dayTable_.firstDay();
+    out.before = dayTable_.workBeforeCounts();
+    out.workDays = dayTable_.workDayOffsets();
+    out.version = dayTable_.version();
+    return true;
+}
+
 ptime Calendar::fixedSlotStart(int64_t r, BaseUnit unit) const
 {
     return timeOfCount(timeCount(cacheOrigin_) + r * kUnitMicroseconds[unit]);

@@ -1,8 +1,18 @@
 #include "calendar/workdaytable.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace schedule {
+
+namespace {
+std::atomic<uint64_t> versions{0};
+}
+
+void WorkDayTable::nextVersion()
+{
+    version_ = ++versions;
+}
 
 void WorkDayTable::reset(int64_t minDay, int64_t maxDay)
 {
@@ -17,6 +27,7 @@ void WorkDayTable::clear()
     flags_.clear();
     before_.clear();
     workDays_.clear();
+    nextVersion();
 }
 
 bool WorkDayTable::cover(int64_t from, int64_t to, const std::function<bool(int64_t)>& isWork)
@@ -56,6 +67,7 @@ bool WorkDayTable::cover(int64_t from, int64_t to, const std::function<bool(int6
     flags_.swap(flags);
     lo_ = newLo;
     rebuildCounts();
+    nextVersion();
     return true;
 }
 

@@ -10,6 +10,21 @@
 
 namespace schedule {
 
+// A copy of a calendar's table of work days for code that does its own day
+// arithmetic, on absolute day numbers (a time's microsecond count,
+// timeCount, divided by the length of a day).
+struct WorkDayCopy {
+    int64_t firstDay = 0;
+    // Entry i: the work days in [firstDay, firstDay + i), i up to dayCount.
+    std::vector<int32_t> before;
+    // The work days in order, as offsets from firstDay.
+    std::vector<int32_t> workDays;
+    // The version of the table copied; 0 before the first copy.
+    uint64_t version = 0;
+
+    int64_t dayCount() const { return before.empty() ? 0 : int64_t(before.size()) - 1; }
+};
+
 class WorkDayTable {
 public:
     // Days are numbered from the calendar's cache origin; the table never
@@ -33,17 +48,27 @@ public:
     // The k-th work day of the table, 0 <= k < workDayCount.
     int64_t workDay(int64_t k) const { return lo_ + workDays_[std::size_t(k)]; }
 
+    // The counts themselves: entry i of workBefore is workBefore(firstDay +
+    // i), entry k of workDays is workDay(k) - firstDay.
+    const std::vector<int32_t>& workBeforeCounts() const { return before_; }
+    const std::vector<int32_t>& workDayOffsets() const { return workDays_; }
+    // Changes (to a number no table had before) whenever the table is
+    // emptied, reset or grown, so that a copy can tell whether it is current.
+    uint64_t version() const { return version_; }
+
     // A table longer than this is not built (about 800 years).
     static constexpr int64_t kMaxDays = int64_t(2) * 146097;
 
 private:
     void rebuildCounts();
+    void nextVersion();
 
     int64_t minDay_ = 0, maxDay_ = 0;
     int64_t lo_ = 0;
     std::vector<uint8_t> flags_;
     std::vector<int32_t> before_;
     std::vector<int32_t> workDays_;  // relative to lo_
+    uint64_t version_ = 0;
 };
 
 }  // namespace schedule

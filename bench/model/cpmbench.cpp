@@ -34,7 +34,10 @@
 #include "model/defaultcalendars.h"
 
 // Every allocation of the binary is counted, so that the benchmarks can
-// report the most heap a piece of work held at once.
+// report the most heap a piece of work held at once. The benchmarks
+// allocate from one thread, so the counts are kept with plain loads and
+// stores: a locked update would make each allocation wait for every store
+// before it, and time work that allocates as slower than it is.
 namespace {
 std::atomic<std::size_t> liveBytes{0};
 std::atomic<std::size_t> peakBytes{0};
@@ -45,10 +48,10 @@ void* counted(std::size_t n, std::size_t alignment = 0)
                         : std::malloc(n ? n : 1);
     if (!p)
         throw std::bad_alloc();
-    const std::size_t live = liveBytes += malloc_usable_size(p);
-    std::size_t peak = peakBytes.load();
-    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
-    }
+    const std::size_t live = liveBytes.load(std::memory_order_relaxed) + malloc_usable_size(p);
+    liveBytes.store(live, std::memory_order_relaxed);
+    if (live > peakBytes.load(std::memory_order_relaxed))
+        peakBytes.store(live, std::memory_order_relaxed);
     return p;
 }
 
@@ -56,7 +59,8 @@ void uncounted(void* p) noexcept
 {
     if (!p)
         return;
-    liveBytes -= malloc_usable_size(p);
+    liveBytes.store(liveBytes.load(std::memory_order_relaxed) - malloc_usable_size(p),
+                    std::memory_order_relaxed);
     std::free(p);
 }
 }  // namespace

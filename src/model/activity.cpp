@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <glog/logging.h>
@@ -10,13 +11,6 @@
 #include "base/text.h"
 #include "calendar/timecount.h"
 #include "model/activityid.h"
-
-namespace {
-
-
-bool isRealTime(const boost::posix_time::ptime& t) { return !t.is_special(); }
-
-}  // namespace
 
 Activity::Activity(const wxString& id, schedule::BaseUnit baseUnit)
     : duration_{1, baseUnit},
@@ -28,7 +22,18 @@ Activity::Activity(const wxString& id, schedule::BaseUnit baseUnit)
       id_(id),
       creationTime_(qrv::nowSeconds())
 {
-    splitActivityId(id_, idPrefix_, idNumber_);
+    // The hot parts stay where the comments in the header put them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Activity, constraint_) + sizeof(Constraint) <= 128,
+                  "what a run reads and writes fits two cache lines");
+    static_assert(offsetof(Activity, predecessors_) == kLinksOffset &&
+                      offsetof(Activity, linkKind_) < kLinksOffset + 64,
+                  "relating reads one cache line");
+#pragma GCC diagnostic pop
+    wxString prefix;
+    if (splitActivityId(id_, prefix, idNumber_))
+        setIdPrefix(prefix);
 }
 
 Activity::Activity(const Activity& other)
@@ -41,7 +46,8 @@ Activity& Activity::operator=(const Activity& other)
     if (this == &other)
         return *this;
     id_ = other.id_;
-    idPrefix_ = other.idPrefix_;
+    prefixLength_ = other.prefixLength_;
+    detachedPrefix_ = other.detachedPrefix_;
     idNumber_ = other.idNumber_;
     baseUnit_ = other.baseUnit_;
     description_ = other.description_;
@@ -55,6 +61,7 @@ Activity& Activity::operator=(const Activity& other)
     freeFloat_ = other.freeFloat_;
     totalFloat_ = other.totalFloat_;
     type_ = other.type_;
+    linkKind_ = other.linkKind_;
     constraint_ = other.constraint_;
     cost_ = other.cost_;
     costAccount_ = other.costAccount_;
@@ -69,27 +76,26 @@ Activity& Activity::operator=(const Activity& other)
 
 void Activity::setId(const wxString& id)
 {
+    wxString prefix = getIdPrefix();
     id_ = id;
-    splitActivityId(id_, idPrefix_, idNumber_);
+    splitActivityId(id_, prefix, idNumber_);
+    setIdPrefix(prefix);
 }
 
-schedule::BaseSpan Activity::duration() const
+wxString Activity::getIdPrefix() const
 {
-    return isMilestoneOrFlag() ? zeroSpan() : duration_;
+    return detachedPrefix_.empty() ? id_.Left(prefixLength_) : detachedPrefix_.str();
 }
 
-schedule::BaseSpan Activity::atCompletionDuration() const
+void Activity::setIdPrefix(const wxString& prefix)
 {
-    return isMilestoneOrFlag() ? zeroSpan() : atCompletionDuration_;
-}
-
-schedule::BaseSpan Activity::remainingDuration() const
-{
-    if (isMilestoneOrFlag() || isFinished())
-        return zeroSpan();
-    if (isStarted())
-        return remainingDuration_;
-    return duration_;
+    if (id_.StartsWith(prefix)) {
+        prefixLength_ = uint32_t(prefix.length());
+        detachedPrefix_ = CompactText();
+    } else {
+        prefixLength_ = 0;
+        detachedPrefix_.assign(prefix);
+    }
 }
 
 schedule::BaseSpan Activity::workedDuration() const
@@ -98,32 +104,6 @@ schedule::BaseSpan Activity::workedDuration() const
         return zeroSpan();
     const schedule::BaseSpan atc = atCompletionDuration();
     return {atc.count - remainingDuration().count, atc.unit};
-}
-
-// A special time stays what it is, as with the date library's own
-// arithmetic.
-boost::posix_time::ptime Activity::exclusiveEnd(const Period& p)
-{
-    return p.last.is_special() ? p.last : schedule::timeOfCount(schedule::timeCount(p.last) + 1);
-}
-
-boost::posix_time::ptime Activity::lastOf(const boost::posix_time::ptime& finish)
-{
-    return finish.is_special() ? finish : schedule::timeOfCount(schedule::timeCount(finish) - 1);
-}
-
-void Activity::setStart(Period& p, const boost::posix_time::ptime& t) const
-{
-    p.start = t;
-    if (isMilestoneOrFlag())
-        p.last = lastOf(t);
-}
-
-void Activity::setFinish(Period& p, const boost::posix_time::ptime& t) const
-{
-    if (isMilestoneOrFlag())
-        p.start = t;
-    p.last = lastOf(t);
 }
 
 bool Activity::setActualFinishAndStart(const boost::posix_time::ptime& t)
@@ -239,8 +219,8 @@ double Activity::billed() const
 
 void Activity::setType(Type type)
 {
-    const Type old = type_;
-    type_ = type;
+    const Type old = getType();
+    type_ = linkKind_ = int8_t(type);
     if (!isMilestoneOrFlag(old) || isMilestoneOrFlag(type))
         return;
 

@@ -3,6 +3,7 @@
 // schedule; everything else works on copies and hands them back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include <wx/string.h>
 
 #include "calendar/baseunit.h"
+#include "calendar/timecount.h"
 #include "calendar/timerange.h"
+#include "model/compacttext.h"
 #include "model/constraint.h"
 #include "model/relationship.h"
 
@@ -49,8 +52,18 @@ public:
 
     // Identifier.
     const wxString& getId() const { return id_; }
-    const wxString& getIdPrefix() const { return idPrefix_; }
+    wxString getIdPrefix() const;
     uint32_t getIdNumber() const { return idNumber_; }
+    // The text part's characters, for orders that compare it without
+    // building a text.
+    std::size_t idPrefixLength() const
+    {
+        return detachedPrefix_.empty() ? prefixLength_ : detachedPrefix_.length();
+    }
+    wchar_t idPrefixAt(std::size_t i) const
+    {
+        return detachedPrefix_.empty() ? id_.wx_str()[i] : detachedPrefix_.at(i);
+    }
     // Assigns the identifier and splits it; without a digit in it the text
     // part and number keep their previous values.
     void setId(const wxString& id);
@@ -58,11 +71,14 @@ public:
     // Plain fields.
     schedule::BaseUnit getBaseUnit() const { return baseUnit_; }
     void setBaseUnit(schedule::BaseUnit unit) { baseUnit_ = unit; }
-    const wxString& getDescription() const { return description_; }
-    void setDescription(const wxString& description) { description_ = description; }
-    const wxString& getNotes() const { return notes_; }
-    void setNotes(const wxString& notes) { notes_ = notes; }
-    Type getType() const { return type_; }
+    wxString getDescription() const { return description_.str(); }
+    void setDescription(const wxString& description) { description_.assign(description); }
+    // The description as held, for orders and filters that read it without
+    // building a text.
+    const CompactText& descriptionText() const { return description_; }
+    wxString getNotes() const { return notes_.str(); }
+    void setNotes(const wxString& notes) { notes_.assign(notes); }
+    Type getType() const { return Type(type_); }
     const Constraint& getConstraint() const { return constraint_; }
     void setConstraint(const Constraint& constraint) { constraint_ = constraint; }
     int32_t getCostAccount() const { return costAccount_; }
@@ -85,15 +101,23 @@ public:
     bool isFinishMilestone() const { return type_ == FinishMilestone; }
     bool isStartFlag() const { return type_ == StartFlag; }
     bool isFinishFlag() const { return type_ == FinishFlag; }
-    bool isMilestoneOrFlag() const { return isMilestoneOrFlag(type_); }
-    bool hasDuration() const { return hasDuration(type_); }
+    bool isMilestoneOrFlag() const { return isMilestoneOrFlag(getType()); }
+    bool hasDuration() const { return hasDuration(getType()); }
 
     // Spans. Milestones and flags report zero spans whatever is stored.
-    schedule::BaseSpan duration() const;
-    schedule::BaseSpan atCompletionDuration() const;
+    schedule::BaseSpan duration() const { return isMilestoneOrFlag() ? zeroSpan() : duration_; }
+    schedule::BaseSpan atCompletionDuration() const
+    {
+        return isMilestoneOrFlag() ? zeroSpan() : atCompletionDuration_;
+    }
     // Zero when finished; the stored remaining when started; the original
     // duration when not started.
-    schedule::BaseSpan remainingDuration() const;
+    schedule::BaseSpan remainingDuration() const
+    {
+        if (isMilestoneOrFlag() || isFinished())
+            return zeroSpan();
+        return isStarted() ? remainingDuration_ : duration_;
+    }
     // At completion minus remaining, in the unit of at completion.
     schedule::BaseSpan workedDuration() const;
     const schedule::BaseSpan& freeFloat() const { return freeFloat_; }
@@ -128,6 +152,21 @@ public:
     void setEarlyFinish(const boost::posix_time::ptime& t) { setFinish(early_, t); }
     void setLateStart(const boost::posix_time::ptime& t) { setStart(late_, t); }
     void setLateFinish(const boost::posix_time::ptime& t) { setFinish(late_, t); }
+    // Both ends at once, as setting the start and then the finish does.
+    void setCurrentPeriod(const boost::posix_time::ptime& start,
+                          const boost::posix_time::ptime& finish)
+    {
+        setPeriod(current_, start, finish);
+    }
+    void setEarlyPeriod(const boost::posix_time::ptime& start,
+                        const boost::posix_time::ptime& finish)
+    {
+        setPeriod(early_, start, finish);
+    }
+    void setLatePeriod(const boost::posix_time::ptime& start, const boost::posix_time::ptime& finish)
+    {
+        setPeriod(late_, start, finish);
+    }
 
     // Progress. A finish is set exactly when its stored last microsecond
     // is.
@@ -166,6 +205,29 @@ public:
     // duration and progress dates; other changes only store the type.
     void setType(Type type);
 
+    // Places of the activity in its manager's bookkeeping (its listing, its
+    // date indexes, the CPM run's network). They belong to the manager that
+    // holds the activity: copies and assignments leave them alone.
+    struct Places {
+        uint32_t listing = UINT32_MAX;
+        uint32_t startIndex = UINT32_MAX;
+        uint32_t finishIndex = UINT32_MAX;
+        uint32_t network = UINT32_MAX;
+    };
+    Places& places() const { return places_; }
+
+    // The kind as read beside the relationship lists (the same as getType):
+    // relating reads both ends' kinds and lists together.
+    Type linkKind() const { return Type(linkKind_); }
+    // Asks for the cache line of the relationship lists and linkKind; never
+    // reads through the pointer, which may be anything.
+    static void prefetchLinks(const Activity* activity)
+    {
+        // In integers: the pointer may be null or dangling.
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(activity) + kLinksOffset));
+    }
+
     // Relationship lists; all edits go through the manager.
     const std::vector<Relationship>& predecessors() const { return predecessors_; }
     const std::vector<Relationship>& successors() const { return successors_; }
@@ -199,15 +261,45 @@ private:
         boost::posix_time::ptime last;
     };
 
-    static boost::posix_time::ptime exclusiveEnd(const Period& p);
-    static boost::posix_time::ptime lastOf(const boost::posix_time::ptime& finish);
-    void setStart(Period& p, const boost::posix_time::ptime& t) const;
-    void setFinish(Period& p, const boost::posix_time::ptime& t) const;
+    // A special time stays what it is, as with the date library's own
+    // arithmetic.
+    static boost::posix_time::ptime exclusiveEnd(const Period& p)
+    {
+        return p.last.is_special() ? p.last
+                                   : schedule::timeOfCount(schedule::timeCount(p.last) + 1);
+    }
+    static boost::posix_time::ptime lastOf(const boost::posix_time::ptime& finish)
+    {
+        return finish.is_special() ? finish
+                                   : schedule::timeOfCount(schedule::timeCount(finish) - 1);
+    }
+    void setStart(Period& p, const boost::posix_time::ptime& t) const
+    {
+        p.start = t;
+        if (isMilestoneOrFlag())
+            p.last = lastOf(t);
+    }
+    void setFinish(Period& p, const boost::posix_time::ptime& t) const
+    {
+        if (isMilestoneOrFlag())
+            p.start = t;
+        p.last = lastOf(t);
+    }
+    // A milestone's ends move together, so its finish wins.
+    void setPeriod(Period& p, const boost::posix_time::ptime& start,
+                   const boost::posix_time::ptime& finish) const
+    {
+        p.start = isMilestoneOrFlag() ? finish : start;
+        p.last = lastOf(finish);
+    }
     bool setPercent(double percent, const schedule::BaseSpan& basis);
     schedule::BaseSpan zeroSpan() const { return {0, baseUnit_}; }
+    // Keeps the text part as the start of the identifier when it is one.
+    void setIdPrefix(const wxString& prefix);
 
-    // What a CPM run reads and writes comes first, so that a run touches
-    // the fewest cache lines of each activity.
+    // What a CPM run reads and writes comes first, in the first two cache
+    // lines of an activity (the manager keeps activities on line
+    // boundaries).
     Period current_;
     Period actual_;
     Period early_;
@@ -217,22 +309,30 @@ private:
     schedule::BaseSpan remainingDuration_;
     schedule::BaseSpan freeFloat_;
     schedule::BaseSpan totalFloat_;
-    Type type_ = Task;
-    schedule::BaseUnit baseUnit_;
-    Constraint constraint_;
+    int8_t type_ = Task;
     bool longestPath_ = false;
     bool forwardHit_ = false;
     bool backwardVisited_ = false;
+    schedule::BaseUnit baseUnit_;
+    Constraint constraint_;
+    // The third cache line: what relating reads.
     std::vector<Relationship> predecessors_;
     std::vector<Relationship> successors_;
+    int8_t linkKind_ = Task;
+    static constexpr std::size_t kLinksOffset = 128;
 
     wxString id_;
-    wxString idPrefix_;
+    // The text part is the identifier's first prefixLength_ characters,
+    // unless an identifier without digits left it as it was
+    // (detachedPrefix_).
+    uint32_t prefixLength_ = 0;
     uint32_t idNumber_ = 0;
-    wxString description_;
-    Cost cost_;
     int32_t costAccount_ = 0;
     bool billedExplicit_ = false;
-    wxString notes_;
+    Cost cost_;
     boost::posix_time::ptime creationTime_;
+    CompactText description_;
+    CompactText notes_;
+    CompactText detachedPrefix_;
+    mutable Places places_;
 };

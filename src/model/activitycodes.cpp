@@ -396,15 +396,14 @@ std::vector<const Activity*> ActivityManager::activitiesOfIds(const ActivityIdSe
 {
     std::vector<const Activity*> found;
     found.reserve(ids.size());
-    const auto& byId = activities_.get<ById>();
     for (const wxString& id : ids) {
-        const auto held = byId.find(id);
-        if (held == byId.end()) {
+        const Activity* held = activities_.find(id);
+        if (!held) {
             LOG(ERROR) << "Invalid activity '" << qrv::toUtf8(id)
                        << "' while looking up matching coded activities.";
             continue;
         }
-        found.push_back(*held);
+        found.push_back(held);
     }
     return found;
 }

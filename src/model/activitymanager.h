@@ -29,17 +29,16 @@
 #include <wx/string.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/identity.hpp>
 #include <boost/multi_index/mem_fun.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
-#include <boost/multi_index/sequenced_index.hpp>
 #include <boost/multi_index_container.hpp>
 
 #include "calendar/baseunit.h"
 #include "calendar/timespan.h"
 #include "model/activity.h"
 #include "model/activitycode.h"
+#include "model/activityindex.h"
 #include "model/activitypool.h"
 #include "model/activitysource.h"
 #include "model/activitytimeheap.h"
@@ -53,30 +52,17 @@ namespace schedule {
 class Calendar;
 }
 
+struct RunCalendar;
+
 class ActivityManager : public ActivitySource {
-    struct ByOrder {};
-    struct ById {};
-    struct ByPointer {};
-
-    // Listing order is the order of addition (an identifier change keeps
-    // the activity's place), so lists, clones and copies are deterministic.
-    using ActivityIndex = boost::multi_index_container<
-        Activity*,
-        boost::multi_index::indexed_by<
-            boost::multi_index::sequenced<boost::multi_index::tag<ByOrder>>,
-            boost::multi_index::hashed_unique<
-                boost::multi_index::tag<ById>,
-                boost::multi_index::const_mem_fun<Activity, const wxString&, &Activity::getId>,
-                WxStringHash>,
-            boost::multi_index::hashed_unique<boost::multi_index::tag<ByPointer>,
-                                              boost::multi_index::identity<Activity*>>>>;
-
 public:
     using CalendarPtr = std::shared_ptr<schedule::Calendar>;
     using CalendarList = std::vector<CalendarPtr>;
     // Keyed by the calendar object, not its name.
     using CalendarUseCounts = std::unordered_map<CalendarPtr, unsigned>;
-    using PointerIterator = ActivityIndex::index<ByPointer>::type::const_iterator;
+    // What findActivityIterator answers: the activity itself when held,
+    // else activitiesEnd().
+    using PointerIterator = const Activity*;
 
     // What relate did; the commands turn refusals into messages.
     enum RelateResult : int {
@@ -524,6 +510,13 @@ private:
     void forwardPass(const boost::posix_time::ptime& dataDate);
     void forwardPassDepthFirst(const boost::posix_time::ptime& dataDate);
     void forwardPassTopological(const boost::posix_time::ptime& dataDate);
+    // The integer way of the topological passes, for what it can decide.
+    void prepareIntegerRun(const boost::posix_time::ptime& dataDate);
+    bool growRunCalendar(RunCalendar& calendar);
+    bool forwardInIntegers(uint32_t place, Activity& activity,
+                           const boost::posix_time::ptime& dataDate);
+    bool forwardStepInIntegers(uint32_t place, Activity& activity, const RunCalendar& calendar,
+                               const boost::posix_time::ptime& dataDate);
     bool forwardStep(Activity& activity, const schedule::Calendar& calendar,
                      const Activity* predecessor, Relationship::Type type,
                      const schedule::BaseSpan& lag, const boost::posix_time::ptime& dataDate);
@@ -552,6 +545,10 @@ private:
     void backwardPassDepthFirst();
     void backwardPassTopological();
     bool relaxFromSuccessors(uint32_t activity, Activity& a, const schedule::Calendar& calendar);
+    enum class IntegerOutcome { Done, NotReached, General };
+    IntegerOutcome backwardInIntegers(uint32_t place, Activity& activity, bool seed);
+    IntegerOutcome backwardStepInIntegers(uint32_t place, Activity& activity,
+                                          const RunCalendar& calendar, bool seed);
     schedule::BaseSpan backwardStep(Activity& activity, const schedule::Calendar& calendar,
                                     const Activity* successor, Relationship::Type type,
                                     const schedule::BaseSpan& lag,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "base/text.h"
 #include "model/activity.h"
@@ -24,25 +25,38 @@ bool plainScalars(const wchar_t* s, size_t n)
     return true;
 }
 
-// Orders as the UTF-8 bytes of the two texts do. Sorting calls this for
-// every comparison, so texts of plain characters compare by code point
-// (the same order, as UTF-8 keeps it) without being converted.
-int compareBytes(const wxString& a, const wxString& b)
+// Orders as the UTF-8 bytes of two texts do, each given by its length and
+// its characters. Sorting calls this for every comparison, so texts of
+// plain characters compare by code point (the same order, as UTF-8 keeps
+// it) without being built or converted.
+template <typename A, typename B>
+int compareBytes(std::size_t m, A charA, std::size_t n, B charB)
 {
-    const wchar_t* p = a.wx_str();
-    const wchar_t* q = b.wx_str();
-    const size_t m = a.length(), n = b.length();
-    if (plainScalars(p, m) && plainScalars(q, n)) {
-        const size_t common = std::min(m, n);
-        for (size_t i = 0; i < common; ++i) {
-            const auto c = static_cast<uint32_t>(p[i]), d = static_cast<uint32_t>(q[i]);
+    const auto plain = [](wchar_t c) {
+        const auto u = static_cast<uint32_t>(c);
+        return !(u == 0 || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF);
+    };
+    bool allPlain = true;
+    for (std::size_t i = 0; i < m && allPlain; ++i)
+        allPlain = plain(charA(i));
+    for (std::size_t i = 0; i < n && allPlain; ++i)
+        allPlain = plain(charB(i));
+    if (allPlain) {
+        const std::size_t common = std::min(m, n);
+        for (std::size_t i = 0; i < common; ++i) {
+            const auto c = static_cast<uint32_t>(charA(i)), d = static_cast<uint32_t>(charB(i));
             if (c != d)
                 return c < d ? -1 : 1;
         }
         return m < n ? -1 : m > n ? 1 : 0;
     }
-    const std::string x = qrv::toUtf8(a);
-    const std::string y = qrv::toUtf8(b);
+    std::wstring a(m, L'\0'), b(n, L'\0');
+    for (std::size_t i = 0; i < m; ++i)
+        a[i] = charA(i);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = charB(i);
+    const std::string x = qrv::toUtf8(wxString(a));
+    const std::string y = qrv::toUtf8(wxString(b));
     const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
     if (c != 0)
         return c;
@@ -88,7 +102,9 @@ bool orderBySpan(const Activity* a, const Activity* b, Span span)
 
 bool lessById(const Activity* a, const Activity* b)
 {
-    const int c = compareBytes(a->getIdPrefix(), b->getIdPrefix());
+    const int c = compareBytes(
+        a->idPrefixLength(), [a](std::size_t i) { return a->idPrefixAt(i); }, b->idPrefixLength(),
+        [b](std::size_t i) { return b->idPrefixAt(i); });
     if (c != 0)
         return c < 0;
     return a->getIdNumber() < b->getIdNumber();
@@ -96,7 +112,11 @@ bool lessById(const Activity* a, const Activity* b)
 
 bool lessByDescription(const Activity* a, const Activity* b)
 {
-    const int c = compareBytes(a->getDescription(), b->getDescription());
+    const CompactText& x = a->descriptionText();
+    const CompactText& y = b->descriptionText();
+    const int c = compareBytes(
+        x.length(), [&x](std::size_t i) { return x.at(i); }, y.length(),
+        [&y](std::size_t i) { return y.at(i); });
     return c == 0 ? lessById(a, b) : c < 0;
 }
 

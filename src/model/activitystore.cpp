@@ -11,9 +11,7 @@
 
 Activity* ActivityManager::heldActivity(const Activity* activity) const
 {
-    const auto& byPointer = activities_.get<ByPointer>();
-    const auto found = byPointer.find(const_cast<Activity*>(activity));
-    return found == byPointer.end() ? nullptr : *found;
+    return pool_.holds(activity) ? const_cast<Activity*>(activity) : nullptr;
 }
 
 void ActivityManager::placeInHeaps(const Activity* activity)
@@ -41,13 +39,10 @@ const Activity* ActivityManager::addActivity(const Activity& values)
 
 Activity* ActivityManager::findActivity(const wxString& id)
 {
-    const auto& byId = activities_.get<ById>();
-    const auto found = byId.find(id);
-    if (found == byId.end()) {
+    Activity* found = activities_.find(id);
+    if (!found)
         LOG(ERROR) << "Invalid Activity requested \"" << qrv::toUtf8(id) << "\" (deleted?)";
-        return nullptr;
-    }
-    return *found;
+    return found;
 }
 
 const Activity* ActivityManager::findActivity(const wxString& id) const
@@ -57,28 +52,26 @@ const Activity* ActivityManager::findActivity(const wxString& id) const
 
 bool ActivityManager::hasActivity(const wxString& id) const
 {
-    return activities_.get<ById>().count(id) != 0;
+    return activities_.contains(id);
 }
 
 ActivityManager::PointerIterator ActivityManager::findActivityIterator(
     const Activity* activity) const
 {
-    return activities_.get<ByPointer>().find(const_cast<Activity*>(activity));
+    return heldActivity(activity);
 }
 
 ActivityManager::PointerIterator ActivityManager::activitiesEnd() const
 {
-    return activities_.get<ByPointer>().end();
+    return nullptr;
 }
 
 bool ActivityManager::updateActivity(const Activity& values, const wxString& oldId)
 {
-    auto& byId = activities_.get<ById>();
     if (oldId == "-1") {
-        const auto found = byId.find(values.getId());
-        if (found == byId.end())
+        Activity* held = activities_.find(values.getId());
+        if (!held)
             return false;
-        Activity* held = *found;
         if (held->getType() != values.getType())
             noteLogicChange();
         // Assignment leaves the relationship lists of the target alone, and
@@ -88,10 +81,9 @@ bool ActivityManager::updateActivity(const Activity& values, const wxString& old
         return true;
     }
 
-    const auto found = byId.find(oldId);
-    if (found == byId.end())
+    Activity* held = activities_.find(oldId);
+    if (!held)
         return false;
-    Activity* held = *found;
     if (values.getId() != oldId && hasActivity(values.getId()))
         return false;
     if (held->getType() != values.getType())
@@ -99,11 +91,13 @@ bool ActivityManager::updateActivity(const Activity& values, const wxString& old
     // The calendar assignment is keyed by the activity's address, which does
     // not change, so it stays attached as it is.
     const Activity previous(*held);
-    const bool rekeyed = byId.modify(
-        found, [&values](Activity* a) { *a = values; },
-        [&previous](Activity* a) { *a = previous; });
-    if (!rekeyed)
+    activities_.unkey(held);
+    *held = values;
+    if (!activities_.rekey(held)) {
+        *held = previous;
+        activities_.rekey(held);
         return false;
+    }
     moveCodeValues(previous.getId(), held->getId());
     placeInHeaps(held);
     return true;
@@ -111,13 +105,11 @@ bool ActivityManager::updateActivity(const Activity& values, const wxString& old
 
 bool ActivityManager::deleteActivity(const wxString& id, CheckerEntries* removed)
 {
-    auto& byId = activities_.get<ById>();
-    const auto found = byId.find(id);
-    if (found == byId.end()) {
+    Activity* doomed = activities_.find(id);
+    if (!doomed) {
         LOG(ERROR) << "Attempt to delete an activity not in the ActivityManager.";
         return false;
     }
-    Activity* doomed = *found;
     forgetCodeValues(id);
     clearActivityCalendar(doomed);
     // Work on copies: unrelating edits the lists being walked.
@@ -134,7 +126,7 @@ bool ActivityManager::deleteActivity(const wxString& id, CheckerEntries* removed
         *removed = std::move(entries);
     startHeap_.erase(doomed);
     finishHeap_.erase(doomed);
-    byId.erase(found);
+    activities_.erase(doomed);
     noteLogicChange();
     // Destroyed even when a receiver throws.
     struct Destroy {

@@ -15,7 +15,7 @@ template <HeapTop top>
 void ActivityTimeHeap<top>::put(std::size_t place, const Entry& entry)
 {
     heap_[place] = entry;
-    places_[entry.activity] = uint32_t(place);
+    ActivityTimeHeap::place(entry.activity) = uint32_t(place);
 }
 
 template <HeapTop top>
@@ -49,32 +49,30 @@ void ActivityTimeHeap<top>::settle(std::size_t place)
 template <HeapTop top>
 void ActivityTimeHeap<top>::set(const Activity* activity, const boost::posix_time::ptime& key)
 {
-    const auto found = places_.find(activity);
-    if (found == places_.end()) {
+    const uint32_t at = placeOf(activity);
+    if (at == kNowhere) {
         heap_.push_back(Entry{key, activity});
-        places_.emplace(activity, uint32_t(heap_.size() - 1));
+        place(activity) = uint32_t(heap_.size() - 1);
         settle(heap_.size() - 1);
         return;
     }
-    const std::size_t place = found->second;
-    heap_[place].key = key;
-    settle(place);
+    heap_[at].key = key;
+    settle(at);
 }
 
 template <HeapTop top>
 bool ActivityTimeHeap<top>::erase(const Activity* activity)
 {
-    const auto found = places_.find(activity);
-    if (found == places_.end())
+    const uint32_t at = placeOf(activity);
+    if (at == kNowhere)
         return false;
-    const std::size_t place = found->second;
-    places_.erase(found);
+    place(activity) = kNowhere;
     const Entry last = heap_.back();
     heap_.pop_back();
-    if (place < heap_.size()) {
-        heap_[place] = last;
-        places_[last.activity] = uint32_t(place);
-        settle(place);
+    if (at < heap_.size()) {
+        heap_[at] = last;
+        place(last.activity) = at;
+        settle(at);
     }
     return true;
 }
@@ -82,8 +80,9 @@ bool ActivityTimeHeap<top>::erase(const Activity* activity)
 template <HeapTop top>
 void ActivityTimeHeap<top>::clear()
 {
+    for (const Entry& e : heap_)
+        place(e.activity) = kNowhere;
     heap_.clear();
-    places_.clear();
 }
 
 template class ActivityTimeHeap<HeapTop::Earliest>;

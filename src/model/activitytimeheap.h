@@ -8,14 +8,15 @@
 #include <vector>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <boost/unordered/unordered_flat_map.hpp>
 
-class Activity;
+#include "model/activity.h"
 
 enum class HeapTop { Earliest, Latest };
 
-// A four-ary heap in one array, with the place of each activity's entry in
-// a flat map: a few dozen bytes per activity.
+// A four-ary heap in one array; each activity keeps the place of its entry
+// (Activity::places(): the start index for the earliest-first heap, the
+// finish index for the latest-first one), so an activity is in at most one
+// heap of each kind. Sixteen bytes per activity.
 template <HeapTop top>
 class ActivityTimeHeap {
 public:
@@ -31,7 +32,7 @@ public:
 
     bool empty() const { return heap_.empty(); }
     std::size_t size() const { return heap_.size(); }
-    bool contains(const Activity* activity) const { return places_.count(activity) != 0; }
+    bool contains(const Activity* activity) const { return placeOf(activity) != kNowhere; }
     // The key on top in raw tick order (an unset time is later than every
     // real time); the heap must not be empty.
     boost::posix_time::ptime topKey() const { return heap_.front().key; }
@@ -43,6 +44,19 @@ private:
         const Activity* activity;
     };
     static constexpr std::size_t kArity = 4;
+    static constexpr uint32_t kNowhere = UINT32_MAX;
+
+    static uint32_t& place(const Activity* activity)
+    {
+        return top == HeapTop::Earliest ? activity->places().startIndex
+                                        : activity->places().finishIndex;
+    }
+    // The activity's entry, or kNowhere.
+    uint32_t placeOf(const Activity* activity) const
+    {
+        const uint32_t p = place(activity);
+        return p < heap_.size() && heap_[p].activity == activity ? p : kNowhere;
+    }
 
     // Whether a belongs strictly nearer the top than b: equal keys never
     // move, so an entry on top stays there against a tie.
@@ -52,7 +66,6 @@ private:
     void settle(std::size_t place);
 
     std::vector<Entry> heap_;
-    boost::unordered_flat_map<const Activity*, uint32_t> places_;
 };
 
 using EarliestFirstHeap = ActivityTimeHeap<HeapTop::Earliest>;

@@ -85,7 +85,7 @@ bool drives(const Calendar& calendar, const LinkedEnds& ends, const BaseSpan& la
 
 // A hammock at the end of the logic seeds those of its predecessors that
 // lead nowhere else.
-bool isSeededByHammock(const CpmNetwork& net, const std::vector<char>& hammock, uint32_t v)
+bool isSeededByHammock(const CpmNetwork& net, const std::vector<uint8_t>& flags, uint32_t v)
 {
     const uint32_t first = net.firstSuccessorEdge(v), last = net.lastSuccessorEdge(v);
     if (first == last)
@@ -93,7 +93,7 @@ bool isSeededByHammock(const CpmNetwork& net, const std::vector<char>& hammock, 
     bool endsTheLogic = false;
     for (uint32_t e = first; e < last; ++e) {
         const uint32_t s = net.successorEdge(e).successor;
-        if (!hammock[s])
+        if (!(flags[s] & kHammockPlace))
             return false;
         endsTheLogic = endsTheLogic || net.firstSuccessorEdge(s) == net.lastSuccessorEdge(s);
     }
@@ -198,7 +198,7 @@ void ActivityManager::backwardPassDepthFirst()
         bool changed = false;
         bool longestPath = item.longestPath;
         const BaseSpan total =
-            backwardStep(a, *run_->calendars[item.activity], successor, type, lag,
+            backwardStep(a, run_->calendarAt(item.activity), successor, type, lag,
                          item.successorTotalFloat, changed, longestPath);
         if (!changed)
             continue;
@@ -246,12 +246,24 @@ void ActivityManager::backwardPassTopological()
         const uint32_t v = order[k];
         if (run.finished)
             finishActivity(v);
-        if (run.hammock[v])
+        if (run.isHammock(v))
             continue;
         Activity& a = net.activity(v);
-        const Calendar& calendar = *run.calendars[v];
-        if (net.firstSuccessorEdge(v) == net.lastSuccessorEdge(v) ||
-            isSeededByHammock(net, run.hammock, v)) {
+        const bool seed = net.firstSuccessorEdge(v) == net.lastSuccessorEdge(v) ||
+                          isSeededByHammock(net, run.placeFlags, v);
+        if (run.integer) {
+            const IntegerOutcome outcome = backwardInIntegers(v, a, seed);
+            if (outcome == IntegerOutcome::NotReached)
+                continue;
+            if (outcome == IntegerOutcome::Done) {
+                run.passedOn[v] = 1;
+                run.longestPath[v] = a.isOnLongestPath() ? 1 : 0;
+                run.totalFloat[v] = a.totalFloat().count;
+                continue;
+            }
+        }
+        const Calendar& calendar = run.calendarAt(v);
+        if (seed) {
             bool changed = false;
             bool longestPath = sameTime(a.earlyFinish(), projectFinish);
             backwardStep(a, calendar, nullptr, Relationship::Unset, {}, zero, changed,
@@ -263,6 +275,159 @@ void ActivityManager::backwardPassTopological()
         run.longestPath[v] = a.isOnLongestPath() ? 1 : 0;
         run.totalFloat[v] = a.totalFloat().count;
     }
+}
+
+ActivityManager::IntegerOutcome ActivityManager::backwardInIntegers(uint32_t v, Activity& a,
+                                                                  bool seed)
+{
+    RunCalendar& calendar = run_->runCalendars[run_->calendarIndex[v]];
+    if (!calendar.days || a.getBaseUnit() != schedule::Day ||
+        !RunCalendar::isTime(schedule::timeCount(latestEarlyFinish_)))
+        return IntegerOutcome::General;
+    for (int grown = 0;; ++grown) {
+        calendar.beyond = false;
+        const IntegerOutcome outcome = backwardStepInIntegers(v, a, calendar, seed);
+        if (outcome != IntegerOutcome::General || !calendar.beyond || grown == 8 ||
+            !growRunCalendar(calendar))
+            return outcome;
+    }
+}
+
+// The general way's steps for one activity, in integers: the seed step
+// when `seed`, else the relaxation over the successors that passed
+// themselves on. General, with nothing changed, where the general way must
+// decide.
+ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
+    uint32_t v, Activity& a, const RunCalendar& calendar, bool seed)
+{
+    using Outcome = IntegerOutcome;
+    const CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    const int64_t projectFinish = schedule::timeCount(latestEarlyFinish_);
+    const int64_t earlyStart = schedule::timeCount(a.earlyStart());
+    const int64_t earlyFinish = schedule::timeCount(a.earlyFinish());
+    bool longestPath = earlyFinish == projectFinish;
+
+    // The constraint caps the total float by the work to its date (a day
+    // past it at the end of the logic); a constraint without a date caps
+    // nothing.
+    const Constraint& constraint = a.getConstraint();
+    const bool capsFinish = constraint.type == Constraint::FinishNoLater ||
+                            constraint.type == Constraint::MustFinishOn;
+    const bool capsStart = constraint.type == Constraint::StartNoLater ||
+                           constraint.type == Constraint::MustStartOn;
+    const bool caps = (capsFinish || capsStart) && !constraint.datetime.is_not_a_date_time();
+    const int64_t date = schedule::timeCount(constraint.datetime);
+    if (caps && !RunCalendar::isTime(date))
+        return Outcome::General;
+    // A finish constraint at the end of the logic counts its whole day.
+    const int64_t seedLimit = caps ? date + RunCalendar::kDay : 0;
+    const auto cap = [&](int64_t finishLimit, int64_t& total) {
+        if (!caps)
+            return true;
+        int64_t c;
+        if (!(capsFinish ? calendar.work(earlyFinish, finishLimit, c)
+                         : calendar.work(earlyStart, date, c)))
+            return false;
+        if (c < total)
+            total = c;
+        return true;
+    };
+
+    int64_t freeFloat = 0, total = 0, lateStart = 0, lateFinish = 0;
+    if (seed) {
+        if (!calendar.work(earlyFinish, projectFinish, total))
+            return Outcome::General;
+        freeFloat = total;
+        if (!cap(seedLimit, total) ||
+            !calendar.addWork(earlyStart, total, lateStart) ||
+            !calendar.finishAfter(earlyFinish, total, lateFinish))
+            return Outcome::General;
+    } else {
+        bool reached = false;
+        int64_t smallest = 0, largest = 0;
+        for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
+            const CpmNetwork::Edge& edge = net.successorEdge(e);
+            const uint32_t s = edge.successor;
+            if (!run.passedOn[s])
+                continue;
+            if (edge.type < Relationship::StartToStart || edge.type > Relationship::FinishToFinish ||
+                edge.lag.unit != schedule::Day)
+                return Outcome::General;
+            // Bit 1 of the type names the predecessor's finish, bit 0 the
+            // successor's.
+            const int64_t from = edge.type & 2 ? earlyFinish : earlyStart;
+            const int64_t to = schedule::timeCount(edge.type & 1 ? run.earlyFinish[s]
+                                                                 : run.earlyStart[s]);
+            const bool times = RunCalendar::isTime(from) && RunCalendar::isTime(to);
+            if (!longestPath && run.longestPath[s]) {
+                // Whether the link holds the successor's end where it is.
+                bool drives = false;
+                int64_t x, w;
+                if (!(edge.type & 1)) {
+                    if (!calendar.addWork(from, edge.lag.count, x))
+                        return Outcome::General;
+                    drives = x == to;
+                } else if (times) {
+                    if (!calendar.finishAfter(from, edge.lag.count, x) || !calendar.work(x, to, w))
+                        return Outcome::General;
+                    drives = w == 0;
+                }
+                longestPath = drives;
+            }
+            int64_t w = 0;
+            if (times && !calendar.work(from, to, w))
+                return Outcome::General;
+            const int32_t relationshipFloat =
+                run.started[s] ? 0 : clampedSum(w, -(long long)edge.lag.count);
+            const int32_t candidate = clampedSum(run.totalFloat[s], relationshipFloat);
+            if (!reached) {
+                freeFloat = relationshipFloat;
+                smallest = largest = candidate;
+            } else {
+                freeFloat = std::min<int64_t>(freeFloat, relationshipFloat);
+                smallest = std::min<int64_t>(smallest, candidate);
+                largest = std::max<int64_t>(largest, candidate);
+            }
+            reached = true;
+        }
+        if (!reached)
+            return Outcome::NotReached;
+
+        // As relaxFromSuccessors.
+        int64_t leastFinish;
+        if (!calendar.finishAfter(earlyFinish, smallest, leastFinish))
+            return Outcome::General;
+        total = smallest;
+        int64_t toFinish;
+        if (projectFinish < leastFinish) {
+            if (!calendar.work(earlyFinish, projectFinish, total))
+                return Outcome::General;
+        } else if (largest != smallest) {
+            if (!calendar.work(earlyFinish, projectFinish, toFinish))
+                return Outcome::General;
+            if (toFinish < total) {
+                int64_t largestFinish;
+                if (!calendar.finishAfter(earlyFinish, largest, largestFinish))
+                    return Outcome::General;
+                if (projectFinish < largestFinish)
+                    total = toFinish;
+            }
+        }
+        if (!cap(date, total) || !calendar.addWork(earlyStart, total, lateStart))
+            return Outcome::General;
+        if (total == smallest)
+            lateFinish = leastFinish;
+        else if (!calendar.finishAfter(earlyFinish, total, lateFinish))
+            return Outcome::General;
+        a.setBackwardVisited(true);
+    }
+    const schedule::BaseUnit u = a.getBaseUnit();
+    a.setFreeFloat({int32_t(freeFloat), u});
+    a.setTotalFloat({int32_t(total), u});
+    a.setLatePeriod(schedule::timeOfCount(lateStart), schedule::timeOfCount(lateFinish));
+    a.setOnLongestPath(longestPath);
+    return Outcome::Done;
 }
 
 bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calendar& calendar)

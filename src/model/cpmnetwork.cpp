@@ -146,6 +146,13 @@ void CpmNetwork::findLoops()
     }
 }
 
+// Walks the activities in listing order and places each that is ready; one
+// that becomes ready only after the walk has passed it is placed at once,
+// with what it in turn makes ready behind the walk. A listing in which every
+// activity comes after its predecessors is kept as it is, and others stay
+// near it: the passes then walk the activities, which lie in memory in
+// listing order, mostly forward instead of scattered over a layer of the
+// logic.
 void CpmNetwork::orderTopologically()
 {
     const uint32_t n = uint32_t(activities_.size());
@@ -155,16 +162,21 @@ void CpmNetwork::orderTopologically()
         if (!inLoop_[e.predecessor] && !inLoop_[e.successor])
             ++waiting[e.successor];
     order_.reserve(n);
-    for (uint32_t i = 0; i < n; ++i)
-        if (!inLoop_[i] && waiting[i] == 0)
-            order_.push_back(i);
-    // order_ doubles as the queue: everything before `next` is placed.
-    for (std::size_t next = 0; next < order_.size(); ++next) {
-        const uint32_t v = order_[next];
-        for (uint32_t e = successorStart_[v]; e < successorStart_[v + 1]; ++e) {
-            const uint32_t s = edges_[e].successor;
-            if (!inLoop_[s] && --waiting[s] == 0)
-                order_.push_back(s);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (inLoop_[i] || waiting[i] != 0)
+            continue;
+        // order_ from `next` on doubles as the queue of what was placed but
+        // has not yet made its successors ready.
+        std::size_t next = order_.size();
+        order_.push_back(i);
+        for (; next < order_.size(); ++next) {
+            const uint32_t v = order_[next];
+            for (uint32_t e = successorStart_[v]; e < successorStart_[v + 1]; ++e) {
+                const uint32_t s = edges_[e].successor;
+                // The walk places those ahead of it when it comes to them.
+                if (!inLoop_[s] && --waiting[s] == 0 && s <= i)
+                    order_.push_back(s);
+            }
         }
     }
 }

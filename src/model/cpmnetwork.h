@@ -76,7 +76,7 @@ public:
     bool inLoop(uint32_t i) const { return inLoop_[i] != 0; }
     bool hasLoops() const { return hasLoops_; }
     // Every activity not in a loop, each after all its predecessors that
-    // are not in a loop (a breadth-first order from the listing order).
+    // are not in a loop, as near the listing order as that allows.
     const std::vector<uint32_t>& topologicalOrder() const { return order_; }
 
 private:

@@ -92,16 +92,18 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
     } else {
         run.networkLaidOut = false;
         run.network.clear();
-        run.calendars.clear();
-        run.hammock.clear();
+        run.runCalendars.clear();
+        run.calendarIndex.clear();
+        run.placeFlags.clear();
         run.hammocks.clear();
         run.withoutCalendar = 0;
-        run.calendars.reserve(activities_.size());
-        run.hammock.reserve(activities_.size());
+        run.calendarIndex.reserve(activities_.size());
+        run.placeFlags.reserve(activities_.size());
         run.network.reserve(activities_.size());
         auto ahead = activities_.begin();
         for (std::size_t k = 0; k < kPrefetchAhead && ahead != activities_.end(); ++k)
             ++ahead;
+        uint32_t lastCalendar = 0;
         for (Activity* a : activities_) {
             if (ahead != activities_.end())
                 prefetchActivity(**ahead++);
@@ -112,15 +114,33 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
             const uint32_t place = run.network.add(a);
             if (hammock)
                 run.hammocks.push_back(place);
-            run.hammock.push_back(hammock ? 1 : 0);
-            const CalendarPtr calendar = calendarOf(a);
-            run.withoutCalendar += calendar ? 0 : 1;
-            run.calendars.push_back(calendar ? calendar.get() : &runCalendar(*a));
+            run.placeFlags.push_back(uint8_t((hammock ? kHammockPlace : 0) |
+                                             (a->predecessors().empty() ? kSeedPlace : 0)));
+            const CalendarPtr assigned = calendarOf(a);
+            run.withoutCalendar += assigned ? 0 : 1;
+            const schedule::Calendar* calendar = assigned ? assigned.get() : &runCalendar(*a);
+            // Activities mostly share a few calendars.
+            if (run.runCalendars.empty() || run.runCalendars[lastCalendar].calendar != calendar) {
+                lastCalendar = 0;
+                while (lastCalendar < run.runCalendars.size() &&
+                       run.runCalendars[lastCalendar].calendar != calendar)
+                    ++lastCalendar;
+                if (lastCalendar == run.runCalendars.size()) {
+                    run.runCalendars.emplace_back();
+                    run.runCalendars.back().calendar = calendar;
+                }
+            }
+            run.calendarIndex.push_back(lastCalendar);
         }
         run.network.close();
         run.networkGeneration = generation;
         run.networkLaidOut = true;
     }
+    // Only a topological forward pass readies the integer way, and only for
+    // its own run.
+    run.integer = false;
+    for (RunCalendar& c : run.runCalendars)
+        c.days = false;
     for (const uint32_t h : run.hammocks)
         hammocks.push_back(&run.network.activity(h));
     if (run.withoutCalendar > 0)

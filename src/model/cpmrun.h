@@ -2,23 +2,109 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/timecount.h"
+#include "calendar/workdaytable.h"
 #include "model/activitymanager.h"
 #include "model/cpmnetwork.h"
 
 // The passes walk activities spread over the heap in an order of their
-// own; asking for the lines a run uses some activities ahead keeps them
-// from waiting on memory.
+// own; asking for the two lines a run uses (Activity keeps what a run reads
+// and writes in its first 128 bytes) some activities ahead keeps them from
+// waiting on memory.
 inline void prefetchActivity(const Activity& activity)
 {
     const char* p = reinterpret_cast<const char*>(&activity);
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
 }
 constexpr std::size_t kPrefetchAhead = 16;
+
+// One calendar of a run, with what the integer way of the passes needs of
+// it: a copy of its table of work days and the run's first work times in
+// it. Times are microsecond counts (schedule::timeCount); on the day grid a
+// time is a whole number of days. Each query answers exactly what the
+// calendar's own query in days answers, or false when it cannot tell (a
+// time that is unset, infinite or off the grid, or a day the copy does not
+// hold; then `beyond` says whether a larger copy could tell).
+struct RunCalendar {
+    static constexpr int64_t kDay = 86400LL * 1000000LL;
+    // Counts of real times lie below this (not-a-date-time and plus
+    // infinity are the two largest counts, minus infinity the lowest).
+    static constexpr int64_t kSpecial = std::numeric_limits<int64_t>::max() - 1;
+
+    const schedule::Calendar* calendar = nullptr;
+    // Set for a run in which this calendar answers in integers.
+    bool days = false;
+    mutable bool beyond = false;
+    schedule::WorkDayCopy table;
+    // The first work time at or after the stored project start, and where
+    // an activity without predecessors starts, in days.
+    int64_t firstWork = 0;
+    int64_t openStart = 0;
+
+    static bool isTime(int64_t t) { return t >= 0 && t < kSpecial; }
+
+    // The table entry of the day holding t (or of t itself, `onGrid`).
+    bool entry(int64_t t, bool onGrid, int64_t& i) const
+    {
+        if (!isTime(t))
+            return false;
+        const int64_t day = t / kDay;
+        if (onGrid && day * kDay != t)
+            return false;
+        i = day - table.firstDay;
+        if (i < 0 || i > table.dayCount()) {
+            beyond = true;
+            return false;
+        }
+        return true;
+    }
+    // The start of the work day k work days after the first work day at
+    // or after day entry i; `end` gives its exclusive end instead.
+    bool workDayAfter(int64_t i, int64_t k, bool end, int64_t& out) const
+    {
+        k += table.before[std::size_t(i)];
+        if (k < 0 || k >= int64_t(table.workDays.size())) {
+            beyond = true;
+            return false;
+        }
+        out = (table.firstDay + table.workDays[std::size_t(k)] + (end ? 1 : 0)) * kDay;
+        return true;
+    }
+    // Calendar::addWork(t, {n, day}).
+    bool addWork(int64_t t, int64_t n, int64_t& out) const
+    {
+        int64_t i;
+        return entry(t, true, i) && workDayAfter(i, n, false, out);
+    }
+    // Calendar::finishAfter(t, {n, day}).
+    bool finishAfter(int64_t t, int64_t n, int64_t& out) const
+    {
+        if (n == 0) {
+            out = t;
+            return true;
+        }
+        int64_t i;
+        return entry(t, true, i) && workDayAfter(i, n - 1, true, out);
+    }
+    // Calendar::workBetween(a, b, day).count.
+    bool work(int64_t a, int64_t b, int64_t& out) const
+    {
+        int64_t i, j;
+        if (!entry(a, false, i) || !entry(b, false, j))
+            return false;
+        out = int64_t(table.before[std::size_t(j)]) - table.before[std::size_t(i)];
+        return true;
+    }
+};
+
+// What the run notes of each activity by its place in the network.
+constexpr uint8_t kHammockPlace = 1;
+constexpr uint8_t kSeedPlace = 2;  // no predecessors
 
 struct ActivityManager::CpmRun {
     // Empties what one run works out and keeps the storage and the network.
@@ -35,6 +121,7 @@ struct ActivityManager::CpmRun {
         extremesRecorded = false;
         unreached = 0;
         finished = false;
+        integer = false;
         firstWorkTimes.clear();
     }
 
@@ -43,12 +130,23 @@ struct ActivityManager::CpmRun {
     CpmNetwork network;
     uint64_t networkGeneration = 0;
     bool networkLaidOut = false;
-    // The calendar of each activity, by its place in the network, and
-    // whether it is a hammock; the places of the hammocks in listing order.
-    std::vector<const schedule::Calendar*> calendars;
-    std::vector<char> hammock;
+    // The calendars of the activities, each once, and the one of each
+    // activity by its place in the network; whether the activity is a
+    // hammock or has no predecessors; the places of the hammocks in listing
+    // order.
+    std::vector<RunCalendar> runCalendars;
+    std::vector<uint32_t> calendarIndex;
+    std::vector<uint8_t> placeFlags;  // kHammockPlace, kSeedPlace
     std::vector<uint32_t> hammocks;
     int withoutCalendar = 0;
+
+    const schedule::Calendar& calendarAt(uint32_t place) const
+    {
+        return *runCalendars[calendarIndex[place]].calendar;
+    }
+    bool isHammock(uint32_t place) const { return (placeFlags[place] & kHammockPlace) != 0; }
+    bool isSeed(uint32_t place) const { return (placeFlags[place] & kSeedPlace) != 0; }
+
     // Per activity, whether the current pass passed it on to its
     // neighbours at least once.
     std::vector<char> passedOn;
@@ -69,6 +167,13 @@ struct ActivityManager::CpmRun {
     std::size_t unreached = 0;
     // Set by a backward pass that finished every activity on its way.
     bool finished = false;
+    // Set for a run in which activities without progress or date
+    // constraints, in days on calendars of whole non-work days, are worked
+    // out in integers (each falls back to the general way where it cannot).
+    bool integer = false;
+    // The day the last run's project finished, for the size of the next
+    // run's copies of the tables.
+    int64_t lastFinishDay = 0;
 
     // The first work time at or after `t` in the calendar and unit; `t` is
     // the same for the whole run, so the answers are kept.

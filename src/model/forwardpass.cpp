@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <exception>
 
 #include <glog/logging.h>
 
@@ -175,7 +176,7 @@ void ActivityManager::forwardPassDepthFirst(const ptime& dataDate)
         if (net.inLoop(item.activity))
             continue;
         Activity& a = net.activity(item.activity);
-        const Calendar& calendar = *run_->calendars[item.activity];
+        const Calendar& calendar = run_->calendarAt(item.activity);
         bool changed = false;
         if (item.edge == CpmNetwork::kNone) {
             changed = forwardStep(a, calendar, nullptr, Relationship::Unset, {}, dataDate);
@@ -209,6 +210,7 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
     // finish while its relationships are relaxed, so it is worked out once,
     // from the final start, instead of at every later start.
     run.deferEarlyFinish = statusOnMaster_;
+    prepareIntegerRun(dataDate);
     const std::vector<uint32_t>& order = net.topologicalOrder();
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k + kPrefetchAhead < order.size())
@@ -218,10 +220,12 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
         a.setForwardHit(false);
         a.setBackwardVisited(false);
         a.setOnLongestPath(false);
-        const Calendar& calendar = *run.calendars[v];
+        if (run.integer && forwardInIntegers(v, a, dataDate))
+            continue;
+        const Calendar& calendar = run.calendarAt(v);
         bool changed = false;
         run.earlyFinishPending = false;
-        if (a.predecessors().empty()) {
+        if (run.isSeed(v)) {
             ++run.pushes;
             changed = forwardStep(a, calendar, nullptr, Relationship::Unset, {}, dataDate);
         }
@@ -244,7 +248,7 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
         // The dates are final: the extremes are taken while the activity
         // is at hand.
         addToExtremes(a);
-        if (!a.isForwardHit() && !run.hammock[v])
+        if (!a.isForwardHit() && !run.isHammock(v))
             ++run.unreached;
     }
     // Activities caught in loops are never relaxed.
@@ -256,10 +260,161 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
                 a.setBackwardVisited(false);
                 a.setOnLongestPath(false);
                 addToExtremes(a);
-                if (!run.hammock[i])
+                if (!run.isHammock(i))
                     ++run.unreached;
             }
     run.extremesRecorded = true;
+    if (!latestEarlyFinish_.is_special())
+        run.lastFinishDay = schedule::timeCount(latestEarlyFinish_) / RunCalendar::kDay;
+}
+
+// The integer way serves runs in days with a stored project start (and,
+// under status on current, a data date) that is a time. Each calendar
+// answers from a copy of its table of work days, sized from the last run.
+void ActivityManager::prepareIntegerRun(const ptime& dataDate)
+{
+    CpmRun& run = *run_;
+    for (RunCalendar& c : run.runCalendars)
+        c.days = false;
+    run.integer = baseUnit_ == schedule::Day && !storedProjectStart_.is_special() &&
+                  (statusOnMaster_ || !dataDate.is_special());
+    if (!run.integer)
+        return;
+    constexpr int64_t kYear = 366;
+    for (RunCalendar& c : run.runCalendars) {
+        ptime first, open;
+        try {
+            first = run.firstWorkTime(*c.calendar, schedule::Day, storedProjectStart_);
+            open = statusOnMaster_ ? first : c.calendar->nextWorkStart(dataDate, schedule::Day);
+        } catch (const std::exception&) {
+            // The general way meets the same error where it asks.
+            continue;
+        }
+        if (first.is_special() || open.is_special())
+            continue;
+        c.firstWork = schedule::timeCount(first);
+        c.openStart = schedule::timeCount(open);
+        const int64_t firstDay = std::min(c.firstWork, c.openStart) / RunCalendar::kDay;
+        const int64_t lastDay =
+            std::max({c.firstWork / RunCalendar::kDay, c.openStart / RunCalendar::kDay,
+                      run.lastFinishDay});
+        c.days = c.calendar->copyWorkDays(firstDay - kYear, lastDay + 2 * kYear, c.table);
+    }
+}
+
+// A lookup left the copy: a copy of twice the days, when the calendar can
+// give one.
+bool ActivityManager::growRunCalendar(RunCalendar& calendar)
+{
+    const int64_t days = std::max<int64_t>(calendar.table.dayCount(), 366);
+    const uint64_t version = calendar.table.version;
+    return calendar.calendar->copyWorkDays(calendar.table.firstDay - days,
+                                           calendar.table.firstDay + 2 * days, calendar.table) &&
+           calendar.table.version != version;
+}
+
+bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a, const ptime& dataDate)
+{
+    RunCalendar& calendar = run_->runCalendars[run_->calendarIndex[v]];
+    if (!calendar.days)
+        return false;
+    for (int grown = 0;; ++grown) {
+        calendar.beyond = false;
+        if (forwardStepInIntegers(v, a, calendar, dataDate))
+            return true;
+        if (!calendar.beyond || grown == 8 || !growRunCalendar(calendar))
+            return false;
+    }
+}
+
+// The general way's steps for an activity without progress and without a
+// constraint that moves its early dates, relaxed in integers: the start is
+// the latest of the relationships' candidates, each held at or after the
+// first work time at or after the project start (and the data date under
+// status on current); the finish follows from the final start. False, with
+// nothing changed, where the general way must decide.
+bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a,
+                                            const RunCalendar& calendar, const ptime& dataDate)
+{
+    CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    if (a.getType() == Activity::Hammock || !a.isNotStarted() ||
+        a.getBaseUnit() != schedule::Day)
+        return false;
+    const Constraint::Type constraint = a.getConstraint().type;
+    if (constraint != Constraint::AsSoonAsPossible && constraint != Constraint::AsLateAsPossible)
+        return false;
+    // Not started: the working span is the original duration.
+    const BaseSpan duration = a.duration();
+    if (duration.unit != schedule::Day)
+        return false;
+
+    const uint32_t firstEdge = net.firstPredecessorEdge(v), lastEdge = net.lastPredecessorEdge(v);
+    int64_t start = 0, pushes = 0;
+    bool hit = false, changed = false;
+    if (run.isSeed(v)) {
+        if (firstEdge != lastEdge)
+            return false;
+        start = calendar.openStart;
+        pushes = 1;
+        hit = changed = true;
+    } else {
+        const int64_t projectStart = schedule::timeCount(storedProjectStart_);
+        const int64_t dataDateCount = schedule::timeCount(dataDate);
+        for (uint32_t e = firstEdge; e < lastEdge; ++e) {
+            const CpmNetwork::IncomingEdge& edge = net.predecessorEdge(e);
+            const uint32_t p = edge.predecessor;
+            if (!run.passedOn[p])
+                continue;
+            if (edge.type < Relationship::StartToStart || edge.type > Relationship::FinishToFinish ||
+                edge.lagUnit != schedule::Day)
+                return false;
+            ++pushes;
+            // Bit 1 of the type names the predecessor's finish, bit 0 the
+            // successor's.
+            const int64_t from =
+                schedule::timeCount(edge.type & 2 ? run.earlyFinish[p] : run.earlyStart[p]);
+            int64_t s;
+            if (edge.type & 1) {
+                int64_t finish;
+                if (!calendar.finishAfter(from, edge.lagCount, finish) ||
+                    !calendar.finishAfter(finish, -int64_t(duration.count), s))
+                    return false;
+            } else if (!calendar.addWork(from, edge.lagCount, s)) {
+                return false;
+            }
+            if (!statusOnMaster_ && s < dataDateCount)
+                s = dataDateCount;
+            if (s < calendar.firstWork)
+                s = calendar.firstWork;
+            if (!hit || start < s) {
+                start = s;
+                changed = true;
+            }
+            hit = true;
+            if (start < projectStart) {
+                start = calendar.firstWork;
+                changed = true;
+            }
+        }
+    }
+    int64_t finish = 0;
+    if (hit && !calendar.finishAfter(start, duration.count, finish))
+        return false;
+
+    if (hit) {
+        a.setEarlyPeriod(schedule::timeOfCount(start), schedule::timeOfCount(finish));
+        a.setForwardHit(true);
+    }
+    run.pushes += pushes;
+    run.passedOn[v] = changed ? 1 : 0;
+    run.earlyStart[v] = a.earlyStart();
+    run.earlyFinish[v] = a.earlyFinish();
+    run.started[v] = 0;
+    addToExtremes(a);
+    if (!hit)
+        ++run.unreached;
+    return true;
 }
 
 void ActivityManager::setStartAndFinish(Activity& activity, const Calendar& calendar,

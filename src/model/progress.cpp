@@ -38,10 +38,15 @@ void ActivityManager::finishActivity(uint32_t i)
     Activity& a = run_->network.activity(i);
     const ptime oldStart = a.currentStart(), oldFinish = a.currentFinish();
     // A milestone's ends move together, so the finish goes last.
-    a.setCurrentStart(a.earlyStart());
-    a.setCurrentFinish(a.earlyFinish());
-    a.setAtCompletionDuration(
-        work(*run_->calendars[i], a.currentStart(), a.currentFinish(), a.getBaseUnit()));
+    a.setCurrentPeriod(a.earlyStart(), a.earlyFinish());
+    const ptime start = a.currentStart(), finish = a.currentFinish();
+    const RunCalendar& calendar = run_->runCalendars[run_->calendarIndex[i]];
+    int64_t days;
+    if (calendar.days && a.getBaseUnit() == schedule::Day &&
+        calendar.work(schedule::timeCount(start), schedule::timeCount(finish), days))
+        a.setAtCompletionDuration({int32_t(days), schedule::Day});
+    else
+        a.setAtCompletionDuration(work(*calendar.calendar, start, finish, a.getBaseUnit()));
     ++scheduledCount_;
     if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
         rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))

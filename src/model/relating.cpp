@@ -25,8 +25,12 @@ bool isAllowed(const Relationship& r)
     const int type = r.getType();
     if (type < 0 || type > 3)
         return false;
-    return allowedRelationshipTypes(r.getPredecessor()->getType(),
-                                    r.getSuccessor()->getType())[type] != 0;
+    const Activity::Type from = r.getPredecessor()->linkKind();
+    const Activity::Type to = r.getSuccessor()->linkKind();
+    // Tasks offer both ends.
+    if (from == Activity::Task && to == Activity::Task)
+        return true;
+    return allowedRelationshipTypes(from, to)[type] != 0;
 }
 
 // The same two ends stay linked with the hammock as the successor.
@@ -43,6 +47,15 @@ void turnRound(Relationship& r)
 
 std::atomic<uint64_t> logicChanges{1};
 
+// Lists grow by doubling from two: most activities have a few links, and
+// starting at one would cost relating a schedule an extra allocation for
+// most lists.
+void reserveOneMore(std::vector<Relationship>& list)
+{
+    if (list.size() == list.capacity())
+        list.reserve(list.empty() ? 2 : 2 * list.size());
+}
+
 }  // namespace
 
 uint64_t logicGeneration()
@@ -50,14 +63,23 @@ uint64_t logicGeneration()
     return logicChanges.load(std::memory_order_relaxed);
 }
 
+// The model changes on one thread only (nothing in it is locked), so the
+// count needs no locked increment, which would make every relate wait for
+// its stores to reach memory.
 void noteLogicChange()
 {
-    logicChanges.fetch_add(1, std::memory_order_relaxed);
+    logicChanges.store(logicChanges.load(std::memory_order_relaxed) + 1,
+                       std::memory_order_relaxed);
 }
 
 ActivityManager::RelateResult ActivityManager::relate(const Relationship& r, bool testLoops)
 {
     Relationship link = r;
+    // A reader relates the links of one activity after another, so the
+    // predecessor is at hand and the successor seldom is: its relationship
+    // lists are asked for first, to arrive while the predecessor's side is
+    // checked. (Asking never reads through the pointer.)
+    Activity::prefetchLinks(link.getSuccessor());
     // Ends that this manager does not hold may be gone already: they are
     // never dereferenced.
     if (!heldActivity(link.getPredecessor()) || !heldActivity(link.getSuccessor())) {
@@ -71,19 +93,23 @@ ActivityManager::RelateResult ActivityManager::relate(const Relationship& r, boo
                    << ")";
         return RelateSameActivity;
     }
-    // Reported only: callers choose the type, and stored files may hold
-    // types the rules would not offer.
-    if (!isAllowed(link))
-        LOG(ERROR) << "Invalid relationship type " << idOf(link.getPredecessor()) << " -> "
-                   << idOf(link.getSuccessor()) << ".";
-    if (link.getPredecessor()->getType() == Activity::Hammock)
+    // The kinds as given are checked (and reported) before a hammock turns
+    // the link round.
+    const Relationship given = link;
+    if (link.getPredecessor()->linkKind() == Activity::Hammock)
         turnRound(link);
-
     Activity* predecessor = link.getPredecessor();
     Activity* successor = link.getSuccessor();
+    const bool exists = hasRelationship(predecessor, successor, link.getType());
+    // Reported only: callers choose the type, and stored files may hold
+    // types the rules would not offer.
+    if (!isAllowed(given))
+        LOG(ERROR) << "Invalid relationship type " << idOf(given.getPredecessor()) << " -> "
+                   << idOf(given.getSuccessor()) << ".";
+
     // Only the error lines name the type; loading relates every link.
     const auto letters = [&link] { return qrv::toUtf8(link.typeAbbreviation()); };
-    if (hasRelationship(predecessor, successor, link.getType())) {
+    if (exists) {
         LOG(ERROR) << "Relationship already exists (" << idOf(predecessor) << " <=" << letters()
                    << "=> " << idOf(successor) << ")";
         return RelateExists;
@@ -93,8 +119,15 @@ ActivityManager::RelateResult ActivityManager::relate(const Relationship& r, boo
                    << " ==" << letters() << "=> " << idOf(successor) << ")";
         return RelateLoop;
     }
-    predecessor->addSuccessor(link);
-    successor->addPredecessor(link);
+    // Room in both lists first, so that a failure leaves neither holding a
+    // copy the other lacks.
+    std::vector<Relationship>& successors = predecessor->successors();
+    std::vector<Relationship>& predecessors = successor->predecessors();
+    reserveOneMore(successors);
+    reserveOneMore(predecessors);
+    successors.push_back(link);
+    predecessors.push_back(link);
+    noteLogicChange();
     return RelateAdded;
 }
 
