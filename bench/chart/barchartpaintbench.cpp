@@ -98,7 +98,7 @@ void BM_BarChartFrame(benchmark::State& state)
     MouseRegionList regions;
     int drawn = 0;
     for (auto _ : state) {
-        regions.clear();
+        regions.reset();
         cairo_save(cr);
         cairo_translate(cr, -topLeft.x, -topLeft.y);
         cairo_set_source_rgb(cr, 1, 1, 1);
