@@ -14,6 +14,7 @@ OrganizedActivity* Organization::itemOf(const Activity* activity) const
 
 void Organization::clearItems()
 {
+    noteChange();
     activityIndex_.clear();
     items_.clear();
 }
