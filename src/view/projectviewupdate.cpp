@@ -133,7 +133,16 @@ void ProjectView::serveUpdate(int mask)
             reorganizeOwed_ = true;
         // Reorganizing both, just below, covers the current organization.
         if (!(mask & UpdateMask::ReorganizeBoth)) {
-            reorganizeCurrent();
+            if (mask & UpdateMask::ReorganizeCurrent) {
+                reorganizeCurrent();
+            } else {
+                // Only the schedule's values changed: the rows are worked
+                // out again only as far as those values move them.
+                dropNoteAnchors();
+                if (Organization* organization = getOrganization())
+                    organization->refreshValues();
+                hideProgress();
+            }
             updateStatusText();
         }
     }
