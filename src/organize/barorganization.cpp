@@ -86,6 +86,7 @@ void ActivityCodeBarOrganization::reset()
     organized_ = false;
     rows_.clear();
     clearItems();
+    lines_.clear();
     paintIndex_.clear();
     slots_.clear();
     filteredList_.clear();
@@ -245,12 +246,9 @@ void ActivityCodeBarOrganization::replaceRows(const LayoutData& layout)
     collectRows(*root);
     layoutGroups(*root, layout.shownCodeOptions());
 
-    std::size_t k = 0;
-    for (std::size_t i = 1; i < items_.size(); ++i) {
-        if (items_[i]->kind() != OrganizedItemKind::BarRelationship)
-            continue;
-        auto& line = static_cast<OrganizedBarRelationship&>(*items_[i]);
-        const auto& [p, s] = lineEnds_[k++];
+    for (std::size_t k = 0; k < lines_.size(); ++k) {
+        OrganizedBarRelationship& line = lines_[k];
+        const auto& [p, s] = lineEnds_[k];
         line.predecessorTop = std::trunc(p->top);
         line.predecessorHeight = std::trunc(p->height);
         line.successorTop = std::trunc(s->top);
@@ -263,14 +261,16 @@ void ActivityCodeBarOrganization::replaceRows(const LayoutData& layout)
 void ActivityCodeBarOrganization::buildPaintIndex()
 {
     const Group* root = nullptr;
-    std::vector<const OrganizedBarRelationship*> lines;
-    lines.reserve(lineEnds_.size());
     for (const auto& item : items_) {
-        if (item->kind() == OrganizedItemKind::CodeValueGroup && root == nullptr)
+        if (item->kind() == OrganizedItemKind::CodeValueGroup) {
             root = static_cast<const Group*>(item.get());
-        else if (item->kind() == OrganizedItemKind::BarRelationship)
-            lines.push_back(static_cast<const OrganizedBarRelationship*>(item.get()));
+            break;
+        }
     }
+    std::vector<const OrganizedBarRelationship*> lines;
+    lines.reserve(lines_.size());
+    for (const OrganizedBarRelationship& line : lines_)
+        lines.push_back(&line);
     paintIndex_.build(root, rows_, lines);
 }
 
@@ -331,7 +331,7 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(Layo
             continue;
         OrganizedBarActivity* placed = item.get();
         placeInGroup(layout, std::move(item), *root, shown);
-        activityIndex_[act] = placed;
+        activityIndex_.set(act, placed);
         slots_[index].row = placed;
     }
 
@@ -529,14 +529,13 @@ void ActivityCodeBarOrganization::organizeRelationships(const LayoutData& /*layo
             OrganizedBarActivity* s = visibleRow(r.getSuccessor());
             if (s == nullptr)
                 continue;
-            auto line = std::make_unique<OrganizedBarRelationship>();
-            line->setRelationship(r);
-            line->predecessorTop = std::trunc(p->top);
-            line->predecessorHeight = std::trunc(p->height);
-            line->successorTop = std::trunc(s->top);
-            line->successorHeight = std::trunc(s->height);
-            line->barStyle = s->barStyle();
-            items_.push_back(std::move(line));
+            OrganizedBarRelationship& line = lines_.emplace_back();
+            line.setRelationship(r);
+            line.predecessorTop = std::trunc(p->top);
+            line.predecessorHeight = std::trunc(p->height);
+            line.successorTop = std::trunc(s->top);
+            line.successorHeight = std::trunc(s->height);
+            line.barStyle = s->barStyle();
             lineEnds_.emplace_back(p, s);
         }
     }
@@ -554,10 +553,7 @@ void ActivityCodeBarOrganization::anchorNotes()
         const Relationship* r = note->noteRelationship();
         if (r == nullptr)
             continue;
-        for (const auto& item : items_) {
-            if (item->kind() != OrganizedItemKind::BarRelationship)
-                continue;
-            const auto& line = static_cast<const OrganizedBarRelationship&>(*item);
+        for (const OrganizedBarRelationship& line : lines_) {
             if (line.relationship == *r) {
                 note->setAnchor(static_cast<int32_t>(std::trunc(line.predecessorTop + halfRow)),
                                 AnchoredNote::Vertical);

@@ -3,9 +3,9 @@
 // how tall every row is and where it starts, which relationship lines join
 // visible rows, and where balloon notes are anchored.
 //
-// After an organize, items() holds the root of the group tree followed by
-// the relationship lines in the order the relationships were listed; the
-// groups and activity rows below the root belong to the root. Tops and
+// After an organize, items() holds the root of the group tree (the groups
+// and activity rows below it belong to it) and lines() the relationship
+// lines in the order the relationships were listed. Tops and
 // heights are in the unit of the layout's row size, in which heading texts
 // are measured too; the first row starts at 0.
 #pragma once
@@ -16,6 +16,7 @@
 
 #include <wx/string.h>
 
+#include "organize/baritems.h"
 #include "organize/barpaintindex.h"
 #include "organize/organization.h"
 
@@ -24,7 +25,6 @@ class CodeOption;
 class Storepoint;
 class LayoutData;
 class OrganizedActivityCodeValue;
-class OrganizedBarActivity;
 class Relationship;
 
 class ActivityCodeBarOrganization : public Organization {
@@ -66,6 +66,10 @@ public:
     // The visible rows in display order: group headings and activity rows.
     // Not owning.
     const std::vector<OrganizedItem*>& getRows() const { return rows_; }
+    // The lines between visible rows, in the order the relationships were
+    // listed: by predecessor in listing order, then by place in its
+    // successor list.
+    const std::vector<OrganizedBarRelationship>& lines() const { return lines_; }
     // Where the rows and relationship lines lie, for painting.
     const BarPaintIndex& paintIndex() const { return paintIndex_; }
     // The height of an expanded activity row: one lane per compared
@@ -110,6 +114,7 @@ private:
     void buildPaintIndex();
 
     std::vector<OrganizedItem*> rows_;
+    std::vector<OrganizedBarRelationship> lines_;
     BarPaintIndex paintIndex_;
     // What the last organize was made from, for refreshValues.
     bool organized_ = false;

@@ -8,8 +8,7 @@ Organization::~Organization() = default;
 
 OrganizedActivity* Organization::itemOf(const Activity* activity) const
 {
-    auto it = activityIndex_.find(activity);
-    return it == activityIndex_.end() ? nullptr : it->second;
+    return activityIndex_.find(activity);
 }
 
 void Organization::clearItems()

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "organize/activityitemindex.h"
 #include "organize/organizeditem.h"
 
 class Activity;
@@ -30,7 +30,7 @@ class Organization {
 public:
     using Items = std::vector<std::unique_ptr<OrganizedItem>>;
     // Not owning: the items belong to items() or to the groups below it.
-    using ActivityIndex = std::unordered_map<const Activity*, OrganizedActivity*>;
+    using ActivityIndex = ActivityItemIndex;
 
     virtual ~Organization();
     Organization(const Organization&) = delete;

@@ -221,11 +221,9 @@ TEST_F(BarOrganization, RelationshipLinesOnlyBetweenVisibleRows)
     ASSERT_TRUE(org.organize());
     EXPECT_EQ(describe(org.getRows()), (std::vector<wxString>{"A", "B", "D", "[X]"}));
     std::vector<const OrganizedBarRelationship*> lines;
-    for (const auto& item : org.items()) {
-        if (item->kind() == OrganizedItemKind::BarRelationship) {
-            lines.push_back(static_cast<const OrganizedBarRelationship*>(item.get()));
-        }
-    }
+    for (const OrganizedBarRelationship& line : org.lines())
+        lines.push_back(&line);
+    EXPECT_EQ(org.items().size(), 1u);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->relationship.getSuccessor(), find("B"));
     EXPECT_FALSE(lines[0]->predecessorFromStart);
@@ -248,7 +246,7 @@ TEST_F(BarOrganization, RelationshipLinesOnlyBetweenVisibleRows)
     EXPECT_EQ(describe(org.getRows()), (std::vector<wxString>{"A", "D", "[X]"}));
     EXPECT_EQ(rowOfId("D")->index, 3);
     EXPECT_EQ(org.itemOf(find("B")), nullptr);
-    EXPECT_EQ(org.items().size(), 1u);
+    EXPECT_TRUE(org.lines().empty());
 }
 
 TEST_F(BarOrganization, ComparisonsWidenRowsAndKeepMissingActivities)

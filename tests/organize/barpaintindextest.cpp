@@ -73,10 +73,8 @@ TEST_F(BarPaintIndexTest, SearchesAgreeWithAPlainWalk)
     EXPECT_GT(static_cast<int>(drawn.size()), org.rowCount());
 
     std::vector<const OrganizedBarRelationship*> all;
-    for (const auto& item : org.items()) {
-        if (item->kind() == OrganizedItemKind::BarRelationship)
-            all.push_back(static_cast<const OrganizedBarRelationship*>(item.get()));
-    }
+    for (const OrganizedBarRelationship& line : org.lines())
+        all.push_back(&line);
     ASSERT_GT(all.size(), 200u);
 
     const int extent = static_cast<int>(org.extent());

@@ -55,10 +55,7 @@ inline BarSnapshot snapshotOf(const ActivityCodeBarOrganization& org)
     for (const auto& drawn : org.paintIndex().drawnRows())
         s.drawn.push_back(describeItem(*drawn.item) + " @" + std::to_string(drawn.top) + "+" +
                           std::to_string(drawn.height));
-    for (const auto& item : org.items()) {
-        if (item->kind() != OrganizedItemKind::BarRelationship)
-            continue;
-        const auto& line = static_cast<const OrganizedBarRelationship&>(*item);
+    for (const OrganizedBarRelationship& line : org.lines()) {
         std::ostringstream out;
         out << qrv::toUtf8(line.relationship.getPredecessor()->getId()) << "->"
             << qrv::toUtf8(line.relationship.getSuccessor()->getId()) << " type " << line.type
