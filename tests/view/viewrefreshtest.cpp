@@ -4,6 +4,10 @@
 // full re-organisation; changes the commands mark as moving rows (a code
 // value, a sorted text, a filter) re-organise in full.
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/filefn.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,7 @@
 #include "organize/barorganization.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
+#include "tempdir.h"
 #include "view/projectview.h"
 
 namespace {
@@ -202,6 +207,71 @@ TEST(ViewRefresh, ChangesThatMoveRowsReorganiseInFull)
     t.submit(*a9, renamed);
     EXPECT_EQ(t.rowIds().back(), "A9");
     EXPECT_SAME_ORGANIZATION(snapshotOf(t.organization()), t.fresh());
+}
+
+
+// A file saved from a view keeps the view's place; opening it organizes the
+// rows to restore that place while the view is made, and the update that
+// follows only brings their values up to date: the rows are those of a full
+// organize, made once.
+TEST(ViewRefresh, OpeningAProjectOrganizesItsRowsOnce)
+{
+    pvtest::ViewShell::Options options;
+    options.projectFiles = true;
+    ViewShell shell(options);
+    ProjectDocument* document = shell.newProject(12);
+    ASSERT_NE(document, nullptr);
+    ActivityManager& schedule = ViewShell::scheduleOf(document);
+    ActivityCode phase("Phase");
+    phase.setValues({"Early", "Late"});
+    schedule.addActivityCode(phase);
+    LayoutData& layout = *ViewShell::viewOf(document)->activeLayout();
+    layout.syncCodeOptions();
+    std::vector<CodeOption> codeOptions = layout.codeOptions();
+    for (CodeOption& option : codeOptions) {
+        if (option.codeName() == "Phase")
+            option.show();
+    }
+    layout.setCodeOptions(codeOptions);
+    for (const char* id : {"A2", "A5", "A9"})
+        schedule.setCodeValue(id, "Phase", "Late");
+    layout.setSort(LayoutData::SortByStart, false);
+    ViewShell::viewOf(document)->updateViews(UpdateMask::RowsChanged);
+    qvtest::TempDir folder;
+    // Opened under another name: the saved project stays open beside it.
+    const wxString saved = folder.at("saved.qvx");
+    const wxString copy = folder.at("copy.qvx");
+    ASSERT_TRUE(document->OnSaveDocument(saved));
+    ASSERT_TRUE(wxCopyFile(saved, copy));
+
+    qvtest::LogCapture log;
+    ProjectDocument* opened = shell.open(copy);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, document);
+    std::size_t organizes = 0;
+    for (const auto& line : log.lines())
+        organizes += line.message.find("Time to organize project: ") != std::string::npos;
+    EXPECT_EQ(organizes, 1u);
+
+    ProjectView* view = ViewShell::viewOf(opened);
+    ASSERT_NE(view, nullptr);
+    ActivityCodeBarOrganization fresh(view->project());
+    ASSERT_TRUE(fresh.organize());
+    const auto shown = snapshotOf(view->project()->barOrganization());
+    EXPECT_SAME_ORGANIZATION(shown, snapshotOf(fresh));
+    auto idsOf = [](const ActivityCodeBarOrganization& organization) {
+        std::vector<wxString> ids;
+        for (const Activity* a : organization.getActivities())
+            ids.push_back(a->getId());
+        return ids;
+    };
+    EXPECT_EQ(idsOf(view->project()->barOrganization()),
+              idsOf(ViewShell::viewOf(document)->project()->barOrganization()));
+
+    // The next update that asks for the rows organizes them in full again.
+    log.clear();
+    view->updateViews(UpdateMask::RowsChanged);
+    EXPECT_TRUE(log.contains("Time to organize project: "));
 }
 
 }  // namespace
