@@ -146,17 +146,28 @@ bool ActivityCodeBarOrganization::organize()
         filtered_ = layout->appliedFilters().count() != 0;
         if (filtered_)
             filteredList_ = filtered;
+        // Unfiltered, the list before sorting is the schedule's listing,
+        // which the lines follow: it is kept for them.
+        const bool whole = !filtered_ && filtered.size() == schedule->activityCount();
+        std::vector<const Activity*> listed;
         // Every order ends in the identifiers, so it is total: a list in
         // order already is the sorted list.
         const auto less = layout->sortComparator();
-        if (!std::is_sorted(filtered.begin(), filtered.end(), less))
+        if (!std::is_sorted(filtered.begin(), filtered.end(), less)) {
+            if (whole)
+                listed = filtered;
             std::sort(filtered.begin(), filtered.end(), less);
+        }
         slots_.reserve(filtered.size());
         for (const Activity* a : filtered)
             slots_.push_back({a, nullptr});
+        if (whole && listed.empty())
+            listed = std::move(filtered);
 
         OrganizedActivityCodeValue* root = organizeActivities(*layout);
-        organizeRelationships(*layout, *key.storepoint->activityManager());
+        const ActivityManager* keySchedule = key.storepoint->activityManager();
+        organizeRelationships(*layout, *keySchedule,
+                              whole && keySchedule == schedule ? &listed : nullptr);
         anchorNotes();
         visibleActivityCount_ = root->activityCount(false);
         buildPaintIndex();
@@ -298,6 +309,7 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(Layo
         return style;
     };
 
+    const std::vector<ActivityCodeRef> codes = codeRefsOf(shown);
     activityIndex_.reserve(slots_.size());
     for (std::size_t index = 0; index < slots_.size(); ++index) {
         const Activity* a = slots_[index].activity;
@@ -330,7 +342,7 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(Layo
         if (dropped(layout, *act))
             continue;
         OrganizedBarActivity* placed = item.get();
-        placeInGroup(layout, std::move(item), *root, shown);
+        placeInGroup(layout, std::move(item), *root, codes);
         activityIndex_.set(act, placed);
         slots_[index].row = placed;
     }
@@ -347,11 +359,14 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(Layo
 void ActivityCodeBarOrganization::placeInGroup(const LayoutData& layout,
                                                std::unique_ptr<OrganizedBarActivity> item,
                                                OrganizedActivityCodeValue& root,
-                                               const std::vector<CodeOption>& shown)
+                                               const std::vector<ActivityCodeRef>& codes)
 {
+    if (codes.empty()) {
+        root.addChild(std::move(item));
+        return;
+    }
     const ActivityManager& schedule = *layout.storepoint()->activityManager();
-    const auto pairs =
-        schedule.codeValuesInOrder(item->activity()->getId(), codeRefsOf(shown), true);
+    const auto pairs = schedule.codeValuesInOrder(item->activity()->getId(), codes, true);
     Group* g = &root;
     for (size_t i = 0; i < pairs.size(); ++i) {
         const auto& [code, value] = pairs[i];
@@ -504,8 +519,9 @@ void ActivityCodeBarOrganization::layoutGroups(OrganizedActivityCodeValue& root,
     }
 }
 
-void ActivityCodeBarOrganization::organizeRelationships(const LayoutData& /*layout*/,
-                                                        const ActivityManager& schedule)
+void ActivityCodeBarOrganization::organizeRelationships(
+    const LayoutData& /*layout*/, const ActivityManager& schedule,
+    const std::vector<const Activity*>* listed)
 {
     auto visibleRow = [this](const Activity* a) -> OrganizedBarActivity* {
         OrganizedActivity* item = itemOf(a);
@@ -517,9 +533,12 @@ void ActivityCodeBarOrganization::organizeRelationships(const LayoutData& /*layo
 
     // In the order the schedule lists its relationships: by predecessor in
     // listing order, then by place in the successor list.
-    std::vector<const Activity*> activities;
-    schedule.listActivities(activities, false);
-    for (const Activity* predecessor : activities) {
+    std::vector<const Activity*> own;
+    if (!listed) {
+        schedule.listActivities(own, false);
+        listed = &own;
+    }
+    for (const Activity* predecessor : *listed) {
         if (predecessor->successors().empty())
             continue;
         OrganizedBarActivity* p = visibleRow(predecessor);

@@ -21,6 +21,7 @@
 #include "organize/organization.h"
 
 class ActivityManager;
+class ActivityCodeRef;
 class CodeOption;
 class Storepoint;
 class LayoutData;
@@ -100,13 +101,16 @@ private:
     // Builds, rolls up and lays out the group tree from slots_; returns the
     // root, which is appended to items().
     OrganizedActivityCodeValue* organizeActivities(LayoutData& layout);
+    // Puts the row in the group of its values of `codes` (the shown codes).
     void placeInGroup(const LayoutData& layout, std::unique_ptr<OrganizedBarActivity> item,
-                      OrganizedActivityCodeValue& root, const std::vector<CodeOption>& shown);
+                      OrganizedActivityCodeValue& root, const std::vector<ActivityCodeRef>& codes);
     void applyRolledUp(const LayoutData& layout, OrganizedActivityCodeValue& root);
     void collectRows(OrganizedActivityCodeValue& root);
     void layoutGroups(OrganizedActivityCodeValue& root, const std::vector<CodeOption>& shown);
     // The lines between visible rows of `schedule`'s relationships.
-    void organizeRelationships(const LayoutData& layout, const ActivityManager& schedule);
+    // `listed`, when not null, is the schedule's listing of its activities.
+    void organizeRelationships(const LayoutData& layout, const ActivityManager& schedule,
+                               const std::vector<const Activity*>* listed);
     void anchorNotes();
     // Puts the rows in the order of slots_: within their groups, on screen,
     // and at the ends of the lines.
