@@ -105,7 +105,7 @@ bool readRelationships(const TiXmlElement& storepointElement, const QuorviaVersi
         const char* text = e.Attribute(attribute);
         if (!text)
             return manager.findActivity(wxString());
-        const auto [at, added] = named.emplace(text, nullptr);
+        const auto [at, added] = named.try_emplace(std::string_view(text), nullptr);
         if (added)
             at->second = manager.findActivity(fileTextAttribute(e, attribute));
         return at->second;
