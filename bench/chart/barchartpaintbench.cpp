@@ -115,4 +115,14 @@ void BM_BarChartFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BarChartFrame)->Unit(benchmark::kMillisecond);
 
+void BM_OrganizeBars(benchmark::State& state)
+{
+    BigProject& p = bigProject();
+    ActivityCodeBarOrganization& organization = p.project.barOrganization();
+    for (auto _ : state)
+        organization.organize();
+    state.counters["rows"] = organization.rowCount();
+}
+BENCHMARK(BM_OrganizeBars)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -2,15 +2,22 @@
 // relationships each, in 200 layers) from its file and showing the first
 // painted frame of its view, scheduling included: load, view creation, the
 // update after loading, a full reschedule and re-organisation, and the
-// canvas paint. And one edit on the open project: a duration changed
-// through the activity command with automatic scheduling on, timed by the
-// steps of the view's update and the repaint.
+// canvas paint. Reading the file alone, by its stages. And one edit on the
+// open project: a duration changed through the activity command with
+// automatic scheduling on, timed by the steps of the view's update and the
+// repaint.
+//
+// Every stage is given in wall time (*_ms) and in the main thread's own CPU
+// time (*_cpu_ms): on a loaded machine the wall time also holds the time
+// other processes had the CPU, the CPU time does not.
 //
 // Needs a display (run under xvfb-run).
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -36,6 +43,8 @@
 #include "model/storepoint.h"
 #include "platform/roots.h"
 #include "project/projectdata.h"
+#include "projectfile/projectfileprogress.h"
+#include "projectfile/projectserializer.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
@@ -117,9 +126,30 @@ const wxString& projectFile(int n)
     return h.files.emplace(n, file).first->second;
 }
 
-double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+double msBetween(std::chrono::steady_clock::time_point from,
+                 std::chrono::steady_clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The calling thread's CPU time in milliseconds.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A moment in both clocks.
+struct Stamp {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = cpuMs();
+};
+
+void count(benchmark::State& state, const std::string& name, const Stamp& from, const Stamp& to)
+{
+    state.counters[name + "_ms"] = msBetween(from.wall, to.wall);
+    state.counters[name + "_cpu_ms"] = to.cpu - from.cpu;
 }
 
 void BM_OpenScheduleAndPaint(benchmark::State& state)
@@ -127,29 +157,28 @@ void BM_OpenScheduleAndPaint(benchmark::State& state)
     Harness& h = harness();
     const wxString& file = projectFile(int(state.range(0)));
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const Stamp start;
         wxDocument* opened = h.app->docManager()->CreateDocument(file, wxDOC_SILENT);
-        const auto openedAt = std::chrono::steady_clock::now();
+        const Stamp openedAt;
         auto* view = opened ? dynamic_cast<ProjectView*>(opened->GetFirstView()) : nullptr;
         if (!view) {
             state.SkipWithError("the project did not open");
             return;
         }
         view->updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
-        const auto scheduledAt = std::chrono::steady_clock::now();
+        const Stamp scheduledAt;
         ProjectViewVisualWindow* canvas = view->getVisualWindow();
         canvas->Refresh(false);
         canvas->Update();
         pump();
+        const Stamp paintedAt;
         state.PauseTiming();
-        const auto ms = [](auto from, auto to) {
-            return std::chrono::duration<double, std::milli>(to - from).count();
-        };
         // Where the time goes: reading the file and making the view, then
         // the reschedule with its re-organisation, then the paint.
-        state.counters["open_ms"] = ms(start, openedAt);
-        state.counters["schedule_ms"] = ms(openedAt, scheduledAt);
-        state.counters["paint_ms"] = ms(scheduledAt, std::chrono::steady_clock::now());
+        count(state, "open", start, openedAt);
+        count(state, "schedule", openedAt, scheduledAt);
+        count(state, "paint", scheduledAt, paintedAt);
+        count(state, "total", start, paintedAt);
         state.counters["activities"] = double(view->activityManager()->activityCount());
         view->activeLayout()->setModified(false);
         opened->Modify(false);
@@ -163,6 +192,48 @@ BENCHMARK(BM_OpenScheduleAndPaint)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Notes when each stage of reading a project file starts.
+class StageClock : public ProjectFileProgress {
+public:
+    void step(const wxString& text) override { stages.emplace_back(text.ToStdString(), Stamp()); }
+    std::vector<std::pair<std::string, Stamp>> stages;
+};
+
+// Reading the file into a project, without a view: the file's bytes, the
+// XML, the storepoints (activities, relationships, codes, calendars), and
+// the rest with the tear-down of the XML.
+void BM_ReadProjectFile(benchmark::State& state)
+{
+    const wxString& file = projectFile(int(state.range(0)));
+    for (auto _ : state) {
+        auto project = std::make_unique<ProjectData>();
+        ProjectSerializer serializer(*project);
+        StageClock clock;
+        const Stamp start;
+        const bool read = serializer.load(file.ToStdString(), &clock);
+        const Stamp end;
+        if (!read) {
+            state.SkipWithError("the project was not read");
+            return;
+        }
+        auto at = [&clock, &end](const char* text) {
+            for (const auto& [stage, stamp] : clock.stages)
+                if (stage.find(text) == 0)
+                    return stamp;
+            return end;
+        };
+        count(state, "bytes", start, at("Reading file"));
+        count(state, "xml", at("Reading file"), at("Loading Settings"));
+        count(state, "storepoints", at("Loading Storepoints"), at("Loading Layouts"));
+        count(state, "rest", at("Loading Layouts"), end);
+        count(state, "read", start, end);
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadProjectFile)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Each iteration lengthens one task in the middle of the network by a day
 // (and the next takes the day back), so every edit moves the dates of the
@@ -184,12 +255,11 @@ void BM_EditDuration(benchmark::State& state)
     canvas->Update();
     pump();
 
-    using Clock = std::chrono::steady_clock;
-    std::vector<std::pair<int, Clock::time_point>> steps;
-    view->setUpdateObserver([&steps](int bit) { steps.push_back({bit, Clock::now()}); });
+    std::vector<std::pair<int, Stamp>> steps;
+    view->setUpdateObserver([&steps](int bit) { steps.push_back({bit, Stamp()}); });
     const wxString id = wxString::Format("A%d", int(state.range(0)) / 2);
-    std::map<int, double> stepMs;
-    double updateMs = 0, paintMs = 0, totalMs = 0;
+    std::map<int, double> stepMs, stepCpuMs;
+    Stamp start, updated, painted;
     int lengthen = 1;
     for (auto _ : state) {
         const Activity* task = view->activityManager()->findActivity(id);
@@ -202,29 +272,32 @@ void BM_EditDuration(benchmark::State& state)
         auto* command = new ActivityManipCommand(*task, view);
         command->setChangedActivity(changed);
         steps.clear();
-        const auto start = Clock::now();
+        start = Stamp();
         opened->GetCommandProcessor()->Submit(command);
-        const auto updated = Clock::now();
+        updated = Stamp();
         canvas->Refresh(false);
         canvas->Update();
         pump();
-        const auto painted = Clock::now();
-        updateMs = msBetween(start, updated);
-        paintMs = msBetween(updated, painted);
-        totalMs = msBetween(start, painted);
-        state.SetIterationTime(totalMs / 1e3);
+        painted = Stamp();
+        state.SetIterationTime(msBetween(start.wall, painted.wall) / 1e3);
         // A step lasts until the next one starts, the last until the update
         // returns.
         stepMs.clear();
-        for (std::size_t k = 0; k < steps.size(); ++k)
-            stepMs[steps[k].first] += msBetween(
-                steps[k].second, k + 1 < steps.size() ? steps[k + 1].second : updated);
+        stepCpuMs.clear();
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const Stamp& next = k + 1 < steps.size() ? steps[k + 1].second : updated;
+            stepMs[steps[k].first] += msBetween(steps[k].second.wall, next.wall);
+            stepCpuMs[steps[k].first] += next.cpu - steps[k].second.cpu;
+        }
     }
-    state.counters["update_ms"] = updateMs;
-    state.counters["paint_ms"] = paintMs;
-    state.counters["edit_ms"] = totalMs;
-    for (const auto& [bit, ms] : stepMs)
+    // The figures of the last edit.
+    count(state, "update", start, updated);
+    count(state, "paint", updated, painted);
+    count(state, "edit", start, painted);
+    for (const auto& [bit, ms] : stepMs) {
         state.counters[wxString::Format("step_0x%x_ms", bit).ToStdString()] = ms;
+        state.counters[wxString::Format("step_0x%x_cpu_ms", bit).ToStdString()] = stepCpuMs[bit];
+    }
     view->setUpdateObserver({});
     opened->Modify(false);
     view->activeLayout()->setModified(false);

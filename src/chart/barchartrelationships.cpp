@@ -25,11 +25,11 @@ struct LineStyle {
 };
 
 LineStyle lineStyleOf(const LayoutData* layout, const PenDescription& relationshipPen,
-                      const OrganizedBarRelationship& line)
+                      const OrganizedBarRelationship& line, bool driving)
 {
     const Activity* p = line.relationship.getPredecessor();
     const Activity* s = line.relationship.getSuccessor();
-    if (layout && layout->criticalRelationships() && line.driving && layout->isCritical(p) &&
+    if (layout && layout->criticalRelationships() && driving && layout->isCritical(p) &&
         layout->isCritical(s)) {
         const wxColour critical = layout->criticalColor();
         return {PenDescription{critical, relationshipPen.width, DrawStyle::Solid},
@@ -37,7 +37,7 @@ LineStyle lineStyleOf(const LayoutData* layout, const PenDescription& relationsh
                 ScheduleVisualizer::kCriticalRelationshipLayer};
     }
     const BrushDescription brush{relationshipPen.colour, DrawStyle::Solid};
-    if (line.driving) {
+    if (driving) {
         return {PenDescription{relationshipPen.colour, relationshipPen.width, DrawStyle::Solid},
                 brush, ScheduleVisualizer::kDrivingRelationshipLayer};
     }
@@ -57,8 +57,9 @@ wxColour arrowOutline(const wxColour& colour)
 
 bool ScheduleVisualizer::renderBarchartRelationship(cairo_t* context,
                                                     const OrganizedBarRelationship& line,
-                                                    const Comparison& /*key*/, std::size_t keyIndex,
-                                                    std::size_t bandCount, MouseRegionList* regions,
+                                                    bool driving, const Comparison& /*key*/,
+                                                    std::size_t keyIndex, std::size_t bandCount,
+                                                    MouseRegionList* regions,
                                                     const wxPoint& topLeft, const wxSize& size)
 {
     const Activity* predecessor = line.relationship.getPredecessor();
@@ -90,7 +91,7 @@ bool ScheduleVisualizer::renderBarchartRelationship(cairo_t* context,
 
     static const PenDescription kDefaultPen;
     const PenDescription& relationshipPen = view_ ? view_->relationshipPen() : kDefaultPen;
-    const LineStyle style = lineStyleOf(layout(), relationshipPen, line);
+    const LineStyle style = lineStyleOf(layout(), relationshipPen, line, driving);
 
     std::vector<MR_Line> pieces;
     auto leg = [&](double ax, double ay, double bx, double by) {

@@ -97,11 +97,10 @@ std::pair<const Activity*, StylePtr> bandEntry(const RowDrawing& row, const Comp
 {
     if (c.storepoint.get() == own)
         return {row.item.activity(), row.keyStyle};
-    const auto& entries = row.item.entries();
-    const auto found = entries.find(c.storepoint);
-    if (found == entries.end() || found->second.activity == nullptr)
+    const OrganizedActivity::Entry* entry = row.item.entryIn(c.storepoint);
+    if (entry == nullptr || entry->activity == nullptr)
         return {nullptr, nullptr};
-    return {found->second.activity, found->second.barStyle};
+    return {entry->activity, entry->barStyle};
 }
 
 enum class LabelRow { Top, Middle, Bottom };

@@ -163,7 +163,11 @@ int ScheduleVisualizer::renderListCells(cairo_t* context, const wxPoint& positio
 
     const double top = position.y;
     const double bottom = position.y + size.y;
-    for (const OrganizedItem* item : organization.getRows()) {
+    // Rows that end above the area are passed over unseen.
+    const std::vector<OrganizedItem*>& rows = organization.getRows();
+    const std::size_t first = size.y >= 0 ? organization.paintIndex().firstRowReaching(top) : 0;
+    for (std::size_t k = first; k < rows.size(); ++k) {
+        const OrganizedItem* item = rows[k];
         if (item->kind() == OrganizedItemKind::BarActivity) {
             const auto& row = static_cast<const OrganizedBarActivity&>(*item);
             // On screen rows are culled by their tops; a page takes only

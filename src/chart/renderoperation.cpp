@@ -123,6 +123,26 @@ void applyPenToCairo(const RenderPen& pen, cairo_t* context)
     }
 }
 
+double dashPeriod(const RenderPen& pen)
+{
+    const double w = pen.width;
+    if (pen.style == wxPENSTYLE_SOLID)
+        return 0;
+    if (pen.width <= 0)
+        return -1;
+    switch (pen.style) {
+        case wxPENSTYLE_DOT:
+            return 2 * w;
+        case wxPENSTYLE_LONG_DASH:
+        case wxPENSTYLE_DOT_DASH:
+            return 6 * w;
+        case wxPENSTYLE_SHORT_DASH:
+            return 4 * w;
+        default:
+            return -1;
+    }
+}
+
 void RenderOperation::execute(cairo_t* context) const
 {
     cairo_save(context);

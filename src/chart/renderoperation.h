@@ -69,6 +69,9 @@ std::int32_t wholeDeviceUnits(double v);
 // (w, w, 3w, w), solid none. Other styles leave the dashes as they are, and
 // so does a dashed pen of width 0 (cairo refuses an all-zero pattern).
 void applyPenToCairo(const RenderPen& pen, cairo_t* context);
+// The length after which applyPenToCairo's dash pattern repeats: 0 for a
+// solid pen, -1 where it leaves the dashes as they are.
+double dashPeriod(const RenderPen& pen);
 
 class RenderOperation {
 public:

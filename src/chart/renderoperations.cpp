@@ -1,5 +1,6 @@
 #include "chart/renderoperations.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +22,48 @@ void fillAndStroke(cairo_t* context, const RenderPen& pen, const RenderBrush& br
     }
 }
 
+// Cuts a horizontal or vertical line from (x1, y1) to (x2, y2) to the part
+// that can touch the clip: the start moves forward by whole periods of the
+// dash pattern, so the dashes fall where they fell, and the end moves back.
+// A bar chart's relationship legs may run over thousands of rows off
+// screen, and cairo lays every dash out however much of it is clipped.
+// False when no part can touch the clip.
+bool cutToClip(cairo_t* context, double& x1, double& y1, double& x2, double& y2, double period,
+               double width)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    // Beyond the reach of caps and joins, and of antialiasing.
+    const double margin = 2 * width + std::max(period, 0.0) + 2;
+    left -= margin;
+    top -= margin;
+    right += margin;
+    bottom += margin;
+    const bool vertical = x1 == x2;
+    double& from = vertical ? y1 : x1;
+    double& to = vertical ? y2 : x2;
+    const double across = vertical ? x1 : y1;
+    const double low = vertical ? top : left;
+    const double high = vertical ? bottom : right;
+    if (across < (vertical ? left : top) || across > (vertical ? right : bottom))
+        return false;
+    const double length = std::fabs(to - from);
+    const double direction = to >= from ? 1.0 : -1.0;
+    // The stretch [begin, end] of distances from `from` inside low..high.
+    double begin = direction > 0 ? low - from : from - high;
+    double end = direction > 0 ? high - from : from - low;
+    begin = std::max(begin, 0.0);
+    end = std::min(end, length);
+    if (begin > end)
+        return false;
+    if (period > 0)
+        begin = std::floor(begin / period) * period;
+    const double start = from;
+    from = start + direction * begin;
+    to = start + direction * end;
+    return true;
+}
+
 }  // namespace
 
 RO_Line::RO_Line(cairo_t* creator, double x1, double y1, double x2, double y2, std::int32_t layer,
@@ -34,8 +77,15 @@ void RO_Line::draw(cairo_t* context) const
     if (!pen_.strokes)
         return;
     const int w = pen_.width;
-    cairo_move_to(context, snapToPixel(x1_, w), snapToPixel(y1_, w));
-    cairo_line_to(context, snapToPixel(x2_, w), snapToPixel(y2_, w));
+    double x1 = snapToPixel(x1_, w), y1 = snapToPixel(y1_, w);
+    double x2 = snapToPixel(x2_, w), y2 = snapToPixel(y2_, w);
+    const double period = dashPeriod(pen_);
+    const bool straight = x1 == x2 || y1 == y2;
+    if (straight && period >= 0 && (x1 != x2 || y1 != y2) &&
+        !cutToClip(context, x1, y1, x2, y2, period, w))
+        return;
+    cairo_move_to(context, x1, y1);
+    cairo_line_to(context, x2, y2);
     applyPenToCairo(pen_, context);
     cairo_stroke(context);
 }

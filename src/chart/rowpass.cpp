@@ -14,6 +14,7 @@
 #include "chart/visualizerview.h"
 #include "layout/fontdescription.h"
 #include "layout/layoutdata.h"
+#include "model/activitymanager.h"
 #include "organize/baritems.h"
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
@@ -24,38 +25,6 @@
 namespace {
 
 using Group = OrganizedActivityCodeValue;
-
-// Calls `visit` for the bar chart's rows in drawing order, top to bottom:
-// a group's heading row (when its parent is expanded), its activity rows
-// (those inside a rolled-up group too, which are drawn in the group's
-// summary row), then its sub-groups. Stops when `visit` answers false.
-template <class Visit>
-void walkBarRows(const Organization& organization, Visit visit)
-{
-    std::vector<const OrganizedItem*> stack;
-    const auto& items = organization.items();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const int32_t kind = (*it)->kind();
-        if (kind == OrganizedItemKind::CodeValueGroup || kind == OrganizedItemKind::BarActivity)
-            stack.push_back(it->get());
-    }
-    while (!stack.empty()) {
-        const OrganizedItem* item = stack.back();
-        stack.pop_back();
-        if (item->kind() != OrganizedItemKind::CodeValueGroup) {
-            if (!visit(*item))
-                return;
-            continue;
-        }
-        const auto& group = static_cast<const Group&>(*item);
-        if (group.parent() && !group.parent()->rolledUp && !visit(group))
-            return;
-        for (auto child = group.children().rbegin(); child != group.children().rend(); ++child)
-            stack.push_back(child->get());
-        for (auto row = group.activityRows().rbegin(); row != group.activityRows().rend(); ++row)
-            stack.push_back(row->get());
-    }
-}
 
 ScheduleVisualizer::SelectionBox selectionBoxOf(const VisualizerView* view)
 {
@@ -84,39 +53,36 @@ bool ScheduleVisualizer::renderItems(cairo_t* context, MouseRegionList& regions,
     const SelectionBox box = selectionBoxOf(view_);
 
     if (viewType == VisualizerView::BarChart) {
-        const Organization& organization = p->barOrganization();
+        const ActivityCodeBarOrganization& organization = p->barOrganization();
+        const BarPaintIndex& index = organization.paintIndex();
         const int64_t windowBottom = int64_t{topLeft.y} + size.y;
         const double boxBottom = box.y + box.height;
         // Chart positions are never negative: the reach tests compare as
         // unsigned, so the default box (y -1) never widens the rows drawn.
+        const auto windowTop = static_cast<uint32_t>(topLeft.y);
+        const auto boxTop = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(box.y)));
         const auto reaches = [&](int64_t top, int64_t height) {
             const auto bottom = static_cast<uint32_t>(top + height);
-            return bottom >= static_cast<uint32_t>(topLeft.y) ||
-                   bottom >= static_cast<uint32_t>(static_cast<int64_t>(std::trunc(box.y)));
+            return bottom >= windowTop || bottom >= boxTop;
         };
-        walkBarRows(organization, [&](const OrganizedItem& item) {
-            int64_t top = 0;
-            int64_t height = 0;
-            if (item.kind() == OrganizedItemKind::BarActivity) {
-                const auto& row = static_cast<const OrganizedBarActivity&>(item);
-                top = static_cast<int64_t>(std::trunc(row.top));
-                height = static_cast<int64_t>(std::trunc(row.height));
-            } else {
-                const auto& group = static_cast<const Group&>(item);
-                top = group.top;
-                height = static_cast<int64_t>(std::trunc(group.height));
-            }
+        // Rows that end above both the window and the box are passed over
+        // unseen; the first row that may reach either is found by search.
+        // (Odd geometry, a negative top or size, walks from the first.)
+        const bool plain = topLeft.y >= 0 && size.y >= 0 && box.height >= 0;
+        const std::vector<BarPaintIndex::DrawnRow>& rows = index.drawnRows();
+        std::size_t k = plain ? index.firstDrawnReaching(std::min(windowTop, boxTop)) : 0;
+        for (; k < rows.size(); ++k) {
+            const auto& [item, top, height] = rows[k];
             if (top > windowBottom && static_cast<double>(top) > boxBottom)
-                return false;
+                break;
             if (!reaches(top, height))
-                return true;
-            if (item.kind() == OrganizedItemKind::BarActivity)
-                renderItem(context, &regions, item, organization, highlightSelection, topLeft, size,
-                           box);
+                continue;
+            if (item->kind() == OrganizedItemKind::BarActivity)
+                renderItem(context, &regions, *item, organization, highlightSelection, topLeft,
+                           size, box);
             else
-                renderRolledUpGroup(context, static_cast<const Group&>(item), topLeft.x, size.x);
-            return true;
-        });
+                renderRolledUpGroup(context, static_cast<const Group&>(*item), topLeft.x, size.x);
+        }
         return true;
     }
 
@@ -200,17 +166,19 @@ bool ScheduleVisualizer::renderBarchartRelationships(cairo_t* context, MouseRegi
     const bool nonDriving = l->showNonDrivingRelationships();
     const double top = topLeft.y;
     const double bottom = static_cast<double>(int64_t{topLeft.y} + size.y);
-    for (const auto& item : p->barOrganization().items()) {
-        if (item->kind() != OrganizedItemKind::BarRelationship)
+    std::vector<const OrganizedBarRelationship*> lines;
+    p->barOrganization().paintIndex().linesMeeting(top, bottom, lines);
+    const ActivityManager* schedule = activityManager();
+    for (const OrganizedBarRelationship* line : lines) {
+        // Whether a relationship drives its successor follows the current
+        // dates: it is asked only of the lines in view.
+        const Relationship& r = line->relationship;
+        const bool driving =
+            schedule != nullptr && r.isDriving(schedule->calendarOf(r.getPredecessor()));
+        if (!driving && !nonDriving)
             continue;
-        const auto& line = static_cast<const OrganizedBarRelationship&>(*item);
-        if (!line.driving && !nonDriving)
-            continue;
-        const double y1 = std::min(line.predecessorTop, line.successorTop);
-        const double y2 = std::max(line.predecessorTop, line.successorTop);
-        if (bottom < y1 || top > y2)
-            continue;
-        renderBarchartRelationship(context, line, key, keyIndex, count, &regions, topLeft, size);
+        renderBarchartRelationship(context, *line, driving, key, keyIndex, count, &regions, topLeft,
+                                   size);
     }
     return true;
 }

@@ -300,11 +300,11 @@ public:
     bool renderBarchartItem(cairo_t* context, MouseRegionList* regions,
                             const OrganizedBarActivity& row, const Organization& organization,
                             bool highlightSelection);
-    // One relationship line with its arrowhead and hit region; false
-    // (nothing queued) when it lies wholly left or right of the visible
-    // area.
+    // One relationship line with its arrowhead and hit region, drawn as a
+    // driving one when `driving`; false (nothing queued) when it lies
+    // wholly left or right of the visible area.
     bool renderBarchartRelationship(cairo_t* context, const OrganizedBarRelationship& line,
-                                    const Comparison& key, std::size_t keyIndex,
+                                    bool driving, const Comparison& key, std::size_t keyIndex,
                                     std::size_t bandCount, MouseRegionList* regions,
                                     const wxPoint& topLeft, const wxSize& size);
     // The summary row of a rolled-up group between the visible area's left

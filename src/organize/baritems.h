@@ -43,8 +43,6 @@ public:
     bool predecessorFromStart = false;
     // The link enters the successor's start (false: its finish).
     bool successorToStart = false;
-    // Whether the relationship drove its successor when organized.
-    bool driving = false;
     Relationship relationship;
     double predecessorTop = -1.0;
     double successorTop = -1.0;

@@ -7,6 +7,7 @@
 
 #include <glog/logging.h>
 
+#include "filter/appliedfilters.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -54,12 +55,14 @@ ActivityCodeBarOrganization::~ActivityCodeBarOrganization()
     rows_.clear();
 }
 
+using StylePtr = std::shared_ptr<BarDrawingInfo>;
+
 const wxString& ActivityCodeBarOrganization::styleNameOf(int32_t activityType)
 {
     // Asked once per activity and comparison: the names are made once.
     static const wxString task(L"Bar Activity"), startMilestone(L"Start Milestone"),
-        finishMilestone(L"Finish Milestone"), startFlag(L"Start Flag"),
-        finishFlag(L"Finish Flag"), hammock(L"Hammock");
+        finishMilestone(L"Finish Milestone"), startFlag(L"Start Flag"), finishFlag(L"Finish Flag"),
+        hammock(L"Hammock");
     switch (activityType) {
         case Activity::Task:
             return task;
@@ -79,6 +82,42 @@ const wxString& ActivityCodeBarOrganization::styleNameOf(int32_t activityType)
     }
 }
 
+void ActivityCodeBarOrganization::reset()
+{
+    organized_ = false;
+    rows_.clear();
+    clearItems();
+    lines_.clear();
+    paintIndex_.clear();
+    slots_.clear();
+    filteredList_.clear();
+    lineEnds_.clear();
+    visibleActivityCount_ = 0;
+}
+
+void ActivityCodeBarOrganization::filterActivities(const LayoutData& layout,
+                                                   const ActivityManager& schedule,
+                                                   std::vector<const Activity*>& out)
+{
+    out.clear();
+    const AppliedFilters& filters = layout.appliedFilters();
+    if (filters.count() == 0) {
+        // Without filters the chain selects everything, which hiding
+        // leaves nothing of; the listing has every activity once.
+        if (filters.getDisplayMode() != AppliedFilters::Hide)
+            schedule.listActivities(out, false);
+        return;
+    }
+    std::vector<const Activity*> all;
+    schedule.listActivities(all, false);
+    filters.apply(all, out);
+}
+
+bool ActivityCodeBarOrganization::dropped(const LayoutData& layout, const Activity& activity)
+{
+    return layout.workRemaining() && activity.isStarted() && activity.isFinished();
+}
+
 bool ActivityCodeBarOrganization::organize()
 {
     const auto started = std::chrono::steady_clock::now();
@@ -88,9 +127,7 @@ bool ActivityCodeBarOrganization::organize()
         layout && layout->storepoint() ? layout->storepoint()->activityManager() : nullptr;
     if (schedule == nullptr) {
         // Nothing to show: no rows rather than rows of a schedule gone.
-        rows_.clear();
-        clearItems();
-        visibleActivityCount_ = 0;
+        reset();
         return false;
     }
 
@@ -99,30 +136,57 @@ bool ActivityCodeBarOrganization::organize()
     // Throws before anything changes when the own storepoint is missing.
     const Comparison key = layout->keyComparison();
 
-    rows_.clear();
-    clearItems();
-    visibleActivityCount_ = 0;
+    reset();
     laneHeight_ = laneHeight;
     comparisonCount_ = comparisonCount;
-
-    std::vector<const Activity*> all;
-    schedule->listActivities(all, false);
-    std::vector<Relationship> relationships;
-    key.storepoint->activityManager()->listRelationships(relationships);
+    const uint64_t generation = logicGeneration();
 
     try {
-        OrganizedActivityCodeValue* root = organizeActivities(*layout, all);
-        organizeRelationships(*layout, relationships);
+        std::vector<const Activity*> filtered;
+        filterActivities(*layout, *schedule, filtered);
+        filtered_ = layout->appliedFilters().count() != 0;
+        if (filtered_)
+            filteredList_ = filtered;
+        // Unfiltered, the list before sorting is the schedule's listing,
+        // which the lines follow: it is kept for them.
+        const bool whole = !filtered_ && filtered.size() == schedule->activityCount();
+        std::vector<const Activity*> listed;
+        // Every order ends in the identifiers, so it is total: a list in
+        // order already is the sorted list.
+        const auto less = layout->sortComparator();
+        if (!std::is_sorted(filtered.begin(), filtered.end(), less)) {
+            if (whole)
+                listed = filtered;
+            std::sort(filtered.begin(), filtered.end(), less);
+        }
+        slots_.reserve(filtered.size());
+        for (const Activity* a : filtered)
+            slots_.push_back({a, nullptr});
+        if (whole && listed.empty())
+            listed = std::move(filtered);
+
+        OrganizedActivityCodeValue* root = organizeActivities(*layout);
+        const ActivityManager* keySchedule = key.storepoint->activityManager();
+        organizeRelationships(*layout, *keySchedule,
+                              whole && keySchedule == schedule ? &listed : nullptr);
         anchorNotes();
         visibleActivityCount_ = root->activityCount(false);
+        buildPaintIndex();
     } catch (...) {
         // A layout without a bar style it must have: leave nothing half
         // built to draw from.
-        rows_.clear();
-        clearItems();
-        visibleActivityCount_ = 0;
+        reset();
         throw;
     }
+
+    layout_ = layout;
+    storepoint_ = layout->storepoint();
+    schedule_ = schedule;
+    logicGeneration_ = generation;
+    activityCount_ = schedule->activityCount();
+    workRemaining_ = layout->workRemaining();
+    displayMode_ = layout->appliedFilters().getDisplayMode();
+    organized_ = true;
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - started)
@@ -131,13 +195,99 @@ bool ActivityCodeBarOrganization::organize()
     return true;
 }
 
-OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(
-    LayoutData& layout, const std::vector<const Activity*>& all)
+bool ActivityCodeBarOrganization::refreshValues()
 {
-    std::vector<const Activity*> filtered;
-    layout.appliedFilters().apply(all, filtered);
-    std::sort(filtered.begin(), filtered.end(), layout.sortComparator());
+    LayoutData* layout = project() ? project()->activeLayout() : nullptr;
+    const ActivityManager* schedule =
+        layout && layout->storepoint() ? layout->storepoint()->activityManager() : nullptr;
+    if (!organized_ || schedule == nullptr || layout != layout_ ||
+        layout->storepoint() != storepoint_ || schedule != schedule_ ||
+        logicGeneration() != logicGeneration_ || schedule->activityCount() != activityCount_ ||
+        layout->workRemaining() != workRemaining_ ||
+        (layout->appliedFilters().count() != 0) != filtered_ ||
+        layout->appliedFilters().getDisplayMode() != displayMode_)
+        return organize();
 
+    // The same activities pass the filters...
+    if (filtered_) {
+        std::vector<const Activity*> filtered;
+        filterActivities(*layout, *schedule, filtered);
+        if (filtered != filteredList_)
+            return organize();
+    }
+    // ... and the same keep rows.
+    if (workRemaining_) {
+        for (const Slot& slot : slots_) {
+            if (dropped(*layout, *slot.activity) != (slot.row == nullptr))
+                return organize();
+        }
+    }
+
+    const auto less = layout->sortComparator();
+    const bool inOrder = std::is_sorted(
+        slots_.begin(), slots_.end(),
+        [&less](const Slot& a, const Slot& b) { return less(a.activity, b.activity); });
+    if (!inOrder) {
+        std::sort(slots_.begin(), slots_.end(),
+                  [&less](const Slot& a, const Slot& b) { return less(a.activity, b.activity); });
+        replaceRows(*layout);
+    }
+    anchorNotes();
+    return true;
+}
+
+void ActivityCodeBarOrganization::replaceRows(const LayoutData& layout)
+{
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].row)
+            slots_[i].row->index = static_cast<int>(i);
+    }
+    auto* root = static_cast<Group*>(items_.front().get());
+    std::vector<Group*> stack{root};
+    while (!stack.empty()) {
+        Group* g = stack.back();
+        stack.pop_back();
+        g->sortRows([](const OrganizedActivity& a, const OrganizedActivity& b) {
+            return static_cast<const OrganizedBarActivity&>(a).index <
+                   static_cast<const OrganizedBarActivity&>(b).index;
+        });
+        for (const auto& child : g->children())
+            stack.push_back(child.get());
+    }
+    rows_.clear();
+    collectRows(*root);
+    layoutGroups(*root, layout.shownCodeOptions());
+
+    for (std::size_t k = 0; k < lines_.size(); ++k) {
+        OrganizedBarRelationship& line = lines_[k];
+        const auto& [p, s] = lineEnds_[k];
+        line.predecessorTop = std::trunc(p->top);
+        line.predecessorHeight = std::trunc(p->height);
+        line.successorTop = std::trunc(s->top);
+        line.successorHeight = std::trunc(s->height);
+    }
+    buildPaintIndex();
+    noteChange();
+}
+
+void ActivityCodeBarOrganization::buildPaintIndex()
+{
+    const Group* root = nullptr;
+    for (const auto& item : items_) {
+        if (item->kind() == OrganizedItemKind::CodeValueGroup) {
+            root = static_cast<const Group*>(item.get());
+            break;
+        }
+    }
+    std::vector<const OrganizedBarRelationship*> lines;
+    lines.reserve(lines_.size());
+    for (const OrganizedBarRelationship& line : lines_)
+        lines.push_back(&line);
+    paintIndex_.build(root, rows_, lines);
+}
+
+OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(LayoutData& layout)
+{
     const std::vector<CodeOption> shown = layout.shownCodeOptions();
     const LayoutData::Comparisons comparisons = layout.comparisons();
     const ActivityManager& schedule = *layout.storepoint()->activityManager();
@@ -147,16 +297,31 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(
     auto root = std::make_unique<Group>(wxString(), wxString(), rootOrder, nullptr);
     root->top = 0;
 
-    const bool workRemaining = layout.workRemaining();
-    int index = 0;
-    for (const Activity* a : filtered) {
+    // The style of a type's bars in each comparison, looked up once: the
+    // style names are the same few texts for every row.
+    std::vector<std::vector<std::pair<const wxString*, StylePtr>>> styles(comparisons.size());
+    auto styleOf = [&](std::size_t c, bool own, const wxString& name) {
+        for (const auto& [known, style] : styles[c]) {
+            if (known == &name)
+                return style;
+        }
+        StylePtr style = own ? layout.bar(name) : layout.comparisonBar(comparisons[c], name);
+        styles[c].emplace_back(&name, style);
+        return style;
+    };
+
+    const std::vector<ActivityCodeRef> codes = codeRefsOf(shown);
+    activityIndex_.reserve(slots_.size());
+    for (std::size_t index = 0; index < slots_.size(); ++index) {
+        const Activity* a = slots_[index].activity;
         auto item = std::make_unique<OrganizedBarActivity>();
-        item->index = index++;
-        for (const Comparison& c : comparisons) {
-            if (!c.storepoint)
+        item->index = static_cast<int>(index);
+        for (std::size_t c = 0; c < comparisons.size(); ++c) {
+            const Comparison& comparison = comparisons[c];
+            if (!comparison.storepoint)
                 continue;
-            const ActivityManager* manager = c.storepoint->activityManager();
-            const bool own = c.storepoint.get() == layout.storepoint();
+            const ActivityManager* manager = comparison.storepoint->activityManager();
+            const bool own = comparison.storepoint.get() == layout.storepoint();
             // The own storepoint's schedule is the one listed: the activity
             // is its own entry there. An activity added after a compared
             // storepoint was taken is simply absent there; that is no error
@@ -165,23 +330,22 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(
                                  : manager && manager->hasActivity(a->getId())
                                      ? manager->findActivity(a->getId())
                                      : nullptr;
-            item->addActivity(c.storepoint, ca, own);
+            item->addActivity(comparison.storepoint, ca, own);
             if (own)
-                item->setStorepoint(c.storepoint);
-            if (ca) {
-                const wxString& name = styleNameOf(ca->getType());
-                item->setBarStyle(c.storepoint,
-                                  own ? layout.bar(name) : layout.comparisonBar(c, name));
-            }
+                item->setStorepoint(comparison.storepoint);
+            if (ca)
+                item->setBarStyle(comparison.storepoint,
+                                  styleOf(c, own, styleNameOf(ca->getType())));
         }
         const Activity* act = item->activity();
         if (act == nullptr || !item->storepoint())
             continue;
-        if (workRemaining && act->isStarted() && act->isFinished())
+        if (dropped(layout, *act))
             continue;
         OrganizedBarActivity* placed = item.get();
-        placeInGroup(layout, std::move(item), *root, shown);
-        activityIndex_[act] = placed;
+        placeInGroup(layout, std::move(item), *root, codes);
+        activityIndex_.set(act, placed);
+        slots_[index].row = placed;
     }
 
     applyRolledUp(layout, *root);
@@ -196,11 +360,14 @@ OrganizedActivityCodeValue* ActivityCodeBarOrganization::organizeActivities(
 void ActivityCodeBarOrganization::placeInGroup(const LayoutData& layout,
                                                std::unique_ptr<OrganizedBarActivity> item,
                                                OrganizedActivityCodeValue& root,
-                                               const std::vector<CodeOption>& shown)
+                                               const std::vector<ActivityCodeRef>& codes)
 {
+    if (codes.empty()) {
+        root.addChild(std::move(item));
+        return;
+    }
     const ActivityManager& schedule = *layout.storepoint()->activityManager();
-    const auto pairs =
-        schedule.codeValuesInOrder(item->activity()->getId(), codeRefsOf(shown), true);
+    const auto pairs = schedule.codeValuesInOrder(item->activity()->getId(), codes, true);
     Group* g = &root;
     for (size_t i = 0; i < pairs.size(); ++i) {
         const auto& [code, value] = pairs[i];
@@ -354,32 +521,43 @@ void ActivityCodeBarOrganization::layoutGroups(OrganizedActivityCodeValue& root,
 }
 
 void ActivityCodeBarOrganization::organizeRelationships(
-    const LayoutData& layout, const std::vector<Relationship>& relationships)
+    const LayoutData& /*layout*/, const ActivityManager& schedule,
+    const std::vector<const Activity*>* listed)
 {
-    const ActivityManager& schedule = *layout.storepoint()->activityManager();
-    auto visibleRow = [this](const Activity* a) -> const OrganizedBarActivity* {
-        const OrganizedActivity* item = itemOf(a);
+    auto visibleRow = [this](const Activity* a) -> OrganizedBarActivity* {
+        OrganizedActivity* item = itemOf(a);
         if (item == nullptr || item->kind() != OrganizedItemKind::BarActivity)
             return nullptr;
-        const auto* bar = static_cast<const OrganizedBarActivity*>(item);
+        auto* bar = static_cast<OrganizedBarActivity*>(item);
         return bar->hidden ? nullptr : bar;
     };
 
-    for (const Relationship& r : relationships) {
-        const OrganizedBarActivity* p = visibleRow(r.getPredecessor());
-        const OrganizedBarActivity* s = visibleRow(r.getSuccessor());
-        if (p == nullptr || s == nullptr)
+    // In the order the schedule lists its relationships: by predecessor in
+    // listing order, then by place in the successor list.
+    std::vector<const Activity*> own;
+    if (!listed) {
+        schedule.listActivities(own, false);
+        listed = &own;
+    }
+    for (const Activity* predecessor : *listed) {
+        if (predecessor->successors().empty())
             continue;
-
-        auto line = std::make_unique<OrganizedBarRelationship>();
-        line->setRelationship(r);
-        line->driving = r.isDriving(schedule.calendarOf(r.getPredecessor()));
-        line->predecessorTop = std::trunc(p->top);
-        line->predecessorHeight = std::trunc(p->height);
-        line->successorTop = std::trunc(s->top);
-        line->successorHeight = std::trunc(s->height);
-        line->barStyle = s->barStyle();
-        items_.push_back(std::move(line));
+        OrganizedBarActivity* p = visibleRow(predecessor);
+        if (p == nullptr)
+            continue;
+        for (const Relationship& r : predecessor->successors()) {
+            OrganizedBarActivity* s = visibleRow(r.getSuccessor());
+            if (s == nullptr)
+                continue;
+            OrganizedBarRelationship& line = lines_.emplace_back();
+            line.setRelationship(r);
+            line.predecessorTop = std::trunc(p->top);
+            line.predecessorHeight = std::trunc(p->height);
+            line.successorTop = std::trunc(s->top);
+            line.successorHeight = std::trunc(s->height);
+            line.barStyle = s->barStyle();
+            lineEnds_.emplace_back(p, s);
+        }
     }
 }
 
@@ -395,10 +573,7 @@ void ActivityCodeBarOrganization::anchorNotes()
         const Relationship* r = note->noteRelationship();
         if (r == nullptr)
             continue;
-        for (const auto& item : items_) {
-            if (item->kind() != OrganizedItemKind::BarRelationship)
-                continue;
-            const auto& line = static_cast<const OrganizedBarRelationship&>(*item);
+        for (const OrganizedBarRelationship& line : lines_) {
             if (line.relationship == *r) {
                 note->setAnchor(static_cast<int32_t>(std::trunc(line.predecessorTop + halfRow)),
                                 AnchoredNote::Vertical);

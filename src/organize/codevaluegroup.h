@@ -4,6 +4,7 @@
 // too, without code, value or heading.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -40,6 +41,16 @@ public:
     // (a second group of a value already present is dropped); a bar row or
     // a network node joins the activity rows; anything else is dropped.
     void addChild(std::unique_ptr<OrganizedItem> item);
+
+    // Re-orders the own rows (not the sub-groups') by `less`, stably.
+    template <class Less>
+    void sortRows(Less less)
+    {
+        std::stable_sort(
+            rows_.begin(), rows_.end(),
+            [&less](const std::unique_ptr<OrganizedActivity>& a,
+                    const std::unique_ptr<OrganizedActivity>& b) { return less(*a, *b); });
+    }
 
     // The children's activities (depth first, in child order), then those of
     // the own rows in row order; rows without an activity are left out.

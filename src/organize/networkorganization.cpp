@@ -104,7 +104,7 @@ bool NetworkOrganization::organize()
             lineCount_ = std::max(lineCount_, static_cast<double>(line));
         }
         node->visible = true;
-        activityIndex_[a] = node.get();
+        activityIndex_.set(a, node.get());
         items_.push_back(std::move(node));
     }
     extraLines_ = unplaced > 0 ? unplaced + 1.0 : 0.0;

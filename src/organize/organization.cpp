@@ -8,12 +8,12 @@ Organization::~Organization() = default;
 
 OrganizedActivity* Organization::itemOf(const Activity* activity) const
 {
-    auto it = activityIndex_.find(activity);
-    return it == activityIndex_.end() ? nullptr : it->second;
+    return activityIndex_.find(activity);
 }
 
 void Organization::clearItems()
 {
+    noteChange();
     activityIndex_.clear();
     items_.clear();
 }

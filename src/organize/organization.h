@@ -4,14 +4,15 @@
 // of drawing, printing and scrolling.
 //
 // Every organize replaces all items: a pointer to an item is valid only
-// until the next organize of the same organization.
+// until the next organize of the same organization. refreshValues may keep
+// them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "organize/activityitemindex.h"
 #include "organize/organizeditem.h"
 
 class Activity;
@@ -29,7 +30,7 @@ class Organization {
 public:
     using Items = std::vector<std::unique_ptr<OrganizedItem>>;
     // Not owning: the items belong to items() or to the groups below it.
-    using ActivityIndex = std::unordered_map<const Activity*, OrganizedActivity*>;
+    using ActivityIndex = ActivityItemIndex;
 
     virtual ~Organization();
     Organization(const Organization&) = delete;
@@ -38,6 +39,14 @@ public:
     // Rebuilds the items, the index and the visible count from the
     // project's active layout. True when done.
     virtual bool organize() = 0;
+    // Brings the items up to date after a change of the activities' values
+    // only (dates, floats and progress after a reschedule, an edited
+    // duration): no activity added, removed, re-keyed, re-typed or
+    // re-coded, no relationship changed and the layout as it was. What
+    // those values decide (which activities the filters and the work
+    // remaining rule keep, their order) is worked out again; the result is
+    // always that of organize(). This one organizes anew.
+    virtual bool refreshValues() { return organize(); }
     // The activities of the visible rows (nodes) in display order.
     virtual std::vector<const Activity*> getActivities() const = 0;
     // A row boundary at which printing may end a page that starts at
@@ -51,6 +60,9 @@ public:
     virtual double rowHeight(int row) const = 0;
 
     int32_t kind() const { return kind_; }
+    // Counts the organizes and the refreshes that moved rows: what a
+    // window works out from the rows' heights may be kept while it stays.
+    uint64_t generation() const { return generation_; }
     // Activities the last organize left visible.
     int visibleActivityCount() const { return visibleActivityCount_; }
     const Items& items() const { return items_; }
@@ -71,6 +83,8 @@ protected:
 
     // Empties the index, then deletes every item.
     void clearItems();
+    // The rows or their heights changed.
+    void noteChange() { ++generation_; }
 
     Items items_;
     ActivityIndex activityIndex_;
@@ -78,6 +92,7 @@ protected:
 
 private:
     int32_t kind_;
+    uint64_t generation_ = 0;
     ProjectContext* project_;
     OrganizationView* view_ = nullptr;
 };

@@ -2,10 +2,25 @@
 
 #include <stdexcept>
 
+OrganizedActivity::Entry* OrganizedActivity::find(const StorepointPtr& sp)
+{
+    for (auto& [storepoint, entry] : entries_) {
+        if (storepoint == sp)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const OrganizedActivity::Entry* OrganizedActivity::entryIn(const StorepointPtr& sp) const
+{
+    return const_cast<OrganizedActivity*>(this)->find(sp);
+}
+
 bool OrganizedActivity::addActivity(const StorepointPtr& sp, const Activity* activity, bool makeOwn)
 {
-    if (!entries_.emplace(sp, Entry{activity, nullptr}).second)
+    if (find(sp))
         return false;
+    entries_.emplace_back(sp, Entry{activity, nullptr});
     if (makeOwn)
         storepoint_ = sp;
     return true;
@@ -13,7 +28,7 @@ bool OrganizedActivity::addActivity(const StorepointPtr& sp, const Activity* act
 
 bool OrganizedActivity::setStorepoint(const StorepointPtr& sp)
 {
-    if (entries_.count(sp) == 0)
+    if (!find(sp))
         return false;
     storepoint_ = sp;
     return true;
@@ -21,23 +36,23 @@ bool OrganizedActivity::setStorepoint(const StorepointPtr& sp)
 
 const Activity* OrganizedActivity::activityIn(const StorepointPtr& sp) const
 {
-    auto it = entries_.find(sp);
-    return it == entries_.end() ? nullptr : it->second.activity;
+    const Entry* entry = entryIn(sp);
+    return entry ? entry->activity : nullptr;
 }
 
 bool OrganizedActivity::setBarStyle(const StorepointPtr& sp, const StylePtr& style)
 {
-    auto it = entries_.find(sp);
-    if (it == entries_.end())
+    Entry* entry = find(sp);
+    if (!entry)
         return false;
-    it->second.barStyle = style;
+    entry->barStyle = style;
     return true;
 }
 
 OrganizedActivity::StylePtr OrganizedActivity::barStyleIn(const StorepointPtr& sp) const
 {
-    auto it = entries_.find(sp);
-    if (it == entries_.end())
+    const Entry* entry = entryIn(sp);
+    if (!entry)
         throw std::runtime_error("invalid storepoint specified");
-    return it->second.barStyle;
+    return entry->barStyle;
 }

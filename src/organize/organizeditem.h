@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 class Activity;
 class Storepoint;
@@ -56,8 +58,10 @@ public:
         const Activity* activity = nullptr;
         StylePtr barStyle;
     };
-    // Keyed by the storepoint's address.
-    using Entries = std::unordered_map<StorepointPtr, Entry>;
+    // One per storepoint (told apart by address), in the order added: a
+    // row has one for each storepoint the layout compares, rarely more
+    // than two, so they are kept in the row itself.
+    using Entries = boost::container::small_vector<std::pair<StorepointPtr, Entry>, 2>;
 
     // Adds the entry {activity, no style} for `sp`, which becomes the own
     // storepoint when `makeOwn` is set. When `sp` has an entry already
@@ -80,6 +84,8 @@ public:
 
     const StorepointPtr& storepoint() const { return storepoint_; }
     const Entries& entries() const { return entries_; }
+    // Null when `sp` has no entry.
+    const Entry* entryIn(const StorepointPtr& sp) const;
 
 protected:
     explicit OrganizedActivity(int32_t kind) : OrganizedItem(kind) {}
@@ -91,6 +97,8 @@ protected:
     }
 
 private:
+    Entry* find(const StorepointPtr& sp);
+
     StorepointPtr storepoint_;
     Entries entries_;
 };

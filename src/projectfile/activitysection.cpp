@@ -1,5 +1,8 @@
 #include "projectfile/activitysection.h"
 
+#include <cstring>
+#include <string_view>
+
 #include <glog/logging.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -26,13 +29,6 @@ void setTime(TiXmlElement& element, const char* name, const ptime& t)
 {
     if (!t.is_not_a_date_time())
         setAttribute(element, name, isoTimeText(t));
-}
-
-std::optional<ptime> optionalTime(const TiXmlElement& element, const char* name)
-{
-    if (const auto text = attributeText(element, name))
-        return parseWrittenTime(*text);
-    return std::nullopt;
 }
 
 // Times of files before 0.53; text that does not read is an unset time.
@@ -79,19 +75,146 @@ std::string idText(const Activity& activity)
     return qrv::toUtf8(activity.getId());
 }
 
+// The attributes of one element, looked up by name. This program writes an
+// activity's attributes in one order and the reader asks for them in that
+// order: each search starts after the attribute found last, so it mostly
+// finds its name at once. An attribute elsewhere (a file from another
+// writer, or clipboard text) is still found by going round.
+class AttributeCursor {
+public:
+    explicit AttributeCursor(const TiXmlElement& element)
+        : element_(element), next_(element.FirstAttribute())
+    {
+    }
+
+    // The attribute's value; null when the element has no such attribute.
+    const char* find(const char* name)
+    {
+        for (const TiXmlAttribute* a = next_; a; a = a->Next()) {
+            if (std::strcmp(a->Name(), name) == 0)
+                return take(a);
+        }
+        for (const TiXmlAttribute* a = element_.FirstAttribute(); a && a != next_; a = a->Next()) {
+            if (std::strcmp(a->Name(), name) == 0)
+                return take(a);
+        }
+        return nullptr;
+    }
+
+private:
+    const char* take(const TiXmlAttribute* a)
+    {
+        next_ = a->Next();
+        return a->Value();
+    }
+
+    const TiXmlElement& element_;
+    const TiXmlAttribute* next_;
+};
+
+// The texts of an activity element's attributes, null where absent.
+struct ActivityTexts {
+    explicit ActivityTexts(const TiXmlElement& element)
+    {
+        // In the order the writer puts them.
+        AttributeCursor at(element);
+        id = at.find("id");
+        type = at.find("type");
+        description = at.find("description");
+        creationTime = at.find("creationTime");
+        totalCost = at.find("totalCost");
+        billed = at.find("billed");
+        billedExplicit = at.find("explicit");
+        currentStart = at.find("currentStart");
+        currentFinish = at.find("currentFinish");
+        actualStart = at.find("actualStart");
+        actualFinish = at.find("actualFinish");
+        earlyStart = at.find("earlyStart");
+        earlyFinish = at.find("earlyFinish");
+        lateStart = at.find("lateStart");
+        lateFinish = at.find("lateFinish");
+        startType = at.find("startType");
+        finishType = at.find("finishType");
+        duration = at.find("duration");
+        actualDuration = at.find("actualDuration");
+        durationAtCompletion = at.find("durationAtCompletion");
+        remainingDuration = at.find("remainingDuration");
+        calendarName = at.find("calendarName");
+        costAccount = at.find("costaccount");
+        notes = at.find("notes");
+        freeFloat = at.find("freeFloat");
+        totalFloat = at.find("totalFloat");
+        baseUnit = at.find("baseunit");
+        longestPath = at.find("longest_path");
+    }
+
+    const char* id;
+    const char* type;
+    const char* description;
+    const char* creationTime;
+    const char* totalCost;
+    const char* billed;
+    const char* billedExplicit;
+    const char* currentStart;
+    const char* currentFinish;
+    const char* actualStart;
+    const char* actualFinish;
+    const char* earlyStart;
+    const char* earlyFinish;
+    const char* lateStart;
+    const char* lateFinish;
+    const char* startType;
+    const char* finishType;
+    const char* duration;
+    const char* actualDuration;
+    const char* durationAtCompletion;
+    const char* remainingDuration;
+    const char* calendarName;
+    const char* costAccount;
+    const char* notes;
+    const char* freeFloat;
+    const char* totalFloat;
+    const char* baseUnit;
+    const char* longestPath;
+};
+
+// `text`, which the element must have: a missing attribute throws as
+// requiredAttribute does.
+std::string_view required(const char* text, const TiXmlElement& element, const char* name)
+{
+    if (!text)
+        throw ValueConversionError(conversionMessage(
+            std::string("missing attribute '") + name + "' of element", element.ValueStr()));
+    return text;
+}
+
+std::string_view orEmpty(const char* text)
+{
+    return text ? std::string_view(text) : std::string_view();
+}
+
+// Texts as fileTextAttribute reads them.
+wxString fileTextOf(const char* text)
+{
+    if (!text)
+        return wxString();
+    const std::string utf8 = qrv::utf8WithCp1252Fallback(text);
+    return wxString::FromUTF8(utf8.data(), utf8.size());
+}
+
 // Dates of current files, with the repairs of a started or finished
 // activity that lacks its actual date.
-void readDates(const TiXmlElement& element, Activity& a, const std::string& startType,
-               const std::string& finishType)
+void readDates(const ActivityTexts& texts, Activity& a, std::string_view startType,
+               std::string_view finishType)
 {
-    if (const auto t = optionalTime(element, "currentStart"))
-        a.setCurrentStart(*t);
-    if (const auto t = optionalTime(element, "currentFinish"))
-        a.setCurrentFinish(*t);
-    if (const auto t = optionalTime(element, "actualStart"))
-        a.setActualStart(*t);
-    if (const auto t = optionalTime(element, "actualFinish"))
-        a.setActualFinish(*t);
+    if (texts.currentStart)
+        a.setCurrentStart(parseWrittenTime(texts.currentStart));
+    if (texts.currentFinish)
+        a.setCurrentFinish(parseWrittenTime(texts.currentFinish));
+    if (texts.actualStart)
+        a.setActualStart(parseWrittenTime(texts.actualStart));
+    if (texts.actualFinish)
+        a.setActualFinish(parseWrittenTime(texts.actualFinish));
     if (startType != kEarly && a.actualStart().is_not_a_date_time()) {
         LOG(INFO) << "Repairing missing actual start for activity " << idText(a) << " ("
                   << isoTimeText(a.currentStart()) << ")";
@@ -102,14 +225,14 @@ void readDates(const TiXmlElement& element, Activity& a, const std::string& star
                   << isoTimeText(a.currentFinish()) << ")";
         a.setActualFinish(a.currentFinish());
     }
-    if (const auto t = optionalTime(element, "earlyStart"))
-        a.setEarlyStart(*t);
-    if (const auto t = optionalTime(element, "earlyFinish"))
-        a.setEarlyFinish(*t);
-    if (const auto t = optionalTime(element, "lateStart"))
-        a.setLateStart(*t);
-    if (const auto t = optionalTime(element, "lateFinish"))
-        a.setLateFinish(*t);
+    if (texts.earlyStart)
+        a.setEarlyStart(parseWrittenTime(texts.earlyStart));
+    if (texts.earlyFinish)
+        a.setEarlyFinish(parseWrittenTime(texts.earlyFinish));
+    if (texts.lateStart)
+        a.setLateStart(parseWrittenTime(texts.lateStart));
+    if (texts.lateFinish)
+        a.setLateFinish(parseWrittenTime(texts.lateFinish));
 }
 
 void readConstraints(const TiXmlElement& element, Activity& a, const QuorviaVersion& version)
@@ -224,42 +347,45 @@ Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
                         const schedule::Calendar& allWork)
 {
     const bool current = hasIsoTexts(version);
-    calendarName = requiredUtf8Attribute(element, "calendarName");
+    const ActivityTexts texts(element);
+    calendarName = qrv::utf8WithCp1252Fallback(
+        std::string(required(texts.calendarName, element, "calendarName")));
 
     schedule::BaseUnit unit = defaultUnit;
-    if (const auto text = attributeText(element, "baseunit"))
-        unit = parseBaseUnitForVersion(*text, version);
+    if (texts.baseUnit)
+        unit = parseBaseUnitForVersion(texts.baseUnit, version);
 
-    Activity a(fileTextAttribute(element, "id"), unit);
-    a.setDescription(fileTextAttribute(element, "description"));
-    if (const auto text = attributeText(element, "totalFloat"))
-        a.setTotalFloat(parseSpanForVersion(*text, version));
-    if (const auto text = attributeText(element, "freeFloat"))
-        a.setFreeFloat(parseSpanForVersion(*text, version));
+    Activity a(fileTextOf(texts.id), unit);
+    a.setDescription(fileTextOf(texts.description));
+    if (texts.totalFloat)
+        a.setTotalFloat(parseSpanForVersion(texts.totalFloat, version));
+    if (texts.freeFloat)
+        a.setFreeFloat(parseSpanForVersion(texts.freeFloat, version));
 
-    const std::string startType = attributeText(element, "startType").value_or("");
-    const std::string finishType = attributeText(element, "finishType").value_or("");
+    const std::string startType(orEmpty(texts.startType));
+    const std::string finishType(orEmpty(texts.finishType));
     if (current)
-        readDates(element, a, startType, finishType);
+        readDates(texts, a, startType, finishType);
     else
         deriveOldDates(element, a, startType, finishType,
                        derivationCalendar(manager, calendarName, allWork));
 
     // The kind is known before the remaining duration is stored: that
     // setter tells milestones and unstarted activities apart by it.
-    a.setType(activityTypeFromText(attributeText(element, "type").value_or("")));
+    a.setType(activityTypeFromText(orEmpty(texts.type)));
 
     BaseSpan duration, atCompletion, remaining;
     if (current) {
-        duration = parseSpanText(requiredAttribute(element, "duration"));
-        if (const auto text = attributeText(element, "durationAtCompletion"))
-            atCompletion = parseSpanText(*text);
+        duration = parseSpanText(required(texts.duration, element, "duration"));
+        if (texts.durationAtCompletion)
+            atCompletion = parseSpanText(texts.durationAtCompletion);
         else
-            atCompletion = parseSpanText(requiredAttribute(element, "actualDuration"));
-        remaining = parseSpanText(requiredAttribute(element, "remainingDuration"));
+            atCompletion =
+                parseSpanText(required(texts.actualDuration, element, "actualDuration"));
+        remaining = parseSpanText(required(texts.remainingDuration, element, "remainingDuration"));
     } else {
-        duration = parseOldSpanText(attributeText(element, "duration").value_or(""));
-        remaining = parseOldSpanText(attributeText(element, "remainingDuration").value_or(""));
+        duration = parseOldSpanText(orEmpty(texts.duration));
+        remaining = parseOldSpanText(orEmpty(texts.remainingDuration));
         atCompletion =
             oldAtCompletionDuration(a, derivationCalendar(manager, calendarName, allWork));
     }
@@ -272,17 +398,19 @@ Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
     if (remaining.count != 0 || a.isStarted() || a.isFinished())
         a.setRemainingDuration(remaining);
 
-    a.setTotalCost(parseReal(requiredAttribute(element, "totalCost")));
-    a.setBilled(parseReal(requiredAttribute(element, "billed")),
-                parseBool(attributeText(element, "explicit").value_or("")));
-    const std::string longest = attributeText(element, "longest_path").value_or("");
+    a.setTotalCost(parseReal(required(texts.totalCost, element, "totalCost")));
+    a.setBilled(parseReal(required(texts.billed, element, "billed")),
+                parseBool(orEmpty(texts.billedExplicit)));
+    const std::string_view longest = orEmpty(texts.longestPath);
     a.setOnLongestPath(longest.size() == 4 && (longest[0] | 0x20) == 't' &&
                        (longest[1] | 0x20) == 'r' && (longest[2] | 0x20) == 'u' &&
                        (longest[3] | 0x20) == 'e');
-    a.setNotes(fileTextAttribute(element, "notes"));
+    a.setNotes(fileTextOf(texts.notes));
     if (current)
-        a.setCreationTime(parseWrittenTime(requiredAttribute(element, "creationTime")));
-    const int32_t account = parseWholeStrict<int32_t>(requiredAttribute(element, "costaccount"));
+        a.setCreationTime(
+            parseWrittenTime(required(texts.creationTime, element, "creationTime")));
+    const int32_t account =
+        parseWholeStrict<int32_t>(required(texts.costAccount, element, "costaccount"));
     a.setCostAccount(account == -1 ? 0 : account);
 
     readConstraints(element, a, version);

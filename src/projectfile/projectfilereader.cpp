@@ -65,11 +65,18 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
                 limits.maxAttributes);
         return false;
     }
+    // Without a tab size the parser keeps no line and column for every node
+    // it reads, which is a good part of its work on a large file; only an
+    // error needs them, so a text in error is parsed again to place it.
+    document.SetTabSize(0);
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
+        TiXmlDocument placed;
+        placed.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        const TiXmlDocument& report = placed.Error() ? placed : document;
         error = wxString::Format("The file's XML is not well formed: %s (line %d, column %d).",
-                                 qrv::fromUtf8(document.ErrorDesc() ? document.ErrorDesc() : ""),
-                                 document.ErrorRow() + firstLine - 1, document.ErrorCol());
+                                 qrv::fromUtf8(report.ErrorDesc() ? report.ErrorDesc() : ""),
+                                 report.ErrorRow() + firstLine - 1, report.ErrorCol());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "projectfile/relationshipsection.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glog/logging.h>
@@ -46,19 +48,20 @@ void writeRelationships(TiXmlElement& storepointElement, const ActivityManager& 
         writeRelationshipElement(element, r);
 }
 
-Relationship readRelationshipElement(const TiXmlElement& element, const QuorviaVersion& version,
-                                     const ActivityLookup& lookup)
+namespace {
+
+// One relationship with its ends found by `end(element, attribute)`.
+template <class FindEnd>
+Relationship readLink(const TiXmlElement& element, const QuorviaVersion& version, FindEnd end)
 {
-    const wxString predecessorId = fileTextAttribute(element, "predecessor");
-    const wxString successorId = fileTextAttribute(element, "successor");
-    Activity* predecessor = lookup(predecessorId);
+    Activity* predecessor = end(element, "predecessor");
     if (!predecessor)
-        LOG(ERROR) << "null predecessor during relationship loading" << qrv::toUtf8(predecessorId)
-                   << ")";
-    Activity* successor = lookup(successorId);
+        LOG(ERROR) << "null predecessor during relationship loading"
+                   << qrv::toUtf8(fileTextAttribute(element, "predecessor")) << ")";
+    Activity* successor = end(element, "successor");
     if (!successor)
-        LOG(ERROR) << "null successor during relationship loading" << qrv::toUtf8(successorId)
-                   << ")";
+        LOG(ERROR) << "null successor during relationship loading"
+                   << qrv::toUtf8(fileTextAttribute(element, "successor")) << ")";
 
     Relationship r(predecessor, successor);
     if (hasIsoTexts(version))
@@ -67,6 +70,16 @@ Relationship readRelationshipElement(const TiXmlElement& element, const QuorviaV
         r.setLag(parseOldSpanText(attributeText(element, "lag").value_or("")));
     r.setType(relationshipTypeFromText(requiredAttribute(element, "type")));
     return r;
+}
+
+}  // namespace
+
+Relationship readRelationshipElement(const TiXmlElement& element, const QuorviaVersion& version,
+                                     const ActivityLookup& lookup)
+{
+    return readLink(element, version, [&lookup](const TiXmlElement& e, const char* attribute) {
+        return lookup(fileTextAttribute(e, attribute));
+    });
 }
 
 Relationship readRelationshipElement(const TiXmlElement& element, const QuorviaVersion& version,
@@ -82,11 +95,23 @@ bool readRelationships(const TiXmlElement& storepointElement, const QuorviaVersi
     if (!isReadableScheduleVersion(version))
         return false;
     const TiXmlElement& all = requiredChild(storepointElement, "relationships");
-    const ActivityLookup lookup = [&manager](const wxString& id) {
-        return manager.findActivity(id);
+    // The file names an activity once for each of its links. The texts met
+    // are kept (they live as long as the document) with the activity they
+    // named, so that an identifier is converted and looked up once: the
+    // same text always names the same activity.
+    std::unordered_map<std::string_view, Activity*> named;
+    named.reserve(manager.activityCount());
+    const auto end = [&manager, &named](const TiXmlElement& e, const char* attribute) {
+        const char* text = e.Attribute(attribute);
+        if (!text)
+            return manager.findActivity(wxString());
+        const auto [at, added] = named.try_emplace(std::string_view(text), nullptr);
+        if (added)
+            at->second = manager.findActivity(fileTextAttribute(e, attribute));
+        return at->second;
     };
     for (const TiXmlElement* e = all.FirstChildElement(); e; e = e->NextSiblingElement()) {
-        Relationship r = readRelationshipElement(*e, version, lookup);
+        Relationship r = readLink(*e, version, end);
         Activity* predecessor = r.getPredecessor();
         Activity* successor = r.getSuccessor();
         if (!predecessor || !successor)

@@ -749,7 +749,11 @@ void ProjectView::applyLayoutView()
             setZoom(stored.networkZoom, 1, true);
         if (stored.barChartZoom > 0)
             setZoom(stored.barChartZoom, 0, true);
+        // An update asked for inside another, or while updates are held, is
+        // not served now.
+        const bool servedNow = !updateInProgress() && !batching_;
         updateViews(UpdateMask::RowsChanged);
+        organizedWhileCreated_ = servedNow;
     }
 
     if (layout) {

@@ -494,6 +494,11 @@ private:
     bool batching_ = false;
     int pendingMask_ = 0;
     bool firstLayoutPending_ = true;
+    // The view organized its rows while it was being made (to place the
+    // stored scroll position); whoever made it asks for the rows at once,
+    // and nothing changed them in between, so that first update need only
+    // bring the rows' values up to date.
+    bool organizedWhileCreated_ = false;
     bool reorganizeOwed_ = false;
     bool editTool_ = true;
     int tool_ = 0;

@@ -99,6 +99,21 @@ void ProjectView::serveUpdate(int mask)
             updateObserver_(bit);
     };
     LayoutData* layout = activeLayout();
+    // The rows organized while the view was made stand until the first
+    // update that asks for more than measuring and painting windows; that
+    // update (the one its maker asks for) may rely on them when it asks only
+    // for the rows again, rescheduled or not.
+    constexpr int kWindowsOnly = UpdateMask::Table | UpdateMask::ChildWindowA |
+                                 UpdateMask::ChartCanvas | UpdateMask::ChildWindowB |
+                                 UpdateMask::ChildWindowC | UpdateMask::SidePanels |
+                                 UpdateMask::ViewWindows | UpdateMask::ScrollToFocus;
+    constexpr int kRowsAgain = kWindowsOnly | UpdateMask::ReorganizeCurrent |
+                               UpdateMask::Reschedule | UpdateMask::RescheduleIfAutomatic;
+    bool organizedWhileCreated = false;
+    if ((mask & ~kWindowsOnly) != 0) {
+        organizedWhileCreated = organizedWhileCreated_ && (mask & ~kRowsAgain) == 0;
+        organizedWhileCreated_ = false;
+    }
 
     bool rescheduled = false;
     if ((mask & UpdateMask::Reschedule) ||
@@ -137,7 +152,16 @@ void ProjectView::serveUpdate(int mask)
             reorganizeOwed_ = true;
         // Reorganizing both, just below, covers the current organization.
         if (!(mask & UpdateMask::ReorganizeBoth)) {
-            reorganizeCurrent();
+            if ((mask & UpdateMask::ReorganizeCurrent) && !organizedWhileCreated) {
+                reorganizeCurrent();
+            } else {
+                // Only the schedule's values changed: the rows are worked
+                // out again only as far as those values move them.
+                dropNoteAnchors();
+                if (Organization* organization = getOrganization())
+                    organization->refreshValues();
+                hideProgress();
+            }
             updateStatusText();
         }
     }

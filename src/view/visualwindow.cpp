@@ -77,8 +77,28 @@ wxCoord ProjectViewVisualWindow::OnGetColumnWidth(size_t) const
     return kColumnWidth;
 }
 
+const RowOffsets* ProjectViewVisualWindow::rowOffsets() const
+{
+    // The bar chart's rows change only with its organization; the network's
+    // follow the zoom, and are few.
+    const Organization* organization = view_ ? view_->getOrganization() : nullptr;
+    if (!organization || organization->kind() != OrganizationKind::BarChart)
+        return nullptr;
+    if (!rowOffsets_.holds(organization, organization->generation())) {
+        const int rows = std::max(organization->rowCount(), 0);
+        std::vector<int> heights(static_cast<size_t>(rows));
+        for (int i = 0; i < rows; ++i)
+            heights[static_cast<size_t>(i)] = OnGetRowHeight(static_cast<size_t>(i));
+        rowOffsets_.take(organization, organization->generation(), heights,
+                         OnGetRowHeight(static_cast<size_t>(rows)));
+    }
+    return &rowOffsets_;
+}
+
 int ProjectViewVisualWindow::rowTop(int row) const
 {
+    if (const RowOffsets* offsets = rowOffsets())
+        return offsets->top(row);
     int top = 0;
     for (int i = 0; i < row; ++i)
         top += OnGetRowHeight(static_cast<size_t>(i));
@@ -88,6 +108,8 @@ int ProjectViewVisualWindow::rowTop(int row) const
 int ProjectViewVisualWindow::rowAt(int y) const
 {
     const int rows = static_cast<int>(GetRowCount());
+    if (const RowOffsets* offsets = rowOffsets())
+        return offsets->rowAt(y, rows);
     int top = 0;
     for (int i = 0; i < rows; ++i) {
         top += OnGetRowHeight(static_cast<size_t>(i));

@@ -19,6 +19,7 @@
 
 #include "chart/mouseregions.h"
 #include "view/backbuffer.h"
+#include "view/rowoffsets.h"
 
 class ProjectView;
 class ScheduleVisualizer;
@@ -149,6 +150,8 @@ private:
     void renderNetworkExtras(cairo_t* context, const VisibleRect& rect);
     // The pixel sum of the first `count` rows or columns.
     int rowsHeight(int count) const;
+    // The bar chart's row tops, brought up to date; null for the network.
+    const RowOffsets* rowOffsets() const;
 
     void onPaint(wxPaintEvent& event);
     void onEraseBackground(wxEraseEvent&) {}
@@ -190,6 +193,7 @@ private:
     void onIdle(wxIdleEvent& event);
 
     BackBuffer buffer_;
+    mutable RowOffsets rowOffsets_;
     // Bar-chart first column and row, network first column and row.
     unsigned firstUnits_[4] = {0, 0, 0, 0};
     ScheduleVisualizer* visualizer_ = nullptr;

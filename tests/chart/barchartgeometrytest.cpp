@@ -74,7 +74,6 @@ protected:
         r.setType(type);
         OrganizedBarRelationship item;
         item.setRelationship(r);
-        item.driving = true;
         item.predecessorTop = y1;
         item.successorTop = y2;
         item.predecessorHeight = 18;
@@ -125,7 +124,7 @@ TEST_F(RelationshipLines, RoutesAndArrowheads)
         visualizer.renderQueue().clear();
         regions.reset();
         const OrganizedBarRelationship item = line(c.successor, c.type, c.y1, c.y2);
-        ASSERT_TRUE(visualizer.renderBarchartRelationship(nullptr, item, key, 1, 1, &regions,
+        ASSERT_TRUE(visualizer.renderBarchartRelationship(nullptr, item, true, key, 1, 1, &regions,
                                                           {0, 0}, {600, 400}));
         std::vector<Segment> legs;
         for (const RO_Line* l : queued<RO_Line>()) {
@@ -152,9 +151,8 @@ TEST_F(RelationshipLines, ArrowheadOutlineAndSymbolFallback)
     view.resources.barRelationshipPen.colour = wxColour(50, 120, 200);
     style->setLeftEndpoint(BarEndpointInfo(BarFillKind::None));
     OrganizedBarRelationship item = line(later, Relationship::FinishToStart, 0, 36);
-    item.driving = false;
-    ASSERT_TRUE(visualizer.renderBarchartRelationship(nullptr, item, layout().keyComparison(), 1, 1,
-                                                      &regions, {0, 0}, {600, 400}));
+    ASSERT_TRUE(visualizer.renderBarchartRelationship(
+        nullptr, item, false, layout().keyComparison(), 1, 1, &regions, {0, 0}, {600, 400}));
     const auto triangles = queued<RO_Triangle>();
     ASSERT_EQ(triangles.size(), 1u);
     // No symbol: the arrowhead touches the 10-high centre bar.
@@ -167,8 +165,8 @@ TEST_F(RelationshipLines, ArrowheadOutlineAndSymbolFallback)
     // Wholly left of the visible area: nothing at all.
     visualizer.renderQueue().clear();
     regions.reset();
-    EXPECT_FALSE(visualizer.renderBarchartRelationship(nullptr, item, layout().keyComparison(), 1,
-                                                       1, &regions, {100, 0}, {600, 400}));
+    EXPECT_FALSE(visualizer.renderBarchartRelationship(
+        nullptr, item, false, layout().keyComparison(), 1, 1, &regions, {100, 0}, {600, 400}));
     EXPECT_TRUE(visualizer.renderQueue().empty());
     EXPECT_TRUE(regions.empty());
 }

@@ -193,3 +193,58 @@ TEST(ShapeOperations, EquilateralTriangles)
     EXPECT_EQ(c.pixel(20, 10), 0xff00ff00u);
     EXPECT_FALSE(c.painted(6, 30));
 }
+
+TEST(ShapeOperations, LinesFarBeyondTheClipKeepTheirDashesWhereTheyShow)
+{
+    // Lines of width 2 (their ends snap to whole units) that run a hundred
+    // thousand units past a 40 by 40 canvas, drawn with a translation as a
+    // scrolled chart is. Along a line the pattern starts at its start:
+    // on for `on` units of every `period`.
+    struct Case {
+        const char* what;
+        wxPenStyle style;
+        double x1, y1, x2, y2;
+        int on, period;
+    };
+    const Case cases[] = {
+        {"dotted, down", wxPENSTYLE_DOT, 10, -100001, 10, 100001, 2, 4},
+        {"dotted, up", wxPENSTYLE_DOT, 10, 100001, 10, -100001, 2, 4},
+        {"long dash, right", wxPENSTYLE_LONG_DASH, -99999, 10, 100001, 10, 10, 12},
+        {"dot dash, left", wxPENSTYLE_DOT_DASH, 100003, 10, -100003, 10, 0, 12},
+        {"solid, down", wxPENSTYLE_SOLID, 10, -100001, 10, 100001, 1, 1},
+    };
+    const double shift = 5000;  // the canvas shows y (or x) 5000 to 5040
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const bool vertical = k.x1 == k.x2;
+        Canvas c(40, 40);
+        cairo_translate(c.context(), vertical ? 0 : -shift, vertical ? -shift : 0);
+        c.draw(RO_Line(c.context(), k.x1, k.y1, k.x2, k.y2, 0, wxPen(*wxBLACK, 2, k.style)));
+        const double start = std::trunc((vertical ? k.y1 : k.x1) + 0.5);
+        const double end = vertical ? k.y2 : k.x2;
+        for (int i = 0; i < 40; ++i) {
+            // The unit [u, u + 1) along the line, as a distance from its start.
+            const double u = shift + i;
+            const double along = end > start ? u - start : start - (u + 1);
+            const double phase = std::fmod(along, k.period);
+            // Dot dash: 2 on, 2 off, 6 on, 2 off.
+            const bool on = k.style == wxPENSTYLE_DOT_DASH ? phase < 2 || (phase >= 4 && phase < 10)
+                                                           : phase < k.on;
+            const int x = vertical ? 9 : i;
+            const int y = vertical ? i : 9;
+            EXPECT_EQ(c.opaque(x, y), on) << "unit " << u;
+            EXPECT_EQ(c.painted(x, y), on) << "unit " << u;
+        }
+    }
+
+    // A line that passes the canvas by draws nothing; one that ends on it
+    // ends where it ends.
+    Canvas c(40, 40);
+    const wxPen dotted(*wxBLACK, 2, wxPENSTYLE_DOT);
+    c.draw(RO_Line(c.context(), 100, -100000, 100, 100000, 0, dotted));
+    c.draw(RO_Line(c.context(), -100000, -60, 100000, -60, 0, dotted));
+    EXPECT_FALSE(c.paintedOutside(0, 0, 0, 0));
+    c.draw(RO_Line(c.context(), 20, -100000, 20, 11, 0, wxPen(*wxBLACK, 2)));
+    EXPECT_TRUE(c.opaque(19, 10));
+    EXPECT_FALSE(c.painted(19, 11));
+}

@@ -221,11 +221,9 @@ TEST_F(BarOrganization, RelationshipLinesOnlyBetweenVisibleRows)
     ASSERT_TRUE(org.organize());
     EXPECT_EQ(describe(org.getRows()), (std::vector<wxString>{"A", "B", "D", "[X]"}));
     std::vector<const OrganizedBarRelationship*> lines;
-    for (const auto& item : org.items()) {
-        if (item->kind() == OrganizedItemKind::BarRelationship) {
-            lines.push_back(static_cast<const OrganizedBarRelationship*>(item.get()));
-        }
-    }
+    for (const OrganizedBarRelationship& line : org.lines())
+        lines.push_back(&line);
+    EXPECT_EQ(org.items().size(), 1u);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->relationship.getSuccessor(), find("B"));
     EXPECT_FALSE(lines[0]->predecessorFromStart);
@@ -248,7 +246,43 @@ TEST_F(BarOrganization, RelationshipLinesOnlyBetweenVisibleRows)
     EXPECT_EQ(describe(org.getRows()), (std::vector<wxString>{"A", "D", "[X]"}));
     EXPECT_EQ(rowOfId("D")->index, 3);
     EXPECT_EQ(org.itemOf(find("B")), nullptr);
-    EXPECT_EQ(org.items().size(), 1u);
+    EXPECT_TRUE(org.lines().empty());
+}
+
+TEST_F(BarOrganization, LinesFollowTheListingWhateverTheRowOrder)
+{
+    // The longer, the earlier in the listing.
+    const std::pair<const char*, int> durations[] = {{"A", 3}, {"B", 2}, {"C", 1}};
+    for (const auto& [id, days] : durations) {
+        Activity a(id, schedule::Day);
+        a.setDuration({days, schedule::Day});
+        ASSERT_TRUE(schedule().addActivity(a));
+    }
+    auto relate = [&](const char* p, const char* s, Relationship::Type type) {
+        Relationship r(find(p), find(s));
+        r.setType(type);
+        ASSERT_EQ(schedule().relate(r, true), ActivityManager::RelateAdded);
+    };
+    relate("B", "C", Relationship::FinishToStart);
+    relate("A", "C", Relationship::StartToStart);
+    relate("A", "B", Relationship::FinishToStart);
+    auto ends = [this] {
+        std::vector<wxString> out;
+        for (const OrganizedBarRelationship& line : org.lines())
+            out.push_back(line.relationship.getPredecessor()->getId() + ">" +
+                          line.relationship.getSuccessor()->getId());
+        return out;
+    };
+    // By predecessor in the schedule's listing, then in the order of its
+    // successor list; the row order does not change it.
+    ASSERT_TRUE(org.organize());
+    const std::vector<wxString> listed = ends();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed.back(), "B>C");
+    layout->setSort(LayoutData::SortByOriginalDuration, true);
+    ASSERT_TRUE(org.organize());
+    EXPECT_EQ(describe(org.getRows()), (std::vector<wxString>{"C", "B", "A"}));
+    EXPECT_EQ(ends(), listed);
 }
 
 TEST_F(BarOrganization, ComparisonsWidenRowsAndKeepMissingActivities)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -282,6 +283,47 @@ TEST(ActivitySection, WhatAnElementHolds)
     EXPECT_STREQ(a70->Attribute("remainingDuration"), "0 hours");
     EXPECT_STREQ(a70->Attribute("calendarName"), "5 Day");
     EXPECT_STREQ(a70->Attribute("finishType"), "Actual");
+}
+
+// Other writers (and the clipboard) may list the attributes in any order:
+// an element reads the same whatever the order.
+TEST(ActivitySection, AttributesReadInAnyOrder)
+{
+    const Schedule s;
+    TiXmlElement storepoint("storepoint");
+    writeActivities(storepoint, s.manager);
+    const TiXmlElement* a10 = activityElement(storepoint, "A10");
+    ASSERT_TRUE(a10);
+    std::vector<std::pair<std::string, std::string>> attributes;
+    for (const TiXmlAttribute* a = a10->FirstAttribute(); a; a = a->Next())
+        attributes.emplace_back(a->Name(), a->Value());
+    ASSERT_GT(attributes.size(), 20u);
+
+    auto reread = [&](const std::vector<std::pair<std::string, std::string>>& order) {
+        TiXmlElement element("activity");
+        for (const auto& [name, value] : order)
+            element.SetAttribute(name, value);
+        for (const TiXmlNode* child = a10->FirstChild(); child; child = child->NextSibling())
+            element.InsertEndChild(*child);
+        CodeValueMap codes;
+        std::string calendarName;
+        const Activity read = readActivityElement(element, codes, QuorviaVersion("0.54"),
+                                                  schedule::Day, calendarName, &s.manager);
+        EXPECT_EQ(calendarName, "7 Day");
+        TiXmlElement written("activities");
+        writeActivityElement(written, read, codes, nullptr);
+        return printed(written);
+    };
+    const std::string expected = reread(attributes);
+    EXPECT_NE(expected.find("Übergabe"), std::string::npos);
+    auto reversed = attributes;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(reread(reversed), expected);
+    // Pairs swapped: every other search goes round.
+    auto swapped = attributes;
+    for (std::size_t i = 0; i + 1 < swapped.size(); i += 2)
+        std::swap(swapped[i], swapped[i + 1]);
+    EXPECT_EQ(reread(swapped), expected);
 }
 
 TEST(ActivitySection, ConstraintDates)

@@ -117,6 +117,10 @@ TEST(ProjectFileRead, DamagedFilesFailWithAReason)
         {"unknown compression word", header("0.54", "maybe") + zipped, "not well formed"},
         {"xml error", header("0.54", "no") + "<project version=\"0.54\"><a></b></project>",
          "line 2"},
+        // The header is line 1; a tab reaches column 5.
+        {"xml error placed",
+         header("0.54", "no") + "<project version=\"0.54\">\n<a>\n\t</b></project>",
+         "(line 4, column 5)"},
         {"no project root", header("0.54") + compress("<other version=\"0.54\"/>"),
          "no \"project\" element"},
         {"empty file", "", "not well formed"},
