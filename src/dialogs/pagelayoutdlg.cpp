@@ -420,7 +420,9 @@ void PageLayout::browse(int which)
 
 bool PageLayout::loadLogo(int which, const wxString& path)
 {
-    wxInitAllImageHandlers();
+    // Every format the file dialog offers; registered once.
+    static const bool handlers = (wxInitAllImageHandlers(), true);
+    (void)handlers;
     wxImage& image = which == 1 ? logo1_ : logo2_;
     wxString& logoPath = which == 1 ? logo1Path_ : logo2Path_;
     wxPanel* panel = which == 1 ? previewPanel1_ : previewPanel2_;

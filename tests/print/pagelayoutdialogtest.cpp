@@ -32,8 +32,11 @@ class DialogShell : public pvtest::ViewShell {
 public:
     DialogShell()
         : ViewShell(Options{boost::gregorian::date(2024, 3, 4), false, [](ShellHooks& hooks) {
+                                // The fixture answers New Project itself.
+                                const auto askNewProject = hooks.askNewProject;
                                 installDialogHooks(hooks);
                                 installPrintHooks(hooks);
+                                hooks.askNewProject = askNewProject;
                             }})
     {
     }
