@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -45,6 +46,20 @@ std::vector<wxString> rasterize(const wxString& pdf, const wxString& prefix)
     wxDir::GetAllFiles(base.GetPath(), &files, base.GetFullName() + "-*.png", wxDIR_FILES);
     files.Sort();
     return std::vector<wxString>(files.begin(), files.end());
+}
+
+// The text of a PDF as pdftotext reads it; empty when it could not run.
+wxString textOf(const wxString& pdf, const wxString& out)
+{
+    const std::string in = pdf.ToStdString();
+    const std::string to = out.ToStdString();
+    const char* argv[] = {"pdftotext", "-layout", in.c_str(), to.c_str(), nullptr};
+    if (wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        return wxString();
+    wxFile file(out);
+    wxString text;
+    file.ReadAll(&text, wxConvUTF8);
+    return text;
 }
 
 // Pixels that are not white.
@@ -112,6 +127,46 @@ TEST(Printout, SamplePrintsToPdfInBothViews)
     settings.fitPages = 1;
     layout.setPageLayout(settings);
     printAndCheck(view, "network", dir);
+}
+
+TEST(Printout, FooterNamesTheDatesTheFileAndThePageAndShowsTheSeal)
+{
+    PrintShell shell;
+    ProjectDocument* document = shell.open(wxString::FromUTF8(kSample));
+    ASSERT_NE(document, nullptr);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    LayoutData& layout = *view.activeLayout();
+    PageLayoutSettings settings;
+    settings.reset("Riverside issue for review");
+    settings.footerPages = PageLayoutSettings::FirstPage;
+    layout.setPageLayout(settings);
+    ProjectData& project = *view.project();
+    CPMResults failed;
+    project.setCpmResults(failed);
+
+    qvtest::TempDir dir;
+    ASSERT_GT(printToPdf(view, dir.at("plain.pdf")), 1);
+    const wxString text = textOf(dir.at("plain.pdf"), dir.at("plain.txt"));
+    ASSERT_FALSE(text.empty()) << "pdftotext ran";
+    for (const char* expected : {"Start Date:", "Finish Date:", "Data Date:", "Run Date:",
+                                 "riverside-clinic.qvx", "Page", "1A", "2A",
+                                 "Riverside issue for review"})
+        EXPECT_NE(text.Find(expected), wxNOT_FOUND) << expected;
+
+    // The seal shows only for a stored checker run that passed.
+    CPMResults passed;
+    passed.dateran = boost::posix_time::ptime(boost::gregorian::date(2025, 5, 19));
+    passed.checkerPassed = true;
+    project.setCpmResults(passed);
+    ASSERT_GT(printToPdf(view, dir.at("sealed.pdf")), 1);
+    const std::vector<wxString> plain = rasterize(dir.at("plain.pdf"), dir.at("plain"));
+    const std::vector<wxString> sealed = rasterize(dir.at("sealed.pdf"), dir.at("sealed"));
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(plain.size(), sealed.size());
+    EXPECT_GT(inkOf(sealed[0]), inkOf(plain[0]) + 100) << "the seal on the first page";
+    // Later pages carry only their label, so the seal changes nothing there.
+    EXPECT_EQ(inkOf(sealed[1]), inkOf(plain[1]));
+    wxCopyFile(sealed[0], wxString::FromUTF8(qvtest::artifactDir()) + "/print-footer-seal.png");
 }
 
 TEST(Printout, PlanFollowsTheLayoutAndNamesPages)
