@@ -79,7 +79,11 @@ PrintStage::PrintStage(ProjectView* view)
 
 PrintStage::~PrintStage()
 {
+    // The tiers point into the timescale copy: they go first.
     stage_->clear();
+    box_->clear();
+    for (auto& tier : tiers_)
+        tier.reset();
 }
 
 void PrintStage::render(cairo_t* context, const wxRect& band, double originX)
