@@ -20,6 +20,7 @@ fonts-liberation fonts-dejavu-core
 tango-icon-theme
 locales-all
 xvfb xauth
+poppler-utils
 libgtest-dev libgmock-dev
 libbenchmark-dev
 clang libclang-rt-14-dev

@@ -74,6 +74,14 @@ void SettingsStore::fillDefaults()
     defaults_.put("update.path", "/version_info.php?format=yaml");
     defaults_.put("report.host", "");
     defaults_.put("report.port", "80");
+    // The page setup new project windows print with (millimetres; paper
+    // empty for the toolkit's default; orientation 2 landscape).
+    defaults_.put("print.paper", "");
+    defaults_.put("print.orientation", "2");
+    defaults_.put("print.margin_left", "6");
+    defaults_.put("print.margin_top", "13");
+    defaults_.put("print.margin_right", "6");
+    defaults_.put("print.margin_bottom", "13");
 }
 
 bool SettingsStore::save() const

@@ -147,6 +147,14 @@ struct ShellHooks {
     // offers no such items.
     std::function<void(ProjectViewBase& view, wxWindow* parent, int command)> showManagementDialog;
 
+    // File > Page Setup, Print Preview, Page Layout and Print of a project
+    // view (the toolbar's Print too), over `parent`. Empty: the view offers
+    // no such item.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> pageSetup;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> printPreview;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showPageLayout;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> print;
+
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;
 };

@@ -16,6 +16,7 @@
 #include "dialogs/managestorepointsdlg.h"
 #include "dialogs/newproject.h"
 #include "dialogs/optionswindow.h"
+#include "dialogs/pagelayoutdlg.h"
 #include "dialogs/projectinfo.h"
 #include "dialogs/reviewexplanations.h"
 #include "dialogs/sortdialog.h"
@@ -55,6 +56,7 @@ void installDialogHooks(ShellHooks& hooks)
     hooks.showCheckerSettings = viewDialog(showCheckerSettings);
     hooks.reviewExplanations = viewDialog(reviewExplanations);
     hooks.findActivity = viewDialog(findActivity);
+    hooks.showPageLayout = viewDialog(showPageLayout);
     hooks.lagContextRelationship = viewDialog([](ProjectView& view, wxWindow* parent) {
         if (const auto relationship = view.contextRelationship())
             lagRelationshipTo(view, *relationship, parent);

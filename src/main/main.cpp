@@ -15,6 +15,7 @@
 #include "imex/exportengine.h"
 #include "imex/importengine.h"
 #include "platform/roots.h"
+#include "print/printcommands.h"
 #include "view/projectview.h"
 
 namespace {
@@ -30,6 +31,7 @@ public:
             return std::make_unique<SerializerFileAccess>(document);
         };
         installDialogHooks(hooks);
+        installPrintHooks(hooks);
         hooks.importProject = [](ProjectDocument& document, int kind) {
             const qrvimp::ImportResult result =
                 runImportWithDialogs(*document.getProject(), unsigned(kind), wxTheApp->GetTopWindow());

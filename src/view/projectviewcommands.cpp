@@ -172,6 +172,11 @@ void ProjectView::bindCommandTable()
         {FindActivity, &ShellHooks::findActivity},
         {LagTo, &ShellHooks::lagContextRelationship},
         {Sort, &ShellHooks::showSort},
+        {PageSetup, &ShellHooks::pageSetup},
+        {PrintPreview, &ShellHooks::printPreview},
+        {PageLayout, &ShellHooks::showPageLayout},
+        {Print, &ShellHooks::print},
+        {ToolbarPrint, &ShellHooks::print},
     };
     for (const auto& [id, hook] : dialogs)
         if (hooks && hooks->*hook)

@@ -58,6 +58,8 @@ ViewShell::ViewShell(const Options& options)
         hooks.fileAccess = [](ProjectDocument& document) -> std::unique_ptr<ProjectFileAccess> {
             return std::make_unique<SerializerFileAccess>(document);
         };
+    if (options.moreHooks)
+        options.moreHooks(hooks);
     app_ = std::make_unique<QuorviaApp>(roots, hooks);
     wxArrayString args;
     args.Add(roots.executablePath);

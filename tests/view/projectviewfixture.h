@@ -2,6 +2,7 @@
 // home, and opens new projects in it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
@@ -27,6 +28,8 @@ public:
         // Reads and writes real project files (otherwise the application's
         // default file access).
         bool projectFiles = false;
+        // Fills further hooks (the printing commands, dialogs) before start.
+        std::function<void(ShellHooks&)> moreHooks;
     };
 
     ViewShell();

@@ -1,0 +1,91 @@
+#include "print/printcommands.h"
+
+#include <wx/print.h>
+
+#include "app/shellhooks.h"
+#include "base/notifier.h"
+#include "print/pagesetupdialog.h"
+#include "print/previewcontrolbar.h"
+#include "print/printsettings.h"
+#include "print/quorviaprintout.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+
+namespace {
+
+wxString titleOf(ProjectView& view)
+{
+    return view.GetDocument() ? view.GetDocument()->GetTitle() : wxString();
+}
+
+ProjectView* projectView(ProjectViewBase& base)
+{
+    return dynamic_cast<ProjectView*>(&base);
+}
+
+}  // namespace
+
+void pageSetup(ProjectView& view, wxWindow* parent)
+{
+    ViewPrintSettings& settings = printSettingsOf(view);
+    settings.pageSetup.SetPrintData(settings.printData);
+    DefaultPrinterPageSetupDialog dialog(parent, &settings.pageSetup);
+    if (dialog.ShowModal() == wxID_OK) {
+        settings.printData = settings.pageSetup.GetPrintData();
+        rememberPageSetup(settings);
+    }
+}
+
+QuorviaPreviewFrame* printPreview(ProjectView& view)
+{
+    wxPrintData data = printSettingsOf(view).printData;
+    auto* preview = new wxPrintPreview(new QuorviaPrintout(titleOf(view), &view),
+                                       new QuorviaPrintout(titleOf(view), &view), &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        qrv::notifier().messageBox(
+            "There was a problem creating the print preview. Ensure that your printer is "
+            "installed and set up correctly and that you have a default printer.",
+            "Message", wxOK | wxCENTRE);
+        return nullptr;
+    }
+    auto* frame = new QuorviaPreviewFrame(&view, preview, nullptr, wxGetTranslation("Print Preview"),
+                                          wxPoint(100, 100), wxSize(800, 600),
+                                          wxDEFAULT_FRAME_STYLE | wxMAXIMIZE, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show();
+    return frame;
+}
+
+void printView(ProjectView& view, wxWindow* parent)
+{
+    ViewPrintSettings& settings = printSettingsOf(view);
+    wxPrintDialogData dialogData(settings.printData);
+    wxPrinter printer(&dialogData);
+    QuorviaPrintout printout(titleOf(view), &view);
+    if (printer.Print(parent, &printout, true)) {
+        settings.printData = printer.GetPrintDialogData().GetPrintData();
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        qrv::notifier().messageBox(
+            "There was a problem printing. Ensure that your printer is installed and set up "
+            "correctly and that you have a default printer.",
+            "Message", wxOK | wxCENTRE);
+    }
+}
+
+void installPrintHooks(ShellHooks& hooks)
+{
+    hooks.pageSetup = [](ProjectViewBase& base, wxWindow* parent) {
+        if (ProjectView* view = projectView(base))
+            pageSetup(*view, parent);
+    };
+    hooks.printPreview = [](ProjectViewBase& base, wxWindow*) {
+        if (ProjectView* view = projectView(base))
+            printPreview(*view);
+    };
+    hooks.print = [](ProjectViewBase& base, wxWindow* parent) {
+        if (ProjectView* view = projectView(base))
+            printView(*view, parent);
+    };
+}

@@ -1,0 +1,219 @@
+// The shipped sample printed to PDF in the bar chart and the network view:
+// the pages are turned into pictures by poppler's pdftoppm (kept as
+// artifacts), there are as many as the plan names, and each has drawn
+// content. The view's own scale and origin are as before.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "app/projectdocument.h"
+#include "chart/schedulevisualizer.h"
+#include "layout/layoutdata.h"
+#include "print/printsettings.h"
+#include "print/quorviaprintout.h"
+#include "project/projectdata.h"
+#include "projectviewfixture.h"
+#include "tempdir.h"
+#include "testenv.h"
+#include "view/projectview.h"
+
+namespace {
+
+const char* const kSample = QV_SAMPLES_DIR "/riverside-clinic.qvx";
+
+class PrintShell : public pvtest::ViewShell {
+public:
+    PrintShell() : ViewShell(Options{boost::gregorian::date(2025, 5, 19), true, {}}) {}
+};
+
+// The pages of a PDF as PNG files (sorted), made by pdftoppm with an
+// argument vector; empty when it could not run.
+std::vector<wxString> rasterize(const wxString& pdf, const wxString& prefix)
+{
+    const std::string in = pdf.ToStdString();
+    const std::string out = prefix.ToStdString();
+    const char* argv[] = {"pdftoppm", "-r", "30", "-png", in.c_str(), out.c_str(), nullptr};
+    if (wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        return {};
+    wxArrayString files;
+    const wxFileName base(prefix);
+    wxDir::GetAllFiles(base.GetPath(), &files, base.GetFullName() + "-*.png", wxDIR_FILES);
+    files.Sort();
+    return std::vector<wxString>(files.begin(), files.end());
+}
+
+// The text of a PDF as pdftotext reads it; empty when it could not run.
+wxString textOf(const wxString& pdf, const wxString& out)
+{
+    const std::string in = pdf.ToStdString();
+    const std::string to = out.ToStdString();
+    const char* argv[] = {"pdftotext", "-layout", in.c_str(), to.c_str(), nullptr};
+    if (wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        return wxString();
+    wxFile file(out);
+    wxString text;
+    file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+// Pixels that are not white.
+long inkOf(const wxString& png)
+{
+    wxImage image;
+    if (!image.LoadFile(png, wxBITMAP_TYPE_PNG))
+        return -1;
+    long ink = 0;
+    const unsigned char* data = image.GetData();
+    const long n = long(image.GetWidth()) * image.GetHeight();
+    for (long i = 0; i < n; ++i)
+        if (data[3 * i] < 200 || data[3 * i + 1] < 200 || data[3 * i + 2] < 200)
+            ++ink;
+    return ink;
+}
+
+void printAndCheck(ProjectView& view, const std::string& name, const qvtest::TempDir& dir)
+{
+    ScheduleVisualizer& visualizer = *view.getVisualizer();
+    const double scale = visualizer.getDeviceUnitsPerBaseUnit(-1);
+    const auto origin = visualizer.origin();
+
+    const wxString pdf = dir.at(name + ".pdf");
+    wxString error;
+    const int pages = printToPdf(view, pdf, &error);
+    ASSERT_GT(pages, 0) << error;
+    EXPECT_FALSE(wxFileExists(pdf + ".part"));
+    EXPECT_EQ(visualizer.getDeviceUnitsPerBaseUnit(-1), scale);
+    EXPECT_EQ(visualizer.origin(), origin);
+
+    const std::vector<wxString> pngs = rasterize(pdf, dir.at(name));
+    ASSERT_EQ(int(pngs.size()), pages) << "pdftoppm made a picture per page";
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        // A frame alone is a few thousand pixels at this resolution; a drawn
+        // chart and table are far more.
+        EXPECT_GT(inkOf(pngs[i]), 4000) << name << " page " << i + 1;
+        wxCopyFile(pngs[i], wxString::FromUTF8(qvtest::artifactDir()) + "/print-" + name + "-" +
+                                wxString::Format("%zu.png", i + 1));
+    }
+}
+
+TEST(Printout, SamplePrintsToPdfInBothViews)
+{
+    PrintShell shell;
+    ProjectDocument* document = shell.open(wxString::FromUTF8(kSample));
+    ASSERT_NE(document, nullptr);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    qvtest::TempDir dir;
+
+    view.switchViewType(0);
+    pvtest::pump();
+    printAndCheck(view, "barchart", dir);
+
+    // Two pages wide: every page row again on slice B.
+    LayoutData& layout = *view.activeLayout();
+    PageLayoutSettings settings = layout.pageLayout();
+    ASSERT_TRUE(settings.isSetUp()) << "printing stored the reset settings";
+    settings.fitPages = 2;
+    layout.setPageLayout(settings);
+    printAndCheck(view, "barchart-2wide", dir);
+
+    view.switchViewType(1);
+    pvtest::pump();
+    settings.fitPages = 1;
+    layout.setPageLayout(settings);
+    printAndCheck(view, "network", dir);
+}
+
+TEST(Printout, FooterNamesTheDatesTheFileAndThePageAndShowsTheSeal)
+{
+    PrintShell shell;
+    ProjectDocument* document = shell.open(wxString::FromUTF8(kSample));
+    ASSERT_NE(document, nullptr);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    LayoutData& layout = *view.activeLayout();
+    PageLayoutSettings settings;
+    settings.reset("Riverside issue for review");
+    settings.footerPages = PageLayoutSettings::FirstPage;
+    layout.setPageLayout(settings);
+    ProjectData& project = *view.project();
+    CPMResults failed;
+    project.setCpmResults(failed);
+
+    qvtest::TempDir dir;
+    ASSERT_GT(printToPdf(view, dir.at("plain.pdf")), 1);
+    const wxString text = textOf(dir.at("plain.pdf"), dir.at("plain.txt"));
+    ASSERT_FALSE(text.empty()) << "pdftotext ran";
+    for (const char* expected : {"Start Date:", "Finish Date:", "Data Date:", "Run Date:",
+                                 "riverside-clinic.qvx", "Page", "1A", "2A",
+                                 "Riverside issue for review"})
+        EXPECT_NE(text.Find(expected), wxNOT_FOUND) << expected;
+
+    // The seal shows only for a stored checker run that passed.
+    CPMResults passed;
+    passed.dateran = boost::posix_time::ptime(boost::gregorian::date(2025, 5, 19));
+    passed.checkerPassed = true;
+    project.setCpmResults(passed);
+    ASSERT_GT(printToPdf(view, dir.at("sealed.pdf")), 1);
+    const std::vector<wxString> plain = rasterize(dir.at("plain.pdf"), dir.at("plain"));
+    const std::vector<wxString> sealed = rasterize(dir.at("sealed.pdf"), dir.at("sealed"));
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(plain.size(), sealed.size());
+    EXPECT_GT(inkOf(sealed[0]), inkOf(plain[0]) + 100) << "the seal on the first page";
+    // Later pages carry only their label, so the seal changes nothing there.
+    EXPECT_EQ(inkOf(sealed[1]), inkOf(plain[1]));
+    wxCopyFile(sealed[0], wxString::FromUTF8(qvtest::artifactDir()) + "/print-footer-seal.png");
+}
+
+TEST(Printout, PlanFollowsTheLayoutAndNamesPages)
+{
+    PrintShell shell;
+    ProjectDocument* document = shell.newProject(200);
+    ASSERT_NE(document, nullptr);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    LayoutData& layout = *view.activeLayout();
+    EXPECT_FALSE(layout.pageLayout().isSetUp());
+
+    QuorviaPrintout printout("t", &view);
+    PrintGeometry paper;
+    paper.pageWidth = 842;  // A4 landscape in points
+    paper.pageHeight = 595;
+    ASSERT_TRUE(printout.planPages(paper, 6, 13, 6, 13));
+    // A never-printed layout gets the reset settings, and is marked.
+    EXPECT_TRUE(layout.pageLayout().isSetUp());
+    EXPECT_TRUE(layout.isModified());
+    EXPECT_GT(printout.pageRows(), 1) << "200 rows need more than one page";
+    EXPECT_EQ(printout.pageLabel(2), "2A");
+    EXPECT_GT(printout.printScale(), 0);
+    EXPECT_FALSE(printout.HasPage(printout.pageRows() + 1));
+
+    // A page beyond the plan is not drawn.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    cairo_t* cr = cairo_create(surface);
+    EXPECT_FALSE(printout.renderPage(printout.pageRows() + 1, cr, 1.0));
+    EXPECT_TRUE(printout.renderPage(1, cr, 0.1));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+
+    // Margins that leave no room: refused with a message, no pages.
+    shell.notifier.clear();
+    EXPECT_FALSE(printout.planPages(paper, 200, 13, 200, 13));
+    EXPECT_FALSE(printout.HasPage(1));
+    EXPECT_EQ(shell.notifier.messages().size(), 1u);
+}
+
+TEST(Printout, NewViewStartsLandscapeWithDefaultMargins)
+{
+    PrintShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
+    const ViewPrintSettings& settings = printSettingsOf(view);
+    EXPECT_EQ(settings.printData.GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(settings.pageSetup.GetMarginTopLeft(), wxPoint(6, 13));
+    EXPECT_EQ(settings.pageSetup.GetMarginBottomRight(), wxPoint(6, 13));
+}
+
+}  // namespace
