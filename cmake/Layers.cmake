@@ -11,6 +11,7 @@ set(QV_LIBRARY_DIRS
   src/project
   src/projectfile
   src/command
+  src/report
   convert
   src/imex
   src/chart

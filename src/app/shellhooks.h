@@ -154,6 +154,9 @@ struct ShellHooks {
     std::function<void(ProjectViewBase& view, wxWindow* parent)> printPreview;
     std::function<void(ProjectViewBase& view, wxWindow* parent)> showPageLayout;
     std::function<void(ProjectViewBase& view, wxWindow* parent)> print;
+    // The Reports dialog of a project view, over `parent`. Empty: the view
+    // offers no Reports item.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showReports;
 
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;

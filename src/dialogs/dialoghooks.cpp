@@ -21,6 +21,8 @@
 #include "dialogs/reviewexplanations.h"
 #include "dialogs/sortdialog.h"
 #include "dialogs/updateviewsdialog.h"
+#include "dialogs/reportsdlg.h"
+#include "app/projectdocument.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 #include "view/viewpanes.h"
@@ -46,6 +48,10 @@ void installDialogHooks(ShellHooks& hooks)
     hooks.showProjectInfo = [](ProjectViewBase& view, wxWindow* parent) {
         if (auto* projectView = dynamic_cast<ProjectView*>(&view))
             showProjectInfo(*projectView, parent);
+    };
+    hooks.showReports = [](ProjectViewBase& view, wxWindow* parent) {
+        auto* document = dynamic_cast<ProjectDocument*>(view.GetDocument());
+        showReports(document ? document->getProject() : nullptr, parent);
     };
     hooks.showFormatOptions = [](ProjectViewBase& view, wxWindow* parent, int page) {
         if (auto* projectView = dynamic_cast<ProjectView*>(&view))

@@ -423,6 +423,9 @@ private:
     // The command table (projectviewcommands.cpp) and its handlers, one per
     // command id, in the files of their menus.
     void bindCommandTable();
+    // The Tools menu's imports, exports and reports (projectviewtools.cpp),
+    // each bound only when the program can run it.
+    void bindToolsCommands();
     // The menus go with the frame: the pointers are cleared and the command
     // processor lets go of the Edit menu.
     void forgetMenus();

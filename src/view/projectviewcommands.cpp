@@ -154,6 +154,7 @@ void ProjectView::bindCommandTable()
         servedCommands_.insert(entry.id);
     }
     serve(DeleteRelationship, [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
+    bindToolsCommands();
 
     // Project information and the Format window live in a library above the
     // view; the shell's hooks reach them when the program has them.

@@ -217,7 +217,8 @@ const Item kDebugItems[] = {
 // Items whose handlers come with windows this program does not have yet:
 // project information, printing, the find dialog, the layout manager, the
 // activity editor's Related and Unrelated actions, the formatting window,
-// the Tools menu's dialogs, imports and exports, the Schedule menu's
+// the Tools menu's dialogs, the imports and exports whose engines are not
+// built, the Schedule menu's
 // dialogs and update cycle, and the Info menu's libraries. They are shown
 // disabled until their windows arrive (an item the view serves through the
 // shell's hooks is enabled); none of them is a silent no-op.
@@ -244,8 +245,18 @@ const int kNotYetAvailable[] = {
     StopChecker,
     ReviewExplanations,
     Filters,
-    ImportMenu,
-    ExportMenu,
+    ImportP3,
+    ImportSuretrak,
+    ImportMpx,
+    ImportMsXml,
+    ImportCsv,
+    ImportXer,
+    ExportMpx,
+    ExportMsXml,
+    ExportCsv,
+    ExportXer,
+    ExportSdef,
+    ExportRelationships,
     Reports,
     Sort,
     BeginUpdate,

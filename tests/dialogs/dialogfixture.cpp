@@ -37,7 +37,12 @@ void sendMenu(wxWindow& window, int id)
     window.GetEventHandler()->ProcessEvent(event);
 }
 
-DialogShell::DialogShell(boost::gregorian::date today)
+DialogShell::DialogShell(boost::gregorian::date today) : DialogShell(today, {})
+{
+}
+
+DialogShell::DialogShell(boost::gregorian::date today,
+                         const std::function<void(ShellHooks&)>& moreHooks)
     : clock_(boost::posix_time::ptime(today, boost::posix_time::hours(8))),
       scopedClock_(clock_),
       scopedNotifier_(notifier)
@@ -53,6 +58,8 @@ DialogShell::DialogShell(boost::gregorian::date today)
     ShellHooks hooks;
     hooks.createView = []() -> ProjectViewBase* { return new ProjectView; };
     installDialogHooks(hooks);
+    if (moreHooks)
+        moreHooks(hooks);
     app_ = std::make_unique<QuorviaApp>(roots, hooks);
     wxArrayString args;
     args.Add(roots.executablePath);

@@ -3,6 +3,7 @@
 // the dialogs with a modal script.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
@@ -26,6 +27,8 @@ extern const boost::gregorian::date kToday;
 class DialogShell {
 public:
     explicit DialogShell(boost::gregorian::date today = kToday);
+    // With hooks of the test's own put in after this library's dialogs.
+    DialogShell(boost::gregorian::date today, const std::function<void(ShellHooks&)>& moreHooks);
     ~DialogShell();
     DialogShell(const DialogShell&) = delete;
     DialogShell& operator=(const DialogShell&) = delete;

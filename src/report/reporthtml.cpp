@@ -1,0 +1,47 @@
+#include "report/reporthtml.h"
+
+wxString escapeHtml(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        switch (wxUniChar(*it).GetValue()) {
+            case '"':
+                out += "&quot;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += *it;
+        }
+    }
+    return out;
+}
+
+wxString unescapeHtml(const wxString& text)
+{
+    wxString out = text;
+    out.Replace("&amp;", "&");
+    out.Replace("&quot;", "\"");
+    out.Replace("&#39;", "'");
+    out.Replace("&lt;", "<");
+    out.Replace("&gt;", ">");
+    return out;
+}
+
+wxString newlinesToBreaks(const wxString& text)
+{
+    wxString out = text;
+    out.Replace("\n", "<br>");
+    return out;
+}

@@ -1,0 +1,87 @@
+// The Tools menu's imports, exports and reports. An import opens a new
+// project window; an export writes the shown project through the
+// document; the Reports dialog lives in a library above the view and is
+// reached through the shell's hooks. A command the program cannot run is
+// not bound, so its menu item stays disabled.
+#include <wx/docview.h>
+
+#include "app/importtags.h"
+#include "app/projectdocument.h"
+#include "app/quorviaapp.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+namespace {
+
+using namespace viewcmd;
+
+struct ImportItem {
+    int id;
+    importtag::Kind kind;
+};
+
+const ImportItem kImports[] = {
+    {ImportP3, importtag::P3},   {ImportSuretrak, importtag::Suretrak},
+    {ImportMpx, importtag::Mpx}, {ImportMsXml, importtag::MsXml},
+    {ImportCsv, importtag::Csv}, {ImportXer, importtag::Xer},
+};
+
+struct ExportItem {
+    int id;
+    unsigned format;
+};
+
+const ExportItem kExports[] = {
+    {ExportMpx, 1},  {ExportMsXml, 2}, {ExportCsv, 4},
+    {ExportXer, 16}, {ExportSdef, 32}, {ExportRelationships, 8},
+};
+
+}  // namespace
+
+void ProjectView::bindToolsCommands()
+{
+    const QuorviaApp* app = quorviaAppIfAny();
+    if (!app)
+        return;
+    const ShellHooks& hooks = app->hooks();
+
+    if (hooks.importProject)
+        for (const ImportItem& item : kImports) {
+            if (hooks.importAvailable && !hooks.importAvailable(item.kind))
+                continue;
+            const importtag::Kind kind = item.kind;
+            Bind(
+                wxEVT_MENU,
+                [this, kind](wxCommandEvent&) {
+                    wxDocManager* manager = GetDocumentManager();
+                    if (!manager)
+                        manager = wxDocManager::GetDocumentManager();
+                    if (manager)
+                        createImportedDocument(*manager, ImportRequest{kind});
+                },
+                item.id);
+            servedCommands_.insert(item.id);
+        }
+
+    for (const ExportItem& item : kExports) {
+        if (!ProjectDocument::canExport(item.format))
+            continue;
+        const unsigned format = item.format;
+        Bind(
+            wxEVT_MENU,
+            [this, format](wxCommandEvent&) {
+                if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument()))
+                    document->exportProject(format);
+            },
+            item.id);
+        servedCommands_.insert(item.id);
+    }
+
+    if (hooks.showReports) {
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent&) { quorviaApp().hooks().showReports(*this, frame_); }, Reports);
+        servedCommands_.insert(Reports);
+    }
+}
