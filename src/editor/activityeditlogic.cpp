@@ -652,11 +652,13 @@ void ActivityEditLogic::updatePercent(const Activity& w)
 void ActivityEditLogic::refitFinish(const Activity& w)
 {
     if (!finishValid() || finishPlusOneDay() - microseconds(1) != w.currentLast()) {
-        const auto remaining = durationRead(EditorText::Remaining);
+        // The work left counted from the start, by its last moment: the
+        // remaining field may not show the working copy's value yet, and
+        // the day of an exclusive end would be the day after the last.
         const CalendarPtr calendar = editCalendar();
         ptime f1 = w.currentLast();
-        if (remaining && calendar && !startTime().is_special())
-            f1 = calendar->finishAfter(startTime(), *remaining);
+        if (calendar && !startTime().is_special())
+            f1 = calendar->lastAfter(startTime(), w.remainingDuration());
         ptime day = dayOf(f1);
         const ptime stored = dayOf(w.currentLast());
         if (day.is_special() || (!stored.is_special() && stored > day))
@@ -676,7 +678,8 @@ void ActivityEditLogic::extendFinish(Activity& w)
     if (f_.startActual && !f_.finishActual && original && remaining &&
         original->count < remaining->count && calendar && !startTime().is_special()) {
         const ptime f = calendar->finishAfter(startTime(), *remaining);
-        f_.finishDate = f.date();
+        // The picker shows the last day, the model keeps the exclusive end.
+        f_.finishDate = (f - microseconds(1)).date();
         w.setCurrentFinish(f);
         restyle(EditorLabel::Finish);
     }

@@ -148,6 +148,10 @@ EditActivity::EditActivity(wxWindow* parent, ProjectView& view)
     italicLabelFont_ = labelFont_.Italic();
     labelColour_ = labels_[int(EditorLabel::Id)]->GetForegroundColour();
     invalidColour_ = wxColour(255, 0, 0);
+    // Empty until the view first refreshes it, but already of the size the
+    // dock gives the pane.
+    logic_.loadNone();
+    updateVisibility();
 }
 
 EditActivity::~EditActivity() = default;
@@ -457,9 +461,10 @@ void EditActivity::showLogic()
 EditorRowFlags EditActivity::readRowVisibility()
 {
     EditorRowFlags rows;
-    if (!wxTheApp || !dynamic_cast<QuorviaApp*>(wxTheApp))
+    const QuorviaApp* running = quorviaAppIfAny();
+    if (!running)
         return rows;
-    const QuorviaApp& app = quorviaApp();
+    const QuorviaApp& app = *running;
     rows.row1 = app.getSetting<bool>("editor.row_1.visible").value_or(true);
     rows.row2 = app.getSetting<bool>("editor.row_2.visible").value_or(true);
     rows.row3 = app.getSetting<bool>("editor.row_3.visible").value_or(true);

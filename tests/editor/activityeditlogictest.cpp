@@ -188,7 +188,7 @@ TEST_F(EditLogicTest, OriginalDurationMovesFinishRemainingAndPercent)
     const Case cases[] = {
         {"3", date(2024, 3, 6), "3", "Task"},
         {"7", date(2024, 3, 12), "7", "Task"},  // over the weekend
-        {"0", date(2024, 3, 8), "5", "Start Milestone"},
+        {"0", date(2024, 3, 8), "0", "Start Milestone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
