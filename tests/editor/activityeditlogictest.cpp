@@ -235,13 +235,27 @@ TEST_F(EditLogicTest, ActualBoxesFollowEachOther)
     EXPECT_TRUE(logic.fields().startActual);
     EXPECT_TRUE(logic.fields().finishActual);
     EXPECT_EQ(text(EditorText::Remaining), "0");
-    EXPECT_TRUE(style(EditorLabel::Start).modified);
+    // The user checked the finish; the start box only follows it.
     EXPECT_TRUE(style(EditorLabel::Finish).modified);
+    EXPECT_FALSE(style(EditorLabel::Start).modified);
+    EXPECT_TRUE(style(EditorLabel::Start).differs);
+    const Activity w = logic.buildEditedActivity();
+    EXPECT_TRUE(w.isStarted());
+    EXPECT_TRUE(w.isFinished());
+}
 
-    // Unchecking the start of a finished activity clears the finish too.
+TEST_F(EditLogicTest, UncheckingTheStartOfAFinishedActivityClearsTheFinish)
+{
+    Activity values(*task("A10", 5));
+    values.setActualStart(ptime(kMonday));
+    values.setActualFinishAndStart(ptime(date(2024, 3, 9)));
+    manager_.deleteActivity("A10");
+    load(manager_.addActivity(values));
+    ASSERT_TRUE(logic.fields().finishActual);
     logic.clickStartActual(false);
     EXPECT_FALSE(logic.fields().startActual);
     EXPECT_FALSE(logic.fields().finishActual);
+    EXPECT_EQ(text(EditorText::Remaining), "5");
 }
 
 TEST_F(EditLogicTest, ProgressFieldsTakeInputOnlyWhileStarted)

@@ -15,6 +15,7 @@
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 
 using edtest::Opened;
@@ -112,9 +113,10 @@ TEST_F(CodeSelectorTest, EveryBoxIsTintedWithItsCodesColour)
                   tintedCodeBackground(window, option.colour));
         EXPECT_NE(box->innerPanel()->GetBackgroundColour(), window);
     }
+    o.select({"A1010"});
     o.view->togglePane("acs");
     pvtest::pump();
-    edtest::screenshot(*o.codes, "codeselector-sample.png");
+    edtest::screenshot(*o.view->getFrameWindow(), "codeselector-sample.png");
 }
 
 TEST_F(CodeSelectorTest, ShowsTheSelectedActivitiesValues)
@@ -212,6 +214,8 @@ TEST_F(CodeSelectorTest, AProjectWithoutCodesSaysSo)
 {
     Opened fresh = edtest::panesOf(shell.newProject(2));
     ASSERT_NE(fresh.codes, nullptr);
+    // A new project brings codes of its own; without them:
+    pvtest::ViewShell::scheduleOf(fresh.document).clearActivityCodes();
     fresh.view->refreshActivityCodes(true);
     pvtest::pump();
     ASSERT_NE(fresh.codes->noCodesText(), nullptr);

@@ -14,6 +14,7 @@
 
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
+#include "calendar/calendar.h"
 #include "editor/costaccountchooser.h"
 #include "editor/editactivity.h"
 #include "editorfixture.h"
@@ -39,6 +40,15 @@ protected:
 
     ActivityManager& schedule() { return pvtest::ViewShell::scheduleOf(o.document); }
     const Activity& activity(const wxString& id) { return *schedule().findActivity(id); }
+    // The first task of the table that has not started (the sample is in
+    // progress on its update day).
+    const Activity* unstartedTask()
+    {
+        for (const Activity* a : o.view->getOrganization()->getActivities())
+            if (a->getType() == Activity::Task && a->isNotStarted())
+                return a;
+        return nullptr;
+    }
     wxTextCtrl& field(EditorText which) { return *o.editor->textControl(which); }
     std::size_t commandCount() { return o.commands().GetCommands().size(); }
     wxString lastCommand()
@@ -120,19 +130,27 @@ TEST_F(EditActivityTest, CtrlReturnAppliesOneUndoableChangeAndStays)
 
 TEST_F(EditActivityTest, ReturnAppliesAndStepsToTheNextRow)
 {
-    o.select({"A1010"});
+    const Activity* task = unstartedTask();
+    ASSERT_NE(task, nullptr);
+    const wxString id = task->getId();
+    o.select({id});
     Organization* rows = o.view->getOrganization();
-    const int row = rows->rowOf(&activity("A1010"));
+    const int row = rows->rowOf(task);
     const std::size_t before = commandCount();
+    const int days = task->duration().count + 2;
+    const wxString typed = wxString::Format("%d", days);
 
-    field(EditorText::OriginalDuration).SetValue("7");
-    // Seven working days from Monday 3 March end on Tuesday 11 March.
+    field(EditorText::OriginalDuration).SetValue(typed);
+    // The finish moves to the last day of that many working days.
+    const auto calendar = schedule().calendarOf(task);
+    const boost::posix_time::ptime last =
+        calendar->lastAfter(task->currentStart(), {days, schedule::Day});
     const wxDateTime finish = o.editor->finishPicker()->GetValue();
-    EXPECT_EQ(finish.GetDay(), 11);
-    EXPECT_EQ(field(EditorText::Remaining).GetValue(), "7");
+    EXPECT_EQ(finish.GetDay(), int(last.date().day()));
+    EXPECT_EQ(field(EditorText::Remaining).GetValue(), typed);
 
     edtest::pressKey(field(EditorText::OriginalDuration), WXK_RETURN);
-    EXPECT_EQ(activity("A1010").duration().count, 7);
+    EXPECT_EQ(activity(id).duration().count, days);
     EXPECT_EQ(commandCount(), before + 1);
     const Activity* focused = o.view->getSelection()->focusedActivity();
     ASSERT_NE(focused, nullptr);
@@ -246,7 +264,9 @@ TEST_F(EditActivityTest, RowSettingsHideTheirFields)
 
 TEST_F(EditActivityTest, TypingOnATableCellStartsTheEdit)
 {
-    o.select({"A1010"});
+    const Activity* task = unstartedTask();
+    ASSERT_NE(task, nullptr);
+    o.select({task->getId()});
     wxKeyEvent key(wxEVT_CHAR);
     key.m_keyCode = '9';
     key.m_uniChar = '9';
