@@ -167,8 +167,11 @@ bool MultiActivityCodeAssignCommand::Do()
         if (manager->hasActivity(id))
             oldValues_[id] = manager->codeValuesOf(id);
     for (const wxString& id : ids_)
-        if (manager->hasActivity(id))
+        if (manager->hasActivity(id)) {
             manager->assignCodeValues(id, values_);
+            for (const wxString& code : cleared_)
+                manager->removeCodeValue(id, code);
+        }
     announceChange(view_, UpdateMask::CodesAssigned);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <wx/cmdproc.h>
@@ -98,6 +99,9 @@ public:
     MultiActivityCodeAssignCommand(const std::vector<wxString>& activityIds,
                                    const CodeValues& values, CommandView* view);
 
+    // Codes whose values the activities lose ("<unassigned>" chosen).
+    void setClearedCodes(const std::set<wxString>& codes) { cleared_ = codes; }
+
     bool Do() override;
     bool Undo() override;
 
@@ -106,6 +110,7 @@ private:
     StorepointBinding storepoint_;
     std::vector<wxString> ids_;
     CodeValues values_;
+    std::set<wxString> cleared_;
     // What the last Do found, for Undo.
     std::map<wxString, CodeValues> oldValues_;
     std::map<wxString, CodeValueList> listsBefore_;

@@ -7,6 +7,8 @@
 #include <wx/textctrl.h>
 
 #include "app/fontbutton.h"
+#include "editor/codeselector.h"
+#include "editor/editactivity.h"
 #include "command/loosetextcommands.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
@@ -231,4 +233,15 @@ wxWindow* DialogPaneFactory::createLooseTextEditor(wxWindow* parent, ProjectView
 {
     return new LooseTextEdit(&view, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL, "panel");
+}
+
+wxWindow* DialogPaneFactory::createActivityEditor(wxWindow* parent, ProjectView& view)
+{
+    return new EditActivity(parent, view);
+}
+
+wxWindow* DialogPaneFactory::createCodeSelector(wxWindow* parent, ProjectView& view)
+{
+    return new ActivityCodeSelector(&view, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxTAB_TRAVERSAL, "panel");
 }

@@ -76,4 +76,7 @@ private:
 class DialogPaneFactory : public ViewPaneFactory {
 public:
     wxWindow* createLooseTextEditor(wxWindow* parent, ProjectView& view) override;
+    // The activity editor and the activity code selector (src/editor).
+    wxWindow* createActivityEditor(wxWindow* parent, ProjectView& view) override;
+    wxWindow* createCodeSelector(wxWindow* parent, ProjectView& view) override;
 };

@@ -1,0 +1,438 @@
+#include "editor/codeselector.h"
+
+#include <algorithm>
+
+#include <wx/cmdproc.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "command/activitycodecommands.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/codeoption.h"
+#include "layout/layoutdata.h"
+#include "model/activitycode.h"
+#include "model/activitymanager.h"
+#include "view/listcontrolview.h"
+#include "view/projectview.h"
+
+namespace {
+
+const wxString kNone = "<none>";
+const wxString kUnassigned = "<unassigned>";
+
+// Update of the views after the layout's code options changed.
+constexpr unsigned long kCodeOptionsChanged = 20488;
+
+}  // namespace
+
+wxColour tintedCodeBackground(const wxColour& window, const wxColour& code)
+{
+    if (!code.IsOk())
+        return window;
+    const int r = code.Red();
+    const int g = code.Green();
+    const int b = code.Blue();
+    const int m = std::max({r, g, b});
+    if (m <= 0)
+        return window;
+    auto channel = [m](int w, int c) { return (w - 35 + c * 35 / m) & 0xFF; };
+    return wxColour(channel(window.Red(), r), channel(window.Green(), g),
+                    channel(window.Blue(), b), wxALPHA_OPAQUE);
+}
+
+// --- CodeCombo -------------------------------------------------------------------------
+
+CodeCombo::CodeCombo(ProjectView* view, ActivityCodeSelector* selector, wxWindow* parent)
+    : wxComboBox(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                 wxTE_PROCESS_ENTER, wxDefaultValidator, "comboBox"),
+      view_(view),
+      selector_(selector)
+{
+    Bind(wxEVT_KEY_DOWN, &CodeCombo::onKey, this);
+    Bind(wxEVT_COMBOBOX, &CodeCombo::onSelected, this);
+    Bind(wxEVT_TEXT_ENTER, &CodeCombo::onEnter, this);
+}
+
+void CodeCombo::onKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        // The activity editor's Cancel: every pane shows the model again.
+        if (ActivityEditorPane* editor = activityEditorPane(view_->getEditor()))
+            editor->refresh();
+        selector_->updateFromSelection();
+        return;
+    }
+    event.Skip();
+}
+
+void CodeCombo::onSelected(wxCommandEvent& event)
+{
+    SetValue(event.GetString());
+    selector_->applyChanges(false);
+}
+
+void CodeCombo::onEnter(wxCommandEvent&)
+{
+    selector_->applyChanges(false);
+}
+
+// --- CodeShownCheckBox ------------------------------------------------------------------
+
+CodeShownCheckBox::CodeShownCheckBox(ProjectView* view, ActivityCodeSelector* selector,
+                                     wxWindow* parent, const wxString& label)
+    : wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                 "check"),
+      view_(view),
+      selector_(selector)
+{
+    Bind(wxEVT_KEY_DOWN, &CodeShownCheckBox::onKey, this);
+    Bind(wxEVT_CHECKBOX, &CodeShownCheckBox::onClicked, this);
+}
+
+void CodeShownCheckBox::onKey(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            selector_->applyChanges(false);
+            return;
+        case WXK_ESCAPE:
+            if (ActivityEditorPane* editor = activityEditorPane(view_->getEditor()))
+                editor->refresh();
+            selector_->updateFromSelection();
+            return;
+        default:
+            event.Skip();
+    }
+}
+
+void CodeShownCheckBox::onClicked(wxCommandEvent&)
+{
+    selector_->applyChanges(true);
+}
+
+// --- CodeCtrl ----------------------------------------------------------------------------
+
+void CodeCtrl::createWindows(ActivityCodeSelector* selector, ProjectView* view)
+{
+    if (outer_)
+        outer_->Destroy();
+    outer_ = new wxPanel(selector, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    outer_->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVEBORDER));
+    outerSizer_ = new wxBoxSizer(wxHORIZONTAL);
+    outer_->SetSizer(outerSizer_);
+
+    inner_ = new wxPanel(outer_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    // The box takes the colour the layout gives its code (the last option
+    // naming the code wins).
+    wxColour colour;
+    if (LayoutData* layout = view ? view->activeLayout() : nullptr)
+        for (const CodeOption& option : layout->codeOptions())
+            if (option.codeName() == name_)
+                colour = option.colour();
+    inner_->SetBackgroundColour(
+        tintedCodeBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW), colour));
+    outerSizer_->Add(inner_, 0, wxEXPAND | wxALL, 1);
+
+    innerSizer_ = new wxBoxSizer(wxHORIZONTAL);
+    inner_->SetSizer(innerSizer_);
+    check_ = new CodeShownCheckBox(view, selector, inner_, name_);
+    innerSizer_->Add(check_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    combo_ = new CodeCombo(view, selector, inner_);
+    innerSizer_->Add(combo_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+}
+
+void CodeCtrl::setChoices(const std::vector<wxString>& values)
+{
+    if (!combo_)
+        return;
+    combo_->Clear();
+    for (const wxString& value : values)
+        combo_->Append(value);
+    combo_->Append(kNone);
+    combo_->Append(kUnassigned);
+}
+
+bool CodeCtrl::destroyWindows()
+{
+    int destroyed = 0;
+    for (wxWindow* window : {static_cast<wxWindow*>(combo_), static_cast<wxWindow*>(check_),
+                             static_cast<wxWindow*>(inner_), static_cast<wxWindow*>(outer_)})
+        if (window && window->Destroy())
+            ++destroyed;
+    combo_ = nullptr;
+    check_ = nullptr;
+    inner_ = nullptr;
+    outer_ = nullptr;
+    return destroyed == 4;
+}
+
+// --- ActivityCodeSelector ------------------------------------------------------------------
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ActivityCodeSelector, wxScrolledWindow)
+    EVT_KEY_DOWN(ActivityCodeSelector::onKey)
+    EVT_CLOSE(ActivityCodeSelector::onClose)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+ActivityCodeSelector::ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id,
+                                           const wxPoint& pos, const wxSize& size, long style,
+                                           const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style, name), view_(view)
+{
+    mainSizer_ = new wxBoxSizer(wxHORIZONTAL);
+    rowsSizer_ = new wxBoxSizer(wxHORIZONTAL);
+    mainSizer_->Add(rowsSizer_, 1, wxEXPAND, 0);
+    SetSizer(mainSizer_);
+    SetScrollRate(7, 7);
+    if (view_)
+        SetAcceleratorTable(view_->acceleratorTable());
+}
+
+ActivityCodeSelector::~ActivityCodeSelector() = default;
+
+void ActivityCodeSelector::onKey(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void ActivityCodeSelector::onClose(wxCloseEvent& event)
+{
+    if (event.CanVeto())
+        event.Veto();
+    if (view_)
+        view_->togglePane("acs");
+}
+
+void ActivityCodeSelector::clearRows()
+{
+    for (auto& [name, row] : rows_)
+        row.destroyWindows();
+    rows_.clear();
+    if (noCodes_) {
+        noCodes_->Destroy();
+        noCodes_ = nullptr;
+    }
+}
+
+void ActivityCodeSelector::setCodes(const std::vector<wxString>& codes,
+                                    const std::map<wxString, std::vector<wxString>>& values)
+{
+    codes_.clear();
+    for (const auto& [name, list] : values)
+        codes_.emplace(name, list);
+    order_.assign(codes.begin(), codes.end());
+    rebuild();
+}
+
+const CodeCtrl* ActivityCodeSelector::box(const wxString& name) const
+{
+    const auto found = rows_.find(name);
+    return found != rows_.end() ? &found->second : nullptr;
+}
+
+void ActivityCodeSelector::rebuild()
+{
+    Freeze();
+    rowsSizer_->Clear(false);
+    std::vector<CodeOption> options;
+    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
+        options = layout->codeOptions();
+    for (const wxString& name : order_) {
+        const auto values = codes_.find(name);
+        const std::vector<wxString> list =
+            values != codes_.end() ? values->second : std::vector<wxString>();
+        auto row = rows_.find(name);
+        if (row == rows_.end()) {
+            row = rows_.emplace(name, CodeCtrl(name)).first;
+            row->second.createWindows(this, view_);
+            row->second.setChoices(list);
+            for (const CodeOption& option : options)
+                if (option.codeName() == name) {
+                    row->second.checkBox()->SetValue(option.isShown());
+                    break;
+                }
+        } else {
+            row->second.setChoices(list);
+        }
+        rowsSizer_->Add(row->second.outerPanel(), 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    }
+    if (order_.empty()) {
+        if (!noCodes_)
+            noCodes_ = new wxStaticText(this, wxID_ANY, _("No codes"), wxDefaultPosition,
+                                        wxDefaultSize, 0, "staticText");
+        rowsSizer_->Add(noCodes_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    } else if (noCodes_) {
+        noCodes_->Destroy();
+        noCodes_ = nullptr;
+    }
+    Layout();
+    FitInside();
+    Thaw();
+}
+
+void ActivityCodeSelector::setValues(const Values& values)
+{
+    for (auto& [name, row] : rows_) {
+        CodeCombo* combo = row.combo();
+        if (!combo)
+            continue;
+        const auto found = values.find(name);
+        if (found == values.end()) {
+            combo->SetStringSelection(kUnassigned);
+            combo->SetValue(kUnassigned);
+            continue;
+        }
+        const int index = combo->FindString(found->second, false);
+        if (index != wxNOT_FOUND)
+            combo->SetSelection(index);
+        else
+            combo->SetValue(found->second);
+    }
+    shown_ = values;
+}
+
+ActivityCodeSelector::Values ActivityCodeSelector::getValues() const
+{
+    Values values;
+    for (const auto& [name, row] : rows_) {
+        if (!row.combo() || !row.outerPanel() || !row.outerPanel()->GetContainingSizer())
+            continue;
+        const wxString text = row.combo()->GetValue();
+        // "<unassigned>" is the absence of a value, never a value itself.
+        if (!text.empty() && text != kUnassigned)
+            values[name] = text;
+    }
+    return values;
+}
+
+bool ActivityCodeSelector::hasChanges() const
+{
+    for (const auto& [name, row] : rows_) {
+        if (!row.combo() || !row.outerPanel() || !row.outerPanel()->GetContainingSizer())
+            continue;
+        const wxString text = row.combo()->GetValue();
+        if (text.empty())
+            continue;
+        const auto shown = shown_.find(name);
+        const wxString before = shown != shown_.end() ? shown->second : kUnassigned;
+        if (text != before)
+            return true;
+    }
+    return false;
+}
+
+void ActivityCodeSelector::updateFromSelection()
+{
+    const auto selection = view_ ? view_->getSelection() : nullptr;
+    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
+    if (!selection || !manager || selection->count() == 0) {
+        setValues({});
+        return;
+    }
+    auto it = selection->begin();
+    Values common = manager->codeValuesOf(*it);
+    std::map<wxString, bool> agrees;
+    for (const auto& [code, value] : common)
+        agrees[code] = true;
+    for (++it; it != selection->end(); ++it)
+        for (const auto& [code, value] : manager->codeValuesOf(*it)) {
+            const auto first = common.find(code);
+            if (first == common.end()) {
+                common[code] = wxString();
+                agrees[code] = false;
+            } else if (first->second != value) {
+                agrees[code] = false;
+            }
+        }
+    for (auto& [code, value] : common)
+        if (!agrees[code])
+            value = wxString();
+    setValues(common);
+}
+
+void ActivityCodeSelector::applyChanges(bool force)
+{
+    if (!view_ || (!hasChanges() && !force))
+        return;
+    view_->beginBatchUpdate();
+    const auto selection = view_->getSelection();
+    ActivityManager* manager = view_->activityManager();
+    if (selection && manager && selection->count() > 0) {
+        const Values values = getValues();
+        // Boxes changed to "<unassigned>" take the code's value away.
+        std::set<wxString> cleared;
+        for (const auto& [name, row] : rows_) {
+            if (!row.combo() || row.combo()->GetValue() != kUnassigned)
+                continue;
+            const auto shown = shown_.find(name);
+            if (shown != shown_.end() && shown->second != kUnassigned)
+                cleared.insert(name);
+        }
+        bool differs = false;
+        std::vector<wxString> ids;
+        for (const Activity* activity : *selection) {
+            ids.push_back(activity->getId());
+            const Values held = manager->codeValuesOf(activity);
+            for (const auto& [code, value] : values) {
+                const auto found = held.find(code);
+                if (found == held.end() || found->second != value)
+                    differs = true;
+            }
+            for (const wxString& code : cleared)
+                if (held.count(code))
+                    differs = true;
+        }
+        if (differs) {
+            ActivityManager::CodeValueLists before;
+            manager->collectCodeValues(before);
+            auto* command = new MultiActivityCodeAssignCommand(ids, values, view_);
+            command->setClearedCodes(cleared);
+            if (wxCommandProcessor* commands = view_->GetDocument()->GetCommandProcessor())
+                commands->Submit(command);
+            else
+                delete command;
+            ActivityManager::CodeValueLists after;
+            if (ActivityManager* now = view_->activityManager())
+                now->collectCodeValues(after);
+            if (after != before)
+                view_->refreshActivityCodes(false);
+            view_->scrollToActivity(selection->focusedActivity(), false);
+        }
+    }
+    if (!rows_.empty()) {
+        if (LayoutData* layout = view_->activeLayout()) {
+            std::vector<CodeOption> options = layout->codeOptions();
+            bool changed = false;
+            for (const auto& [name, row] : rows_) {
+                if (!row.checkBox())
+                    continue;
+                for (CodeOption& option : options)
+                    if (option.codeName() == name) {
+                        if (option.isShown() != row.checkBox()->GetValue()) {
+                            if (row.checkBox()->GetValue())
+                                option.show();
+                            else
+                                option.hide();
+                            changed = true;
+                        }
+                        break;
+                    }
+            }
+            if (changed) {
+                layout->setCodeOptions(options);
+                view_->updateViews(kCodeOptionsChanged);
+            }
+        }
+    }
+    if (dynamic_cast<wxComboBox*>(wxWindow::FindFocus()))
+        if (wxWindow* table = view_->getTable())
+            table->SetFocus();
+    view_->endBatchUpdate();
+}

@@ -1,0 +1,130 @@
+// The activity code strip docked in a project window (pane "acs"): one box
+// per code of the schedule, with a check box that shows or hides the code
+// in the layout and a combo box with the selected activities' value.
+// Choosing or typing a value assigns it to every selected activity as one
+// "Activity code assignment".
+#pragma once
+
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/colour.h>
+#include <wx/combobox.h>
+#include <wx/scrolwin.h>
+#include <boost/container/flat_map.hpp>
+
+#include "view/activityeditorpane.h"
+
+class ActivityCodeSelector;
+class ProjectView;
+class wxBoxSizer;
+class wxPanel;
+class wxStaticText;
+
+// The background of a code's box: the window colour tinted towards the
+// code's colour; black (or no colour) leaves the window colour.
+wxColour tintedCodeBackground(const wxColour& window, const wxColour& code);
+
+class CodeCombo : public wxComboBox {
+public:
+    CodeCombo(ProjectView* view, ActivityCodeSelector* selector, wxWindow* parent);
+
+private:
+    void onKey(wxKeyEvent& event);
+    void onSelected(wxCommandEvent& event);
+    void onEnter(wxCommandEvent& event);
+
+    ProjectView* view_;
+    ActivityCodeSelector* selector_;
+};
+
+class CodeShownCheckBox : public wxCheckBox {
+public:
+    CodeShownCheckBox(ProjectView* view, ActivityCodeSelector* selector, wxWindow* parent,
+                      const wxString& label);
+
+private:
+    void onKey(wxKeyEvent& event);
+    void onClicked(wxCommandEvent& event);
+
+    ProjectView* view_;
+    ActivityCodeSelector* selector_;
+};
+
+// The windows of one code's box. Copies share the windows; only
+// destroyWindows destroys them.
+class CodeCtrl {
+public:
+    CodeCtrl() = default;
+    explicit CodeCtrl(const wxString& name) : name_(name) {}
+    virtual ~CodeCtrl() = default;
+
+    void createWindows(ActivityCodeSelector* selector, ProjectView* view);
+    void setChoices(const std::vector<wxString>& values);
+    virtual bool destroyWindows();
+
+    const wxString& name() const { return name_; }
+    wxPanel* outerPanel() const { return outer_; }
+    wxPanel* innerPanel() const { return inner_; }
+    CodeCombo* combo() const { return combo_; }
+    CodeShownCheckBox* checkBox() const { return check_; }
+
+private:
+    wxString name_;
+    wxPanel* outer_ = nullptr;
+    wxBoxSizer* outerSizer_ = nullptr;
+    wxPanel* inner_ = nullptr;
+    wxBoxSizer* innerSizer_ = nullptr;
+    CodeCombo* combo_ = nullptr;
+    CodeShownCheckBox* check_ = nullptr;
+};
+
+class ActivityCodeSelector : public wxScrolledWindow, public CodeSelectorPane {
+public:
+    using Values = std::map<wxString, wxString>;
+
+    ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
+                         const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                         const wxString& name = "panel");
+    ~ActivityCodeSelector() override;
+
+    // --- CodeSelectorPane -------------------------------------------------------
+    void clearRows() override;
+    void setCodes(const std::vector<wxString>& codes,
+                  const std::map<wxString, std::vector<wxString>>& values) override;
+    void updateFromSelection() override;
+
+    void setValues(const Values& values);
+    // Each box's value; a box that shows "<unassigned>" or nothing holds no
+    // value.
+    Values getValues() const;
+    bool hasChanges() const;
+    // Assigns the boxes' values to the selected activities (one command,
+    // only when they differ) and the check boxes' states to the layout.
+    void applyChanges(bool force);
+
+    // The box of a code, or null.
+    const CodeCtrl* box(const wxString& name) const;
+    wxStaticText* noCodesText() const { return noCodes_; }
+    ProjectView* view() const { return view_; }
+
+private:
+    void rebuild();
+    void onKey(wxKeyEvent& event);
+    void onClose(wxCloseEvent& event);
+
+    wxBoxSizer* mainSizer_ = nullptr;
+    wxBoxSizer* rowsSizer_ = nullptr;
+    boost::container::flat_map<wxString, std::vector<wxString>> codes_;
+    std::list<wxString> order_;
+    boost::container::flat_map<wxString, CodeCtrl> rows_;
+    wxStaticText* noCodes_ = nullptr;
+    ProjectView* view_;
+    Values shown_;
+
+    wxDECLARE_EVENT_TABLE();
+};

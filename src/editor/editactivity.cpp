@@ -1,0 +1,826 @@
+#include "editor/editactivity.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "app/embeddedgraphics.h"
+#include "app/quorviaapp.h"
+#include "command/activitymanipcommand.h"
+#include "command/activityselection.h"
+#include "editor/costaccountchooser.h"
+#include "editor/editortexts.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "organize/organization.h"
+#include "view/listcontrolview.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+using boost::gregorian::date;
+
+namespace {
+
+wxDateTime toWx(const date& d)
+{
+    if (d.is_special())
+        return wxDateTime();
+    return wxDateTime(wxDateTime::wxDateTime_t(d.day()), wxDateTime::Month(d.month() - 1),
+                      int(d.year()));
+}
+
+date fromWx(const wxDateTime& t)
+{
+    if (!t.IsValid())
+        return date();
+    return date(t.GetYear(), t.GetMonth() + 1, t.GetDay());
+}
+
+// The text field each column kind of the table edits.
+int textOfColumn(int kind)
+{
+    switch (kind) {
+        case 0:
+            return int(EditorText::Id);
+        case 3:
+            return int(EditorText::Description);
+        case 4:
+            return int(EditorText::OriginalDuration);
+        case 16:
+            return int(EditorText::Budget);
+        case 17:
+            return int(EditorText::Billed);
+        case 23:
+            return int(EditorText::Remaining);
+        case 24:
+            return int(EditorText::Percent);
+        default:
+            return -1;
+    }
+}
+
+constexpr int kActivityTypeColumn = 15;
+
+void fillChoice(wxChoice* choice, const std::vector<wxString>& items)
+{
+    bool same = choice->GetCount() == items.size();
+    for (unsigned i = 0; same && i < items.size(); ++i)
+        same = choice->GetString(i) == items[i];
+    if (same)
+        return;
+    if (items.empty()) {
+        // An emptied choice keeps its width.
+        const wxSize size = choice->GetSize();
+        choice->Clear();
+        choice->SetMinSize(size);
+        return;
+    }
+    choice->Clear();
+    for (const wxString& item : items)
+        choice->Append(item);
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(EditActivity, wxScrolledWindow)
+    EVT_TEXT(EditActivity::ID_ID, EditActivity::onText)
+    EVT_TEXT(EditActivity::ID_DESCRIPTION, EditActivity::onText)
+    EVT_TEXT(EditActivity::ID_ORIGINAL_DURATION, EditActivity::onText)
+    EVT_DATE_CHANGED(EditActivity::ID_START, EditActivity::onStartChanged)
+    EVT_CHECKBOX(EditActivity::ID_START_ACTUAL, EditActivity::onStartActualClicked)
+    EVT_DATE_CHANGED(EditActivity::ID_FINISH, EditActivity::onFinishChanged)
+    EVT_CHECKBOX(EditActivity::ID_FINISH_ACTUAL, EditActivity::onFinishActualClicked)
+    EVT_TEXT(EditActivity::ID_PERCENT, EditActivity::onText)
+    EVT_BUTTON(EditActivity::ID_ON_SCHEDULE, EditActivity::onOnSchedule)
+    EVT_TEXT(EditActivity::ID_REMAINING, EditActivity::onText)
+    EVT_CHOICE(EditActivity::ID_TYPE, EditActivity::onTypeChanged)
+    EVT_DATE_CHANGED(EditActivity::ID_CONSTRAINT_DATE, EditActivity::onConstraintDateChanged)
+    EVT_CHOICE(EditActivity::ID_CONSTRAINT, EditActivity::onConstraintChanged)
+    EVT_CHOICE(EditActivity::ID_CALENDAR, EditActivity::onCalendarChanged)
+    EVT_BUTTON(EditActivity::ID_ASSIGN_ACCOUNT, EditActivity::onAssignCostAccount)
+    EVT_TEXT(EditActivity::ID_BUDGET, EditActivity::onText)
+    EVT_TEXT(EditActivity::ID_BILLED, EditActivity::onText)
+    EVT_CHECKBOX(EditActivity::ID_EXPLICIT, EditActivity::onExplicitClicked)
+    EVT_CHAR(EditActivity::onKey)
+    EVT_TEXT_ENTER(wxID_ANY, EditActivity::onTextEnter)
+    EVT_BUTTON(EditActivity::ID_RELATED, EditActivity::onRelatedButton)
+    EVT_BUTTON(EditActivity::ID_UNRELATED, EditActivity::onUnrelatedButton)
+    EVT_BUTTON(EditActivity::ID_ENTER, EditActivity::onEnter)
+    EVT_BUTTON(EditActivity::ID_CANCEL, EditActivity::onCancel)
+    EVT_BUTTON(EditActivity::ID_DELETE, EditActivity::onDelete)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+EditActivity::EditActivity(wxWindow* parent, ProjectView& view)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
+      view_(&view)
+{
+    // The view's shortcuts work while a field has the focus.
+    SetAcceleratorTable(view.acceleratorTable());
+
+    mainSizer_ = new wxBoxSizer(wxHORIZONTAL);
+    grid_ = new wxGridBagSizer(3, 5);
+    grid_->SetEmptyCellSize(wxSize(0, 0));
+    createRow1();
+    createRow2();
+    createRow3();
+    createRow4();
+    grid_->AddGrowableCol(3, 0);
+    mainSizer_->Add(grid_, 1, wxEXPAND | wxALL, 5);
+    createButtonRow();
+    SetSizer(mainSizer_, true);
+
+    labelFont_ = labels_[int(EditorLabel::Id)]->GetFont();
+    boldLabelFont_ = labelFont_.Bold();
+    italicLabelFont_ = labelFont_.Italic();
+    labelColour_ = labels_[int(EditorLabel::Id)]->GetForegroundColour();
+    invalidColour_ = wxColour(255, 0, 0);
+    // Empty until the view first refreshes it, but already of the size the
+    // dock gives the pane.
+    logic_.loadNone();
+    updateVisibility();
+}
+
+EditActivity::~EditActivity() = default;
+
+// --- Construction -------------------------------------------------------------------
+
+wxStaticText* EditActivity::makeLabel(EditorLabel which, const wxString& text)
+{
+    auto* label = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT, "staticText");
+    reserveBoldWidth(label);
+    labels_[int(which)] = label;
+    return label;
+}
+
+void EditActivity::reserveBoldWidth(wxStaticText* label)
+{
+    // A label turning bold must not move the fields beside it.
+    int width = 0;
+    int height = 0;
+    const wxFont bold = label->GetFont().Bold();
+    label->GetTextExtent(label->GetLabel(), &width, &height, nullptr, nullptr, &bold);
+    label->SetMinSize(wxSize(width, label->GetMinSize().GetHeight()));
+}
+
+wxTextCtrl* EditActivity::makeText(EditorText field, int id, int width, bool numeric)
+{
+    auto* text = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(width, -1),
+                                wxTE_PROCESS_ENTER,
+                                numeric ? wxValidator(wxTextValidator(wxFILTER_NUMERIC))
+                                        : wxDefaultValidator,
+                                "text");
+    texts_[int(field)] = text;
+    connectKeys(text);
+    return text;
+}
+
+void EditActivity::connectKeys(wxWindow* control)
+{
+    // Key-down events do not travel to the parent.
+    control->Bind(wxEVT_KEY_DOWN, &EditActivity::onKey, this);
+}
+
+namespace {
+
+constexpr int kLabelFlags = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
+constexpr int kInnerLabelFlags = wxLEFT | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
+constexpr int kFieldFlags = wxEXPAND | wxALIGN_CENTER_VERTICAL;
+
+wxBoxSizer* fieldSizer(wxWindow* control)
+{
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(control, 1, 0, 0);
+    return sizer;
+}
+
+}  // namespace
+
+void EditActivity::createRow1()
+{
+    grid_->Add(makeLabel(EditorLabel::Id, _("ID")), wxGBPosition(0, 0), wxGBSpan(), kLabelFlags);
+    grid_->Add(fieldSizer(makeText(EditorText::Id, ID_ID, -1, false)), wxGBPosition(0, 1),
+               wxGBSpan(), kFieldFlags);
+    grid_->Add(makeLabel(EditorLabel::Description, _("Description")), wxGBPosition(0, 2),
+               wxGBSpan(), kInnerLabelFlags, 7);
+    grid_->Add(fieldSizer(makeText(EditorText::Description, ID_DESCRIPTION, -1, false)),
+               wxGBPosition(0, 3), wxGBSpan(), kFieldFlags);
+    grid_->Add(makeLabel(EditorLabel::OriginalDuration, _("Original Duration")),
+               wxGBPosition(0, 4), wxGBSpan(), kInnerLabelFlags, 7);
+    grid_->Add(fieldSizer(makeText(EditorText::OriginalDuration, ID_ORIGINAL_DURATION, 40, true)),
+               wxGBPosition(0, 5), wxGBSpan(), kFieldFlags);
+}
+
+void EditActivity::createRow2()
+{
+    auto dateSizer = [this](EditorLabel which, const wxString& title, int pickerId, int actualId,
+                            wxDatePickerCtrl*& picker, wxChoice*& placeholder,
+                            wxCheckBox*& actual) {
+        wxStaticText* label = makeLabel(which, title);
+        actual = new wxCheckBox(this, actualId, _("Actual"), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "check");
+        connectKeys(actual);
+        picker = new wxDatePickerCtrl(this, pickerId, wxDefaultDateTime, wxDefaultPosition,
+                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
+                                      wxDefaultValidator, "datectrl");
+        placeholder = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                   wxDefaultValidator, "choice");
+        // Standing in for the picker, the placeholder keeps the row's size.
+        placeholder->SetMinSize(picker->GetEffectiveMinSize());
+        placeholder->Hide();
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(picker, 0, wxALIGN_CENTER_VERTICAL, 0);
+        sizer->Add(placeholder, 0, wxALIGN_CENTER_VERTICAL, 0);
+        sizer->Add(actual, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 7);
+        return std::make_pair(label, sizer);
+    };
+    auto [startLabel, startSizer] = dateSizer(EditorLabel::Start, _("Start"), ID_START,
+                                              ID_START_ACTUAL, startDate_, startPlaceholder_,
+                                              startActual_);
+    grid_->Add(startLabel, wxGBPosition(1, 0), wxGBSpan(), kLabelFlags);
+    grid_->Add(startSizer, wxGBPosition(1, 1), wxGBSpan(), kFieldFlags);
+    auto [finishLabel, finishSizer] = dateSizer(EditorLabel::Finish, _("Finish"), ID_FINISH,
+                                                ID_FINISH_ACTUAL, finishDate_, finishPlaceholder_,
+                                                finishActual_);
+    grid_->Add(finishLabel, wxGBPosition(1, 2), wxGBSpan(), kInnerLabelFlags, 7);
+    grid_->Add(finishSizer, wxGBPosition(1, 3), wxGBSpan(), kFieldFlags);
+    grid_->Add(makeLabel(EditorLabel::Remaining, _("Remaining Duration")), wxGBPosition(1, 4),
+               wxGBSpan(), kInnerLabelFlags, 7);
+    grid_->Add(fieldSizer(makeText(EditorText::Remaining, ID_REMAINING, 40, true)),
+               wxGBPosition(1, 5), wxGBSpan(), kFieldFlags);
+}
+
+void EditActivity::createRow3()
+{
+    grid_->Add(makeLabel(EditorLabel::Type, _("Type")), wxGBPosition(2, 0), wxGBSpan(),
+               kLabelFlags);
+    typeChoice_ = new wxChoice(this, ID_TYPE, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                               wxDefaultValidator, "choice");
+    connectKeys(typeChoice_);
+    for (const auto& [type, name] : editortext::activityTypeNames())
+        typeChoice_->Append(name);
+    grid_->Add(typeChoice_, wxGBPosition(2, 1), wxGBSpan(), wxALIGN_CENTER_VERTICAL);
+
+    grid_->Add(makeLabel(EditorLabel::Constraint, _("Constraint")), wxGBPosition(2, 2),
+               wxGBSpan(), kInnerLabelFlags, 7);
+    constraintChoice_ = new wxChoice(this, ID_CONSTRAINT, wxDefaultPosition, wxDefaultSize, 0,
+                                     nullptr, 0, wxDefaultValidator, "choice");
+    connectKeys(constraintChoice_);
+    for (const wxString& name : ActivityEditLogic::constraintChoicesFor(false, Activity::Task))
+        constraintChoice_->Append(name);
+    constraintDate_ = new wxDatePickerCtrl(this, ID_CONSTRAINT_DATE, wxDateTime::Today(),
+                                           wxDefaultPosition, wxDefaultSize,
+                                           wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
+                                           "datectrl");
+    connectKeys(constraintDate_);
+    auto* constraintSizer = new wxBoxSizer(wxHORIZONTAL);
+    constraintSizer->Add(constraintChoice_, 0, wxALIGN_CENTER_VERTICAL, 0);
+    constraintSizer->Add(constraintDate_, 0, wxLEFT, 7);
+    grid_->Add(constraintSizer, wxGBPosition(2, 3), wxGBSpan(), kFieldFlags);
+
+    grid_->Add(makeLabel(EditorLabel::Percent, _("Percent Complete")), wxGBPosition(2, 4),
+               wxGBSpan(), kInnerLabelFlags, 7);
+    wxTextCtrl* percent = makeText(EditorText::Percent, ID_PERCENT, 45, true);
+    onScheduleButton_ = new wxButton(this, ID_ON_SCHEDULE, _("On Schedule"), wxDefaultPosition,
+                                     wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
+    onScheduleButton_->SetToolTip(
+        _("Marks this activity as being complete up to the current Data Date"));
+    auto* percentSizer = new wxBoxSizer(wxHORIZONTAL);
+    percentSizer->Add(percent, 0, wxALIGN_CENTER_VERTICAL, 0);
+    percentSizer->Add(onScheduleButton_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 7);
+    grid_->Add(percentSizer, wxGBPosition(2, 5), wxGBSpan(), kFieldFlags);
+}
+
+void EditActivity::createRow4()
+{
+    grid_->Add(makeLabel(EditorLabel::Account, _("Account")), wxGBPosition(3, 0), wxGBSpan(),
+               kInnerLabelFlags, 7);
+    accountText_ = new wxTextCtrl(this, ID_ACCOUNT, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxTE_PROCESS_ENTER | wxTE_READONLY, wxDefaultValidator, "text");
+    assignAccountButton_ = new wxBitmapButton(
+        this, ID_ASSIGN_ACCOUNT, EmbeddedGraphics::getBitmap("money_png"), wxDefaultPosition,
+        wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, "button");
+    const wxBitmap& disabled = EmbeddedGraphics::getBitmap("money_disabled_png");
+    if (disabled.IsOk())
+        assignAccountButton_->SetBitmapDisabled(disabled);
+    auto* accountSizer = new wxBoxSizer(wxHORIZONTAL);
+    accountSizer->Add(accountText_, 1, wxALIGN_CENTER_VERTICAL, 0);
+    accountSizer->Add(assignAccountButton_, 0, wxALIGN_CENTER_VERTICAL, 0);
+    grid_->Add(accountSizer, wxGBPosition(3, 1), wxGBSpan(), kFieldFlags);
+
+    grid_->Add(makeLabel(EditorLabel::Budget, _("Budget")), wxGBPosition(3, 2), wxGBSpan(),
+               kLabelFlags);
+    wxTextCtrl* budget = makeText(EditorText::Budget, ID_BUDGET, 55, true);
+    wxStaticText* billedLabel = makeLabel(EditorLabel::Billed, _("Billed"));
+    wxTextCtrl* billed = makeText(EditorText::Billed, ID_BILLED, 55, true);
+    explicitCheck_ = new wxCheckBox(this, ID_EXPLICIT, _("Explicit"), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxDefaultValidator, "check");
+    connectKeys(explicitCheck_);
+    auto* budgetSizer = new wxBoxSizer(wxHORIZONTAL);
+    budgetSizer->Add(budget, 0, wxALIGN_CENTER_VERTICAL, 0);
+    budgetSizer->Add(billedLabel, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 7);
+    budgetSizer->Add(billed, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 7);
+    budgetSizer->Add(explicitCheck_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 7);
+    grid_->Add(budgetSizer, wxGBPosition(3, 3), wxGBSpan(), kFieldFlags);
+
+    grid_->Add(makeLabel(EditorLabel::Calendar, _("Calendar")), wxGBPosition(3, 4), wxGBSpan(),
+               kInnerLabelFlags, 7);
+    calendarChoice_ = new wxChoice(this, ID_CALENDAR, wxDefaultPosition, wxDefaultSize, 0,
+                                   nullptr, 0, wxDefaultValidator, "choice");
+    grid_->Add(calendarChoice_, wxGBPosition(3, 5), wxGBSpan(), kFieldFlags);
+}
+
+void EditActivity::createButtonRow()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    enterButton_ = new wxButton(this, ID_ENTER, _("Enter"), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "button");
+    cancelButton_ = new wxButton(this, ID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize,
+                                 0, wxDefaultValidator, "button");
+    column->Add(enterButton_, 0, wxEXPAND | wxALL, 3);
+    column->Add(cancelButton_, 0, wxEXPAND | wxALL, 3);
+    enterButton_->SetDefault();
+    mainSizer_->Add(column, 0, wxEXPAND | wxRIGHT, 5);
+
+    auto* management = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxStaticBox(this, wxID_ANY, _("New Activity"), wxDefaultPosition,
+                                wxDefaultSize, 0, "groupBox");
+    auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    relatedButton_ = new wxButton(box, ID_RELATED, _("Related"), wxDefaultPosition,
+                                  wxDefaultSize, 0, wxDefaultValidator, "button");
+    unrelatedButton_ = new wxButton(box, ID_UNRELATED, _("Unrelated"), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxDefaultValidator, "button");
+    boxSizer->Add(relatedButton_, 0, wxEXPAND | wxALL, 3);
+    boxSizer->Add(unrelatedButton_, 0, wxEXPAND | wxALL, 3);
+    management->Add(boxSizer, 0, wxEXPAND | wxALL, 3);
+    deleteButton_ = new wxButton(this, ID_DELETE, _("Delete"), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "button");
+    management->Add(deleteButton_, 0, wxEXPAND | wxALL, 3);
+    mainSizer_->Add(management, 0, 0, 0);
+    zezezozaraColumn_ = management;
+}
+
+// --- Showing the logic ------------------------------------------------------------------
+
+void EditActivity::writeControls()
+{
+    const ActivityEditLogic::Fields& f = logic_.fields();
+    writing_ = true;
+    for (int i = 0; i < kEditorTextCount; ++i)
+        if (texts_[i]->GetValue() != f.text[i])
+            texts_[i]->ChangeValue(f.text[i]);
+    if (!f.startDate.is_special() && fromWx(startDate_->GetValue()) != f.startDate)
+        startDate_->SetValue(toWx(f.startDate));
+    if (!f.finishDate.is_special() && fromWx(finishDate_->GetValue()) != f.finishDate)
+        finishDate_->SetValue(toWx(f.finishDate));
+    if (!f.constraintDate.is_special() && fromWx(constraintDate_->GetValue()) != f.constraintDate)
+        constraintDate_->SetValue(toWx(f.constraintDate));
+    startActual_->SetValue(f.startActual);
+    finishActual_->SetValue(f.finishActual);
+    explicitCheck_->SetValue(f.explicitBilled);
+
+    fillChoice(typeChoice_, f.typeItems);
+    if (!f.typeText.empty())
+        typeChoice_->SetStringSelection(f.typeText);
+    fillChoice(constraintChoice_, f.constraintItems);
+    if (f.constraintText.empty() || !constraintChoice_->SetStringSelection(f.constraintText))
+        constraintChoice_->SetSelection(wxNOT_FOUND);
+    std::vector<wxString> calendars;
+    for (const CalendarEntry& entry : f.calendars)
+        calendars.push_back(entry.text);
+    fillChoice(calendarChoice_, calendars);
+    calendarChoice_->SetSelection(f.calendarIndex < int(calendarChoice_->GetCount())
+                                      ? f.calendarIndex
+                                      : wxNOT_FOUND);
+    if (accountText_->GetValue() != f.accountText)
+        accountText_->ChangeValue(f.accountText);
+    writing_ = false;
+}
+
+void EditActivity::styleLabel(wxStaticText* label, const LabelStyle& style)
+{
+    const wxColour& colour = style.valid ? labelColour_ : invalidColour_;
+    if (label->GetForegroundColour() != colour) {
+        label->SetForegroundColour(colour);
+        label->Refresh();
+    }
+    const wxFont& font =
+        style.modified ? boldLabelFont_ : (style.differs ? italicLabelFont_ : labelFont_);
+    if (label->GetFont() != font) {
+        label->SetFont(font);
+        Layout();
+        label->Refresh();
+    }
+}
+
+void EditActivity::styleLabels()
+{
+    for (int i = 0; i < kEditorLabelCount; ++i)
+        styleLabel(labels_[i], logic_.labelStyle(EditorLabel(i)));
+}
+
+void EditActivity::updateButtons()
+{
+    if (!logic_.showsOne())
+        return;
+    enterButton_->Enable(logic_.enterEnabled());
+    cancelButton_->Enable(logic_.cancelEnabled());
+}
+
+void EditActivity::updateProgressEnabling()
+{
+    if (!logic_.showsOne())
+        return;
+    texts_[int(EditorText::Percent)]->Enable(logic_.progressEnabled());
+    texts_[int(EditorText::Remaining)]->Enable(logic_.progressEnabled());
+    onScheduleButton_->Enable(logic_.onScheduleEnabled());
+}
+
+void EditActivity::showLogic()
+{
+    writeControls();
+    styleLabels();
+    updateButtons();
+    updateProgressEnabling();
+}
+
+EditorRowFlags EditActivity::readRowVisibility()
+{
+    EditorRowFlags rows;
+    const QuorviaApp* running = quorviaAppIfAny();
+    if (!running)
+        return rows;
+    const QuorviaApp& app = *running;
+    rows.row1 = app.getSetting<bool>("editor.row_1.visible").value_or(true);
+    rows.row2 = app.getSetting<bool>("editor.row_2.visible").value_or(true);
+    rows.row3 = app.getSetting<bool>("editor.row_3.visible").value_or(true);
+    rows.row4 = app.getSetting<bool>("editor.row_4.visible").value_or(true);
+    rows.buttons = app.getSetting<bool>("editor.buttons.visible").value_or(false);
+    return rows;
+}
+
+void EditActivity::updateVisibility()
+{
+    const EditorVisibility v = logic_.visibility(readRowVisibility());
+    auto show = [this](wxWindow* window, bool on) { mainSizer_->Show(window, on, true); };
+    auto label = [this](EditorLabel which) { return labels_[int(which)]; };
+    show(label(EditorLabel::Id), v.idAndDescription);
+    show(texts_[int(EditorText::Id)], v.idAndDescription);
+    show(label(EditorLabel::Description), v.idAndDescription);
+    show(texts_[int(EditorText::Description)], v.idAndDescription);
+    show(label(EditorLabel::OriginalDuration), v.originalDuration);
+    show(texts_[int(EditorText::OriginalDuration)], v.originalDuration);
+    show(label(EditorLabel::Start), v.startLabel);
+    show(startActual_, v.startLabel);
+    show(startDate_, v.startDate);
+    show(startPlaceholder_, v.startPlaceholder);
+    show(label(EditorLabel::Finish), v.finishLabel);
+    show(finishActual_, v.finishLabel);
+    show(finishDate_, v.finishDate);
+    show(finishPlaceholder_, v.finishPlaceholder);
+    show(label(EditorLabel::Percent), v.percent);
+    show(texts_[int(EditorText::Percent)], v.percent);
+    show(onScheduleButton_, v.percent);
+    show(label(EditorLabel::Remaining), v.remaining);
+    show(texts_[int(EditorText::Remaining)], v.remaining);
+    show(label(EditorLabel::Type), v.typeAndConstraint);
+    show(typeChoice_, v.typeAndConstraint);
+    show(label(EditorLabel::Constraint), v.typeAndConstraint);
+    show(constraintChoice_, v.typeAndConstraint);
+    show(constraintDate_, v.constraintDate);
+    show(label(EditorLabel::Calendar), v.calendar);
+    show(calendarChoice_, v.calendar);
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(label(EditorLabel::Account)), static_cast<wxWindow*>(accountText_),
+          static_cast<wxWindow*>(assignAccountButton_),
+          static_cast<wxWindow*>(label(EditorLabel::Budget)),
+          static_cast<wxWindow*>(texts_[int(EditorText::Budget)]),
+          static_cast<wxWindow*>(label(EditorLabel::Billed)),
+          static_cast<wxWindow*>(texts_[int(EditorText::Billed)]),
+          static_cast<wxWindow*>(explicitCheck_)})
+        show(window, v.costRow);
+    mainSizer_->Show(zezezozaraColumn_, v.buttons, true);
+    Layout();
+    SetMinSize(mainSizer_->GetMinSize());
+}
+
+void EditActivity::updateEnabling()
+{
+    if (!logic_.showsOne()) {
+        const std::size_t selected = view_->getSelection() ? view_->getSelection()->count() : 0;
+        Disable();
+        enterButton_->Disable();
+        relatedButton_->Disable();
+        cancelButton_->Disable();
+        deleteButton_->Enable(selected > 0);
+        return;
+    }
+    deleteButton_->Enable();
+    relatedButton_->Enable();
+    Enable();
+    updateProgressEnabling();
+}
+
+// --- Loading --------------------------------------------------------------------------
+
+void EditActivity::refresh()
+{
+    const auto selection = view_->getSelection();
+    ActivityManager* manager = view_->activityManager();
+    const Activity* focused = selection ? selection->focusedActivity() : nullptr;
+    if (selection && selection->count() == 1 && focused && manager)
+        logic_.load(*focused, manager);
+    else
+        logic_.loadNone();
+    Freeze();
+    showLogic();
+    updateVisibility();
+    updateEnabling();
+    Thaw();
+    Layout();
+    Refresh();
+    Update();
+    if (GetParent())
+        GetParent()->Layout();
+}
+
+// --- Field handlers ------------------------------------------------------------------
+
+void EditActivity::onText(wxCommandEvent& event)
+{
+    if (writing_)
+        return;
+    const int id = event.GetId();
+    const EditorText field = id == ID_ID                 ? EditorText::Id
+                             : id == ID_DESCRIPTION        ? EditorText::Description
+                             : id == ID_ORIGINAL_DURATION  ? EditorText::OriginalDuration
+                             : id == ID_PERCENT            ? EditorText::Percent
+                             : id == ID_REMAINING          ? EditorText::Remaining
+                             : id == ID_BUDGET             ? EditorText::Budget
+                                                           : EditorText::Billed;
+    if (!logic_.showsOne())
+        return;
+    logic_.typeText(field, texts_[int(field)]->GetValue());
+    showLogic();
+}
+
+void EditActivity::onStartChanged(wxDateEvent& event)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.changeStart(fromWx(event.GetDate()));
+    showLogic();
+}
+
+void EditActivity::onFinishChanged(wxDateEvent& event)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.changeFinish(fromWx(event.GetDate()));
+    showLogic();
+}
+
+void EditActivity::onConstraintDateChanged(wxDateEvent& event)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.changeConstraintDate(fromWx(event.GetDate()));
+    showLogic();
+    updateVisibility();
+}
+
+void EditActivity::onStartActualClicked(wxCommandEvent& event)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.clickStartActual(event.IsChecked());
+    showLogic();
+}
+
+void EditActivity::onFinishActualClicked(wxCommandEvent& event)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.clickFinishActual(event.IsChecked());
+    showLogic();
+}
+
+void EditActivity::onExplicitClicked(wxCommandEvent& event)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.clickExplicit(event.IsChecked());
+    showLogic();
+}
+
+void EditActivity::onTypeChanged(wxCommandEvent&)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.chooseType(typeChoice_->GetStringSelection());
+    showLogic();
+    updateVisibility();
+}
+
+void EditActivity::onConstraintChanged(wxCommandEvent&)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.chooseConstraint(constraintChoice_->GetStringSelection());
+    showLogic();
+    updateVisibility();
+}
+
+void EditActivity::onCalendarChanged(wxCommandEvent&)
+{
+    if (writing_ || !logic_.showsOne())
+        return;
+    logic_.chooseCalendar(calendarChoice_->GetSelection());
+    showLogic();
+}
+
+void EditActivity::onAssignCostAccount(wxCommandEvent&)
+{
+    if (!logic_.showsOne())
+        return;
+    wxWindow* parent = view_->GetFrame() ? view_->GetFrame() : wxGetTopLevelParent(this);
+    const auto chosen = chooseCostAccount(
+        parent, *view_, wxString::Format("%d", int(logic_.fields().accountId)));
+    long id = 0;
+    if (chosen && chosen->ToLong(&id) && id != logic_.fields().accountId) {
+        logic_.assignAccount(int32_t(id));
+        texts_[int(EditorText::Budget)]->SetFocus();
+    }
+    showLogic();
+}
+
+void EditActivity::onOnSchedule(wxCommandEvent&)
+{
+    if (!logic_.showsOne())
+        return;
+    boost::posix_time::ptime dataDate;
+    if (LayoutData* layout = view_->activeLayout())
+        if (Storepoint* storepoint = layout->storepoint())
+            dataDate = storepoint->dataDate;
+    logic_.onSchedule(dataDate);
+    showLogic();
+    // On Schedule applies at once.
+    applyChanges();
+}
+
+// --- Applying, cancelling, keys -------------------------------------------------------
+
+void EditActivity::applyChanges()
+{
+    // Only an edit that changes the activity is submitted: an activity whose
+    // dates are not on whole days differs from its fields at once, and a
+    // Return on it must not add an empty change to the history.
+    if (IsEnabled() && logic_.showsOne() && logic_.hasChanges() && logic_.isValid() &&
+        logic_.changesModel()) {
+        ActivityManager* manager = view_->activityManager();
+        const Activity* held = manager ? manager->findActivity(logic_.original().getId()) : nullptr;
+        wxDocument* document = view_->GetDocument();
+        if (held && document && document->GetCommandProcessor()) {
+            auto* command = new ActivityManipCommand(*held, view_);
+            command->setChangedActivity(logic_.buildEditedActivity());
+            command->setCalendar(logic_.isDefaultCalendarSelected(), logic_.selectedCalendar());
+            document->GetCommandProcessor()->Submit(command);
+        }
+        refresh();
+    }
+    focusTable();
+}
+
+void EditActivity::focusTable()
+{
+    if (wxWindow* table = view_->getTable())
+        table->SetFocus();
+}
+
+void EditActivity::onEnter(wxCommandEvent&)
+{
+    applyChanges();
+}
+
+void EditActivity::onCancel(wxCommandEvent&)
+{
+    refresh();
+}
+
+void EditActivity::cancelAndFocusTable()
+{
+    refresh();
+    focusTable();
+}
+
+void EditActivity::onTextEnter(wxCommandEvent&)
+{
+    // Return is handled on key-down.
+}
+
+void EditActivity::onDelete(wxCommandEvent&)
+{
+    wxCommandEvent command(wxEVT_MENU, viewcmd::Delete);
+    command.SetEventObject(deleteButton_);
+    view_->ProcessEvent(command);
+}
+
+void EditActivity::onRelated(wxCommandEvent&)
+{
+    const auto selection = view_->getSelection();
+    ActivityInsertRequest request;
+    request.related = selection ? selection->focusedActivity() : nullptr;
+    if (!request.related)
+        return;
+    request.follows = true;
+    request.duration = {1, schedule::Day};
+    view_->insertActivity(request);
+}
+
+void EditActivity::onUnrelated(wxCommandEvent&)
+{
+    ActivityInsertRequest request;
+    request.related = nullptr;
+    request.duration = {1, schedule::Day};
+    view_->insertActivity(request);
+}
+
+void EditActivity::onKey(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+        case WXK_ESCAPE:
+            cancelAndFocusTable();
+            return;
+        case WXK_UP:
+            applyChanges();
+            view_->selectPreviousActivity(false, false);
+            return;
+        case WXK_DOWN:
+            applyChanges();
+            view_->selectNextActivity(false, false, true, true);
+            return;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER: {
+            const auto selection = view_->getSelection();
+            bool last = false;
+            if (view_->getViewType() == 0 && selection && selection->count() > 0)
+                if (Organization* organization = view_->getOrganization())
+                    last = organization->rowOf(selection->focusedActivity()) ==
+                           organization->rowCount() - 1;
+            applyChanges();
+            if (!event.ControlDown())
+                view_->selectNextActivity(false, false, true, last);
+            return;
+        }
+        default:
+            event.Skip();
+            return;
+    }
+}
+
+void EditActivity::startEditing(const FocusedField& field, wxKeyEvent* key)
+{
+    if (field.kind == kActivityTypeColumn) {
+        typeChoice_->SetFocus();
+        return;
+    }
+    const int index = textOfColumn(field.kind);
+    if (index < 0)
+        return;
+    wxTextCtrl* text = texts_[index];
+    text->SelectAll();
+    text->SetFocus();
+    if (!key || !logic_.showsOne())
+        return;
+    wxChar typed = key->GetUnicodeKey();
+    if (typed == WXK_NONE)
+        typed = wxChar(key->GetKeyCode());
+    writing_ = true;
+    text->ChangeValue(wxString(typed));
+    writing_ = false;
+    text->MarkDirty();
+    logic_.typeText(EditorText(index), text->GetValue());
+    showLogic();
+    text->SetInsertionPointEnd();
+}
+
+void EditActivity::selectDescriptionRange(long from, long to)
+{
+    wxTextCtrl* text = texts_[int(EditorText::Description)];
+    text->SetFocus();
+    text->SetSelection(from, to);
+}
