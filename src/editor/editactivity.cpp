@@ -130,6 +130,10 @@ EditActivity::EditActivity(wxWindow* parent, ProjectView& view)
 {
     // The view's shortcuts work while a field has the focus.
     SetAcceleratorTable(view.acceleratorTable());
+    // The fields' small identifiers are also menu command identifiers: their
+    // user-interface updates must not travel on to the view's menu rules,
+    // which would switch the fields off.
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {});
 
     mainSizer_ = new wxBoxSizer(wxHORIZONTAL);
     grid_ = new wxGridBagSizer(3, 5);
@@ -520,18 +524,27 @@ void EditActivity::updateVisibility()
 
 void EditActivity::updateEnabling()
 {
+    // Each control is switched on its own: re-enabling the panel alone
+    // leaves this toolkit's labels and choices drawn as disabled.
+    auto enableControls = [this](bool on) {
+        for (wxWindow* child : GetChildren())
+            child->Enable(on);
+        relatedButton_->Enable(on);
+        unrelatedButton_->Enable(on);
+    };
     if (!logic_.showsOne()) {
         const std::size_t selected = view_->getSelection() ? view_->getSelection()->count() : 0;
-        Disable();
+        enableControls(false);
         enterButton_->Disable();
         relatedButton_->Disable();
         cancelButton_->Disable();
         deleteButton_->Enable(selected > 0);
         return;
     }
+    enableControls(true);
     deleteButton_->Enable();
     relatedButton_->Enable();
-    Enable();
+    updateButtons();
     updateProgressEnabling();
 }
 
@@ -689,7 +702,7 @@ void EditActivity::applyChanges()
     // Only an edit that changes the activity is submitted: an activity whose
     // dates are not on whole days differs from its fields at once, and a
     // Return on it must not add an empty change to the history.
-    if (IsEnabled() && logic_.showsOne() && logic_.hasChanges() && logic_.isValid() &&
+    if (logic_.showsOne() && logic_.hasChanges() && logic_.isValid() &&
         logic_.changesModel()) {
         ActivityManager* manager = view_->activityManager();
         const Activity* held = manager ? manager->findActivity(logic_.original().getId()) : nullptr;

@@ -67,8 +67,11 @@ protected:
 TEST_F(EditActivityTest, ShowsTheSelectedActivity)
 {
     ASSERT_NE(o.editor, nullptr);
+    o.select({"A1010", "A1020"});
     o.select({"A1010"});
-    EXPECT_TRUE(o.editor->IsEnabled());
+    EXPECT_TRUE(field(EditorText::Id).IsEnabled());
+    EXPECT_TRUE(o.editor->typeChoice()->IsEnabled());
+    EXPECT_TRUE(o.editor->calendarChoice()->IsEnabled());
     EXPECT_EQ(field(EditorText::Id).GetValue(), "A1010");
     EXPECT_EQ(field(EditorText::Description).GetValue(),
               "Mobilize site office and temporary facilities");
@@ -88,7 +91,8 @@ TEST_F(EditActivityTest, ShowsTheSelectedActivity)
 TEST_F(EditActivityTest, SeveralOrNoneSelectedEmptyAndDisableThePanel)
 {
     o.select({"A1010", "A1020"});
-    EXPECT_FALSE(o.editor->IsEnabled());
+    EXPECT_FALSE(field(EditorText::Id).IsEnabled());
+    EXPECT_FALSE(o.editor->typeChoice()->IsEnabled());
     EXPECT_TRUE(field(EditorText::Id).GetValue().empty());
     EXPECT_TRUE(field(EditorText::Description).GetValue().empty());
     EXPECT_EQ(o.editor->typeChoice()->GetCount(), 0u);
@@ -96,7 +100,7 @@ TEST_F(EditActivityTest, SeveralOrNoneSelectedEmptyAndDisableThePanel)
     EXPECT_TRUE(o.editor->deleteButton()->IsThisEnabled());
 
     o.select({});
-    EXPECT_FALSE(o.editor->IsEnabled());
+    EXPECT_FALSE(field(EditorText::Description).IsEnabled());
     EXPECT_FALSE(o.editor->deleteButton()->IsThisEnabled());
 }
 
