@@ -9,6 +9,8 @@
 #include "app/fontbutton.h"
 #include "command/loosetextcommands.h"
 #include "command/projectviewupdatehints.h"
+#include "dialogs/predsuccpanel.h"
+#include "dialogs/tasknotes.h"
 #include "layout/layoutdata.h"
 #include "view/projectview.h"
 
@@ -231,4 +233,17 @@ wxWindow* DialogPaneFactory::createLooseTextEditor(wxWindow* parent, ProjectView
 {
     return new LooseTextEdit(&view, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL, "panel");
+}
+
+wxWindow* DialogPaneFactory::createRelationshipPanel(wxWindow* parent, ProjectView& view,
+                                                     bool successors)
+{
+    return new PredSuccPanel(&view, !successors, parent, wxID_ANY, wxDefaultPosition,
+                             wxSize(400, 300));
+}
+
+wxWindow* DialogPaneFactory::createTaskNotes(wxWindow* parent, ProjectView& view)
+{
+    return new TaskNotes(&view, parent, 10000, _("Task Notes"), wxDefaultPosition,
+                         wxSize(400, 300));
 }

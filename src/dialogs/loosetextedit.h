@@ -76,4 +76,8 @@ private:
 class DialogPaneFactory : public ViewPaneFactory {
 public:
     wxWindow* createLooseTextEditor(wxWindow* parent, ProjectView& view) override;
+    // The predecessor and successor panels and the task notes.
+    wxWindow* createRelationshipPanel(wxWindow* parent, ProjectView& view,
+                                      bool successors) override;
+    wxWindow* createTaskNotes(wxWindow* parent, ProjectView& view) override;
 };
