@@ -52,11 +52,12 @@ void PasteDialog::createControls()
     top->Add(group, 0, wxEXPAND | wxALL, 5);
     wxWindow* box = group->GetStaticBox();
 
-    // Single buttons, not a toolkit group: each clears the others itself.
+    // The five buttons exclude each other although other controls stand
+    // between them; each choice also clears the others itself.
     auto addMode = [&](PasteOptions::Behaviour mode, int id, const wxString& label,
                        const wxString& tip) {
         auto* button = new wxRadioButton(box, id, label, wxDefaultPosition, wxDefaultSize,
-                                         wxRB_SINGLE);
+                                         mode == PasteOptions::AutoNumber ? wxRB_GROUP : 0);
         if (!tip.empty())
             button->SetToolTip(tip);
         group->Add(button, 0, wxALL, 3);

@@ -37,6 +37,17 @@ std::vector<Pane*> panes()
 RelationFixture::RelationFixture()
 {
     o = dialogtest::openSchedule(shell);
+    // The tests make all the activities they use.
+    std::vector<const Activity*> existing;
+    o.manager->listActivities(existing);
+    std::vector<wxString> ids;
+    for (const Activity* a : existing)
+        ids.push_back(a->getId());
+    for (const wxString& id : ids)
+        o.manager->deleteActivity(id);
+    o.view->getSelection()->prune();
+    o.view->updateViews(UpdateMask::RowsChanged);
+    o.document->Modify(false);
 }
 
 Activity* RelationFixture::add(const wxString& id, Activity::Type type, const wxString& description)

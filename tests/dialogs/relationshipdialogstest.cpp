@@ -216,7 +216,9 @@ TEST_F(RelationDialogsTest, TheMultipleRelationshipListLeavesOutWhatCannotBeChos
     EXPECT_EQ(forTask.getRelationshipType(), Relationship::StartToStart);
     forTask.typeBox()->SetSelection(3);
     EXPECT_EQ(forTask.getRelationshipType(), Relationship::StartToFinish);
+    forTask.Show();
     EXPECT_GT(dialogtest::screenshot(forTask, "multiple-relationships.png"), 4u);
+    forTask.Hide();
 
     MultiRelateDlg forHammock(o.view, hammock, false, Relationship::FinishToStart,
                               o.view->getFrameWindow());
