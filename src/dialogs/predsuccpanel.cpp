@@ -211,6 +211,8 @@ void PredSuccPanel::appendEntryRow()
     for (int col = ColDescription; col <= ColFinish; ++col)
         grid_->SetReadOnly(row, col, true);
     grid_->SetCellAlignment(row, ColDriving, wxALIGN_CENTRE, wxALIGN_CENTRE);
+    // The entry row has no relationship yet, so no driving box either.
+    grid_->SetCellRenderer(row, ColDriving, new wxGridCellStringRenderer);
 }
 
 void PredSuccPanel::clearEntryCell()
