@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <wx/string.h>
 #include <wx/window.h>
 #include <boost/date_time/gregorian/greg_date.hpp>
 
+class Activity;
 class ProjectData;
 class ProjectDocument;
 class ProjectFileAccess;
@@ -32,6 +34,8 @@ public:
         return text;
     }
 };
+
+struct PasteOptions;
 
 struct SpellingSetup {
     wxString dictionaryPath;
@@ -157,6 +161,20 @@ struct ShellHooks {
     // The Reports dialog of a project view, over `parent`. Empty: the view
     // offers no Reports item.
     std::function<void(ProjectViewBase& view, wxWindow* parent)> showReports;
+
+    // The chart's "Edit Relationships..." on the view's context
+    // relationships, over `parent`. Empty: the item is disabled.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> editContextRelationships;
+    // The Add Successor dialog of a link drawn from `predecessor` to empty
+    // chart space, `type` preselected (a relationship type): the chosen
+    // successors and the chosen type in `type`; false for Cancel. Empty:
+    // such a link makes nothing.
+    std::function<bool(ProjectViewBase& view, Activity& predecessor, int& type,
+                       std::vector<Activity*>& successors)>
+        chooseSuccessors;
+    // The Paste dialog over `parent`: how pasted activities are named and
+    // what comes with them; false for Cancel. Empty: the defaults.
+    std::function<bool(wxWindow* parent, PasteOptions& options)> askPasteOptions;
 
     // Drops the mouse action in progress at exit. Empty: nothing.
     std::function<void()> resetMouseAction;

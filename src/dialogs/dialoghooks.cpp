@@ -2,21 +2,25 @@
 
 #include "app/shellhooks.h"
 #include "dialogs/aboutquorvia.h"
+#include "dialogs/activityeditoroptionsdlg.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/comparisonwnd.h"
 #include "dialogs/cpmcheckersettings.h"
 #include "dialogs/createexplanation.h"
 #include "dialogs/createstorepoint.h"
+#include "dialogs/editrelationships.h"
 #include "dialogs/filters.h"
 #include "dialogs/findactdlg.h"
 #include "dialogs/findcalendar.h"
 #include "dialogs/layoutmanager.h"
 #include "dialogs/loosetextedit.h"
 #include "dialogs/managestorepointsdlg.h"
+#include "dialogs/multirelatedlg.h"
 #include "dialogs/newproject.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/pagelayoutdlg.h"
+#include "dialogs/pastedialog.h"
 #include "dialogs/projectinfo.h"
 #include "dialogs/reviewexplanations.h"
 #include "dialogs/sortdialog.h"
@@ -72,6 +76,29 @@ void installDialogHooks(ShellHooks& hooks)
         auto* projectView = dynamic_cast<ProjectView*>(&view);
         return projectView &&
                explainFinding(*projectView, parent, activityId, static_cast<ExplanationType>(kind));
+    };
+    // The relationship dialogs, the Paste dialog and the activity editor's
+    // options.
+    hooks.editContextRelationships = viewDialog(editContextRelationships);
+    hooks.chooseSuccessors = [](ProjectViewBase& view, Activity& predecessor, int& type,
+                                std::vector<Activity*>& successors) {
+        auto* projectView = dynamic_cast<ProjectView*>(&view);
+        std::vector<Relationship> chosen;
+        if (!projectView || !chooseRelatedActivities(*projectView, predecessor, true,
+                                                     Relationship::Type(type), chosen))
+            return false;
+        successors.clear();
+        for (const Relationship& r : chosen) {
+            successors.push_back(r.getSuccessor());
+            type = r.getType();
+        }
+        return true;
+    };
+    hooks.askPasteOptions = [](wxWindow* parent, PasteOptions& options) {
+        return askPasteOptions(parent, options);
+    };
+    hooks.editEditorOptions = [](wxWindow* parent, EditorOptionValues& values) {
+        return editActivityEditorOptions(parent, values);
     };
     // The loose text editor pane of every project window.
     setViewPaneFactory(std::make_unique<DialogPaneFactory>());

@@ -11,6 +11,8 @@
 #include "editor/editactivity.h"
 #include "command/loosetextcommands.h"
 #include "command/projectviewupdatehints.h"
+#include "dialogs/predsuccpanel.h"
+#include "dialogs/tasknotes.h"
 #include "layout/layoutdata.h"
 #include "view/projectview.h"
 
@@ -244,4 +246,17 @@ wxWindow* DialogPaneFactory::createCodeSelector(wxWindow* parent, ProjectView& v
 {
     return new ActivityCodeSelector(&view, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxTAB_TRAVERSAL, "panel");
+}
+
+wxWindow* DialogPaneFactory::createRelationshipPanel(wxWindow* parent, ProjectView& view,
+                                                     bool successors)
+{
+    return new PredSuccPanel(&view, !successors, parent, wxID_ANY, wxDefaultPosition,
+                             wxSize(400, 300));
+}
+
+wxWindow* DialogPaneFactory::createTaskNotes(wxWindow* parent, ProjectView& view)
+{
+    return new TaskNotes(&view, parent, 10000, _("Task Notes"), wxDefaultPosition,
+                         wxSize(400, 300));
 }

@@ -79,4 +79,8 @@ public:
     // The activity editor and the activity code selector (src/editor).
     wxWindow* createActivityEditor(wxWindow* parent, ProjectView& view) override;
     wxWindow* createCodeSelector(wxWindow* parent, ProjectView& view) override;
+    // The predecessor and successor panels and the task notes.
+    wxWindow* createRelationshipPanel(wxWindow* parent, ProjectView& view,
+                                      bool successors) override;
+    wxWindow* createTaskNotes(wxWindow* parent, ProjectView& view) override;
 };

@@ -5,6 +5,7 @@
 // The menu accelerators (Ctrl+X, Ctrl+C, Ctrl+V) come first on this
 // toolkit, before the window with the keyboard focus: while a text field
 // has the focus, the three commands work on its text instead.
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
@@ -14,6 +15,7 @@
 
 #include <glog/logging.h>
 
+#include "app/quorviaapp.h"
 #include "base/text.h"
 #include "command/activitybundle.h"
 #include "command/activitydeletecommand.h"
@@ -128,7 +130,13 @@ void ProjectView::onPaste(wxCommandEvent&)
     wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr;
     if (!commands)
         return;
-    // The paste options dialog is not there yet: the defaults (new
-    // identifiers after the source's, everything else pasted along).
-    commands->Submit(new PasteActivityCommand(data.bundle(), PasteOptions(), this), true);
+    // The user chooses how the activities are named and what comes with
+    // them; without the dialog, the defaults (new identifiers after the
+    // source's, everything else pasted along).
+    PasteOptions options;
+    const QuorviaApp* app = quorviaAppIfAny();
+    if (app && app->hooks().askPasteOptions &&
+        !app->hooks().askPasteOptions(wxTheApp->GetTopWindow(), options))
+        return;
+    commands->Submit(new PasteActivityCommand(data.bundle(), options, this), true);
 }

@@ -172,6 +172,7 @@ void ProjectView::bindCommandTable()
         {ReviewExplanations, &ShellHooks::reviewExplanations},
         {FindActivity, &ShellHooks::findActivity},
         {LagTo, &ShellHooks::lagContextRelationship},
+        {EditRelationships, &ShellHooks::editContextRelationships},
         {Sort, &ShellHooks::showSort},
         {PageSetup, &ShellHooks::pageSetup},
         {PrintPreview, &ShellHooks::printPreview},

@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 
 #include "app/mainstatusbar.h"
+#include "app/quorviaapp.h"
 #include "app/quorviastatusbar.h"
 #include "command/activityselection.h"
 #include "layout/layoutdata.h"
@@ -108,12 +109,25 @@ void ProjectView::selectRows(const Activity* anchor, const Activity* other)
     }
 }
 
-std::optional<std::vector<Relationship>> ProjectView::chooseSuccessors(Activity&,
-                                                                       Relationship::Type)
+std::optional<std::vector<Relationship>> ProjectView::chooseSuccessors(Activity& predecessor,
+                                                                       Relationship::Type type)
 {
-    // The Add Successor dialog opens here once it exists; until then a link
-    // dropped on empty chart space makes nothing.
-    return std::nullopt;
+    // The Add Successor dialog lives in a library above the view.
+    const QuorviaApp* app = quorviaAppIfAny();
+    if (!app || !app->hooks().chooseSuccessors)
+        return std::nullopt;
+    int chosenType = type;
+    std::vector<Activity*> successors;
+    if (!app->hooks().chooseSuccessors(*this, predecessor, chosenType, successors))
+        return std::nullopt;
+    std::vector<Relationship> relationships;
+    for (Activity* successor : successors) {
+        Relationship r(&predecessor, successor);
+        r.setType(Relationship::Type(chosenType));
+        r.setLag(schedule::BaseSpan(0, schedule::Day));
+        relationships.push_back(r);
+    }
+    return relationships;
 }
 
 void ProjectView::showCursorDate(const boost::posix_time::ptime& t)

@@ -25,6 +25,7 @@
 #include "view/activityeditorpane.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "view/viewpanes.h"
 #include "view/visualwindow.h"
 
 namespace {
@@ -262,10 +263,14 @@ void ProjectView::refreshPanels()
     if (selector != paneWindows_.end())
         if (CodeSelectorPane* codes = codeSelectorPane(selector->second))
             codes->updateFromSelection();
-    // Panes that are still plain panels repaint with the frame.
-    for (const auto& [name, window] : paneWindows_)
-        if (window && window->IsShown())
+    // Panes that show the focused activity fill themselves again; panes
+    // that are still plain panels repaint with the frame.
+    for (const auto& [name, window] : paneWindows_) {
+        if (auto* pane = dynamic_cast<RefreshedPane*>(window))
+            pane->refreshPane();
+        else if (window && window->IsShown())
             window->Refresh();
+    }
     updateSelectionMenus();
     refreshing = false;
 }

@@ -49,6 +49,15 @@ public:
     virtual void focusText() = 0;
 };
 
+// A docked pane that shows something of the view's focused activity (its
+// relationships, its notes) and fills itself again whenever the view
+// refreshes its side panels.
+class RefreshedPane {
+public:
+    virtual ~RefreshedPane() = default;
+    virtual void refreshPane() = 0;
+};
+
 // The factory the views use; never null.
 ViewPaneFactory& viewPaneFactory();
 // Installs another factory (null restores the default).

@@ -1,0 +1,569 @@
+#include "dialogs/predsuccpanel.h"
+
+#include <cstdint>
+
+#include <wx/button.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include <glog/logging.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/quorviaapp.h"
+#include "base/notifier.h"
+#include "base/text.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "command/relationshipcommands.h"
+#include "dialogs/findcalendar.h"
+#include "dialogs/multirelatedlg.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/relationshipqueries.h"
+#include "model/relationshiprules.h"
+#include "model/timeconvert.h"
+#include "project/projectdata.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+
+namespace {
+
+// Refreshes in progress in any panel: a refresh that starts inside another
+// (the two panels refresh each other through the view) does nothing.
+int gRefreshDepth = 0;
+
+const Relationship::Type kAllTypes[] = {Relationship::StartToStart, Relationship::StartToFinish,
+                                        Relationship::FinishToStart, Relationship::FinishToFinish};
+
+// The order in which a typed identifier tries the free types.
+const Relationship::Type kPreference[] = {Relationship::FinishToStart, Relationship::StartToStart,
+                                          Relationship::FinishToFinish,
+                                          Relationship::StartToFinish};
+
+wxString formatDate(const boost::posix_time::ptime& t)
+{
+    return t.is_special() ? wxString() : toWxDateTime(t).FormatDate();
+}
+
+}  // namespace
+
+const std::map<Relationship::Type, wxString>& relationshipTypeNames()
+{
+    static const std::map<Relationship::Type, wxString> names = {
+        {Relationship::StartToStart, "Start to Start"},
+        {Relationship::StartToFinish, "Start to Finish"},
+        {Relationship::FinishToStart, "Finish to Start"},
+        {Relationship::FinishToFinish, "Finish to Finish"},
+    };
+    return names;
+}
+
+// --- PredSuccGrid ---------------------------------------------------------------
+
+wxBEGIN_EVENT_TABLE(PredSuccGrid, AdvancedColumnSizeGrid)
+    EVT_GRID_CELL_LEFT_DCLICK(PredSuccGrid::onCellLeftDClick)
+    EVT_KEY_DOWN(PredSuccGrid::onKeyDown)
+wxEND_EVENT_TABLE()
+
+PredSuccGrid::PredSuccGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
+    : AdvancedColumnSizeGrid(parent, id, pos, size, style)
+{
+}
+
+void PredSuccGrid::DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr)
+{
+    if (highlightCurrentCell_)
+        AdvancedColumnSizeGrid::DrawCellHighlight(dc, attr);
+}
+
+void PredSuccGrid::onCellLeftDClick(wxGridEvent& event)
+{
+    auto* panel = wxDynamicCast(GetParent(), PredSuccPanel);
+    if (!panel) {
+        LOG(ERROR) << "PredSuccGrid being used as a child of window which is not a PredSuccPanel";
+        return;
+    }
+    if (event.GetCol() == PredSuccPanel::ColId || event.GetCol() == PredSuccPanel::ColDescription) {
+        SetGridCursor(event.GetRow(), event.GetCol());
+        panel->goToActivity();
+        return;
+    }
+    event.Skip();
+}
+
+void PredSuccGrid::onKeyDown(wxKeyEvent& event)
+{
+    auto* panel = wxDynamicCast(GetParent(), PredSuccPanel);
+    if (!panel) {
+        LOG(ERROR) << "PredSuccGrid being used as a child of window which is not a PredSuccPanel";
+        return;
+    }
+    if (event.GetKeyCode() == WXK_DELETE && !IsCellEditControlShown()) {
+        panel->deleteRelationship();
+        return;
+    }
+    event.Skip();
+}
+
+// --- PredSuccPanel --------------------------------------------------------------
+
+wxIMPLEMENT_DYNAMIC_CLASS(PredSuccPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(PredSuccPanel, wxPanel)
+    EVT_GRID_CELL_CHANGED(PredSuccPanel::onCellChange)
+    EVT_BUTTON(PredSuccPanel::ID_RELATE_MULTIPLE, PredSuccPanel::onRelateMultiple)
+    EVT_BUTTON(PredSuccPanel::ID_GO_TO, PredSuccPanel::onGoTo)
+    EVT_BUTTON(PredSuccPanel::ID_LAG_TO, PredSuccPanel::onLagTo)
+    EVT_BUTTON(PredSuccPanel::ID_DELETE, PredSuccPanel::onDelete)
+    EVT_CLOSE(PredSuccPanel::onClose)
+    EVT_KEY_DOWN(PredSuccPanel::onKeyDown)
+wxEND_EVENT_TABLE()
+
+PredSuccPanel::PredSuccPanel() = default;
+
+PredSuccPanel::PredSuccPanel(ProjectView* view, bool isPredecessorPanel, wxWindow* parent,
+                             wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : view_(view), isPredecessorPanel_(isPredecessorPanel)
+{
+    Create(parent, id, pos, size, style);
+    // The view's shortcut keys keep working while the focus is here.
+    if (view_)
+        SetAcceleratorTable(view_->acceleratorTable());
+}
+
+bool PredSuccPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+        return false;
+    createControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    return true;
+}
+
+void PredSuccPanel::createControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    grid_ = new PredSuccGrid(this, ID_GRID, wxDefaultPosition, wxSize(300, 100),
+                             wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER);
+    top->Add(grid_, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(buttons, 0, wxALIGN_RIGHT);
+    const std::pair<int, wxString> labels[] = {{ID_RELATE_MULTIPLE, _("Relate multiple")},
+                                               {ID_GO_TO, _("Go to")},
+                                               {ID_LAG_TO, _("Lag to")},
+                                               {ID_DELETE, _("Delete")}};
+    for (const auto& [id, label] : labels)
+        buttons->Add(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize,
+                                  wxBU_EXACTFIT),
+                     0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    typeNames_ = relationshipTypeNames();
+    for (const auto& [type, name] : typeNames_)
+        typeByName_[name] = type;
+
+    grid_->CreateGrid(1, 7, wxGrid::wxGridSelectRows);
+    grid_->SetRowLabelSize(0);
+    grid_->SetColLabelSize(20);
+    grid_->SetDefaultRowSize(18, true);
+    grid_->SetDefaultColSize(65, true);
+    grid_->DisableDragRowSize();
+    grid_->SetGridLineColour(wxColour(191, 191, 191));
+    grid_->SetCellHighlightColour(wxColour(127, 127, 127));
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    grid_->SetLabelFont(font);
+    grid_->SetDefaultCellFont(font);
+    grid_->SetColFormatNumber(ColLag);
+    grid_->SetColFormatBool(ColDriving);
+    const wxString headers[] = {_("ID"),      _("Description"), _("Lag"),   _("Type"),
+                                _("Driving"), _("Start"),       _("Finish")};
+    for (int col = 0; col < 7; ++col)
+        grid_->SetColLabelValue(col, headers[col]);
+    appendEntryRow();
+    grid_->layoutColumns();
+}
+
+ActivityManager* PredSuccPanel::schedule() const
+{
+    return view_ ? view_->activityManager() : nullptr;
+}
+
+bool PredSuccPanel::submit(wxCommand* command)
+{
+    wxDocument* document = view_ ? view_->GetDocument() : nullptr;
+    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
+    if (!processor) {
+        delete command;
+        return false;
+    }
+    return processor->Submit(command, true);
+}
+
+void PredSuccPanel::appendEntryRow()
+{
+    grid_->AppendRows(1);
+    const int row = grid_->GetNumberRows() - 1;
+    for (int col = ColDescription; col <= ColFinish; ++col)
+        grid_->SetReadOnly(row, col, true);
+    grid_->SetCellAlignment(row, ColDriving, wxALIGN_CENTRE, wxALIGN_CENTRE);
+    // The entry row has no relationship yet, so no driving box either.
+    grid_->SetCellRenderer(row, ColDriving, new wxGridCellStringRenderer);
+}
+
+void PredSuccPanel::clearEntryCell()
+{
+    const int row = grid_->GetNumberRows() - 1;
+    if (row >= 0)
+        grid_->SetCellValue(row, ColId, wxString());
+}
+
+void PredSuccPanel::refresh()
+{
+    struct Depth {
+        Depth() { ++gRefreshDepth; }
+        ~Depth() { --gRefreshDepth; }
+    } depth;
+    if (gRefreshDepth > 1 || updating_ || !grid_)
+        return;
+    updating_ = true;
+    Freeze();
+    shownActivity_ = nullptr;
+    shownRelationships_.clear();
+    typeChoices_.clear();
+
+    const auto selection = view_ ? view_->getSelection() : nullptr;
+    ActivityManager* manager = schedule();
+    if (manager && selection && selection->count() == 1)
+        shownActivity_ = selection->focusedActivity();
+    // Flags drive nothing: the successor panel of one has nothing to show.
+    const bool flagSuccessors = shownActivity_ && !isPredecessorPanel_ &&
+                                Activity::isFlag(shownActivity_->getType());
+    if (grid_->GetNumberRows() > 0)
+        grid_->DeleteRows(0, grid_->GetNumberRows());
+    if (!shownActivity_ || flagSuccessors) {
+        Disable();
+    } else {
+        Enable();
+        const auto& list =
+            isPredecessorPanel_ ? shownActivity_->predecessors() : shownActivity_->successors();
+        for (const Relationship& r : list) {
+            const int row = grid_->GetNumberRows();
+            shownRelationships_.push_back(r);
+            grid_->AppendRows(1);
+            const Activity* other = isPredecessorPanel_ ? r.getPredecessor() : r.getSuccessor();
+            grid_->SetCellValue(row, ColId, other->getId());
+            grid_->SetCellValue(row, ColDescription, other->getDescription());
+            grid_->SetReadOnly(row, ColId, true);
+            grid_->SetReadOnly(row, ColDescription, true);
+            grid_->SetCellValue(row, ColLag, wxString::Format("%ld", long(r.getLag().count)));
+
+            const AllowedRelationshipTypes allowed = allowedRelationshipTypes(
+                r.getPredecessor()->getType(), r.getSuccessor()->getType());
+            wxArrayString choices;
+            for (Relationship::Type type : kAllTypes)
+                if (allowed[type] && (type == r.getType() ||
+                                      !hasRelationship(r.getPredecessor(), r.getSuccessor(), type)))
+                    choices.Add(typeNames_[type]);
+            grid_->SetCellEditor(row, ColType, new wxGridCellChoiceEditor(choices, false));
+            typeChoices_.push_back(choices);
+            grid_->SetCellValue(row, ColType, typeNames_[r.getType()]);
+
+            const bool driving = r.isDriving(manager->calendarOf(r.getPredecessor()));
+            grid_->SetCellValue(row, ColDriving, driving ? "1" : "0");
+            grid_->SetCellAlignment(row, ColDriving, wxALIGN_CENTRE, wxALIGN_CENTRE);
+            grid_->SetCellEditor(row, ColDriving, new wxGridCellBoolEditor);
+            grid_->SetReadOnly(row, ColDriving, true);
+
+            const Activity::Type otherType = other->getType();
+            const bool noStart =
+                otherType == Activity::FinishMilestone || otherType == Activity::FinishFlag;
+            const bool noFinish =
+                otherType == Activity::StartMilestone || otherType == Activity::StartFlag;
+            grid_->SetCellValue(row, ColStart, noStart ? wxString() : formatDate(other->currentStart()));
+            grid_->SetCellValue(row, ColFinish,
+                                noFinish ? wxString() : formatDate(other->currentLast()));
+            grid_->SetReadOnly(row, ColStart, true);
+            grid_->SetReadOnly(row, ColFinish, true);
+        }
+        appendEntryRow();
+    }
+    grid_->layoutColumns();
+    Thaw();
+    updating_ = false;
+}
+
+wxArrayString PredSuccPanel::typeChoices(int row) const
+{
+    return row >= 0 && row < int(typeChoices_.size()) ? typeChoices_[row] : wxArrayString();
+}
+
+bool PredSuccPanel::hasRelationshipRow() const
+{
+    const int row = grid_->GetGridCursorRow();
+    return row >= 0 && row < grid_->GetNumberRows() - 1 &&
+           !grid_->GetCellValue(row, ColId).empty();
+}
+
+Relationship PredSuccPanel::rowRelationship(int row, Relationship::Type type) const
+{
+    ActivityManager* manager = schedule();
+    const auto selection = view_ ? view_->getSelection() : nullptr;
+    if (!manager || !selection || row < 0 || row >= grid_->GetNumberRows())
+        return Relationship();
+    Activity* other = manager->findActivity(grid_->GetCellValue(row, ColId));
+    const Activity* focused = selection->focusedActivity();
+    Activity* shown = focused ? manager->findActivity(focused->getId()) : nullptr;
+    if (!other || !shown)
+        return Relationship();
+    return isPredecessorPanel_ ? findRelationship(other, shown, type)
+                               : findRelationship(shown, other, type);
+}
+
+void PredSuccPanel::onCellChange(wxGridEvent& event)
+{
+    if (!updating_) {
+        const int row = event.GetRow();
+        switch (event.GetCol()) {
+            case ColId:
+                if (row == grid_->GetNumberRows() - 1)
+                    relateEnteredActivity(grid_->GetCellValue(row, ColId));
+                break;
+            case ColLag:
+                changeLag(row);
+                break;
+            case ColType:
+                changeType(row);
+                break;
+            default:
+                break;
+        }
+    }
+    event.Skip();
+}
+
+void PredSuccPanel::relateEnteredActivity(const wxString& text)
+{
+    ActivityManager* manager = schedule();
+    if (!manager || !shownActivity_)
+        return;
+    const long warn = wxOK | wxICON_EXCLAMATION;
+    if (!manager->hasActivity(text)) {
+        qrv::showMessage(_("There are no activities with that ID."), _("Invalid Value"), warn);
+        clearEntryCell();
+        return;
+    }
+    if (text == shownActivity_->getId()) {
+        qrv::showMessage(_("An activity can not relate to itself."), _("Invalid Value"), warn);
+        clearEntryCell();
+        return;
+    }
+    Activity* entered = manager->findActivity(text);
+    Activity* shown = manager->findActivity(shownActivity_->getId());
+    Activity* predecessor = isPredecessorPanel_ ? entered : shown;
+    Activity* successor = isPredecessorPanel_ ? shown : entered;
+    if (predecessor->getType() == Activity::Hammock && successor->getType() == Activity::Hammock) {
+        qrv::showMessage(_("You may not relate two hammock activities."), _("Invalid Value"), warn);
+        clearEntryCell();
+        return;
+    }
+    if (predecessor->getType() == Activity::Hammock) {
+        const wxString question = "Activity " + predecessor->getId() +
+                                  " is a Hammock and cannot be the predecessor in a relationship."
+                                  "  Would you like to reverse the relationship?";
+        if (qrv::showMessage(question, _("Invalid Relationship"), wxYES_NO | wxICON_QUESTION) !=
+            wxYES) {
+            clearEntryCell();
+            return;
+        }
+        std::swap(predecessor, successor);
+    }
+    const AllowedRelationshipTypes allowed =
+        allowedRelationshipTypes(predecessor->getType(), successor->getType());
+    Relationship::Type chosen = Relationship::Unset;
+    for (Relationship::Type type : kPreference)
+        if (allowed[type] && !hasRelationship(predecessor, successor, type)) {
+            chosen = type;
+            break;
+        }
+    if (chosen == Relationship::Unset) {
+        qrv::showMessage(_("All possible relationships between these two activities already exist."),
+                         _("Cannot create relationship"), warn);
+        clearEntryCell();
+        return;
+    }
+    Relationship r(predecessor, successor);
+    r.setType(chosen);
+    r.setLag(schedule::BaseSpan(0, schedule::Day));
+    if (!submit(new RelationshipCreateCommand({r}, view_, true)))
+        clearEntryCell();
+}
+
+void PredSuccPanel::changeLag(int row)
+{
+    if (row < 0 || row >= int(shownRelationships_.size()))
+        return;
+    const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
+    const Relationship old =
+        rowRelationship(row, type != typeByName_.end() ? type->second : Relationship::Unset);
+    if (!old.getPredecessor())
+        return;
+    const wxString text = grid_->GetCellValue(row, ColLag);
+    long count = 0;
+    if (text.empty()) {
+        grid_->SetCellValue(row, ColLag, "0");
+    } else if (!text.ToLong(&count, 10) || count < INT32_MIN || count > INT32_MAX) {
+        grid_->SetCellValue(row, ColLag, wxString::Format("%ld", long(old.getLag().count)));
+        return;
+    }
+    // An edited lag is counted in the project's unit, whatever the old one's.
+    const ProjectData* project = view_->project();
+    Relationship changed = old;
+    changed.setLag(schedule::BaseSpan(int32_t(count), project ? project->baseUnit() : schedule::Day));
+    if (changed == old)
+        return;
+    updating_ = true;
+    submit(new RelationshipManipCommand(old, changed, view_));
+    updating_ = false;
+    if (row < int(shownRelationships_.size()))
+        shownRelationships_[row] = changed;
+}
+
+void PredSuccPanel::changeType(int row)
+{
+    if (row < 0 || row >= int(shownRelationships_.size()))
+        return;
+    const Relationship old = rowRelationship(row, shownRelationships_[row].getType());
+    const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
+    if (!old.getPredecessor() || type == typeByName_.end() || type->second == old.getType())
+        return;
+    Relationship changed = old;
+    changed.setType(type->second);
+    updating_ = true;
+    const bool done = submit(new RelationshipManipCommand(old, changed, view_));
+    updating_ = false;
+    if (done)
+        shownRelationships_[row].setType(type->second);
+    else
+        grid_->SetCellValue(row, ColType, typeNames_[old.getType()]);
+}
+
+void PredSuccPanel::onRelateMultiple(wxCommandEvent&)
+{
+    if (!view_ || !shownActivity_ || !schedule())
+        return;
+    Activity* shown = schedule()->findActivity(shownActivity_->getId());
+    if (!shown)
+        return;
+    std::vector<Relationship> chosen;
+    if (!chooseRelatedActivities(*view_, *shown, !isPredecessorPanel_, Relationship::FinishToStart,
+                                 chosen) ||
+        chosen.empty())
+        return;
+    submit(new RelationshipCreateCommand(chosen, view_, true));
+}
+
+void PredSuccPanel::goToActivity()
+{
+    if (!hasRelationshipRow() || !schedule())
+        return;
+    const Activity* target = schedule()->findActivity(grid_->GetCellValue(grid_->GetGridCursorRow(), ColId));
+    const auto selection = view_->getSelection();
+    if (!target || !selection)
+        return;
+    selection->clear();
+    selection->select(target);
+    if (wxDocument* document = view_->GetDocument()) {
+        ProjectViewUpdateHints hints(UpdateMask::Table | UpdateMask::SidePanels |
+                                     UpdateMask::ViewWindows | UpdateMask::ScrollToFocus);
+        document->UpdateAllViews(nullptr, &hints);
+    }
+}
+
+void PredSuccPanel::onGoTo(wxCommandEvent& event)
+{
+    goToActivity();
+    event.Skip();
+}
+
+void PredSuccPanel::onLagTo(wxCommandEvent&)
+{
+    if (!hasRelationshipRow())
+        return;
+    const int row = grid_->GetGridCursorRow();
+    const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
+    const Relationship relationship =
+        rowRelationship(row, type != typeByName_.end() ? type->second : Relationship::Unset);
+    if (relationship.getPredecessor())
+        lagRelationshipTo(*view_, relationship, view_->getFrameWindow());
+}
+
+void PredSuccPanel::deleteRelationship()
+{
+    if (!hasRelationshipRow() || !schedule())
+        return;
+    ActivityManager* manager = schedule();
+    const int row = grid_->GetGridCursorRow();
+    const wxString id = grid_->GetCellValue(row, ColId);
+    const auto selection = view_->getSelection();
+    const Activity* focused = selection ? selection->focusedActivity() : nullptr;
+    Activity* shown = focused ? manager->findActivity(focused->getId()) : nullptr;
+    Activity* other = manager->findActivity(id);
+    const std::string quoted = "\"" + qrv::toUtf8(id) + "\"";
+    if (isPredecessorPanel_ && !other) {
+        LOG(ERROR) << "Predecessor " << quoted << " is NULL while deleting from predecessor window";
+        return;
+    }
+    if (!isPredecessorPanel_ && !shown) {
+        LOG(ERROR) << "Predecessor is NULL while deleting from successor window";
+        return;
+    }
+    if (!isPredecessorPanel_ && !other) {
+        LOG(ERROR) << "Successor " << quoted << " is NULL while deleting from successor window";
+        return;
+    }
+    if (!shown)
+        return;
+    Activity* predecessor = isPredecessorPanel_ ? other : shown;
+    Activity* successor = isPredecessorPanel_ ? shown : other;
+    const wxString typeName = grid_->GetCellValue(row, ColType);
+    const auto type = typeByName_.find(typeName);
+    const Relationship found = findRelationship(
+        predecessor, successor, type != typeByName_.end() ? type->second : Relationship::Unset);
+    if (found.getType() == Relationship::Unset)
+        LOG(ERROR) << "Could not look up " << qrv::toUtf8(typeName) << " relationship between '"
+                   << qrv::toUtf8(predecessor->getId()) << "' and '"
+                   << qrv::toUtf8(successor->getId()) << "'";
+    grid_->ClearSelection();
+    if (found.getType() != Relationship::Unset)
+        submit(new RelationshipDeleteCommand({found}, view_));
+}
+
+void PredSuccPanel::onDelete(wxCommandEvent& event)
+{
+    deleteRelationship();
+    event.Skip();
+}
+
+void PredSuccPanel::onClose(wxCloseEvent& event)
+{
+    // The pane hides; the panel lives as long as its view.
+    if (event.CanVeto())
+        event.Veto();
+    if (view_)
+        view_->togglePane(isPredecessorPanel_ ? "pred" : "succ");
+}
+
+void PredSuccPanel::onKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key >= WXK_F1 && key <= WXK_F12)
+        if (QuorviaApp* app = quorviaAppIfAny())
+            if (wxWindow* frame = app->mainFrame())
+                frame->GetEventHandler()->ProcessEvent(event);
+    event.Skip();
+}

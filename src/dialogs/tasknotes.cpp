@@ -1,0 +1,145 @@
+#include "dialogs/tasknotes.h"
+
+#include <wx/button.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "command/activitymanipcommand.h"
+#include "command/activityselection.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "view/projectview.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TaskNotes, wxPanel);
+
+wxBEGIN_EVENT_TABLE(TaskNotes, wxPanel)
+    EVT_TEXT(TaskNotes::ID_TEXT, TaskNotes::onText)
+    EVT_BUTTON(wxID_OK, TaskNotes::onSave)
+    EVT_BUTTON(wxID_CANCEL, TaskNotes::onDiscard)
+    EVT_CLOSE(TaskNotes::onClose)
+wxEND_EVENT_TABLE()
+
+TaskNotes::TaskNotes() = default;
+
+TaskNotes::TaskNotes(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString&,
+                     const wxPoint& pos, const wxSize& size, long style)
+    : view_(view)
+{
+    Create(parent, id, pos, size, style);
+    if (view_)
+        SetAcceleratorTable(view_->acceleratorTable());
+}
+
+bool TaskNotes::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       long style)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+        return false;
+    createControls();
+    GetSizer()->Fit(this);
+    return true;
+}
+
+void TaskNotes::createControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    text_ = new wxTextCtrl(this, ID_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
+                           wxTE_MULTILINE);
+    top->Add(text_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    save_ = new wxButton(this, wxID_OK, _("&Save"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    discard_ = new wxButton(this, wxID_CANCEL, _("&Discard"), wxDefaultPosition, wxDefaultSize,
+                            wxBU_EXACTFIT);
+    buttons->AddButton(save_);
+    buttons->AddButton(discard_);
+    buttons->Realize();
+    top->Add(buttons, 0, wxALL, 5);
+    // F8 reaches the panel from its text field too.
+    text_->Bind(wxEVT_KEY_DOWN, &TaskNotes::onKeyDown, this);
+    Bind(wxEVT_KEY_DOWN, &TaskNotes::onKeyDown, this);
+    updateButtons();
+}
+
+void TaskNotes::setNotes(const wxString& notes)
+{
+    stored_ = notes;
+    text_->SetValue(notes);
+    updateButtons();
+}
+
+wxString TaskNotes::getNotes() const
+{
+    return text_->GetValue();
+}
+
+bool TaskNotes::isModified() const
+{
+    return text_->GetValue() != stored_;
+}
+
+void TaskNotes::refreshPane()
+{
+    const auto selection = view_ ? view_->getSelection() : nullptr;
+    const Activity* focused =
+        selection && selection->count() == 1 ? selection->focusedActivity() : nullptr;
+    setNotes(focused ? focused->getNotes() : wxString());
+}
+
+void TaskNotes::updateButtons()
+{
+    const bool modified = isModified();
+    save_->Enable(modified);
+    discard_->Enable(modified);
+}
+
+void TaskNotes::onText(wxCommandEvent&)
+{
+    updateButtons();
+}
+
+void TaskNotes::onSave(wxCommandEvent&)
+{
+    const auto selection = view_ ? view_->getSelection() : nullptr;
+    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
+    if (!selection || !manager || selection->count() != 1 || !selection->focusedActivity())
+        return;
+    const Activity* held = manager->findActivity(selection->focusedActivity()->getId());
+    wxDocument* document = view_->GetDocument();
+    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
+    if (!held || !processor || held->getNotes() == getNotes())
+        return;
+    Activity changed = *held;
+    changed.setNotes(getNotes());
+    auto* command = new ActivityManipCommand(*held, view_);
+    command->setChangedActivity(changed);
+    processor->Submit(command, true);
+    // The command's view update has shown the saved notes again; without
+    // one (a refused change) the panel shows the activity as it is.
+    refreshPane();
+}
+
+void TaskNotes::onDiscard(wxCommandEvent&)
+{
+    text_->SetValue(stored_);
+    updateButtons();
+}
+
+void TaskNotes::onKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_F8 && view_) {
+        view_->togglePane("tasknotes");
+        return;
+    }
+    event.Skip();
+}
+
+void TaskNotes::onClose(wxCloseEvent& event)
+{
+    if (event.CanVeto())
+        event.Veto();
+    if (view_)
+        view_->togglePane("tasknotes");
+}
