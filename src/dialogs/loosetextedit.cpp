@@ -10,6 +10,8 @@
 #include "command/loosetextcommands.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
+#include "resource/assignresources.h"
+#include "resource/utilizationwindow.h"
 #include "view/projectview.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LooseTextEdit, wxPanel);
@@ -231,4 +233,16 @@ wxWindow* DialogPaneFactory::createLooseTextEditor(wxWindow* parent, ProjectView
 {
     return new LooseTextEdit(&view, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL, "panel");
+}
+
+wxWindow* DialogPaneFactory::createResourceAssignment(wxWindow* parent, ProjectView& view)
+{
+    return new AssignResources(view, parent);
+}
+
+wxWindow* DialogPaneFactory::createResourceUtilization(wxWindow* parent, ProjectView& view)
+{
+    auto* window = new ResourceUtilizationWindow(view, parent);
+    window->Hide();
+    return window;
 }

@@ -76,4 +76,6 @@ private:
 class DialogPaneFactory : public ViewPaneFactory {
 public:
     wxWindow* createLooseTextEditor(wxWindow* parent, ProjectView& view) override;
+    wxWindow* createResourceAssignment(wxWindow* parent, ProjectView& view) override;
+    wxWindow* createResourceUtilization(wxWindow* parent, ProjectView& view) override;
 };
