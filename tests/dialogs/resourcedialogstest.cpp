@@ -101,9 +101,14 @@ void choose(wxChoice* choice, int index)
     choice->GetEventHandler()->ProcessEvent(event);
 }
 
+// Selects the row and tells the list's owner, as a click would.
 void selectRow(wxListView* list, long row)
 {
     list->Select(row);
+    wxListEvent event(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+    event.SetEventObject(list);
+    event.m_itemIndex = row;
+    list->GetEventHandler()->ProcessEvent(event);
     dialogtest::pump();
 }
 
