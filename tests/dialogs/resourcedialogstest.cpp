@@ -18,6 +18,7 @@
 #include "app/colorbutton.h"
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
 #include "dialogs/addeditresource.h"
 #include "dialogs/addresourceassignment.h"
 #include "dialogs/configureresourcegraph.h"

@@ -59,7 +59,7 @@ protected:
         return out;
     }
 
-    ActivityManager manager;
+    ActivityManager manager{schedule::Day};
     std::shared_ptr<Resource> crew = std::make_shared<Resource>(
         "Crew", Resource::Labor, "hours", 3.0, schedule::Hour, 8, 0, 0);
 };
