@@ -66,10 +66,18 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     fixed->Add(radios_[1], 0, wxALL, 5);
     grid->Add(fixed, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(label("Allocation:"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxTextValidator numbers(wxFILTER_INCLUDE_CHAR_LIST);
-    numbers.SetCharIncludes("0123456789.,+-eE");
     allocationText_ = new wxTextCtrl(attributes_, ID_ALLOCATION, "", wxDefaultPosition,
-                                     wxDefaultSize, 0, numbers, "text");
+                                     wxDefaultSize, 0, wxDefaultValidator, "text");
+    // Only characters of numbers may be typed; the text is not checked on
+    // OK (it shows the units then).
+    allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
+        const int c = e.GetKeyCode();
+        if (c < WXK_SPACE || c == WXK_DELETE || c >= WXK_START ||
+            wxString("0123456789.,+-eE").Find(wxUniChar(c)) != wxNOT_FOUND)
+            e.Skip();
+        else
+            wxBell();
+    });
     grid->Add(allocationText_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(label("Accrue At:"), 0, wxALIGN_RIGHT | wxALL, 5);
     auto* accrue = new wxBoxSizer(wxVERTICAL);

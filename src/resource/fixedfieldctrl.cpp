@@ -15,6 +15,7 @@ FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockI
     lock_ = new wxRadioButton(this, lockId, "", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE,
                               wxDefaultValidator, "radioButton");
     lock_->SetToolTip("Locks this field making the others variable");
+    lock_->SetValue(false);
     text_ = new wxTextCtrl(this, textId, "", wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "text");
     sizer->Add(lock_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -35,9 +36,11 @@ bool FixedFieldCtrl::link(FixedFieldCtrl* other)
 
 void FixedFieldCtrl::applyLock()
 {
+    locked_ = true;
     text_->SetEditable(true);
     text_->SetBackgroundColour(*wxWHITE);
     for (FixedFieldCtrl* peer : peers_) {
+        peer->locked_ = false;
         peer->lock_->SetValue(false);
         peer->text_->SetEditable(false);
         peer->text_->SetBackgroundColour(wxColour(240, 240, 240));
@@ -46,6 +49,9 @@ void FixedFieldCtrl::applyLock()
 
 void FixedFieldCtrl::onLock(wxCommandEvent& event)
 {
+    // Selecting the locked field again changes nothing.
+    if (locked_)
+        return;
     applyLock();
     // The panel hears of the change too.
     event.Skip();
@@ -59,7 +65,7 @@ void FixedFieldCtrl::lock()
 
 bool FixedFieldCtrl::isLocked() const
 {
-    return lock_ && lock_->GetValue();
+    return locked_;
 }
 
 void FixedFieldCtrl::changeValue(const wxString& text)

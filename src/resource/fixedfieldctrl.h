@@ -39,6 +39,9 @@ private:
     wxRadioButton* lock_ = nullptr;
     wxTextCtrl* text_ = nullptr;
     std::unordered_set<FixedFieldCtrl*> peers_;
+    // Kept here, not read back from the radio: a radio alone in its group
+    // cannot be cleared on every platform.
+    bool locked_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(FixedFieldCtrl);
 };
