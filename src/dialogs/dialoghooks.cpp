@@ -26,6 +26,11 @@
 #include "dialogs/sortdialog.h"
 #include "dialogs/updateviewsdialog.h"
 #include "dialogs/reportsdlg.h"
+#include "dialogs/addresourceassignment.h"
+#include "dialogs/configureresourcegraph.h"
+#include "dialogs/costaccountdlg.h"
+#include "dialogs/resourcelibrarydlg.h"
+#include "resource/resourcedialogs.h"
 #include "app/projectdocument.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -102,6 +107,12 @@ void installDialogHooks(ShellHooks& hooks)
     };
     // The loose text editor pane of every project window.
     setViewPaneFactory(std::make_unique<DialogPaneFactory>());
+    // The dialogs the resource windows open.
+    resourceDialogHooks().configureGraph = configureResourceGraph;
+    resourceDialogHooks().addAssignment = chooseResourceAssignment;
+    resourceDialogHooks().showLibrary = [](wxWindow* parent, ProjectView& view) {
+        showResourceLibrary(view, parent);
+    };
     hooks.showSort = [](ProjectViewBase& view, wxWindow* parent) {
         if (auto* projectView = dynamic_cast<ProjectView*>(&view))
             showSortDialog(*projectView, parent);
@@ -128,6 +139,12 @@ void installDialogHooks(ShellHooks& hooks)
                 break;
             case viewcmd::ManageLayouts:
                 showLayoutManager(*projectView, parent);
+                break;
+            case viewcmd::CostAccounts:
+                showCostAccounts(*projectView, parent);
+                break;
+            case viewcmd::ResourceLibrary:
+                showResourceLibrary(*projectView, parent);
                 break;
             default:
                 break;

@@ -14,6 +14,8 @@
 #include "dialogs/predsuccpanel.h"
 #include "dialogs/tasknotes.h"
 #include "layout/layoutdata.h"
+#include "resource/assignresources.h"
+#include "resource/utilizationwindow.h"
 #include "view/projectview.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LooseTextEdit, wxPanel);
@@ -259,4 +261,16 @@ wxWindow* DialogPaneFactory::createTaskNotes(wxWindow* parent, ProjectView& view
 {
     return new TaskNotes(&view, parent, 10000, _("Task Notes"), wxDefaultPosition,
                          wxSize(400, 300));
+}
+
+wxWindow* DialogPaneFactory::createResourceAssignment(wxWindow* parent, ProjectView& view)
+{
+    return new AssignResources(view, parent);
+}
+
+wxWindow* DialogPaneFactory::createResourceUtilization(wxWindow* parent, ProjectView& view)
+{
+    auto* window = new ResourceUtilizationWindow(view, parent);
+    window->Hide();
+    return window;
 }

@@ -83,4 +83,6 @@ public:
     wxWindow* createRelationshipPanel(wxWindow* parent, ProjectView& view,
                                       bool successors) override;
     wxWindow* createTaskNotes(wxWindow* parent, ProjectView& view) override;
+    wxWindow* createResourceAssignment(wxWindow* parent, ProjectView& view) override;
+    wxWindow* createResourceUtilization(wxWindow* parent, ProjectView& view) override;
 };

@@ -1,4 +1,5 @@
 #include "view/projectview.h"
+#include "view/resourcepanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -645,8 +646,14 @@ void ProjectView::onSashChanged(wxSplitterEvent& event)
 {
     // The resource window's list lines up with the table columns; until it
     // is more than a panel only the position is remembered.
-    if (barSplitterWindow_ && barSplitterWindow_->IsSplit())
+    if (barSplitterWindow_ && barSplitterWindow_->IsSplit()) {
         sashPosition_ = barSplitterWindow_->GetSashPosition();
+        auto* resources = dynamic_cast<wxSplitterWindow*>(resourceWindow_);
+        if (resources && resources->IsSplit() &&
+            resources->GetSplitMode() == wxSPLIT_VERTICAL &&
+            resources->GetSashPosition() != sashPosition_)
+            resources->SetSashPosition(sashPosition_);
+    }
     event.Skip();
 }
 
@@ -679,6 +686,20 @@ void ProjectView::showResourceGraph(bool show)
                                           static_cast<int>(height * resourceGraphSplit_));
         if (viewMenu_)
             viewMenu_->Check(ViewCommand::ResourceGraph, true);
+    }
+    if (show) {
+        // The list lies under the table and the graph under the chart.
+        if (ResourceGraphPane* graph = resourceGraphPane(resourceWindow_)) {
+            if (layout)
+                graph->setGraphSettings(layout->resourceGraphSettings());
+            if (getViewType() == 1)
+                graph->layoutForNetwork();
+            else
+                graph->layoutForBarChart(barSplitterWindow_ && barSplitterWindow_->IsSplit()
+                                             ? barSplitterWindow_->GetSashPosition()
+                                             : sashPosition_);
+            graph->refreshGraph();
+        }
     } else if (!show && outerSplitter_->IsSplit()) {
         const int height = outerSplitter_->GetClientSize().GetHeight();
         if (height > 0)

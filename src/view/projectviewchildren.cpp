@@ -10,6 +10,7 @@
 #include "view/listheaderwindow.h"
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
+#include "view/resourcepanes.h"
 #include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
@@ -90,4 +91,6 @@ void ProjectView::syncChildOffsets()
         headerWindow_->Refresh(false);
     if (tableWindow_)
         tableWindow_->Refresh(false);
+    if (ResourceGraphPane* graph = resourceGraphPane(resourceWindow_))
+        graph->repaintGraph();
 }

@@ -197,7 +197,7 @@ void ProjectView::bindCommandTable()
     }
     if (hooks && hooks->showManagementDialog)
         for (int id : {Filters, SchedulingOptions, CreateStorepoint, ManageStorepoints,
-                       CompareStorepoints, ManageLayouts})
+                       CompareStorepoints, ManageLayouts, CostAccounts, ResourceLibrary})
             serve(id, [this, id](wxCommandEvent&) {
                 quorviaApp().hooks().showManagementDialog(*this, frame_, id);
             });

@@ -24,6 +24,7 @@
 #include "project/projectdata.h"
 #include "view/activityeditorpane.h"
 #include "view/projectview.h"
+#include "view/resourcepanes.h"
 #include "view/viewcommandids.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
@@ -190,6 +191,12 @@ void ProjectView::serveUpdate(int mask)
         remeasure();
     }
 
+    // The resource graph follows the new dates and the new rows.
+    if (mask & (UpdateMask::RescheduleIfAutomatic | UpdateMask::Reschedule |
+                UpdateMask::ReorganizeCurrent | UpdateMask::ReorganizeBoth))
+        if (ResourceGraphPane* graph = resourceGraphPane(resourceWindow_))
+            graph->refreshGraph();
+
     if (mask & UpdateMask::ViewWindows)
         mask |= getViewType() == 1
                     ? UpdateMask::ChildWindowA | UpdateMask::ChartCanvas | UpdateMask::ChildWindowB
@@ -257,6 +264,10 @@ void ProjectView::refreshPanels()
     if (refreshing)
         return;
     refreshing = true;
+    const auto resources = paneWindows_.find("resources");
+    if (resources != paneWindows_.end())
+        if (ResourceAssignmentPane* assignments = resourceAssignmentPane(resources->second))
+            assignments->refresh();
     if (ActivityEditorPane* editor = activityEditorPane(editor_))
         editor->refresh();
     const auto selector = paneWindows_.find("acs");

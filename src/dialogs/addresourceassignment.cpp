@@ -1,0 +1,231 @@
+#include "dialogs/addresourceassignment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/button.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statline.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/valtext.h>
+
+#include "app/embeddedgraphics.h"
+#include "dialogs/resourcetext.h"
+#include "model/activitymanager.h"
+#include "model/resource.h"
+#include "model/resourcelibrary.h"
+#include "resource/naturalorder.h"
+#include "view/projectview.h"
+
+AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWindow* parent,
+                                                         wxWindowID id, const wxString& caption,
+                                                         const wxPoint& pos, const wxSize& size,
+                                                         long style)
+    : view_(view)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    Create(parent, id, caption, pos, size, style, "dialog");
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* listColumn = new wxBoxSizer(wxVERTICAL);
+    list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(300, 200),
+                           wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "listCtrl");
+    listColumn->Add(list_, 1, wxEXPAND | wxALL, 5);
+    row->Add(listColumn, 1, wxEXPAND);
+    attributes_ = new wxPanel(this, ID_ATTRIBUTES, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL, "panel");
+    row->Add(attributes_, 0, wxEXPAND);
+    top->Add(row, 1, wxEXPAND | wxALL, 5);
+    top->Add(new wxStaticLine(this), 0, wxEXPAND);
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
+    grid->AddGrowableCol(1);
+    const auto label = [this](const char* text) {
+        return new wxStaticText(attributes_, wxID_ANY, wxGetTranslation(text));
+    };
+    grid->Add(label("Fixed attribute:"), 0, wxALIGN_RIGHT | wxALL, 5);
+    auto* fixed = new wxBoxSizer(wxVERTICAL);
+    radios_[0] = new wxRadioButton(attributes_, ID_TOTAL, _("Total"), wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP);
+    radios_[1] = new wxRadioButton(attributes_, ID_DAILY, _("Daily"));
+    radios_[0]->SetValue(true);
+    fixed->Add(radios_[0], 0, wxALL, 5);
+    fixed->Add(radios_[1], 0, wxALL, 5);
+    grid->Add(fixed, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(label("Allocation:"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    allocationText_ = new wxTextCtrl(attributes_, ID_ALLOCATION, "", wxDefaultPosition,
+                                     wxDefaultSize, 0, wxDefaultValidator, "text");
+    // Only characters of numbers may be typed; the text is not checked on
+    // OK (it shows the units then).
+    allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
+        const int c = e.GetKeyCode();
+        if (c < WXK_SPACE || c == WXK_DELETE || c >= WXK_START ||
+            wxString("0123456789.,+-eE").Find(wxUniChar(c)) != wxNOT_FOUND)
+            e.Skip();
+        else
+            wxBell();
+    });
+    grid->Add(allocationText_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(label("Accrue At:"), 0, wxALIGN_RIGHT | wxALL, 5);
+    auto* accrue = new wxBoxSizer(wxVERTICAL);
+    radios_[2] = new wxRadioButton(attributes_, ID_PRORATED, _("Prorated"), wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP);
+    radios_[3] = new wxRadioButton(attributes_, ID_START, _("Start"));
+    radios_[4] = new wxRadioButton(attributes_, ID_END, _("End"));
+    radios_[2]->SetValue(true);
+    for (int i : {2, 3, 4})
+        accrue->Add(radios_[i], 0, wxALL, 5);
+    grid->Add(accrue, 0, wxALIGN_CENTER_VERTICAL);
+    panelSizer->Add(grid, 0, wxEXPAND);
+    attributes_->SetSizer(panelSizer);
+
+    allocationText_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        double value = 0.0;
+        const wxString text = allocationText_->GetValue();
+        if (!text.empty() && text.ToCDouble(&value) && std::isfinite(value))
+            allocation_ = value;
+    });
+    allocationText_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        onAllocationFocus(true);
+        e.Skip();
+    });
+    allocationText_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        onAllocationFocus(false);
+        e.Skip();
+    });
+    attributes_->Disable();
+    FindWindow(wxID_OK)->Disable();
+
+    images_ = std::make_unique<wxImageList>(16, 16, true);
+    for (const char* image : {"user_png", "car_yellowed_png", "lorry_png"}) {
+        const wxBitmap& bitmap = EmbeddedGraphics::getBitmap(image);
+        images_->Add(bitmap.IsOk() ? bitmap : wxBitmap(16, 16));
+    }
+    list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
+    list_->InsertColumn(0, "Name");
+    list_->InsertColumn(1, "Type");
+    list_->InsertColumn(2, "Maximum");
+    fill(0);
+    if (list_->GetItemCount() > 0)
+        for (int c = 0; c < 3; ++c)
+            list_->SetColumnWidth(c, wxLIST_AUTOSIZE);
+    allocationText_->ChangeValue(allocationWithUnits());
+
+    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { onSelectionChanged(); });
+    list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { onSelectionChanged(); });
+    list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { fill(e.GetColumn()); });
+
+    SetSizer(top);
+    top->SetSizeHints(this);
+    Centre();
+}
+
+AddResourceAssignmentDialog::~AddResourceAssignmentDialog()
+{
+    if (list_)
+        list_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+}
+
+wxRadioButton* AddResourceAssignmentDialog::radio(int id) const
+{
+    for (wxRadioButton* r : radios_)
+        if (r && r->GetId() == id)
+            return r;
+    return nullptr;
+}
+
+void AddResourceAssignmentDialog::fill(int sortColumn)
+{
+    list_->DeleteAllItems();
+    list_->Freeze();
+    rows_.clear();
+    if (const ActivityManager* schedule = view_.activityManager())
+        for (const auto& [name, r] : schedule->resourceLibrary().resources())
+            rows_.push_back(r);
+    std::sort(rows_.begin(), rows_.end(), resourceNameLess);
+    if (sortColumn == 1)
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const auto& a, const auto& b) { return a->type < b->type; });
+    else if (sortColumn == 2)
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const auto& a, const auto& b) { return a->maximum < b->maximum; });
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Resource& r = *rows_[i];
+        const long item = list_->InsertItem(long(i), r.getName(), resourceImageIndex(r.type));
+        list_->SetItem(item, 1, resourceTypeText(r.type));
+        list_->SetItem(item, 2, maximumText(r));
+        list_->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(&r));
+    }
+    list_->Thaw();
+    onSelectionChanged();
+}
+
+std::shared_ptr<Resource> AddResourceAssignmentDialog::getResource() const
+{
+    const long item = list_->GetFirstSelected();
+    if (item < 0 || item >= long(rows_.size()))
+        return {};
+    return rows_[std::size_t(item)];
+}
+
+ResourceAssignment::FixedType AddResourceAssignmentDialog::getFixedType() const
+{
+    return radios_[1]->GetValue() ? ResourceAssignment::Base : ResourceAssignment::Total;
+}
+
+ResourceAssignment::AccrueAt AddResourceAssignmentDialog::getAccrueAt() const
+{
+    if (radios_[3]->GetValue())
+        return ResourceAssignment::Start;
+    if (radios_[4]->GetValue())
+        return ResourceAssignment::End;
+    return ResourceAssignment::Prorated;
+}
+
+wxString AddResourceAssignmentDialog::allocationWithUnits() const
+{
+    const auto resource = getResource();
+    if (!resource)
+        return {};
+    return wxString::Format("%g ", allocation_) + resource->getUnitsLabel();
+}
+
+void AddResourceAssignmentDialog::onAllocationFocus(bool gained)
+{
+    if (gained) {
+        allocationText_->ChangeValue(wxString::Format("%g", allocation_));
+        allocationText_->SelectAll();
+    } else {
+        allocationText_->ChangeValue(allocationWithUnits());
+    }
+}
+
+void AddResourceAssignmentDialog::onSelectionChanged()
+{
+    const bool selected = list_->GetFirstSelected() >= 0;
+    attributes_->Enable(selected);
+    FindWindow(wxID_OK)->Enable(selected);
+    allocationText_->ChangeValue(allocationWithUnits());
+}
+
+std::optional<ChosenAssignment> chooseResourceAssignment(wxWindow* parent, ProjectView& view)
+{
+    AddResourceAssignmentDialog dialog(view, parent);
+    if (dialog.ShowModal() != wxID_OK || !dialog.getResource())
+        return std::nullopt;
+    return ChosenAssignment{dialog.getResource(), dialog.getFixedType(), dialog.getAllocation(),
+                            dialog.getAccrueAt()};
+}

@@ -1,0 +1,393 @@
+#include "resource/assignresources.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "base/notifier.h"
+#include "command/activityselection.h"
+#include "command/resourcecommands.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/resource.h"
+#include "model/resourcelibrary.h"
+#include "resource/fixedfieldctrl.h"
+#include "resource/resourcedialogs.h"
+#include "view/projectview.h"
+#include "widgets/fieldlistctrl.h"
+
+namespace {
+
+const wxString kAccrueNames[] = {"Start", "End", "Prorated"};
+
+// The count of base units the amounts are spread over; 0 for milestones.
+double unitCount(const Activity* activity)
+{
+    return activity ? activity->atCompletionDuration().count : 0;
+}
+
+std::optional<double> readNumber(const wxString& text)
+{
+    double value = 0.0;
+    if (text.empty() || !text.ToCDouble(&value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+wxString formatAmount(double v)
+{
+    if (std::fabs(v) < 0.000001)
+        return "0";
+    if (v < 0)
+        return "-" + formatAmount(-v);
+    if (!std::isfinite(v))
+        return wxString::FromCDouble(v);
+    const int e = static_cast<int>(std::floor(std::log10(v)));
+    if (e < 0)
+        return wxString::FromCDouble(v, std::min(-e, 12));
+    return wxString::FromCDouble(v, 0);
+}
+
+AssignResources::AssignResources(ProjectView& view, wxWindow* parent, wxWindowID id,
+                                 const wxString&, const wxPoint& pos, const wxSize& size,
+                                 long style)
+    : view_(view)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    Create(parent, id, pos, size, style & ~(wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX), "panel");
+    buildControls();
+    GetSizer()->SetSizeHints(this);
+    updateButtons();
+}
+
+void AssignResources::buildControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    list_ = new FieldListCtrl(this, ID_LIST, wxDefaultPosition, wxSize(275, 125), wxTAB_TRAVERSAL,
+                              "panel");
+    top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    libraryButton_ = new wxButton(this, ID_LIBRARY, _("Library..."));
+    addButton_ = new wxButton(this, ID_ADD, _("Add..."));
+    deleteButton_ = new wxButton(this, ID_DELETE, _("Delete"));
+    applyButton_ = new wxButton(this, ID_APPLY, _("Apply"));
+    cancelButton_ = new wxButton(this, ID_CANCEL, _("Cancel"));
+    buttons->Add(libraryButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(addButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(deleteButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(5, 5, 1);
+    buttons->Add(applyButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(cancelButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(buttons, 0, wxEXPAND);
+
+    std::vector<FieldListCtrl::ColumnDefinition> columns;
+    for (const char* name : {"Resource", "Total", "Daily", "Accrue At"})
+        columns.push_back({name, name, true, 0, 1, -1});
+    list_->setColumns(columns);
+    SetSizer(top);
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { openLibrary(); }, ID_LIBRARY);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { addAssignment(); }, ID_ADD);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelected(); }, ID_DELETE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { apply(); }, ID_APPLY);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { reload(); }, ID_CANCEL);
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
+    Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_TOTAL_LOCK);
+    Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_DAILY_LOCK);
+    Bind(wxEVT_CHOICE, &AssignResources::onNoteChange, this, ID_ACCRUE);
+    libraryButton_->Enable(static_cast<bool>(resourceDialogHooks().showLibrary));
+}
+
+void AssignResources::refresh()
+{
+    apply();
+    reload();
+    updateButtons();
+}
+
+void AssignResources::reload()
+{
+    pendingAdditions_.clear();
+    pendingRemovals_.clear();
+    list_->clear();
+    setModified(false);
+    const auto selection = view_.getSelection();
+    const ActivityManager* schedule = view_.activityManager();
+    if (!selection || selection->count() == 0 || !schedule)
+        return;
+    const Activity* focused = selection->focusedActivity();
+    if (!focused)
+        return;
+    list_->Freeze();
+    for (const ResourceAssignment& a : schedule->resourceLibrary().assignmentsOfActivity(focused))
+        addAssignmentRow(a, false);
+    list_->Thaw();
+}
+
+void AssignResources::addAssignmentRow(const ResourceAssignment& a, bool isNew)
+{
+    FieldListCtrl::Row& row = list_->addRow();
+    row.setControl("Resource", new wxStaticText(list_, wxID_ANY,
+                                                a.resource ? a.resource->getName() : wxString(),
+                                                wxDefaultPosition, wxDefaultSize, 0, "staticText"));
+    auto* total = new FixedFieldCtrl(list_, wxID_ANY, ID_TOTAL_LOCK, ID_TOTAL_TEXT);
+    total->changeValue(formatAmount(a.totalUnits()));
+    row.setControl("Total", total);
+    auto* daily = new FixedFieldCtrl(list_, wxID_ANY, ID_DAILY_LOCK, ID_DAILY_TEXT);
+    daily->changeValue(formatAmount(a.unitsPerBase()));
+    row.setControl("Daily", daily);
+    // A click into either field selects its row.
+    for (FixedFieldCtrl* field : {total, daily})
+        for (wxWindow* part : std::initializer_list<wxWindow*>{field->lockRadio(), field->text()})
+            part->Bind(wxEVT_LEFT_DOWN, [this, field](wxMouseEvent& e) {
+                const std::size_t index = rowIndexOf(field);
+                if (index < list_->getRowCount())
+                    list_->selectRow(list_->getRowId(unsigned(index)));
+                e.Skip();
+            });
+    total->link(daily);
+    if (a.fixedType == ResourceAssignment::Base)
+        daily->lock();
+    else
+        total->lock();
+    auto* accrue = new wxChoice(list_, ID_ACCRUE, wxDefaultPosition, wxDefaultSize, 3,
+                                kAccrueNames, 0, wxDefaultValidator, "choice");
+    accrue->SetSelection(std::clamp(static_cast<int>(a.accrueAt), 0, 2));
+    row.setControl("Accrue At", accrue);
+    RowData data;
+    data.assignment = a;
+    data.isNew = isNew;
+    data.total = a.totalUnits();
+    data.daily = a.unitsPerBase();
+    row.setData(data);
+}
+
+std::size_t AssignResources::rowIndexOf(wxWindow* control) const
+{
+    for (wxWindow* w = control; w && w != list_; w = w->GetParent()) {
+        try {
+            return list_->getRowIndex(list_->locateControl(w).first);
+        } catch (const std::exception&) {
+        }
+    }
+    if (list_->hasSelection())
+        return list_->getRowIndex(list_->getSelectedRowId());
+    return list_->getRowCount();
+}
+
+AssignResources::RowData* AssignResources::rowDataOf(wxWindow* control)
+{
+    const std::size_t index = rowIndexOf(control);
+    if (index >= list_->getRowCount())
+        return nullptr;
+    return std::any_cast<RowData>(&list_->getRow(list_->getRowId(unsigned(index))).data());
+}
+
+const AssignResources::RowData* AssignResources::rowData(std::size_t row) const
+{
+    if (row >= list_->getRowCount())
+        return nullptr;
+    return std::any_cast<RowData>(&list_->getRow(list_->getRowId(unsigned(row))).data());
+}
+
+FixedFieldCtrl* AssignResources::totalField(std::size_t row) const
+{
+    return dynamic_cast<FixedFieldCtrl*>(
+        list_->getRow(list_->getRowId(unsigned(row))).getControl("Total"));
+}
+
+FixedFieldCtrl* AssignResources::dailyField(std::size_t row) const
+{
+    return dynamic_cast<FixedFieldCtrl*>(
+        list_->getRow(list_->getRowId(unsigned(row))).getControl("Daily"));
+}
+
+wxChoice* AssignResources::accrueChoice(std::size_t row) const
+{
+    return dynamic_cast<wxChoice*>(
+        list_->getRow(list_->getRowId(unsigned(row))).getControl("Accrue At"));
+}
+
+void AssignResources::onAmountText(wxCommandEvent& event, bool total)
+{
+    setModified(true);
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const std::size_t index = rowIndexOf(source);
+    RowData* data = rowDataOf(source);
+    if (!data)
+        return;
+    data->modified = true;
+    const auto value = readNumber(event.GetString());
+    (total ? data->totalValid : data->dailyValid) = value.has_value();
+    if (!value)
+        return;
+    const double n = unitCount(data->assignment.activity);
+    if (total) {
+        data->total = *value;
+        data->daily = n != 0 ? *value / n : 0.0;
+        data->dailyValid = true;
+        dailyField(index)->changeValue(formatAmount(data->daily));
+    } else {
+        data->daily = *value;
+        data->total = n != 0 ? n * *value : 0.0;
+        data->totalValid = true;
+        totalField(index)->changeValue(formatAmount(data->total));
+    }
+}
+
+void AssignResources::onNoteChange(wxCommandEvent& event)
+{
+    setModified(true);
+    if (RowData* data = rowDataOf(dynamic_cast<wxWindow*>(event.GetEventObject())))
+        data->modified = true;
+}
+
+std::optional<ResourceAssignment> AssignResources::assignmentFromRow(std::size_t row) const
+{
+    const RowData* data = rowData(row);
+    if (!data)
+        return std::nullopt;
+    ResourceAssignment a = data->assignment;
+    // The exact amount behind the locked field: what was loaded, typed or
+    // follows from the partner, never the rounded display.
+    if (totalField(row)->isLocked()) {
+        if (!data->totalValid)
+            return std::nullopt;
+        a.fixedType = ResourceAssignment::Total;
+        a.allocation = data->total;
+    } else if (dailyField(row)->isLocked()) {
+        if (!data->dailyValid)
+            return std::nullopt;
+        a.fixedType = ResourceAssignment::Base;
+        a.allocation = data->daily;
+    } else {
+        a.fixedType = ResourceAssignment::Total;
+        a.allocation = 0.0;
+    }
+    const int accrue = accrueChoice(row)->GetSelection();
+    a.accrueAt = accrue >= 0 && accrue <= 2 ? static_cast<ResourceAssignment::AccrueAt>(accrue)
+                                            : ResourceAssignment::Start;
+    return a;
+}
+
+bool AssignResources::apply()
+{
+    if (!modified_)
+        return false;
+    std::vector<ResourceAssignmentsManipCommand::Change> changes;
+    for (std::size_t i = 0; i < list_->getRowCount(); ++i) {
+        const RowData* data = rowData(i);
+        if (!data || !data->modified)
+            continue;
+        const auto after = assignmentFromRow(i);
+        if (!after) {
+            qrv::showMessage(
+                "An amount of the resource assignments is not a number. The changes were not "
+                "stored.",
+                "Invalid Value", wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
+        changes.emplace_back(data->assignment, *after);
+    }
+    setModified(false);
+    wxDocument* document = view_.GetDocument();
+    if (!document || !document->GetCommandProcessor())
+        return false;
+    auto* command =
+        new ResourceAssignmentsManipCommand(&view_, pendingAdditions_, pendingRemovals_, changes);
+    if (ProjectView::updateInProgress()) {
+        // Inside an update (perhaps an undo or redo) the history is not to
+        // be changed: the command is submitted once the update is over.
+        CallAfter([this, command] {
+            if (wxDocument* doc = view_.GetDocument())
+                doc->GetCommandProcessor()->Submit(command);
+            else
+                delete command;
+        });
+    } else {
+        document->GetCommandProcessor()->Submit(command);
+    }
+    return true;
+}
+
+void AssignResources::deleteSelected()
+{
+    if (!list_->hasSelection())
+        return;
+    const RowData* data = std::any_cast<RowData>(&list_->getSelectedRow().data());
+    if (data) {
+        if (data->isNew) {
+            const auto found = std::find_if(
+                pendingAdditions_.begin(), pendingAdditions_.end(),
+                [&](const ResourceAssignment& a) { return a.resource == data->assignment.resource; });
+            if (found != pendingAdditions_.end())
+                pendingAdditions_.erase(found);
+        } else {
+            pendingRemovals_.push_back(data->assignment);
+        }
+    }
+    list_->removeSelectedRow();
+    setModified(true);
+}
+
+void AssignResources::addAssignment()
+{
+    const auto& hook = resourceDialogHooks().addAssignment;
+    const auto selection = view_.getSelection();
+    const ActivityManager* schedule = view_.activityManager();
+    if (!hook || !selection || !selection->focusedActivity() || !schedule)
+        return;
+    const auto chosen = hook(this, view_);
+    if (!chosen || !chosen->resource)
+        return;
+    const ResourceAssignment a(selection->focusedActivity(), chosen->resource, chosen->fixedType,
+                               chosen->allocation, chosen->accrueAt);
+    bool duplicate = false;
+    for (const ResourceAssignment& held : schedule->resourceLibrary().assignmentsOfActivity(a.activity))
+        duplicate = duplicate || held.resource == a.resource;
+    for (const ResourceAssignment& pending : pendingAdditions_)
+        duplicate = duplicate || (pending.activity == a.activity && pending.resource == a.resource);
+    if (duplicate) {
+        qrv::showMessage(
+            "You are attempting to add an assignment which already exists between the selected "
+            "activity and resource",
+            "Duplicate resource assignment", wxOK | wxICON_ERROR);
+        return;
+    }
+    pendingAdditions_.push_back(a);
+    addAssignmentRow(a, true);
+    setModified(true);
+}
+
+void AssignResources::openLibrary()
+{
+    if (const auto& hook = resourceDialogHooks().showLibrary)
+        hook(this, view_);
+}
+
+void AssignResources::setModified(bool modified)
+{
+    modified_ = modified;
+    updateButtons();
+}
+
+void AssignResources::updateButtons()
+{
+    const auto selection = view_.getSelection();
+    const bool one = selection && selection->count() == 1;
+    addButton_->Enable(one && static_cast<bool>(resourceDialogHooks().addAssignment));
+    deleteButton_->Enable(one);
+    applyButton_->Enable(one && modified_);
+    cancelButton_->Enable(one && modified_);
+    libraryButton_->Enable(static_cast<bool>(resourceDialogHooks().showLibrary));
+}

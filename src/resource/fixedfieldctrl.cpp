@@ -1,0 +1,82 @@
+#include "resource/fixedfieldctrl.h"
+
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(FixedFieldCtrl, wxControl);
+
+FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockId,
+                               wxWindowID textId, const wxPoint& pos, const wxSize& size,
+                               long style, const wxValidator& validator, const wxString& name)
+{
+    Create(parent, id, pos, size, style | wxBORDER_NONE | wxTRANSPARENT_WINDOW, validator, name);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    lock_ = new wxRadioButton(this, lockId, "", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE,
+                              wxDefaultValidator, "radioButton");
+    lock_->SetToolTip("Locks this field making the others variable");
+    lock_->SetValue(false);
+    text_ = new wxTextCtrl(this, textId, "", wxDefaultPosition, wxDefaultSize, 0,
+                           wxDefaultValidator, "text");
+    sizer->Add(lock_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    sizer->Add(text_, 0, wxALIGN_CENTER_VERTICAL);
+    SetSizerAndFit(sizer);
+    lock_->Bind(wxEVT_RADIOBUTTON, &FixedFieldCtrl::onLock, this);
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+}
+
+bool FixedFieldCtrl::link(FixedFieldCtrl* other)
+{
+    if (!other || other == this || peers_.count(other))
+        return false;
+    peers_.insert(other);
+    other->link(this);
+    return true;
+}
+
+void FixedFieldCtrl::applyLock()
+{
+    locked_ = true;
+    text_->SetEditable(true);
+    text_->SetBackgroundColour(*wxWHITE);
+    for (FixedFieldCtrl* peer : peers_) {
+        peer->locked_ = false;
+        peer->lock_->SetValue(false);
+        peer->text_->SetEditable(false);
+        peer->text_->SetBackgroundColour(wxColour(240, 240, 240));
+    }
+}
+
+void FixedFieldCtrl::onLock(wxCommandEvent& event)
+{
+    // Selecting the locked field again changes nothing.
+    if (locked_)
+        return;
+    applyLock();
+    // The panel hears of the change too.
+    event.Skip();
+}
+
+void FixedFieldCtrl::lock()
+{
+    lock_->SetValue(true);
+    applyLock();
+}
+
+bool FixedFieldCtrl::isLocked() const
+{
+    return locked_;
+}
+
+void FixedFieldCtrl::changeValue(const wxString& text)
+{
+    text_->ChangeValue(text);
+}
+
+bool FixedFieldCtrl::SetBackgroundColour(const wxColour& colour)
+{
+    const bool changed = wxControl::SetBackgroundColour(colour);
+    if (lock_)
+        lock_->SetBackgroundColour(colour);
+    return changed;
+}

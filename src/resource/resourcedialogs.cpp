@@ -1,0 +1,7 @@
+#include "resource/resourcedialogs.h"
+
+ResourceDialogHooks& resourceDialogHooks()
+{
+    static ResourceDialogHooks hooks;
+    return hooks;
+}

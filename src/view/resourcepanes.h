@@ -1,0 +1,39 @@
+// What the view asks of the resource windows, which come from a library
+// above it through the pane factory: the assignments panel refreshes with
+// the other panels, and the utilisation window below the chart follows the
+// schedule, the layout's graph settings and the chart's splitter.
+#pragma once
+
+struct ResourceGraphSettings;
+#include <wx/window.h>
+
+class ResourceAssignmentPane {
+public:
+    virtual ~ResourceAssignmentPane() = default;
+    // Stores pending edits, then shows the focused activity's assignments.
+    virtual void refresh() = 0;
+};
+
+class ResourceGraphPane {
+public:
+    virtual ~ResourceGraphPane() = default;
+    // Rebuilds the graph of the selected resource from the schedule.
+    virtual void refreshGraph() = 0;
+    virtual void setGraphSettings(const ResourceGraphSettings& settings) = 0;
+    // The list under the table and the graph under the chart, split at the
+    // chart splitter's sash position.
+    virtual void layoutForBarChart(int sashPosition) = 0;
+    // The graph above the list, offset by the network's line-number column.
+    virtual void layoutForNetwork() = 0;
+    // Repaints the graph at the chart's new scroll position.
+    virtual void repaintGraph() = 0;
+};
+
+inline ResourceAssignmentPane* resourceAssignmentPane(wxWindow* window)
+{
+    return dynamic_cast<ResourceAssignmentPane*>(window);
+}
+inline ResourceGraphPane* resourceGraphPane(wxWindow* window)
+{
+    return dynamic_cast<ResourceGraphPane*>(window);
+}
