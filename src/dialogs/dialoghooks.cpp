@@ -2,6 +2,7 @@
 
 #include "app/shellhooks.h"
 #include "dialogs/aboutquorvia.h"
+#include "dialogs/beginupdatedlg.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/comparisonwnd.h"
@@ -15,11 +16,13 @@
 #include "dialogs/loosetextedit.h"
 #include "dialogs/managestorepointsdlg.h"
 #include "dialogs/newproject.h"
+#include "dialogs/nodedateoptionsdlg.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/pagelayoutdlg.h"
 #include "dialogs/projectinfo.h"
 #include "dialogs/reviewexplanations.h"
 #include "dialogs/sortdialog.h"
+#include "dialogs/updateonscheddlg.h"
 #include "dialogs/updateviewsdialog.h"
 #include "dialogs/reportsdlg.h"
 #include "app/projectdocument.h"
@@ -63,6 +66,12 @@ void installDialogHooks(ShellHooks& hooks)
     hooks.reviewExplanations = viewDialog(reviewExplanations);
     hooks.findActivity = viewDialog(findActivity);
     hooks.showPageLayout = viewDialog(showPageLayout);
+    hooks.showBeginUpdate = viewDialog(showBeginUpdate);
+    hooks.showUpdateOnSchedule = viewDialog(showUpdateOnSchedule);
+    hooks.editNodeDateOptions = [](wxWindow* parent, const wxString& title,
+                                   NodeDateOptions& options) {
+        return editNodeDateOptions(parent, title, options);
+    };
     hooks.lagContextRelationship = viewDialog([](ProjectView& view, wxWindow* parent) {
         if (const auto relationship = view.contextRelationship())
             lagRelationshipTo(view, *relationship, parent);
