@@ -555,6 +555,8 @@ private:
     int selectedLooseImage_ = -1;
     bool checking_ = false;
     wxString checkerActivityId_;
+    // The list whose first entry is shown now; -1 for none.
+    int checkerList_ = -1;
     std::array<std::vector<wxString>, kCheckerLists> checkerLists_;
     int percentCritical_ = 0;
     int sashPosition_ = 0;

@@ -151,9 +151,15 @@ void ProjectView::nextCpmFinding(bool skip)
     if (!data)
         return;
     data->balloonNotes().clear(BalloonNote::CpmKind);
+    // Skipping drops the finding shown, which heads its list.
+    if (skip && checkerList_ >= 0) {
+        auto& shown = checkerLists_[checkerList_];
+        if (!shown.empty() && shown.front() == checkerActivityId_)
+            shown.erase(shown.begin());
+    }
     checkerActivityId_.clear();
+    checkerList_ = -1;
     ActivityManager* schedule = activityManager();
-    bool skipped = !skip;
     for (int i = 0; i < kCheckerLists; ++i) {
         auto& list = checkerLists_[i];
         while (!list.empty()) {
@@ -162,16 +168,12 @@ void ProjectView::nextCpmFinding(bool skip)
                 list.erase(list.begin());
                 continue;
             }
-            if (!skipped) {
-                skipped = true;
-                list.erase(list.begin());
-                continue;
-            }
             const int finding = kWalk[i].finding;
             const int32_t buttons = finding >= 2 ? kExplainButton : 0;
             data->balloonNotes().add(
                 std::make_unique<ViewCpmNote>(shownStorepoint(), list.front(), finding, buttons));
             checkerActivityId_ = list.front();
+            checkerList_ = i;
             scrollToActivity(schedule->findActivity(checkerActivityId_), true);
             updateViews(UpdateMask::ChartCanvas | UpdateMask::ReorganizeCurrent);
             return;
@@ -206,6 +208,7 @@ void ProjectView::stopCpmChecker()
 {
     checking_ = false;
     checkerActivityId_.clear();
+    checkerList_ = -1;
     setCheckerMenuState(false);
     if (ProjectData* data = project())
         data->balloonNotes().clear(BalloonNote::CpmKind);

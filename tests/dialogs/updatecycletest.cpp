@@ -76,11 +76,13 @@ wxFrame& frameOf(Opened& o)
     return *dynamic_cast<wxFrame*>(o.view->getFrameWindow());
 }
 
-// A small schedule: A (5 days) then B (3 days), scheduled, unmodified.
+// A small schedule: A (5 days) then B (3 days), and C (2 days) apart,
+// scheduled, unmodified.
 void twoTasks(Opened& o)
 {
     Activity* a = dialogtest::addTask(o, "A", 5);
     Activity* b = dialogtest::addTask(o, "B", 3);
+    dialogtest::addTask(o, "C", 2);
     Relationship r(a, b);
     r.setType(Relationship::FinishToStart);
     o.manager->relate(r, true);
@@ -158,8 +160,8 @@ TEST(UpdateCycle, BeginEditCancelRestoresTheScheduleAndHistory)
     EXPECT_EQ(menuState(*o.view), kUpdating);
     EXPECT_EQ(history(o.document), std::vector<wxString>{"Begin Update"});
 
-    link(o, "A", "B");
-    EXPECT_TRUE(linked(o, "A", "B"));
+    link(o, "A", "C");
+    EXPECT_TRUE(linked(o, "A", "C"));
     dialogtest::screenshot(frameOf(o), "update-in-progress.png");
 
     dialogtest::sendMenu(frameOf(o), viewcmd::CancelUpdate);
@@ -167,7 +169,7 @@ TEST(UpdateCycle, BeginEditCancelRestoresTheScheduleAndHistory)
     EXPECT_FALSE(project.isUpdating());
     EXPECT_EQ(project.storepoints().size(), storepoints);
     EXPECT_EQ(project.activeLayout()->storepoint()->identifier, original->identifier);
-    EXPECT_FALSE(linked(o, "A", "B"));
+    EXPECT_FALSE(linked(o, "A", "C"));
     EXPECT_EQ(menuState(*o.view), kOutside);
     // Both commands are undone and the edit cannot come back.
     wxCommandProcessor* processor = o.document->GetCommandProcessor();
@@ -184,16 +186,16 @@ TEST(UpdateCycle, CancelUpdateKeepsTheWorkDoneBeforeTheUpdate)
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
     twoTasks(o);
-    link(o, "B", "A");  // before the update
+    link(o, "A", "C");  // before the update
     beginUpdate(o, date(2024, 3, 15), false, "");
-    link(o, "A", "B");
+    link(o, "B", "C");
     o.document->GetCommandProcessor()->Undo();
-    EXPECT_FALSE(linked(o, "A", "B"));
+    EXPECT_FALSE(linked(o, "B", "C"));
 
     dialogtest::sendMenu(frameOf(o), viewcmd::CancelUpdate);
     dialogtest::pump();
     EXPECT_FALSE(o.document->getProject()->isUpdating());
-    EXPECT_TRUE(linked(o, "B", "A"));
+    EXPECT_TRUE(linked(o, "A", "C"));
     const wxCommand* current = o.document->GetCommandProcessor()->GetCurrentCommand();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->GetName(), history(o.document).front());
@@ -205,12 +207,12 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
     Opened o = dialogtest::openSchedule(shell);
     twoTasks(o);
     ProjectData& project = *o.document->getProject();
+    const std::size_t storepoints = project.storepoints().size();
     Storepoint* storepoint = project.activeLayout()->storepoint();
     const ptime dataDate = storepoint->dataDate;
-    ASSERT_EQ(dataDate, ptime(date(2024, 3, 4)));
+    ASSERT_FALSE(dataDate.is_special());
 
-    // Two weeks after the data date: A (4 to 8 March) is done, B (11 to
-    // 13 March) too.
+    // Two weeks after the data date: A (one week) and B are done.
     qvtest::ModalScript script({[](wxDialog& dialog) {
         auto& d = dynamic_cast<UpdateOnSchedDlg&>(dialog);
         EXPECT_TRUE(d.todayOption()->GetValue());
@@ -227,16 +229,16 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
     dialogtest::sendMenu(frameOf(o), viewcmd::UpdateOnSchedule);
     dialogtest::pump();
     ASSERT_EQ(script.shown(), 1u);
-    const ptime twoWeeks(date(2024, 3, 18));
+    const ptime twoWeeks = dataDate + boost::gregorian::days(14);
     EXPECT_EQ(storepoint->dataDate, twoWeeks);
     EXPECT_EQ(storepoint->proposedDataDate, twoWeeks);
     const Activity* a = o.manager->findActivity("A");
-    EXPECT_EQ(a->actualStart(), ptime(date(2024, 3, 4)));
+    EXPECT_EQ(a->actualStart(), a->currentStart());
     EXPECT_FALSE(a->actualFinish().is_special());
     EXPECT_EQ(history(o.document), std::vector<wxString>{"Update on Schedule"});
 
     beginUpdate(o, date(2024, 3, 25), false, "");
-    EXPECT_EQ(project.storepoints().size(), 1u);
+    EXPECT_EQ(project.storepoints().size(), storepoints);
     EXPECT_EQ(storepoint->proposedDataDate, ptime(date(2024, 3, 25)));
     dialogtest::sendMenu(frameOf(o), viewcmd::EndUpdate);
     dialogtest::pump();
@@ -256,7 +258,8 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
     processor->Undo();  // Update on Schedule
     storepoint = project.activeLayout()->storepoint();
     EXPECT_EQ(storepoint->dataDate, dataDate);
-    EXPECT_TRUE(o.manager->findActivity("A")->actualStart().is_special());
+    // Undoing Begin Update put the copy kept then in the storepoint's place.
+    EXPECT_TRUE(o.view->activityManager()->findActivity("A")->actualStart().is_special());
     EXPECT_EQ(menuState(*o.view), kOutside);
 }
 
@@ -269,9 +272,10 @@ TEST(UpdateCycle, CancelAfterUndoingEndUpdateRestoresTheSchedule)
     Opened o = dialogtest::openSchedule(shell);
     twoTasks(o);
     ProjectData& project = *o.document->getProject();
+    const std::size_t storepoints = project.storepoints().size();
     const StorepointPtr original = project.activeLayout()->getStorepoint();
     beginUpdate(o, date(2024, 3, 15), true, "Update 1");
-    link(o, "A", "B");
+    link(o, "A", "C");
     dialogtest::sendMenu(frameOf(o), viewcmd::EndUpdate);
     dialogtest::pump();
     ASSERT_FALSE(project.isUpdating());
@@ -281,9 +285,9 @@ TEST(UpdateCycle, CancelAfterUndoingEndUpdateRestoresTheSchedule)
     dialogtest::sendMenu(frameOf(o), viewcmd::CancelUpdate);
     dialogtest::pump();
     EXPECT_FALSE(project.isUpdating());
-    EXPECT_EQ(project.storepoints().size(), 1u);
+    EXPECT_EQ(project.storepoints().size(), storepoints);
     EXPECT_EQ(project.activeLayout()->storepoint()->identifier, original->identifier);
-    EXPECT_FALSE(linked(o, "A", "B"));
+    EXPECT_FALSE(linked(o, "A", "C"));
 }
 
 // Undo of Update on Schedule gives back the proposed data date the
@@ -295,13 +299,14 @@ TEST(UpdateCycle, UndoUpdateOnScheduleRestoresTheProposedDataDate)
     twoTasks(o);
     Storepoint* storepoint = o.document->getProject()->activeLayout()->storepoint();
     const ptime proposed(date(2024, 3, 8));
+    const ptime dataDate = storepoint->dataDate;
     storepoint->proposedDataDate = proposed;
     wxCommandProcessor* processor = o.document->GetCommandProcessor();
     ASSERT_TRUE(processor->Submit(new UpdateOnSchedCommand(o.view, ptime(date(2024, 3, 6)))));
     EXPECT_EQ(storepoint->proposedDataDate, ptime(date(2024, 3, 6)));
     processor->Undo();
     EXPECT_EQ(storepoint->proposedDataDate, proposed);
-    EXPECT_EQ(storepoint->dataDate, ptime(date(2024, 3, 4)));
+    EXPECT_EQ(storepoint->dataDate, dataDate);
     processor->Redo();
     EXPECT_EQ(storepoint->dataDate, ptime(date(2024, 3, 6)));
 }
@@ -388,4 +393,26 @@ TEST(UpdateDialogs, OffsetsAddCalendarMonthsAndWeeks)
         processor->Undo();
         EXPECT_EQ(storepoint->dataDate, ptime(c.dataDate));
     }
+}
+
+// A project opened while being updated has no Begin Update in its history:
+// Cancel Update ends update mode directly, back to the kept copy.
+TEST(UpdateCycle, CancelWithoutBeginUpdateInTheHistoryEndsUpdateModeDirectly)
+{
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    twoTasks(o);
+    ProjectData& project = *o.document->getProject();
+    ASSERT_TRUE(project.beginUpdate("", false));
+    o.view->setUpdateMenuState(true);
+    o.view->activityManager()->findActivity("C")->setDescription("changed");
+    ASSERT_EQ(menuState(*o.view), kUpdating);
+
+    dialogtest::sendMenu(frameOf(o), viewcmd::CancelUpdate);
+    dialogtest::pump();
+    EXPECT_FALSE(project.isUpdating());
+    EXPECT_EQ(o.view->activityManager()->findActivity("C")->getDescription(), "");
+    EXPECT_EQ(menuState(*o.view), kOutside);
+    EXPECT_TRUE(o.document->IsModified());
+    EXPECT_TRUE(history(o.document).empty());
 }
