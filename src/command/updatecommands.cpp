@@ -121,11 +121,16 @@ bool BeginUpdateCommand::Do()
     ProjectData* project = view_ ? view_->commandProject() : nullptr;
     if (!project || project->isUpdating())
         return false;
-    if (!project->beginUpdate(name_, createStorepoint_))
+    const StorepointPtr updated = project->beginUpdate(name_, createStorepoint_);
+    if (!updated)
         return false;
     LayoutData* layout = project->activeLayout();
     if (layout) {
         layout->showNewestStorepoint();
+        // Storepoints made within the same second are equally new: the one
+        // this update works on is shown whatever the others' times.
+        if (layout->storepoint() != updated.get())
+            layout->setStorepoint(updated, true);
         layout->clearComparisons();
     }
     if (Storepoint* shown = layout ? layout->storepoint() : nullptr) {

@@ -57,6 +57,14 @@ void relate(Opened& o, const char* from, const char* to, int lagDays = 0)
 Opened checkedSchedule(DialogShell& shell)
 {
     Opened o = dialogtest::openSchedule(shell);
+    // Only the activities below.
+    std::vector<const Activity*> listed;
+    o.manager->listActivities(listed);
+    std::vector<wxString> existing;
+    for (const Activity* a : listed)
+        existing.push_back(a->getId());
+    for (const wxString& id : existing)
+        o.manager->deleteActivity(id);
     const struct {
         const char* id;
         int days;

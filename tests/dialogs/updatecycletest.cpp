@@ -146,6 +146,9 @@ TEST(UpdateCycle, BeginEditCancelRestoresTheScheduleAndHistory)
     const std::size_t storepoints = project.storepoints().size();
     const StorepointPtr original = project.activeLayout()->getStorepoint();
     const ptime dataDate = original->dataDate;
+    // Made a day before the update's storepoint (the test's clock stands
+    // still), so that the newest storepoint is the update's.
+    original->creationTime() -= boost::gregorian::days(1);
 
     beginUpdate(o, date(2024, 3, 15), true, "March update");
     ASSERT_TRUE(project.isUpdating());
@@ -213,6 +216,7 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
     ASSERT_FALSE(dataDate.is_special());
 
     // Two weeks after the data date: A (one week) and B are done.
+    {
     qvtest::ModalScript script({[](wxDialog& dialog) {
         auto& d = dynamic_cast<UpdateOnSchedDlg&>(dialog);
         EXPECT_TRUE(d.todayOption()->GetValue());
@@ -229,6 +233,7 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
     dialogtest::sendMenu(frameOf(o), viewcmd::UpdateOnSchedule);
     dialogtest::pump();
     ASSERT_EQ(script.shown(), 1u);
+    }
     const ptime twoWeeks = dataDate + boost::gregorian::days(14);
     EXPECT_EQ(storepoint->dataDate, twoWeeks);
     EXPECT_EQ(storepoint->proposedDataDate, twoWeeks);
