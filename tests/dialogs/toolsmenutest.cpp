@@ -62,11 +62,12 @@ TEST_F(ToolsMenu, EnablesWhatTheProgramCanRun)
 {
     ASSERT_NE(view, nullptr);
     for (int id :
-         {ImportXer, ImportMpx, ExportMpx, ExportRelationships, Reports, ImportMenu, ExportMenu})
+         {ImportXer, ImportMpx, ExportMpx, ExportRelationships, Reports, ImportMenu, ExportMenu,
+          RunChecker})
         EXPECT_TRUE(enabled(id)) << id;
     for (int id :
          {ImportP3, ImportSuretrak, ImportMsXml, ImportCsv, ExportMsXml, ExportCsv, ExportXer,
-          ExportSdef, RunChecker, CheckerSettings, StopChecker, ReviewExplanations, Filters})
+          ExportSdef, CheckerSettings, StopChecker, ReviewExplanations, Filters})
         EXPECT_FALSE(enabled(id)) << id;
     // The spelling dictionaries never loaded here: no Spell Checker item.
     EXPECT_EQ(view->menuBar()->FindItem(SpellCheck), nullptr);
