@@ -19,6 +19,7 @@ class ProjectData;
 class ProjectDocument;
 class ProjectFileAccess;
 class ProjectViewBase;
+struct NodeDateOptions;
 
 // The spelling engine, opaque to the shell: the main frame owns it.
 class SpellingEngine {
@@ -140,6 +141,18 @@ struct ShellHooks {
     std::function<bool(ProjectViewBase& view, wxWindow* parent, const wxString& activityId,
                        int kind)>
         explainFinding;
+
+    // Schedule > Begin Update and Update on Schedule of a project view:
+    // their dialogs, each submitting its one command on OK. Empty: the
+    // items are disabled.
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showBeginUpdate;
+    std::function<void(ProjectViewBase& view, wxWindow* parent)> showUpdateOnSchedule;
+
+    // The node date options of a network node, titled `title`, over
+    // `parent`: edits `options` and answers true for OK. Empty: the network
+    // context menu's node date items are disabled.
+    std::function<bool(wxWindow* parent, const wxString& title, NodeDateOptions& options)>
+        editNodeDateOptions;
 
     // Schedule > Sort... of a project view, over `parent`. Empty: the view
     // offers no such item.

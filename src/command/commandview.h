@@ -25,6 +25,7 @@
 class wxDocument;
 class ActivitySelection;
 class LayoutData;
+class ProjectData;
 class Storepoint;
 
 class CommandView {
@@ -78,6 +79,12 @@ public:
     virtual int clearSelectedLooseImage() { return -1; }
     // Shows or hides the loose-text editor pane ("loosetext").
     virtual void showLooseTextPane(bool /*show*/) {}
+    // The progress-update commands work on the project itself (its update
+    // mode and the copy it keeps) and switch the view's Schedule menu
+    // between its two states. Views without a project keep the neutral
+    // answers, and those commands then refuse.
+    virtual ProjectData* commandProject() const { return nullptr; }
+    virtual void setUpdateMenuState(bool /*updating*/) {}
 
     // The status bar's progress gauge, for commands that take a while:
     // shown, given a range and a text, advanced, hidden again.

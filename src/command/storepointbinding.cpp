@@ -19,18 +19,24 @@ StorepointBinding::StorepointBinding(const CommandView* view)
 
 ActivityManager* StorepointBinding::schedule(const CommandView* view) const
 {
+    const std::shared_ptr<Storepoint> found = storepoint(view);
+    return found ? found->activityManager() : nullptr;
+}
+
+std::shared_ptr<Storepoint> StorepointBinding::storepoint(const CommandView* view) const
+{
     if (!view || identifier_.is_nil())
         return nullptr;
     const std::shared_ptr<Storepoint> bound = storepoint_.lock();
     const auto storepoints = view->projectStorepoints();
     for (const auto& s : storepoints)
         if (s && s == bound)
-            return s->activityManager();
+            return s;
     // The storepoint itself has gone; an exact copy of it (same identity)
     // may have taken its place.
     for (const auto& s : storepoints)
         if (s && s->identifier == identifier_)
-            return s->activityManager();
+            return s;
     qrv::showMessage(wxString::Format("This change was made in the storepoint \"%s\", which is "
                                       "no longer part of the project. Nothing was changed.",
                                       name_),

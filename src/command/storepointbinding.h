@@ -27,6 +27,9 @@ public:
     // it has left the project the user is told that nothing was changed,
     // and the answer is null; an unbound command answers null silently.
     ActivityManager* schedule(const CommandView* view) const;
+    // The bound storepoint itself (or its exact copy), found as schedule()
+    // finds it; null, with the same message, when it has gone.
+    std::shared_ptr<Storepoint> storepoint(const CommandView* view) const;
 
     // The view's selection when it is over `schedule`, otherwise null: the
     // selection of another storepoint is not the command's to change.

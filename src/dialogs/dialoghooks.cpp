@@ -3,6 +3,7 @@
 #include "app/shellhooks.h"
 #include "dialogs/aboutquorvia.h"
 #include "dialogs/activityeditoroptionsdlg.h"
+#include "dialogs/beginupdatedlg.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/comparisonwnd.h"
@@ -18,12 +19,14 @@
 #include "dialogs/managestorepointsdlg.h"
 #include "dialogs/multirelatedlg.h"
 #include "dialogs/newproject.h"
+#include "dialogs/nodedateoptionsdlg.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/pagelayoutdlg.h"
 #include "dialogs/pastedialog.h"
 #include "dialogs/projectinfo.h"
 #include "dialogs/reviewexplanations.h"
 #include "dialogs/sortdialog.h"
+#include "dialogs/updateonscheddlg.h"
 #include "dialogs/updateviewsdialog.h"
 #include "dialogs/reportsdlg.h"
 #include "dialogs/addresourceassignment.h"
@@ -72,6 +75,12 @@ void installDialogHooks(ShellHooks& hooks)
     hooks.reviewExplanations = viewDialog(reviewExplanations);
     hooks.findActivity = viewDialog(findActivity);
     hooks.showPageLayout = viewDialog(showPageLayout);
+    hooks.showBeginUpdate = viewDialog(showBeginUpdate);
+    hooks.showUpdateOnSchedule = viewDialog(showUpdateOnSchedule);
+    hooks.editNodeDateOptions = [](wxWindow* parent, const wxString& title,
+                                   NodeDateOptions& options) {
+        return editNodeDateOptions(parent, title, options);
+    };
     hooks.lagContextRelationship = viewDialog([](ProjectView& view, wxWindow* parent) {
         if (const auto relationship = view.contextRelationship())
             lagRelationshipTo(view, *relationship, parent);

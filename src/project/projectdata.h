@@ -167,6 +167,12 @@ public:
     void setUpdating(bool updating) { updating_ = updating; }
     const StorepointPtr& updateStorepoint() const { return updateStorepoint_; }
     void setUpdateStorepoint(const StorepointPtr& copy) { updateStorepoint_ = copy; }
+    // The child storepoint beginUpdate made; nil when it made none.
+    const boost::uuids::uuid& updateChild() const { return updateChild_; }
+    // Puts back an update that commitUpdate ended: update mode on again,
+    // with the copy and the child it held, so that abandoning the update
+    // still restores the schedule as it was when the update began.
+    void resumeUpdate(const StorepointPtr& copy, const boost::uuids::uuid& child);
 
     // --- Scheduling options of the active layout -------------------------
 

@@ -45,3 +45,10 @@ void ProjectData::abandonUpdate()
     updateChild_ = boost::uuids::nil_uuid();
     updating_ = false;
 }
+
+void ProjectData::resumeUpdate(const StorepointPtr& copy, const boost::uuids::uuid& child)
+{
+    updating_ = true;
+    updateStorepoint_ = copy;
+    updateChild_ = copy ? child : boost::uuids::nil_uuid();
+}

@@ -37,6 +37,7 @@
 #include "view/dockmanager.h"
 #include "view/mouseaction.h"
 #include "view/findreplace.h"
+#include "view/viewballoonnotes.h"
 #include "view/viewcommandids.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
@@ -50,13 +51,19 @@ class NoteAnchor : public AnchoredNote {
 public:
     explicit NoteAnchor(BalloonNote* note) : note_(note) {}
 
+    // The view's own notes name their activities by identifier and are
+    // looked up afresh, so a deleted activity is simply not found.
     const Relationship* noteRelationship() const override
     {
+        if (auto* loop = dynamic_cast<const ViewLoopNote*>(note_))
+            return loop->currentRelationship(relationship_) ? &relationship_ : nullptr;
         auto* loop = dynamic_cast<const BN_Loop*>(note_);
         return loop ? &loop->relationship() : nullptr;
     }
     const Activity* noteActivity() const override
     {
+        if (auto* finding = dynamic_cast<const ViewCpmNote*>(note_))
+            return finding->currentActivity();
         auto* checker = dynamic_cast<const BN_CPM*>(note_);
         return checker ? checker->activity() : nullptr;
     }
@@ -64,6 +71,7 @@ public:
 
 private:
     BalloonNote* note_;
+    mutable Relationship relationship_;
 };
 
 }  // namespace

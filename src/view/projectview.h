@@ -10,6 +10,7 @@
 // selection and its replacement when the shown schedule changes).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +36,7 @@
 class Activity;
 class ActivityManager;
 class ActivitySelection;
+class BalloonNote;
 class BarSplitter;
 class CustomMDIChildFrame;
 class DockManager;
@@ -123,6 +125,10 @@ public:
     static constexpr double kMinZoom = 0.15;
     // Share of the visible chart kept as a margin around a scrolled-to bar.
     static constexpr double kScrollMargin = 0.15;
+    // The ZAV Ivizozi's finding lists, in the order its walk shows them:
+    // open starts, open finishes, unexplained constraints, free float,
+    // total float, duration, lag.
+    static constexpr int kCheckerLists = 7;
 
     ProjectView();
     ~ProjectView() override;
@@ -351,6 +357,35 @@ public:
     int clearSelectedLooseImage() override;
     // Shows or hides the "loosetext" pane.
     void showLooseTextPane(bool show) override;
+    ProjectData* commandProject() const override { return project(); }
+    // The Schedule menu's update items: Begin Update and Update on
+    // Schedule outside update mode, End Update and Cancel Update in it.
+    void setUpdateMenuState(bool updating) override;
+
+    // --- ZAV Ivizozi walk (projectviewchecker.cpp) ---------------------------
+    // Tools > Run ZAV Ivizozi: runs the checker, reports the percent
+    // critical outside its band, and shows the first finding.
+    void startCpmChecker();
+    // One run over the shown schedule; the lists take its findings.
+    void runCpmChecker();
+    // Shows the next finding as a note (dropping the current one first when
+    // `skip`), or ends the walk with "Finished checking CPM.".
+    void nextCpmFinding(bool skip);
+    // Reschedules, runs again and shows the first finding.
+    void recheckCpm();
+    // The Explain dialog for a finding (2 to 6); true when an explanation
+    // was recorded.
+    bool createExplanation(int finding, const wxString& activityId);
+    // Ends the walk and takes its notes away.
+    void stopCpmChecker();
+    // A button (its style bit) pressed on a note of the project's list;
+    // false when the note does not react to it (or is no longer listed).
+    bool handleBalloonNoteButton(BalloonNote* note, int button);
+    // The activity of the finding shown now; null when none or deleted.
+    const Activity* checkerActivity() const;
+    // The identifiers still to be shown in one list (0 to 6 in walk order).
+    const std::vector<wxString>& checkerFindings(int list) const { return checkerLists_.at(list); }
+    int percentCritical() const { return percentCritical_; }
     // One new activity as the request describes, with its relationships
     // and its network line, as one command; selected alone. False when
     // nothing was created.
@@ -478,6 +513,17 @@ private:
     void onZoomIn(wxCommandEvent& event);
     void onZoomOut(wxCommandEvent& event);
     // Schedule.
+    void onEndUpdate(wxCommandEvent& event);
+    void onCancelUpdate(wxCommandEvent& event);
+    // Commands done since the latest Begin Update, that one included; 0
+    // when the done part of the history holds none.
+    std::size_t commandsSinceBeginUpdate() const;
+    // The network's node dates (73 start, 74 finish) of the context node.
+    void onNodeDate(wxCommandEvent& event);
+    // Tools: the ZAV Ivizozi.
+    void onRunChecker(wxCommandEvent& event);
+    void onStopChecker(wxCommandEvent& event);
+    void setCheckerMenuState(bool running);
     void onAutoScheduling(wxCommandEvent& event);
     void onScheduleNow(wxCommandEvent& event);
     // Debug.
@@ -508,7 +554,11 @@ private:
     int selectedLooseText_ = -1;
     int selectedLooseImage_ = -1;
     bool checking_ = false;
-    const Activity* checkerActivity_ = nullptr;
+    wxString checkerActivityId_;
+    // The list whose first entry is shown now; -1 for none.
+    int checkerList_ = -1;
+    std::array<std::vector<wxString>, kCheckerLists> checkerLists_;
+    int percentCritical_ = 0;
     int sashPosition_ = 0;
     boost::signals2::scoped_connection layoutChangedConnection_;
     boost::signals2::scoped_connection storepointChangedConnection_;

@@ -128,6 +128,10 @@ void ProjectView::bindCommandTable()
         {InsertText, &ProjectView::onInsertText},
         {InsertImage, &ProjectView::onInsertImage},
         {AutoScheduling, &ProjectView::onAutoScheduling},
+        {EndUpdate, &ProjectView::onEndUpdate},
+        {CancelUpdate, &ProjectView::onCancelUpdate},
+        {RunChecker, &ProjectView::onRunChecker},
+        {StopChecker, &ProjectView::onStopChecker},
         {ScheduleNow, &ProjectView::onScheduleNow},
         {ZoomIn, &ProjectView::onZoomIn},
         {ZoomOut, &ProjectView::onZoomOut},
@@ -174,6 +178,8 @@ void ProjectView::bindCommandTable()
         {LagTo, &ShellHooks::lagContextRelationship},
         {EditRelationships, &ShellHooks::editContextRelationships},
         {Sort, &ShellHooks::showSort},
+        {BeginUpdate, &ShellHooks::showBeginUpdate},
+        {UpdateOnSchedule, &ShellHooks::showUpdateOnSchedule},
         {PageSetup, &ShellHooks::pageSetup},
         {PrintPreview, &ShellHooks::printPreview},
         {PageLayout, &ShellHooks::showPageLayout},
@@ -185,6 +191,9 @@ void ProjectView::bindCommandTable()
             serve(id, [this, hook = hook](wxCommandEvent&) {
                 (quorviaApp().hooks().*hook)(*this, frame_);
             });
+    if (hooks && hooks->editNodeDateOptions)
+        for (int id : {StartNodeDate, FinishNodeDate})
+            serve(id, [this](wxCommandEvent& event) { onNodeDate(event); });
     if (hooks && hooks->showFormatOptions) {
         // The Format window's pages in the order the window shows them.
         const int pages[] = {FormatTimescale,  FormatColumns, FormatBars,

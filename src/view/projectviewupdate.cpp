@@ -142,8 +142,9 @@ void ProjectView::serveUpdate(int mask)
             mask |= UpdateMask::ReorganizeCurrent;
             reorganizeOwed_ = false;
         }
-        if (checking_ && checkerActivity_)
-            scrollToActivity(checkerActivity_, true);
+        if (checking_)
+            if (const Activity* finding = checkerActivity())
+                scrollToActivity(finding, true);
     }
 
     if ((mask & UpdateMask::ReorganizeCurrent) || rescheduled) {

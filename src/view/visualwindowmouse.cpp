@@ -14,6 +14,7 @@
 #include "app/embeddedgraphics.h"
 #include "chart/activityregions.h"
 #include "chart/balloonregions.h"
+#include "chart/chartballoonnote.h"
 #include "chart/networkregions.h"
 #include "chart/schedulevisualizer.h"
 #include "command/activityselection.h"
@@ -357,6 +358,15 @@ void ProjectViewVisualWindow::balloonNoteMouse(const wxMouseEvent& event, const 
         }
     } else if (region->kind() == MouseRegion::BalloonNoteButton && event.LeftDown()) {
         pressedNoteKind = MouseRegion::BalloonNoteButton;
+    } else if (region->kind() == MouseRegion::BalloonNoteButton && event.LeftUp() &&
+               pressedNoteKind == MouseRegion::BalloonNoteButton && view_) {
+        // Answered after this event: the answer may take the note and its
+        // regions away, and may show dialogs.
+        const auto* pressed = static_cast<const MR_BalloonNoteButton*>(region);
+        BalloonNote* note = dynamic_cast<BalloonNote*>(pressed->note());
+        const int button = pressed->button();
+        ProjectView* view = view_;
+        CallAfter([view, note, button] { view->handleBalloonNoteButton(note, button); });
     }
     if (event.LeftUp())
         pressedNoteKind = 0;

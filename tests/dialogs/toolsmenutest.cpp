@@ -63,11 +63,11 @@ TEST_F(ToolsMenu, EnablesWhatTheProgramCanRun)
     ASSERT_NE(view, nullptr);
     for (int id :
          {ImportXer, ImportMpx, ExportMpx, ExportRelationships, Reports, ImportMenu, ExportMenu,
-          CheckerSettings, ReviewExplanations, Filters})
+          CheckerSettings, ReviewExplanations, Filters, RunChecker})
         EXPECT_TRUE(enabled(id)) << id;
     for (int id :
          {ImportP3, ImportSuretrak, ImportMsXml, ImportCsv, ExportMsXml, ExportCsv, ExportXer,
-          ExportSdef, RunChecker, StopChecker})
+          ExportSdef, StopChecker})
         EXPECT_FALSE(enabled(id)) << id;
     // The spelling dictionaries never loaded here: no Spell Checker item.
     EXPECT_EQ(view->menuBar()->FindItem(SpellCheck), nullptr);

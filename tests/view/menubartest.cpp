@@ -97,7 +97,7 @@ TEST(ViewMenuBar, MenusAndItemsAsTheUserSeesThem)
         {FormatRows, "&Rows...",
          "Change row height settings for Barchart and Network Diagram views.", false},
         {RunChecker, "Run &ZAV Ivizozi", "Check for violations of the schedule restrictions.",
-         false},
+         true},
         // This shell runs no imports or exports: their items are disabled,
         // the submenus that hold them are not.
         {ImportXer, "Primavera P6 &XER...", "", false},

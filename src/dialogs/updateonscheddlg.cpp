@@ -1,0 +1,234 @@
+#include "dialogs/updateonscheddlg.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/docview.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "base/clock.h"
+#include "calendar/baseunit.h"
+#include "command/updatecommands.h"
+#include "layout/dateforunit.h"
+#include "layout/layoutdata.h"
+#include "model/storepoint.h"
+#include "model/timeconvert.h"
+#include "project/projectdata.h"
+#include "view/projectview.h"
+
+namespace {
+
+enum {
+    ID_TODAY = 10001,
+    ID_DATE_OPTION = 10004,
+    ID_OFFSET = 10005,
+    ID_COUNT = 10006,
+    ID_UNIT = 10007,
+    ID_DATE = 10008,
+};
+
+using boost::posix_time::ptime;
+
+// The unit choices, in the order the choice lists them.
+const struct {
+    const char* label;
+    schedule::BaseUnit unit;
+} kUnits[] = {
+    {"Days", schedule::Day},
+    {"Weeks", schedule::Week},
+    {"Months", schedule::Month},
+    {"Years", schedule::Year},
+};
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(UpdateOnSchedDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(UpdateOnSchedDlg, wxDialog)
+    EVT_RADIOBUTTON(ID_TODAY, UpdateOnSchedDlg::onRadio)
+    EVT_RADIOBUTTON(ID_OFFSET, UpdateOnSchedDlg::onRadio)
+    EVT_RADIOBUTTON(ID_DATE_OPTION, UpdateOnSchedDlg::onRadio)
+    EVT_SPINCTRL(ID_COUNT, UpdateOnSchedDlg::onCountChanged)
+    EVT_CHOICE(ID_UNIT, UpdateOnSchedDlg::onUnitChosen)
+    EVT_DATE_CHANGED(ID_DATE, UpdateOnSchedDlg::onDateChanged)
+    EVT_BUTTON(wxID_OK, UpdateOnSchedDlg::onOK)
+wxEND_EVENT_TABLE()
+
+UpdateOnSchedDlg::UpdateOnSchedDlg() = default;
+
+UpdateOnSchedDlg::UpdateOnSchedDlg(ProjectView* view, wxWindow* parent, wxWindowID id,
+                                   const wxString& caption, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : view_(view)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
+    createControls();
+    GetSizer()->SetSizeHints(this);
+    Centre();
+}
+
+void UpdateOnSchedDlg::createControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* current = new wxBoxSizer(wxHORIZONTAL);
+    current->Add(new wxStaticText(this, wxID_STATIC, _("Current data date:")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    dataDateLabel_ = new wxStaticText(this, wxID_STATIC, "<data date>");
+    current->Add(dataDateLabel_, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(current, 0, wxALL, 5);
+    top->Add(new wxStaticText(this, wxID_STATIC, _("Update to:")), 0, wxALL, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 5, 10);
+    today_ = new wxRadioButton(this, ID_TODAY, _("Today"), wxDefaultPosition, wxDefaultSize,
+                               wxRB_GROUP);
+    todayResult_ = new wxStaticText(this, wxID_STATIC, "2010-Jan-01");
+    grid->Add(today_, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(todayResult_, 0, wxALIGN_CENTER_VERTICAL);
+
+    auto* offsetRow = new wxBoxSizer(wxHORIZONTAL);
+    offset_ = new wxRadioButton(this, ID_OFFSET, "");
+    count_ = new wxSpinCtrl(this, ID_COUNT, "1", wxDefaultPosition, wxSize(50, -1),
+                            wxSP_ARROW_KEYS, 1, 65536, 1);
+    unit_ = new wxChoice(this, ID_UNIT);
+    for (const auto& unit : kUnits)
+        unit_->Append(_(unit.label));
+    unit_->SetSelection(1);
+    offsetRow->Add(offset_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    offsetRow->Add(count_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    offsetRow->Add(unit_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    offsetRow->Add(new wxStaticText(this, wxID_STATIC, _("after current data date")), 0,
+                   wxALIGN_CENTER_VERTICAL);
+    offsetResult_ = new wxStaticText(this, wxID_STATIC, "2010-Jan-01");
+    grid->Add(offsetRow, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(offsetResult_, 0, wxALIGN_CENTER_VERTICAL);
+
+    auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
+    dateOption_ = new wxRadioButton(this, ID_DATE_OPTION, "");
+    date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition,
+                                 wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    dateRow->Add(dateOption_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    dateRow->Add(date_, 0, wxALIGN_CENTER_VERTICAL);
+    dateResult_ = new wxStaticText(this, wxID_STATIC, "2010-Jan-01");
+    grid->Add(dateRow, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(dateResult_, 0, wxALIGN_CENTER_VERTICAL);
+
+    auto* indent = new wxBoxSizer(wxHORIZONTAL);
+    indent->AddSpacer(10);
+    indent->Add(grid, 1, wxEXPAND);
+    top->Add(indent, 0, wxEXPAND | wxALL, 5);
+
+    top->AddStretchSpacer();
+    top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+
+    today_->SetValue(true);
+    dataDateLabel_->SetLabel(formatted(currentDataDate()));
+    updateDates();
+}
+
+ptime UpdateOnSchedDlg::currentDataDate() const
+{
+    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+    return storepoint ? storepoint->dataDate : ptime();
+}
+
+wxString UpdateOnSchedDlg::formatted(const ptime& t) const
+{
+    ProjectData* project = view_ ? view_->project() : nullptr;
+    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    if (!project || !layout)
+        return wxString();
+    return formatDateForUnit(t, project->baseUnit(), layout->getDateFormat());
+}
+
+ptime UpdateOnSchedDlg::offsetDate() const
+{
+    const ptime from = currentDataDate();
+    const int choice = unit_->GetSelection();
+    if (from.is_special() || choice < 0 || choice >= int(std::size(kUnits)))
+        return ptime();
+    return from + schedule::BaseSpan{count_->GetValue(), kUnits[choice].unit};
+}
+
+ptime UpdateOnSchedDlg::pickedDate() const
+{
+    const ptime picked = toPtime(date_->GetValue());
+    return picked.is_special() ? picked : ptime(picked.date());
+}
+
+ptime UpdateOnSchedDlg::chosenDate() const
+{
+    if (offset_->GetValue())
+        return offsetDate();
+    if (dateOption_->GetValue())
+        return pickedDate();
+    return ptime(qrv::today());
+}
+
+void UpdateOnSchedDlg::updateDates()
+{
+    todayResult_->SetLabel(formatted(ptime(qrv::today())));
+    offsetResult_->SetLabel(formatted(offsetDate()));
+    dateResult_->SetLabel(formatted(pickedDate()));
+    todayResult_->Enable(today_->GetValue());
+    offsetResult_->Enable(offset_->GetValue());
+    dateResult_->Enable(dateOption_->GetValue());
+    Layout();
+}
+
+void UpdateOnSchedDlg::onRadio(wxCommandEvent&)
+{
+    updateDates();
+}
+
+void UpdateOnSchedDlg::onCountChanged(wxSpinEvent&)
+{
+    offset_->SetValue(true);
+    updateDates();
+}
+
+void UpdateOnSchedDlg::onUnitChosen(wxCommandEvent&)
+{
+    offset_->SetValue(true);
+    updateDates();
+}
+
+void UpdateOnSchedDlg::onDateChanged(wxDateEvent&)
+{
+    dateOption_->SetValue(true);
+    updateDates();
+}
+
+void UpdateOnSchedDlg::onOK(wxCommandEvent&)
+{
+    newDataDate_ = chosenDate();
+    EndModal(wxID_OK);
+}
+
+void showUpdateOnSchedule(ProjectView& view, wxWindow* parent)
+{
+    wxDocument* document = view.GetDocument();
+    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
+    if (!processor)
+        return;
+    auto* dialog = new UpdateOnSchedDlg(&view, parent);
+    const bool ok = dialog->ShowModal() == wxID_OK && !dialog->dataDate().is_special();
+    const ptime date = dialog->dataDate();
+    dialog->Destroy();
+    if (ok)
+        processor->Submit(new UpdateOnSchedCommand(&view, date));
+}

@@ -1,0 +1,274 @@
+// The ZAV Ivizozi as a guided walk over the findings of one run: the share
+// of critical activities first, then one finding at a time as a balloon
+// note on its activity, answered by Recheck, Explain, Skip or Stop. The
+// walk keeps the findings by activity identifier: an activity deleted
+// meanwhile is passed over, never reached through a stale pointer.
+#include <algorithm>
+
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/quorviaapp.h"
+#include "base/notifier.h"
+#include "command/projectviewupdatehints.h"
+#include "command/relationshipcommands.h"
+#include "layout/layoutdata.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "project/projectdata.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewballoonnotes.h"
+#include "view/viewcommandids.h"
+
+namespace {
+
+using namespace viewcmd;
+
+// The lists in the order the walk presents them: the list's kind of
+// finding (also the kind an explanation of it records) and the note's
+// finding number.
+struct WalkStep {
+    ExplanationType list;
+    int finding;
+};
+
+const WalkStep kWalk[ProjectView::kCheckerLists] = {
+    {ExplanationType::OpenStart, 0},
+    {ExplanationType::OpenFinish, 1},
+    {ExplanationType::NonExemptConstraint, 6},
+    {ExplanationType::ExcessiveFreeFloat, 2},
+    {ExplanationType::ExcessiveTotalFloat, 3},
+    {ExplanationType::ExcessiveDuration, 4},
+    {ExplanationType::ExcessiveLag, 5},
+};
+
+constexpr int32_t kExplainButton = 0x2000;
+
+// The explanation type a note's finding records; NoExplanation for the
+// open starts and finishes, which cannot be explained.
+ExplanationType explanationOf(int finding)
+{
+    for (const WalkStep& step : kWalk)
+        if (step.finding == finding)
+            return finding >= 2 && finding <= 6 ? step.list : ExplanationType::NoExplanation;
+    return ExplanationType::NoExplanation;
+}
+
+MainQuorviaFrame* mainFrameIfAny()
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    return app ? app->mainFrame() : nullptr;
+}
+
+}  // namespace
+
+void ProjectView::setCheckerMenuState(bool running)
+{
+    if (toolsMenu_) {
+        for (int id : {RunChecker, CheckerSettings, ReviewExplanations})
+            if (toolsMenu_->FindItem(id))
+                toolsMenu_->Enable(id, !running && servesCommand(id));
+        if (toolsMenu_->FindItem(StopChecker))
+            toolsMenu_->Enable(StopChecker, running);
+    }
+    if (MainQuorviaFrame* main = mainFrameIfAny())
+        main->updateToolbar(this);
+}
+
+void ProjectView::onRunChecker(wxCommandEvent&)
+{
+    startCpmChecker();
+}
+
+void ProjectView::onStopChecker(wxCommandEvent&)
+{
+    stopCpmChecker();
+}
+
+void ProjectView::startCpmChecker()
+{
+    if (checking_) {
+        qrv::showMessage("The ZAV Ivizozi is already running.\n", "ZAV Ivizozi in Progress",
+                         wxOK | wxCENTRE);
+        return;
+    }
+    checking_ = true;
+    setCheckerMenuState(true);
+    runCpmChecker();
+
+    const ProjectData* data = project();
+    const CPMParameters parameters = data ? data->cpmParameters() : CPMParameters();
+    if (percentCritical_ < parameters.perclow) {
+        qrv::showMessage(
+            wxString::Format("%d%% of your schedule is critical. Your ZAV Ivizozi specifications\n"
+                             "restrict this schedule to at least %d%%. This can be caused by an\n"
+                             "improperly tied schedule or an insufficient amount of detail.",
+                             percentCritical_, parameters.perclow),
+            "ZAV Ivizozi: Percent Critical Low", wxOK | wxCENTRE);
+        updateViews(UpdateMask::ViewWindows);
+    } else if (percentCritical_ > parameters.perchigh) {
+        qrv::showMessage(
+            wxString::Format("%d%% of your schedule is critical. Your ZAV Ivizozi specifications\n"
+                             "restrict this schedule to %d%% at the most. Too many critical\n"
+                             "activities can make the true critical path hard to identify.\n"
+                             "Relationships should be reviewed.",
+                             percentCritical_, parameters.perchigh),
+            "ZAV Ivizozi: Percent Critical High", wxOK | wxCENTRE);
+        updateViews(UpdateMask::ViewWindows);
+    }
+    nextCpmFinding(false);
+}
+
+void ProjectView::runCpmChecker()
+{
+    for (auto& list : checkerLists_)
+        list.clear();
+    percentCritical_ = 0;
+    ProjectData* data = project();
+    LayoutData* layout = activeLayout();
+    ActivityManager* schedule = activityManager();
+    if (!data || !schedule)
+        return;
+    CPMResults results;
+    schedule->runCpmChecker(data->cpmParameters(), results, [layout](const Activity& activity) {
+        return layout && layout->isCritical(activity);
+    });
+    data->setCpmResults(results);
+    for (int i = 0; i < kCheckerLists; ++i)
+        for (const Activity* activity : schedule->findings(kWalk[i].list))
+            if (activity)
+                checkerLists_[i].push_back(activity->getId());
+    percentCritical_ = schedule->percentCritical();
+}
+
+void ProjectView::nextCpmFinding(bool skip)
+{
+    ProjectData* data = project();
+    if (!data)
+        return;
+    data->balloonNotes().clear(BalloonNote::CpmKind);
+    // Skipping drops the finding shown, which heads its list.
+    if (skip && checkerList_ >= 0) {
+        auto& shown = checkerLists_[checkerList_];
+        if (!shown.empty() && shown.front() == checkerActivityId_)
+            shown.erase(shown.begin());
+    }
+    checkerActivityId_.clear();
+    checkerList_ = -1;
+    ActivityManager* schedule = activityManager();
+    for (int i = 0; i < kCheckerLists; ++i) {
+        auto& list = checkerLists_[i];
+        while (!list.empty()) {
+            // An activity deleted since the run has nothing left to show.
+            if (!schedule || !schedule->findActivity(list.front())) {
+                list.erase(list.begin());
+                continue;
+            }
+            const int finding = kWalk[i].finding;
+            const int32_t buttons = finding >= 2 ? kExplainButton : 0;
+            data->balloonNotes().add(
+                std::make_unique<ViewCpmNote>(shownStorepoint(), list.front(), finding, buttons));
+            checkerActivityId_ = list.front();
+            checkerList_ = i;
+            scrollToActivity(schedule->findActivity(checkerActivityId_), true);
+            updateViews(UpdateMask::ChartCanvas | UpdateMask::ReorganizeCurrent);
+            return;
+        }
+    }
+    runCpmChecker();
+    qrv::showMessage("Finished checking CPM.", "ZAV Ivizozi", wxOK | wxCENTRE);
+    stopCpmChecker();
+}
+
+void ProjectView::recheckCpm()
+{
+    if (ProjectData* data = project())
+        data->balloonNotes().clear(BalloonNote::CpmKind);
+    updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
+    runCpmChecker();
+    nextCpmFinding(false);
+}
+
+bool ProjectView::createExplanation(int finding, const wxString& activityId)
+{
+    const ExplanationType type = explanationOf(finding);
+    if (type == ExplanationType::NoExplanation)
+        return false;
+    QuorviaApp* app = quorviaAppIfAny();
+    if (!app || !app->hooks().explainFinding)
+        return false;
+    return app->hooks().explainFinding(*this, frame_, activityId, static_cast<int>(type));
+}
+
+void ProjectView::stopCpmChecker()
+{
+    checking_ = false;
+    checkerActivityId_.clear();
+    checkerList_ = -1;
+    setCheckerMenuState(false);
+    if (ProjectData* data = project())
+        data->balloonNotes().clear(BalloonNote::CpmKind);
+    updateViews(UpdateMask::ViewWindows);
+}
+
+bool ProjectView::handleBalloonNoteButton(BalloonNote* note, int button)
+{
+    ProjectData* data = project();
+    if (!data || !note)
+        return false;
+    // The note may have gone since its button was pressed.
+    std::vector<BalloonNote*> listed;
+    data->balloonNotes().collect(listed, BalloonNote::AnyKind);
+    if (std::find(listed.begin(), listed.end(), note) == listed.end())
+        return false;
+
+    if (auto* loop = dynamic_cast<ViewLoopNote*>(note)) {
+        if (button == 0x100) {
+            Relationship relationship;
+            wxCommandProcessor* processor =
+                GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr;
+            if (loop->currentRelationship(relationship) && processor)
+                processor->Submit(new RelationshipDeleteCommand({relationship}, this));
+        }
+        loop->setAnswered();
+        updateViews(UpdateMask::ChartCanvas);
+        return true;
+    }
+
+    auto* finding = dynamic_cast<ViewCpmNote*>(note);
+    if (!finding)
+        return false;
+    switch (button) {
+        case 0x1000:
+            finding->setAnswered();
+            recheckCpm();
+            return true;
+        case 0x2000:
+            if (!createExplanation(finding->finding(), finding->activityId()))
+                return false;
+            finding->setAnswered();
+            nextCpmFinding(true);
+            return true;
+        case 0x4000:
+            finding->setAnswered();
+            nextCpmFinding(true);
+            return true;
+        case 0x10000:
+            finding->setAnswered();
+            stopCpmChecker();
+            return true;
+        default:
+            return false;
+    }
+}
+
+const Activity* ProjectView::checkerActivity() const
+{
+    const ActivityManager* schedule = activityManager();
+    return schedule && !checkerActivityId_.empty() ? schedule->findActivity(checkerActivityId_)
+                                                   : nullptr;
+}
