@@ -130,7 +130,7 @@ std::optional<int32_t> chooseCostAccountId(wxWindow* parent, ProjectView& view)
     return dialog.getResult();
 }
 
-std::optional<wxString> chooseCostAccount(wxWindow* parent, ProjectView& view,
+std::optional<wxString> chooseCostAccountByName(wxWindow* parent, ProjectView& view,
                                           const wxString& current)
 {
     const auto id = chooseCostAccountId(parent, view);

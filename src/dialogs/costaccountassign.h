@@ -50,7 +50,7 @@ private:
 // The account the user picks for an activity whose account is `current`
 // (its name); the chosen account's name, or nothing when the dialog was
 // cancelled or the account did not change.
-std::optional<wxString> chooseCostAccount(wxWindow* parent, ProjectView& view,
+std::optional<wxString> chooseCostAccountByName(wxWindow* parent, ProjectView& view,
                                           const wxString& current);
 // The same by id: the chosen id, or nothing when cancelled.
 std::optional<int32_t> chooseCostAccountId(wxWindow* parent, ProjectView& view);

@@ -31,7 +31,9 @@
 #include "dialogs/reportsdlg.h"
 #include "dialogs/addresourceassignment.h"
 #include "dialogs/configureresourcegraph.h"
+#include "dialogs/costaccountassign.h"
 #include "dialogs/costaccountdlg.h"
+#include "editor/costaccountchooser.h"
 #include "dialogs/resourcelibrarydlg.h"
 #include "resource/resourcedialogs.h"
 #include "app/projectdocument.h"
@@ -116,6 +118,14 @@ void installDialogHooks(ShellHooks& hooks)
     };
     // The loose text editor pane of every project window.
     setViewPaneFactory(std::make_unique<DialogPaneFactory>());
+    // The activity editor's account button picks from the cost account tree.
+    setCostAccountChooser([](wxWindow* parent, ProjectView& view,
+                             const wxString&) -> std::optional<wxString> {
+        const auto id = chooseCostAccountId(parent, view);
+        if (!id)
+            return std::nullopt;
+        return wxString::Format("%d", static_cast<int>(*id));
+    });
     // The dialogs the resource windows open.
     resourceDialogHooks().configureGraph = configureResourceGraph;
     resourceDialogHooks().addAssignment = chooseResourceAssignment;

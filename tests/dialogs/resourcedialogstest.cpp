@@ -718,7 +718,7 @@ TEST(CostAccountAssign, NeedsASelectionAndAnswersTheId)
         [&](wxDialog& d) { d.EndModal(wxID_CANCEL); },
     });
     EXPECT_EQ(chooseCostAccountId(o.view->getFrameWindow(), *o.view), std::optional<int32_t>(0));
-    EXPECT_EQ(chooseCostAccount(o.view->getFrameWindow(), *o.view, "Site"), std::nullopt);
+    EXPECT_EQ(chooseCostAccountByName(o.view->getFrameWindow(), *o.view, "Site"), std::nullopt);
     EXPECT_FALSE(o.document->IsModified());
 }
 
