@@ -1,4 +1,8 @@
 // The personal dictionary's word list and its file.
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
@@ -87,6 +91,32 @@ TEST(PersonalWordList, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(list.save(&error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(spelltest::readFile(dir.at("blocked")), "x");
+}
+
+// A save that cannot write every word (here the file size limit stops
+// the writes) leaves the words of the old file as they were.
+TEST(PersonalWordList, InterruptedSaveKeepsTheOldWords)
+{
+    qvtest::TempDir dir;
+    const wxString path = dir.at("words");
+    spelltest::writeFile(path, "Zorblax\r\n");
+    PersonalWordList list(path);
+    ASSERT_EQ(list.load(), PersonalWordList::LoadResult::Loaded);
+    for (int i = 0; i < 40; ++i)
+        list.add(wxString::Format("word%02d", i));
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = list.save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(spelltest::readFile(path), "Zorblax\r\n");
 }
 
 // The engine saves a changed personal dictionary when it ends, with the

@@ -12,6 +12,7 @@
 #include "dialogs/spellcheckdialog.h"
 #include "dialogs/spellingengine.h"
 #include "model/activitymanager.h"
+#include "organize/organization.h"
 #include "schedulefixture.h"
 #include "spelltesting.h"
 #include "tempdir.h"
@@ -69,6 +70,15 @@ Step answer(const wxString& word, int button, const char* replacement = nullptr,
     };
 }
 
+// The shown activities, in display order.
+std::vector<wxString> shownIds(Opened& o)
+{
+    std::vector<wxString> ids;
+    for (const Activity* a : o.view->getOrganization()->getActivities())
+        ids.push_back(a->getId());
+    return ids;
+}
+
 wxString description(Opened& o, const char* id)
 {
     return o.manager->findActivity(id)->getDescription();
@@ -95,19 +105,24 @@ TEST(SpellCheckView, CorrectsDescriptionsAsOneCommandPerActivity)
     EXPECT_EQ(description(o, "A1"), "Pour the slab");
     EXPECT_EQ(description(o, "A2"), "Cure concrete");
     EXPECT_EQ(description(o, "A3"), "Strip formwork will dry");
-    ASSERT_EQ(commands.GetCommands().GetCount(), before + 3);
+    // Every shown activity is checked: one change each, corrected or not.
+    const size_t shown = shownIds(o).size();
+    ASSERT_GE(shown, 3u);
+    ASSERT_EQ(commands.GetCommands().GetCount(), before + shown);
     EXPECT_EQ(commands.GetCurrentCommand()->GetName(), "Activity Change");
     EXPECT_TRUE(o.document->IsModified());
     ASSERT_EQ(shell.notifier.messages().size(), 1u);
     EXPECT_EQ(shell.notifier.messages()[0].message, "Spelling check finished.");
     EXPECT_EQ(shell.notifier.messages()[0].caption, "Message");
 
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < shown; ++i)
         ASSERT_TRUE(commands.Undo());
     EXPECT_EQ(description(o, "A1"), "Pour teh slab");
     EXPECT_EQ(description(o, "A3"), "Strip formwrk wil dry");
-    ASSERT_TRUE(commands.Redo());
+    for (size_t i = 0; i < shown; ++i)
+        ASSERT_TRUE(commands.Redo());
     EXPECT_EQ(description(o, "A1"), "Pour the slab");
+    EXPECT_EQ(description(o, "A3"), "Strip formwork will dry");
 }
 
 TEST(SpellCheckView, StopLeavesTheCurrentAndLaterActivities)
@@ -129,8 +144,11 @@ TEST(SpellCheckView, StopLeavesTheCurrentAndLaterActivities)
     }
     EXPECT_EQ(description(o, "A1"), "Pour the slab");
     EXPECT_EQ(description(o, "A3"), "Strip formwrk wil dry");
-    // A1 and A2 were checked; A3 was not written back.
-    EXPECT_EQ(commands.GetCommands().GetCount(), before + 2);
+    // The activities before A3 were checked; A3 was not written back.
+    const std::vector<wxString> ids = shownIds(o);
+    const size_t a3 = std::find(ids.begin(), ids.end(), "A3") - ids.begin();
+    ASSERT_LT(a3, ids.size());
+    EXPECT_EQ(commands.GetCommands().GetCount(), before + a3);
     EXPECT_TRUE(o.view->spellCheckStopped());
     EXPECT_TRUE(shell.notifier.messages().empty());
 }
