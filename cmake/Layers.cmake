@@ -22,6 +22,6 @@ set(QV_LIBRARY_DIRS
   src/print
   src/editor
   src/resource
-  src/dialogs
   src/spell
+  src/dialogs
 )

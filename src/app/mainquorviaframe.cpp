@@ -98,6 +98,8 @@ void MainQuorviaFrame::startSpellingThread()
     SpellCheckInitializeThread::Loader loader;
     if (QuorviaApp* app = quorviaAppIfAny()) {
         setup.dictionaryPath = app->getInstallationPath() + wxFILE_SEP_PATH + "dictionaries";
+        setup.personalDictionaryPath =
+            app->getUserDataDir() + wxFILE_SEP_PATH + ".wxSpellCheckerPersonalDictionary";
         loader = app->hooks().loadSpellingEngine;
     }
     setup.language = _("English (United States)");
@@ -110,6 +112,12 @@ void MainQuorviaFrame::startSpellingThread()
         setSpellingReady(false);
         spellingThread_.reset();
     }
+}
+
+void MainQuorviaFrame::spellingLoaded()
+{
+    if (toolbar_)
+        toolbar_->EnableTool(cmd::SpellCheck, spellingReady() && currentProjectView() != nullptr);
 }
 
 void MainQuorviaFrame::waitForSpellingThread()

@@ -44,6 +44,9 @@ public:
     void setSpellingReady(bool ready) { spellingReady_.store(ready); }
     // Waits until the spelling thread has ended (at once when none runs).
     void waitForSpellingThread();
+    // The spelling thread has ended: the Spell Check tool follows the
+    // ready flag.
+    void spellingLoaded();
 
     // Stores `values` as the editor settings, writes the settings file and
     // refreshes every document; the project window of `current` (may be

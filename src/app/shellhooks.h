@@ -21,10 +21,24 @@ class ProjectFileAccess;
 class ProjectViewBase;
 struct NodeDateOptions;
 
+// One spell check of several texts with the user: one dialog serves the
+// whole check and goes when the run is destroyed.
+class SpellCheckRun {
+public:
+    virtual ~SpellCheckRun() = default;
+    // The corrected text, or nothing once the user stopped the check.
+    virtual std::optional<wxString> check(const wxString& text) = 0;
+};
+
 // The spelling engine, opaque to the shell: the main frame owns it.
 class SpellingEngine {
 public:
     virtual ~SpellingEngine() = default;
+
+    // A check whose dialog sits over `parent`; with a `view` the dialog
+    // shows the activity the view is checking. Plain: each text checked
+    // on its own with checkText.
+    virtual std::unique_ptr<SpellCheckRun> beginCheck(wxWindow* parent, ProjectViewBase* view);
 
     // Checks `text` with the user, asking about each misspelt word in a
     // dialog over `parent`: the corrected text, or nothing when the user
@@ -41,6 +55,9 @@ struct PasteOptions;
 struct SpellingSetup {
     wxString dictionaryPath;
     wxString language;
+    // The user's word file, read when the engine starts and written when
+    // it ends.
+    wxString personalDictionaryPath;
 };
 
 // The five rows and buttons of the activity editor that can be hidden.

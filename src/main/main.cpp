@@ -10,6 +10,7 @@
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
 #include "dialogs/dialoghooks.h"
+#include "dialogs/spellingengine.h"
 #include "dialogs/wxexportui.h"
 #include "dialogs/wximportui.h"
 #include "imex/exportengine.h"
@@ -31,6 +32,7 @@ public:
             return std::make_unique<SerializerFileAccess>(document);
         };
         installDialogHooks(hooks);
+        installSpellingHooks(hooks);
         installPrintHooks(hooks);
         hooks.importProject = [](ProjectDocument& document, int kind) {
             const qrvimp::ImportResult result =

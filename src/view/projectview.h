@@ -397,6 +397,17 @@ public:
     // with two or more selected, for those from the line nearest `chartY`.
     void groupNetworkByActivityCodes(int chartY);
 
+    // --- Spelling (projectviewspelling.cpp) --------------------------------
+    // Tools > Spell Checker: every shown activity's description, in display
+    // order, checked with the user; each checked activity is one "Activity
+    // Change". Stops at once when the user closes the spelling dialog.
+    void spellCheckDescriptions();
+    // Scrolls to the activity being checked and selects it alone.
+    void showSpellCheckActivity();
+    bool spellCheckStopped() const { return spellCheckStopped_; }
+    void setSpellCheckStopped(bool stopped) { spellCheckStopped_ = stopped; }
+    const Activity* spellCheckActivity() const { return spellCheckActivity_; }
+
     // --- Child windows ------------------------------------------------------
     CustomMDIChildFrame* getFrameWindow() const { return frame_; }
     DockManager* getDockManager() const { return dockManager_.get(); }
@@ -559,6 +570,8 @@ private:
     int checkerList_ = -1;
     std::array<std::vector<wxString>, kCheckerLists> checkerLists_;
     int percentCritical_ = 0;
+    bool spellCheckStopped_ = false;
+    const Activity* spellCheckActivity_ = nullptr;
     int sashPosition_ = 0;
     boost::signals2::scoped_connection layoutChangedConnection_;
     boost::signals2::scoped_connection storepointChangedConnection_;

@@ -46,6 +46,12 @@ void ProjectView::bindToolsCommands()
         return;
     const ShellHooks& hooks = app->hooks();
 
+    // Served even before the dictionaries are loaded: the toolbar's tool
+    // reaches it, and it says why it cannot run.
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { spellCheckDescriptions(); }, SpellCheck);
+    servedCommands_.insert(SpellCheck);
+
     if (hooks.importProject)
         for (const ImportItem& item : kImports) {
             if (hooks.importAvailable && !hooks.importAvailable(item.kind))

@@ -1,0 +1,214 @@
+// Tools > Spell Checker over a project's activity descriptions: one
+// "Activity Change" per checked activity, Undo, stopping, the engine not
+// ready; and where the main frame keeps the personal dictionary.
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/textctrl.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/projectdocument.h"
+#include "command/activityselection.h"
+#include "dialogfixture.h"
+#include "dialogs/spellcheckdialog.h"
+#include "dialogs/spellingengine.h"
+#include "model/activitymanager.h"
+#include "organize/organization.h"
+#include "schedulefixture.h"
+#include "spelltesting.h"
+#include "tempdir.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+
+using dialogtest::DialogShell;
+using dialogtest::Opened;
+using Step = qvtest::ModalScript::Step;
+
+namespace {
+
+constexpr int kSpellCheck = 96;
+
+// The program's engine, ready, in the main frame of `shell`.
+void installEngine(DialogShell& shell, const wxString& personalPath = wxString())
+{
+    SpellingSetup setup;
+    setup.dictionaryPath = "/nonexistent/dictionaries";
+    setup.language = "English (United States)";
+    setup.personalDictionaryPath = personalPath;
+    bool ready = false;
+    MainQuorviaFrame* frame = shell.app().mainFrame();
+    frame->setSpellingEngine(loadSpellingEngine(setup, ready).release());
+    frame->setSpellingReady(ready);
+    ASSERT_TRUE(ready);
+}
+
+Opened openTasks(DialogShell& shell)
+{
+    Opened o = dialogtest::openSchedule(shell);
+    dialogtest::addTask(o, "A1", 2, "Pour teh slab");
+    dialogtest::addTask(o, "A2", 1, "Cure concrete");
+    dialogtest::addTask(o, "A3", 3, "Strip formwrk wil dry");
+    dialogtest::reschedule(o);
+    return o;
+}
+
+Step answer(const wxString& word, int button, const char* replacement = nullptr,
+            Opened* shown = nullptr, const char* activity = nullptr)
+{
+    return [=](wxDialog& d) {
+        auto& dialog = dynamic_cast<SpellCheckDialog&>(d);
+        EXPECT_EQ(dialog.wordText()->GetValue(), word);
+        if (shown && activity) {
+            // The view shows and selects the activity being checked.
+            const auto selection = shown->view->getSelection();
+            ASSERT_TRUE(selection);
+            EXPECT_EQ(selection->count(), 1u);
+            EXPECT_TRUE(selection->isSelected(shown->manager->findActivity(activity)));
+        }
+        if (replacement)
+            dialog.replacementText()->SetValue(replacement);
+        qvtest::pressButton(dialog, button);
+    };
+}
+
+// The shown activities, in display order.
+std::vector<wxString> shownIds(Opened& o)
+{
+    std::vector<wxString> ids;
+    for (const Activity* a : o.view->getOrganization()->getActivities())
+        ids.push_back(a->getId());
+    return ids;
+}
+
+wxString description(Opened& o, const char* id)
+{
+    return o.manager->findActivity(id)->getDescription();
+}
+
+TEST(SpellCheckView, CorrectsDescriptionsAsOneCommandPerActivity)
+{
+    DialogShell shell;
+    installEngine(shell);
+    Opened o = openTasks(shell);
+    wxCommandProcessor& commands = *o.document->GetCommandProcessor();
+    const size_t before = commands.GetCommands().GetCount();
+    {
+        qvtest::ModalScript script({
+            answer("teh", SpellCheckDialog::ID_REPLACE, "the", &o, "A1"),
+            answer("formwrk", SpellCheckDialog::ID_REPLACE, "formwork", &o, "A3"),
+            answer("wil", SpellCheckDialog::ID_REPLACE_ALL, "will", &o, "A3"),
+        });
+        dialogtest::sendMenu(*o.view->getFrameWindow(), kSpellCheck);
+        dialogtest::pump();
+        EXPECT_EQ(script.shown(), 3u);
+        EXPECT_EQ(script.unexpected(), 0u);
+    }
+    EXPECT_EQ(description(o, "A1"), "Pour the slab");
+    EXPECT_EQ(description(o, "A2"), "Cure concrete");
+    EXPECT_EQ(description(o, "A3"), "Strip formwork will dry");
+    // Every shown activity is checked: one change each, corrected or not.
+    const size_t shown = shownIds(o).size();
+    ASSERT_GE(shown, 3u);
+    ASSERT_EQ(commands.GetCommands().GetCount(), before + shown);
+    EXPECT_EQ(commands.GetCurrentCommand()->GetName(), "Activity Change");
+    EXPECT_TRUE(o.document->IsModified());
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+    EXPECT_EQ(shell.notifier.messages()[0].message, "Spelling check finished.");
+    EXPECT_EQ(shell.notifier.messages()[0].caption, "Message");
+
+    for (size_t i = 0; i < shown; ++i)
+        ASSERT_TRUE(commands.Undo());
+    EXPECT_EQ(description(o, "A1"), "Pour teh slab");
+    EXPECT_EQ(description(o, "A3"), "Strip formwrk wil dry");
+    for (size_t i = 0; i < shown; ++i)
+        ASSERT_TRUE(commands.Redo());
+    EXPECT_EQ(description(o, "A1"), "Pour the slab");
+    EXPECT_EQ(description(o, "A3"), "Strip formwork will dry");
+}
+
+TEST(SpellCheckView, StopLeavesTheCurrentAndLaterActivities)
+{
+    DialogShell shell;
+    installEngine(shell);
+    Opened o = openTasks(shell);
+    wxCommandProcessor& commands = *o.document->GetCommandProcessor();
+    const size_t before = commands.GetCommands().GetCount();
+    {
+        qvtest::ModalScript script({
+            answer("teh", SpellCheckDialog::ID_REPLACE, "the"),
+            answer("formwrk", SpellCheckDialog::ID_REPLACE, "formwork"),
+            answer("wil", wxID_CLOSE),
+        });
+        dialogtest::sendMenu(*o.view->getFrameWindow(), kSpellCheck);
+        dialogtest::pump();
+        EXPECT_EQ(script.shown(), 3u);
+    }
+    EXPECT_EQ(description(o, "A1"), "Pour the slab");
+    EXPECT_EQ(description(o, "A3"), "Strip formwrk wil dry");
+    // The activities before A3 were checked; A3 was not written back.
+    const std::vector<wxString> ids = shownIds(o);
+    const size_t a3 = std::find(ids.begin(), ids.end(), "A3") - ids.begin();
+    ASSERT_LT(a3, ids.size());
+    EXPECT_EQ(commands.GetCommands().GetCount(), before + a3);
+    EXPECT_TRUE(o.view->spellCheckStopped());
+    EXPECT_TRUE(shell.notifier.messages().empty());
+}
+
+TEST(SpellCheckView, WithoutTheEngineTheToolSaysSo)
+{
+    DialogShell shell;
+    Opened o = openTasks(shell);
+    MainQuorviaFrame* frame = shell.app().mainFrame();
+    ASSERT_FALSE(frame->spellingReady());
+    // The tool waits for the dictionaries; its command still answers.
+    frame->updateToolbar(o.view);
+    EXPECT_FALSE(frame->toolbar()->GetToolEnabled(kSpellCheck));
+    dialogtest::sendMenu(*o.view->getFrameWindow(), kSpellCheck);
+    dialogtest::pump();
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+    EXPECT_EQ(shell.notifier.messages()[0].caption, "Spell Checker");
+    EXPECT_EQ(description(o, "A1"), "Pour teh slab");
+    EXPECT_FALSE(o.document->IsModified());
+
+    installEngine(shell);
+    frame->updateToolbar(o.view);
+    EXPECT_TRUE(frame->toolbar()->GetToolEnabled(kSpellCheck));
+}
+
+// The engine starts with the user's words from the file in the user's
+// data folder, and keeps them when it writes the file again.
+TEST(SpellCheckView, PersonalDictionaryIsReadWhenTheEngineStarts)
+{
+    qvtest::TempDir dir;
+    const wxString path = dir.at(".wxSpellCheckerPersonalDictionary");
+    spelltest::writeFile(path, "Zorblax\r\n");
+    bool ready = false;
+    SpellingSetup setup;
+    setup.dictionaryPath = spelltest::kSystemFolder;
+    setup.language = "English (United States)";
+    setup.personalDictionaryPath = path;
+    {
+        std::unique_ptr<DialogSpellingEngine> engine = loadSpellingEngine(setup, ready);
+        ASSERT_TRUE(ready);
+        EXPECT_TRUE(engine->engine().isKnownWord("Zorblax"));
+        engine->engine().addPersonalWord("Quorvia");
+    }
+    EXPECT_EQ(spelltest::readFile(path), "Quorvia\r\nZorblax\r\n");
+}
+
+TEST(SpellCheckView, MainFrameKeepsThePersonalDictionaryInTheUsersDataFolder)
+{
+    SpellingSetup seen;
+    DialogShell shell(dialogtest::kToday, [&seen](ShellHooks& hooks) {
+        hooks.loadSpellingEngine = [&seen](const SpellingSetup& setup, bool& ready) {
+            seen = setup;
+            ready = false;
+            return nullptr;
+        };
+    });
+    shell.app().mainFrame()->waitForSpellingThread();
+    EXPECT_EQ(seen.personalDictionaryPath,
+              shell.app().getUserDataDir() + "/.wxSpellCheckerPersonalDictionary");
+    EXPECT_EQ(seen.language, "English (United States)");
+}
+
+}  // namespace
