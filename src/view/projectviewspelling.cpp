@@ -47,6 +47,10 @@ void ProjectView::spellCheckDescriptions()
             spellCheckStopped_ = true;
         if (spellCheckStopped_)
             break;
+        // A description the user left as it was is no change: an empty
+        // "Activity Change" would only mark the project modified.
+        if (*corrected == activity->getDescription())
+            continue;
         const Activity before = *activity;
         Activity after = before;
         after.setDescription(*corrected);

@@ -25,6 +25,7 @@
 #include "dialogs/costaccountassign.h"
 #include "dialogs/costaccountdlg.h"
 #include "dialogs/resourcelibrarydlg.h"
+#include "editor/costaccountchooser.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/resourcelibrary.h"
@@ -720,6 +721,28 @@ TEST(CostAccountAssign, NeedsASelectionAndAnswersTheId)
     EXPECT_EQ(chooseCostAccountId(o.view->getFrameWindow(), *o.view), std::optional<int32_t>(0));
     EXPECT_EQ(chooseCostAccountByName(o.view->getFrameWindow(), *o.view, "Site"), std::nullopt);
     EXPECT_FALSE(o.document->IsModified());
+}
+
+// The activity editor's account button goes through the editor's chooser;
+// the program's dialogs put the account tree behind it.
+TEST(CostAccountAssign, IsWhatTheActivityEditorOffers)
+{
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    ASSERT_TRUE(o.manager->addCostAccount(0, "Site", 0));
+    qvtest::ModalScript script({
+        [&](wxDialog& d) {
+            auto& dialog = dynamic_cast<CostAccountAssignDialog&>(d);
+            dialog.tree()->SelectItem(dialog.itemOf(0));
+            dialogtest::pressAndClose(d, wxID_OK);
+        },
+        [&](wxDialog& d) { d.EndModal(wxID_CANCEL); },
+    });
+    EXPECT_EQ(chooseCostAccount(o.view->getFrameWindow(), *o.view, "1"),
+              std::optional<wxString>("0"));
+    EXPECT_EQ(chooseCostAccount(o.view->getFrameWindow(), *o.view, "1"), std::nullopt);
+    EXPECT_EQ(script.shown(), 2u);
+    EXPECT_EQ(script.unexpected(), 0u);
 }
 
 }  // namespace
