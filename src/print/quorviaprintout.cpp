@@ -26,6 +26,7 @@
 #include "project/projectdata.h"
 #include "render/dcsurface.h"
 #include "view/projectview.h"
+#include "view/resourcepanes.h"
 #include "view/timescalewindow.h"
 
 namespace {
@@ -125,9 +126,9 @@ bool QuorviaPrintout::planPages(const PrintGeometry& geometry, double marginLeft
     if (settings_.logo2.IsOk())
         in.logo2 = settings_.logo2.GetSize();
     in.viewType = view_ ? view_->getViewType() : 0;
-    // The resource graph's page row waits for a resource graph that can
-    // draw itself on paper; until then the graph is not printed.
-    in.resourceGraph = false;
+    // A resource graph shown under the bar chart gets a page row of its own.
+    in.resourceGraph = view_ && in.viewType == 0 && view_->isResourceGraphShown() &&
+                       resourceGraphPane(view_->getResourceWindow());
     if (Organization* organization = view_ ? view_->getOrganization() : nullptr) {
         in.totalHeight = organization->extent();
         in.snap = [organization](double start, double length) {
@@ -297,10 +298,8 @@ void QuorviaPrintout::drawBody(cairo_t* cr, const PageRegions& r)
         drawLineNumbers(cr, r);
     if (r.chartShown)
         drawChart(cr, r);
-    if (r.resourceGraphShown) {
-        // Framed and left empty until the resource graph draws on paper.
-        strokeOutline(cr, r.resourceGraph, 1);
-    }
+    if (r.resourceGraphShown)
+        drawResourceGraph(cr, r);
     strokeOutline(cr, r.body, 1);
     cairo_restore(cr);
 }
@@ -430,6 +429,24 @@ void QuorviaPrintout::drawChart(cairo_t* cr, const PageRegions& r)
     cairo_restore(cr);
     restoreScale();
     strokeOutline(cr, r.chart, 1);
+}
+
+void QuorviaPrintout::drawResourceGraph(cairo_t* cr, const PageRegions& r)
+{
+    ScheduleVisualizer* visualizer = view_->getVisualizer();
+    const ResourceGraphPane* pane = resourceGraphPane(view_->getResourceWindow());
+    if (visualizer && pane) {
+        // The graph shares the chart's time axis: the page's left edge is
+        // the same chart position as on the chart's pages of this slice.
+        const int x = usePrintScale(r);
+        cairo_save(cr);
+        clipTo(cr, r.resourceGraph);
+        cairo_translate(cr, r.resourceGraph.x - x, r.resourceGraph.y);
+        pane->drawOnPaper(cr, x, 0, r.resourceGraph.width, r.resourceGraph.height, *visualizer);
+        cairo_restore(cr);
+        restoreScale();
+    }
+    strokeOutline(cr, r.resourceGraph, 1);
 }
 
 int printToPdf(ProjectView& view, const wxString& path, wxString* error)

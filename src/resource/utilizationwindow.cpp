@@ -262,6 +262,12 @@ void ResourceUtilizationWindow::repaintGraph()
     graphWindow_->Refresh(false);
 }
 
+void ResourceUtilizationWindow::drawOnPaper(cairo_t* cr, int x, int y, int width, int height,
+                                            const ScheduleVisualizer& visualizer) const
+{
+    graphWindow_->renderer().draw(cr, x, y, width, height, visualizer);
+}
+
 void ResourceUtilizationWindow::configure()
 {
     const auto& hook = resourceDialogHooks().configureGraph;

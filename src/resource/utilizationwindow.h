@@ -47,6 +47,8 @@ public:
     void layoutForBarChart(int sashPosition) override;
     void layoutForNetwork() override;
     void repaintGraph() override;
+    void drawOnPaper(cairo_t* cr, int x, int y, int width, int height,
+                     const ScheduleVisualizer& visualizer) const override;
 
     wxListView* resourceList() const { return resourceList_; }
     wxButton* configureButton() const { return configureButton_; }

@@ -4,8 +4,11 @@
 // schedule, the layout's graph settings and the chart's splitter.
 #pragma once
 
-struct ResourceGraphSettings;
 #include <wx/window.h>
+
+struct ResourceGraphSettings;
+class ScheduleVisualizer;
+typedef struct _cairo cairo_t;
 
 class ResourceAssignmentPane {
 public:
@@ -27,6 +30,11 @@ public:
     virtual void layoutForNetwork() = 0;
     // Repaints the graph at the chart's new scroll position.
     virtual void repaintGraph() = 0;
+    // Draws the graph as shown into a rectangle of a printed page, in the
+    // chart's coordinates, with the times placed by `visualizer` (which the
+    // printout has set to the printed scale and range).
+    virtual void drawOnPaper(cairo_t* cr, int x, int y, int width, int height,
+                             const ScheduleVisualizer& visualizer) const = 0;
 };
 
 inline ResourceAssignmentPane* resourceAssignmentPane(wxWindow* window)

@@ -4,6 +4,10 @@
 // configuration dialogs, and the cost account dialogs, reached from the
 // menus and buttons as a user reaches them. OK that changes the project is
 // one undo step and marks the document modified; Cancel changes nothing.
+#include <algorithm>
+#include <cstdint>
+
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -26,6 +30,7 @@
 #include "dialogs/costaccountdlg.h"
 #include "dialogs/resourcelibrarydlg.h"
 #include "editor/costaccountchooser.h"
+#include "print/quorviaprintout.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/resourcelibrary.h"
@@ -563,6 +568,41 @@ TEST(ResourceGraph, ShownUnderTheBarChartWithTheSelectedResource)
     EXPECT_DOUBLE_EQ(data->peakAllocation(), 4);
     EXPECT_TRUE(window->graphWindow()->emptyMessage().empty());
     dialogtest::screenshot(*o.view->getFrameWindow(), "resource_graph_under_bar_chart");
+
+    // On paper the graph gets the bottom page row and is drawn there, not
+    // only framed.
+    {
+        QuorviaPrintout printout("t", o.view);
+        PrintGeometry paper;
+        paper.pageWidth = 842;  // A4 landscape in points
+        paper.pageHeight = 595;
+        ASSERT_TRUE(printout.planPages(paper, 6, 13, 6, 13));
+        int graphPage = 0;
+        for (int p = 1; p <= printout.pageRows() && !graphPage; ++p)
+            if (printout.regionsOfPage(p).resourceGraphShown)
+                graphPage = p;
+        ASSERT_GT(graphPage, 0) << "no page row for the resource graph";
+        const wxRect area = printout.regionsOfPage(graphPage).resourceGraph.Deflate(3);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 842, 595);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        EXPECT_TRUE(printout.renderPage(graphPage, cr, 1.0));
+        cairo_surface_flush(surface);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        long ink = 0;
+        for (int y = std::max(area.y, 0); y < std::min(area.GetBottom(), 595); ++y)
+            for (int x = std::max(area.x, 0); x < std::min(area.GetRight(), 842); ++x) {
+                const uint32_t pixel =
+                    *reinterpret_cast<const uint32_t*>(pixels + y * stride + 4 * x);
+                if ((pixel & 0xffffff) != 0xffffff)
+                    ++ink;
+            }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        EXPECT_GT(ink, 500) << "the graph's bars and curve inside its frame";
+    }
 
     // Deselecting clears the graph.
     window->resourceList()->Select(0, false);
