@@ -15,6 +15,7 @@
 #include "calendar/baseunit.h"
 #include "chart/mouseregions.h"
 #include "chart/schedulevisualizer.h"
+#include "chart/textoperations.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "model/activitymanager.h"
@@ -25,6 +26,7 @@
 #include "print/previewcontrolbar.h"
 #include "project/projectdata.h"
 #include "render/dcsurface.h"
+#include "render/textmeasure.h"
 #include "view/projectview.h"
 #include "view/resourcepanes.h"
 #include "view/timescalewindow.h"
@@ -127,8 +129,14 @@ bool QuorviaPrintout::planPages(const PrintGeometry& geometry, double marginLeft
         in.logo2 = settings_.logo2.GetSize();
     in.viewType = view_ ? view_->getViewType() : 0;
     // A resource graph shown under the bar chart gets a page row of its own.
-    in.resourceGraph = view_ && in.viewType == 0 && view_->isResourceGraphShown() &&
-                       resourceGraphPane(view_->getResourceWindow());
+    // Only a graph that holds data is printed.
+    if (view_ && in.viewType == 0 && view_->isResourceGraphShown()) {
+        const ResourceGraphPane* pane = resourceGraphPane(view_->getResourceWindow());
+        wxString title, text;
+        in.resourceGraph = pane && pane->paperLegend(title, text);
+    } else {
+        in.resourceGraph = false;
+    }
     if (Organization* organization = view_ ? view_->getOrganization() : nullptr) {
         in.totalHeight = organization->extent();
         in.snap = [organization](double start, double length) {
@@ -298,6 +306,8 @@ void QuorviaPrintout::drawBody(cairo_t* cr, const PageRegions& r)
         drawLineNumbers(cr, r);
     if (r.chartShown)
         drawChart(cr, r);
+    if (r.legendShown)
+        drawResourceLegend(cr, r);
     if (r.resourceGraphShown)
         drawResourceGraph(cr, r);
     strokeOutline(cr, r.body, 1);
@@ -429,6 +439,25 @@ void QuorviaPrintout::drawChart(cairo_t* cr, const PageRegions& r)
     cairo_restore(cr);
     restoreScale();
     strokeOutline(cr, r.chart, 1);
+}
+
+void QuorviaPrintout::drawResourceLegend(cairo_t* cr, const PageRegions& r)
+{
+    const ResourceGraphPane* pane = resourceGraphPane(view_->getResourceWindow());
+    wxString title, text;
+    if (!pane || !pane->paperLegend(title, text))
+        return;
+    const wxRect& legend = r.resourceLegend;
+    const wxFont titleFont(wxFontInfo(11).Family(wxFONTFAMILY_DEFAULT).Bold().FaceName("Arial"));
+    const wxFont textFont(wxFontInfo(10).Family(wxFONTFAMILY_DEFAULT).FaceName("Arial"));
+    const int titleHeight = quelb::measureText(title, titleFont, cr).GetHeight();
+    cairo_save(cr);
+    clipTo(cr, legend);
+    RO_Text(cr, legend.x + 5, legend.y + 5, title, 1, *wxBLACK, titleFont).execute(cr);
+    RO_ClippedText(cr, legend.x + 5, legend.y + titleHeight + 5, legend.width - 11,
+                   legend.height - titleHeight - 11, text, 1, 0, *wxBLACK, textFont)
+        .execute(cr);
+    cairo_restore(cr);
 }
 
 void QuorviaPrintout::drawResourceGraph(cairo_t* cr, const PageRegions& r)

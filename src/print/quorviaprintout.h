@@ -69,6 +69,7 @@ private:
     void drawTableCells(cairo_t* cr, const PageRegions& r);
     void drawLineNumbers(cairo_t* cr, const PageRegions& r);
     void drawChart(cairo_t* cr, const PageRegions& r);
+    void drawResourceLegend(cairo_t* cr, const PageRegions& r);
     void drawResourceGraph(cairo_t* cr, const PageRegions& r);
     // The footer (footer.cpp).
     void drawFooterArea(cairo_t* cr, const PageRegions& r);

@@ -1,8 +1,10 @@
 #include "resource/utilizationwindow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include <boost/lexical_cast.hpp>
 #include <wx/button.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -11,6 +13,7 @@
 
 #include "app/embeddedgraphics.h"
 #include "filter/appliedfilters.h"
+#include "layout/currencytext.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/resourcelibrary.h"
@@ -266,6 +269,27 @@ void ResourceUtilizationWindow::drawOnPaper(cairo_t* cr, int x, int y, int width
                                             const ScheduleVisualizer& visualizer) const
 {
     graphWindow_->renderer().draw(cr, x, y, width, height, visualizer);
+}
+
+bool ResourceUtilizationWindow::paperLegend(wxString& title, wxString& text) const
+{
+    const auto resource = getSelectedResource();
+    if (!resource || !graphWindow_->renderer().data())
+        return false;
+    unsigned assignments = 0;
+    if (const ActivityManager* manager = view_.activityManager()) {
+        const auto range = manager->resourceLibrary().assignmentsOfResource(resource);
+        assignments = static_cast<unsigned>(std::distance(range.begin(), range.end()));
+    }
+    title = resource->getName();
+    text = wxString::Format("%u assignments\n", assignments) +
+           wxString::FromUTF8(boost::lexical_cast<std::string>(resource->maximum)) +
+           " maximum\n" +
+           wxString::Format("%u hours per day\n",
+                            static_cast<unsigned>(std::max(0.0, resource->unitsPerBase))) +
+           formatCurrency(resource->monetaryRate, false) + " monetary rate\n" +
+           formatCurrency(resource->monetaryCostPerUse, false) + " monetary cost per use";
+    return true;
 }
 
 void ResourceUtilizationWindow::configure()

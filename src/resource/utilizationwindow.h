@@ -49,6 +49,7 @@ public:
     void repaintGraph() override;
     void drawOnPaper(cairo_t* cr, int x, int y, int width, int height,
                      const ScheduleVisualizer& visualizer) const override;
+    bool paperLegend(wxString& title, wxString& text) const override;
 
     wxListView* resourceList() const { return resourceList_; }
     wxButton* configureButton() const { return configureButton_; }

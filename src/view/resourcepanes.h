@@ -35,6 +35,10 @@ public:
     // printout has set to the printed scale and range).
     virtual void drawOnPaper(cairo_t* cr, int x, int y, int width, int height,
                              const ScheduleVisualizer& visualizer) const = 0;
+    // The printed legend of the selected resource: its name as the title
+    // and five lines of its figures. False when the graph holds no data,
+    // and then the graph is not printed.
+    virtual bool paperLegend(wxString& title, wxString& text) const = 0;
 };
 
 inline ResourceAssignmentPane* resourceAssignmentPane(wxWindow* window)

@@ -31,6 +31,7 @@
 #include "dialogs/resourcelibrarydlg.h"
 #include "editor/costaccountchooser.h"
 #include "print/quorviaprintout.h"
+#include "testenv.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/resourcelibrary.h"
@@ -582,7 +583,7 @@ TEST(ResourceGraph, ShownUnderTheBarChartWithTheSelectedResource)
             if (printout.regionsOfPage(p).resourceGraphShown)
                 graphPage = p;
         ASSERT_GT(graphPage, 0) << "no page row for the resource graph";
-        const wxRect area = printout.regionsOfPage(graphPage).resourceGraph.Deflate(3);
+        const PageRegions regions = printout.regionsOfPage(graphPage);
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 842, 595);
         cairo_t* cr = cairo_create(surface);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -591,17 +592,27 @@ TEST(ResourceGraph, ShownUnderTheBarChartWithTheSelectedResource)
         cairo_surface_flush(surface);
         const unsigned char* pixels = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
-        long ink = 0;
-        for (int y = std::max(area.y, 0); y < std::min(area.GetBottom(), 595); ++y)
-            for (int x = std::max(area.x, 0); x < std::min(area.GetRight(), 842); ++x) {
-                const uint32_t pixel =
-                    *reinterpret_cast<const uint32_t*>(pixels + y * stride + 4 * x);
-                if ((pixel & 0xffffff) != 0xffffff)
-                    ++ink;
-            }
+        // Pixels that are not white inside a rectangle, its frame left out.
+        auto inkIn = [&](wxRect area) {
+            area.Deflate(3);
+            long ink = 0;
+            for (int y = std::max(area.y, 0); y < std::min(area.GetBottom(), 595); ++y)
+                for (int x = std::max(area.x, 0); x < std::min(area.GetRight(), 842); ++x) {
+                    const uint32_t pixel =
+                        *reinterpret_cast<const uint32_t*>(pixels + y * stride + 4 * x);
+                    if ((pixel & 0xffffff) != 0xffffff)
+                        ++ink;
+                }
+            return ink;
+        };
+        EXPECT_GT(inkIn(regions.resourceGraph), 500) << "the graph's bars and curve";
+        // Slice A carries the resource's legend in place of the table.
+        EXPECT_TRUE(regions.legendShown);
+        EXPECT_GT(inkIn(regions.resourceLegend), 100) << "the legend's name and figures";
+        cairo_surface_write_to_png(
+            surface, (qvtest::artifactDir() + "/resource_graph_printed.png").c_str());
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
-        EXPECT_GT(ink, 500) << "the graph's bars and curve inside its frame";
     }
 
     // Deselecting clears the graph.
