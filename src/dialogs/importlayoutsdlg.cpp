@@ -53,7 +53,7 @@ std::set<wxUIntPtr> ImportLayoutsDlg::checkedAddresses() const
 {
     std::set<wxUIntPtr> out;
     for (long row = 0; row < list_->GetItemCount(); ++row)
-        if (list_->GetItemState(row, CHECKEDLIST_STATE_CHECKED) & CHECKEDLIST_STATE_CHECKED)
+        if (list_->IsChecked(row))
             out.insert(list_->GetItemData(row));
     return out;
 }
@@ -68,10 +68,7 @@ void ImportLayoutsDlg::fillList()
 
 void ImportLayoutsDlg::updateImportButton()
 {
-    bool any = false;
-    for (long row = 0; row < list_->GetItemCount() && !any; ++row)
-        any = list_->GetItemState(row, CHECKEDLIST_STATE_CHECKED) & CHECKEDLIST_STATE_CHECKED;
-    import_->Enable(any);
+    import_->Enable(list_->GetCheckedItemCount() > 0);
 }
 
 std::set<LayoutDataPtr> ImportLayoutsDlg::checkedLayouts() const

@@ -64,7 +64,7 @@ std::set<wxUIntPtr> ImportStorepointsDlg::checkedAddresses() const
 {
     std::set<wxUIntPtr> out;
     for (long row = 0; row < list_->GetItemCount(); ++row)
-        if (list_->GetItemState(row, CHECKEDLIST_STATE_CHECKED) & CHECKEDLIST_STATE_CHECKED)
+        if (list_->IsChecked(row))
             out.insert(list_->GetItemData(row));
     return out;
 }
@@ -81,10 +81,7 @@ void ImportStorepointsDlg::fillList()
 
 void ImportStorepointsDlg::updateImportButton()
 {
-    bool any = false;
-    for (long row = 0; row < list_->GetItemCount() && !any; ++row)
-        any = list_->GetItemState(row, CHECKEDLIST_STATE_CHECKED) & CHECKEDLIST_STATE_CHECKED;
-    import_->Enable(any);
+    import_->Enable(list_->GetCheckedItemCount() > 0);
 }
 
 std::vector<StorepointPtr> ImportStorepointsDlg::checkedStorepoints() const
