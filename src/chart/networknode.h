@@ -55,6 +55,10 @@ struct NetworkNodeInfo {
     bool startType = false;
     // The activity is in the view's selection and the paint is on screen.
     bool selected = false;
+    // The view's in-place text field covers the description (the duration);
+    // that text is left out on screen.
+    bool descriptionEdited = false;
+    bool durationEdited = false;
 };
 
 // Layers of the node's parts. The progress bar lies one above its bar, a

@@ -356,6 +356,11 @@ int ScheduleVisualizer::renderNetworkItem(cairo_t* context, MouseRegionList* reg
             info.hammock = a->getType() == Activity::Hammock;
             info.startType = isStartType(a->getType());
             info.selected = interactive && view_ && view_->isSelected(a);
+            bool editsDescription = false;
+            if (interactive && view_ && view_->inPlaceEditActivity(&editsDescription) == a) {
+                info.descriptionEdited = editsDescription;
+                info.durationEdited = !editsDescription;
+            }
             renderNetworkNode(context, interactive, regions, info);
             drawn = true;
         }
@@ -529,10 +534,10 @@ bool ScheduleVisualizer::renderNetworkNode(cairo_t* context, bool interactive,
                                    static_cast<int>(std::trunc(bw - Q - 1.02 * dw - 5)),
                                    by - sy + 5);
         }
-        if (!rects.empty() && !info.description.empty())
+        if (!rects.empty() && !info.description.empty() && !info.descriptionEdited)
             queue_.add<RO_RegionsText>(context, info.description, rects, NetworkLayer::Text,
                                        textColour, descriptionFont);
-        if (!info.milestone) {
+        if (!info.milestone && !info.durationEdited) {
             if (info.hammock)
                 queue_.add<RO_ClippedText>(context, sx + Q + 3, info.rowY - 1 - dh / 2, bw - Q,
                                            by - sy + 205, duration, NetworkLayer::Text, 0,

@@ -113,6 +113,14 @@ public:
     virtual int selectedLooseImage() const { return -1; }
     // Set while pages are printed: selection marks are left out.
     virtual bool isPrinting() const { return false; }
+    // The activity whose node text the view's in-place text field covers,
+    // and whether that is its description (else its duration); null when
+    // no field is open. The covered text is not drawn.
+    virtual const Activity* inPlaceEditActivity(bool* description = nullptr) const
+    {
+        (void)description;
+        return nullptr;
+    }
 
     // The activity table asks these; each has an answer that serves a view
     // without them.

@@ -34,6 +34,7 @@
 #include "project/balloonnotelist.h"
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
+#include "view/directvisualtextctrl.h"
 #include "view/dockmanager.h"
 #include "view/mouseaction.h"
 #include "view/findreplace.h"
@@ -90,6 +91,10 @@ ProjectView::ProjectView() : visualizer_(std::make_unique<ScheduleVisualizer>())
 
 ProjectView::~ProjectView()
 {
+    // A field still open outlives the view only with its windows.
+    if (textEdit_ && frame_)
+        textEdit_->detach();
+    textEdit_ = nullptr;
     dropOwnMouseAction();
     layoutChangedConnection_.disconnect();
     storepointChangedConnection_.disconnect();
@@ -168,6 +173,12 @@ bool ProjectView::OnClose(bool deleteWindow)
         return false;
     releaseMouseCaptures();
     dropOwnMouseAction();
+    // An open in-place field goes with the windows, keeping nothing.
+    if (textEdit_) {
+        textEdit_->detach();
+        textEdit_ = nullptr;
+        textEditId_.clear();
+    }
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
         if (wxToolBar* tools = app->mainFrame()->GetToolBar())
             tools->ToggleTool(cmd::ToolEdit, true);
@@ -801,6 +812,7 @@ void ProjectView::applyLayoutView()
             if (lineNumberWindow_)
                 lineNumberWindow_->Show();
         } else {
+            cancelTextEdit();
             editTool_ = true;
             tool_ = 0;
             clearSelection();

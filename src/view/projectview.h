@@ -39,6 +39,7 @@ class ActivitySelection;
 class BalloonNote;
 class BarSplitter;
 class CustomMDIChildFrame;
+class DirectVisualTextCtrl;
 class DockManager;
 class LayoutData;
 class ListControlView;
@@ -397,6 +398,27 @@ public:
     // with two or more selected, for those from the line nearest `chartY`.
     void groupNetworkByActivityCodes(int chartY);
 
+    // --- In-place text edit on the chart (projectviewtextedit.cpp) --------
+    // Opens a text field on the chart canvas at the client position and
+    // size over the activity's description, or, without `description`, its
+    // planned duration as a whole number of the project's base unit. With
+    // `prefill` it starts with the current value (a description with the
+    // caret at its end, a duration all selected), else empty. An edit still
+    // open is dropped first.
+    void beginTextEdit(const wxPoint& position, const wxSize& size, const Activity* activity,
+                       bool description, bool prefill);
+    // Keeps the typed text as one "Activity Change" (none when it changes
+    // nothing or the activity has gone), then closes the field.
+    void commitTextEdit();
+    // Closes the field without keeping its text.
+    void cancelTextEdit();
+    // Escape in the field: the activity editor shows the selection again,
+    // the table (or, in the network view, the chart) takes the focus and the
+    // edit is dropped.
+    void abandonTextEdit();
+    DirectVisualTextCtrl* textEditor() const { return textEdit_; }
+    const Activity* inPlaceEditActivity(bool* description = nullptr) const override;
+
     // --- Spelling (projectviewspelling.cpp) --------------------------------
     // Tools > Spell Checker: every shown activity's description, in display
     // order, checked with the user; each checked activity is one "Activity
@@ -570,6 +592,11 @@ private:
     int checkerList_ = -1;
     std::array<std::vector<wxString>, kCheckerLists> checkerLists_;
     int percentCritical_ = 0;
+    // The open in-place text field, the identifier of the activity it
+    // edits and whether it edits the description (else the duration).
+    DirectVisualTextCtrl* textEdit_ = nullptr;
+    wxString textEditId_;
+    bool textEditDescription_ = true;
     bool spellCheckStopped_ = false;
     const Activity* spellCheckActivity_ = nullptr;
     int sashPosition_ = 0;

@@ -349,12 +349,14 @@ void ProjectView::onZoomIn(wxCommandEvent&)
 {
     zoomIn();
     syncChildOffsets();
+    cancelTextEdit();
 }
 
 void ProjectView::onZoomOut(wxCommandEvent&)
 {
     zoomOut();
     syncChildOffsets();
+    cancelTextEdit();
 }
 
 // --- Schedule -----------------------------------------------------------------

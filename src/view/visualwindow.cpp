@@ -28,6 +28,7 @@ wxBEGIN_EVENT_TABLE(ProjectViewVisualWindow, wxHVScrolledWindow)
     EVT_LEAVE_WINDOW(ProjectViewVisualWindow::onLeaveWindow)
     EVT_MOUSE_CAPTURE_LOST(ProjectViewVisualWindow::onCaptureLost)
     EVT_KEY_DOWN(ProjectViewVisualWindow::onKeyDown)
+    EVT_CHAR(ProjectViewVisualWindow::onChar)
     EVT_SIZE(ProjectViewVisualWindow::onSize)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -371,6 +372,9 @@ void ProjectViewVisualWindow::onScroll(wxScrollWinEvent& event)
     event.Skip();
     if (scrollDepth != 0)
         return;
+    // The in-place field would stay where it is while its node moves away.
+    if (view_)
+        view_->cancelTextEdit();
     ++scrollDepth;
     if (event.GetOrientation() == wxHORIZONTAL) {
         const int count = static_cast<int>(GetColumnCount());
@@ -397,6 +401,8 @@ void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
     event.Skip();
     if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
         return;
+    if (view_)
+        view_->cancelTextEdit();
     if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
         layout->setModified(true);
     CallAfter(&ProjectViewVisualWindow::adoptScrollerPosition);

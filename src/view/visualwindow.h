@@ -21,6 +21,7 @@
 #include "view/backbuffer.h"
 #include "view/rowoffsets.h"
 
+class MR_NetworkActivity;
 class ProjectView;
 class ScheduleVisualizer;
 class wxMenu;
@@ -160,6 +161,7 @@ private:
     // After the scroller moved: its first units become the stored ones.
     void adoptScrollerPosition();
     void onKeyDown(wxKeyEvent& event);
+    void onChar(wxKeyEvent& event);
     void onSize(wxSizeEvent& event);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
 
@@ -167,6 +169,12 @@ private:
     void onMouse(wxMouseEvent& event);
     void dispatchMouse(wxMouseEvent& event);
     bool pressNetworkActivity(const wxMouseEvent& event, const MouseRegion* region);
+    // A double click on a node's text box at full zoom opens the in-place
+    // field with the current text.
+    bool editNodeText(const wxMouseEvent& event, const MR_NetworkActivity& node);
+    // The in-place field over the node's description box; false when the
+    // node has none.
+    bool openNodeTextEditor(const MR_NetworkActivity& node, bool description, bool prefill);
     // The network's drawing tools and its heading drag.
     bool startNetworkTool(const wxMouseEvent& event, const MouseRegion* region);
     bool startBarDrag(const wxMouseEvent& event, const MouseRegion* region);

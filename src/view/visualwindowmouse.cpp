@@ -23,6 +23,7 @@
 #include "project/projectdata.h"
 #include "view/activitydrag.h"
 #include "view/chartactions.h"
+#include "view/directvisualtextctrl.h"
 #include "view/mouseaction.h"
 #include "view/networkactions.h"
 #include "view/projectview.h"
@@ -152,10 +153,15 @@ bool ProjectViewVisualWindow::startBarDrag(const wxMouseEvent& event, const Mous
 bool ProjectViewVisualWindow::pressNetworkActivity(const wxMouseEvent& event,
                                                    const MouseRegion* region)
 {
-    if (!event.LeftDown() || !region || region->kind() != MouseRegion::NetworkActivity)
+    if (!region || region->kind() != MouseRegion::NetworkActivity)
         return false;
     const auto& node = static_cast<const MR_NetworkActivity&>(*region);
     if (!node.activity())
+        return false;
+    if (node.hitPart() == MR_NetworkActivity::Description ||
+        node.hitPart() == MR_NetworkActivity::SecondText)
+        return editNodeText(event, node);
+    if (!event.LeftDown())
         return false;
     const int tool = view_->currentTool();
     switch (node.hitPart()) {
@@ -168,6 +174,7 @@ bool ProjectViewVisualWindow::pressNetworkActivity(const wxMouseEvent& event,
             if (!selection)
                 return false;
             if (!selection->isSelected(node.activity())) {
+                view_->commitTextEdit();
                 view_->clearSelection();
                 selection->clear();
                 selection->select(node.activity());
@@ -192,6 +199,29 @@ bool ProjectViewVisualWindow::pressNetworkActivity(const wxMouseEvent& event,
         default:
             return false;
     }
+}
+
+bool ProjectViewVisualWindow::editNodeText(const wxMouseEvent& event,
+                                           const MR_NetworkActivity& node)
+{
+    // Only at full size, where the field's font matches the drawn text.
+    if (!event.LeftDClick() || view_->getZoom() != 1.0)
+        return false;
+    return openNodeTextEditor(node, node.hitPart() == MR_NetworkActivity::Description, true);
+}
+
+bool ProjectViewVisualWindow::openNodeTextEditor(const MR_NetworkActivity& node, bool description,
+                                                 bool prefill)
+{
+    // The field covers the description box whichever text it edits.
+    const auto* box = dynamic_cast<const MR_Rectangle*>(node.part(MR_NetworkActivity::Description));
+    if (!box || !node.activity())
+        return false;
+    const int x = static_cast<int>(box->x());
+    const int y = static_cast<int>(box->y());
+    const wxSize size(static_cast<int>(box->width()), static_cast<int>(box->height()));
+    view_->beginTextEdit(toDevice(x, y), size, node.activity(), description, prefill);
+    return view_->textEditor() != nullptr;
 }
 
 bool ProjectViewVisualWindow::startNetworkTool(const wxMouseEvent& event, const MouseRegion* region)
@@ -295,6 +325,9 @@ void ProjectViewVisualWindow::barchartClick(const wxMouseEvent& event, const wxP
 
 void ProjectViewVisualWindow::networkClick(const wxMouseEvent& event, const wxPoint& point)
 {
+    // A press anywhere on the chart keeps what the in-place field holds.
+    if (event.LeftDown())
+        view_->commitTextEdit();
     const std::vector<MouseRegion*> hits = regions_.findAll(point.x, point.y);
     if (hits.empty()) {
         if (view_->currentTool() == 0) {
@@ -607,4 +640,29 @@ void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event)
     wxScrollWinEvent scroll(type, 0, orientation);
     scroll.SetEventObject(this);
     GetEventHandler()->ProcessEvent(scroll);
+}
+
+void ProjectViewVisualWindow::onChar(wxKeyEvent& event)
+{
+    // A printable character typed over the one selected node starts a new
+    // description with it.
+    const int key = event.GetKeyCode();
+    const std::shared_ptr<ActivitySelection> selection = view_ ? view_->getSelection() : nullptr;
+    if (!selection || view_->getViewType() != 1 || key < 33 || key > 126 ||
+        event.ControlDown() || event.AltDown() || event.MetaDown() || selection->count() != 1) {
+        event.Skip();
+        return;
+    }
+    const Activity* focused =
+        selection->focusedActivity() ? selection->focusedActivity() : *selection->begin();
+    for (const auto& region : regions_.regions()) {
+        if (region->kind() != MouseRegion::NetworkActivity)
+            continue;
+        const auto& node = static_cast<const MR_NetworkActivity&>(*region);
+        if (node.activity() != focused)
+            continue;
+        if (openNodeTextEditor(node, true, false))
+            view_->textEditor()->WriteText(wxString(static_cast<wxChar>(key)));
+        return;
+    }
 }

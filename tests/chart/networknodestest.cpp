@@ -4,6 +4,7 @@
 // the lines between them and what culling leaves out.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,31 @@ TEST_F(NetworkNodes, BoxesAndBarsSitOnTheirLinesAtTheirDates)
     EXPECT_EQ(partOf(node, 4).height(), 16);
     EXPECT_EQ(partOf(node, 5).y(), 83);
     EXPECT_EQ(partOf(node, 5).height(), 17);
+}
+
+TEST_F(NetworkNodes, TheTextUnderTheInPlaceFieldIsLeftOutOnScreen)
+{
+    // Which of A's two texts each paint queues: on screen with the field
+    // on the description, on the duration, and on paper.
+    auto texts = [&](bool interactive) {
+        clear();
+        paint(nullptr, {0, 0}, {800, 600}, interactive);
+        std::pair<bool, bool> found{false, false};
+        for (const RO_Text* t : queuedIn<RO_Text>(130)) {
+            found.first = found.first || t->text() == "Work A";
+            found.second = found.second || t->text() == "(4)";
+        }
+        return found;
+    };
+    view.edited = &activity("A");
+    view.editedDescription = true;
+    EXPECT_EQ(texts(true), std::make_pair(false, true));
+    view.editedDescription = false;
+    EXPECT_EQ(texts(true), std::make_pair(true, false));
+    EXPECT_EQ(texts(false), std::make_pair(true, true));
+    // Another node's field leaves A's texts alone.
+    view.edited = &activity("B");
+    EXPECT_EQ(texts(true), std::make_pair(true, true));
 }
 
 TEST_F(NetworkNodes, MilestonesHammocksAndUnplacedNodes)

@@ -63,6 +63,12 @@ public:
     int selectedLooseText() const override { return looseText; }
     int selectedLooseImage() const override { return looseImage; }
     bool isPrinting() const override { return printing; }
+    const Activity* inPlaceEditActivity(bool* description) const override
+    {
+        if (description)
+            *description = editedDescription;
+        return edited;
+    }
     // The toolkit's colour needs a display, which these tests have none of.
     wxColour highlightColour() const override { return wxColour(51, 136, 170); }
 
@@ -76,6 +82,9 @@ public:
     DrawingResources resources;
     MouseFeedback feedback;
     std::set<const Activity*> selected;
+    // The activity under the in-place text field, and which text it edits.
+    const Activity* edited = nullptr;
+    bool editedDescription = true;
 };
 
 // A note of the project's list that the chart can draw.

@@ -3,13 +3,17 @@
 // loose texts and images placed, moved and resized. Every finished gesture
 // is one undoable command; Escape adds none and puts back what it changed.
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <map>
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/image.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/menu.h>
+#include <wx/weakref.h>
 
 #include "app/embeddedgraphics.h"
 #include "app/projectdocument.h"
@@ -17,6 +21,7 @@
 #include "chart/schedulevisualizer.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "calendar/calendar.h"
 #include "layout/codeoption.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -28,9 +33,12 @@
 #include "organize/networkorganization.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
+#include "picture.h"
+#include "testenv.h"
 #include "tempdir.h"
 #include "view/mouseaction.h"
 #include "view/networkactions.h"
+#include "view/directvisualtextctrl.h"
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -129,6 +137,16 @@ struct Net {
         const MR_Rectangle& box = part(id, MR_NetworkActivity::FinishHandle);
         return at(box.x() + box.width() - 2, box.y() + box.height() / 2);
     }
+    // Inside a node's description box (above the bar) or its second text
+    // box (below it), clear of the bar.
+    wxPoint textBox(const char* id, int key)
+    {
+        const MR_Rectangle& box = part(id, key);
+        const double y = key == MR_NetworkActivity::Description ? box.y() + 2
+                                                                : box.y() + box.height() - 2;
+        return at(box.x() + 3, y);
+    }
+    wxString description(const char* id) { return activity(id)->getDescription(); }
     std::vector<wxString> selected()
     {
         std::vector<wxString> ids;
@@ -577,6 +595,239 @@ TEST(NetworkMouse, LineNumbersBesideTheLines)
             dark += ((pixel >> 8) & 0xff) < 120 ? 1 : 0;
         }
     EXPECT_GT(dark, 3);
+}
+
+// --- Editing a node's text in place ------------------------------------------------------
+
+void sendEnter(wxTextCtrl& field)
+{
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field.GetId());
+    enter.SetEventObject(&field);
+    field.GetEventHandler()->ProcessEvent(enter);
+    pvtest::pump();
+}
+
+// A character event as the toolkit sends it after an unhandled key-down;
+// answers whether the handlers let it through.
+bool sendChar(wxWindow& window, int code, int keys = pvtest::NoKeys)
+{
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = code;
+    event.m_uniChar = code;
+    event.m_controlDown = (keys & pvtest::Ctrl) != 0;
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+    return event.GetSkipped();
+}
+
+TEST(InPlaceEdit, ADescriptionTypedOverTheNodeIsOneUndoableChange)
+{
+    Net net(4);
+    ASSERT_EQ(net.view->getZoom(), 1.0);
+    net.schedule.findActivity("A2")->setDescription("Form the walls");
+    net.document->Modify(false);
+    const std::size_t commands = net.commands();
+
+    net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::Description));
+    DirectVisualTextCtrl* field = net.view->textEditor();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetId(), 159);
+    EXPECT_EQ(field->GetName(), "text");
+    EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_EQ(field->GetParent(), &net.canvas);
+    EXPECT_EQ(field->GetValue(), "Form the walls");
+    EXPECT_EQ(field->GetInsertionPoint(), field->GetLastPosition());
+    EXPECT_FALSE(field->HasSelection());
+    const MR_Rectangle& box = net.part("A2", MR_NetworkActivity::Description);
+    EXPECT_EQ(field->GetPosition(), net.at(box.x(), box.y()));
+    // A short node's box is narrower than a word; the field is not.
+    EXPECT_EQ(field->GetSize().x,
+              std::max(static_cast<int>(box.width()), DirectVisualTextCtrl::kMinWidth));
+    bool description = false;
+    EXPECT_EQ(net.view->inPlaceEditActivity(&description), net.activity("A2"));
+    EXPECT_TRUE(description);
+    {
+        // The field over the node, as the user sees it.
+        pvtest::pump();
+        net.canvas.Update();
+        const wxRect rect = net.canvas.GetScreenRect();
+        wxBitmap shot(rect.GetWidth(), rect.GetHeight());
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+        memory.SelectObject(wxNullBitmap);
+        EXPECT_GT(qvtest::savePicture(shot, qvtest::artifactDir() + "/network-in-place-edit.png"), 2u);
+    }
+
+    field->ChangeValue("Pour the walls");
+    sendEnter(*field);
+    EXPECT_EQ(net.view->textEditor(), nullptr);
+    EXPECT_EQ(net.description("A2"), "Pour the walls");
+    EXPECT_EQ(net.commands(), commands + 1);
+    EXPECT_EQ(net.lastCommand(), "Activity Change");
+    EXPECT_TRUE(net.document->IsModified());
+    ASSERT_TRUE(net.undo());
+    EXPECT_EQ(net.description("A2"), "Form the walls");
+    ASSERT_TRUE(net.redo());
+    EXPECT_EQ(net.description("A2"), "Pour the walls");
+
+    // Kept when the field loses the focus; the same text again is no change.
+    net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::Description));
+    field = net.view->textEditor();
+    ASSERT_NE(field, nullptr);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+    lost.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(lost);
+    pvtest::pump();
+    EXPECT_EQ(net.view->textEditor(), nullptr);
+    EXPECT_EQ(net.commands(), commands + 1);
+
+    // Below full zoom a double click opens nothing.
+    net.command(viewcmd::ZoomOut);
+    net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::Description));
+    EXPECT_EQ(net.view->textEditor(), nullptr);
+}
+
+TEST(InPlaceEdit, ADurationIsAWholeNumberOfDaysFromTheSameStart)
+{
+    Net net(4);
+    const Activity* a2 = net.activity("A2");
+    ASSERT_EQ(a2->duration(), schedule::BaseSpan(3, schedule::Day));
+    const ptime start = a2->currentStart();
+    const std::size_t commands = net.commands();
+
+    net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::SecondText));
+    DirectVisualTextCtrl* field = net.view->textEditor();
+    ASSERT_NE(field, nullptr);
+    bool description = true;
+    EXPECT_EQ(net.view->inPlaceEditActivity(&description), a2);
+    EXPECT_FALSE(description);
+    EXPECT_EQ(field->GetValue(), "3");
+    long from = -1, to = -1;
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 1);
+    // Digits and the editing keys go through; anything else is refused.
+    EXPECT_TRUE(sendChar(*field, '7'));
+    EXPECT_TRUE(sendChar(*field, WXK_BACK));
+    EXPECT_TRUE(sendChar(*field, WXK_DELETE));
+    EXPECT_FALSE(sendChar(*field, 'x'));
+    EXPECT_FALSE(sendChar(*field, '-'));
+    EXPECT_FALSE(sendChar(*field, '.'));
+
+    field->ChangeValue("5");
+    sendEnter(*field);
+    a2 = net.activity("A2");
+    EXPECT_EQ(a2->duration(), schedule::BaseSpan(5, schedule::Day));
+    EXPECT_EQ(a2->currentStart(), start);
+    // Five work days of the default calendar from the same start.
+    EXPECT_EQ(net.schedule.getDefaultCalendar()->workBetween(start, a2->currentFinish(),
+                                                               schedule::Day),
+              schedule::BaseSpan(5, schedule::Day));
+    EXPECT_EQ(net.commands(), commands + 1);
+    EXPECT_EQ(net.lastCommand(), "Activity Change");
+    ASSERT_TRUE(net.undo());
+    EXPECT_EQ(net.activity("A2")->duration(), schedule::BaseSpan(3, schedule::Day));
+
+    // An empty field or the same number changes nothing; a number that
+    // runs past the calendar's last date is refused with a message.
+    const struct {
+        const char* typed;
+        bool refused;
+    } unchanged[] = {{"", false},         {"3", false},          {" 3 ", false},
+                     {"99999999", true}, {"2147483647", true}, {"99999999999", true}};
+    for (const auto& c : unchanged) {
+        net.shell.notifier.clear();
+        net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::SecondText));
+        ASSERT_NE(net.view->textEditor(), nullptr) << c.typed;
+        net.view->textEditor()->ChangeValue(c.typed);
+        sendEnter(*net.view->textEditor());
+        EXPECT_EQ(net.view->textEditor(), nullptr) << c.typed;
+        EXPECT_EQ(net.activity("A2")->duration(), schedule::BaseSpan(3, schedule::Day)) << c.typed;
+        EXPECT_EQ(net.shell.notifier.messages().size(), c.refused ? 1u : 0u) << c.typed;
+    }
+    EXPECT_EQ(net.commands(), commands + 1);
+}
+
+TEST(InPlaceEdit, EscapeScrollingZoomAndTheBarChartDropTheTypedText)
+{
+    Net net(4);
+    net.schedule.findActivity("A2")->setDescription("Form the walls");
+    const std::size_t commands = net.commands();
+    struct Case {
+        const char* name;
+        std::function<void(Net&, DirectVisualTextCtrl&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"Escape key", [](Net&, DirectVisualTextCtrl& f) { pvtest::pressKey(f, WXK_ESCAPE); }},
+        {"Escape character", [](Net&, DirectVisualTextCtrl& f) { sendChar(f, WXK_ESCAPE); }},
+        {"scroll",
+         [](Net& n, DirectVisualTextCtrl&) {
+             wxScrollWinEvent scroll(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+             scroll.SetEventObject(&n.canvas);
+             n.canvas.GetEventHandler()->ProcessEvent(scroll);
+         }},
+        {"bar chart", [](Net& n, DirectVisualTextCtrl&) { n.view->switchViewType(0); }},
+        {"zoom in", [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ZoomIn); }},
+    };
+    for (const Case& c : cases) {
+        if (net.view->getViewType() != 1) {
+            net.view->switchViewType(1);
+            pvtest::pump();
+        }
+        net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::Description));
+        wxWeakRef<wxWindow> field(net.view->textEditor());
+        ASSERT_TRUE(field) << c.name;
+        net.view->textEditor()->ChangeValue("Typed but dropped");
+        c.act(net, *net.view->textEditor());
+        pvtest::pump();
+        EXPECT_EQ(net.view->textEditor(), nullptr) << c.name;
+        EXPECT_FALSE(field) << c.name << ": the field is deleted";
+        EXPECT_EQ(net.description("A2"), "Form the walls") << c.name;
+        EXPECT_EQ(net.commands(), commands) << c.name;
+    }
+}
+
+TEST(InPlaceEdit, TypingOverTheOneSelectedNodeStartsANewDescription)
+{
+    Net net(4);
+    net.schedule.findActivity("A3")->setDescription("Strip forms");
+    const std::size_t commands = net.commands();
+    auto selectOnly = [&](std::initializer_list<const char*> ids) {
+        net.view->getSelection()->clear();
+        for (const char* id : ids)
+            net.view->getSelection()->select(net.activity(id));
+    };
+
+    // Two selected, a control key, a space: nothing opens.
+    selectOnly({"A2", "A3"});
+    EXPECT_TRUE(sendChar(net.canvas, 'k'));
+    selectOnly({"A3"});
+    EXPECT_TRUE(sendChar(net.canvas, 'k', pvtest::Ctrl));
+    EXPECT_TRUE(sendChar(net.canvas, ' '));
+    EXPECT_EQ(net.view->textEditor(), nullptr);
+
+    EXPECT_FALSE(sendChar(net.canvas, 'k'));
+    DirectVisualTextCtrl* field = net.view->textEditor();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetValue(), "k");
+    EXPECT_EQ(net.view->inPlaceEditActivity(), net.activity("A3"));
+    field->AppendText("erb");
+
+    // A press elsewhere on the chart keeps it.
+    const wxPoint empty = net.at(5, net.layout().maxNetworkLine() * 40 + 60);
+    net.pointer.press(empty);
+    net.pointer.release(empty);
+    EXPECT_EQ(net.view->textEditor(), nullptr);
+    EXPECT_EQ(net.description("A3"), "kerb");
+    EXPECT_EQ(net.commands(), commands + 1);
+
+    // Not in the bar chart.
+    net.view->switchViewType(0);
+    pvtest::pump();
+    selectOnly({"A3"});
+    EXPECT_TRUE(sendChar(net.canvas, 'k'));
+    EXPECT_EQ(net.view->textEditor(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// Editing a node's description or duration in place on the chart: a text
+// field over the node's text box, kept by Enter or by leaving it, dropped
+// by Escape, by scrolling, by zooming and by leaving the network view.
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include <glog/logging.h>
+#include <wx/weakref.h>
+
+#include "base/notifier.h"
+#include "base/text.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/activitytimeeditor.h"
+#include "project/projectdata.h"
+#include "view/activityeditorpane.h"
+#include "view/directvisualtextctrl.h"
+#include "view/listcontrolview.h"
+#include "view/projectview.h"
+#include "view/viewcommands.h"
+#include "view/visualwindow.h"
+
+namespace {
+
+// What the duration field holds: nothing, a whole number of units, or
+// digits too many for one.
+struct TypedCount {
+    bool empty = true;
+    std::optional<int32_t> count;
+};
+
+TypedCount typedCount(const wxString& text)
+{
+    const std::string bytes = text.Strip(wxString::both).ToStdString();
+    if (bytes.empty())
+        return {};
+    int32_t count = 0;
+    const auto result = std::from_chars(bytes.data(), bytes.data() + bytes.size(), count);
+    if (result.ec != std::errc() || result.ptr != bytes.data() + bytes.size() || count < 0)
+        return {false, std::nullopt};
+    return {false, count};
+}
+
+void refuseDuration(const wxString& typed)
+{
+    qrv::showMessage(wxString::Format("A duration of %s runs past the last date the calendar "
+                                      "can count. The activity is unchanged.",
+                                      typed.Strip(wxString::both)),
+                     "Duration", wxOK | wxICON_ERROR | wxCENTRE);
+}
+
+}  // namespace
+
+void ProjectView::beginTextEdit(const wxPoint& position, const wxSize& size,
+                                const Activity* activity, bool description, bool prefill)
+{
+    cancelTextEdit();
+    if (!visualWindow_ || !activity)
+        return;
+    auto* field = new DirectVisualTextCtrl(visualWindow_, this, position, size, !description);
+    if (prefill)
+        field->ChangeValue(description ? activity->getDescription()
+                                       : wxString::Format("%d", activity->duration().count));
+    textEdit_ = field;
+    textEditId_ = activity->getId();
+    textEditDescription_ = description;
+    field->SetFocus();
+    // After the focus: the toolkit selects a field's whole text as it
+    // takes the focus.
+    if (description)
+        field->SetInsertionPointEnd();
+    else
+        field->SelectAll();
+    updateViews(UpdateMask::CanvasOnly);
+}
+
+void ProjectView::commitTextEdit()
+{
+    if (!textEdit_)
+        return;
+    const wxString typed = textEdit_->GetValue();
+    const wxString id = textEditId_;
+    const bool description = textEditDescription_;
+    const bool focused = wxWindow::FindFocus() == textEdit_;
+    // The field goes first: the change below updates the views, and what
+    // they do must not find the field still open.
+    cancelTextEdit();
+    if (focused && visualWindow_)
+        visualWindow_->SetFocus();
+
+    ActivityManager* schedule = activityManager();
+    const Activity* activity = schedule ? schedule->findActivity(id) : nullptr;
+    if (!activity)
+        return;
+    const Activity before = *activity;
+    Activity after = before;
+    if (description) {
+        if (typed == before.getDescription())
+            return;
+        after.setDescription(typed);
+    } else {
+        const ProjectData* data = project();
+        const TypedCount count = typedCount(typed);
+        if (count.empty || !data)
+            return;
+        if (!count.count) {
+            refuseDuration(typed);
+            return;
+        }
+        const schedule::BaseSpan span{*count.count, data->baseUnit()};
+        const schedule::BaseSpan current = before.duration();
+        if (current.count == span.count && current.unit == span.unit)
+            return;
+        // A duration can run the finish past the last date the calendar
+        // counts; that is refused, not applied.
+        try {
+            ActivityTimeEditor times(&after, schedule->calendarOf(activity));
+            times.setDuration(span, ActivityTimeEditor::KeepStart);
+        } catch (const std::exception& e) {
+            LOG(WARNING) << "In-place duration " << span.count << " refused: " << e.what();
+            refuseDuration(typed);
+            return;
+        }
+    }
+    if (!viewcommands::changeActivity(*this, before, after))
+        LOG(ERROR) << "In-place edit could not change activity " << qrv::toUtf8(id);
+}
+
+void ProjectView::cancelTextEdit()
+{
+    if (!textEdit_)
+        return;
+    DirectVisualTextCtrl* field = textEdit_;
+    textEdit_ = nullptr;
+    textEditId_.clear();
+    field->detach();
+    field->Hide();
+    // Deleted once the events now on their way to it have been handled;
+    // the canvas deletes it itself when it goes first.
+    wxWeakRef<wxWindow> doomed(field);
+    if (visualWindow_)
+        visualWindow_->CallAfter([doomed] {
+            if (doomed)
+                doomed->Destroy();
+        });
+    else
+        field->Destroy();
+    updateViews(UpdateMask::CanvasOnly);
+}
+
+void ProjectView::abandonTextEdit()
+{
+    if (!textEdit_)
+        return;
+    // The field lets go of the view before the focus moves, so that losing
+    // the focus keeps nothing.
+    DirectVisualTextCtrl* field = textEdit_;
+    field->detach();
+    if (ActivityEditorPane* editor = activityEditorPane(editor_))
+        editor->refresh();
+    if (table_ && table_->IsShownOnScreen())
+        table_->SetFocus();
+    else if (visualWindow_)
+        visualWindow_->SetFocus();
+    cancelTextEdit();
+}
+
+const Activity* ProjectView::inPlaceEditActivity(bool* description) const
+{
+    if (!textEdit_)
+        return nullptr;
+    if (description)
+        *description = textEditDescription_;
+    const ActivityManager* schedule = activityManager();
+    return schedule ? schedule->findActivity(textEditId_) : nullptr;
+}
