@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "base/clock.h"
 #include "calendar/calendar.h"
@@ -268,7 +269,17 @@ bool ActivityEditLogic::idValid() const
 bool ActivityEditLogic::originalDurationValid() const
 {
     const auto span = durationRead(EditorText::OriginalDuration);
-    return span && span->count >= 0;
+    if (!span || span->count < 0)
+        return false;
+    // A duration whose finish would fall past the last date the calendar
+    // counts is refused like a malformed one, not laid out.
+    try {
+        Activity w(original_);
+        ActivityTimeEditor(&w, editCalendar()).setDuration(*span, ActivityTimeEditor::KeepStart);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 bool ActivityEditLogic::percentValid() const

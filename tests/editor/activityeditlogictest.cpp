@@ -139,6 +139,8 @@ TEST_F(EditLogicTest, ValidityOfTypedValues)
         {EditorText::OriginalDuration, "", EditorLabel::OriginalDuration, false},
         {EditorText::OriginalDuration, "-1", EditorLabel::OriginalDuration, false},
         {EditorText::OriginalDuration, "4", EditorLabel::OriginalDuration, true},
+        // Past the last date the calendar counts.
+        {EditorText::OriginalDuration, "99999999", EditorLabel::OriginalDuration, false},
         {EditorText::Remaining, "-1", EditorLabel::Remaining, true},
         {EditorText::Remaining, "x", EditorLabel::Remaining, false},
         {EditorText::Percent, "100", EditorLabel::Percent, true},
@@ -419,3 +421,4 @@ TEST_F(EditLogicTest, AnActivityOffWholeDaysIsNoChangeToApply)
     logic.typeText(EditorText::Description, "Pour");
     EXPECT_TRUE(logic.changesModel());
 }
+
