@@ -160,6 +160,26 @@ void ProjectView::bindCommandTable()
     serve(DeleteRelationship, [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
     bindToolsCommands();
 
+    // The main frame turns off the toolbar tools no view answers; the view
+    // keeps on those it serves: the checker while it is not running, the
+    // drawing tools in the network view.
+    for (int id : {ToolbarPrint, Cut, Copy, Paste, RunChecker, ToolDrawActivity, ToolDrawText,
+                   ToolDrawImage})
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& event) {
+                const int tool = event.GetId();
+                if (!servesCommand(tool))
+                    event.Skip();
+                else if (tool == RunChecker)
+                    event.Enable(!checking_);
+                else if (tool >= ToolDrawActivity && tool <= ToolDrawImage)
+                    event.Enable(getViewType() == 1);
+                else
+                    event.Enable(true);
+            },
+            id);
+
     // Project information and the Format window live in a library above the
     // view; the shell's hooks reach them when the program has them.
     const QuorviaApp* app = quorviaAppIfAny();

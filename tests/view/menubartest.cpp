@@ -6,6 +6,7 @@
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
+#include <wx/toolbar.h>
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
@@ -222,6 +223,34 @@ TEST(ViewMenuBar, CommandsStopAtTheViewOrTravelOnToTheMainFrame)
     EXPECT_TRUE(send(*sample.view, viewcmd::Help));
     EXPECT_EQ(probe->ids, std::vector<int>{viewcmd::Help});
     main->PopEventHandler(true);
+}
+
+TEST(ViewMenuBar, TheMainToolbarKeepsTheToolsTheViewAnswers)
+{
+    SampleShell shell;
+    Sample sample(shell);
+    ASSERT_TRUE(sample.ok());
+    ProjectView& view = *sample.view;
+    wxToolBar* tools = shell.app().mainFrame()->toolbar();
+    ASSERT_NE(tools, nullptr);
+    using namespace viewcmd;
+    // The toolbar asks, when idle, who answers its tools: the open
+    // project's view answers the editing tools, the checker and the
+    // drawing tools, so they stay usable.
+    const bool printing = view.servesCommand(ToolbarPrint);
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    EXPECT_EQ(tools->GetToolEnabled(ToolbarPrint), printing);
+    for (int id : {Cut, Copy, Paste, RunChecker})
+        EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
+    // Drawing belongs to the network view.
+    for (int id : {ToolDrawActivity, ToolDrawText, ToolDrawImage})
+        EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+    ASSERT_TRUE(send(view, ShowNetwork));
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    for (int id : {ToolDrawActivity, ToolDrawText, ToolDrawImage})
+        EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
+    for (int id : {Cut, Copy, Paste, RunChecker})
+        EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
 }
 
 }  // namespace
