@@ -5,7 +5,6 @@
 
 #include <glog/logging.h>
 #include <wx/button.h>
-#include <wx/choicdlg.h>
 #include <wx/imaglist.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -20,6 +19,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "command/resourcecommands.h"
+#include "dialogs/promptradio.h"
 #include "layout/currencytext.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -379,16 +379,14 @@ void CostAccountDialog::deleteSelected()
     const int32_t parentId = entry->account.parentId;
     const auto carried = collectActivities(*entry, true);
     if (!carried.empty()) {
-        const wxString choices[] = {"Assign activities to the default root account.",
-                                    "Assign activities to the parent cost account."};
-        wxSingleChoiceDialog prompt(this,
-                                    "There are activities assigned to the cost account(s) being "
-                                    "deleted.\nWhat do you want to do with these activities?",
-                                    kDeleteAccount, 2, choices);
-        prompt.SetSelection(0);
-        if (prompt.ShowModal() != wxID_OK)
+        wxArrayString choices;
+        choices.Add("Assign activities to the default root account.");
+        choices.Add("Assign activities to the parent cost account.");
+        int choice = -1;
+        if (promptRadio("There are activities assigned to the cost account(s) being "
+                        "deleted.\nWhat do you want to do with these activities?",
+                        kDeleteAccount, choice, choices, this) != wxID_OK)
             return;
-        const int choice = prompt.GetSelection();
         Entry* target = choice == 0   ? entryOf(entries_.front().account.id)
                         : choice == 1 ? entryOf(parentId)
                                       : nullptr;

@@ -28,6 +28,7 @@
 #include "dialogs/configureresourcegraph.h"
 #include "dialogs/costaccountassign.h"
 #include "dialogs/costaccountdlg.h"
+#include "dialogs/promptradio.h"
 #include "dialogs/resourcelibrarydlg.h"
 #include "editor/costaccountchooser.h"
 #include "print/quorviaprintout.h"
@@ -680,9 +681,12 @@ TEST(CostAccounts, AddDeleteAndOkAsOneCommand)
             d.EndModal(wxID_OK);
         },
         [](wxDialog& d) {
-            auto& choice = dynamic_cast<wxSingleChoiceDialog&>(d);
-            choice.SetSelection(0);
-            d.EndModal(wxID_OK);
+            auto& choice = dynamic_cast<PromptRadio&>(d);
+            EXPECT_EQ(d.GetTitle(), "Delete Cost Account");
+            EXPECT_EQ(choice.radioButton(1)->GetLabel(),
+                      "Assign activities to the parent cost account.");
+            ASSERT_TRUE(choice.radioButton(0)->GetValue());
+            dialogtest::pressAndClose(d, wxID_OK);
         },
     });
     shell.notifier.scriptAnswers({wxYES});
