@@ -21,16 +21,7 @@ enum {
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CreateLayoutDlg, wxDialog);
-
-wxBEGIN_EVENT_TABLE(CreateLayoutDlg, wxDialog)
-    EVT_TEXT(ID_NAME, CreateLayoutDlg::onNameChanged)
-    EVT_RADIOBUTTON(ID_CLONE, CreateLayoutDlg::onRadio)
-    EVT_RADIOBUTTON(ID_BLANK, CreateLayoutDlg::onRadio)
-    EVT_LIST_ITEM_SELECTED(ID_LIST, CreateLayoutDlg::onSelectionChanged)
-    EVT_LIST_ITEM_DESELECTED(ID_LIST, CreateLayoutDlg::onSelectionChanged)
-    EVT_BUTTON(wxID_OK, CreateLayoutDlg::onCreate)
-wxEND_EVENT_TABLE()
+wxIMPLEMENT_DYNAMIC_CLASS(CreateLayoutDlg, CloneOrBlankDlg);
 
 CreateLayoutDlg::CreateLayoutDlg() = default;
 
@@ -45,12 +36,7 @@ CreateLayoutDlg::CreateLayoutDlg(ProjectView* view, const LayoutDataPtr& offered
     name_->ChangeValue("New Layout");
     list_->InsertColumn(0, _("Name"));
     fillList();
-    for (long row = 0; row < list_->GetItemCount(); ++row)
-        if (offered_ && list_->GetItemData(row) == reinterpret_cast<wxUIntPtr>(offered_.get())) {
-            list_->Select(row);
-            list_->EnsureVisible(row);
-        }
-    list_->SetFocus();
+    selectOffered(reinterpret_cast<wxUIntPtr>(offered_.get()));
     updateListState();
     updateCreateButton();
     updateNameWarning();
@@ -60,34 +46,17 @@ CreateLayoutDlg::CreateLayoutDlg(ProjectView* view, const LayoutDataPtr& offered
 
 void CreateLayoutDlg::createControls()
 {
+    const Ids ids{ID_NAME, ID_CLONE, ID_LIST, ID_BLANK};
     auto* top = new wxBoxSizer(wxVERTICAL);
-    nameRow_ = new wxBoxSizer(wxHORIZONTAL);
-    nameRow_->Add(new wxStaticText(this, wxID_STATIC, _("Name:")), 0,
-                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    name_ = new wxTextCtrl(this, ID_NAME);
-    nameRow_->Add(name_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    nameRow_ = createNameRow(ids);
     warning_ = new wxStaticText(this, wxID_STATIC, _("Name already in use"));
     warning_->SetForegroundColour(wxColour(200, 32, 32));
     nameRow_->Add(warning_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     nameRow_->Hide(warning_);
     top->Add(nameRow_, 0, wxEXPAND);
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
-    clone_ = new wxRadioButton(this, ID_CLONE, _("Clone existing layout"), wxDefaultPosition,
-                               wxDefaultSize, wxRB_GROUP);
-    clone_->SetValue(true);
-    top->Add(clone_, 0, wxALL, 5);
-    list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(225, 100),
-                           wxLC_REPORT | wxLC_SINGLE_SEL);
-    top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 15);
-    blank_ = new wxRadioButton(this, ID_BLANK, _("Create blank layout"));
-    top->Add(blank_, 0, wxALL, 5);
-    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxStdDialogButtonSizer;
-    create_ = new wxButton(this, wxID_OK, _("&Create"));
-    buttons->AddButton(create_);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    addChoices(top, ids, _("Clone existing layout"), _("Create blank layout"), wxSize(225, 100));
+    addCreateButtons(top);
     SetSizer(top);
 }
 
@@ -113,9 +82,7 @@ void CreateLayoutDlg::updateListState()
 
 void CreateLayoutDlg::updateCreateButton()
 {
-    create_->Enable(!name_->GetValue().empty() && !nameInUse() &&
-                    ((clone_->GetValue() && list_->GetFirstSelected() >= 0) ||
-                     blank_->GetValue()));
+    create_->Enable(!name_->GetValue().empty() && !nameInUse() && choiceComplete());
 }
 
 void CreateLayoutDlg::updateNameWarning()
@@ -137,11 +104,6 @@ void CreateLayoutDlg::onNameChanged(wxCommandEvent&)
 void CreateLayoutDlg::onRadio(wxCommandEvent&)
 {
     updateListState();
-    updateCreateButton();
-}
-
-void CreateLayoutDlg::onSelectionChanged(wxListEvent&)
-{
     updateCreateButton();
 }
 

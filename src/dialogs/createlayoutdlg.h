@@ -3,19 +3,13 @@
 // the project (without making it active).
 #pragma once
 
-#include <wx/dialog.h>
-
+#include "dialogs/cloneorblankdlg.h"
 #include "dialogs/layoutlist.h"
 
 class ProjectView;
-class wxButton;
-class wxListEvent;
-class wxListView;
-class wxRadioButton;
 class wxStaticText;
-class wxTextCtrl;
 
-class CreateLayoutDlg : public wxDialog {
+class CreateLayoutDlg : public CloneOrBlankDlg {
 public:
     CreateLayoutDlg();
     CreateLayoutDlg(ProjectView* view, const LayoutDataPtr& offered, wxWindow* parent,
@@ -28,33 +22,21 @@ public:
     // Some layout of the project has exactly the name field's text.
     bool nameInUse() const;
     void updateListState();
-    void updateCreateButton();
+    void updateCreateButton() override;
     void updateNameWarning();
 
-    wxTextCtrl* nameField() const { return name_; }
     wxStaticText* warning() const { return warning_; }
-    wxRadioButton* cloneButton() const { return clone_; }
-    wxRadioButton* blankButton() const { return blank_; }
-    wxListView* list() const { return list_; }
-    wxButton* createButton() const { return create_; }
 
 private:
     void createControls();
-    void onNameChanged(wxCommandEvent& event);
-    void onRadio(wxCommandEvent& event);
-    void onSelectionChanged(wxListEvent& event);
-    void onCreate(wxCommandEvent& event);
+    void onNameChanged(wxCommandEvent& event) override;
+    void onRadio(wxCommandEvent& event) override;
+    void onCreate(wxCommandEvent& event) override;
 
     ProjectView* view_ = nullptr;
     LayoutDataPtr offered_;
-    wxTextCtrl* name_ = nullptr;
     wxStaticText* warning_ = nullptr;
     wxBoxSizer* nameRow_ = nullptr;
-    wxRadioButton* clone_ = nullptr;
-    wxRadioButton* blank_ = nullptr;
-    wxListView* list_ = nullptr;
-    wxButton* create_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CreateLayoutDlg);
-    wxDECLARE_EVENT_TABLE();
 };

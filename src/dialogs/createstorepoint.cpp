@@ -30,17 +30,11 @@ enum {
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CreateStorepoint, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(CreateStorepoint, CloneOrBlankDlg);
 
-wxBEGIN_EVENT_TABLE(CreateStorepoint, wxDialog)
+wxBEGIN_EVENT_TABLE(CreateStorepoint, CloneOrBlankDlg)
     EVT_INIT_DIALOG(CreateStorepoint::onInitDialog)
-    EVT_TEXT(ID_NAME, CreateStorepoint::onNameChanged)
-    EVT_RADIOBUTTON(ID_CLONE, CreateStorepoint::onRadio)
-    EVT_RADIOBUTTON(ID_BLANK, CreateStorepoint::onRadio)
-    EVT_LIST_ITEM_SELECTED(ID_LIST, CreateStorepoint::onSelectionChanged)
-    EVT_LIST_ITEM_DESELECTED(ID_LIST, CreateStorepoint::onSelectionChanged)
     EVT_LIST_COL_CLICK(ID_LIST, CreateStorepoint::onColumnClick)
-    EVT_BUTTON(wxID_OK, CreateStorepoint::onCreate)
 wxEND_EVENT_TABLE()
 
 CreateStorepoint::CreateStorepoint() = default;
@@ -57,12 +51,7 @@ CreateStorepoint::CreateStorepoint(ProjectView* view, const StorepointPtr& propo
     name_->ChangeValue(project.uniqueStorepointName(proposed_ ? proposed_->getName() : wxString()));
     insertStorepointColumns(*list_);
     fillList();
-    for (long row = 0; row < list_->GetItemCount(); ++row)
-        if (proposed_ && list_->GetItemData(row) == reinterpret_cast<wxUIntPtr>(proposed_.get())) {
-            list_->Select(row);
-            list_->EnsureVisible(row);
-        }
-    list_->SetFocus();
+    selectOffered(reinterpret_cast<wxUIntPtr>(proposed_.get()));
     for (const auto& calendar : createDefaultCalendars())
         calendar_->Append(qrv::fromUtf8(calendar->getName()));
     calendar_->SetSelection(int(calendar_->GetCount()) - 1);
@@ -74,39 +63,21 @@ CreateStorepoint::CreateStorepoint(ProjectView* view, const StorepointPtr& propo
 
 void CreateStorepoint::createControls()
 {
+    const Ids ids{ID_NAME, ID_CLONE, ID_LIST, ID_BLANK};
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(new wxStaticText(this, wxID_STATIC, _("Name:")), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    name_ = new wxTextCtrl(this, ID_NAME);
-    nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    top->Add(nameRow, 0, wxEXPAND);
+    top->Add(createNameRow(ids), 0, wxEXPAND);
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
 
-    clone_ = new wxRadioButton(this, ID_CLONE, _("Clone existing storepoint"), wxDefaultPosition,
-                               wxDefaultSize, wxRB_GROUP);
-    clone_->SetValue(true);
-    top->Add(clone_, 0, wxALL, 5);
-    list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(300, 100),
-                           wxLC_REPORT | wxLC_SINGLE_SEL);
-    top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 15);
-    blank_ = new wxRadioButton(this, ID_BLANK, _("Create blank storepoint"));
-    blank_->SetValue(false);
-    top->Add(blank_, 0, wxALL, 5);
+    addChoices(top, ids, _("Clone existing storepoint"), _("Create blank storepoint"),
+               wxSize(300, 100));
     auto* calendarRow = new wxBoxSizer(wxHORIZONTAL);
     calendarLabel_ = new wxStaticText(this, wxID_STATIC, _("Default calendar:"));
     calendarRow->Add(calendarLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     calendar_ = new wxChoice(this, ID_CALENDAR);
     calendarRow->Add(calendar_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(calendarRow, 0, wxLEFT, 10);
-    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    create_ = new wxButton(this, wxID_OK, _("&Create"));
-    buttons->AddButton(create_);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    addCreateButtons(top);
     SetSizer(top);
 }
 
@@ -140,14 +111,7 @@ void CreateStorepoint::updateChoiceControls()
 
 void CreateStorepoint::updateCreateButton()
 {
-    const bool ok = !name_->GetValue().empty() &&
-                    ((clone_->GetValue() && list_->GetFirstSelected() >= 0) || blank_->GetValue());
-    create_->Enable(ok);
-}
-
-void CreateStorepoint::onSelectionChanged(wxListEvent&)
-{
-    updateCreateButton();
+    create_->Enable(!name_->GetValue().empty() && choiceComplete());
 }
 
 void CreateStorepoint::onColumnClick(wxListEvent& event)

@@ -5,20 +5,14 @@
 
 #include <memory>
 
-#include <wx/dialog.h>
-
+#include "dialogs/cloneorblankdlg.h"
 #include "dialogs/storepointlist.h"
 
 class ProjectView;
-class wxButton;
 class wxChoice;
-class wxListView;
-class wxListEvent;
-class wxRadioButton;
 class wxStaticText;
-class wxTextCtrl;
 
-class CreateStorepoint : public wxDialog {
+class CreateStorepoint : public CloneOrBlankDlg {
 public:
     CreateStorepoint();
     CreateStorepoint(ProjectView* view, const StorepointPtr& proposed, wxWindow* parent,
@@ -30,37 +24,26 @@ public:
     // or the project no longer holds it.
     StorepointPtr selectedStorepoint() const;
 
-    wxTextCtrl* nameField() const { return name_; }
-    wxRadioButton* cloneButton() const { return clone_; }
-    wxRadioButton* blankButton() const { return blank_; }
-    wxListView* list() const { return list_; }
     wxChoice* calendarChoice() const { return calendar_; }
     wxStaticText* calendarLabel() const { return calendarLabel_; }
-    wxButton* createButton() const { return create_; }
 
     void fillList();
     void updateChoiceControls();
-    void updateCreateButton();
+    void updateCreateButton() override;
 
 private:
     void createControls();
     void onInitDialog(wxInitDialogEvent& event);
-    void onNameChanged(wxCommandEvent&) { updateCreateButton(); }
-    void onRadio(wxCommandEvent&) { updateChoiceControls(); }
-    void onSelectionChanged(wxListEvent& event);
+    void onNameChanged(wxCommandEvent&) override { updateCreateButton(); }
+    void onRadio(wxCommandEvent&) override { updateChoiceControls(); }
     void onColumnClick(wxListEvent& event);
-    void onCreate(wxCommandEvent& event);
+    void onCreate(wxCommandEvent& event) override;
 
     ProjectView* view_ = nullptr;
     StorepointPtr proposed_;
     StorepointOrder order_ = StorepointOrder::Creation;
-    wxTextCtrl* name_ = nullptr;
-    wxRadioButton* clone_ = nullptr;
-    wxRadioButton* blank_ = nullptr;
-    wxListView* list_ = nullptr;
     wxStaticText* calendarLabel_ = nullptr;
     wxChoice* calendar_ = nullptr;
-    wxButton* create_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CreateStorepoint);
     wxDECLARE_EVENT_TABLE();

@@ -5,16 +5,10 @@
 
 #include <set>
 
-#include <wx/dialog.h>
-
+#include "dialogs/checkedimportdlg.h"
 #include "dialogs/layoutlist.h"
 
-class CheckedListCtrl;
-class wxButton;
-class wxListEvent;
-class wxStaticText;
-
-class ImportLayoutsDlg : public wxDialog {
+class ImportLayoutsDlg : public CheckedImportDlg {
 public:
     ImportLayoutsDlg();
     ImportLayoutsDlg(ProjectData* other, const wxString& path, wxWindow* parent,
@@ -23,26 +17,11 @@ public:
                      long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
                                   wxTAB_TRAVERSAL);
 
-    void fillList();
-    void updateImportButton();
     // The ticked layouts of the other project; the order has no meaning.
     std::set<LayoutDataPtr> checkedLayouts() const;
 
-    CheckedListCtrl* list() const { return list_; }
-    wxButton* importButton() const { return import_; }
-    wxStaticText* titleLabel() const { return title_; }
-    wxStaticText* fileLabel() const { return file_; }
-
 private:
-    void onChecked(wxListEvent& event);
-    std::set<wxUIntPtr> checkedAddresses() const;
-
-    ProjectData* other_ = nullptr;
-    wxString path_;
-    wxStaticText* title_ = nullptr;
-    wxStaticText* file_ = nullptr;
-    CheckedListCtrl* list_ = nullptr;
-    wxButton* import_ = nullptr;
+    void fillRows(const std::set<wxUIntPtr>& checked) override;
 
     wxDECLARE_DYNAMIC_CLASS(ImportLayoutsDlg);
 };

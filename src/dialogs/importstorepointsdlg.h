@@ -5,16 +5,10 @@
 
 #include <vector>
 
-#include <wx/dialog.h>
-
+#include "dialogs/checkedimportdlg.h"
 #include "dialogs/storepointlist.h"
 
-class CheckedListCtrl;
-class wxButton;
-class wxListEvent;
-class wxStaticText;
-
-class ImportStorepointsDlg : public wxDialog {
+class ImportStorepointsDlg : public CheckedImportDlg {
 public:
     ImportStorepointsDlg();
     ImportStorepointsDlg(ProjectData* other, const wxString& path, wxWindow* parent,
@@ -26,27 +20,12 @@ public:
     // The other project's storepoints whose rows are ticked, each once.
     std::vector<StorepointPtr> checkedStorepoints() const;
 
-    CheckedListCtrl* list() const { return list_; }
-    wxButton* importButton() const { return import_; }
-    wxStaticText* titleLabel() const { return title_; }
-    wxStaticText* fileLabel() const { return file_; }
-
-    void fillList();
-    void updateImportButton();
-
 private:
     void createControls();
-    void onChecked(wxListEvent& event);
+    void fillRows(const std::set<wxUIntPtr>& checked) override;
     void onColumnClick(wxListEvent& event);
-    std::set<wxUIntPtr> checkedAddresses() const;
 
-    ProjectData* other_ = nullptr;
-    wxString path_;
     StorepointOrder order_ = StorepointOrder::Creation;
-    wxStaticText* title_ = nullptr;
-    wxStaticText* file_ = nullptr;
-    CheckedListCtrl* list_ = nullptr;
-    wxButton* import_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ImportStorepointsDlg);
 };

@@ -3,13 +3,11 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
-#include <wx/statline.h>
 
 #include "base/notifier.h"
 #include "chart/schedulevisualizer.h"
 #include "dialogs/createlayoutdlg.h"
 #include "dialogs/importlayoutsdlg.h"
-#include "dialogs/otherprojectfile.h"
 #include "view/projectview.h"
 
 namespace {
@@ -28,17 +26,6 @@ constexpr int kLayoutChanged = 0x1814;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(LayoutManager, wxDialog)
-    EVT_LIST_ITEM_SELECTED(ID_LIST, LayoutManager::onSelectionChanged)
-    EVT_LIST_ITEM_DESELECTED(ID_LIST, LayoutManager::onSelectionChanged)
-    EVT_LIST_END_LABEL_EDIT(ID_LIST, LayoutManager::onEndLabelEdit)
-    EVT_BUTTON(ID_CREATE, LayoutManager::onCreate)
-    EVT_BUTTON(ID_DELETE, LayoutManager::onDelete)
-    EVT_BUTTON(ID_RENAME, LayoutManager::onRename)
-    EVT_BUTTON(ID_MAKE_ACTIVE, LayoutManager::onMakeActive)
-    EVT_BUTTON(ID_IMPORT, LayoutManager::onImport)
-wxEND_EVENT_TABLE()
-
 LayoutManager::LayoutManager(ProjectView* view, wxWindow* parent, wxWindowID id,
                              const wxString& caption, const wxPoint& pos, const wxSize& size,
                              long style)
@@ -47,25 +34,10 @@ LayoutManager::LayoutManager(ProjectView* view, wxWindow* parent, wxWindowID id,
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxDefaultSize,
-                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS);
-    row->Add(list_, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    create_ = new wxButton(this, ID_CREATE, _("Create"));
-    delete_ = new wxButton(this, ID_DELETE, _("Delete"));
-    rename_ = new wxButton(this, ID_RENAME, _("Rename"));
-    makeActive_ = new wxButton(this, ID_MAKE_ACTIVE, _("Make Active"));
-    import_ = new wxButton(this, ID_IMPORT, _("Import"));
-    for (wxButton* button : {create_, delete_, rename_, makeActive_, import_})
-        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 5);
-    row->Add(buttons, 0, wxALL, 5);
-    top->Add(row, 1, wxEXPAND);
-    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
-    auto* standard = new wxStdDialogButtonSizer;
-    standard->AddButton(new wxButton(this, wxID_OK, _("&Close")));
-    standard->Realize();
-    top->Add(standard, 0, wxEXPAND | wxALL, 5);
+    top->Add(createListRow({ID_LIST, ID_CREATE, ID_DELETE, ID_RENAME, ID_MAKE_ACTIVE, ID_IMPORT},
+                           wxDefaultSize, false),
+             1, wxEXPAND);
+    addCloseButton(top);
     SetSizer(top);
     top->SetSizeHints(this);
     CentreOnParent();
@@ -77,15 +49,6 @@ void LayoutManager::refreshList()
 {
     fillLayoutList(*list_, *view_->project());
     updateButtons();
-}
-
-void LayoutManager::updateButtons()
-{
-    const int rows = list_->GetItemCount();
-    const bool selected = list_->GetFirstSelected() >= 0;
-    delete_->Enable(rows >= 2 && selected);
-    rename_->Enable(rows >= 1 && selected);
-    makeActive_->Enable(rows >= 1 && selected);
 }
 
 LayoutDataPtr LayoutManager::selectedLayout() const
@@ -107,11 +70,6 @@ void LayoutManager::refreshViews()
     view_->refreshActivityCodes(true);
     view_->updateViews(kLayoutChanged);
     view_->endBatchUpdate();
-}
-
-void LayoutManager::onSelectionChanged(wxListEvent&)
-{
-    updateButtons();
 }
 
 void LayoutManager::onCreate(wxCommandEvent&)
@@ -137,13 +95,6 @@ void LayoutManager::onDelete(wxCommandEvent&)
     view_->project()->removeLayout(layout);
     refreshViews();
     refreshList();
-}
-
-void LayoutManager::onRename(wxCommandEvent&)
-{
-    const long row = list_->GetFirstSelected();
-    if (row >= 0)
-        list_->EditLabel(row);
 }
 
 void LayoutManager::onEndLabelEdit(wxListEvent& event)
@@ -190,21 +141,11 @@ void LayoutManager::onMakeActive(wxCommandEvent&)
 
 void LayoutManager::onImport(wxCommandEvent&)
 {
-    const wxString path = chooseOtherProjectFile(this);
-    if (path.empty())
-        return;
-    // An unreadable file is reported and offers nothing (not the scratch
-    // project's default layout).
-    const std::unique_ptr<ProjectData> other = readOtherProject(path, this, true);
+    std::set<LayoutDataPtr> chosen;
+    const std::unique_ptr<ProjectData> other =
+        chooseImported(10012, _("Import Layouts"), &ImportLayoutsDlg::checkedLayouts, chosen);
     if (!other)
         return;
-    std::set<LayoutDataPtr> chosen;
-    {
-        ImportLayoutsDlg dialog(other.get(), path, this, 10012, _("Import Layouts"));
-        if (dialog.ShowModal() != wxID_OK)
-            return;
-        chosen = dialog.checkedLayouts();
-    }
     ProjectData& project = *view_->project();
     // Taken over in name order, so that the new names do not depend on
     // addresses.

@@ -4,16 +4,12 @@
 // the views then follow the (possibly new) active layout.
 #pragma once
 
-#include <wx/dialog.h>
-
+#include "dialogs/itemmanagerdlg.h"
 #include "dialogs/layoutlist.h"
 
 class ProjectView;
-class wxButton;
-class wxListEvent;
-class wxListView;
 
-class LayoutManager : public wxDialog {
+class LayoutManager : public ItemManagerDlg {
 public:
     LayoutManager(ProjectView* view, wxWindow* parent, wxWindowID id = 10000,
                   const wxString& caption = _("Manage Layouts"),
@@ -21,36 +17,17 @@ public:
                   long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
     void refreshList();
-    void updateButtons();
     LayoutDataPtr selectedLayout() const;
     void refreshViews();
 
-    wxListView* list() const { return list_; }
-    wxButton* createButton() const { return create_; }
-    wxButton* deleteButton() const { return delete_; }
-    wxButton* renameButton() const { return rename_; }
-    wxButton* makeActiveButton() const { return makeActive_; }
-    wxButton* importButton() const { return import_; }
-
-    void onCreate(wxCommandEvent& event);
-    void onDelete(wxCommandEvent& event);
-    void onRename(wxCommandEvent& event);
-    void onEndLabelEdit(wxListEvent& event);
-    void onMakeActive(wxCommandEvent& event);
-    void onImport(wxCommandEvent& event);
+    void onCreate(wxCommandEvent& event) override;
+    void onDelete(wxCommandEvent& event) override;
+    void onEndLabelEdit(wxListEvent& event) override;
+    void onMakeActive(wxCommandEvent& event) override;
+    void onImport(wxCommandEvent& event) override;
 
 private:
-    void onSelectionChanged(wxListEvent& event);
-
     ProjectView* view_;
-    wxListView* list_ = nullptr;
-    wxButton* create_ = nullptr;
-    wxButton* delete_ = nullptr;
-    wxButton* rename_ = nullptr;
-    wxButton* makeActive_ = nullptr;
-    wxButton* import_ = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 // View > Manage Layouts...

@@ -6,7 +6,6 @@
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
-#include <wx/statline.h>
 #include <boost/uuid/nil_generator.hpp>
 
 #include "chart/schedulevisualizer.h"
@@ -14,7 +13,6 @@
 #include "dialogs/createstorepoint.h"
 #include "dialogs/deletestorepointdlg.h"
 #include "dialogs/importstorepointsdlg.h"
-#include "dialogs/otherprojectfile.h"
 #include "layout/layoutdata.h"
 #include "view/projectview.h"
 
@@ -32,18 +30,10 @@ enum {
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(ManageStorepointsDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(ManageStorepointsDlg, ItemManagerDlg);
 
-wxBEGIN_EVENT_TABLE(ManageStorepointsDlg, wxDialog)
-    EVT_LIST_ITEM_SELECTED(ID_LIST, ManageStorepointsDlg::onSelectionChanged)
-    EVT_LIST_ITEM_DESELECTED(ID_LIST, ManageStorepointsDlg::onSelectionChanged)
-    EVT_LIST_END_LABEL_EDIT(ID_LIST, ManageStorepointsDlg::onEndLabelEdit)
+wxBEGIN_EVENT_TABLE(ManageStorepointsDlg, ItemManagerDlg)
     EVT_LIST_COL_CLICK(ID_LIST, ManageStorepointsDlg::onColumnClick)
-    EVT_BUTTON(ID_CREATE, ManageStorepointsDlg::onCreate)
-    EVT_BUTTON(ID_DELETE, ManageStorepointsDlg::onDelete)
-    EVT_BUTTON(ID_RENAME, ManageStorepointsDlg::onRename)
-    EVT_BUTTON(ID_MAKE_ACTIVE, ManageStorepointsDlg::onMakeActive)
-    EVT_BUTTON(ID_IMPORT, ManageStorepointsDlg::onImport)
     EVT_CHECKBOX(ID_TRACK_NEWEST, ManageStorepointsDlg::onTrackNewest)
 wxEND_EVENT_TABLE()
 
@@ -71,30 +61,14 @@ ManageStorepointsDlg::ManageStorepointsDlg(ProjectView* view, wxWindow* parent, 
 void ManageStorepointsDlg::createControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(300, 200),
-                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS);
-    row->Add(list_, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    create_ = new wxButton(this, ID_CREATE, _("Create"));
-    delete_ = new wxButton(this, ID_DELETE, _("Delete"));
-    rename_ = new wxButton(this, ID_RENAME, _("Rename"));
-    makeActive_ = new wxButton(this, ID_MAKE_ACTIVE, _("Make Active"));
-    import_ = new wxButton(this, ID_IMPORT, _("Import"));
-    for (wxButton* button : {create_, delete_, rename_, makeActive_, import_})
-        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 5);
-    buttons->AddStretchSpacer();
-    row->Add(buttons, 0, wxEXPAND | wxALL, 5);
-    top->Add(row, 1, wxEXPAND);
+    top->Add(createListRow({ID_LIST, ID_CREATE, ID_DELETE, ID_RENAME, ID_MAKE_ACTIVE, ID_IMPORT},
+                           wxSize(300, 200), true),
+             1, wxEXPAND);
     trackNewest_ = new wxCheckBox(
         this, ID_TRACK_NEWEST,
         _("Always make the newest storepoint the active storepoint for this layout"));
     top->Add(trackNewest_, 0, wxALL, 5);
-    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
-    auto* standard = new wxStdDialogButtonSizer;
-    standard->AddButton(new wxButton(this, wxID_OK, _("&Close")));
-    standard->Realize();
-    top->Add(standard, 0, wxEXPAND | wxALL, 5);
+    addCloseButton(top);
     SetSizer(top);
 }
 
@@ -112,25 +86,15 @@ void ManageStorepointsDlg::refreshList()
     updateButtons();
 }
 
-void ManageStorepointsDlg::updateButtons()
+bool ManageStorepointsDlg::makeActiveOffered() const
 {
-    const int rows = list_->GetItemCount();
-    const bool selected = list_->GetFirstSelected() >= 0;
     const LayoutData* layout = view_->project()->activeLayout();
-    const bool tracking = layout && layout->trackNewest();
-    delete_->Enable(rows >= 2 && selected);
-    rename_->Enable(rows >= 1 && selected);
-    makeActive_->Enable(rows >= 1 && selected && !tracking);
+    return !(layout && layout->trackNewest());
 }
 
 void ManageStorepointsDlg::updateViews()
 {
     view_->updateViews(UpdateMask::RowsChanged);
-}
-
-void ManageStorepointsDlg::onSelectionChanged(wxListEvent&)
-{
-    updateButtons();
 }
 
 void ManageStorepointsDlg::onCreate(wxCommandEvent&)
@@ -158,13 +122,6 @@ void ManageStorepointsDlg::onDelete(wxCommandEvent&)
         document->Modify(true);
     updateViews();
     refreshList();
-}
-
-void ManageStorepointsDlg::onRename(wxCommandEvent&)
-{
-    const long row = list_->GetFirstSelected();
-    if (row >= 0)
-        list_->EditLabel(row);
 }
 
 void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
@@ -219,20 +176,11 @@ void ManageStorepointsDlg::onTrackNewest(wxCommandEvent&)
 
 void ManageStorepointsDlg::onImport(wxCommandEvent&)
 {
-    const wxString path = chooseOtherProjectFile(this);
-    if (path.empty())
-        return;
-    // An unreadable file is reported and offers nothing.
-    const std::unique_ptr<ProjectData> other = readOtherProject(path, this, true);
+    std::vector<StorepointPtr> chosen;
+    const std::unique_ptr<ProjectData> other = chooseImported(
+        10008, _("Import Storepoints"), &ImportStorepointsDlg::checkedStorepoints, chosen);
     if (!other)
         return;
-    std::vector<StorepointPtr> chosen;
-    {
-        ImportStorepointsDlg dialog(other.get(), path, this, 10008, _("Import Storepoints"));
-        if (dialog.ShowModal() != wxID_OK)
-            return;
-        chosen = dialog.checkedStorepoints();
-    }
     adoptImportedStorepoints(*view_->project(), chosen);
     if (wxDocument* document = view_->GetDocument())
         document->Modify(true);

@@ -7,17 +7,13 @@
 
 #include <vector>
 
-#include <wx/dialog.h>
-
+#include "dialogs/itemmanagerdlg.h"
 #include "dialogs/storepointlist.h"
 
 class ProjectView;
-class wxButton;
 class wxCheckBox;
-class wxListEvent;
-class wxListView;
 
-class ManageStorepointsDlg : public wxDialog {
+class ManageStorepointsDlg : public ItemManagerDlg {
 public:
     ManageStorepointsDlg();
     ManageStorepointsDlg(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
@@ -28,30 +24,23 @@ public:
 
     StorepointPtr selectedStorepoint() const;
 
-    wxListView* list() const { return list_; }
-    wxButton* createButton() const { return create_; }
-    wxButton* deleteButton() const { return delete_; }
-    wxButton* renameButton() const { return rename_; }
-    wxButton* makeActiveButton() const { return makeActive_; }
-    wxButton* importButton() const { return import_; }
     wxCheckBox* trackNewestBox() const { return trackNewest_; }
 
     void refreshList();
-    void updateButtons();
 
     // The handlers, reachable for tests that drive them as the events would.
-    void onCreate(wxCommandEvent& event);
-    void onDelete(wxCommandEvent& event);
-    void onRename(wxCommandEvent& event);
-    void onEndLabelEdit(wxListEvent& event);
-    void onMakeActive(wxCommandEvent& event);
+    void onCreate(wxCommandEvent& event) override;
+    void onDelete(wxCommandEvent& event) override;
+    void onEndLabelEdit(wxListEvent& event) override;
+    void onMakeActive(wxCommandEvent& event) override;
     void onTrackNewest(wxCommandEvent& event);
-    void onImport(wxCommandEvent& event);
+    void onImport(wxCommandEvent& event) override;
     void onColumnClick(wxListEvent& event);
 
 private:
     void createControls();
-    void onSelectionChanged(wxListEvent& event);
+    // A layout that follows the newest storepoint shows no other.
+    bool makeActiveOffered() const override;
     // The views follow a change of the project or the active layout.
     void updateViews();
 
@@ -60,12 +49,6 @@ private:
     // Keeps storepoints deleted while the dialog is open alive until it
     // closes.
     std::vector<StorepointPtr> kept_;
-    wxListView* list_ = nullptr;
-    wxButton* create_ = nullptr;
-    wxButton* delete_ = nullptr;
-    wxButton* rename_ = nullptr;
-    wxButton* makeActive_ = nullptr;
-    wxButton* import_ = nullptr;
     wxCheckBox* trackNewest_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ManageStorepointsDlg);
