@@ -8,9 +8,14 @@
 #include "base/text.h"
 #include "projectfile/filebytes.h"
 #include "projectfile/fileheader.h"
+#include "projectfile/xmllistparse.h"
 #include "projectfile/zlibcodec.h"
 
 namespace {
+
+// Below this size a text is parsed on one thread: starting the others
+// would cost more than they save.
+constexpr size_t kParallelXmlBytes = size_t(4) << 20;
 
 void progressStep(ProjectFileProgress* progress, const char* text)
 {
@@ -51,7 +56,11 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
                      int firstLine, wxString& error)
 {
     text = qrv::utf8WithCp1252Fallback(std::move(text));
-    const XmlShape shape = measureXmlShape(text, limits);
+    // A large text's long lists are parsed on several threads.
+    const unsigned threads = xmlParseThreads();
+    XmlListSearch lists;
+    const bool parallel = threads > 1 && text.size() >= kParallelXmlBytes;
+    const XmlShape shape = measureXmlShape(text, limits, parallel ? &lists : nullptr);
     if (!shape.withinLimits) {
         if (shape.depth > limits.maxDepth)
             error = wxString::Format(
@@ -69,6 +78,8 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
     // it reads, which is a good part of its work on a large file; only an
     // error needs them, so a text in error is parsed again to place it.
     document.SetTabSize(0);
+    if (parallel && parseXmlWithLists(text, lists.lists, document, threads))
+        return true;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
         TiXmlDocument placed;
