@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "projectfile/filebytes.h"
 #include "projectfile/fileheader.h"
+#include "projectfile/parallelread.h"
 #include "projectfile/xmllistparse.h"
 #include "projectfile/zlibcodec.h"
 
@@ -57,7 +58,7 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
 {
     text = qrv::utf8WithCp1252Fallback(std::move(text));
     // A large text's long lists are parsed on several threads.
-    const unsigned threads = xmlParseThreads();
+    const unsigned threads = readerThreads();
     XmlListSearch lists;
     const bool parallel = threads > 1 && text.size() >= kParallelXmlBytes;
     const XmlShape shape = measureXmlShape(text, limits, parallel ? &lists : nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -88,11 +89,6 @@ TiXmlElement* elementAt(TiXmlNode& document, size_t ordinal)
 
 }  // namespace
 
-unsigned xmlParseThreads()
-{
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-}
-
 bool parseXmlWithLists(const std::string& text, const std::vector<XmlElementList>& lists,
                        TiXmlDocument& document, unsigned threads)
 {
@@ -142,9 +138,14 @@ bool parseXmlWithLists(const std::string& text, const std::vector<XmlElementList
     std::atomic<bool> failed{false};
     std::vector<std::thread> workers;
     const unsigned helpers = std::min<size_t>(threads - 1, pieces.size());
-    for (unsigned k = 0; k < helpers; ++k)
-        workers.emplace_back(runPieces, text.c_str(), std::ref(pieces), std::ref(next),
-                             std::ref(failed));
+    for (unsigned k = 0; k < helpers; ++k) {
+        try {
+            workers.emplace_back(runPieces, text.c_str(), std::ref(pieces), std::ref(next),
+                                 std::ref(failed));
+        } catch (const std::system_error&) {
+            break;  // the threads there are do the rest
+        }
+    }
 
     // The rest of the text, each list's content cut out, is the document.
     std::string skeleton;

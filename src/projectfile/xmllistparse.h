@@ -25,6 +25,3 @@
 // any error.
 bool parseXmlWithLists(const std::string& text, const std::vector<XmlElementList>& lists,
                        TiXmlDocument& document, unsigned threads);
-
-// How many threads a parse of a large file uses on this machine.
-unsigned xmlParseThreads();

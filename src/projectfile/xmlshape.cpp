@@ -14,7 +14,12 @@ namespace {
 
 bool isWhiteSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+    // Every locale has the same white space among the ASCII bytes; only
+    // the bytes above need the C library.
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80)
+        return u == ' ' || (u >= '\t' && u <= '\r');
+    return std::isspace(u) != 0;
 }
 
 bool isAlpha(unsigned char c)
@@ -41,6 +46,8 @@ const char* skipWhiteSpace(const char* p)
         return nullptr;
     while (*p) {
         const auto* u = reinterpret_cast<const unsigned char*>(p);
+        if (u[0] > ' ' && u[0] < 0x80)
+            break;
         // Byte order marks (and U+FFFE, U+FFFF) count as white space.
         if (u[0] == 0xEF &&
             ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF)))) {
