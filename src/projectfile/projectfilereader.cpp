@@ -112,10 +112,7 @@ ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLim
         bytes.erase(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);
         if (file.compressed) {
             progressStep(progress, "Decompressing and parsing contents");
-            // Project XML usually shrinks to a tenth or less.
-            const size_t hint =
-                bytes.size() > limits.maxXmlBytes / 15 ? limits.maxXmlBytes : bytes.size() * 15;
-            if (!inflateBounded(bytes, limits.maxXmlBytes, hint, xml, file.error))
+            if (!inflateBounded(bytes, limits.maxXmlBytes, xml, file.error))
                 return file;
             bytes = std::string();
         } else {
