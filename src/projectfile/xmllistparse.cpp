@@ -103,10 +103,9 @@ bool parseXmlWithLists(const std::string& text, const std::vector<XmlElementList
         ordered.push_back(&list);
         listBytes += list.contentEnd - list.contentBegin;
     }
-    std::sort(ordered.begin(), ordered.end(),
-              [](const XmlElementList* a, const XmlElementList* b) {
-                  return a->contentBegin < b->contentBegin;
-              });
+    std::sort(ordered.begin(), ordered.end(), [](const XmlElementList* a, const XmlElementList* b) {
+        return a->contentBegin < b->contentBegin;
+    });
     for (size_t k = 1; k < ordered.size(); ++k)
         if (ordered[k]->contentBegin < ordered[k - 1]->contentEnd)
             return false;

@@ -287,18 +287,16 @@ const char* readLeaf(Kind kind, const char* p)
 struct OpenElement {
     const char* name;
     size_t length;
-    size_t ordinal;        // elements started before it
-    size_t contentBegin;   // just after its start tag
-    size_t firstChild;     // its children's entries in the walk's start list
-    bool onlyElements;     // nothing but elements and white space inside
-    bool holdsList;        // a list was taken from inside it
+    size_t ordinal;       // elements started before it
+    size_t contentBegin;  // just after its start tag
+    size_t firstChild;    // its children's entries in the walk's start list
+    bool onlyElements;    // nothing but elements and white space inside
+    bool holdsList;       // a list was taken from inside it
 };
 
 class Walk {
 public:
-    Walk(const XmlShapeLimits& limits, XmlListSearch* search) : limits_(limits), search_(search)
-    {
-    }
+    Walk(const XmlShapeLimits& limits, XmlListSearch* search) : limits_(limits), search_(search) {}
 
     XmlShape run(const char* p)
     {
@@ -405,8 +403,8 @@ private:
             found.descendants = elements_ - element.ordinal - 1;
             found.contentBegin = element.contentBegin;
             found.contentEnd = contentEnd;
-            found.childStarts.assign(starts_.begin() + static_cast<std::ptrdiff_t>(element.firstChild),
-                                     starts_.end());
+            found.childStarts.assign(
+                starts_.begin() + static_cast<std::ptrdiff_t>(element.firstChild), starts_.end());
             search_->lists.push_back(std::move(found));
         }
         if ((list || element.holdsList) && open_.size() > 1)

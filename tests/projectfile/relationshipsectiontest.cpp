@@ -212,10 +212,8 @@ TEST(RelationshipSection, LongListsReadInTheFilesOrder)
     ASSERT_GT(file.size(), 5000u);
     const auto taskId = [](int k) { return "T" + std::to_string(k); };
     const Relationship::Type types[] = {Relationship::StartToStart, Relationship::StartToFinish,
-                                        Relationship::FinishToStart,
-                                        Relationship::FinishToFinish};
-    const char* typeTexts[] = {"StartToStart", "StartToFinish", "FinishToStart",
-                               "FinishToFinish"};
+                                        Relationship::FinishToStart, Relationship::FinishToFinish};
+    const char* typeTexts[] = {"StartToStart", "StartToFinish", "FinishToStart", "FinishToFinish"};
     const auto typeText = [&](Relationship::Type type) {
         for (int t = 0; t < 4; ++t)
             if (types[t] == type)
@@ -232,7 +230,8 @@ TEST(RelationshipSection, LongListsReadInTheFilesOrder)
         for (size_t k = 0; k < file.size(); ++k) {
             const Link& l = file[k];
             const std::string lag =
-                k == badAt ? "soon" : std::to_string(l.lag) + (std::abs(l.lag) == 1 ? " day" : " days");
+                k == badAt ? "soon"
+                           : std::to_string(l.lag) + (std::abs(l.lag) == 1 ? " day" : " days");
             inner += element(k == unknownAt ? "X1" : taskId(l.from).c_str(), taskId(l.to).c_str(),
                              typeText(l.type), lag.c_str());
         }
@@ -245,7 +244,8 @@ TEST(RelationshipSection, LongListsReadInTheFilesOrder)
         for (size_t k = 0; k < count; ++k) {
             if (k == unknownAt)
                 continue;
-            Relationship r(m.findActivity(taskId(file[k].from)), m.findActivity(taskId(file[k].to)));
+            Relationship r(m.findActivity(taskId(file[k].from)),
+                           m.findActivity(taskId(file[k].to)));
             r.setType(file[k].type);
             r.setLag({file[k].lag, schedule::Day});
             m.relate(r, false);

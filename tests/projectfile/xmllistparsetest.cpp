@@ -39,8 +39,9 @@ XmlListSearch everyList()
 // and children, and relationships between them.
 std::string scheduleText(int count, const std::string& between = "\n    ")
 {
-    std::string text = "<?xml version=\"1.0\" ?>\n<!-- generated -->\n<project version=\"1.0\">"
-                       "<storepoints><storepoint name=\"one\">\n  <activities>";
+    std::string text =
+        "<?xml version=\"1.0\" ?>\n<!-- generated -->\n<project version=\"1.0\">"
+        "<storepoints><storepoint name=\"one\">\n  <activities>";
     for (int k = 0; k < count; ++k) {
         text += between + "<activity id=\"A" + std::to_string(k) +
                 "\" description=\"Pour &amp; cure &#233; &lt;slab&gt; " + std::to_string(k) +
@@ -54,8 +55,9 @@ std::string scheduleText(int count, const std::string& between = "\n    ")
     for (int k = 1; k < count; ++k)
         text += between + "<relationship predecessor=\"A" + std::to_string(k - 1) +
                 "\" successor=\"A" + std::to_string(k) + "\" type=\"FS\" lag=\"0d\"/>";
-    text += "</relationships><calendars/></storepoint></storepoints><layouts>text &amp; "
-            "more<layout name=\"x\"/></layouts></project>\n";
+    text +=
+        "</relationships><calendars/></storepoint></storepoints><layouts>text &amp; "
+        "more<layout name=\"x\"/></layouts></project>\n";
     return text;
 }
 
