@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the project file reader, as if they were a file
 // on disk. Beyond crashes it checks that the nesting walk never reports
 // less depth than the XML parser reaches, which is what keeps the parser's
-// recursion bounded.
+// recursion bounded, and that the parse of long lists on several threads
+// either makes the plain parse's document or leaves the text to it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "base/legacytext.h"
 #include "projectfile/projectfilereader.h"
+#include "projectfile/xmllistparse.h"
 #include "projectfile/xmlshape.h"
 
 namespace {
@@ -59,13 +61,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = qrv::utf8WithCp1252Fallback(bytes);
     if (!qrv::isValidUtf8(text))
         std::abort();
-    const XmlShape shape = measureXmlShape(text, XmlShapeLimits{64, 1024});
+    XmlListSearch lists;
+    lists.minChildren = 2;
+    lists.minBytes = 1;
+    const XmlShape shape = measureXmlShape(text, XmlShapeLimits{64, 1024}, &lists);
     if (shape.withinLimits) {
         TiXmlDocument document;
+        document.SetTabSize(0);
         document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
         const int depth = treeDepth(document);
         if (depth > shape.depth || (!document.Error() && depth != shape.depth))
             std::abort();
+
+        TiXmlDocument listed;
+        listed.SetTabSize(0);
+        if (parseXmlWithLists(text, lists.lists, listed, 2)) {
+            TiXmlPrinter plain, threaded;
+            document.Accept(&plain);
+            listed.Accept(&threaded);
+            if (document.Error() || plain.Str() != threaded.Str())
+                std::abort();
+        } else if (listed.FirstChild() || listed.Error()) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "base/legacytext.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace qrv {
@@ -65,6 +66,16 @@ std::size_t utf8SequenceLength(std::string_view t, std::size_t i)
 bool isValidUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
+        // Files are mostly ASCII: step over eight such bytes at a time.
+        while (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (word & 0x8080808080808080u)
+                break;
+            i += 8;
+        }
+        if (i == text.size())
+            break;
         const std::size_t n = utf8SequenceLength(text, i);
         if (n == 0)
             return false;

@@ -1,6 +1,8 @@
 #include "projectfile/activitysection.h"
 
 #include <cstring>
+#include <exception>
+#include <optional>
 #include <string_view>
 
 #include <glog/logging.h>
@@ -15,6 +17,7 @@
 #include "layout/xmltext.h"
 #include "model/activitymanager.h"
 #include "projectfile/legacyactivitydates.h"
+#include "projectfile/parallelread.h"
 #include "projectfile/scheduletexts.h"
 #include "projectfile/sectionxml.h"
 
@@ -341,6 +344,9 @@ void writeActivities(TiXmlElement& storepointElement, const ActivityManager& man
 
 namespace {
 
+// Fewer activities are read on one thread: starting others costs more.
+constexpr size_t kParallelActivities = 4096;
+
 Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
                         const QuorviaVersion& version, schedule::BaseUnit defaultUnit,
                         std::string& calendarName, const ActivityManager* manager,
@@ -437,12 +443,8 @@ bool readActivities(const TiXmlElement& storepointElement, const QuorviaVersion&
     manager.clearActivityIndexes();
     const TiXmlElement& all = requiredChild(storepointElement, "activities");
     const auto allWork = newAllWorkCalendar();
-    for (const TiXmlElement* e = all.FirstChildElement("activity"); e;
-         e = e->NextSiblingElement("activity")) {
-        CodeValueMap codes;
-        std::string calendarName;
-        const Activity read =
-            readActivityIn(*e, codes, version, defaultUnit, calendarName, &manager, *allWork);
+    const auto add = [&](const Activity& read, const CodeValueMap& codes,
+                         const std::string& calendarName) {
         // A taken identifier keeps the activity read first; what follows
         // for that identifier applies to it.
         manager.addActivity(read);
@@ -451,6 +453,49 @@ bool readActivities(const TiXmlElement& storepointElement, const QuorviaVersion&
                 manager.setActivityCalendar(manager.findActivity(read.getId()), calendar);
         if (setCodes)
             setCodes(read.getId(), codes);
+    };
+
+    std::vector<const TiXmlElement*> elements;
+    for (const TiXmlElement* e = all.FirstChildElement("activity"); e;
+         e = e->NextSiblingElement("activity"))
+        elements.push_back(e);
+    const unsigned threads = readerThreads();
+    // Files of current versions read each element by itself (older ones
+    // derive dates in the schedule's calendars), so a long list is read on
+    // several threads and added in the file's order; the first element in
+    // that order that does not read ends the reading there, as it would
+    // one element at a time.
+    if (hasIsoTexts(version) && threads > 1 && elements.size() >= kParallelActivities) {
+        struct Read {
+            std::optional<Activity> activity;
+            CodeValueMap codes;
+            std::string calendarName;
+            std::exception_ptr error;
+        };
+        std::vector<Read> reads(elements.size());
+        forEachInParallel(elements.size(), threads, 256, [&](size_t k) {
+            Read& r = reads[k];
+            try {
+                r.activity.emplace(readActivityIn(*elements[k], r.codes, version, defaultUnit,
+                                                  r.calendarName, &manager, *allWork));
+            } catch (...) {
+                r.error = std::current_exception();
+            }
+        });
+        for (Read& r : reads) {
+            if (r.error)
+                std::rethrow_exception(r.error);
+            add(*r.activity, r.codes, r.calendarName);
+            r.activity.reset();
+        }
+        return true;
+    }
+    for (const TiXmlElement* e : elements) {
+        CodeValueMap codes;
+        std::string calendarName;
+        const Activity read =
+            readActivityIn(*e, codes, version, defaultUnit, calendarName, &manager, *allWork);
+        add(read, codes, calendarName);
     }
     return true;
 }

@@ -1,11 +1,39 @@
 #include "projectfile/projectfilecontainer.h"
 
+#include <system_error>
+
 #include <glog/logging.h>
 
 #include "base/text.h"
 
+ProjectFileContainer::~ProjectFileContainer()
+{
+    waitForRelease();
+}
+
+void ProjectFileContainer::waitForRelease()
+{
+    if (release_.joinable())
+        release_.join();
+}
+
+void ProjectFileContainer::closeDocument()
+{
+    waitForRelease();
+    std::unique_ptr<TiXmlDocument> document = std::move(file_.document);
+    file_ = ProjectFileContents();
+    if (!document)
+        return;
+    try {
+        release_ = std::thread([freed = std::move(document)]() mutable { freed.reset(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the document went with the failed start.
+    }
+}
+
 bool ProjectFileContainer::open(const boost::filesystem::path& path, ProjectFileProgress* progress)
 {
+    waitForRelease();
     lastError_.clear();
     file_ = readProjectFile(path, limits_, progress);
     if (file_.versionRead)
@@ -20,6 +48,7 @@ bool ProjectFileContainer::open(const boost::filesystem::path& path, ProjectFile
 
 bool ProjectFileContainer::save(const boost::filesystem::path& path, const ProjectWriter& writer)
 {
+    waitForRelease();
     lastError_.clear();
     const ProjectFileForm form = indentedNextSave_ ? ProjectFileForm::Indented
                                  : plainNextSave_  ? ProjectFileForm::Plain

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include <tinyxml.h>
 #include <wx/string.h>
@@ -19,6 +20,9 @@
 class ProjectFileContainer {
 public:
     explicit ProjectFileContainer(const ProjectFileLimits& limits = {}) : limits_(limits) {}
+    ~ProjectFileContainer();
+    ProjectFileContainer(const ProjectFileContainer&) = delete;
+    ProjectFileContainer& operator=(const ProjectFileContainer&) = delete;
 
     // Reads the file at `path`. True when its XML is parsed, has a root
     // "project" and a version that is read; root() and fileVersion() then
@@ -33,8 +37,11 @@ public:
     const QuorviaVersion& fileVersion() const { return file_.version; }
     bool hadHeader() const { return file_.hasHeader; }
     bool wasCompressed() const { return file_.compressed; }
-    // Frees the document of the last open once the sections are read.
-    void closeDocument() { file_ = ProjectFileContents(); }
+    // Frees the document of the last open once the sections are read. A
+    // large file's document takes a good part of a second to free, so it is
+    // freed on a thread of its own, which the next open or save, and the
+    // container's end, wait for.
+    void closeDocument();
 
     // Saves: the document is built by `writer` on the root "project", then
     // written as described for writeProjectFile. The plain form is used
@@ -56,6 +63,9 @@ public:
     const wxString& lastError() const { return lastError_; }
 
 private:
+    void waitForRelease();
+
+    std::thread release_;
     ProjectFileLimits limits_;
     ProjectFileContents file_;
     VersionFlags flags_;

@@ -8,9 +8,15 @@
 #include "base/text.h"
 #include "projectfile/filebytes.h"
 #include "projectfile/fileheader.h"
+#include "projectfile/parallelread.h"
+#include "projectfile/xmllistparse.h"
 #include "projectfile/zlibcodec.h"
 
 namespace {
+
+// Below this size a text is parsed on one thread: starting the others
+// would cost more than they save.
+constexpr size_t kParallelXmlBytes = size_t(4) << 20;
 
 void progressStep(ProjectFileProgress* progress, const char* text)
 {
@@ -51,7 +57,11 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
                      int firstLine, wxString& error)
 {
     text = qrv::utf8WithCp1252Fallback(std::move(text));
-    const XmlShape shape = measureXmlShape(text, limits);
+    // A large text's long lists are parsed on several threads.
+    const unsigned threads = readerThreads();
+    XmlListSearch lists;
+    const bool parallel = threads > 1 && text.size() >= kParallelXmlBytes;
+    const XmlShape shape = measureXmlShape(text, limits, parallel ? &lists : nullptr);
     if (!shape.withinLimits) {
         if (shape.depth > limits.maxDepth)
             error = wxString::Format(
@@ -69,6 +79,8 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
     // it reads, which is a good part of its work on a large file; only an
     // error needs them, so a text in error is parsed again to place it.
     document.SetTabSize(0);
+    if (parallel && parseXmlWithLists(text, lists.lists, document, threads))
+        return true;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
         TiXmlDocument placed;
@@ -100,10 +112,7 @@ ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLim
         bytes.erase(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);
         if (file.compressed) {
             progressStep(progress, "Decompressing and parsing contents");
-            // Project XML usually shrinks to a tenth or less.
-            const size_t hint =
-                bytes.size() > limits.maxXmlBytes / 15 ? limits.maxXmlBytes : bytes.size() * 15;
-            if (!inflateBounded(bytes, limits.maxXmlBytes, hint, xml, file.error))
+            if (!inflateBounded(bytes, limits.maxXmlBytes, xml, file.error))
                 return file;
             bytes = std::string();
         } else {

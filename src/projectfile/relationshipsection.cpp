@@ -1,5 +1,7 @@
 #include "projectfile/relationshipsection.h"
 
+#include <exception>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "model/activitymanager.h"
 #include "model/relationshiprules.h"
 #include "projectfile/activityextractor.h"
+#include "projectfile/parallelread.h"
 #include "projectfile/scheduletexts.h"
 #include "projectfile/sectionxml.h"
 
@@ -49,6 +52,9 @@ void writeRelationships(TiXmlElement& storepointElement, const ActivityManager& 
 }
 
 namespace {
+
+// Fewer relationships are read on one thread: starting others costs more.
+constexpr size_t kParallelRelationships = 4096;
 
 // One relationship with its ends found by `end(element, attribute)`.
 template <class FindEnd>
@@ -110,8 +116,34 @@ bool readRelationships(const TiXmlElement& storepointElement, const QuorviaVersi
             at->second = manager.findActivity(fileTextAttribute(e, attribute));
         return at->second;
     };
-    for (const TiXmlElement* e = all.FirstChildElement(); e; e = e->NextSiblingElement()) {
-        Relationship r = readLink(*e, version, end);
+    std::vector<const TiXmlElement*> elements;
+    for (const TiXmlElement* e = all.FirstChildElement(); e; e = e->NextSiblingElement())
+        elements.push_back(e);
+    // A long list's elements are read, and their ends found, on several
+    // threads; the links are then checked and made in the file's order, and
+    // the first element in that order that does not read ends the reading
+    // there, as it would one element at a time.
+    std::vector<std::optional<Relationship>> links;
+    std::vector<std::exception_ptr> errors;
+    const unsigned threads = readerThreads();
+    if (threads > 1 && elements.size() >= kParallelRelationships) {
+        links.resize(elements.size());
+        errors.resize(elements.size());
+        const auto find = [&manager](const TiXmlElement& e, const char* attribute) {
+            return manager.findActivity(fileTextAttribute(e, attribute));
+        };
+        forEachInParallel(elements.size(), threads, 512, [&](size_t k) {
+            try {
+                links[k].emplace(readLink(*elements[k], version, find));
+            } catch (...) {
+                errors[k] = std::current_exception();
+            }
+        });
+    }
+    for (size_t k = 0; k < elements.size(); ++k) {
+        if (!links.empty() && errors[k])
+            std::rethrow_exception(errors[k]);
+        Relationship r = links.empty() ? readLink(*elements[k], version, end) : *links[k];
         Activity* predecessor = r.getPredecessor();
         Activity* successor = r.getSuccessor();
         if (!predecessor || !successor)

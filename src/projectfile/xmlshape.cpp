@@ -14,7 +14,12 @@ namespace {
 
 bool isWhiteSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+    // Every locale has the same white space among the ASCII bytes; only
+    // the bytes above need the C library.
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80)
+        return u == ' ' || (u >= '\t' && u <= '\r');
+    return std::isspace(u) != 0;
 }
 
 bool isAlpha(unsigned char c)
@@ -41,6 +46,8 @@ const char* skipWhiteSpace(const char* p)
         return nullptr;
     while (*p) {
         const auto* u = reinterpret_cast<const unsigned char*>(p);
+        if (u[0] > ' ' && u[0] < 0x80)
+            break;
         // Byte order marks (and U+FFFE, U+FFFF) count as white space.
         if (u[0] == 0xEF &&
             ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF)))) {
@@ -280,14 +287,20 @@ const char* readLeaf(Kind kind, const char* p)
 struct OpenElement {
     const char* name;
     size_t length;
+    size_t ordinal;       // elements started before it
+    size_t contentBegin;  // just after its start tag
+    size_t firstChild;    // its children's entries in the walk's start list
+    bool onlyElements;    // nothing but elements and white space inside
+    bool holdsList;       // a list was taken from inside it
 };
 
 class Walk {
 public:
-    Walk(const XmlShapeLimits& limits) : limits_(limits) {}
+    Walk(const XmlShapeLimits& limits, XmlListSearch* search) : limits_(limits), search_(search) {}
 
     XmlShape run(const char* p)
     {
+        begin_ = p;
         p = skipWhiteSpace(p);
         while (p && *p && shape_.withinLimits) {
             if (open_.empty()) {
@@ -296,11 +309,14 @@ public:
                     break;
                 p = kind == Kind::Element ? startElement(p) : readLeaf(kind, p);
             } else if (*p != '<') {
+                open_.back().onlyElements = false;
                 p = readText(p);
             } else if (startsWith(p, "</")) {
                 p = endElement(p);
             } else {
                 const Kind kind = identify(p);
+                if (kind != Kind::Element)
+                    open_.back().onlyElements = false;
                 p = kind == Kind::Element ? startElement(p) : readLeaf(kind, p);
             }
             p = skipWhiteSpace(p);
@@ -322,12 +338,16 @@ private:
         p = skipWhiteSpace(p);
         if (!p || *p != '<')
             return nullptr;
+        const char* tag = p;
         p = skipWhiteSpace(p + 1);
         const char* name = p;
         p = readName(p);
         if (!p || !*p)
             return nullptr;
         const size_t length = static_cast<size_t>(p - name);
+        const size_t ordinal = elements_++;
+        if (search_)
+            starts_.push_back(static_cast<size_t>(tag - begin_));
         int attributes = 0;
         for (;;) {
             p = skipWhiteSpace(p);
@@ -336,7 +356,8 @@ private:
             if (*p == '/')
                 return p[1] == '>' ? p + 2 : nullptr;
             if (*p == '>') {
-                open_.push_back({name, length});
+                open_.push_back({name, length, ordinal, static_cast<size_t>(p + 1 - begin_),
+                                 starts_.size(), true, false});
                 return p + 1;
             }
             p = readAttribute(p);
@@ -357,21 +378,55 @@ private:
         const OpenElement element = open_.back();
         if (std::strncmp(p + 2, element.name, element.length) != 0)
             return nullptr;
+        const char* endTag = p;
         p = skipWhiteSpace(p + 2 + element.length);
         if (!p || *p != '>')
             return nullptr;
+        if (search_)
+            closeList(element, static_cast<size_t>(endTag - begin_));
         open_.pop_back();
         return p + 1;
     }
 
+    // Takes the closing element as a list when it is one and holds none;
+    // the starts of its children leave the walk's list either way.
+    void closeList(const OpenElement& element, size_t contentEnd)
+    {
+        const size_t children = starts_.size() - element.firstChild;
+        const bool list = !element.holdsList && element.onlyElements &&
+                          children >= search_->minChildren &&
+                          contentEnd - element.contentBegin >= search_->minBytes;
+        if (list) {
+            XmlElementList found;
+            found.name.assign(element.name, element.length);
+            found.ordinal = element.ordinal;
+            found.descendants = elements_ - element.ordinal - 1;
+            found.contentBegin = element.contentBegin;
+            found.contentEnd = contentEnd;
+            found.childStarts.assign(
+                starts_.begin() + static_cast<std::ptrdiff_t>(element.firstChild), starts_.end());
+            search_->lists.push_back(std::move(found));
+        }
+        if ((list || element.holdsList) && open_.size() > 1)
+            open_[open_.size() - 2].holdsList = true;
+        starts_.resize(element.firstChild);
+    }
+
     XmlShapeLimits limits_;
+    XmlListSearch* search_;
     XmlShape shape_;
     std::vector<OpenElement> open_;
+    const char* begin_ = nullptr;
+    size_t elements_ = 0;
+    std::vector<size_t> starts_;  // of the open elements' children, innermost last
 };
 
 }  // namespace
 
-XmlShape measureXmlShape(const std::string& text, const XmlShapeLimits& limits)
+XmlShape measureXmlShape(const std::string& text, const XmlShapeLimits& limits,
+                         XmlListSearch* search)
 {
-    return Walk(limits).run(text.c_str());
+    if (search)
+        search->lists.clear();
+    return Walk(limits, search).run(text.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <stdexcept>
 
 #include <glog/logging.h>
@@ -49,17 +50,24 @@ std::string deflateZlib(std::string_view data)
     return out;
 }
 
-bool inflateBounded(std::string_view compressed, size_t maxOutput, size_t reserveHint,
-                    std::string& out, wxString& error)
+namespace {
+
+// One run of the decompressor over `compressed`. Without `into` the output
+// is only counted, in a scratch slice; with it, the output is written there,
+// where `intoSize` bytes fit. `produced` counts what came out, `trailing`
+// the input after the stream's end.
+bool inflatePass(std::string_view compressed, size_t maxOutput, char* into, size_t intoSize,
+                 size_t& produced, size_t& trailing, wxString& error)
 {
-    out.clear();
+    produced = 0;
+    trailing = 0;
     z_stream s{};
     // 15 window bits, +32: accept zlib and gzip framing alike.
     if (inflateInit2(&s, 15 + 32) != Z_OK) {
         error = "The decompressor could not be started.";
         return false;
     }
-    out.reserve(std::min(reserveHint, maxOutput));
+    std::unique_ptr<char[]> scratch(into ? nullptr : new char[kSlice]);
 
     size_t consumed = 0;
     int rc = Z_OK;
@@ -72,17 +80,16 @@ bool inflateBounded(std::string_view compressed, size_t maxOutput, size_t reserv
         }
         // One byte beyond the cap is allowed to be produced, so that a
         // result of exactly the cap is told apart from a larger one.
-        const size_t room = std::min(kSlice, maxOutput + 1 - out.size());
-        const size_t before = out.size();
-        out.resize(before + room);
-        s.next_out = reinterpret_cast<Bytef*>(&out[before]);
+        const size_t room = into ? std::min(kSlice, intoSize - produced)
+                                 : std::min(kSlice, maxOutput + 1 - produced);
+        s.next_out = reinterpret_cast<Bytef*>(into ? into + produced : scratch.get());
         s.avail_out = static_cast<uInt>(room);
         rc = inflate(&s, Z_NO_FLUSH);
-        out.resize(before + (room - s.avail_out));
+        produced += room - s.avail_out;
 
         if (rc == Z_STREAM_END)
             break;
-        if (out.size() > maxOutput) {
+        if (produced > maxOutput) {
             error = wxString::Format(
                 "The decompressed contents are larger than the limit of %s; the file is "
                 "damaged or not a project file.",
@@ -104,9 +111,33 @@ bool inflateBounded(std::string_view compressed, size_t maxOutput, size_t reserv
                                      s.msg ? s.msg : "zlib error");
         break;
     }
-    const size_t trailing = s.avail_in + (compressed.size() - consumed);
+    trailing = s.avail_in + (compressed.size() - consumed);
     inflateEnd(&s);
-    if (rc != Z_STREAM_END || out.size() > maxOutput) {
+    if (rc != Z_STREAM_END || produced > maxOutput) {
+        if (error.empty())
+            error = "The compressed contents could not be read.";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool inflateBounded(std::string_view compressed, size_t maxOutput, std::string& out,
+                    wxString& error)
+{
+    out.clear();
+    // The stream does not tell its length. It is decompressed once to
+    // measure it and once into a text of that size: growing the text as
+    // the output comes would copy it and touch fresh memory several times
+    // over, which costs more than decompressing twice.
+    size_t size = 0, trailing = 0;
+    if (!inflatePass(compressed, maxOutput, nullptr, 0, size, trailing, error))
+        return false;
+    out.resize(size);
+    size_t produced = 0;
+    if (!inflatePass(compressed, maxOutput, out.data(), size, produced, trailing, error) ||
+        produced != size) {
         if (error.empty())
             error = "The compressed contents could not be read.";
         out.clear();

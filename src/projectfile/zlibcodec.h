@@ -13,8 +13,8 @@ std::string deflateZlib(std::string_view data);
 
 // Decompresses one zlib or gzip stream (the framing is detected) into
 // `out`. Never produces more than `maxOutput` bytes: a larger result fails
-// instead of exhausting memory. `reserveHint` is reserved up front (capped
-// at `maxOutput`). Bytes after the end of the stream are ignored. On
-// failure `error` holds a sentence for the user and `out` is cleared.
-bool inflateBounded(std::string_view compressed, size_t maxOutput, size_t reserveHint,
-                    std::string& out, wxString& error);
+// instead of exhausting memory. Bytes after the end of the stream are
+// ignored. On failure `error` holds a sentence for the user and `out` is
+// cleared.
+bool inflateBounded(std::string_view compressed, size_t maxOutput, std::string& out,
+                    wxString& error);

@@ -626,3 +626,76 @@ TEST(ActivitySection, EightBitTextIsReadAsWindowsText)
     EXPECT_EQ(a.getNotes(), wxString::FromUTF8("“quoted”"));
     EXPECT_EQ(calendarName, "7 Day");
 }
+
+// A long list is read on several threads; the schedule must be the one a
+// reading in the file's order makes: every activity and its calendar, the
+// code values handed on in the file's order, the first of two activities
+// with one identifier kept, and a bad element ending the reading there.
+TEST(ActivitySection, LongListsReadInTheFilesOrder)
+{
+    constexpr int kCount = 6000;
+    ActivityManager original(schedule::Day);
+    auto night = std::make_shared<schedule::Calendar>("Night");
+    original.addCalendar(night);
+    std::vector<wxString> ids;
+    for (int k = 0; k < kCount; ++k) {
+        Activity a(wxString::Format("A%d", k), schedule::Day);
+        a.setDescription(wxString::Format("task %d", k));
+        a.setDuration({k % 7 + 1, schedule::Day});
+        a.setAtCompletionDuration({k % 7 + 1, schedule::Day});
+        a.setRemainingDuration({k % 7 + 1, schedule::Day});
+        a.setCurrentStart(at(2024, 3, 4) + boost::posix_time::hours(24 * (k % 50)));
+        a.setCreationTime(at(2024, 1, 1));
+        original.addActivity(a);
+        if (k % 3 == 0)
+            original.setActivityCalendar(original.findActivity(a.getId()), night);
+        ids.push_back(a.getId());
+    }
+    const auto codesOf = [](const Activity& a) {
+        return a.getId().EndsWith("5") ? CodeValueMap{{"Phase", a.getId()}} : CodeValueMap();
+    };
+    TiXmlElement storepoint("storepoint");
+    writeActivities(storepoint, original, codesOf);
+    const Xml parsed(printed(storepoint));
+
+    ActivityManager read(schedule::Day);
+    read.addCalendar(night);
+    std::vector<wxString> handedOn;
+    std::map<wxString, CodeValueMap> codes;
+    ASSERT_TRUE(readActivities(parsed.root(), QuorviaVersion("0.54"), read, schedule::Day,
+                               [&](const wxString& id, const CodeValueMap& values) {
+                                   handedOn.push_back(id);
+                                   if (!values.empty())
+                                       codes[id] = values;
+                               }));
+    EXPECT_TRUE(qvtest::sameManager(original, read));
+    EXPECT_EQ(handedOn, ids);
+    EXPECT_EQ(codes.size(), size_t(kCount / 10));
+    EXPECT_EQ(codes["A15"], (CodeValueMap{{"Phase", "A15"}}));
+    EXPECT_EQ(read.calendarOf(read.findActivity("A3")), night);
+    EXPECT_TRUE(read.usesDefaultCalendar(read.findActivity("A4")));
+
+    // A second "A10" at the end is dropped.
+    Xml doubled(printed(storepoint));
+    auto* all = const_cast<TiXmlElement*>(doubled.root().FirstChildElement("activities"));
+    TiXmlElement again(*activityElement(doubled.root(), "A10"));
+    again.SetAttribute("description", "the second");
+    all->InsertEndChild(again);
+    ActivityManager once(schedule::Day);
+    ASSERT_TRUE(readActivities(doubled.root(), QuorviaVersion("0.54"), once, schedule::Day));
+    EXPECT_EQ(once.activityCount(), size_t(kCount));
+    EXPECT_EQ(once.findActivity("A10")->getDescription(), "task 10");
+
+    // A bad element: those before it are read, none after it.
+    Xml broken(printed(storepoint));
+    const_cast<TiXmlElement*>(activityElement(broken.root(), "A4000"))
+        ->SetAttribute("costaccount", "1.5");
+    const_cast<TiXmlElement*>(activityElement(broken.root(), "A5000"))
+        ->SetAttribute("totalCost", "lots");
+    ActivityManager part(schedule::Day);
+    EXPECT_THROW(readActivities(broken.root(), QuorviaVersion("0.54"), part, schedule::Day),
+                 ValueConversionError);
+    EXPECT_EQ(part.activityCount(), 4000u);
+    EXPECT_NE(part.findActivity("A3999"), nullptr);
+    EXPECT_EQ(part.findActivity("A4000"), nullptr);
+}

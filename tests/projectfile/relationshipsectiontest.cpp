@@ -189,3 +189,89 @@ TEST(RelationshipSection, ElementReaderWithAnExtractor)
     EXPECT_EQ(r.getType(), Relationship::StartToFinish);
     EXPECT_EQ(r.getLag(), BaseSpan(-2, schedule::Week));
 }
+
+// A long list is read on several threads; the schedule must be the one
+// relating each link in the file's order makes, links to unknown
+// activities dropped, and a bad element ending the reading there.
+TEST(RelationshipSection, LongListsReadInTheFilesOrder)
+{
+    constexpr int kTasks = 3000;
+    struct Link {
+        int from, to;
+        Relationship::Type type;
+        int lag;
+    };
+    std::vector<Link> file;
+    for (int k = 1; k < kTasks; ++k) {
+        file.push_back({k - 1, k, Relationship::FinishToStart, k % 3});
+        if (k % 2 == 0)
+            file.push_back({k - 2, k, Relationship::StartToStart, -(k % 4)});
+        if (k % 5 == 0)
+            file.push_back({k / 2, k, Relationship::FinishToFinish, 0});
+    }
+    ASSERT_GT(file.size(), 5000u);
+    const auto taskId = [](int k) { return "T" + std::to_string(k); };
+    const Relationship::Type types[] = {Relationship::StartToStart, Relationship::StartToFinish,
+                                        Relationship::FinishToStart, Relationship::FinishToFinish};
+    const char* typeTexts[] = {"StartToStart", "StartToFinish", "FinishToStart", "FinishToFinish"};
+    const auto typeText = [&](Relationship::Type type) {
+        for (int t = 0; t < 4; ++t)
+            if (types[t] == type)
+                return typeTexts[t];
+        return "";
+    };
+    const auto withTasks = [&](ActivityManager& m) {
+        for (int k = 0; k < kTasks; ++k)
+            m.addActivity(Activity(taskId(k), schedule::Day));
+    };
+    // The file's text, an unknown end at `unknownAt`, a bad lag at `badAt`.
+    const auto text = [&](size_t unknownAt, size_t badAt) {
+        std::string inner = "<relationships>";
+        for (size_t k = 0; k < file.size(); ++k) {
+            const Link& l = file[k];
+            const std::string lag =
+                k == badAt ? "soon"
+                           : std::to_string(l.lag) + (std::abs(l.lag) == 1 ? " day" : " days");
+            inner += element(k == unknownAt ? "X1" : taskId(l.from).c_str(), taskId(l.to).c_str(),
+                             typeText(l.type), lag.c_str());
+        }
+        return inner + "</relationships>";
+    };
+    // Relating one link after the other, as the file lists them.
+    const auto expected = [&](size_t unknownAt, size_t count) {
+        ActivityManager m(schedule::Day);
+        withTasks(m);
+        for (size_t k = 0; k < count; ++k) {
+            if (k == unknownAt)
+                continue;
+            Relationship r(m.findActivity(taskId(file[k].from)),
+                           m.findActivity(taskId(file[k].to)));
+            r.setType(file[k].type);
+            r.setLag({file[k].lag, schedule::Day});
+            m.relate(r, false);
+        }
+        return m;
+    };
+    const auto links = [](const ActivityManager& m) {
+        std::vector<Relationship> all;
+        m.listRelationships(all);
+        std::vector<std::string> out;
+        for (const Relationship& r : all)
+            out.push_back(std::string(r.getPredecessor()->getId().utf8_str()) + " " +
+                          std::to_string(int(r.getType())) + " " +
+                          std::to_string(r.getLag().count) + " " +
+                          std::string(r.getSuccessor()->getId().utf8_str()));
+        return out;
+    };
+
+    ActivityManager whole(schedule::Day);
+    withTasks(whole);
+    ASSERT_TRUE(read(text(1234, file.size()), "0.54", whole));
+    EXPECT_EQ(links(whole), links(expected(1234, file.size())));
+    EXPECT_EQ(links(whole).size(), file.size() - 1);
+
+    ActivityManager part(schedule::Day);
+    withTasks(part);
+    EXPECT_THROW(read(text(file.size(), 4000), "0.54", part), ValueConversionError);
+    EXPECT_EQ(links(part), links(expected(file.size(), 4000)));
+}
