@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/utils.h>
 
 #include "picture.h"
 #include "testenv.h"
@@ -69,14 +70,26 @@ std::size_t savePicture(wxWindow& window, const std::string& name)
     window.Update();
     for (int i = 0; i < 10; ++i)
         pump();
-    const wxSize size = window.GetClientSize();
-    wxBitmap shot(size.GetWidth(), size.GetHeight(), 24);
-    {
-        wxClientDC source(&window);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
+    // A busy display maps and paints a new window late: a blank picture is
+    // taken again, for up to about two seconds.
+    std::size_t colours = 0;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const wxSize size = window.GetClientSize();
+        wxBitmap shot(size.GetWidth(), size.GetHeight(), 24);
+        {
+            wxClientDC source(&window);
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
+        }
+        colours = qvtest::savePicture(shot, qvtest::artifactDir() + "/" + name);
+        if (colours > 2)
+            break;
+        wxMilliSleep(50);
+        window.Refresh();
+        window.Update();
+        pump();
     }
-    return qvtest::savePicture(shot, qvtest::artifactDir() + "/" + name);
+    return colours;
 }
 
 }  // namespace dialogtest
