@@ -54,6 +54,13 @@ void refuseDuration(const wxString& typed)
                      "Duration", wxOK | wxICON_ERROR | wxCENTRE);
 }
 
+// The activity of that identifier; null, without a complaint in the log,
+// when it has gone while the field was open (an undo, a deletion).
+const Activity* heldActivity(const ActivityManager* schedule, const wxString& id)
+{
+    return schedule && schedule->hasActivity(id) ? schedule->findActivity(id) : nullptr;
+}
+
 }  // namespace
 
 void ProjectView::beginTextEdit(const wxPoint& position, const wxSize& size,
@@ -94,7 +101,7 @@ void ProjectView::commitTextEdit()
         visualWindow_->SetFocus();
 
     ActivityManager* schedule = activityManager();
-    const Activity* activity = schedule ? schedule->findActivity(id) : nullptr;
+    const Activity* activity = heldActivity(schedule, id);
     if (!activity)
         return;
     const Activity before = *activity;
@@ -113,8 +120,7 @@ void ProjectView::commitTextEdit()
             return;
         }
         const schedule::BaseSpan span{*count.count, data->baseUnit()};
-        const schedule::BaseSpan current = before.duration();
-        if (current.count == span.count && current.unit == span.unit)
+        if (before.duration() == span)
             return;
         // A duration can run the finish past the last date the calendar
         // counts; that is refused, not applied.
@@ -176,6 +182,5 @@ const Activity* ProjectView::inPlaceEditActivity(bool* description) const
         return nullptr;
     if (description)
         *description = textEditDescription_;
-    const ActivityManager* schedule = activityManager();
-    return schedule ? schedule->findActivity(textEditId_) : nullptr;
+    return heldActivity(activityManager(), textEditId_);
 }

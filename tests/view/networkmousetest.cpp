@@ -33,6 +33,7 @@
 #include "organize/networkorganization.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
+#include "logcapture.h"
 #include "picture.h"
 #include "testenv.h"
 #include "tempdir.h"
@@ -786,6 +787,26 @@ TEST(InPlaceEdit, EscapeScrollingZoomAndTheBarChartDropTheTypedText)
         EXPECT_EQ(net.description("A2"), "Form the walls") << c.name;
         EXPECT_EQ(net.commands(), commands) << c.name;
     }
+}
+
+TEST(InPlaceEdit, AnActivityThatGoesWhileEditedIsLeftAlone)
+{
+    Net net(4);
+    net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::Description));
+    ASSERT_NE(net.view->textEditor(), nullptr);
+    net.view->textEditor()->ChangeValue("Typed for a gone activity");
+    const std::size_t commands = net.commands();
+    // Gone from the schedule (as an undo of its insertion would take it):
+    // the chart paints on without complaint and the commit changes nothing.
+    ASSERT_TRUE(net.schedule.deleteActivity("A2"));
+    net.view->updateViews(UpdateMask::RowsChanged);
+    qvtest::LogCapture log;
+    pvtest::paint(net.canvas);
+    EXPECT_EQ(net.view->inPlaceEditActivity(), nullptr);
+    sendEnter(*net.view->textEditor());
+    EXPECT_EQ(net.view->textEditor(), nullptr);
+    EXPECT_EQ(net.commands(), commands);
+    EXPECT_FALSE(log.contains("Invalid Activity requested", google::GLOG_ERROR));
 }
 
 TEST(InPlaceEdit, TypingOverTheOneSelectedNodeStartsANewDescription)
