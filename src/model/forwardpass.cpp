@@ -77,34 +77,44 @@ struct Candidates {
 // One function per relationship type. Every date is counted in the
 // successor's calendar. The finish candidate is read only under status on
 // current with retained logic, so it is worked out only when `withFinish`.
+// The finish is where the work stops: after Friday's work that is the end
+// of Friday, not the Monday after the weekend.
 Candidates finishToStart(const Activity& a, const Calendar& calendar, const ptime& pStart,
                          const ptime& pFinish, const BaseSpan& lag, bool withFinish)
 {
     const ptime start = calendar.addWork(pFinish, lag);
-    return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
+    return {start, withFinish ? calendar.finishAfter(start, a.remainingDuration()) : ptime()};
 }
 
 Candidates startToStart(const Activity& a, const Calendar& calendar, const ptime& pStart,
                         const ptime& pFinish, const BaseSpan& lag, bool withFinish)
 {
     const ptime start = calendar.addWork(pStart, lag);
-    return {start, withFinish ? calendar.addWork(start, a.remainingDuration()) : ptime()};
+    return {start, withFinish ? calendar.finishAfter(start, a.remainingDuration()) : ptime()};
+}
+
+// The candidates of work of `duration` that finishes at `finish`. Counting
+// the work back from the finish stops at the end of the work slot before
+// the first one, which after a non-work period (Saturday 00:00 after a
+// Friday) is not work time: the start is the next work time from there,
+// the same point of work. Zero-length work stays at its finish. The finish
+// candidate is the value counted back.
+Candidates countedBack(const Calendar& calendar, const ptime& finish, const BaseSpan& duration)
+{
+    const ptime back = calendar.finishAfter(finish, negated(duration));
+    return {duration.count == 0 ? back : calendar.nextWorkStart(back, duration.unit), back};
 }
 
 Candidates finishToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
                           const ptime& pFinish, const BaseSpan& lag)
 {
-    const ptime start =
-        calendar.finishAfter(calendar.finishAfter(pFinish, lag), negated(a.duration()));
-    return {start, start};
+    return countedBack(calendar, calendar.finishAfter(pFinish, lag), a.duration());
 }
 
 Candidates startToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
                          const ptime& pFinish, const BaseSpan& lag)
 {
-    const ptime start =
-        calendar.finishAfter(calendar.finishAfter(pStart, lag), negated(a.duration()));
-    return {start, start};
+    return countedBack(calendar, calendar.finishAfter(pStart, lag), a.duration());
 }
 
 Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime& pStart,
@@ -376,9 +386,12 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a,
                 schedule::timeCount(edge.type & 2 ? run.earlyFinish[p] : run.earlyStart[p]);
             int64_t s;
             if (edge.type & 1) {
+                // Counted back from the finish, then on to work time (as
+                // countedBack).
                 int64_t finish;
                 if (!calendar.finishAfter(from, edge.lagCount, finish) ||
-                    !calendar.finishAfter(finish, -int64_t(duration.count), s))
+                    !calendar.finishAfter(finish, -int64_t(duration.count), s) ||
+                    (duration.count != 0 && !calendar.addWork(s, 0, s)))
                     return false;
             } else if (!calendar.addWork(from, edge.lagCount, s)) {
                 return false;

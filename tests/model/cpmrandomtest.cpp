@@ -2,6 +2,7 @@
 // topological relaxation order against the depth-first one, and the same
 // schedule built in different orders.
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "base/text.h"
+#include "calendar/calendar.h"
+#include "calendar/nonwork.h"
 #include "managercompare.h"
 #include "model/relationshiprules.h"
 #include "schedulebuilder.h"
@@ -28,13 +31,72 @@ wxString idOf(int i)
     return wxString::Format("A%d", i);
 }
 
-// The reference: days numbered by work day from Monday 2012-05-14 on the
-// five-day week (negative before it), links of all four types with lags in
-// days, no progress or constraints. Positions are counted on its own table
-// of work days, not with the calendar under test. A time is the start of
-// work day n, or the end of work day n - 1 (which is Saturday 00:00 after a
-// Friday): both are position n, and where the run keeps which of the two
-// a date is, so does the reference.
+// The reference's calendars: weekdays off and single days off. Each is
+// built twice, as the calendar under test (from its non-work rules) and as
+// the reference's own list of work days (from the dates alone).
+struct CalendarSpec {
+    std::vector<boost::date_time::weekdays> weekdaysOff;
+    std::vector<boost::gregorian::date> holidays;  // sorted
+};
+
+std::shared_ptr<schedule::Calendar> makeCalendar(const std::string& name, const CalendarSpec& spec)
+{
+    auto calendar = std::make_shared<schedule::Calendar>(name);
+    for (const auto weekday : spec.weekdaysOff)
+        calendar->addNonWork(std::make_shared<schedule::InternalWeekly>(uint16_t(weekday)));
+    for (const auto& day : spec.holidays)
+        calendar->addNonWork(
+            std::make_shared<schedule::Daily>(day, day + boost::gregorian::days(1), 1, 1));
+    return calendar;
+}
+
+// Work days of one calendar, numbered from the first on or after Monday
+// 2012-01-02, and the work arithmetic on midnights counted on them.
+// Position n is the start of work day n, and equally the end of work day
+// n - 1 (Saturday 00:00 after a Friday is position n, as is the Monday).
+class WorkDays {
+public:
+    explicit WorkDays(const CalendarSpec& spec)
+    {
+        boost::gregorian::date d(2012, 1, 2);
+        while (days_.size() < 3000) {
+            const bool off = std::find(spec.weekdaysOff.begin(), spec.weekdaysOff.end(),
+                                       d.day_of_week()) != spec.weekdaysOff.end() ||
+                             std::binary_search(spec.holidays.begin(), spec.holidays.end(), d);
+            if (!off)
+                days_.push_back(ptime(d));
+            d += boost::gregorian::days(1);
+        }
+    }
+
+    // The start of work day n.
+    ptime start(int n) const { return days_.at(std::size_t(n)); }
+    // The end of work day n - 1.
+    ptime end(int n) const { return start(n - 1) + boost::gregorian::days(1); }
+    // The number of work days before t.
+    int position(const ptime& t) const
+    {
+        return int(std::lower_bound(days_.begin(), days_.end(), t) - days_.begin());
+    }
+    bool isWorkStart(const ptime& t) const
+    {
+        return std::binary_search(days_.begin(), days_.end(), t);
+    }
+    // The start of the work day n work days after the first at or after t.
+    ptime addWork(const ptime& t, int n) const { return start(position(t) + n); }
+    // Where work of n days from t finishes; t itself for no work.
+    ptime finishAfter(const ptime& t, int n) const { return n == 0 ? t : end(position(t) + n); }
+    // Work days from t up to u (negative when u is earlier).
+    int work(const ptime& t, const ptime& u) const { return position(u) - position(t); }
+
+private:
+    std::vector<ptime> days_;
+};
+
+// The reference: a plain CPM on each activity's own list of work days,
+// links of all four types with lags in days, no progress or constraints.
+// Forward, a link is counted in the successor's calendar; backward, in the
+// predecessor's.
 class IntegerCpm {
 public:
     struct Link {
@@ -48,64 +110,66 @@ public:
         bool longestPath;
     };
 
-    IntegerCpm()
+    IntegerCpm(std::vector<CalendarSpec> specs, const ptime& projectStart)
+        : projectStart_(projectStart)
     {
-        // From Monday 2012-01-02, so that links may reach back before the
-        // project start.
-        boost::gregorian::date d(2012, 1, 2);
-        while (workDays_.size() < 4000) {
-            if (d.day_of_week() != boost::gregorian::Saturday &&
-                d.day_of_week() != boost::gregorian::Sunday) {
-                if (d == boost::gregorian::date(2012, 5, 14))
-                    zero_ = int(workDays_.size());
-                workDays_.push_back(ptime(d));
-            }
-            d += boost::gregorian::days(1);
-        }
+        for (const CalendarSpec& spec : specs)
+            calendars_.emplace_back(spec);
     }
 
-    // Activities in order, each with links to earlier ones only.
-    std::vector<Result> solve(const std::vector<int>& durations,
-                              const std::vector<std::vector<Link>>& links) const
+    // Starts counted back from a finish that the reference moved on from
+    // the end of a work day to the start of the next one across non-work.
+    int movedStarts = 0;
+
+    // Activities in order, each with links to earlier ones only, each on
+    // the calendar of its index.
+    std::vector<Result> solve(const std::vector<int>& durations, const std::vector<int>& calendars,
+                              const std::vector<std::vector<Link>>& links)
     {
         const int n = int(durations.size());
         std::vector<Result> r(n);
         std::vector<std::vector<std::pair<int, Link>>> successors(n);
         for (int i = 0; i < n; ++i) {
+            const WorkDays& c = calendars_.at(std::size_t(calendars[i]));
             const int d = durations[i];
-            // Every start is held at or after the project start.
-            ptime es = start(0);
+            // Every start is held at or after the first work day at or
+            // after the project start.
+            ptime es = c.addWork(projectStart_, 0);
             for (const Link& l : links[i]) {
                 const Result& p = r[l.predecessor];
-                const bool fromStart = l.type == Relationship::StartToStart ||
-                                       l.type == Relationship::StartToFinish;
+                const bool fromStart =
+                    l.type == Relationship::StartToStart || l.type == Relationship::StartToFinish;
                 const ptime from = fromStart ? p.earlyStart : p.earlyFinish;
                 ptime candidate;
                 if (l.type == Relationship::StartToStart || l.type == Relationship::FinishToStart) {
-                    candidate = start(position(from) + l.lag);
+                    candidate = c.addWork(from, l.lag);
                 } else {
-                    // The successor's finish goes where the predecessor's end
-                    // plus the lag finishes; its start is that less its work.
-                    const ptime finish = finishAfter(from, l.lag);
-                    candidate = finishAfter(finish, -d);
+                    // The successor finishes where the predecessor's end
+                    // plus the lag finishes, and starts where the first of
+                    // its d work days before that finish starts; zero-length
+                    // work starts at its finish.
+                    const ptime finish = c.finishAfter(from, l.lag);
+                    candidate = d == 0 ? finish : c.start(c.position(finish) - d);
+                    if (d != 0 && candidate != c.end(c.position(finish) - d))
+                        ++movedStarts;
                 }
                 es = std::max(es, candidate);
                 successors[l.predecessor].push_back({i, l});
             }
             r[i].earlyStart = es;
-            r[i].earlyFinish = finishAfter(es, d);
+            r[i].earlyFinish = c.finishAfter(es, d);
         }
         ptime projectFinish = r[0].earlyFinish;
         for (const Result& x : r)
             projectFinish = std::max(projectFinish, x.earlyFinish);
-        const int finishPosition = position(projectFinish);
 
         for (int i = n - 1; i >= 0; --i) {
+            const WorkDays& c = calendars_.at(std::size_t(calendars[i]));
             Result& x = r[i];
-            const int ef = position(x.earlyFinish);
+            const int toProjectFinish = c.work(x.earlyFinish, projectFinish);
             x.longestPath = x.earlyFinish == projectFinish;
             if (successors[i].empty()) {
-                x.freeFloat = x.totalFloat = finishPosition - ef;
+                x.freeFloat = x.totalFloat = toProjectFinish;
             } else {
                 x.freeFloat = x.totalFloat = INT32_MAX;
                 for (const auto& [s, l] : successors[i]) {
@@ -113,58 +177,84 @@ public:
                                            l.type == Relationship::StartToFinish;
                     const bool toStart = l.type == Relationship::StartToStart ||
                                          l.type == Relationship::FinishToStart;
-                    const int from = position(fromStart ? x.earlyStart : x.earlyFinish);
-                    const int to = position(toStart ? r[s].earlyStart : r[s].earlyFinish);
-                    const int relationshipFloat = to - from - l.lag;
+                    const ptime from = fromStart ? x.earlyStart : x.earlyFinish;
+                    const ptime to = toStart ? r[s].earlyStart : r[s].earlyFinish;
+                    const int relationshipFloat = c.work(from, to) - l.lag;
                     int candidate = r[s].totalFloat + relationshipFloat;
-                    if (finishAfter(x.earlyFinish, candidate) > projectFinish)
-                        candidate = finishPosition - ef;
+                    if (c.finishAfter(x.earlyFinish, candidate) > projectFinish)
+                        candidate = toProjectFinish;
                     x.freeFloat = std::min(x.freeFloat, relationshipFloat);
                     x.totalFloat = std::min(x.totalFloat, candidate);
-                    // A link drives when it holds the successor's end at the
-                    // lag's work from the predecessor's end.
-                    x.longestPath = x.longestPath || (relationshipFloat == 0 && r[s].longestPath);
+                    // A link drives when it holds the successor's end where
+                    // it is: a start at the lag's work from the
+                    // predecessor's end, a finish no work away from where
+                    // the lag's work from that end finishes.
+                    const bool drives = toStart ? c.addWork(from, l.lag) == to
+                                                : c.work(c.finishAfter(from, l.lag), to) == 0;
+                    x.longestPath = x.longestPath || (drives && r[s].longestPath);
                 }
             }
-            x.lateStart = start(position(x.earlyStart) + x.totalFloat);
-            x.lateFinish = finishAfter(x.earlyFinish, x.totalFloat);
+            x.lateStart = c.addWork(x.earlyStart, x.totalFloat);
+            x.lateFinish = c.finishAfter(x.earlyFinish, x.totalFloat);
         }
         return r;
     }
 
-private:
-    // The start of work day n.
-    ptime start(int n) const { return workDays_.at(std::size_t(zero_ + n)); }
-    // The end of work day n - 1.
-    ptime end(int n) const { return start(n - 1) + boost::gregorian::days(1); }
-    // The number of work days before t, from the project start.
-    int position(const ptime& t) const
-    {
-        return int(std::lower_bound(workDays_.begin(), workDays_.end(), t) - workDays_.begin()) -
-               zero_;
-    }
-    // Where work of n days from t finishes; t itself for no work.
-    ptime finishAfter(const ptime& t, int n) const { return n == 0 ? t : end(position(t) + n); }
+    const WorkDays& calendar(int k) const { return calendars_.at(std::size_t(k)); }
 
-    std::vector<ptime> workDays_;
-    int zero_ = 0;
+private:
+    ptime projectStart_;
+    std::vector<WorkDays> calendars_;
 };
+
+// Five-, six- and seven-day weeks with days off: single days, and runs of
+// days (a week off, a long weekend) so that non-work periods of every length
+// meet the links. Monday 2012-05-14, the project start, is work in all.
+std::vector<CalendarSpec> calendarSpecs(std::mt19937& random)
+{
+    using boost::gregorian::date;
+    std::vector<CalendarSpec> specs = {
+        // The default "5 Day" as it is.
+        {{boost::date_time::Saturday, boost::date_time::Sunday}, {}},
+        {{boost::date_time::Saturday, boost::date_time::Sunday}, {}},
+        {{boost::date_time::Sunday}, {}},
+        {{}, {}},
+    };
+    for (std::size_t k = 1; k < specs.size(); ++k) {
+        std::vector<date>& off = specs[k].holidays;
+        for (int i = 0; i < 40; ++i) {
+            const date d = date(2012, 5, 15) + boost::gregorian::days(int(random() % 500));
+            const int run = random() % 4 == 0 ? 1 + int(random() % 7) : 1;
+            for (int j = 0; j < run; ++j)
+                off.push_back(d + boost::gregorian::days(j));
+        }
+        std::sort(off.begin(), off.end());
+        off.erase(std::unique(off.begin(), off.end()), off.end());
+    }
+    return specs;
+}
 
 TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
 {
-    const IntegerCpm reference;
     const Relationship::Type types[] = {Relationship::FinishToStart, Relationship::StartToStart,
                                         Relationship::FinishToFinish, Relationship::StartToFinish};
     std::mt19937 random(20120514);
-    int flagged = 0, finishLinks = 0;
+    int flagged = 0, finishLinks = 0, negativeLags = 0, positiveLags = 0, onHolidayCalendars = 0;
+    int movedStarts = 0;
     for (int round = 0; round < 60; ++round) {
+        const std::vector<CalendarSpec> specs = calendarSpecs(random);
+        IntegerCpm reference(specs, may(14));
         const int n = 80;
-        // Half the rounds have finish-to-start and start-to-start links only.
+        // Half the rounds have finish-to-start and start-to-start links
+        // only, and every third round is all on the default calendar.
         const unsigned typeCount = round % 2 ? 4 : 2;
-        std::vector<int> durations(n);
+        const bool defaultOnly = round % 3 == 0;
+        std::vector<int> durations(n), calendars(n);
         std::vector<std::vector<IntegerCpm::Link>> links(n);
         for (int i = 0; i < n; ++i) {
             durations[i] = int(random() % 6);
+            calendars[i] = defaultOnly || random() % 2 ? 0 : 1 + int(random() % 3);
+            onHolidayCalendars += calendars[i] != 0 ? 1 : 0;
             const int count = i == 0 ? 0 : int(random() % 4);
             for (int k = 0; k < count; ++k) {
                 const int p = std::max(0, i - 1 - int(random() % 10));
@@ -176,38 +266,63 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
                 links[i].push_back({p, type, lag});
                 if (type == Relationship::FinishToFinish || type == Relationship::StartToFinish)
                     ++finishLinks;
+                negativeLags += lag < 0 ? 1 : 0;
+                positiveLags += lag > 0 ? 1 : 0;
             }
         }
-        const auto expected = reference.solve(durations, links);
+        const auto expected = reference.solve(durations, calendars, links);
+        movedStarts += reference.movedStarts;
 
         for (const Order order : {Order::Automatic, Order::DepthFirst}) {
             SCOPED_TRACE(::testing::Message() << "round " << round << " order " << int(order));
             qvtest::ScheduleBuilder s;
+            std::vector<ActivityManager::CalendarPtr> own = {s.fiveDay};
+            for (std::size_t k = 1; k < specs.size(); ++k) {
+                own.push_back(makeCalendar("Holidays " + std::to_string(k), specs[k]));
+                s.manager().addCalendar(own.back());
+            }
             std::vector<Activity*> activities;
             for (int i = 0; i < n; ++i) {
                 activities.push_back(s.add(idOf(i), durations[i]));
+                if (calendars[i] != 0)
+                    s.manager().setActivityCalendar(activities[i], own[calendars[i]]);
                 for (const IntegerCpm::Link& l : links[i])
                     s.link(activities[l.predecessor], activities[i], l.type, days(l.lag));
             }
             s.manager().setRelaxationOrder(order);
             ASSERT_TRUE(s.manager().schedule(may(14)));
             for (int i = 0; i < n; ++i) {
-                SCOPED_TRACE(::testing::Message() << "activity " << i);
+                SCOPED_TRACE(::testing::Message() << "activity " << i << " calendar "
+                                                  << calendars[i] << " duration " << durations[i]);
                 const Activity* a = activities[i];
                 const IntegerCpm::Result& e = expected[i];
                 EXPECT_EQ(a->earlyStart(), e.earlyStart);
                 EXPECT_EQ(a->earlyFinish(), e.earlyFinish);
                 EXPECT_EQ(a->lateStart(), e.lateStart);
                 EXPECT_EQ(a->lateFinish(), e.lateFinish);
+                // What the bar is drawn from.
+                EXPECT_EQ(a->currentStart(), e.earlyStart);
+                EXPECT_EQ(a->currentFinish(), e.earlyFinish);
                 EXPECT_EQ(a->freeFloat(), days(e.freeFloat));
                 EXPECT_EQ(a->totalFloat(), days(e.totalFloat));
                 EXPECT_EQ(a->isOnLongestPath(), e.longestPath);
+                // Work starts on a work day of the activity's calendar.
+                if (durations[i] > 0) {
+                    EXPECT_TRUE(reference.calendar(calendars[i]).isWorkStart(a->earlyStart()))
+                        << a->earlyStart();
+                    EXPECT_TRUE(reference.calendar(calendars[i]).isWorkStart(a->lateStart()))
+                        << a->lateStart();
+                }
                 flagged += e.longestPath ? 1 : 0;
             }
         }
     }
     // The rounds must exercise what they claim to.
     EXPECT_GT(finishLinks, 500);
+    EXPECT_GT(negativeLags, 200);
+    EXPECT_GT(positiveLags, 200);
+    EXPECT_GT(onHolidayCalendars, 1000);
+    EXPECT_GT(movedStarts, 100);
     EXPECT_GT(flagged, 500);
 }
 

@@ -136,9 +136,11 @@ TEST(CpmRelationships, EveryTypeWithPositiveZeroAndNegativeLags)
         // Thursday 10 lies before the project start, which bounds it.
         {Relationship::StartToStart, -2, 14, 16},
         {Relationship::FinishToFinish, 0, 17, 19},
-        // Counted back from the end of Wednesday 23: the start is the end
-        // of Friday 18.
-        {Relationship::FinishToFinish, 2, 19, 23},
+        // Two days of work after P's finish (Monday 21 and Tuesday 22)
+        // finish at Wednesday 23 00:00; S's two days are those, so it
+        // starts Monday 21, where the work counted back from its finish
+        // begins (not at the end of Friday 18 where the count stops).
+        {Relationship::FinishToFinish, 2, 21, 23},
         {Relationship::FinishToFinish, -1, 16, 18},
         {Relationship::StartToFinish, 5, 17, 19},
         {Relationship::StartToFinish, 3, 15, 17},
