@@ -115,6 +115,11 @@ AddEditResourceDialog::AddEditResourceDialog(int mode, ProjectView& view, const 
                                    wxDefaultSize, wxRB_GROUP),
                  0, wxRIGHT, 5);
     billing->Add(new wxRadioButton(boxParent, ID_DAILY, _("Daily")), 0, wxRIGHT, 5);
+    // A radio group cannot be cleared: a resource billed by neither hours
+    // nor days selects this third button, which is never shown, so that
+    // neither visible choice reads as chosen until the user picks one.
+    billingUnset_ = new wxRadioButton(boxParent, wxID_ANY, wxString());
+    billingUnset_->Hide();
     money->Add(billing, 0, wxALL, 5);
     hoursLabel_ = moneyLabel("Hours Per Day");
     money->Add(new wxTextCtrl(boxParent, ID_HOURS, "8", wxDefaultPosition, wxDefaultSize, 0,
@@ -226,8 +231,12 @@ void AddEditResourceDialog::setResource(const Resource& r)
         radio(ID_MATERIAL)->SetValue(true);
     field(ID_UNITS)->SetValue(r.getUnitsLabel());
     field(ID_MAXIMUM)->SetValue(seventeenDigits(r.maximum));
-    radio(ID_HOURLY)->SetValue(r.monetaryBase == schedule::Hour);
-    radio(ID_DAILY)->SetValue(r.monetaryBase == schedule::Day);
+    if (r.monetaryBase == schedule::Hour)
+        radio(ID_HOURLY)->SetValue(true);
+    else if (r.monetaryBase == schedule::Day)
+        radio(ID_DAILY)->SetValue(true);
+    else
+        billingUnset_->SetValue(true);
     const auto hours = wholeHours(r.unitsPerBase);
     field(ID_HOURS)->SetValue(wxString::Format("%u", hours ? *hours : 0u));
     field(ID_RATE)->SetValue(seventeenDigits(r.monetaryRate));

@@ -69,4 +69,5 @@ private:
     wxStaticText* errorText_ = nullptr;
     wxStaticText* hoursLabel_ = nullptr;
     wxButton* okButton_ = nullptr;
+    wxRadioButton* billingUnset_ = nullptr;
 };

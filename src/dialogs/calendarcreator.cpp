@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include <glog/logging.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
@@ -27,6 +26,7 @@
 #include "base/text.h"
 #include "calendar/calendar.h"
 #include "chart/schedulevisualizer.h"
+#include "dialogs/calendarworkcheck.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -451,30 +451,6 @@ void CalendarCreator::onHelp(wxCommandEvent&)
 {
     if (QuorviaApp* app = quorviaAppIfAny())
         app->showHelp();
-}
-
-bool calendarLacksWork(const schedule::Calendar& calendar, const ptime& from)
-{
-    // After the last dated start or end of its rules a calendar repeats
-    // itself; a calendar that has work there keeps having it.
-    ptime latest = from;
-    for (const auto& rule : calendar.rules()) {
-        if (!rule->start().is_special())
-            latest = std::max(latest, rule->start());
-        if (!rule->until().is_special())
-            latest = std::max(latest, rule->until());
-    }
-    // A probe, so that the edited calendar's caches stay as they are.
-    const schedule::Calendar probe(calendar);
-    try {
-        for (const ptime& t : {from, latest})
-            if (probe.nextWorkStart(ptime(t.date()), schedule::Day).is_not_a_date_time())
-                return true;
-    } catch (const std::exception& e) {
-        // Past the last year the date library knows: too far to matter.
-        LOG(WARNING) << "Work of calendar '" << calendar.getName() << "' not checked: " << e.what();
-    }
-    return false;
 }
 
 bool showCalendarEditor(ProjectView& view, wxWindow* parent)

@@ -161,12 +161,6 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// True when the calendar has no work day within the calendar's search
-// horizon (400 years) from `from`, or from the last date one of its rules
-// starts or ends on when that is later: activities on it could never
-// finish.
-bool calendarLacksWork(const schedule::Calendar& calendar, const boost::posix_time::ptime& from);
-
 // "Calendars..." of `view`, over `parent`: the editor on the storepoint the
 // active layout shows; OK puts the edit in place as one undoable change and
 // reschedules. True when OK changed the calendars.

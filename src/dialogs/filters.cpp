@@ -1,9 +1,12 @@
 #include "dialogs/filters.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -261,8 +264,31 @@ void Filters::loadActiveFilters()
         mode == AppliedFilters::Select)
         modeButton(mode)->SetValue(true);
     enableActiveButtons(grid_->getRowCount() > 0);
-    grid_->Layout();
+    fitGrid();
     refreshAvailableFilters();
+}
+
+void Filters::fitGrid()
+{
+    grid_->Layout();
+    // The grid is made before it has rows; a row's choices need more width
+    // than that, and a vertical scroll bar may take some of it. Height is
+    // not asked for: the rows scroll.
+    wxWindow* body = grid_->body();
+    const int frame = std::max(0, grid_->GetSize().x - body->GetSize().x);
+    const int width = body->GetBestSize().x + frame +
+                      std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, body));
+    if (width <= grid_->GetMinSize().x)
+        return;
+    grid_->SetMinSize(wxSize(width, grid_->GetMinSize().y));
+    // The dialog grows as far as its content now needs; a size the user
+    // made larger stays.
+    const wxSize least = GetSizer()->ComputeFittingWindowSize(this);
+    SetMinSize(least);
+    wxSize size = GetSize();
+    size.IncTo(least);
+    SetSize(size);
+    Layout();
 }
 
 void Filters::refreshAvailableFilters()
@@ -345,6 +371,7 @@ void Filters::onEditFilter(wxCommandEvent& event)
                         grid_->getRow(grid_->getRowId(unsigned(i))).getControl(kFilter)))
                     text->SetLabel(copy.getName());
                 applied_.setFilters(entries);
+                fitGrid();
                 break;
             }
         filters_[s] = copy;
@@ -409,7 +436,7 @@ void Filters::onAdd(wxCommandEvent&)
     if (grid_->getRowCount() >= 2)
         giveChoices(row.getId(), entry);
     grid_->selectRow(row.getId());
-    grid_->Layout();
+    fitGrid();
     enableActiveButtons(true);
 }
 

@@ -57,6 +57,8 @@ public:
 private:
     void createControls();
     void loadActiveFilters();
+    // Widens the grid, and the dialog with it, to show its rows whole.
+    void fitGrid();
     void onAvailableSelected(wxCommandEvent& event);
     void onGridSelected(wxCommandEvent& event);
     void onSampleChosen(wxCommandEvent& event);

@@ -152,7 +152,6 @@ void FormatBars::createControls()
     wxWindow* box = appearanceBox_->GetStaticBox();
     appearance_ =
         new wxPanel(box, ID_APPEARANCE, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
-    appearance_->SetMinSize(wxSize(100, 100));
     appearance_->SetBackgroundColour(*wxWHITE);
     appearanceBox_->Add(appearance_, 0, wxEXPAND | wxALL, 5);
     auto* cells = new wxFlexGridSizer(3, 3, 0, 0);
@@ -186,6 +185,11 @@ void FormatBars::createControls()
     add(BarStylePart::BottomLeftText);
     add(BarStylePart::BottomCenterText);
     add(BarStylePart::BottomRightText);
+    // At least 100 by 100, and whatever the part buttons ask for beyond
+    // that: a fixed size would squeeze the lowest row of buttons.
+    wxSize least = appearance_->GetBestSize();
+    least.IncTo(wxSize(100, 100));
+    appearance_->SetMinSize(least);
 
     const auto row = [](wxStaticBoxSizer* group) {
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);

@@ -150,7 +150,9 @@ void PageLayout::createControls()
                  wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxTOP | wxBOTTOM, 5);
     auto* fitRow = new wxBoxSizer(wxHORIZONTAL);
     fitGrid->Add(fitRow, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
-    fit_ = new wxSpinCtrl(this, ID_FIT, "1", wxDefaultPosition, wxSize(55, -1), wxSP_ARROW_KEYS, 1,
+    // The spin controls take the width they ask for: at a fixed 55 pixels
+    // their buttons would not show.
+    fit_ = new wxSpinCtrl(this, ID_FIT, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
                           100, 1);
     fitRow->Add(fit_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     fitRow->Add(new wxStaticText(this, wxID_STATIC, tr("page(s) wide")), 0,
@@ -160,7 +162,7 @@ void PageLayout::createControls()
     box->Add(scaleRow, 0, wxLEFT | wxRIGHT, 5);
     scaleRow->Add(new wxStaticText(this, wxID_STATIC, tr("Scale printout to")), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    scale_ = new wxSpinCtrl(this, ID_SCALE, "100", wxDefaultPosition, wxSize(55, -1),
+    scale_ = new wxSpinCtrl(this, ID_SCALE, "100", wxDefaultPosition, wxDefaultSize,
                             wxSP_ARROW_KEYS, 10, 500, 100);
     scaleRow->Add(scale_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
     scaleRow->Add(new wxStaticText(this, wxID_STATIC, tr("percent of the original size")), 0,

@@ -2,15 +2,16 @@
 // bundle that carries the selected rows with their relationships, codes,
 // resources, calendars and network lines into this or another project.
 //
-// The menu accelerators (Ctrl+X, Ctrl+C, Ctrl+V) come first on this
-// toolkit, before the window with the keyboard focus: while a text field
-// has the focus, the three commands work on its text instead.
+// The toolbar and the Edit menu work on the selected activities even while
+// a text field has the keyboard focus (a click on a tool leaves the focus
+// where it was). Ctrl+X, Ctrl+C and Ctrl+V typed in a text field are the
+// field's own: the field handles them before the menu's accelerators, so
+// they never reach these commands.
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/log.h>
-#include <wx/textentry.h>
 #include <wx/window.h>
 
 #include <glog/logging.h>
@@ -27,7 +28,6 @@
 #include "model/activitymanager.h"
 #include "organize/organization.h"
 #include "view/projectview.h"
-#include "view/textfocus.h"
 
 bool ProjectView::copySelection(bool cut)
 {
@@ -84,32 +84,16 @@ bool ProjectView::copySelection(bool cut)
 
 void ProjectView::onCopy(wxCommandEvent&)
 {
-    if (wxTextEntry* text = focusedTextEntry()) {
-        text->Copy();
-        return;
-    }
     copySelection(false);
 }
 
 void ProjectView::onCut(wxCommandEvent&)
 {
-    if (wxTextEntry* text = focusedTextEntry()) {
-        if (text->IsEditable())
-            text->Cut();
-        else
-            text->Copy();
-        return;
-    }
     copySelection(true);
 }
 
 void ProjectView::onPaste(wxCommandEvent&)
 {
-    if (wxTextEntry* text = focusedTextEntry()) {
-        if (text->IsEditable())
-            text->Paste();
-        return;
-    }
     wxClipboardLocker locker;
     if (!locker) {
         wxLogError("Can't open the clipboard");

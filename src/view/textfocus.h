@@ -1,7 +1,7 @@
-// The text field that has the keyboard focus, for the Edit commands whose
-// accelerators (Delete, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A) this toolkit
-// delivers to the menu before the focused field: while a text field has
-// the focus, those commands work on its text.
+// The text field that has the keyboard focus, for the Edit commands that
+// work on its text while it has the focus: Delete and Select All. (Cut,
+// Copy and Paste always take the activities: a field handles its own
+// clipboard keys before the menu's accelerators see them.)
 #pragma once
 
 class wxTextEntry;

@@ -10,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -112,6 +113,31 @@ TEST_F(BarsPage, AppearsStepByStepAndCancelLeavesTheStylesAlone)
     EXPECT_EQ(format(), before);
     EXPECT_FALSE(layout().isModified() && document->IsModified());
     EXPECT_EQ(commandCount(), 0u);
+}
+
+// Once a style is chosen, every part button, the three of the lowest row
+// too, gets at least the size its picture asks for.
+TEST_F(BarsPage, PartButtonsAreNotCut)
+{
+    std::vector<wxString> cut;
+    runFormat(OptionsWindow::Bars, [&](OptionsWindow& window) {
+        FormatBars& page = pageOf(window);
+        window.notebook()->SetSelection(OptionsWindow::Bars);
+        page.selectRow(0);
+        clickPart(page, BarStylePart::BottomCenterText);
+        dialogtest::pump();
+        for (int p = 1; p <= kBarStylePartCount; ++p) {
+            const wxWindow* button = page.partButton(static_cast<BarStylePart>(p));
+            const wxSize size = button->GetSize();
+            const wxSize best = button->GetBestSize();
+            if (size.x < best.x || size.y < best.y)
+                cut.push_back(
+                    wxString::Format("part %d: %dx%d of %dx%d", p, size.x, size.y, best.x, best.y));
+        }
+        FormatFixture::screenshot(window, OptionsWindow::Bars, "format_bars_parts.png");
+        qvtest::pressButton(window, wxID_CANCEL);
+    });
+    EXPECT_TRUE(cut.empty()) << cut.front();
 }
 
 TEST_F(BarsPage, LabelsAndEndpointsAreEditedAndOkIsOneChange)

@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
+#include <wx/datectrl.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -20,6 +21,7 @@
 #include "command/projectviewupdatehints.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/calendarrecurrence.h"
+#include "dialogs/calendarworkcheck.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "schedulefixture.h"
@@ -394,6 +396,55 @@ TEST(CalendarEditor, CalendarWithoutWorkIsRefusedAtOk)
     EXPECT_FALSE(o.document->IsModified());
 }
 
+// Every day off from 2030 to 2500, made with Repeat...: an activity starting
+// in 2031 could never finish, so OK refuses it; ended in 2400 instead, the
+// calendar is taken.
+TEST(CalendarEditor, CenturiesWithoutWorkAreRefusedAtOk)
+{
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    const auto everyDayUntil = [](int year) {
+        return [year](wxDialog& dialog) {
+            auto& r = dynamic_cast<CalendarRecurrence&>(dialog);
+            r.frequencyControl()->SetSelection(CalendarRecurrence::Daily);
+            r.updateFrequency();
+            r.byDateButton()->SetValue(true);
+            r.updateEnabling();
+            r.untilControl()->SetValue(wxDateTime(1, wxDateTime::Jan, year));
+            dialogtest::pressAndClose(r, wxID_OK);
+        };
+    };
+    std::size_t refusals = 0;
+    runEditor(shell, o,
+              {[&](wxDialog& dialog) {
+                   CalendarCreator& e = editor(dialog);
+                   e.selectItem(0);
+                   e.chooseDay(date(2030, 1, 1));
+                   qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
+                   shell.notifier.clear();
+                   qvtest::pressButton(e, wxID_OK);
+                   EXPECT_TRUE(e.IsModal());
+                   refusals = shell.notifier.messages().size();
+                   if (refusals == 1) {
+                       EXPECT_EQ(shell.notifier.messages()[0].caption, "Cannot Modify Calendars");
+                       EXPECT_TRUE(shell.notifier.messages()[0].message.EndsWith("\n\n5 Day"));
+                   }
+                   // The same rule, ending in 2400.
+                   e.chooseDay(date(2031, 6, 2));
+                   qvtest::pressButton(e, CalendarCreator::ID_REPEAT);
+                   dialogtest::pressAndClose(e, wxID_OK);
+               },
+               everyDayUntil(2500), everyDayUntil(2400)});
+    EXPECT_EQ(refusals, 1u);
+    const auto& rules = o.manager->calendars()[0]->rules();
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[2]->start(), ptime(date(2030, 1, 1)));
+    EXPECT_EQ(rules[2]->until(), ptime(date(2400, 1, 1)));
+}
+
+// A stretch of non-work longer than a search for work time looks (400
+// years: 146097 days) is refused wherever it lies from the project start on;
+// a shorter one, or one before the project start, is not.
 TEST(CalendarEditor, LackOfWorkWhicheverRulesMakeIt)
 {
     const ptime from(date(2024, 3, 4));
@@ -404,38 +455,67 @@ TEST(CalendarEditor, LackOfWorkWhicheverRulesMakeIt)
         return c;
     };
     const date never(boost::date_time::pos_infin);
+    const auto everyDay = [](date start, date until, int count = 0) {
+        return [=](schedule::Calendar& c) {
+            c.addNonWork(std::make_shared<schedule::Daily>(start, until, 1, count));
+        };
+    };
+    // Monday to Friday off by weekly rules from the week of `monday`.
+    const auto workWeekOff = [](date monday, date until) {
+        return [=](schedule::Calendar& c) {
+            for (int day = 0; day < 5; ++day)
+                c.addNonWork(std::make_shared<schedule::Weekly>(
+                    monday + boost::gregorian::days(day), until, 1, 0));
+        };
+    };
     struct Case {
         const char* what;
+        bool withWeekend;
         std::function<void(schedule::Calendar&)> rules;
         bool lacksWork;
     };
     const Case cases[] = {
-        {"a plain work week", [](schedule::Calendar&) {}, false},
-        {"every day off from the start",
-         [&](schedule::Calendar& c) {
-             c.addNonWork(std::make_shared<schedule::Daily>(date(2024, 1, 1), never, 1, 0));
-         },
-         true},
-        {"every second day off",
+        {"a plain work week", true, [](schedule::Calendar&) {}, false},
+        {"every day off from the start", true, everyDay(date(2024, 1, 1), never), true},
+        {"every second day off", true,
          [&](schedule::Calendar& c) {
              c.addNonWork(std::make_shared<schedule::Daily>(date(2024, 1, 1), never, 2, 0));
          },
          false},
-        {"every day off until 2030",
+        {"every day off from 2030 by two rules of every second day", true,
          [&](schedule::Calendar& c) {
-             c.addNonWork(
-                 std::make_shared<schedule::Daily>(date(2024, 1, 1), date(2030, 1, 1), 1, 0));
-         },
-         false},
-        {"weekdays off by weekly rules from 2030",
-         [&](schedule::Calendar& c) {
-             for (int day = 7; day <= 11; ++day)  // 7 January 2030 is a Monday
-                 c.addNonWork(std::make_shared<schedule::Weekly>(date(2030, 1, day), never, 1, 0));
+             c.addNonWork(std::make_shared<schedule::Daily>(date(2030, 1, 1), never, 2, 0));
+             c.addNonWork(std::make_shared<schedule::Daily>(date(2030, 1, 2), never, 2, 0));
          },
          true},
+        {"every day off until 2030", true, everyDay(date(2024, 1, 1), date(2030, 1, 1)), false},
+        {"every day off from 2030 to 2500", true, everyDay(date(2030, 1, 1), date(2500, 1, 1)),
+         true},
+        {"every day off from 2030 to 2400", true, everyDay(date(2030, 1, 1), date(2400, 1, 1)),
+         false},
+        {"every day off from 5000 to 5500", true, everyDay(date(5000, 1, 1), date(5500, 1, 1)),
+         true},
+        {"every day off from 1500 to 2000, before the project", true,
+         everyDay(date(1500, 1, 1), date(2000, 1, 1)), false},
+        // 2024-03-04 + 146097 days is 2424-03-04. Off until 2424-03-03: a
+        // search from the project start finds work on its last day looked
+        // at; off one day longer, it finds none.
+        {"off since 1700 up to the search's last day", false,
+         everyDay(date(1700, 1, 1), date(2424, 3, 4)), false},
+        {"off since 1700 one day past it", false, everyDay(date(1700, 1, 1), date(2424, 3, 5)),
+         true},
+        {"146097 days off by count", false, everyDay(date(2030, 1, 1), never, 146097), false},
+        {"146098 days off by count", false, everyDay(date(2030, 1, 1), never, 146098), true},
+        // 7 January 2030 is a Monday.
+        {"work week off by weekly rules from 2030", true, workWeekOff(date(2030, 1, 7), never),
+         true},
+        {"work week off by weekly rules from 2030 to 2500", true,
+         workWeekOff(date(2030, 1, 7), date(2500, 1, 1)), true},
+        {"work week off by weekly rules from 2030 to 2300", true,
+         workWeekOff(date(2030, 1, 7), date(2300, 1, 1)), false},
     };
     for (const Case& c : cases) {
-        auto calendar = weekend();
+        auto calendar = c.withWeekend ? weekend() : std::make_shared<schedule::Calendar>("c");
         c.rules(*calendar);
         EXPECT_EQ(calendarLacksWork(*calendar, from), c.lacksWork) << c.what;
     }

@@ -235,6 +235,42 @@ TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
     EXPECT_TRUE(o.document->IsModified());
 }
 
+// With two active filters the second row's choices show whole: each gets
+// the width it asks for and lies inside the grid's visible area.
+TEST(FiltersDialog, ActiveRowsShowTheirChoicesWhole)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    ASSERT_GE(o.project->filters().size(), 2u);
+    std::vector<wxString> cut;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto& filters = dynamic_cast<Filters&>(dialog);
+        for (int item : {0, 1}) {
+            filters.availableList()->SetSelection(item);
+            qvtest::pressButton(filters, 10012);  // "&Add To Active Filters"
+        }
+        dialogtest::pump();
+        FieldListCtrl& grid = *filters.grid();
+        ASSERT_EQ(grid.getRowCount(), 2u);
+        const wxRect visible = grid.body()->GetScreenRect();
+        for (const char* column : {"Filter From", "Action"}) {
+            wxWindow* choice = grid.getRow(grid.getRowId(1)).getControl(column);
+            ASSERT_NE(choice, nullptr) << column;
+            const wxRect rect = choice->GetScreenRect();
+            if (rect.width < choice->GetBestSize().x || !visible.Contains(rect))
+                cut.push_back(wxString::Format("%s at %d,%d %dx%d in %d,%d %dx%d", column, rect.x,
+                                               rect.y, rect.width, rect.height, visible.x,
+                                               visible.y, visible.width, visible.height));
+        }
+        qvtest::saveScreenshot(filters, "filters_two_active.png");
+        qvtest::pressButton(filters, wxID_CANCEL);
+    }});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    ASSERT_EQ(script.shown(), 1u);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+}
+
 TEST(FiltersDialog, CancelKeepsOnlyWhatWasApplied)
 {
     DialogShell shell;

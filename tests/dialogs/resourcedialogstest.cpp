@@ -110,6 +110,16 @@ void choose(wxChoice* choice, int index)
     choice->GetEventHandler()->ProcessEvent(event);
 }
 
+// Selects the radio button and tells its owner, as a click would.
+void pick(wxRadioButton* button)
+{
+    button->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
+    event.SetEventObject(button);
+    event.SetInt(1);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
 // Selects the row and tells the list's owner, as a click would.
 void selectRow(wxListView* list, long row)
 {
@@ -427,6 +437,73 @@ TEST(ResourceLibrary, CancelAndUndoneEditsChangeNothing)
     EXPECT_EQ(script.shown(), 1u);
     EXPECT_FALSE(o.document->IsModified());
     EXPECT_FALSE(commands(o).CanUndo());
+}
+
+// A resource billed by the week (as an imported one may be) is opened with
+// Edit from the library: neither billing choice shows as chosen and the
+// form cannot be confirmed until the user picks one, so Edit never turns it
+// into an hourly resource unasked.
+TEST(ResourceLibrary, EditingAResourceBilledOtherwiseWaitsForABillingChoice)
+{
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    ResourceLibrary& library = o.manager->resourceLibrary();
+    const auto hire = std::make_shared<Resource>("Crane hire", Resource::NonLabor, "days", 1,
+                                                 schedule::Week, 8, 400, 50);
+    ASSERT_TRUE(library.addResource(hire));
+    const auto billingShown = [](AddEditResourceDialog& form) {
+        return std::make_pair(form.radio(AddEditResourceDialog::ID_HOURLY)->GetValue(),
+                              form.radio(AddEditResourceDialog::ID_DAILY)->GetValue());
+    };
+
+    qvtest::ModalScript script({
+        [&](wxDialog& d) {
+            auto& dialog = dynamic_cast<ResourceLibraryDialog&>(d);
+            ASSERT_EQ(dialog.list()->GetItemCount(), 1);
+            selectRow(dialog.list(), 0);
+            // Edit, then Cancel: nothing is pending.
+            qvtest::pressButton(d, ResourceLibraryDialog::ID_EDIT);
+            EXPECT_TRUE(dialog.modified().empty());
+            EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+            // Edit again, choose Daily and confirm.
+            qvtest::pressButton(d, ResourceLibraryDialog::ID_EDIT);
+            EXPECT_EQ(dialog.modified().size(), 1u);
+            dialogtest::pressAndClose(d, wxID_OK);
+        },
+        [&](wxDialog& d) {
+            auto& form = dynamic_cast<AddEditResourceDialog&>(d);
+            EXPECT_EQ(form.GetTitle(), "Edit Resource");
+            EXPECT_EQ(billingShown(form), std::make_pair(false, false));
+            EXPECT_FALSE(form.isValid());
+            EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+            // The other fields show the resource as it is.
+            EXPECT_EQ(form.field(AddEditResourceDialog::ID_RATE)->GetValue(), "400");
+            dialogtest::screenshot(d, "edit_resource_unknown_billing.png");
+            dialogtest::pressAndClose(d, wxID_CANCEL);
+        },
+        [&](wxDialog& d) {
+            auto& form = dynamic_cast<AddEditResourceDialog&>(d);
+            EXPECT_EQ(billingShown(form), std::make_pair(false, false));
+            EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+            pick(form.radio(AddEditResourceDialog::ID_DAILY));
+            EXPECT_EQ(billingShown(form), std::make_pair(false, true));
+            EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+            dialogtest::pressAndClose(d, wxID_OK);
+        },
+    });
+    const std::size_t before = commands(o).GetCommands().GetCount();
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::ResourceLibrary);
+    dialogtest::pump();
+    ASSERT_EQ(script.shown(), 3u);
+    EXPECT_EQ(commands(o).GetCommands().GetCount(), before + 1);
+    EXPECT_TRUE(o.document->IsModified());
+    EXPECT_EQ(library.findResource("Crane hire"), hire);
+    EXPECT_EQ(hire->monetaryBase, schedule::Day);
+    EXPECT_EQ(hire->monetaryRate, 400);
+    EXPECT_EQ(hire->type, Resource::NonLabor);
+
+    commands(o).Undo();
+    EXPECT_EQ(hire->monetaryBase, schedule::Week);
 }
 
 TEST(AddEditResource, FieldRules)

@@ -1,7 +1,7 @@
 // The Edit menu's commands on the sample project, each sent through its menu
 // id: delete with its question, select all and invert, fill cell,
-// renumber, link and unlink, collapse network lines, and the text field
-// that keeps Delete and the clipboard keys for itself.
+// renumber, link and unlink, collapse network lines, and Delete in a text
+// field, which takes the text while Copy and Paste take the activities.
 #include <algorithm>
 #include <set>
 
@@ -265,7 +265,7 @@ TEST_F(EditCommands, CollapseNetworkLinesPutsTheSelectionOnItsLowestLine)
     EXPECT_EQ(history(view()).size(), kept);
 }
 
-TEST_F(EditCommands, ATextFieldKeepsDeleteAndTheClipboardKeys)
+TEST_F(EditCommands, DeleteInATextFieldTakesTextTheClipboardCommandsTakeActivities)
 {
     // Delete in a field removes the selected text, or the character after
     // the caret, and announces the change once.
@@ -287,8 +287,9 @@ TEST_F(EditCommands, ATextFieldKeepsDeleteAndTheClipboardKeys)
     field->SetEditable(false);
     EXPECT_FALSE(deleteInTextField(field));
 
-    // Through the menu with the field focused: the text goes, the
-    // activities stay, and Copy takes the text rather than activities.
+    // Delete through the menu with the field focused: the text goes, the
+    // activities stay. Copy and Paste from the menu take the activities
+    // even then (the field's own keys never reach the menu's commands).
     field->SetEditable(true);
     field->ChangeValue("Pour slab");
     select(view(), {"A1010"});
@@ -297,15 +298,17 @@ TEST_F(EditCommands, ATextFieldKeepsDeleteAndTheClipboardKeys)
     if (wxWindow::FindFocus() != field)
         GTEST_SKIP() << "the display gives no keyboard focus";
     field->SetSelection(0, 5);
-    ASSERT_TRUE(send(view(), viewcmd::Copy));
     ASSERT_TRUE(send(view(), viewcmd::Delete));
     EXPECT_EQ(field->GetValue(), "slab");
     EXPECT_TRUE(schedule().hasActivity("A1010"));
     EXPECT_TRUE(shell.notifier.messages().empty());
-    field->SetInsertionPointEnd();
+    ASSERT_TRUE(send(view(), viewcmd::Copy));
+    EXPECT_EQ(field->GetValue(), "slab");
+    const std::size_t count = schedule().activityCount();
     ASSERT_TRUE(send(view(), viewcmd::Paste));
-    EXPECT_EQ(field->GetValue(), "slabPour ");
-    EXPECT_TRUE(history(view()).empty());
+    EXPECT_EQ(field->GetValue(), "slab");
+    EXPECT_EQ(schedule().activityCount(), count + 1);
+    EXPECT_EQ(history(view()).size(), 1u);
 }
 
 }  // namespace
