@@ -462,10 +462,13 @@ bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& cale
         finish = activity.actualFinish();
     } else if (activity.isStarted()) {
         start = activity.actualStart();
-        finish = statusOnMaster_
-                     ? calendar.finishAfter(start, working)
-                     : later(calendar.finishAfter(dataDate, activity.remainingDuration()),
-                             calendar.finishAfter(start, activity.duration()));
+        // Under status on current the work still to do is the remaining
+        // duration from the data date; the planned duration from the actual
+        // start is no floor, or work that is ahead of plan (a remaining
+        // duration shorter than the plan leaves) would be scheduled as if
+        // nothing had been done.
+        finish = statusOnMaster_ ? calendar.finishAfter(start, working)
+                                 : calendar.finishAfter(dataDate, activity.remainingDuration());
     } else {
         start = calendar.nextWorkStart(statusOnMaster_ ? storedProjectStart_ : dataDate, unit);
         finish = calendar.finishAfter(start, working);
@@ -610,15 +613,13 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
         }
         return false;
     }
-    // Under progress override an activity in progress keeps to its own
-    // start: its actual start, not an early start left from an earlier run.
-    const ptime ownStart = activity.isStarted() ? activity.actualStart() : activity.earlyStart();
+    // Under progress override an activity in progress ignores its logic:
+    // it finishes as it would with no predecessor, its remaining duration
+    // after the data date.
     const ptime byDataDate = calendar.finishAfter(dataDate, activity.remainingDuration());
     // An unset finish (from a relationship of no known type, or an early
     // start never set) wins here and so changes nothing.
-    const ptime f = retainedLogic_
-                        ? later(byDataDate, finish)
-                        : later(byDataDate, calendar.finishAfter(ownStart, activity.duration()));
+    const ptime f = retainedLogic_ ? later(byDataDate, finish) : byDataDate;
     if (improves(activity.earlyFinish(), f) || !hit) {
         if (activity.isStarted())
             activity.setEarlyStart(activity.actualStart());

@@ -374,6 +374,44 @@ TEST(CpmProgress, StartedAndFinishedActivitiesUnderBothStatusModes)
     }
 }
 
+// Work ahead of plan: A (10 days) started Monday 14 and has 2 days left
+// on Wednesday 16. Its finish is two work days after the data date,
+// Wednesday 16 and Thursday 17, so Friday 18; the plan's ten days from its
+// start (to Saturday 26) are no floor under status on current. The same A
+// after a finished predecessor finishes the same day, whatever the status
+// rule for logic.
+TEST(CpmProgress, WorkAheadOfPlanFinishesAfterItsRemainingDuration)
+{
+    const struct {
+        const char* mode;
+        bool retainedLogic, withPredecessor;
+    } cases[] = {
+        {"retained logic, no predecessor", true, false},
+        {"retained logic, finished predecessor", true, true},
+        {"progress override, no predecessor", false, false},
+        {"progress override, finished predecessor", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        qvtest::ScheduleBuilder s;
+        Activity av = qvtest::ScheduleBuilder::values("A", 10);
+        av.setActualStart(may(14));
+        av.setRemainingDuration(days(2));
+        Activity* a = s.add(av);
+        if (c.withPredecessor) {
+            Activity pv = qvtest::ScheduleBuilder::values("P", 1);
+            pv.setActualStart(may(11));
+            pv.setActualFinish(may(12));
+            s.link(s.add(pv), a);
+        }
+        ActivityManager& m = s.manager();
+        m.setStatusOnMaster(false);
+        m.setRetainedLogic(c.retainedLogic);
+        ASSERT_TRUE(m.schedule(may(16)));
+        EXPECT_TRUE(hasEarlyDates(a, may(14), may(18)));
+    }
+}
+
 // Under status on current with retained logic, S (3d) gets the same start,
 // Wednesday 16, from A (2d) by finish-to-start and from C (5d, finishing
 // Saturday 19) by finish-to-finish. Its finish is that of its start,
