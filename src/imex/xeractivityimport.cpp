@@ -263,7 +263,8 @@ bool XerImportEngine::importActivities()
         const bool startMilestone = activity.getType() == Activity::StartMilestone;
 
         // The dates the activity stands at: its early dates, else its
-        // remaining ones (which newer files write instead), else its
+        // remaining ones (which newer files write instead), else, for work
+        // done, its actual dates (where a reschedule puts them), else its
         // target dates.
         const auto firstDate =
             [&](std::initializer_list<int> columns) -> std::optional<boost::posix_time::ptime> {
@@ -272,10 +273,10 @@ bool XerImportEngine::importActivities()
                     return t;
             return std::nullopt;
         };
-        if (const auto t = firstDate({EarlyStart, RemainingStart, TargetStart}))
+        if (const auto t = firstDate({EarlyStart, RemainingStart, ActualStart, TargetStart}))
             activity.setEarlyStart(startOfDay(*t));
         if (!startMilestone)
-            if (const auto t = firstDate({EarlyEnd, RemainingEnd, TargetEnd}))
+            if (const auto t = firstDate({EarlyEnd, RemainingEnd, ActualEnd, TargetEnd}))
                 activity.setEarlyFinish(endOfDay(*t));
         if (const auto t = row.date(ActualStart))
             activity.setActualStart(startOfDay(*t));

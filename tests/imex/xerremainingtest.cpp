@@ -31,12 +31,12 @@ const char kWorkWeek[] =
     "(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))"
     "(0||6()((0||0(s|08:00|f|16:00)())))(0||7()())))(0||Exceptions()())))";
 
-// Data date Tuesday 24 February 2015. A finished survey; after it three
-// tasks started that morning, 600 of their 800 hours still to do, one per
-// percent-complete type; a task not started that has only target dates;
-// one that has only remaining dates; a finish milestone with only
-// remaining dates; and a fourth started task like the three but without a
-// predecessor.
+// Data date Tuesday 24 February 2015. A survey done a work day ahead of
+// its plan; after it three tasks started that morning, 600 of their 800
+// hours still to do, one per percent-complete type; a task not started
+// that has only target dates; one that has only remaining dates; a finish
+// milestone with only remaining dates; and a fourth started task like the
+// three but without a predecessor.
 //
 // 600 hours of 8-hour days are 75 days. Counted from Tuesday 24 February:
 // 24-27 February are 4 days, the 14 weeks from Monday 2 March to Friday
@@ -51,178 +51,71 @@ std::string p6File()
         .table("PROJECT", {"proj_id", "proj_short_name", "plan_start_date", "last_recalc_date"})
         .row({"1", "P", "2015-02-02 08:00", "2015-02-24 08:00"})
         .table("PROJWBS", {"wbs_id", "proj_id", "proj_node_flag", "wbs_name", "seq_num"})
-        .row({"5", "1", "Y", "Plant", "1"})
-        .table("TASK", {"task_id",
-                        "proj_id",
-                        "wbs_id",
-                        "clndr_id",
-                        "phys_complete_pct",
-                        "complete_pct_type",
-                        "task_type",
-                        "status_code",
-                        "task_code",
-                        "task_name",
-                        "remain_drtn_hr_cnt",
-                        "target_drtn_hr_cnt",
-                        "act_start_date",
-                        "act_end_date",
-                        "early_start_date",
-                        "early_end_date",
-                        "restart_date",
-                        "reend_date",
-                        "target_start_date",
-                        "target_end_date"})
-        .row({"100",
-              "1",
-              "5",
-              "10",
-              "100",
-              "CP_Drtn",
-              "TT_Task",
-              "TK_Complete",
-              "T100",
-              "Survey",
-              "0",
-              "40",
-              "2015-02-02 08:00",
-              "2015-02-06 16:00",
-              "",
-              "",
-              "",
-              "",
-              "2015-02-02 08:00",
-              "2015-02-06 16:00"})
-        .row({"110",
-              "1",
-              "5",
-              "10",
-              "25",
-              "CP_Drtn",
-              "TT_Task",
-              "TK_Active",
-              "T110",
+        .row({"5", "1", "Y", "Plant", "1"});
+    // clang-format off
+    x.table("TASK", {"task_id", "proj_id", "wbs_id", "clndr_id", "phys_complete_pct",
+                     "complete_pct_type", "task_type", "status_code", "task_code", "task_name",
+                     "remain_drtn_hr_cnt", "target_drtn_hr_cnt",
+                     "act_start_date", "act_end_date",
+                     "early_start_date", "early_end_date",
+                     "restart_date", "reend_date",
+                     "target_start_date", "target_end_date"})
+        .row({"100", "1", "5", "10", "100", "CP_Drtn", "TT_Task", "TK_Complete", "T100", "Survey",
+              "0", "40",
+              "2015-02-02 08:00", "2015-02-06 16:00",
+              "", "",
+              "", "",
+              "2015-02-03 08:00", "2015-02-09 16:00"})
+        .row({"110", "1", "5", "10", "25", "CP_Drtn", "TT_Task", "TK_Active", "T110",
               "Drill by duration",
-              "600",
-              "800",
-              "2015-02-24 08:00",
-              "",
-              "",
-              "",
-              "2015-02-24 08:00",
-              "2015-06-08 16:00",
-              "2015-02-24 08:00",
-              "2015-07-13 16:00"})
-        .row({"120",
-              "1",
-              "5",
-              "10",
-              "40",
-              "CP_Phys",
-              "TT_Task",
-              "TK_Active",
-              "T120",
+              "600", "800",
+              "2015-02-24 08:00", "",
+              "", "",
+              "2015-02-24 08:00", "2015-06-08 16:00",
+              "2015-02-24 08:00", "2015-07-13 16:00"})
+        .row({"120", "1", "5", "10", "40", "CP_Phys", "TT_Task", "TK_Active", "T120",
               "Drill by physical",
-              "600",
-              "800",
-              "2015-02-24 08:00",
-              "",
-              "",
-              "",
-              "2015-02-24 08:00",
-              "2015-06-08 16:00",
-              "2015-02-24 08:00",
-              "2015-07-13 16:00"})
-        .row({"130",
-              "1",
-              "5",
-              "10",
-              "10",
-              "CP_Units",
-              "TT_Task",
-              "TK_Active",
-              "T130",
+              "600", "800",
+              "2015-02-24 08:00", "",
+              "", "",
+              "2015-02-24 08:00", "2015-06-08 16:00",
+              "2015-02-24 08:00", "2015-07-13 16:00"})
+        .row({"130", "1", "5", "10", "10", "CP_Units", "TT_Task", "TK_Active", "T130",
               "Drill by units",
-              "600",
-              "800",
-              "2015-02-24 08:00",
-              "",
-              "",
-              "",
-              "2015-02-24 08:00",
-              "2015-06-08 16:00",
-              "2015-02-24 08:00",
-              "2015-07-13 16:00"})
-        .row({"140",
-              "1",
-              "5",
-              "10",
-              "0",
-              "CP_Drtn",
-              "TT_Task",
-              "TK_NotStart",
-              "T140",
+              "600", "800",
+              "2015-02-24 08:00", "",
+              "", "",
+              "2015-02-24 08:00", "2015-06-08 16:00",
+              "2015-02-24 08:00", "2015-07-13 16:00"})
+        .row({"140", "1", "5", "10", "0", "CP_Drtn", "TT_Task", "TK_NotStart", "T140",
               "Only targets",
-              "32",
-              "32",
-              "",
-              "",
-              "",
-              "",
-              "",
-              "",
-              "2015-06-09 08:00",
-              "2015-06-12 16:00"})
-        .row({"150",
-              "1",
-              "5",
-              "10",
-              "0",
-              "CP_Drtn",
-              "TT_Task",
-              "TK_NotStart",
-              "T150",
+              "32", "32",
+              "", "",
+              "", "",
+              "", "",
+              "2015-06-09 08:00", "2015-06-12 16:00"})
+        .row({"150", "1", "5", "10", "0", "CP_Drtn", "TT_Task", "TK_NotStart", "T150",
               "Only remaining dates",
-              "40",
-              "40",
-              "",
-              "",
-              "",
-              "",
-              "2015-06-15 08:00",
-              "2015-06-19 16:00",
-              "",
-              ""})
-        .row({"160",        "1",
-              "5",          "10",
-              "0",          "CP_Drtn",
-              "TT_FinMile", "TK_NotStart",
-              "T160",       "Done",
-              "0",          "0",
-              "",           "",
-              "",           "",
-              "",           "2015-06-19 16:00",
-              "",           ""})
-        .row({"170",
-              "1",
-              "5",
-              "10",
-              "25",
-              "CP_Drtn",
-              "TT_Task",
-              "TK_Active",
-              "T170",
+              "40", "40",
+              "", "",
+              "", "",
+              "2015-06-15 08:00", "2015-06-19 16:00",
+              "", ""})
+        .row({"160", "1", "5", "10", "0", "CP_Drtn", "TT_FinMile", "TK_NotStart", "T160", "Done",
+              "0", "0",
+              "", "",
+              "", "",
+              "", "2015-06-19 16:00",
+              "", ""})
+        .row({"170", "1", "5", "10", "25", "CP_Drtn", "TT_Task", "TK_Active", "T170",
               "Drill alone",
-              "600",
-              "800",
-              "2015-02-24 08:00",
-              "",
-              "",
-              "",
-              "2015-02-24 08:00",
-              "2015-06-08 16:00",
-              "2015-02-24 08:00",
-              "2015-07-13 16:00"})
-        .table("TASKPRED", {"task_pred_id", "task_id", "pred_task_id", "pred_type", "lag_hr_cnt"})
+              "600", "800",
+              "2015-02-24 08:00", "",
+              "", "",
+              "2015-02-24 08:00", "2015-06-08 16:00",
+              "2015-02-24 08:00", "2015-07-13 16:00"});
+    // clang-format on
+    x.table("TASKPRED", {"task_pred_id", "task_id", "pred_task_id", "pred_type", "lag_hr_cnt"})
         .row({"197", "110", "100", "PR_FS", "0"})
         .row({"198", "120", "100", "PR_FS", "0"})
         .row({"199", "130", "100", "PR_FS", "0"})
@@ -258,6 +151,8 @@ TEST(XerRemainingDates, ActivitiesStandAtTheirDatesWhenTheFileOpens)
         int duration;
         int remaining;
     } cases[] = {
+        // Finished: its actual dates, 2-6 February, while its plan was
+        // 3-9 February (5 days).
         {"T100", day(2015, 2, 2), day(2015, 2, 7), 5, 0},
         // Started: actual start, and the remaining early finish.
         {"T110", day(2015, 2, 24), day(2015, 6, 9), 100, 75},
