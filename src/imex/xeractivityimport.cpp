@@ -2,6 +2,7 @@
 // calendar days, durations and total float measured as work of the
 // activity's calendar between dates, free float from its hour count.
 #include <array>
+#include <initializer_list>
 #include <set>
 
 #include <glog/logging.h>
@@ -261,10 +262,21 @@ bool XerImportEngine::importActivities()
             activity.setType(activityType(*type));
         const bool startMilestone = activity.getType() == Activity::StartMilestone;
 
-        if (const auto t = row.date(EarlyStart))
+        // The dates the activity stands at: its early dates, else its
+        // remaining ones (which newer files write instead), else, for work
+        // done, its actual dates (where a reschedule puts them), else its
+        // target dates.
+        const auto firstDate =
+            [&](std::initializer_list<int> columns) -> std::optional<boost::posix_time::ptime> {
+            for (int column : columns)
+                if (const auto t = row.date(column))
+                    return t;
+            return std::nullopt;
+        };
+        if (const auto t = firstDate({EarlyStart, RemainingStart, ActualStart, TargetStart}))
             activity.setEarlyStart(startOfDay(*t));
         if (!startMilestone)
-            if (const auto t = row.date(EarlyEnd))
+            if (const auto t = firstDate({EarlyEnd, RemainingEnd, ActualEnd, TargetEnd}))
                 activity.setEarlyFinish(endOfDay(*t));
         if (const auto t = row.date(ActualStart))
             activity.setActualStart(startOfDay(*t));
@@ -292,11 +304,15 @@ bool XerImportEngine::importActivities()
             return span;
         };
 
-        // Original duration: between the target dates, else the early ones.
+        // Original duration: between the target dates, else the early ones;
+        // an activity not started has all of it still to do, so its
+        // remaining dates serve as well.
         std::optional<schedule::BaseSpan> original =
             between(TargetStart, TargetEnd, activity.duration().unit);
         if (!original)
             original = between(EarlyStart, EarlyEnd, activity.duration().unit);
+        if (!original && activity.isNotStarted())
+            original = between(RemainingStart, RemainingEnd, activity.duration().unit);
         if (original)
             activity.setDuration(*original);
 
@@ -308,9 +324,20 @@ bool XerImportEngine::importActivities()
         else if (atCompletion)
             problems_.add("TASK " + id + ": its current finish lies before its start");
 
-        if (const auto span =
-                between(RemainingStart, RemainingEnd, activity.remainingDuration().unit))
-            activity.setRemainingDuration(*span);
+        // Remaining duration: the file's count of remaining hours, which is
+        // what the writing tool schedules by whatever its percent-complete
+        // type, else the work between the remaining dates.
+        std::optional<schedule::BaseSpan> remaining;
+        if (const auto hours = row.hours(RemainingHours)) {
+            remaining = workSpanFromXerHours(*hours, activity.remainingDuration().unit,
+                                             hoursOf(calendar.get()));
+            if (!remaining)
+                row.note(RemainingHours, "is out of range");
+        }
+        if (!remaining)
+            remaining = between(RemainingStart, RemainingEnd, activity.remainingDuration().unit);
+        if (remaining && !activity.setRemainingDuration(*remaining))
+            row.note(RemainingHours, "is negative; the remaining duration is left as it was");
 
         if (const auto lateEnd = row.date(LateEnd))
             if (const auto span = workBetween(measure, activity.currentFinish(), endOfDay(*lateEnd),

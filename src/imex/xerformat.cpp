@@ -195,7 +195,14 @@ std::string quoteXerValue(std::string_view value)
     const bool hasTab = value.find('\t') != std::string_view::npos;
     if (hasTab)
         out.push_back('"');
-    for (char c : value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\r' || c == '\n') {
+            out.push_back(' ');
+            if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            continue;
+        }
         out.push_back(c);
         if (c == '"')
             out.push_back('"');
@@ -272,6 +279,21 @@ std::optional<schedule::BaseSpan> spanFromXerHours(double hours, schedule::BaseU
     // although the quotient is computed in binary.
     double count = hours / per;
     count = std::trunc(count + (count >= 0 ? 1e-9 : -1e-9));
+    if (!(std::fabs(count) <= double(std::numeric_limits<int32_t>::max())))
+        return std::nullopt;
+    return schedule::BaseSpan(int32_t(count), unit);
+}
+
+std::optional<schedule::BaseSpan> workSpanFromXerHours(double hours, schedule::BaseUnit unit,
+                                                       const XerHours& perUnit)
+{
+    const double per = perUnit.perUnit(unit);
+    if (!(per > 0.0))
+        return std::nullopt;
+    // The same hair of tolerance as above, the other way: 16 hours on an
+    // 8-hour day stay two days although the quotient is computed in binary.
+    double count = hours / per;
+    count = count >= 0 ? std::ceil(count - 1e-9) : std::floor(count + 1e-9);
     if (!(std::fabs(count) <= double(std::numeric_limits<int32_t>::max())))
         return std::nullopt;
     return schedule::BaseSpan(int32_t(count), unit);

@@ -40,8 +40,9 @@ std::string formatXerDate(const boost::posix_time::ptime& t, bool withTime);
 std::string formatXerStart(const boost::posix_time::ptime& t);
 std::string formatXerFinish(const boost::posix_time::ptime& t);
 
-// The value as written into a row: double quotes doubled, and the whole in
-// double quotes when it holds a tab.
+// The value as written into a row: each line break (CR LF, CR or LF) a
+// blank, since a reader cuts rows at line ends; double quotes doubled; and
+// the whole in double quotes when it holds a tab.
 std::string quoteXerValue(std::string_view value);
 
 // How many hours make one unit of each kind on a calendar: 8, 40, 172 and
@@ -67,6 +68,12 @@ std::optional<double> parseXerHours(std::string_view text);
 // fit a span.
 std::optional<schedule::BaseSpan> spanFromXerHours(double hours, schedule::BaseUnit unit,
                                                    const XerHours& perUnit);
+
+// The span of work that `hours` take in `unit`, a part of a unit counted as
+// a whole one (4 hours of an 8-hour day still need that day); nothing when
+// the count does not fit a span.
+std::optional<schedule::BaseSpan> workSpanFromXerHours(double hours, schedule::BaseUnit unit,
+                                                       const XerHours& perUnit);
 
 // An unsigned 32-bit identifier written in decimal digits only.
 std::optional<uint32_t> parseXerId(std::string_view text);

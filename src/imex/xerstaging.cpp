@@ -91,11 +91,20 @@ std::vector<std::string> XerStaging::stagedColumns(const std::string& table,
 
 bool XerStaging::addLine(std::string_view line)
 {
+    ++lineNumber_;
     std::vector<std::string> fields = splitXerFields(line);
     if (fields.empty())
         return false;
     const std::string& code = fields[0];
-    if (code == "%T") {
+    if (!code.empty() && code[0] != '%') {
+        // Text where a line code belongs: most likely the rest of a row
+        // that a line break inside a value cut off.
+        constexpr std::size_t kShown = 60;
+        const std::string_view shown = line.substr(0, kShown);
+        problems_.add(wxString::Format("Line %zu is no XER line and is passed over: \"%s%s\"",
+                                       lineNumber_, qrv::textFromFile(shown),
+                                       line.size() > kShown ? "..." : ""));
+    } else if (code == "%T") {
         // Rows of the new table must not reach the previous one's insert.
         closeTable();
         tableName_ = fields.size() > 1 ? fields[1] : std::string();
@@ -113,6 +122,9 @@ void XerStaging::closeTable()
     noteSkippedRows();
     insert_.reset();
     parameters_.clear();
+    fieldCount_ = 0;
+    taskCodeAt_ = taskIdAt_ = std::string::npos;
+    rowNumber_ = 0;
     if (inTransaction_) {
         database_.execute("END TRANSACTION");
         inTransaction_ = false;
@@ -165,6 +177,13 @@ void XerStaging::createTable(const std::vector<std::string>& fields)
     anyTable_ = true;
     if (names.empty())
         return;
+    fieldCount_ = fields.size() - 1;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        if (fields[i] == "task_code" && taskCodeAt_ == std::string::npos)
+            taskCodeAt_ = i - 1;
+        else if (fields[i] == "task_id" && taskIdAt_ == std::string::npos)
+            taskIdAt_ = i - 1;
+    }
 
     inTransaction_ = database_.execute("BEGIN TRANSACTION");
     std::string insert = "INSERT INTO " + quotedXerName(tableName_) + " (";
@@ -183,12 +202,37 @@ void XerStaging::createTable(const std::vector<std::string>& fields)
         parameters_[positions[i]] = int(i + 1);
 }
 
+void XerStaging::noteShortRow(const std::vector<std::string>& fields)
+{
+    // Values are counted after the line code.
+    const auto value = [&](std::size_t at) -> const std::string* {
+        return at != std::string::npos && at + 1 < fields.size() && !fields[at + 1].empty()
+                   ? &fields[at + 1]
+                   : nullptr;
+    };
+    const wxString table = qrv::textFromFile(tableName_);
+    wxString row;
+    if (const std::string* code = value(taskCodeAt_))
+        row = table + " " + qrv::textFromFile(*code);
+    else if (const std::string* id = value(taskIdAt_))
+        row = table + " row with task_id " + qrv::textFromFile(*id);
+    else
+        row = wxString::Format("%s row %zu", table, rowNumber_);
+    problems_.add(wxString::Format(
+        "%s holds only %zu of its table's %zu values (the line ends early, as at a line "
+        "break inside a value); the missing values are read as empty",
+        row, fields.size() - 1, fieldCount_));
+}
+
 void XerStaging::addRow(std::vector<std::string>& fields)
 {
     if (!insert_) {
         ++skippedRows_;
         return;
     }
+    ++rowNumber_;
+    if (fields.size() - 1 < fieldCount_)
+        noteShortRow(fields);
     for (std::size_t i = 1; i < fields.size() && i - 1 < parameters_.size(); ++i) {
         const int parameter = parameters_[i - 1];
         if (parameter == 0)

@@ -23,7 +23,9 @@ public:
     XerStaging& operator=(const XerStaging&) = delete;
 
     // One line after the header, without its line end. False for a line
-    // without fields.
+    // without fields. A row with fewer values than its field line has
+    // names is staged with the rest empty, and reported; so is a line that
+    // is no XER line (the rest of a row cut at a line break in a value).
     bool addLine(std::string_view line);
     // Closes the last table and indexes the columns the readers look up
     // by; true when any table was created.
@@ -40,6 +42,7 @@ private:
     void addRow(std::vector<std::string>& fields);
     void closeTable();
     void noteSkippedRows();
+    void noteShortRow(const std::vector<std::string>& fields);
 
     XerDatabase& database_;
     ImportProblems& problems_;
@@ -52,6 +55,15 @@ private:
     std::vector<int> parameters_;
     // Rows of the current table that have nowhere to go.
     std::size_t skippedRows_ = 0;
+    // Of the current table's field line: how many names it has, and where
+    // the task code and the task id stand in a row (npos: nowhere).
+    std::size_t fieldCount_ = 0;
+    std::size_t taskCodeAt_ = std::string::npos;
+    std::size_t taskIdAt_ = std::string::npos;
+    // Rows of the current table so far, and lines so far (the header is
+    // line 1).
+    std::size_t rowNumber_ = 0;
+    std::size_t lineNumber_ = 1;
 };
 
 }  // namespace qrvimp

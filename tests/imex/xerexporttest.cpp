@@ -160,6 +160,43 @@ TEST(XerExport, ValuesWithTabsAreQuoted)
     EXPECT_NE(f.read("t.xer").find("\tT1\t\"tab\there \"\"q\"\"\"\t"), std::string::npos);
 }
 
+TEST(XerExport, LineBreaksInADescriptionAreWrittenAsBlanks)
+{
+    // A reader cuts rows at line ends: a line break written as it stands
+    // would lose the rest of the row.
+    const struct {
+        const char* id;
+        const char* description;
+        const char* written;
+    } cases[] = {
+        {"A100", "two\nlines", "two lines"},
+        {"A110", "two\r\nlines\r\n", "two lines "},
+        {"A120", "two\rlines\n\nmore", "two lines  more"},
+    };
+    ExportFixture source;
+    for (const auto& c : cases)
+        source.activity(c.id)->setDescription(c.description);
+    ASSERT_TRUE(source.exportTo(xerOptions(false), "plan.xer"));
+    const std::string text = source.read("plan.xer");
+    for (const auto& task : rowsOf(text, "TASK"))
+        EXPECT_EQ(task.size(), 26u) << task.at(8);
+
+    ImportFixture f;
+    ASSERT_TRUE(f.importFile(wxString(source.path("plan.xer"))).success);
+    for (const auto& m : f.notifier.messages())
+        ADD_FAILURE() << m.caption << ": " << m.message;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Activity& before = *source.activity(c.id);
+        const Activity& after = f.activity(c.id);
+        EXPECT_EQ(after.getDescription(), c.written);
+        EXPECT_EQ(after.duration(), before.duration());
+        EXPECT_EQ(after.currentStart(), before.currentStart());
+        EXPECT_EQ(after.currentFinish(), before.currentFinish());
+        EXPECT_EQ(f.calendarName(c.id), source.schedule().calendarOf(&before)->getName());
+    }
+}
+
 using Link = std::tuple<wxString, wxString, Relationship::Type, int>;
 
 std::set<Link> links(const ActivityManager& schedule)

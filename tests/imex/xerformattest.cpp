@@ -155,6 +155,33 @@ TEST(XerHourCounts, ConvertByTheUnitTheyAreIn)
     EXPECT_FALSE(spanFromXerHours(2e9, schedule::Second, standard));
 }
 
+TEST(XerHourCounts, WorkLeftNeedsEveryDayItTouches)
+{
+    // Remaining work: 4 hours still take a day of 8, so that work left is
+    // never read as none.
+    const XerHours standard;
+    XerHours sevenAndAHalf;
+    sevenAndAHalf.day = 7.5;
+    const struct {
+        double hours;
+        schedule::BaseUnit unit;
+        const XerHours& perUnit;
+        int32_t count;
+    } cases[] = {
+        {600, schedule::Day, standard, 75}, {4, schedule::Day, standard, 1},
+        {12, schedule::Day, standard, 2},   {16, schedule::Day, standard, 2},
+        {0, schedule::Day, standard, 0},    {15, schedule::Day, sevenAndAHalf, 2},
+        {41, schedule::Week, standard, 2},  {-4, schedule::Day, standard, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hours << " h in unit " << int(c.unit));
+        const auto span = workSpanFromXerHours(c.hours, c.unit, c.perUnit);
+        ASSERT_TRUE(span);
+        EXPECT_EQ(*span, schedule::BaseSpan(c.count, c.unit));
+    }
+    EXPECT_FALSE(workSpanFromXerHours(2e9, schedule::Second, standard));
+}
+
 TEST(XerHourCounts, OnlyPlainNumbersAreHours)
 {
     EXPECT_EQ(parseXerHours("16"), 16.0);

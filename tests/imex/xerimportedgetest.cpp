@@ -316,7 +316,8 @@ TEST(XerImportFile, AFinishBeforeItsStartMeasuresNothing)
     const Activity& a = f.activity("A");
     EXPECT_EQ(a.duration(), schedule::BaseSpan(3, schedule::Day));
     EXPECT_EQ(a.atCompletionDuration(), schedule::BaseSpan(3, schedule::Day));
-    EXPECT_TRUE(messageContains(f, "XER Import", "target_end_date \"2024-03-24 17:00\" lies before"));
+    EXPECT_TRUE(
+        messageContains(f, "XER Import", "target_end_date \"2024-03-24 17:00\" lies before"));
     EXPECT_TRUE(messageContains(f, "XER Import", "reend_date \"2024-03-04 17:00\" lies before"));
 }
 
@@ -388,6 +389,51 @@ TEST(XerImportFile, TaskTypesAndConstraints)
             EXPECT_EQ(a.earlyStart(), ptime(date(2012, 3, 5)));
         if (c.type == Activity::FinishMilestone)
             EXPECT_EQ(a.earlyStart(), ptime(date(2012, 3, 8)));
+    }
+}
+
+TEST(XerImportFile, ARowCutByALineBreakReadsWhatItHasAndIsReported)
+{
+    // Line breaks inside values, as a writer that keeps them leaves them:
+    // a bare line feed in a plain value, CR LF in a quoted one.
+    // The part before the break is read by the field rules: a quote whose
+    // closing quote went with the break opens no quoted field.
+    const struct {
+        const char* name;
+        const char* cut;
+        const char* description;
+    } cases[] = {{"unquoted", "two@lines", "two"}, {"quoted", "\"tab\there@more\"", "\"tab"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        XerText x;
+        x.table("CALENDAR", {"clndr_id", "default_flag", "clndr_name", "clndr_type"})
+            .row({"100", "Y", "Standard", "CA_Base"})
+            .row({"101", "N", "Night", "CA_Base"})
+            .table("TASK", {"task_id", "task_code", "task_name", "clndr_id", "early_start_date",
+                            "early_end_date"})
+            .row({"1", "A10", c.cut, "101", "2024-03-04 08:00", "2024-03-06 17:00"})
+            .row({"2", "A20", "Whole", "101", "2024-03-07 08:00", "2024-03-08 17:00"});
+        std::string text = x.text();
+        const std::size_t at = text.find('@');
+        text.replace(at, 1, c.name == std::string("quoted") ? "\r\n" : "\n");
+        ASSERT_TRUE(f.importText(text).success);
+
+        // What stands before the break is read; the rest of the row is empty.
+        const Activity& cut = f.activity("A10");
+        EXPECT_EQ(cut.getDescription(), c.description);
+        EXPECT_TRUE(cut.earlyStart().is_not_a_date_time());
+        EXPECT_FALSE(f.hasOwnCalendar("A10"));
+        // The rows after it are whole.
+        const Activity& whole = f.activity("A20");
+        EXPECT_EQ(whole.getDescription(), "Whole");
+        EXPECT_EQ(whole.currentStart(), ptime(date(2024, 3, 7)));
+        EXPECT_EQ(f.calendarName("A20"), "Night");
+
+        // Both the short row and the line left over are reported.
+        EXPECT_TRUE(messageContains(f, "XER Import", "TASK A10 holds only"));
+        EXPECT_TRUE(messageContains(f, "XER Import", "of its table's 6 values"));
+        EXPECT_TRUE(messageContains(f, "XER Import", "Line 9 is no XER line"));
     }
 }
 

@@ -60,7 +60,32 @@ TEST(XerStaging, RowsKeepTheirValuesEmptyOnesAreNull)
                     {"2", "<null>", "<null>", "<null>"},
                     {"3", "<null>", "<null>", "<null>"},
                     {"4", "X", "Y", "<null>"}}));
-    EXPECT_TRUE(s.problems.empty());
+    // The short row is reported, not the full ones.
+    ASSERT_EQ(s.problems.count(), 1u);
+    EXPECT_EQ(s.problems.kept()[0],
+              "PROJECT row 3 holds only 1 of its table's 3 values (the line ends early, as at a "
+              "line break inside a value); the missing values are read as empty");
+}
+
+TEST(XerStaging, ShortRowsAreNamedByTheirTaskCode)
+{
+    const Staged s({"%T\tTASK", "%F\ttask_id\tproj_id\ttask_code\ttask_name\tclndr_id",
+                    "%R\t1\t7\tA10\ttwo", "lines\t100", "%R\t2\t7", "%R\t3\t7\tA30\tWhole\t100",
+                    "%R", "%E"});
+    EXPECT_EQ(s.rows("SELECT task_id, task_code, task_name, clndr_id FROM TASK ORDER BY rowid", 4),
+              (Rows{{"1", "A10", "two", "<null>"},
+                    {"2", "<null>", "<null>", "<null>"},
+                    {"3", "A30", "Whole", "100"},
+                    {"<null>", "<null>", "<null>", "<null>"}}));
+    const char* const expected[] = {
+        "TASK A10 holds only 4 of its table's 5 values",
+        "Line 5 is no XER line and is passed over: \"lines\t100\"",
+        "TASK row with task_id 2 holds only 2 of its table's 5 values",
+        "TASK row 4 holds only 0 of its table's 5 values",
+    };
+    ASSERT_EQ(s.problems.count(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_TRUE(s.problems.kept()[i].StartsWith(expected[i])) << s.problems.kept()[i];
 }
 
 TEST(XerStaging, StagedColumnsAddWhatTheReadersNeed)
