@@ -213,11 +213,10 @@ TEST(XerRemainingDates, WorkInProgressFinishesAfterItsRemainingDuration)
     EXPECT_EQ(f.activity("T100").earlyFinish(), day(2015, 2, 7));
 }
 
-// The same task without a predecessor. The forward pass bounds the finish
-// of work in progress that has no predecessor by its actual start plus its
-// original duration (100 days, to 13 July), so the remaining duration does
-// not decide it; enabled once that bound goes.
-TEST(XerRemainingDates, DISABLED_WorkInProgressWithoutPredecessorsFinishesAfterItsRemainingDuration)
+// The same task without a predecessor: its remaining duration decides its
+// finish too, not its original duration from its actual start (100 days,
+// to 13 July).
+TEST(XerRemainingDates, WorkInProgressWithoutPredecessorsFinishesAfterItsRemainingDuration)
 {
     ImportFixture f;
     ASSERT_TRUE(f.importText(p6File()).success);
