@@ -172,8 +172,12 @@ void mpx_writer::calendar(const mpp::calendar& cal, int calendar_record)
             continue;
         }
         record r(calendar_record + 6);
-        r.text(date(ex->from_date));
-        r.text(ex->to_date == ex->from_date ? std::string() : date(ex->to_date));
+        // A single day ends later that day; MPX writes no time, so it is
+        // written as the one day it is.
+        const std::string from = date(ex->from_date);
+        const std::string to = date(ex->to_date);
+        r.text(from);
+        r.text(ex->to_date == ex->from_date || to == from ? std::string() : to);
         r.integer(ex->working);
         for (int i = 0; i < ex->count && i < static_cast<int>(ex->times.size()); ++i) {
             r.text(format_time(ex->times[static_cast<std::size_t>(i)].first, p_));

@@ -419,6 +419,30 @@ void end_weekday(mspdi_reader& r, const std::string&)
     }
 }
 
+// Newer files list a calendar's exceptions in "Exceptions" rather than as
+// week days of type 0. An exception of single days covers every day of its
+// period; one that recurs (yearly, monthly, weekly, every few days) is
+// reported and passed over.
+void end_exception(mspdi_reader& r, const std::string&)
+{
+    if (!r.current_calendar) {
+        return;
+    }
+    const auto& d = r.day;
+    if ((d.recurrence != 0 && d.recurrence != 1) || d.period > 1) {
+        r.warn("A recurring exception of the calendar \"" + r.current_calendar->name +
+               "\" is not read");
+        return;
+    }
+    auto ex = std::make_shared<calendar_exception>();
+    ex->from_date = d.from_date;
+    ex->to_date = d.to_date;
+    ex->working = d.working;
+    ex->count = d.count;
+    ex->times = d.times;
+    r.current_calendar->exceptions.push_back(ex);
+}
+
 void start_attribute(mspdi_reader& r, const std::string&)
 {
     r.attribute = std::make_shared<extended_attribute>();
@@ -695,6 +719,7 @@ bool path_less(const path_row& a, const path_row& b)
 const path_row start_rows[] = {
     {"/project/calendars/calendar", start_calendar},
     {C "weekdays/weekday", start_weekday},
+    {C "exceptions/exception", start_weekday},
     {"/project/extendedattributes/extendedattribute", start_attribute},
     {X "valuelist/value", start_list_entry},
     {"/project/outlinecodes/outlinecode", start_code},
@@ -720,6 +745,7 @@ const path_row end_rows[] = {
     // Records.
     {"/project/calendars/calendar", end_calendar},
     {C "weekdays/weekday", end_weekday},
+    {C "exceptions/exception", end_exception},
     {"/project/extendedattributes/extendedattribute", end_attribute},
     {X "valuelist/value", end_list_entry},
     {"/project/outlinecodes/outlinecode", end_code},
@@ -822,6 +848,19 @@ const path_row end_rows[] = {
     {C "weekdays/weekday/workingtimes/workingtime", end_working_time},
     {C "weekdays/weekday/workingtimes/workingtime/fromtime", working_from},
     {C "weekdays/weekday/workingtimes/workingtime/totime", working_to},
+    {C "exceptions/exception/dayworking",
+     set<of::day, &mspdi_reader::day_state::working, rule::working>},
+    {C "exceptions/exception/period",
+     set<of::day, &mspdi_reader::day_state::period, rule::integer>},
+    {C "exceptions/exception/timeperiod/fromdate",
+     set<of::day, &mspdi_reader::day_state::from_date, rule::date_time>},
+    {C "exceptions/exception/timeperiod/todate",
+     set<of::day, &mspdi_reader::day_state::to_date, rule::date_time>},
+    {C "exceptions/exception/type",
+     set<of::day, &mspdi_reader::day_state::recurrence, rule::integer>},
+    {C "exceptions/exception/workingtimes/workingtime", end_working_time},
+    {C "exceptions/exception/workingtimes/workingtime/fromtime", working_from},
+    {C "exceptions/exception/workingtimes/workingtime/totime", working_to},
 
     // Custom field definitions.
     {X "alias", set<of::attribute, &extended_attribute::alias, rule::text>},

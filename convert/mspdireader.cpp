@@ -321,6 +321,16 @@ void mspdi_reader::fail(const std::string& expected) const
     throw format_error(line(), column(), expected, "");
 }
 
+void mspdi_reader::warn(const std::string& text)
+{
+    std::vector<read_warning>& warnings = target->warnings;
+    if (warnings.size() + 1 < limits::max_warnings) {
+        warnings.push_back({line(), column(), text});
+    } else if (warnings.size() + 1 == limits::max_warnings) {
+        warnings.push_back({line(), column(), "Further warnings were left out"});
+    }
+}
+
 void mspdi_reader::count_record(std::size_t& count, const char* what) const
 {
     if (++count > limits::max_records) {

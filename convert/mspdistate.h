@@ -37,6 +37,11 @@ struct mspdi_reader {
         int working = 0;
         std::int16_t count = 0;
         std::array<std::pair<duration, duration>, 5> times{};
+        // An entry of the calendar's "Exceptions" list (files of newer
+        // versions): how it recurs (0 when not given, 1 every day of its
+        // period) and every how many days.
+        int recurrence = 0;
+        int period = 1;
     };
     std::shared_ptr<calendar> current_calendar;
     day_state day;
@@ -69,6 +74,8 @@ struct mspdi_reader {
     // Throws format_error at the parser's position with an empty found text.
     [[noreturn]] void fail(const std::string& expected) const;
     void count_record(std::size_t& count, const char* what) const;
+    // Keeps a remark for the user at the parser's position.
+    void warn(const std::string& text);
 };
 
 using mspdi_handler = void (*)(mspdi_reader&, const std::string&);

@@ -612,6 +612,12 @@ void mspdi_writer::task(const mpp::task& t)
     currency("RemainingOvertimeCost", t.remaining_overtime_cost);
     span("RemainingOvertimeWork", t.remaining_overtime_work);
     integer("ConstraintType", mapped_constraint_type(t.constraint_type));
+    // Only a task on a calendar of its own names one; the others follow
+    // the project's.
+    const int calendar_uid = t.calendar ? t.calendar->uid : t.calendar_uid;
+    if (calendar_uid >= 0) {
+        integer("CalendarUID", calendar_uid);
+    }
     date_time("ConstraintDate", t.constraint_date);
     date_time("Deadline", t.deadline);
     boolean("LevelAssignments", t.level_assignments);
@@ -625,7 +631,7 @@ void mspdi_writer::task(const mpp::task& t)
     for (std::size_t k = 0; k < p_.task_field_names.size() && k < t.extra_text.size(); ++k) {
         if (!t.extra_text[k].empty()) {
             const std::string name = element_name(p_.task_field_names[k]);
-            if (!name.empty()) {
+            if (!name.empty() && !(name == "CalendarUID" && calendar_uid >= 0)) {
                 text(name, t.extra_text[k]);
             }
         }

@@ -183,6 +183,13 @@ void ExportDlg::CreateControls()
                                   _("Most options will use the selected file format's defaults if "
                                     "you choose to not export them"));
     top->Add(note, 0, wxALL, 5);
+    formatNote_ = new wxStaticText(
+        this, wxID_ANY,
+        _("MPX has no place for an activity's own calendar: in the file every activity follows "
+          "the base calendar. Export to Microsoft Project XML to keep activity calendars."));
+    formatNote_->Wrap(560);
+    formatNote_->Hide();
+    top->Add(formatNote_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     notebook_ = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
     top->Add(notebook_, 1, wxGROW | wxLEFT | wxRIGHT, 5);
@@ -502,6 +509,10 @@ void ExportDlg::showFormatPages(unsigned format)
     if (notebook_->GetPageCount() > 0)
         notebook_->ChangeSelection(0);
     notebook_->Layout();
+    if (formatNote_) {
+        formatNote_->Show(format == qrvexp::ExportMpx);
+        Layout();
+    }
     Thaw();
 }
 

@@ -111,6 +111,8 @@ public:
     wxButton* addButton() const { return add_; }
     wxButton* removeButton() const { return remove_; }
     wxCheckBox* scheduleBox() const { return schedule_; }
+    // The note on what the chosen format cannot carry; shown for MPX only.
+    wxStaticText* formatNote() const { return formatNote_; }
 
 private:
     // Layout and pages (exportdlg.cpp).
@@ -166,6 +168,7 @@ private:
     wxStaticText* count_ = nullptr;
     wxChoice* format_ = nullptr;
     wxNotebook* notebook_ = nullptr;
+    wxStaticText* formatNote_ = nullptr;
     wxCheckBox* schedule_ = nullptr;
 
     // The pages, built once and added to the notebook as the format wants.

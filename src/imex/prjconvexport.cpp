@@ -9,7 +9,9 @@
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include "calendar/calendar.h"
+#include "calendar/nonwork.h"
 #include "calendar/timerange.h"
+#include "calendar/timespan.h"
 #include "convert/codes.h"
 #include "convert/project.h"
 #include "imex/prjconvvalues.h"
@@ -65,6 +67,38 @@ int workFormatOf(schedule::BaseUnit unit)
         default:
             return 7;
     }
+}
+
+// The non-work days of the calendar's rules other than its work week, from
+// the project start to the last early finish (the dates a reschedule of
+// the exported file can reach), as runs of consecutive days: the days a
+// file holds as calendar exceptions.
+std::vector<std::pair<boost::gregorian::date, boost::gregorian::date>> nonWorkRuns(
+    const schedule::Calendar& calendar, const Storepoint& storepoint)
+{
+    const ActivityManager& activities = *storepoint.activityManager();
+    ptime last = activities.latestEarlyFinish();
+    if (last.is_special())
+        last = activities.projectFinish();
+    const ptime first = storepoint.projectStart();
+    if (first.is_special() || last.is_special() || last < first)
+        return {};
+    const schedule::TimeSpan span(first, last + boost::posix_time::microseconds(1));
+    std::set<boost::gregorian::date> days;
+    for (const auto& rule : calendar.rules()) {
+        if (!rule || dynamic_cast<const schedule::InternalWeekly*>(rule.get()))
+            continue;
+        for (const schedule::TimeSpan& day : rule->occurrences(span))
+            days.insert(day.begin().date());
+    }
+    std::vector<std::pair<boost::gregorian::date, boost::gregorian::date>> runs;
+    for (const boost::gregorian::date& day : days) {
+        if (!runs.empty() && runs.back().second + boost::gregorian::days(1) == day)
+            runs.back().second = day;
+        else
+            runs.emplace_back(day, day);
+    }
+    return runs;
 }
 
 }  // namespace
@@ -181,6 +215,16 @@ bool PrjconvExportHelper::convertCalendars(mpp::project& model) const
     for (const wxString& name : options_.calendarNames)
         names.insert(utf8Of(name));
     const ActivityManager& activities = schedule();
+    if (isXml() && switchOn(ImExOption::Tasks)) {
+        // A task names its own calendar, which the file must then hold.
+        std::vector<const Activity*> listed;
+        activities.listActivities(listed, true);
+        for (const Activity* activity : listed)
+            if (!activities.usesDefaultCalendar(activity))
+                if (const auto calendar = activities.calendarOf(activity))
+                    names.insert(calendar->getName());
+    }
+    const Storepoint& storepoint = *layout().storepoint();
     int uid = 0;
     for (const std::string& name : names) {
         std::shared_ptr<schedule::Calendar> found;
@@ -202,7 +246,6 @@ bool PrjconvExportHelper::convertCalendars(mpp::project& model) const
             day.times[0] = {mpp::duration(8, 0, 0), mpp::duration(12, 0, 0)};
             day.times[1] = {mpp::duration(13, 0, 0), mpp::duration(17, 0, 0)};
         }
-        // Only the work week goes into the file.
         for (const auto& rule : found->rules()) {
             const auto weekly = std::dynamic_pointer_cast<schedule::InternalWeekly>(rule);
             if (!weekly || weekly->weekday() > 6)
@@ -210,6 +253,15 @@ bool PrjconvExportHelper::convertCalendars(mpp::project& model) const
             mpp::week_day& day = cal->week[weekly->weekday()];
             day = mpp::week_day{};
             day.working = mpp::calendar_day::non_working;
+        }
+        // Holidays and the other non-work rules go as the days they give,
+        // as far as the schedule reaches.
+        for (const auto& [from, to] : nonWorkRuns(*found, storepoint)) {
+            auto exception = std::make_shared<mpp::calendar_exception>();
+            exception->from_date = stampOf(ptime(from));
+            exception->to_date = stampOf(ptime(to, boost::posix_time::minutes(23 * 60 + 59)));
+            exception->working = mpp::calendar_day::non_working;
+            cal->exceptions.push_back(exception);
         }
         model.calendars.emplace(name, cal);
     }
@@ -225,6 +277,16 @@ bool PrjconvExportHelper::convertTasks(mpp::project& model) const
     for (const Activity* activity : activities) {
         auto task = std::make_shared<mpp::task>();
         convertTask(*activity, *task);
+        // MS Project XML names a task's own calendar; MPX has no place for
+        // it, so its tasks follow the base calendar.
+        if (isXml() && !schedule().usesDefaultCalendar(activity))
+            if (const auto calendar = schedule().calendarOf(activity)) {
+                const auto exported = model.calendars.find(calendar->getName());
+                if (exported != model.calendars.end()) {
+                    task->calendar = exported->second;
+                    task->calendar_uid = exported->second->uid;
+                }
+            }
         model.tasks.emplace(task->uid, task);
     }
     return true;

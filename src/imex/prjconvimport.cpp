@@ -14,6 +14,7 @@
 #include "convert/codes.h"
 #include "convert/project.h"
 #include "imex/importui.h"
+#include "imex/prjconvoutline.h"
 #include "imex/prjconvvalues.h"
 #include "layout/layoutdata.h"
 #include "model/activityid.h"
@@ -90,10 +91,23 @@ Relationship::Type wantedType(int linkType)
 PrjconvImportHelper::PrjconvImportHelper(PrjconvImportOptions& options, ProjectData& project,
                                          const mpp::project& model, ImportProblems& problems,
                                          ImportProgress* progress)
-    : options_(options), project_(project), model_(model), problems_(problems), progress_(progress)
+    : options_(options),
+      project_(project),
+      model_(model),
+      problems_(problems),
+      progress_(progress),
+      outline_(std::make_unique<PrjconvOutline>(model))
 {
     progressMaximum_ = int(model_.calendars.size() + 13 * model_.tasks.size() +
                            model_.task_field_names.size() + 25);
+}
+
+PrjconvImportHelper::~PrjconvImportHelper() = default;
+
+const wxString& PrjconvImportHelper::outlineCode()
+{
+    static const wxString name("Outline");
+    return name;
 }
 
 bool PrjconvImportHelper::switchOn(ImExOption option) const
@@ -338,9 +352,9 @@ bool PrjconvImportHelper::importTasks()
     int line = 0;
     for (const auto& [uid, task] : model_.tasks) {
         ++visited;
-        // MS Project XML keeps the project's summary as task 0; blank rows
-        // hold no task.
-        if (!task || task->is_null || (isXml() && task->id == 0))
+        // Blank rows hold no task; a summary row (the project's own, task 0,
+        // among them) is not work but the sum of the tasks under it.
+        if (!task || task->is_null || outline_->isSummary(uid))
             continue;
         if (convertTask(*task, line + 1))
             ++line;
@@ -350,6 +364,7 @@ bool PrjconvImportHelper::importTasks()
     }
 
     ActivityManager& activities = schedule();
+    addOutlineCode();
     for (const auto& [name, values] : codeValues_) {
         activities.addActivityCode(name);
         for (const wxString& value : values)
@@ -483,6 +498,23 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     return true;
 }
 
+void PrjconvImportHelper::addOutlineCode()
+{
+    // Only values some activity carries: a summary whose rows are all
+    // summaries names no activity.
+    std::set<wxString> carried;
+    for (const auto& [uid, id] : activityByTask_)
+        if (const wxString value = outline_->valueOf(uid); !value.empty())
+            carried.insert(value);
+    if (carried.empty())
+        return;
+    ActivityManager& activities = schedule();
+    activities.addActivityCode(outlineCode());
+    for (const wxString& value : outline_->values())
+        if (carried.count(value))
+            activities.addActivityCodeValue(outlineCode(), value);
+}
+
 void PrjconvImportHelper::assignTaskCodes()
 {
     ActivityManager& activities = schedule();
@@ -491,6 +523,10 @@ void PrjconvImportHelper::assignTaskCodes()
         const auto made = activityByTask_.find(uid);
         if (!task || made == activityByTask_.end())
             continue;
+        if (const wxString value = outline_->valueOf(uid); !value.empty()) {
+            activities.setCodeValueIfKnown(made->second, outlineCode(), value);
+            used.insert(outlineCode());
+        }
         for (std::size_t k = 0;
              k < kCodeColumns && k < model_.task_field_names.size() && k < task->extra_text.size();
              ++k) {
@@ -539,17 +575,75 @@ bool PrjconvImportHelper::importRelationships()
 {
     if (!switchOn(ImExOption::TaskRelationships) || !switchOn(ImExOption::Tasks))
         return true;
-    ActivityManager& activities = schedule();
     const int start = progressValue_;
     int visited = 0;
+    int carried = 0;
+    int carriedAs = 0;
+    int lost = 0;
     for (const auto& [uid, task] : model_.tasks) {
         ++visited;
         if (!task)
             continue;
-        const wxString successorId = activityOf(uid);
         for (const mpp::task_link& link : task->predecessors) {
-            const wxString predecessorId = activityOf(link.task_uid);
-            if (successorId.empty() || predecessorId.empty())
+            const bool summaryEnd =
+                outline_->isSummary(link.task_uid) || outline_->isSummary(task->uid);
+            if (!summaryEnd) {
+                relate(*task, link, {link.task_uid}, {task->uid});
+                continue;
+            }
+            // A summary row is not work: its logic binds the tasks under
+            // it, the first of them by the link into it, the last by the
+            // link out of it. A link within one summary binds nothing.
+            const std::vector<int> predecessors = outline_->tasksOf(link.task_uid);
+            const std::vector<int> successors = outline_->tasksOf(task->uid);
+            if (outline_->nested(link.task_uid, task->uid) || predecessors.empty() ||
+                successors.empty()) {
+                ++lost;
+                continue;
+            }
+            ++carried;
+            carriedAs += relate(*task, link, predecessors, successors);
+        }
+        showProgress(start + 3 * visited, "Tasks Relationships");
+    }
+    if (carried > 0)
+        problems_.add(wxString::Format(
+            "%d relationship(s) to or from summary rows were carried to the tasks under those "
+            "rows, as %d relationship(s)",
+            carried, carriedAs));
+    if (lost > 0)
+        problems_.add(wxString::Format(
+            "%d relationship(s) to or from summary rows were left out: they join a summary to "
+            "a row under it, or a summary without tasks",
+            lost));
+    return true;
+}
+
+int PrjconvImportHelper::relate(const mpp::task& task, const mpp::task_link& link,
+                                const std::vector<int>& predecessors,
+                                const std::vector<int>& successors)
+{
+    ActivityManager& activities = schedule();
+    const wxString what = "The lag of the link from task " + wxString::Format("%d", link.task_uid) +
+                          " to task " + wxString::Format("%d", task.id);
+    std::optional<schedule::BaseSpan> lag;
+    if (mpp::duration_format::unit(link.lag_format) == mpp::duration_format::percent) {
+        // A share of the predecessor's duration.
+        const auto pred = model_.tasks.find(link.task_uid);
+        mpp::duration share;
+        if (pred != model_.tasks.end() && pred->second)
+            share.seconds = pred->second->duration.seconds * link.lag.seconds / 100;
+        lag = spanOf(share, what);
+    } else {
+        lag = spanOf(link.lag, what);
+    }
+
+    int made = 0;
+    for (int from : predecessors) {
+        for (int to : successors) {
+            const wxString predecessorId = activityOf(from);
+            const wxString successorId = activityOf(to);
+            if (from == to || successorId.empty() || predecessorId.empty())
                 continue;
             Activity* predecessor = activities.findActivity(predecessorId);
             Activity* successor = activities.findActivity(successorId);
@@ -561,30 +655,16 @@ bool PrjconvImportHelper::importRelationships()
                           ? wanted
                           : nearestAllowedRelationshipType(predecessor->getType(),
                                                            successor->getType(), wanted));
-
-            const wxString what = "The lag of the link from task " +
-                                  wxString::Format("%d", link.task_uid) + " to task " +
-                                  wxString::Format("%d", task->id);
-            std::optional<schedule::BaseSpan> lag;
-            if (mpp::duration_format::unit(link.lag_format) == mpp::duration_format::percent) {
-                // A share of the predecessor's duration.
-                const auto pred = model_.tasks.find(link.task_uid);
-                mpp::duration share;
-                if (pred != model_.tasks.end() && pred->second)
-                    share.seconds = pred->second->duration.seconds * link.lag.seconds / 100;
-                lag = spanOf(share, what);
-            } else {
-                lag = spanOf(link.lag, what);
-            }
             r.setLag(lag.value_or(schedule::BaseSpan(0, schedule::Day)));
             const ActivityManager::RelateResult result = activities.relate(r, true);
-            if (result != ActivityManager::RelateAdded)
+            if (result == ActivityManager::RelateAdded)
+                ++made;
+            else
                 LOG(ERROR) << "The relationship " << qrv::toUtf8(r.describe()) << " was refused ("
                            << int(result) << ")";
         }
-        showProgress(start + 3 * visited, "Tasks Relationships");
     }
-    return true;
+    return made;
 }
 
 }  // namespace qrvimp

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/string.h>
 #include <boost/container/flat_map.hpp>
@@ -29,11 +30,13 @@ namespace mpp {
 struct calendar;
 struct project;
 struct task;
+struct task_link;
 }  // namespace mpp
 
 namespace qrvimp {
 
 class ImportProgress;
+class PrjconvOutline;
 
 class PrjconvImportHelper {
 public:
@@ -42,6 +45,7 @@ public:
     PrjconvImportHelper(PrjconvImportOptions& options, ProjectData& project,
                         const mpp::project& model, ImportProblems& problems,
                         ImportProgress* progress);
+    ~PrjconvImportHelper();
 
     // Runs every step, also after one failed; true when all succeeded.
     // Values the program cannot hold (dates outside the years 1400 to
@@ -52,6 +56,10 @@ public:
     // The identifier of the activity made from the task of that unique ID;
     // empty when none was.
     wxString activityOf(int taskUid) const;
+
+    // The activity code that keeps the file's outline: its values are the
+    // names of the summary rows.
+    static const wxString& outlineCode();
 
 private:
     bool isXml() const { return options_.format() == ImportMsXml; }
@@ -73,6 +81,10 @@ private:
 
     bool convertTask(const mpp::task& task, int line);
     void assignTaskCodes();
+    void addOutlineCode();
+    // Relates the activities of `links`' ends; answers how many were made.
+    int relate(const mpp::task& successor, const mpp::task_link& link,
+               const std::vector<int>& predecessors, const std::vector<int>& successors);
     void assignTaskCalendars();
 
     // The date of a time stamp at 00:00; empty when unset or refused (then
@@ -86,6 +98,7 @@ private:
     const mpp::project& model_;
     ImportProblems& problems_;
     ImportProgress* progress_;
+    std::unique_ptr<PrjconvOutline> outline_;
 
     // Extra text columns met on tasks: column name to its distinct values.
     boost::container::flat_map<wxString, boost::container::flat_set<wxString>> codeValues_;

@@ -190,6 +190,45 @@ TEST(MspdiReader, CalendarsWeekDaysAndExceptions)
     EXPECT_EQ(p.resources.at(2)->base_calendar_name, "");
 }
 
+// Newer files list the exceptions apart from the week days. Single days
+// and runs of days are read like week days of type 0; an exception that
+// recurs is reported and left out rather than read as its whole period.
+TEST(MspdiReader, CalendarExceptionsOfNewerFiles)
+{
+    const project p = read(
+        document("<Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                 "<IsBaseCalendar>1</IsBaseCalendar><WeekDays>"
+                 "<WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>"
+                 "</WeekDays><Exceptions>"
+                 "<Exception><EnteredByOccurrences>0</EnteredByOccurrences><TimePeriod>"
+                 "<FromDate>2012-12-24T00:00:00</FromDate><ToDate>2012-12-26T23:59:00</ToDate>"
+                 "</TimePeriod><Occurrences>1</Occurrences><Name>Christmas</Name><Type>1</Type>"
+                 "<DayWorking>0</DayWorking></Exception>"
+                 "<Exception><TimePeriod><FromDate>2012-12-29T00:00:00</FromDate>"
+                 "<ToDate>2012-12-29T23:59:00</ToDate></TimePeriod><Name>Stocktake</Name>"
+                 "<Type>1</Type><DayWorking>1</DayWorking><WorkingTimes><WorkingTime>"
+                 "<FromTime>08:00:00</FromTime><ToTime>12:00:00</ToTime></WorkingTime>"
+                 "</WorkingTimes></Exception>"
+                 "<Exception><TimePeriod><FromDate>2012-01-01T00:00:00</FromDate>"
+                 "<ToDate>2020-01-01T23:59:00</ToDate></TimePeriod><Occurrences>9</Occurrences>"
+                 "<Name>New Year</Name><Type>5</Type><Month>0</Month><MonthDay>1</MonthDay>"
+                 "<DayWorking>0</DayWorking></Exception>"
+                 "</Exceptions></Calendar></Calendars>"));
+    const calendar& standard = *p.calendars.at("Standard");
+    EXPECT_EQ(standard.week[0].working, 0);
+    ASSERT_EQ(standard.exceptions.size(), 2u);
+    const calendar_exception& christmas = *standard.exceptions[0];
+    EXPECT_EQ(christmas.working, 0);
+    EXPECT_EQ(christmas.from_date, utc(2012, 12, 24));
+    EXPECT_EQ(christmas.to_date, utc(2012, 12, 26, 23, 59));
+    const calendar_exception& stocktake = *standard.exceptions[1];
+    EXPECT_EQ(stocktake.working, 1);
+    EXPECT_EQ(stocktake.count, 1);
+    EXPECT_EQ(stocktake.times[0].second.seconds, 12 * 3600);
+    ASSERT_EQ(p.warnings.size(), 1u);
+    EXPECT_EQ(p.warnings[0].text, "A recurring exception of the calendar \"Standard\" is not read");
+}
+
 TEST(MspdiReader, RatesBecomePerUnitOfTheirFormat)
 {
     const project p =

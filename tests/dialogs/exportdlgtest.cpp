@@ -151,6 +151,26 @@ TEST_F(ExportDialog, TheFormatChoosesThePages)
     EXPECT_GT(dialogtest::savePicture(*d, "export-options-sdef.png"), 2u);
 }
 
+// MPX has no place for an activity's own calendar: the dialog says so
+// while MPX is the chosen format, and only then.
+TEST_F(ExportDialog, TheMpxNoteOnActivityCalendars)
+{
+    auto d = dialog(qrvexp::ExportMsXml);
+    d->Show();
+    EXPECT_FALSE(d->formatNote()->IsShown());
+    choose(d->formatChoice(), "MPX");
+    ASSERT_TRUE(d->formatNote()->IsShown());
+    wxString note = d->formatNote()->GetLabel();
+    note.Replace("\n", " ");
+    EXPECT_EQ(note,
+              "MPX has no place for an activity's own calendar: in the file every activity "
+              "follows the base calendar. Export to Microsoft Project XML to keep activity "
+              "calendars.");
+    EXPECT_GT(dialogtest::savePicture(*d, "export-options-mpx-note.png"), 2u);
+    choose(d->formatChoice(), "Microsoft Project XML");
+    EXPECT_FALSE(d->formatNote()->IsShown());
+}
+
 TEST_F(ExportDialog, TheProjectFillsTheDialog)
 {
     auto d = dialog(qrvexp::ExportMpx);

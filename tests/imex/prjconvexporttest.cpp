@@ -2,6 +2,7 @@
 // schedule, the conversion's rules, files that cannot be written, and
 // round trips through the imports.
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -277,7 +278,9 @@ TEST_F(AnnexExport, TheConversionsRules)
     EXPECT_FALSE(m.tasks.at(5)->milestone);
     EXPECT_EQ(m.tasks.at(5)->duration.seconds, 0);
 
-    // The work weeks, without holidays; the base calendar marked.
+    // The work weeks; the holiday of 29 March lies after the last early
+    // finish (27 March), so it is no exception of the file. The base
+    // calendar marked.
     const mpp::calendar& five = *m.calendars.at("5 Day");
     EXPECT_TRUE(five.is_base_calendar);
     EXPECT_EQ(five.week[0].working, 0);
@@ -286,6 +289,66 @@ TEST_F(AnnexExport, TheConversionsRules)
     EXPECT_TRUE(five.exceptions.empty());
     EXPECT_FALSE(m.calendars.at("6 Day")->is_base_calendar);
     EXPECT_EQ(m.calendars.at("6 Day")->week[6].working, 1);
+}
+
+// Holidays go into both files as the days they give between the project
+// start and the last early finish; an activity's own calendar goes into MS
+// Project XML, which names it on the task (and so holds that calendar even
+// when the dialog left it unticked). MPX has no place for it.
+TEST_F(AnnexExport, HolidaysAndOwnCalendarsGoIntoTheFile)
+{
+    ActivityManager& s = f.schedule();
+    const auto five = s.findCalendar("5 Day");
+    five->addNonWork(std::make_shared<schedule::Daily>(date(2024, 3, 20),
+                                                       date(boost::gregorian::pos_infin), 1, 2));
+    five->addNonWork(std::make_shared<schedule::Daily>(date(2024, 3, 25),
+                                                       date(boost::gregorian::pos_infin), 1, 1));
+    five->addNonWork(std::make_shared<schedule::Daily>(date(2025, 1, 1),
+                                                       date(boost::gregorian::pos_infin), 1, 1));
+    const auto six = s.findCalendar("6 Day");
+    six->addNonWork(std::make_shared<schedule::Daily>(date(2024, 3, 16),
+                                                      date(boost::gregorian::pos_infin), 1, 1));
+    ASSERT_TRUE(s.setActivityCalendar(s.findActivity("A1020"), six));
+    Storepoint& sp = *f.project.activeLayout()->storepoint();
+    ASSERT_TRUE(s.schedule(sp.dataDate));
+    // Build, 10 days from 13 March, steps over the holidays of 20, 21, 25
+    // and 29 March and ends on 1 April.
+    ASSERT_EQ(f.activity("A1010").earlyFinish(), day(4, 2));
+
+    ASSERT_TRUE(exportTo(options<qrvexp::MpxExportOptions>(), "holidays.mpx"));
+    const std::string mpx = contents(f.dir.at("holidays.mpx"));
+    EXPECT_NE(mpx.find("\n26,3/20/2024,3/21/2024,0\n26,3/25/2024,,0\n26,3/29/2024,,0\n30,"),
+              std::string::npos)
+        << mpx;
+    EXPECT_EQ(mpx.find("1/1/2025"), std::string::npos);
+    EXPECT_EQ(mpx.find("20,6 Day"), std::string::npos);
+
+    ASSERT_TRUE(exportTo(options<qrvexp::MsXmlExportOptions>(), "holidays.xml"));
+    const std::string xml = contents(f.dir.at("holidays.xml"));
+    EXPECT_NE(xml.find("<FromDate>2024-03-20T00:00:00</FromDate>"), std::string::npos);
+    EXPECT_NE(xml.find("<ToDate>2024-03-21T23:59:00</ToDate>"), std::string::npos);
+    EXPECT_NE(xml.find("<FromDate>2024-03-16T00:00:00</FromDate>"), std::string::npos);
+    EXPECT_EQ(xml.find("2025-01-01"), std::string::npos);
+
+    for (unsigned format : {1u, 2u}) {
+        SCOPED_TRACE(format);
+        ImportFixture back;
+        ASSERT_TRUE(back.importFile(f.dir.at(format == 1 ? "holidays.mpx" : "holidays.xml"), format)
+                        .success);
+        std::set<std::pair<date, int>> holidays;
+        for (const auto& rule : back.schedule().findCalendar("5 Day")->rules())
+            if (const auto daily = std::dynamic_pointer_cast<schedule::Daily>(rule))
+                holidays.emplace(daily->start().date(), daily->count());
+        EXPECT_EQ(holidays,
+                  (std::set<std::pair<date, int>>{
+                      {date(2024, 3, 20), 2}, {date(2024, 3, 25), 1}, {date(2024, 3, 29), 1}}));
+        if (format == 2) {
+            EXPECT_EQ(back.calendarName("A1020"), "6 Day");
+        } else {
+            EXPECT_FALSE(back.hasOwnCalendar("A1020"));
+        }
+        EXPECT_FALSE(back.hasOwnCalendar("A1010"));
+    }
 }
 
 TEST(PrjconvExportValues, LengthsAndIdentifierNotes)
