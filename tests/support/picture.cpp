@@ -120,6 +120,7 @@ std::size_t saveWindowPicture(wxWindow& window, const std::string& name,
     if (!window.IsShownOnScreen()) {
         ADD_FAILURE() << name << ": the window is not on the screen, a picture would show "
                       << "what lies there instead";
+        return 0;
     }
 
     // The part of the window that lies on the screen.
