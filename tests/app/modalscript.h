@@ -46,7 +46,8 @@ void pressButton(wxWindow& window, int id);
 // What the screen shows of `window`, saved under `name` in the artifact
 // folder; the number of colours it holds (a blank grab has one or two).
 // Waits until the window has painted itself and `painted`, when given,
-// answers true (a part that has just appeared may not be drawn yet).
+// answers true (a part that has just appeared may not be drawn yet). The
+// same as saveWindowPicture of picture.h.
 std::size_t saveScreenshot(wxWindow& window, const std::string& name,
                            const std::function<bool()>& painted = {});
 

@@ -1,12 +1,8 @@
 #include "dialogtesting.h"
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/utils.h>
 
 #include "picture.h"
-#include "testenv.h"
 
 namespace dialogtest {
 
@@ -65,31 +61,7 @@ void whenShownAny(std::function<bool(wxDialog&)> act)
 
 std::size_t savePicture(wxWindow& window, const std::string& name)
 {
-    window.Raise();
-    window.Refresh();
-    window.Update();
-    for (int i = 0; i < 10; ++i)
-        pump();
-    // A busy display maps and paints a new window late: a blank picture is
-    // taken again, for up to about two seconds.
-    std::size_t colours = 0;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        const wxSize size = window.GetClientSize();
-        wxBitmap shot(size.GetWidth(), size.GetHeight(), 24);
-        {
-            wxClientDC source(&window);
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
-        }
-        colours = qvtest::savePicture(shot, qvtest::artifactDir() + "/" + name);
-        if (colours > 2)
-            break;
-        wxMilliSleep(50);
-        window.Refresh();
-        window.Update();
-        pump();
-    }
-    return colours;
+    return qvtest::saveWindowPicture(window, name);
 }
 
 }  // namespace dialogtest

@@ -183,7 +183,7 @@ TEST(AssignmentsPanel, AddThroughTheDialogIsOneUndoStep)
         EXPECT_EQ(dialog.allocationText()->GetValue(), "12 hours");
         dialog.radio(AddResourceAssignmentDialog::ID_DAILY)->SetValue(true);
         dialog.radio(AddResourceAssignmentDialog::ID_START)->SetValue(true);
-        dialogtest::screenshot(d, "add_resource_assignment");
+        dialogtest::screenshot(d, "add_resource_assignment.png");
         dialogtest::pressAndClose(d, wxID_OK);
     }});
     qvtest::pressButton(p, AssignResources::ID_ADD);
@@ -205,7 +205,10 @@ TEST(AssignmentsPanel, AddThroughTheDialogIsOneUndoStep)
     EXPECT_EQ(held.allocation, 12);
     EXPECT_EQ(held.accrueAt, ResourceAssignment::Start);
     EXPECT_FALSE(p.isModified());
-    dialogtest::screenshot(p, "resource_assignments_panel");
+    // The panel itself, shown as the View menu shows it.
+    if (!p.IsShownOnScreen())
+        o.view->togglePane("resources");
+    dialogtest::screenshot(p, "resource_assignments_panel.png");
 
     commands(o).Undo();
     dialogtest::pump();
@@ -368,7 +371,7 @@ TEST(ResourceLibrary, AddEditDeleteAsOneCommand)
                 typeInto(form.field(AddEditResourceDialog::ID_NAME), "Welder");
                 typeInto(form.field(AddEditResourceDialog::ID_MAXIMUM), "2");
                 EXPECT_TRUE(form.isValid());
-                dialogtest::screenshot(form, "add_edit_resource");
+                dialogtest::screenshot(form, "add_edit_resource.png");
                 return form.getResource();
             };
             dialog.add();
@@ -386,7 +389,7 @@ TEST(ResourceLibrary, AddEditDeleteAsOneCommand)
                 dialog.list()->Select(i, dialog.list()->GetItemText(i) == "Truck");
             dialog.remove();
             EXPECT_EQ(dialog.list()->GetItemCount(), 3);
-            dialogtest::screenshot(d, "resource_library");
+            dialogtest::screenshot(d, "resource_library.png");
             dialogtest::pressAndClose(d, wxID_OK);
         },
     });
@@ -591,7 +594,7 @@ TEST(ResourceGraph, ConfigureDialogOkStoresIntoTheLayoutCancelDoesNot)
             dialogtest::clickCheckBox(*dialog.checkBox(3), false);
             EXPECT_FALSE(dialog.colourButton(3)->IsEnabled());
             dialog.colourButton(0)->setColour(wxColour(1, 2, 3));
-            dialogtest::screenshot(d, "configure_resource_graph");
+            dialogtest::screenshot(d, "configure_resource_graph.png");
             dialogtest::pressAndClose(d, wxID_OK);
         },
         [&](wxDialog& d) {
@@ -646,7 +649,7 @@ TEST(ResourceGraph, ShownUnderTheBarChartWithTheSelectedResource)
     EXPECT_DOUBLE_EQ(data->allocation(0), 4);
     EXPECT_DOUBLE_EQ(data->peakAllocation(), 4);
     EXPECT_TRUE(window->graphWindow()->emptyMessage().empty());
-    dialogtest::screenshot(*o.view->getFrameWindow(), "resource_graph_under_bar_chart");
+    dialogtest::screenshot(*o.view->getFrameWindow(), "resource_graph_under_bar_chart.png");
 
     // On paper the graph gets the bottom page row and is drawn there, not
     // only framed.
@@ -745,7 +748,7 @@ TEST(CostAccounts, AddDeleteAndOkAsOneCommand)
             EXPECT_FALSE(d.FindWindow(CostAccountDialog::ID_DELETE)->IsEnabled());
             dialog.tree()->SelectItem(dialog.itemOf(site));
             dialog.addChild();  // the name prompt and the move question follow
-            dialogtest::screenshot(d, "cost_accounts");
+            dialogtest::screenshot(d, "cost_accounts.png");
             // Delete "Site" with its new child, moving the activity to the root.
             dialog.tree()->SelectItem(dialog.itemOf(site));
             dialog.deleteSelected();
@@ -845,7 +848,7 @@ TEST(CostAccountAssign, NeedsASelectionAndAnswersTheId)
             ASSERT_EQ(shell.notifier.messages().size(), 1u);
             EXPECT_EQ(shell.notifier.messages()[0].message, "No cost account has been selected.");
             dialog.tree()->SelectItem(dialog.itemOf(0));
-            dialogtest::screenshot(d, "cost_account_assign");
+            dialogtest::screenshot(d, "cost_account_assign.png");
             dialogtest::pressAndClose(d, wxID_OK);
         },
         [&](wxDialog& d) { d.EndModal(wxID_CANCEL); },

@@ -55,8 +55,6 @@ void pressAndClose(wxDialog& dialog, int id)
 
 std::size_t screenshot(wxWindow& window, const std::string& name)
 {
-    pump();
-    qvtest::saveScreenshot(window, name);
     return qvtest::saveScreenshot(window, name);
 }
 

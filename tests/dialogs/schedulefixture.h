@@ -39,9 +39,8 @@ void reschedule(Opened& o);
 // cancelled, so that a script never leaves a dialog waiting.
 void pressAndClose(wxDialog& dialog, int id);
 
-// A screenshot of `window` in the artifact folder; the first grab lets the
-// toolkit's own widgets catch up with changes made since the window was
-// shown, the second is kept. Answers the number of colours.
+// A screenshot of `window` in the artifact folder, taken once it has laid
+// out and painted. Answers the number of colours.
 std::size_t screenshot(wxWindow& window, const std::string& name);
 
 // Sends `window` a key event of `type` (wxEVT_KEY_DOWN, wxEVT_CHAR,

@@ -120,7 +120,7 @@ TEST(PageLayoutDialog, OkStoresTheControlsAsOneUndoableChange)
         choose(dialog, PageLayout::ID_FINISH, 3);
         EXPECT_TRUE(control<wxDatePickerCtrl>(dialog, PageLayout::ID_FINISH_DATE).IsShown());
         EXPECT_FALSE(control<wxTextCtrl>(dialog, PageLayout::ID_FINISH_TEXT).IsShown());
-        qvtest::saveScreenshot(dialog, "page-layout-dialog");
+        qvtest::saveScreenshot(dialog, "page-layout-dialog.png");
         qvtest::pressButton(dialog, wxID_OK);
     }});
     openPageLayout(view);

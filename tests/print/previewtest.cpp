@@ -105,7 +105,7 @@ TEST(PrintPreview, OpensWithTheControlBarAndStepsThroughTheGrid)
     bar->GetEventHandler()->ProcessEvent(zoom);
     EXPECT_EQ(bar->GetPrintPreview()->GetZoom(), 125);
 
-    qvtest::saveScreenshot(*frame, "print-preview");
+    qvtest::saveScreenshot(*frame, "print-preview.png");
     click(bar->FindWindow(wxID_PREVIEW_CLOSE));
     pvtest::pump();
     EXPECT_EQ(PrintPreviewControlBar::current(), nullptr);

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "picture.h"
 #include "testenv.h"
 
 namespace {
@@ -21,8 +22,15 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
 
     wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot initialise the GUI (is a display available?)\n");
+        return 1;
+    }
+    // Pictures and checks of a window see a change of state at once, not
+    // part way through an easing the toolkit draws over the next frames.
+    qvtest::stopToolkitAnimations();
+    if (!wxTheApp->CallOnInit()) {
+        fprintf(stderr, "cannot initialise the GUI application\n");
         return 1;
     }
     const int result = RUN_ALL_TESTS();

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/image.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
@@ -647,18 +645,8 @@ TEST(InPlaceEdit, ADescriptionTypedOverTheNodeIsOneUndoableChange)
     bool description = false;
     EXPECT_EQ(net.view->inPlaceEditActivity(&description), net.activity("A2"));
     EXPECT_TRUE(description);
-    {
-        // The field over the node, as the user sees it.
-        pvtest::pump();
-        net.canvas.Update();
-        const wxRect rect = net.canvas.GetScreenRect();
-        wxBitmap shot(rect.GetWidth(), rect.GetHeight());
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-        memory.SelectObject(wxNullBitmap);
-        EXPECT_GT(qvtest::savePicture(shot, qvtest::artifactDir() + "/network-in-place-edit.png"), 2u);
-    }
+    // The field over the node, as the user sees it.
+    EXPECT_GT(qvtest::saveWindowPicture(net.canvas, "network-in-place-edit.png"), 2u);
 
     field->ChangeValue("Pour the walls");
     sendEnter(*field);

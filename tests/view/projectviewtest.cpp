@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 
@@ -29,6 +27,7 @@
 #include "organize/organization.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
+#include "picture.h"
 #include "testenv.h"
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
@@ -576,15 +575,7 @@ TEST(ProjectViewScreenshot, SavesTheProjectWindow)
     EXPECT_EQ(cairo_surface_write_to_png(buffer, (dir + "/projectview-canvas.png").c_str()),
               CAIRO_STATUS_SUCCESS);
 
-    wxWindow* top = shell.app().mainFrame();
-    const wxRect rect = top->GetScreenRect();
-    wxBitmap shot(rect.GetWidth(), rect.GetHeight());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-    }
-    EXPECT_TRUE(shot.SaveFile(wxString(dir) + "/projectview.png", wxBITMAP_TYPE_PNG));
+    EXPECT_GT(qvtest::saveWindowPicture(*shell.app().mainFrame(), "projectview.png"), 8u);
 }
 
 }  // namespace

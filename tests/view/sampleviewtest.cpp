@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/cmdproc.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/splitter.h>
 #include <wx/utils.h>
 
@@ -161,27 +159,10 @@ void sendMenu(wxWindow* window, int id)
 }
 
 // What `window` shows, saved as a PNG; answers the number of colours (up to
-// 64), which tells a picture from a failed grab. The window's own device
-// context is read rather than the screen's, which the toolkit may hand out
-// stale after the first grab.
+// 64), which tells a picture from a failed grab.
 std::size_t saveScreenshot(wxWindow& window, const std::string& name)
 {
-    window.Raise();
-    window.Refresh();
-    window.Update();
-    // The toolkit paints on its frame clock: give it a few frames.
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(20);
-        pvtest::pump();
-    }
-    const wxSize size = window.GetClientSize();
-    wxBitmap shot(size.GetWidth(), size.GetHeight(), 24);
-    {
-        wxClientDC source(&window);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
-    }
-    return qvtest::savePicture(shot, qvtest::artifactDir() + "/" + name);
+    return qvtest::saveWindowPicture(window, name);
 }
 
 // The pixels of a rectangle (table coordinates) of the table's back buffer.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 
 #include "picture.h"
 #include "testenv.h"
@@ -94,24 +93,7 @@ bool typeKey(wxWindow* window, int keyCode)
 
 std::size_t screenshot(wxWindow* window, const std::string& name)
 {
-    wxWindow* top = wxGetTopLevelParent(window);
-    top->Raise();
-    top->Refresh();
-    // The display server maps and paints the window: let the toolkit see it.
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->Yield(true);
-        pump();
-    }
-    top->Update();
-    window->Update();
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return qvtest::savePicture(bitmap, qvtest::artifactDir() + "/" + name + ".png");
+    return qvtest::saveWindowPicture(*window, name);
 }
 
 // ---------------------------------------------------------------------------
