@@ -1,15 +1,11 @@
 #include "dialogs/tasknotes.h"
 
 #include <wx/button.h>
-#include <wx/cmdproc.h>
-#include <wx/docview.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "command/activitymanipcommand.h"
 #include "command/activityselection.h"
 #include "model/activity.h"
-#include "model/activitymanager.h"
 #include "view/projectview.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TaskNotes, wxPanel);
@@ -66,13 +62,21 @@ void TaskNotes::createControls()
 void TaskNotes::setNotes(const wxString& notes)
 {
     stored_ = notes;
-    text_->SetValue(notes);
+    // Not an edit: the editor that sets it is not told of it.
+    text_->ChangeValue(notes);
     updateButtons();
 }
 
 wxString TaskNotes::getNotes() const
 {
     return text_->GetValue();
+}
+
+void TaskNotes::enableNotes(bool on)
+{
+    enabled_ = on;
+    text_->Enable(on);
+    updateButtons();
 }
 
 bool TaskNotes::isModified() const
@@ -82,7 +86,10 @@ bool TaskNotes::isModified() const
 
 void TaskNotes::refreshPane()
 {
-    const auto selection = view_ ? view_->getSelection() : nullptr;
+    // The activity editor fills the pane when it reloads.
+    if (!view_ || activityEditorPane(view_->getEditor()))
+        return;
+    const auto selection = view_->getSelection();
     const Activity* focused =
         selection && selection->count() == 1 ? selection->focusedActivity() : nullptr;
     setNotes(focused ? focused->getNotes() : wxString());
@@ -90,7 +97,7 @@ void TaskNotes::refreshPane()
 
 void TaskNotes::updateButtons()
 {
-    const bool modified = isModified();
+    const bool modified = enabled_ && isModified();
     save_->Enable(modified);
     discard_->Enable(modified);
 }
@@ -98,27 +105,16 @@ void TaskNotes::updateButtons()
 void TaskNotes::onText(wxCommandEvent&)
 {
     updateButtons();
+    if (ActivityEditorPane* editor = view_ ? activityEditorPane(view_->getEditor()) : nullptr)
+        editor->notesEdited();
 }
 
 void TaskNotes::onSave(wxCommandEvent&)
 {
-    const auto selection = view_ ? view_->getSelection() : nullptr;
-    ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
-    if (!selection || !manager || selection->count() != 1 || !selection->focusedActivity())
-        return;
-    const Activity* held = manager->findActivity(selection->focusedActivity()->getId());
-    wxDocument* document = view_->GetDocument();
-    wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr;
-    if (!held || !processor || held->getNotes() == getNotes())
-        return;
-    Activity changed = *held;
-    changed.setNotes(getNotes());
-    auto* command = new ActivityManipCommand(*held, view_);
-    command->setChangedActivity(changed);
-    processor->Submit(command, true);
-    // The command's view update has shown the saved notes again; without
-    // one (a refused change) the panel shows the activity as it is.
-    refreshPane();
+    // The notes go with the editor's other fields, as one "Activity Change";
+    // its reload then shows the saved notes as stored.
+    if (view_)
+        applyEditorChanges(*view_);
 }
 
 void TaskNotes::onDiscard(wxCommandEvent&)

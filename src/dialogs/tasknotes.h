@@ -1,12 +1,14 @@
 // The docked "Task Notes Editor": the notes of the view's one selected
-// activity, edited as free text. "&Save" stores them as one undoable
-// "Activity Change"; "&Discard" puts back the notes as last shown. The
-// text follows the selection: unsaved edits go when another activity is
-// shown.
+// activity, edited as free text. The text is one of the activity editor's
+// fields: the editor fills it when it loads the selection, counts an edit
+// of it as a change (Enter and Cancel of the editor take it too) and reads
+// it into the one "Activity Change" it applies. "&Save" asks the editor to
+// apply; "&Discard" puts back the notes as last shown.
 #pragma once
 
 #include <wx/panel.h>
 
+#include "view/activityeditorpane.h"
 #include "view/viewpanes.h"
 
 class ProjectView;
@@ -14,7 +16,7 @@ class wxButton;
 class wxKeyEvent;
 class wxTextCtrl;
 
-class TaskNotes : public wxPanel, public RefreshedPane {
+class TaskNotes : public wxPanel, public RefreshedPane, public TaskNotesPane {
 public:
     enum : int { ID_TEXT = 10001 };
 
@@ -27,12 +29,15 @@ public:
                 long style);
 
     // Shows `notes` as the stored text.
-    void setNotes(const wxString& notes);
-    wxString getNotes() const;
+    void setNotes(const wxString& notes) override;
+    wxString getNotes() const override;
+    // The text field and the two buttons (which still follow the text).
+    void enableNotes(bool on) override;
     // Whether the field differs from the notes as last set.
     bool isModified() const;
 
-    // Shows the notes of the view's one selected activity, or nothing.
+    // Without an activity editor to fill it, shows the notes of the view's
+    // one selected activity, or nothing.
     void refreshPane() override;
 
     wxTextCtrl* textControl() const { return text_; }
@@ -53,6 +58,7 @@ private:
     wxButton* save_ = nullptr;
     wxButton* discard_ = nullptr;
     wxString stored_;
+    bool enabled_ = true;
 
     wxDECLARE_DYNAMIC_CLASS(TaskNotes);
     wxDECLARE_EVENT_TABLE();

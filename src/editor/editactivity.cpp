@@ -539,8 +539,12 @@ void EditActivity::updateEnabling()
         relatedButton_->Disable();
         cancelButton_->Disable();
         deleteButton_->Enable(selected > 0);
+        // Delete is enabled in itself, but nothing in the disabled panel
+        // takes input: several activities are deleted from the Edit menu.
+        Disable();
         return;
     }
+    Enable();
     enableControls(true);
     deleteButton_->Enable();
     relatedButton_->Enable();
@@ -559,6 +563,7 @@ void EditActivity::refresh()
         logic_.load(*focused, manager);
     else
         logic_.loadNone();
+    loadNotes();
     Freeze();
     showLogic();
     updateVisibility();
@@ -569,6 +574,28 @@ void EditActivity::refresh()
     Update();
     if (GetParent())
         GetParent()->Layout();
+}
+
+void EditActivity::loadNotes()
+{
+    TaskNotesPane* notes = taskNotesOf(*view_);
+    if (!notes) {
+        logic_.setNotes(std::nullopt);
+        return;
+    }
+    const wxString text = logic_.showsOne() ? logic_.original().getNotes() : wxString();
+    notes->setNotes(text);
+    notes->enableNotes(logic_.showsOne());
+    logic_.setNotes(text);
+}
+
+void EditActivity::notesEdited()
+{
+    TaskNotesPane* notes = taskNotesOf(*view_);
+    if (!notes || !logic_.showsOne())
+        return;
+    logic_.setNotes(notes->getNotes());
+    updateButtons();
 }
 
 // --- Field handlers ------------------------------------------------------------------

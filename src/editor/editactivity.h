@@ -67,6 +67,9 @@ public:
     // Submits one "Activity Change" when the fields are valid and change the
     // activity, then reloads; the activity table takes the focus either way.
     void applyChanges() override;
+    bool hasPendingChanges() const override { return logic_.cancelEnabled(); }
+    // Reads the task notes pane into the edit and offers Enter and Cancel.
+    void notesEdited() override;
     // Reloads from the view's selection; unapplied edits are dropped.
     void refresh() override;
     void selectDescriptionRange(long from, long to) override;
@@ -143,6 +146,9 @@ private:
     void onRelatedButton(wxCommandEvent& event) { onRelated(event); }
     void onUnrelatedButton(wxCommandEvent& event) { onUnrelated(event); }
     void focusTable();
+    // Fills the task notes pane from the loaded activity (or empties it) and
+    // switches it with the editor's fields.
+    void loadNotes();
 
     ProjectView* view_;
     ActivityEditLogic logic_;

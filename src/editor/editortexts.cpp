@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -104,6 +105,10 @@ std::optional<double> readNumber(const wxString& text)
     double value = 0.0;
     const auto result = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
     if (result.ec != std::errc() || result.ptr != bytes.data() + bytes.size())
+        return std::nullopt;
+    // "nan" and "inf" read as numbers but are no amount: a pasted one is
+    // refused like any malformed text (typing them is blocked already).
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -33,8 +33,9 @@ wxString formatFixed2(double value);
 // A whole decimal integer (optionally signed) as a span of `unit`; nothing
 // for any other text.
 std::optional<schedule::BaseSpan> readDuration(const wxString& text, schedule::BaseUnit unit);
-// A decimal or exponent number read in the C locale; nothing for any other
-// text.
+
+// A finite decimal or exponent number read in the C locale; nothing for
+// any other text ("nan" and "inf" among them).
 std::optional<double> readNumber(const wxString& text);
 
 // "Default (name)" for the default calendar entry, else the bare name.

@@ -1,6 +1,10 @@
 #include "view/activityeditorpane.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/window.h>
+
+#include "view/dockmanager.h"
+#include "view/projectview.h"
 
 namespace {
 
@@ -28,4 +32,25 @@ ActivityEditorPane* activityEditorPane(wxWindow* window)
 CodeSelectorPane* codeSelectorPane(wxWindow* window)
 {
     return findPane<CodeSelectorPane>(window);
+}
+
+TaskNotesPane* taskNotesPane(wxWindow* window)
+{
+    return findPane<TaskNotesPane>(window);
+}
+
+void applyEditorChanges(ProjectView& view)
+{
+    ActivityEditorPane* editor = activityEditorPane(view.getEditor());
+    if (editor && editor->hasPendingChanges())
+        editor->applyChanges();
+}
+
+TaskNotesPane* taskNotesOf(ProjectView& view)
+{
+    DockManager* dock = view.getDockManager();
+    if (!dock)
+        return nullptr;
+    wxAuiPaneInfo& pane = dock->GetPane("tasknotes");
+    return pane.IsOk() ? taskNotesPane(pane.window) : nullptr;
 }

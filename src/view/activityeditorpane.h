@@ -12,6 +12,7 @@
 
 #include "command/activityselection.h"
 
+class ProjectView;
 class wxCommandEvent;
 class wxKeyEvent;
 class wxWindow;
@@ -25,6 +26,12 @@ public:
     virtual void startEditing(const FocusedField& field, wxKeyEvent* key) = 0;
     // Applies an edit the user has not applied yet.
     virtual void applyChanges() = 0;
+    // Whether a field (or the task notes) holds an edit not applied yet,
+    // valid or not.
+    virtual bool hasPendingChanges() const = 0;
+    // The task notes pane's text was edited: it counts as one of the
+    // editor's fields.
+    virtual void notesEdited() = 0;
     // Shows the view's focused activity again.
     virtual void refresh() = 0;
     // Marks characters [from, to) of the description field (a find match).
@@ -47,7 +54,33 @@ public:
     virtual void updateFromSelection() = 0;
 };
 
+// The task notes pane as the activity editor sees it: the notes text is
+// one of the editor's fields, loaded with the activity, read when the
+// editor checks and applies its change, and switched off with the editor's
+// other fields when the selection does not hold exactly one activity.
+class TaskNotesPane {
+public:
+    virtual ~TaskNotesPane() = default;
+
+    // Shows `notes` as the stored text (not an edit).
+    virtual void setNotes(const wxString& notes) = 0;
+    virtual wxString getNotes() const = 0;
+    virtual void enableNotes(bool on) = 0;
+};
+
 // The window (or the first of its children) that implements the interface;
 // null when none does.
 ActivityEditorPane* activityEditorPane(wxWindow* window);
 CodeSelectorPane* codeSelectorPane(wxWindow* window);
+TaskNotesPane* taskNotesPane(wxWindow* window);
+
+// The one path by which every gesture that changes the selection or the
+// focused activity (a press in the table or on the chart, the table's keys
+// that step rows, the notes pane's Save) first applies what the user typed
+// into the activity editor and the task notes; the editor's reload for the
+// new selection would otherwise drop it. Does nothing while nothing is
+// pending, so a plain click keeps the keyboard focus where it goes.
+void applyEditorChanges(ProjectView& view);
+// The view's task notes pane as the activity editor reads it; null when
+// the view has none.
+TaskNotesPane* taskNotesOf(ProjectView& view);

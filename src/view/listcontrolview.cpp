@@ -17,6 +17,7 @@
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
+#include "view/activityeditorpane.h"
 #include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/tableactions.h"
@@ -145,6 +146,10 @@ void ListControlView::onMouse(wxMouseEvent& event)
 
 void ListControlView::dispatchMouse(wxMouseEvent& event)
 {
+    // A press selects (or adds) rows: what the user typed into the activity
+    // editor is applied first, or the editor's reload would drop it.
+    if ((event.LeftDown() || event.RightDown() || event.LeftDClick()) && view_)
+        applyEditorChanges(*view_);
     if (event.LeftDown() || event.RightDown())
         SetFocus();
     const wxPoint p = toTable(event.GetPosition());
@@ -332,10 +337,12 @@ void ListControlView::onChar(wxKeyEvent& event)
         }
         case Up:
         case KeypadUp:
+            applyEditorChanges(*view_);
             view_->selectPreviousActivity(event.ShiftDown(), event.ControlDown());
             return;
         case Down:
         case KeypadDown:
+            applyEditorChanges(*view_);
             view_->selectNextActivity(event.ShiftDown(), event.ControlDown(), true, true);
             return;
         default:

@@ -22,6 +22,7 @@
 #include "model/timeconvert.h"
 #include "project/projectdata.h"
 #include "view/activitydrag.h"
+#include "view/activityeditorpane.h"
 #include "view/chartactions.h"
 #include "view/directvisualtextctrl.h"
 #include "view/mouseaction.h"
@@ -72,6 +73,12 @@ void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
 {
     if (!view_)
         return;
+    // Before a press selects a bar or node, starts a box selection or takes
+    // a copy of an activity to drag, what the user typed into the activity
+    // editor is applied; the editor's reload for the new selection, or the
+    // drag's end, would otherwise drop it.
+    if (event.LeftDown() || event.RightDown() || event.LeftDClick())
+        applyEditorChanges(*view_);
     const wxPoint point = toLogical(event.GetX(), event.GetY());
     const MouseRegion* found = regions_.find(point.x, point.y);
     const std::unique_ptr<MouseRegion> region = found ? found->clone() : nullptr;

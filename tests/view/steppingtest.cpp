@@ -249,6 +249,8 @@ public:
         edits.emplace_back(field.kind, key ? key->GetKeyCode() : 0);
     }
     void applyChanges() override { ++applied; }
+    bool hasPendingChanges() const override { return false; }
+    void notesEdited() override {}
     void refresh() override {}
     void selectDescriptionRange(long, long) override {}
     void setActivityCodes(const std::vector<wxString>&) override {}
