@@ -7,6 +7,8 @@
 #include <wx/textctrl.h>
 
 #include "app/fontbutton.h"
+#include "app/mainquorviaframe.h"
+#include "app/quorviaapp.h"
 #include "editor/codeselector.h"
 #include "editor/editactivity.h"
 #include "command/loosetextcommands.h"
@@ -25,6 +27,7 @@ wxBEGIN_EVENT_TABLE(LooseTextEdit, wxPanel)
     EVT_TEXT(LooseTextEdit::ID_TEXT, LooseTextEdit::onText)
     EVT_BUTTON(LooseTextEdit::ID_FONT, LooseTextEdit::onFont)
     EVT_BUTTON(LooseTextEdit::ID_DELETE, LooseTextEdit::onDelete)
+    EVT_CLOSE(LooseTextEdit::onClose)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -111,15 +114,42 @@ wxString LooseTextEdit::fontSummary(const FontDescription& font)
 
 void LooseTextEdit::commitPending()
 {
-    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
-    if (lastId_ == -1 || !before_ || !layout || !layout->hasLooseText(lastId_))
+    if (!view_ || lastId_ == -1 || !before_)
         return;
-    const LooseText after = layout->looseText(lastId_);
+    const std::shared_ptr<LayoutData> owner = lastLayout_.lock();
+    if (!owner || !owner->hasLooseText(lastId_))
+        return;
+    if (owner != view_->shownLayout()) {
+        // Another layout is shown now and the commands work on that one:
+        // the text keeps its edits and the document counts as changed.
+        const LooseText now = owner->looseText(lastId_);
+        if (now != *before_)
+            if (wxDocument* document = view_->GetDocument())
+                document->Modify(true);
+        before_ = std::make_unique<LooseText>(now);
+        written_ = std::make_unique<LooseText>(now);
+        return;
+    }
+    followOutsideChange(*owner);
+    const LooseText after = owner->looseText(lastId_);
     if (after != *before_) {
         const LooseText before = *before_;
         // The command's Do writes `after` again and marks the document.
         submit(*view_, new LooseTextManipCommand(after, lastId_, before, view_));
     }
+    before_ = std::make_unique<LooseText>(after);
+    written_ = std::make_unique<LooseText>(after);
+}
+
+void LooseTextEdit::followOutsideChange(const LayoutData& layout)
+{
+    if (lastId_ == -1 || !written_ || !layout.hasLooseText(lastId_))
+        return;
+    const LooseText now = layout.looseText(lastId_);
+    if (now == *written_)
+        return;
+    before_ = std::make_unique<LooseText>(now);
+    written_ = std::make_unique<LooseText>(now);
 }
 
 void LooseTextEdit::loadCurrentText()
@@ -127,23 +157,29 @@ void LooseTextEdit::loadCurrentText()
     if (!view_)
         return;
     LayoutData* layout = view_->activeLayout();
+    const std::shared_ptr<LayoutData> shown = view_->shownLayout();
     const int current = view_->selectedLooseText();
     const bool held = current != -1 && layout && layout->hasLooseText(current);
-    if (lastId_ != current) {
+    const bool sameLayout = lastLayout_.lock() == shown;
+    if (lastId_ != current || !sameLayout) {
         commitPending();
         before_ = held ? std::make_unique<LooseText>(layout->looseText(current)) : nullptr;
+        written_ = held ? std::make_unique<LooseText>(*before_) : nullptr;
+        lastLayout_ = shown;
+    } else if (held) {
+        followOutsideChange(*layout);
     }
     wxString summary;
     wxString text;
     if (held) {
-        const LooseText shown = layout->looseText(current);
-        font_ = shown.font;
+        const LooseText loaded = layout->looseText(current);
+        font_ = loaded.font;
         summary = fontSummary(font_);
         fontButton_->font = listFont(font_);
-        fontButton_->textColour = shown.colour();
-        summary_->SetForegroundColour(shown.colour());
-        summary_->SetDefaultStyle(wxTextAttr(shown.colour()));
-        text = shown.text();
+        fontButton_->textColour = loaded.colour();
+        summary_->SetForegroundColour(loaded.colour());
+        summary_->SetDefaultStyle(wxTextAttr(loaded.colour()));
+        text = loaded.text();
     }
     summary_->ChangeValue(summary);
     // Loading is not typing: no change event.
@@ -154,8 +190,10 @@ void LooseTextEdit::loadCurrentText()
     }
     // With no current text nothing is pending any more.
     lastId_ = held ? current : -1;
-    if (!held)
+    if (!held) {
         before_.reset();
+        written_.reset();
+    }
 }
 
 void LooseTextEdit::focusText()
@@ -169,8 +207,10 @@ void LooseTextEdit::applyControls()
         return;
     LayoutData* layout = view_->activeLayout();
     const int current = view_->selectedLooseText();
-    if (current == -1 || !layout || !layout->hasLooseText(current) || current != lastId_)
+    if (current == -1 || !layout || !layout->hasLooseText(current) || current != lastId_ ||
+        lastLayout_.lock() != view_->shownLayout())
         return;
+    followOutsideChange(*layout);
     LooseText changed = layout->looseText(current);
     changed.font = font_;
     if (fontButton_->textColour.IsOk())
@@ -178,6 +218,7 @@ void LooseTextEdit::applyControls()
     changed.setText(text_->GetValue());
     if (!layout->updateLooseText(current, changed))
         return;
+    written_ = std::make_unique<LooseText>(changed);
     if (wxDocument* document = view_->GetDocument()) {
         ProjectViewUpdateHints hint(UpdateMask::CanvasOnly);
         document->UpdateAllViews(nullptr, &hint);
@@ -226,10 +267,26 @@ void LooseTextEdit::onKeyDown(wxKeyEvent& event)
 {
     const bool enter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
     if (enter && !event.ControlDown() && !event.ShiftDown()) {
+        // Enter accepts the typing: one change, then the pane goes.
+        commitPending();
         if (view_)
             view_->showLooseTextEditor(false);
         return;
     }
+    event.Skip();
+}
+
+void LooseTextEdit::onClose(wxCloseEvent& event)
+{
+    // Closing accepts the typing too, and the keyboard goes back to the
+    // main frame rather than staying in a hidden field.
+    commitPending();
+    // The docking library hides the pane and takes its floating window
+    // down after this handler; the focus moves once that is done.
+    CallAfter([] {
+        if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+            app->mainFrame()->SetFocus();
+    });
     event.Skip();
 }
 

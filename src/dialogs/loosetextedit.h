@@ -2,7 +2,8 @@
 // types the view's current loose text of the network diagram, chooses its
 // font and colour, and deletes it. Edits go into the layout keystroke by
 // keystroke so the diagram follows the typing; they become one undoable
-// "Change text" when the editor moves on to another text or to none.
+// "Change text" when the user accepts them (Enter, closing the pane) or the
+// editor moves on to another text or to none.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "view/viewpanes.h"
 
 class FontButton;
+class LayoutData;
 class ProjectView;
 class wxKeyEvent;
 class wxTextCtrl;
@@ -50,16 +52,25 @@ public:
 private:
     void createControls();
     // Submits the edits of the text last loaded, if it still differs from
-    // how it was loaded.
+    // how it was loaded; what it then holds is the new starting point.
     void commitPending();
+    // A change made elsewhere (undo, redo, a move) is a step of its own:
+    // the editor starts again from the text as the layout holds it.
+    void followOutsideChange(const LayoutData& layout);
     void onText(wxCommandEvent& event);
     void onFont(wxCommandEvent& event);
     void onDelete(wxCommandEvent& event);
     void onKeyDown(wxKeyEvent& event);
+    void onClose(wxCloseEvent& event);
 
     ProjectView* view_ = nullptr;
     int lastId_ = -1;
+    // The layout the last text belongs to: a change of layout ends the
+    // edit without reaching into another layout's texts.
+    std::weak_ptr<LayoutData> lastLayout_;
     std::unique_ptr<LooseText> before_;
+    // The text as this editor last loaded or wrote it.
+    std::unique_ptr<LooseText> written_;
     // The shown text's font as the layout keeps it; only a choice in the
     // font dialog replaces it.
     FontDescription font_;

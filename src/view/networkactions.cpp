@@ -375,6 +375,8 @@ MA_DrawNetworkText::MA_DrawNetworkText(ProjectView* view, const wxMouseEvent& pr
         font.points = 12;
         const LooseText text("Text", time_, line_, font);
         view->setSelectedLooseText(-1);
+        // The editor lets go of the text it showed before the new one.
+        view->syncLooseTextEditor();
         if (viewcommands::insertLooseText(*view, text)) {
             index_ = view->selectedLooseText();
             view->showLooseTextPane(true);

@@ -255,6 +255,8 @@ bool ProjectView::createChildren()
 
     wxWindow* codeSelector = panes.createCodeSelector(frame_, *this);
     paneWindows_["acs"] = codeSelector;
+    // The strip shows the shown storepoint's codes from the start.
+    fillCodeSelector(false);
 
     editorScroller_ = new wxScrolledWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxHSCROLL, "panel");
@@ -352,6 +354,7 @@ bool ProjectView::setupDockManager()
             .Hide());
     dockManager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
     dockManager_->Update();
+    fitContentPanes();
     return true;
 }
 
@@ -602,8 +605,19 @@ void ProjectView::togglePane(const wxString& pane)
         return;
     info.Show(!info.IsShown());
     dockManager_->Update();
+    // A pane shown again takes its content's size at its new width.
+    fitContentPanes();
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
         app->mainFrame()->updateToolbar(this);
+}
+
+void ProjectView::syncLooseTextEditor()
+{
+    const auto found = paneWindows_.find("loosetext");
+    if (found == paneWindows_.end())
+        return;
+    if (auto* editor = dynamic_cast<LooseTextPane*>(found->second))
+        editor->loadCurrentText();
 }
 
 void ProjectView::showLooseTextEditor(bool show)
@@ -630,8 +644,13 @@ void ProjectView::showLooseTextEditor(bool show)
 
 void ProjectView::onPaneClose(wxAuiManagerEvent& event)
 {
-    if (wxAuiPaneInfo* pane = event.GetPane())
+    if (wxAuiPaneInfo* pane = event.GetPane()) {
         pane->Hide();
+        // The loose text editor hears that it closes (it hands the
+        // keyboard back to the main frame).
+        if (pane->name == "loosetext" && pane->window)
+            pane->window->Close();
+    }
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
         app->mainFrame()->updateToolbar(this);
     event.Skip();
@@ -640,25 +659,31 @@ void ProjectView::onPaneClose(wxAuiManagerEvent& event)
 void ProjectView::onFrameSize(wxSizeEvent& event)
 {
     event.Skip();
+    fitContentPanes();
+}
+
+bool ProjectView::fitContentPanes()
+{
     if (!dockManager_)
-        return;
+        return false;
     bool changed = false;
     for (const char* name : {"ae", "acs"}) {
         wxAuiPaneInfo& pane = dockManager_->GetPane(name);
         wxWindow* window = pane.IsOk() ? pane.window : nullptr;
-        if (!window)
+        if (!window || !window->GetSizer())
             continue;
-        wxWindow* sized = window->GetSizer() ? window : nullptr;
-        if (!sized)
+        wxSize size = window->GetSizer()->GetMinSize();
+        // Content wider than the pane scrolls: the bar takes its height.
+        if (window->GetClientSize().GetWidth() < size.GetWidth())
+            size.SetHeight(size.GetHeight() + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
+        if (pane.min_size == size && pane.best_size == size && pane.max_size == size)
             continue;
-        wxSize minimum = sized->GetSizer()->GetMinSize();
-        if (window->GetClientSize().GetWidth() < minimum.GetWidth())
-            minimum.SetHeight(minimum.GetHeight() + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y));
-        pane.MinSize(minimum).BestSize(minimum).MaxSize(minimum).FloatingSize(window->GetSize());
+        pane.MinSize(size).BestSize(size).MaxSize(size).FloatingSize(window->GetSize());
         changed = true;
     }
     if (changed)
         dockManager_->Update();
+    return changed;
 }
 
 void ProjectView::onSashChanged(wxSplitterEvent& event)

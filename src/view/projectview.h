@@ -298,6 +298,10 @@ public:
     // pane shows and its text field takes the focus; with false the pane
     // hides. Nothing when the view has no such pane.
     void showLooseTextEditor(bool show);
+    // The loose text editor follows the view's current loose text (the
+    // edits of the text it showed become one change first) without
+    // showing or hiding its pane.
+    void syncLooseTextEditor();
     void showResourceGraph(bool show);
     // Scrolls the chart so that the activity lies inside the 15 % margins
     // of the visible area, or centres it when asked.
@@ -356,7 +360,8 @@ public:
     // activities are selected. Both answer the former selection.
     int setSelectedLooseImage(int id) override;
     int clearSelectedLooseImage() override;
-    // Shows or hides the "loosetext" pane.
+    // Shows the "loosetext" pane with the current loose text loaded, or
+    // hides it (showLooseTextEditor).
     void showLooseTextPane(bool show) override;
     ProjectData* commandProject() const override { return project(); }
     // The Schedule menu's update items: Begin Update and Update on
@@ -461,6 +466,7 @@ private:
     bool setupDockManager();
     void connectLayoutSignals();
     void onActiveLayoutChanged();
+    void onShownStorepointChanged();
 
     // The update handler's steps.
     void serveUpdate(int mask);
@@ -475,6 +481,16 @@ private:
     void remeasure();
     void refreshPanels();
     void repaint(int mask);
+    // The code strip shows the codes and values of the shown storepoint;
+    // with `rebuild` its boxes are made afresh (another layout or
+    // storepoint).
+    void fillCodeSelector(bool rebuild);
+    // The activity list of a new schedule: the code strip, the editor's
+    // code fields and the panels follow it.
+    void followShownSchedule();
+    // The pane-size rule: the activity editor's and the code strip's panes
+    // take the size of their content; true when a pane changed.
+    bool fitContentPanes();
 
     // Event handlers.
     void onFrameSize(wxSizeEvent& event);

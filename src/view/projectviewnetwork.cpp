@@ -50,8 +50,9 @@ int ProjectView::clearSelectedLooseImage()
 
 void ProjectView::showLooseTextPane(bool show)
 {
-    if (show != isPaneShown("loosetext"))
-        togglePane("loosetext");
+    // Shown, the editor holds the current text; hidden, it lets go of the
+    // keyboard.
+    showLooseTextEditor(show);
 }
 
 // --- Network lines --------------------------------------------------------------------

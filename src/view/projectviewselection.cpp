@@ -26,10 +26,14 @@ void ProjectView::clearSelection()
     const bool activities = selection_ && selection_->count() > 0;
     if (!activities && selectedLooseText_ == -1 && selectedLooseImage_ == -1)
         return;
+    const bool looseText = selectedLooseText_ != -1;
     selectedLooseText_ = -1;
     selectedLooseImage_ = -1;
     if (selection_)
         selection_->clear();
+    // The text editor lets go of the text (its edits become one change).
+    if (looseText)
+        syncLooseTextEditor();
     updateViews(UpdateMask::CanvasOnly);
 }
 
@@ -42,8 +46,14 @@ void ProjectView::connectLayoutSignals()
         [this](ProjectData::LayoutPtr) { onActiveLayoutChanged(); });
     if (LayoutData* layout = data->activeLayout()) {
         storepointChangedConnection_ = layout->connectStorepointChanged(
-            [this](const LayoutData::StorepointPtr&) { resetSelection(); });
+            [this](const LayoutData::StorepointPtr&) { onShownStorepointChanged(); });
     }
+}
+
+void ProjectView::onShownStorepointChanged()
+{
+    resetSelection();
+    followShownSchedule();
 }
 
 void ProjectView::onActiveLayoutChanged()
@@ -55,9 +65,11 @@ void ProjectView::onActiveLayoutChanged()
     LayoutData* layout = activeLayout();
     if (layout) {
         storepointChangedConnection_ = layout->connectStorepointChanged(
-            [this](const LayoutData::StorepointPtr&) { resetSelection(); });
+            [this](const LayoutData::StorepointPtr&) { onShownStorepointChanged(); });
     }
     resetSelection();
+    syncLooseTextEditor();
+    followShownSchedule();
     // The timescale shows the new layout's tiers; the column headers stand
     // as high as it.
     if (timescale_ && layout) {

@@ -20,35 +20,65 @@ uint32_t ProjectView::idIncrement() const
     return storepoint ? storepoint->idIncrement() : 10;
 }
 
+namespace {
+
+// The shown schedule's code names in its order, and each code's values.
+void collectCodes(const ActivityManager* schedule, std::vector<wxString>& codes,
+                  std::map<wxString, std::vector<wxString>>& values)
+{
+    if (!schedule)
+        return;
+    ActivityManager::CodeValueLists lists;
+    schedule->listActivityCodes(codes, lists);
+    for (const wxString& code : codes) {
+        const auto list = lists.find(code);
+        values[code] = list != lists.end() ? list->second : std::vector<wxString>();
+    }
+}
+
+}  // namespace
+
+void ProjectView::fillCodeSelector(bool rebuild)
+{
+    const auto selector = paneWindows_.find("acs");
+    CodeSelectorPane* strip =
+        codeSelectorPane(selector != paneWindows_.end() ? selector->second : nullptr);
+    if (!strip)
+        return;
+    std::vector<wxString> codes;
+    std::map<wxString, std::vector<wxString>> values;
+    collectCodes(activityManager(), codes, values);
+    if (rebuild)
+        strip->clearRows();
+    strip->setCodes(codes, values);
+    // The strip's pane is as high as its boxes (or its "No codes").
+    fitContentPanes();
+}
+
 void ProjectView::refreshActivityCodes(bool rebuildSelector)
 {
     std::vector<wxString> codes;
     std::map<wxString, std::vector<wxString>> values;
-    if (const ActivityManager* schedule = activityManager()) {
-        ActivityManager::CodeValueLists lists;
-        schedule->listActivityCodes(codes, lists);
-        for (const wxString& code : codes) {
-            const auto list = lists.find(code);
-            values[code] = list != lists.end() ? list->second : std::vector<wxString>();
-        }
-    }
+    collectCodes(activityManager(), codes, values);
     if (ActivityEditorPane* editor = activityEditorPane(editor_))
         editor->setActivityCodes(codes);
     if (editor_)
         editor_->Enable();
-    const auto selector = paneWindows_.find("acs");
-    if (CodeSelectorPane* codes_ =
-            codeSelectorPane(selector != paneWindows_.end() ? selector->second : nullptr)) {
-        if (rebuildSelector)
-            codes_->clearRows();
-        codes_->setCodes(codes, values);
-    }
+    fillCodeSelector(rebuildSelector);
     refreshPanels();
     // The table's code columns and group headings show the new codes.
     if (tableWindow_)
         tableWindow_->Refresh(false);
     if (headerWindow_)
         headerWindow_->Refresh(false);
+}
+
+void ProjectView::followShownSchedule()
+{
+    // Only once the windows exist; OnCreate fills them itself.
+    if (!frame_ || paneWindows_.empty())
+        return;
+    refreshActivityCodes(true);
 }
 
 void ProjectView::editFocusedCell(const FocusedField& field, wxKeyEvent* key)
