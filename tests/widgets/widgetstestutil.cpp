@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -109,6 +110,10 @@ std::size_t screenshot(wxWindow* window, const std::string& name)
     {
         wxMemoryDC memory(bitmap);
         wxScreenDC screen;
+        // The screen's surface keeps what it read the first time; it must
+        // read the screen again, or every picture shows the first window.
+        if (auto* context = static_cast<cairo_t*>(screen.GetImpl()->GetCairoContext()))
+            cairo_surface_mark_dirty(cairo_get_target(context));
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
     return qvtest::savePicture(bitmap, qvtest::artifactDir() + "/" + name + ".png");
