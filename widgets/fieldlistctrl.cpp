@@ -38,7 +38,16 @@ public:
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetMinSize(wxSize(-1, kHeaderHeight));
         Bind(wxEVT_PAINT, &Header::onPaint, this);
+        for (const wxEventTypeTag<wxMouseEvent>& type :
+             {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
+              wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
+              wxEVT_RIGHT_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
+              wxEVT_MOUSEWHEEL})
+            Bind(type, &Header::onMouse, this);
     }
+
+    int hotColumn() const { return hotColumn_; }
+    int pressedColumn() const { return pressedColumn_; }
 
 private:
     void onPaint(wxPaintEvent&)
@@ -54,8 +63,13 @@ private:
             const int w = owner_.columnWidth(i);
             const int drawn = std::min(client.x - x, w);
             if (drawn > 0) {
+                int flags = 0;
+                if (int(i) == pressedColumn_)
+                    flags = wxCONTROL_PRESSED;
+                else if (int(i) == hotColumn_)
+                    flags = wxCONTROL_CURRENT;
                 wxRendererNative::Get().DrawHeaderButton(this, dc,
-                                                         wxRect(x, 1, drawn, client.y - 1));
+                                                         wxRect(x, 1, drawn, client.y - 1), flags);
                 const wxSize text = dc.GetTextExtent(columns[i].title);
                 dc.DrawText(columns[i].title, x + 5, (client.y - 1) / 2 + 1 - text.y / 2);
             }
@@ -63,7 +77,37 @@ private:
         }
     }
 
+    // The column under the pointer is hot, and pressed while the left
+    // button is down; both go when the pointer leaves. Nothing else reacts:
+    // a click neither sorts nor resizes.
+    void onMouse(wxMouseEvent& event)
+    {
+        const int oldHot = hotColumn_;
+        const int oldPressed = pressedColumn_;
+        hotColumn_ = -1;
+        pressedColumn_ = -1;
+        if (!event.Leaving()) {
+            const int mouseX = event.GetX();
+            int x = 0;
+            const unsigned count = unsigned(owner_.getColumns().size());
+            for (unsigned i = 0; i < count; ++i) {
+                const int w = owner_.columnWidth(i);
+                if (x <= mouseX && mouseX < x + w) {
+                    hotColumn_ = int(i);
+                    pressedColumn_ = event.LeftIsDown() ? int(i) : -1;
+                    break;
+                }
+                x += w;
+            }
+        }
+        if (hotColumn_ != oldHot || pressedColumn_ != oldPressed)
+            Refresh();
+        event.Skip();
+    }
+
     FieldListCtrl& owner_;
+    int hotColumn_ = -1;
+    int pressedColumn_ = -1;
 };
 
 // ---- Body --------------------------------------------------------------
@@ -80,6 +124,16 @@ public:
         SetScrollRate(0, kGap);
         Bind(wxEVT_PAINT, &Body::onPaint, this);
         Bind(wxEVT_LEFT_DOWN, &Body::onLeftDown, this);
+    }
+
+    // The height of one row with the gap below it: the scroll step, so
+    // that the body scrolls by whole rows. 0 before the grid has measured a
+    // row.
+    int rowPitch() const
+    {
+        auto* grid = static_cast<wxGridBagSizer*>(GetSizer());
+        const wxArrayInt heights = grid->GetRowHeights();
+        return heights.empty() ? 0 : heights[0] + kGap;
     }
 
     // Top and height of grid row `index` in the body's scrolled (virtual)
@@ -227,10 +281,11 @@ void FieldListCtrl::Row::updateHighlight()
         unhighlight();
 }
 
+// Every click tells the owner, also on the row already selected: a dialog
+// may have changed its own state since the last one.
 void FieldListCtrl::Row::onControlLeftDown(wxMouseEvent& event)
 {
-    if (!owner_.hasSelection() || owner_.selectedRowId_ != id_)
-        owner_.userSelect(int(owner_.getRowIndex(id_)));
+    owner_.userSelect(int(owner_.getRowIndex(id_)));
     event.Skip();
 }
 
@@ -443,14 +498,17 @@ bool FieldListCtrl::selectRow(const wxString& rowId)
     if (!old.empty() && hasRow(old))
         getRow(old).updateHighlight();
     getRow(rowId).updateHighlight();
-    int top = 0, height = 0;
-    if (static_cast<Body*>(body_)->rowSpan(getRowIndex(rowId), top, height)) {
-        int unitX = 0, unitY = 0;
-        body_->GetScrollPixelsPerUnit(&unitX, &unitY);
-        const int viewTop = body_->CalcUnscrolledPosition(wxPoint(0, 0)).y;
-        const int viewHeight = body_->GetClientSize().y;
-        if (unitY > 0 && (top < viewTop || top + height > viewTop + viewHeight))
-            body_->Scroll(-1, std::max(0, top) / unitY);
+    // A row out of sight is scrolled to: to the top when above the view,
+    // to the bottom when below it. One scroll unit is one row.
+    const int pitch = static_cast<Body*>(body_)->rowPitch();
+    if (pitch > 0) {
+        const int index = int(getRowIndex(rowId));
+        const int first = body_->GetViewStart().y;
+        const int shown = std::max(1, body_->GetClientSize().y / pitch);
+        if (index < first)
+            body_->Scroll(-1, index);
+        else if (index >= first + shown)
+            body_->Scroll(-1, index - shown + 1);
     }
     Thaw();
     body_->Refresh();
@@ -590,6 +648,16 @@ void FieldListCtrl::relayout()
     }
     body_->FitInside();
     body_->Layout();
+    // The grid has measured its rows: one scroll step is one row.
+    if (const int pitch = static_cast<Body*>(body_)->rowPitch(); pitch > 0) {
+        int unitX = 0, unitY = 0;
+        body_->GetScrollPixelsPerUnit(&unitX, &unitY);
+        if (unitY != pitch) {
+            body_->SetScrollRate(0, pitch);
+            body_->FitInside();
+            body_->Layout();
+        }
+    }
     header_->Refresh();
     body_->Refresh();
     Refresh();
@@ -615,4 +683,19 @@ void FieldListCtrl::onSize(wxSizeEvent& event)
 wxScrolledWindow* FieldListCtrl::body() const
 {
     return body_;
+}
+
+wxWindow* FieldListCtrl::header() const
+{
+    return header_;
+}
+
+int FieldListCtrl::hotColumn() const
+{
+    return header_->hotColumn();
+}
+
+int FieldListCtrl::pressedColumn() const
+{
+    return header_->pressedColumn();
 }

@@ -9,9 +9,10 @@
 // that fail throw std::runtime_error with a short text; refused edits answer
 // false.
 //
-// A user's selection (a click on a row or on one of its controls) sends a
-// wxCommandEvent of type wxEVT_COMMAND_FIELDLIST_SELECTED with the list's
-// window id and the row's index as its integer; it travels up to the dialog.
+// A user's selection (a click on a row or on one of its controls, also on
+// the row already selected) sends a wxCommandEvent of type
+// wxEVT_COMMAND_FIELDLIST_SELECTED with the list's window id and the row's
+// index as its integer; it travels up to the dialog.
 // selectRow and the row removals send nothing.
 //
 //     std::vector<FieldListCtrl::ColumnDefinition> columns{
@@ -143,7 +144,13 @@ public:
     // owner. Out-of-range indexes do nothing.
     void userSelect(int index);
 
+    // The body scrolls by whole rows: one scroll unit is one row.
     wxScrolledWindow* body() const;
+    // The column header, and the columns under the pointer there (hot) and
+    // under the pressed left button (pressed); -1 for none.
+    wxWindow* header() const;
+    int hotColumn() const;
+    int pressedColumn() const;
     // The width the header gives a column: the grid's measure.
     int columnWidth(unsigned index) const;
 

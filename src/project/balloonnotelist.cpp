@@ -4,6 +4,24 @@
 
 BalloonNote::~BalloonNote() = default;
 
+bool BalloonNote::isSameAs(const BalloonNote& other) const
+{
+    return kind() == other.kind();
+}
+
+bool BN_Loop::isSameAs(const BalloonNote& other) const
+{
+    const auto* loop = dynamic_cast<const BN_Loop*>(&other);
+    return loop && other.kind() == LoopKind && loop->relationship_ == relationship_;
+}
+
+bool BN_CPM::isSameAs(const BalloonNote& other) const
+{
+    const auto* checker = dynamic_cast<const BN_CPM*>(&other);
+    return checker && other.kind() == CpmKind && checker->finding_ == finding_ &&
+           checker->activityId_ == activityId_;
+}
+
 void BalloonNote::setAnchor(int32_t value, int axis)
 {
     if (axis != 0 && axis != 1)
@@ -21,6 +39,17 @@ void BalloonNoteList::add(std::unique_ptr<BalloonNote> note)
 {
     if (note)
         notes_.push_back(std::move(note));
+}
+
+bool BalloonNoteList::addUnique(std::unique_ptr<BalloonNote>& note)
+{
+    if (!note)
+        return false;
+    for (const auto& listed : notes_)
+        if (listed->isSameAs(*note))
+            return false;
+    notes_.push_back(std::move(note));
+    return true;
 }
 
 static bool ofKind(const BalloonNote& note, int kind)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <wx/string.h>
+
 #include "model/relationship.h"
 
 class Activity;
@@ -19,6 +21,9 @@ public:
 
     virtual ~BalloonNote();
     virtual Kind kind() const = 0;
+    // Whether the two notes report the same thing; the base compares the
+    // kinds, each kind what it reports.
+    virtual bool isSameAs(const BalloonNote& other) const;
 
     // Marks the note as placed and stores `value` as its anchor on `axis`:
     // 0 the vertical position the bar chart gives, 1 the signed network
@@ -41,21 +46,30 @@ class BN_Loop : public BalloonNote {
 public:
     explicit BN_Loop(const Relationship& relationship) : relationship_(relationship) {}
     Kind kind() const override { return LoopKind; }
+    // Another loop note on an equal relationship.
+    bool isSameAs(const BalloonNote& other) const override;
     const Relationship& relationship() const { return relationship_; }
 
 private:
     Relationship relationship_;
 };
 
-// An activity that the checker found fault with.
+// An activity that the checker found fault with: a finding (0 open start
+// to 6 unexplained constraint) on the activity of an identifier. The note
+// names the activity, never points at it, since an undo may free the
+// activity while the note is up.
 class BN_CPM : public BalloonNote {
 public:
-    explicit BN_CPM(const Activity* activity) : activity_(activity) {}
+    BN_CPM(const wxString& activityId, int finding) : activityId_(activityId), finding_(finding) {}
     Kind kind() const override { return CpmKind; }
-    const Activity* activity() const { return activity_; }
+    // Another checker note of the same finding on the same activity.
+    bool isSameAs(const BalloonNote& other) const override;
+    const wxString& activityId() const { return activityId_; }
+    int finding() const { return finding_; }
 
 private:
-    const Activity* activity_;
+    wxString activityId_;
+    int finding_;
 };
 
 // Owns the pending notes in the order they were added.
@@ -67,6 +81,10 @@ public:
 
     // Takes the note over; a null note is ignored.
     void add(std::unique_ptr<BalloonNote> note);
+    // Takes the note over and answers true, unless a listed note reports
+    // the same thing (isSameAs): then the list is unchanged, the note stays
+    // with the caller and the answer is false. A null note is refused.
+    bool addUnique(std::unique_ptr<BalloonNote>& note);
     // Appends the notes of `kind` (AnyKind: all) to `out` in list order;
     // the list keeps owning them.
     void collect(std::vector<BalloonNote*>& out, int kind) const;

@@ -13,6 +13,7 @@
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
 #include "chart/textoperations.h"
+#include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
@@ -26,6 +27,8 @@ namespace {
 // The drawing order of the header row: boxes under their names.
 constexpr int kBoxLayer = 10;
 constexpr int kTextLayer = 1;
+// The Format window's page of the table's columns.
+constexpr int kFormatColumnsPage = 1;
 
 }  // namespace
 
@@ -162,11 +165,23 @@ void ListHeaderWindow::dispatchMouse(wxMouseEvent& event)
     SetCursor(wxCursor(cursor));
     cursor_ = cursor;
 
+    // A double click on a column's body formats the columns; on its edge it
+    // was a press that resizes.
+    if (view_ && header && part == Body && event.LeftDClick()) {
+        if (ActiveMouseAction::get()) {
+            view_->releaseMouseCaptures();
+            ActiveMouseAction::reset();
+        }
+        showFormatColumns();
+        view_->updateViews(UpdateMask::ChildWindowC);
+    }
+
     if (event.RightUp()) {
-        std::unique_ptr<wxMenu> menu = tablewindow::headerMenu();
-        tablewindow::disableUnserved(*menu,
+        lastMenu_ = tablewindow::headerMenu();
+        tablewindow::disableUnserved(*lastMenu_,
                                      [this](int id) { return view_ && view_->servesCommand(id); });
-        PopupMenu(menu.get(), event.GetPosition());
+        if (showMenus_)
+            PopupMenu(lastMenu_.get(), event.GetPosition());
     }
 }
 
@@ -177,13 +192,17 @@ void ListHeaderWindow::onCaptureLost(wxMouseCaptureLostEvent&)
     ActiveMouseAction::reset();
 }
 
-// The Format window on its Columns page.
 void ListHeaderWindow::onFormatColumns(wxCommandEvent&)
+{
+    showFormatColumns();
+    Refresh();
+}
+
+void ListHeaderWindow::showFormatColumns()
 {
     QuorviaApp* app = quorviaAppIfAny();
     if (view_ && app && app->hooks().showFormatOptions)
-        app->hooks().showFormatOptions(*view_, nullptr, 1);
-    Refresh();
+        app->hooks().showFormatOptions(*view_, nullptr, kFormatColumnsPage);
 }
 
 void ListHeaderWindow::onLeaveWindow(wxMouseEvent& event)

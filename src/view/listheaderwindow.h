@@ -1,9 +1,12 @@
 // The strip of column headers above the activity table, in the same
 // sideways-scrolled table panel, so headers and cells scroll together. It
 // draws the active layout's header row, tells by its regions whether the
-// pointer is on a column's right edge (resize) or its body (move), and
+// pointer is on a column's right edge (resize) or its body (move), opens
+// the Format window on its Columns page on a double click on a column and
 // offers "Format Columns..." on a right click.
 #pragma once
+
+#include <memory>
 
 #include <cairo.h>
 #include <wx/cursor.h>
@@ -14,6 +17,7 @@
 class ProjectView;
 class ScheduleVisualizer;
 class TableManager;
+class wxMenu;
 class wxScrolledWindow;
 
 class ListHeaderWindow : public wxPanel {
@@ -53,6 +57,11 @@ public:
     // The stock cursor the last mouse event chose.
     wxStockCursor currentCursor() const { return cursor_; }
 
+    // The context menu of the last right click is kept; with showing off
+    // it is built but not popped up (a popup runs a loop of its own).
+    void setShowMenus(bool show) { showMenus_ = show; }
+    wxMenu* lastMenu() const { return lastMenu_.get(); }
+
 private:
     void onPaint(wxPaintEvent& event);
     void onEraseBackground(wxEraseEvent&) {}
@@ -61,12 +70,16 @@ private:
     void onCaptureLost(wxMouseCaptureLostEvent& event);
     void onFormatColumns(wxCommandEvent& event);
     void onLeaveWindow(wxMouseEvent& event);
+    // The Format window on its Columns page, modally.
+    void showFormatColumns();
 
     ScheduleVisualizer* visualizer_ = nullptr;
     MouseRegionList regions_;
     ProjectView* view_ = nullptr;
     wxScrolledWindow* tablePanel_ = nullptr;
     wxStockCursor cursor_ = wxCURSOR_ARROW;
+    bool showMenus_ = true;
+    std::unique_ptr<wxMenu> lastMenu_;
 
     wxDECLARE_EVENT_TABLE();
 };

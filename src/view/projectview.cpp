@@ -50,7 +50,7 @@ namespace {
 // A balloon note as the organizations see it while they place it.
 class NoteAnchor : public AnchoredNote {
 public:
-    explicit NoteAnchor(BalloonNote* note) : note_(note) {}
+    NoteAnchor(BalloonNote* note, const ProjectView& view) : note_(note), view_(view) {}
 
     // The view's own notes name their activities by identifier and are
     // looked up afresh, so a deleted activity is simply not found.
@@ -66,12 +66,14 @@ public:
         if (auto* finding = dynamic_cast<const ViewCpmNote*>(note_))
             return finding->currentActivity();
         auto* checker = dynamic_cast<const BN_CPM*>(note_);
-        return checker ? checker->activity() : nullptr;
+        const ActivityManager* schedule = view_.activityManager();
+        return checker && schedule ? schedule->findActivity(checker->activityId()) : nullptr;
     }
     void setAnchor(int32_t value, Axis axis) override { note_->setAnchor(value, axis); }
 
 private:
     BalloonNote* note_;
+    const ProjectView& view_;
     mutable Relationship relationship_;
 };
 
@@ -584,7 +586,7 @@ void ProjectView::collectNotes(AnchoredNote::Kind kind, std::vector<AnchoredNote
     if (!noteAnchors_)
         noteAnchors_ = std::make_unique<ProjectViewNoteAnchors>();
     for (BalloonNote* note : notes) {
-        noteAnchors_->anchors.push_back(std::make_unique<NoteAnchor>(note));
+        noteAnchors_->anchors.push_back(std::make_unique<NoteAnchor>(note, *this));
         out.push_back(noteAnchors_->anchors.back().get());
     }
 }

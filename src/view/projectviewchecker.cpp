@@ -170,8 +170,11 @@ void ProjectView::nextCpmFinding(bool skip)
             }
             const int finding = kWalk[i].finding;
             const int32_t buttons = finding >= 2 ? kExplainButton : 0;
-            data->balloonNotes().add(
-                std::make_unique<ViewCpmNote>(shownStorepoint(), list.front(), finding, buttons));
+            // The note names the activity; an undo that frees it leaves the
+            // note pointing nowhere, not at freed memory.
+            std::unique_ptr<BalloonNote> note =
+                std::make_unique<ViewCpmNote>(shownStorepoint(), list.front(), finding, buttons);
+            data->balloonNotes().addUnique(note);
             checkerActivityId_ = list.front();
             checkerList_ = i;
             scrollToActivity(schedule->findActivity(checkerActivityId_), true);

@@ -214,15 +214,14 @@ const Item kDebugItems[] = {
     {SaveFormattedXml, "Save Formatted XML", "", nullptr},
 };
 
-// Items whose handlers come with windows this program does not have yet:
-// project information, printing, the find dialog, the layout manager, the
-// activity editor's Related and Unrelated actions, the formatting window,
-// the Tools menu's dialogs, the imports and exports whose engines are not
-// built, the Schedule menu's
-// dialogs and update cycle, and the Info menu's libraries. They are shown
-// disabled until their windows arrive (an item the view serves through the
-// shell's hooks is enabled); none of them is a silent no-op.
-const int kNotYetAvailable[] = {
+// Items that the libraries above the view serve through the shell's hooks
+// (project information, printing, the find dialog, the layout manager, the
+// Format window, the Tools menu's dialogs, the imports and exports, the
+// Schedule menu's dialogs and the Info menu's libraries) or that the view
+// serves only in some states. A shell that installs no such hook (a test's,
+// or one built without a library) shows the item disabled; none of them is
+// a silent no-op.
+const int kServedWhenHooked[] = {
     ProjectInfo,
     PageSetup,
     PrintPreview,
@@ -316,7 +315,7 @@ bool ProjectView::createMenuBar(wxDocument* document)
     menuBar_->Append(helpMenu_, "&Help");
 
     bindCommandTable();
-    for (int id : kNotYetAvailable)
+    for (int id : kServedWhenHooked)
         if (wxMenuItem* item = menuBar_->FindItem(id); item && !servesCommand(id))
             item->Enable(false);
     updateSelectionMenus();

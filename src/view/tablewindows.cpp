@@ -19,8 +19,6 @@ std::unique_ptr<wxMenu> headerMenu()
 {
     auto menu = std::make_unique<wxMenu>();
     menu->Append(FormatColumns, "Format Columns...");
-    // Until the Format window's column page exists.
-    menu->Enable(FormatColumns, false);
     return menu;
 }
 

@@ -50,8 +50,9 @@ std::unique_ptr<wxMenu> headerMenu();
 // without a selection, link and unlink with fewer than two activities.
 std::unique_ptr<wxMenu> tableMenu(std::size_t selected);
 // Disables every item, submenus included, for which `served` is false, and
-// a submenu item all of whose items end disabled; the windows show what
-// their view cannot do yet as disabled, never as an item doing nothing.
+// a submenu item all of whose items end disabled; what a shell without the
+// dialogs' library cannot open shows disabled, never as an item doing
+// nothing.
 void disableUnserved(wxMenu& menu, const std::function<bool(int)>& served);
 
 }  // namespace tablewindow

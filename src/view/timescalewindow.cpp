@@ -6,24 +6,31 @@
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <boost/make_shared.hpp>
 
+#include "app/quorviaapp.h"
 #include "render/box.h"
 #include "render/dcsurface.h"
 #include "render/decorator.h"
 #include "render/surface.h"
 #include "render/wxstage.h"
+#include "view/customchildframe.h"
 #include "view/mouseaction.h"
 #include "view/projectview.h"
+#include "view/tablewindows.h"
 #include "view/tieractor.h"
 #include "view/timescalestretch.h"
+#include "view/viewcommandids.h"
 
 namespace {
 
 // One for all timescale windows: the size event that a relayout causes must
 // not start another relayout.
 bool relayoutUnderWay = false;
+// The Format window's page of the timescale.
+constexpr int kFormatTimescalePage = 0;
 
 }  // namespace
 
@@ -56,6 +63,15 @@ wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint
     released_ = stage_->onMouseUp.connect([this](const quelb::Stage::Ptr&, double x, double y,
                                                  int button) { onStageMouseUp(x, y, button); });
     SetCursor(wxCursor(wxCURSOR_SIZEWE));
+
+    // Bound after the stage's own handlers, so these run first: only the
+    // left button reaches the stage and stretches the scale; the others
+    // stop here.
+    Bind(wxEVT_MIDDLE_DOWN, &TimescaleWindow::onOtherButton, this);
+    Bind(wxEVT_RIGHT_DOWN, &TimescaleWindow::onOtherButton, this);
+    Bind(wxEVT_MIDDLE_UP, &TimescaleWindow::onOtherButton, this);
+    Bind(wxEVT_RIGHT_UP, &TimescaleWindow::onRightUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &TimescaleWindow::onDoubleClick, this);
 }
 
 TimescaleWindow::TimescaleWindow(wxWindow* parent, ProjectView* view,
@@ -168,8 +184,9 @@ void TimescaleWindow::onSize(wxSizeEvent& event)
     event.Skip();
 }
 
-// Any button pressed on the timescale starts the stretch of the time scale
-// (a preview without a view has nothing to stretch); any release ends it.
+// The left button pressed on the timescale starts the stretch of the time
+// scale (a preview without a view has nothing to stretch); its release ends
+// it.
 void TimescaleWindow::onStageMouseDown(double x, double, int)
 {
     if (!view_)
@@ -192,4 +209,38 @@ void TimescaleWindow::onCaptureLost(wxMouseCaptureLostEvent& event)
         action && action->type() == MouseAction::TimescaleStretch && action->view() == view_)
         ActiveMouseAction::reset();
     event.Skip();
+}
+
+void TimescaleWindow::onOtherButton(wxMouseEvent&)
+{
+}
+
+void TimescaleWindow::onRightUp(wxMouseEvent& event)
+{
+    if (!view_)
+        return;
+    lastMenu_ = std::make_unique<wxMenu>();
+    lastMenu_->Append(viewcmd::FormatTimescale, "Format Timescale...");
+    // A shell without the Format window shows the item disabled.
+    tablewindow::disableUnserved(*lastMenu_, [this](int id) { return view_->servesCommand(id); });
+    // The item's command travels up to the view, as the Format menu's does.
+    if (showMenus_)
+        PopupMenu(lastMenu_.get(), event.GetPosition());
+}
+
+void TimescaleWindow::onDoubleClick(wxMouseEvent&)
+{
+    if (!view_)
+        return;
+    // The press before the double click may have begun a stretch.
+    if (const auto action = ActiveMouseAction::get();
+        action && action->type() == MouseAction::TimescaleStretch && action->view() == view_)
+        ActiveMouseAction::reset();
+    if (HasCapture())
+        ReleaseMouse();
+    QuorviaApp* app = quorviaAppIfAny();
+    if (app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*view_, view_->getFrameWindow(), kFormatTimescalePage);
+    if (wxWindow* frame = view_->getFrameWindow())
+        frame->Refresh();
 }

@@ -4,7 +4,9 @@
 // tier of a Timescale record, top first. The stage's horizontal origin is
 // the chart's horizontal scroll position, so the tiers draw in the chart's
 // device units and line up with the bars. The window makes itself exactly
-// as tall as its tiers need.
+// as tall as its tiers need. In a project view, a left press stretches the
+// scale, a double click opens the Format window on its Timescale page and a
+// right click offers "Format Timescale...".
 #pragma once
 
 #include <memory>
@@ -17,6 +19,7 @@
 
 class ProjectView;
 class ScheduleVisualizer;
+class wxMenu;
 class TierActor;
 
 namespace quelb {
@@ -70,6 +73,11 @@ public:
     void pressed(double x) { onStageMouseDown(x, 0, 0); }
     void released() { onStageMouseUp(0, 0, 0); }
 
+    // The context menu of the last right click is kept; with showing off
+    // it is built but not popped up (a popup runs a loop of its own).
+    void setShowMenus(bool show) { showMenus_ = show; }
+    wxMenu* lastMenu() const { return lastMenu_.get(); }
+
 private:
     void buildTiers();
     void onPaint(wxPaintEvent& event);
@@ -77,6 +85,9 @@ private:
     void onStageMouseDown(double x, double y, int button);
     void onStageMouseUp(double x, double y, int button);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
+    void onOtherButton(wxMouseEvent& event);
+    void onRightUp(wxMouseEvent& event);
+    void onDoubleClick(wxMouseEvent& event);
 
     ProjectView* view_ = nullptr;
     ScheduleVisualizer* visualizer_;
@@ -87,6 +98,8 @@ private:
     boost::shared_ptr<TierActor> tiers_[3];
     boost::signals2::scoped_connection pressed_;
     boost::signals2::scoped_connection released_;
+    bool showMenus_ = true;
+    std::unique_ptr<wxMenu> lastMenu_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -64,6 +64,17 @@ wxRealPoint pointAt(const ScheduleVisualizer& visualizer,
     return {x, double(note.anchor(viewType == 1 ? 1 : 0))};
 }
 
+// The buttons (style bits 8 to 19), title and text agree when the other
+// note is drawn on the chart too.
+bool sameOnTheChart(const ChartBalloonNote& note, const BalloonNote& other)
+{
+    const auto* drawn = dynamic_cast<const ChartBalloonNote*>(&other);
+    if (!drawn)
+        return true;
+    return (note.styleMask() & 0xFFF00) == (drawn->styleMask() & 0xFFF00) &&
+           note.title() == drawn->title() && note.text() == drawn->text();
+}
+
 }  // namespace
 
 wxString checkerNoteTitle(int finding)
@@ -86,15 +97,19 @@ ActivityManager* ViewNoteState::schedule() const
 
 ViewCpmNote::ViewCpmNote(const std::shared_ptr<Storepoint>& storepoint,
                          const wxString& activityId, int finding, int32_t buttons)
-    : BN_CPM(nullptr), ViewNoteState(buttons | kAlwaysOffered, storepoint),
-      activityId_(activityId), finding_(finding)
+    : BN_CPM(activityId, finding), ViewNoteState(buttons | kAlwaysOffered, storepoint)
 {
+}
+
+bool ViewCpmNote::isSameAs(const BalloonNote& other) const
+{
+    return BN_CPM::isSameAs(other) && sameOnTheChart(*this, other);
 }
 
 const Activity* ViewCpmNote::currentActivity() const
 {
     ActivityManager* manager = schedule();
-    return manager ? manager->findActivity(activityId_) : nullptr;
+    return manager ? manager->findActivity(activityId()) : nullptr;
 }
 
 wxRealPoint ViewCpmNote::anchorIn(const ScheduleVisualizer& visualizer, int viewType) const
@@ -103,9 +118,9 @@ wxRealPoint ViewCpmNote::anchorIn(const ScheduleVisualizer& visualizer, int view
     if (!activity)
         return {-1.0, -1.0};
     bool atStart = true;
-    if (finding_ >= 1 && finding_ <= 5)
+    if (finding() >= 1 && finding() <= 5)
         atStart = false;
-    else if (finding_ == 6)
+    else if (finding() == 6)
         atStart = startsWithConstraint(*activity);
     return pointAt(visualizer, atStart ? activity->currentStart() : activity->currentFinish(),
                    *this, viewType);
@@ -137,6 +152,17 @@ bool ViewLoopNote::currentRelationship(Relationship& out) const
             return true;
         }
     return false;
+}
+
+bool ViewLoopNote::isSameAs(const BalloonNote& other) const
+{
+    // The relationship is compared by its ends' identifiers: the activities
+    // the copy points at may have gone.
+    const auto* loop = dynamic_cast<const ViewLoopNote*>(&other);
+    if (!loop)
+        return BN_Loop::isSameAs(other);
+    return loop->predecessorId_ == predecessorId_ && loop->successorId_ == successorId_ &&
+           loop->type_ == type_ && loop->lag_ == lag_ && sameOnTheChart(*this, other);
 }
 
 wxString ViewLoopNote::text() const

@@ -47,8 +47,9 @@ public:
     ViewCpmNote(const std::shared_ptr<Storepoint>& storepoint, const wxString& activityId,
                 int finding, int32_t buttons);
 
-    const wxString& activityId() const { return activityId_; }
-    int finding() const { return finding_; }
+    // The same finding on the same activity, with the same buttons, title
+    // and text.
+    bool isSameAs(const BalloonNote& other) const override;
     // The activity now, or null when it has been deleted.
     const Activity* currentActivity() const;
 
@@ -57,15 +58,11 @@ public:
 
     int32_t styleMask() const override { return style_; }
     void setStyleMask(int32_t mask) override { style_ = mask; }
-    wxString title() const override { return checkerNoteTitle(finding_); }
-    wxString text() const override { return checkerNoteText(finding_); }
+    wxString title() const override { return checkerNoteTitle(finding()); }
+    wxString text() const override { return checkerNoteText(finding()); }
     bool isBalloonPlaced() const override { return isPlaced() && currentActivity(); }
     bool isBalloonAnswered() const override { return answered_; }
     wxRealPoint anchorIn(const ScheduleVisualizer& visualizer, int viewType) const override;
-
-private:
-    wxString activityId_;
-    int finding_;
 };
 
 class ViewLoopNote : public BN_Loop, public ChartBalloonNote, public ViewNoteState {
@@ -79,6 +76,9 @@ public:
     // The relationship as the schedule holds it now; nothing when either
     // end or the relationship itself has gone.
     bool currentRelationship(Relationship& out) const;
+    // A loop note on the relationship of the same ends, type and lag, with
+    // the same buttons.
+    bool isSameAs(const BalloonNote& other) const override;
 
     void setAnswered() { answered_ = true; }
     bool isAnswered() const { return answered_; }

@@ -91,7 +91,7 @@ public:
 class TestNote : public BN_CPM, public ChartBalloonNote {
 public:
     TestNote(int32_t mask, const wxString& title, const wxString& text)
-        : BN_CPM(nullptr), mask_(mask), title_(title), text_(text)
+        : BN_CPM(wxString(), 0), mask_(mask), title_(title), text_(text)
     {
     }
 

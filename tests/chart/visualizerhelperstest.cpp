@@ -187,7 +187,7 @@ TEST_F(BalloonPass, QueuesPlacedUnansweredNotesAtTheirAnchors)
     addNote()->placed = false;
     addNote()->answered = true;
     // A note of the list that the chart cannot draw is passed over.
-    project.balloonNotes().add(std::make_unique<BN_CPM>(nullptr));
+    project.balloonNotes().add(std::make_unique<BN_CPM>("A1", 0));
 
     EXPECT_TRUE(visualizer.renderBalloonNotes(nullptr, regions, 0, project.balloonNotes()));
     ASSERT_EQ(queuedCount(), 1u);

@@ -196,8 +196,9 @@ TEST(BarDrag, LinksByTheEndsItLeavesAndReaches)
     EXPECT_TRUE(hasRelationship(a1, a5, Relationship::StartToFinish));
     EXPECT_EQ(pvtest::commandCount(chart.document), commands + 2);
 
-    // Released over empty chart space, or over its own bar, it makes
-    // nothing; the dates stay.
+    // Released over its own bar it makes nothing, and over empty chart space
+    // too in this program, which installs no relationship dialog (the
+    // program's dialog: viewmenustest); the dates stay.
     pvtest::paint(chart.canvas);
     const Activity before = chart.activity("A3");
     const wxPoint a3 = pvtest::finishHandleOf(chart.canvas, "A3");

@@ -1,16 +1,20 @@
 // The chart canvas's context menus (run under xvfb): what they offer for
 // the bar, the relationship line or the empty space under the pointer, the
-// context they leave in the view, and the relationship deletion they lead
-// to as one undoable command. Items whose command the view does not serve
-// yet are disabled.
+// context they leave in the view, and the relationship deletion, editing and
+// lag they lead to, each as one undoable command. The shell installs the
+// program's dialogs, so the items open the dialogs the program opens.
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/datectrl.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
 #include "chart/activityregions.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "dialogs/editrelationships.h"
+#include "dialogs/findcalendar.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
@@ -20,6 +24,8 @@
 #include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
+#include "widgets/fieldlistctrl.h"
+#include "withdialogs.h"
 
 namespace {
 
@@ -27,7 +33,7 @@ using pvtest::Pointer;
 using pvtest::ViewShell;
 
 struct Menus {
-    ViewShell shell;
+    ViewShell shell{pvtest::withDialogs()};
     ProjectDocument* document = shell.newProject(5);
     ProjectView* view = ViewShell::viewOf(document);
     ProjectViewVisualWindow& canvas = *view->getVisualWindow();
@@ -47,6 +53,13 @@ struct Menus {
         pointer.release(at, pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
         EXPECT_NE(canvas.lastMenu(), nullptr);
         return *canvas.lastMenu();
+    }
+    // The menu's item as the menu sends it: to the canvas.
+    void choose(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(command);
     }
     // The labels of the top-level items, "-" for separators.
     static std::vector<wxString> labels(wxMenu& menu)
@@ -113,9 +126,7 @@ TEST(ChartMenus, BarBodyHandleAndEmptySpace)
 
     // The item sends its command to the view: the editor pane goes.
     ASSERT_TRUE(m.view->isPaneShown("ae"));
-    wxCommandEvent hide(wxEVT_MENU, 71);
-    hide.SetEventObject(&m.canvas);
-    m.canvas.GetEventHandler()->ProcessEvent(hide);
+    m.choose(71);
     EXPECT_FALSE(m.view->isPaneShown("ae"));
     EXPECT_EQ(Menus::labels(m.rightClick(wxPoint(600, 400)))[8], "Show Activity Editor");
 }
@@ -133,21 +144,88 @@ TEST(ChartMenus, OneRelationshipOffersLagAndDeletion)
     EXPECT_EQ(labels[1], "Lag (A2 to A3) To...");
     EXPECT_EQ(labels[2], "Delete Relationship (A2 to A3)");
     EXPECT_EQ(labels[3], "-");
-    // The dialogs of editing and of the lag come later: disabled.
-    EXPECT_FALSE(menu.IsEnabled(20));
-    EXPECT_FALSE(menu.IsEnabled(22));
+    EXPECT_TRUE(menu.IsEnabled(20));
+    EXPECT_TRUE(menu.IsEnabled(22));
     EXPECT_TRUE(menu.IsEnabled(21));
     ASSERT_TRUE(m.view->contextRelationship());
     EXPECT_EQ(m.view->contextRelationships().size(), 1u);
 
     // Choosing the deletion: one undoable command.
-    wxCommandEvent remove(wxEVT_MENU, 21);
-    remove.SetEventObject(&m.canvas);
-    m.canvas.GetEventHandler()->ProcessEvent(remove);
+    m.choose(21);
     EXPECT_FALSE(hasRelationship(a2, a3, Relationship::FinishToStart));
     EXPECT_EQ(pvtest::commandCount(m.document), commands + 1);
     m.document->GetCommandProcessor()->Undo();
     EXPECT_TRUE(hasRelationship(a2, a3, Relationship::FinishToStart));
+}
+
+TEST(ChartMenus, EditingALineOpensTheRelationshipEditor)
+{
+    Menus m;
+    Activity* a2 = m.schedule.findActivity("A2");
+    Activity* a3 = m.schedule.findActivity("A3");
+    const std::size_t commands = pvtest::commandCount(m.document);
+    wxMenu& menu = m.rightClick(m.onLine("A2", "A3"));
+    ASSERT_TRUE(menu.IsEnabled(20));
+
+    // Cancel changes nothing.
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        qvtest::ModalScript script({[button](wxDialog& dialog) {
+            auto* d = dynamic_cast<EditRelationships*>(&dialog);
+            ASSERT_NE(d, nullptr);
+            ASSERT_EQ(d->list()->getRowCount(), 1u);
+            FieldListCtrl::Row& row = d->list()->getRow(d->list()->getRowId(0));
+            auto* lag = dynamic_cast<wxTextCtrl*>(row.getControl("Lag"));
+            ASSERT_NE(lag, nullptr);
+            lag->SetValue("3");
+            if (button == wxID_OK)
+                pvtest::screenshot(dialog, "edit-relationship-from-chart-menu.png");
+            pvtest::pressAndClose(dialog, button);
+        }});
+        m.choose(20);
+        pvtest::pump();
+        EXPECT_EQ(script.shown(), 1u);
+        const Relationship now = findRelationship(a2, a3, Relationship::FinishToStart);
+        EXPECT_EQ(now.getLag(),
+                  schedule::BaseSpan(button == wxID_OK ? 3 : 0, schedule::Day));
+        EXPECT_EQ(pvtest::commandCount(m.document), commands + (button == wxID_OK ? 1 : 0));
+    }
+    EXPECT_TRUE(m.document->IsModified());
+    m.document->GetCommandProcessor()->Undo();
+    EXPECT_EQ(findRelationship(a2, a3, Relationship::FinishToStart).getLag(),
+              schedule::BaseSpan(0, schedule::Day));
+}
+
+TEST(ChartMenus, TheLagItemGivesTheLagThatReachesTheChosenDay)
+{
+    Menus m;
+    Activity* a2 = m.schedule.findActivity("A2");
+    Activity* a3 = m.schedule.findActivity("A3");
+    // A2 works Wednesday 6 to Friday 8 March 2024; A3 starts Monday 11.
+    ASSERT_EQ(a3->currentStart().date(), boost::gregorian::date(2024, 3, 11));
+    const std::size_t commands = pvtest::commandCount(m.document);
+    wxMenu& menu = m.rightClick(m.onLine("A2", "A3"));
+    ASSERT_TRUE(menu.IsEnabled(22));
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        qvtest::ModalScript script({[button](wxDialog& dialog) {
+            auto* d = dynamic_cast<FindCalendar*>(&dialog);
+            ASSERT_NE(d, nullptr);
+            d->dateControl()->SetValue(wxDateTime(13, wxDateTime::Mar, 2024));
+            if (button == wxID_OK)
+                pvtest::screenshot(dialog, "lag-to-from-chart-menu.png");
+            pvtest::pressAndClose(dialog, button);
+        }});
+        m.choose(22);
+        pvtest::pump();
+        EXPECT_EQ(script.shown(), 1u);
+    }
+    // Monday and Tuesday lie between Friday's end and Wednesday.
+    EXPECT_EQ(findRelationship(a2, a3, Relationship::FinishToStart).getLag(),
+              schedule::BaseSpan(2, schedule::Day));
+    EXPECT_EQ(pvtest::commandCount(m.document), commands + 1);
+    EXPECT_TRUE(m.document->IsModified());
+    m.document->GetCommandProcessor()->Undo();
+    EXPECT_EQ(findRelationship(a2, a3, Relationship::FinishToStart).getLag(),
+              schedule::BaseSpan(0, schedule::Day));
 }
 
 TEST(ChartMenus, CrossingRelationshipsOfferOnlyEditing)

@@ -273,4 +273,43 @@ TEST(TimescaleMouse, DraggingStretchesTheTimeScale)
     t.view->activeLayout()->setModified(false);
 }
 
+TEST(TimescaleMouse, OnlyTheLeftButtonStretches)
+{
+    Table t;
+    TimescaleWindow& timescale = *t.view->getTimescale();
+    timescale.setShowMenus(false);
+    const double scale = t.view->getVisualizer()->getDeviceUnitsPerBaseUnit();
+    Pointer pointer(timescale);
+    const wxPoint at(100, 10);
+    for (const wxMouseButton button : {wxMOUSE_BTN_MIDDLE, wxMOUSE_BTN_RIGHT}) {
+        pointer.press(at, pvtest::NoKeys, button);
+        EXPECT_FALSE(ActiveMouseAction::get()) << button;
+        pointer.moveTo(at + wxPoint(100, 0));
+        pointer.release(at + wxPoint(100, 0), pvtest::NoKeys, button);
+        EXPECT_DOUBLE_EQ(t.view->getVisualizer()->getDeviceUnitsPerBaseUnit(), scale) << button;
+    }
+    pointer.press(at);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TimescaleMouseStretch>(ActiveMouseAction::get()));
+    // A right release while the left button stretches leaves the stretch.
+    pointer.release(at, pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(ActiveMouseAction::get());
+    pointer.release(at);
+    EXPECT_FALSE(ActiveMouseAction::get());
+    t.view->activeLayout()->setModified(false);
+}
+
+TEST(HeaderMouse, FormatColumnsIsOfferedOnlyWhereTheFormatWindowIs)
+{
+    // This program installs no Format window: the item shows, disabled.
+    Table t;
+    ListHeaderWindow& header = *t.view->getHeader();
+    header.setShowMenus(false);
+    Pointer pointer(header);
+    pointer.press(wxPoint(20, 10), pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
+    pointer.release(wxPoint(20, 10), pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
+    ASSERT_NE(header.lastMenu(), nullptr);
+    EXPECT_EQ(header.lastMenu()->GetLabelText(85), "Format Columns...");
+    EXPECT_FALSE(header.lastMenu()->IsEnabled(85));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The dialogs' grid of controls: row ids, placeholders in the first row,
 // where the selection goes when rows leave, moves at the ends, the errors
-// of failed lookups, and a click on a row's control selecting the row with
-// one event.
+// of failed lookups, a click on a row's control selecting the row with one
+// event each time, the body scrolling by whole rows and the header following
+// the pointer.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -131,7 +132,7 @@ TEST(FieldListCtrl, FailedLookupsThrowTheirTexts)
     EXPECT_EQ(text([&] { g.list->locateControl(g.frame); }), "could not locate control");
 }
 
-TEST(FieldListCtrl, AClickOnARowsControlSelectsItOnce)
+TEST(FieldListCtrl, EachClickOnARowsControlSelectsItWithOneEvent)
 {
     GridFrame g;
     g.row("a");
@@ -143,8 +144,85 @@ TEST(FieldListCtrl, AClickOnARowsControlSelectsItOnce)
     wtest::mouse(text, wxEVT_LEFT_DOWN, wxPoint(2, 2), wtest::None, true);
     EXPECT_EQ(g.list->getSelectedRowId(), b.getId());
     EXPECT_EQ(g.events, std::vector<int>{1});
-    // Clicking it again while selected sends nothing more.
+    // Clicking it again while selected tells the dialog again.
     wtest::mouse(text, wxEVT_LEFT_DOWN, wxPoint(2, 2), wtest::None, true);
-    EXPECT_EQ(g.events.size(), 1u);
+    EXPECT_EQ(g.events, (std::vector<int>{1, 1}));
+    EXPECT_EQ(g.list->getSelectedRowId(), b.getId());
     wtest::screenshot(g.list, "fieldlistctrl");
+}
+
+TEST(FieldListCtrl, TheBodyScrollsByWholeRows)
+{
+    GridFrame g;
+    std::vector<wxWindow*> labels;
+    for (int i = 0; i < 30; ++i)
+        labels.push_back(g.row(wxString::Format("row %d", i).c_str()).getControl("Name"));
+    g.frame->Layout();
+    wtest::pump();
+    wxScrolledWindow* body = g.list->body();
+    // Every row stands as high as the tallest; the step is that and the gap.
+    const int pitch = labels[1]->GetPosition().y - labels[0]->GetPosition().y;
+    ASSERT_GT(pitch, 0);
+    int unitX = 0, unitY = 0;
+    body->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitY, pitch);
+
+    // A line down, and three more: the rows then at the top sit where the
+    // first row sat.
+    const int firstTop = labels[0]->GetPosition().y;
+    for (const int line : {1, 4}) {
+        body->Scroll(-1, line);
+        wtest::pump();
+        EXPECT_EQ(body->GetViewStart().y, line);
+        EXPECT_EQ(labels[line]->GetPosition().y, firstTop) << line;
+    }
+
+    // Selecting a row below the view brings it in, whole, at the bottom.
+    body->Scroll(-1, 0);
+    ASSERT_TRUE(g.list->selectRow("25"));
+    wtest::pump();
+    const int shown = body->GetClientSize().y / pitch;
+    EXPECT_EQ(body->GetViewStart().y, 25 - shown + 1);
+    const wxRect row = labels[25]->GetRect();
+    EXPECT_GE(row.y, 0);
+    EXPECT_LE(row.GetBottom(), body->GetClientSize().y);
+    wtest::screenshot(g.list, "fieldlistctrl-scrolled");
+}
+
+TEST(FieldListCtrl, TheHeaderFollowsThePointer)
+{
+    GridFrame g;
+    g.row("a");
+    g.frame->Layout();
+    wtest::pump();
+    wxWindow* header = g.list->header();
+    const int first = g.list->columnWidth(0);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(g.list->hotColumn(), -1);
+    EXPECT_EQ(g.list->pressedColumn(), -1);
+
+    const wxPoint overSecond(first + 3, 5);
+    wtest::mouse(header, wxEVT_MOTION, wxPoint(2, 5));
+    EXPECT_EQ(g.list->hotColumn(), 0);
+    EXPECT_EQ(g.list->pressedColumn(), -1);
+    wtest::mouse(header, wxEVT_MOTION, overSecond);
+    EXPECT_EQ(g.list->hotColumn(), 1);
+    // Pressed while the left button is down over it.
+    wtest::mouse(header, wxEVT_LEFT_DOWN, overSecond, wtest::None, true);
+    EXPECT_EQ(g.list->hotColumn(), 1);
+    EXPECT_EQ(g.list->pressedColumn(), 1);
+    wtest::screenshot(g.list, "fieldlistctrl-header-pressed");
+    wtest::mouse(header, wxEVT_LEFT_UP, overSecond);
+    EXPECT_EQ(g.list->pressedColumn(), -1);
+    EXPECT_EQ(g.list->hotColumn(), 1);
+    // Beyond the last column, and out of the window: nothing.
+    const int total = first + g.list->columnWidth(1);
+    wtest::mouse(header, wxEVT_MOTION, wxPoint(total + 2, 5));
+    EXPECT_EQ(g.list->hotColumn(), -1);
+    wtest::mouse(header, wxEVT_MOTION, overSecond);
+    wtest::mouse(header, wxEVT_LEAVE_WINDOW, overSecond);
+    EXPECT_EQ(g.list->hotColumn(), -1);
+    EXPECT_EQ(g.list->pressedColumn(), -1);
+    // Selection is not the header's business.
+    EXPECT_TRUE(g.events.empty());
 }
