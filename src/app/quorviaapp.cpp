@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -24,6 +25,7 @@
 #include "base/logging.h"
 #include "base/notifier.h"
 #include "base/text.h"
+#include "layout/builtinlogo.h"
 #include "platform/fatalsignal.h"
 #include "platform/names.h"
 #include "platform/paths.h"
@@ -133,6 +135,22 @@ void QuorviaApp::preloadEmbeddedGraphics()
     if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
         ::wxInitAllImageHandlers();
     registerEmbeddedGraphics();
+    // Page layouts take it for their second logo and every printed footer
+    // shows it from there.
+    const wxBitmap& logo = EmbeddedGraphics::getBitmap("quorvia_logo_white_png");
+    registerBuiltInLogo(logo.IsOk() ? logo.ConvertToImage() : wxImage());
+}
+
+wxIconBundle QuorviaApp::applicationIcons()
+{
+    wxIconBundle icons;
+    for (const char* name : {"quorvia_icon_16_png", "quorvia_icon_32_png", "quorvia_icon_48_png"}) {
+        wxIcon icon;
+        icon.CopyFromBitmap(EmbeddedGraphics::getBitmap(name));
+        if (icon.IsOk())
+            icons.AddIcon(icon);
+    }
+    return icons;
 }
 
 void QuorviaApp::createDocManager()
@@ -166,10 +184,10 @@ void QuorviaApp::createMainFrame()
     if (wxTheApp)
         wxTheApp->SetTopWindow(frame);
     frame->Centre(wxBOTH);
-    wxIcon icon;
-    icon.CopyFromBitmap(EmbeddedGraphics::getBitmap("quorvia_document_16_png"));
-    if (icon.IsOk())
-        frame->SetIcon(icon);
+    // The program's own icon; the document picture is for projects.
+    const wxIconBundle icons = applicationIcons();
+    if (!icons.IsEmpty())
+        frame->SetIcons(icons);
     frame->Centre(wxBOTH);
     frame->Show();
 }

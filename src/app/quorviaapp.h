@@ -16,6 +16,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/docview.h>
+#include <wx/iconbndl.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 
@@ -105,6 +106,9 @@ public:
 
     // The application title: the application name.
     static wxString title();
+    // The program's own icon at the sizes it is drawn in (once the embedded
+    // pictures are registered); the main frame carries it.
+    static wxIconBundle applicationIcons();
 
 private:
     void initNames();

@@ -45,7 +45,9 @@ public:
               wxWindowID id = 10000, const wxString& title = _("Dashboard"),
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
               long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    // Ends a check still running and waits for its thread.
+    // Cancels a check still running and waits for its thread, which ends at
+    // once: every wait of the check, the host-name lookup's too, gives up on
+    // the cancel, so closing the program never hangs on the network.
     ~Dashboard() override;
 
     // Remembers whether the page is meant to be seen (see onShow).

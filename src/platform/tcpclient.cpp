@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -33,7 +35,79 @@ int remainingMillis(TcpClient::Clock::time_point deadline)
     return static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
 }
 
+std::vector<ResolvedAddress> systemResolve(const std::string& host, uint16_t port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0)
+        throw NetworkError("resolve: " + std::string(::gai_strerror(rc)));
+    std::unique_ptr<addrinfo, AddrInfoDeleter> list(found);
+    std::vector<ResolvedAddress> addresses;
+    for (const addrinfo* a = list.get(); a; a = a->ai_next) {
+        if (a->ai_addrlen > sizeof(sockaddr_storage))
+            continue;
+        ResolvedAddress address;
+        address.family = a->ai_family;
+        address.socktype = a->ai_socktype;
+        address.protocol = a->ai_protocol;
+        std::memcpy(&address.address, a->ai_addr, a->ai_addrlen);
+        address.length = a->ai_addrlen;
+        addresses.push_back(address);
+    }
+    return addresses;
+}
+
+std::mutex& resolverMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+HostResolver& installedResolver()
+{
+    static HostResolver resolver;
+    return resolver;
+}
+
+HostResolver currentResolver()
+{
+    std::lock_guard<std::mutex> lock(resolverMutex());
+    const HostResolver& installed = installedResolver();
+    return installed ? installed : HostResolver(systemResolve);
+}
+
+// A lookup's outcome, shared by the client that waits for it and the thread
+// that makes it: whichever ends last frees it. The descriptor becomes
+// readable once the outcome is there.
+struct Lookup {
+    Lookup() : fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~Lookup()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+
+    const int fd;
+    std::mutex mutex;
+    std::vector<ResolvedAddress> addresses;
+    std::string error;
+};
+
 }  // namespace
+
+HostResolver setHostResolver(HostResolver resolver)
+{
+    std::lock_guard<std::mutex> lock(resolverMutex());
+    HostResolver previous = std::move(installedResolver());
+    installedResolver() = std::move(resolver);
+    return previous;
+}
 
 CancelSignal::CancelSignal() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
@@ -104,25 +178,17 @@ void TcpClient::connect(const std::string& host, uint16_t port, std::chrono::mil
     if (cancel_ && cancel_->raised())
         throw NetworkError("connect: cancelled");
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    if (const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0)
-        throw NetworkError("resolve: " + std::string(::gai_strerror(rc)));
-    std::unique_ptr<addrinfo, AddrInfoDeleter> list(found);
+    const std::vector<ResolvedAddress> addresses = resolve(host, port, deadline);
 
     int lastError = ECONNREFUSED;
-    for (const addrinfo* a = list.get(); a; a = a->ai_next) {
+    for (const ResolvedAddress& a : addresses) {
         close();
-        fd_ = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        fd_ = ::socket(a.family, a.socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a.protocol);
         if (fd_ < 0) {
             lastError = errno;
             continue;
         }
-        if (::connect(fd_, a->ai_addr, a->ai_addrlen) == 0)
+        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&a.address), a.length) == 0)
             return;
         if (errno != EINPROGRESS) {
             lastError = errno;
@@ -139,6 +205,55 @@ void TcpClient::connect(const std::string& host, uint16_t port, std::chrono::mil
     }
     close();
     fail("connect", lastError);
+}
+
+std::vector<ResolvedAddress> TcpClient::resolve(const std::string& host, uint16_t port,
+                                                Clock::time_point deadline)
+{
+    // The system's lookup can neither be given a deadline nor be stopped,
+    // so it runs on a thread of its own that nobody waits for: this client
+    // stops waiting at its deadline or its cancel signal, and a late answer
+    // is dropped with the shared outcome.
+    auto lookup = std::make_shared<Lookup>();
+    if (lookup->fd < 0)
+        fail("resolve", errno);
+    std::thread([lookup, resolver = currentResolver(), host, port] {
+        std::vector<ResolvedAddress> addresses;
+        std::string error;
+        try {
+            addresses = resolver(host, port);
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "resolve: failed";
+        }
+        {
+            std::lock_guard<std::mutex> lock(lookup->mutex);
+            lookup->addresses = std::move(addresses);
+            lookup->error = std::move(error);
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(lookup->fd, &one, sizeof one);
+    }).detach();
+
+    for (;;) {
+        pollfd fds[2] = {{lookup->fd, POLLIN, 0}, {cancel_ ? cancel_->fd() : -1, POLLIN, 0}};
+        const int n = ::poll(fds, cancel_ ? 2 : 1, remainingMillis(deadline));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("resolve", errno);
+        if (cancel_ && (fds[1].revents & POLLIN))
+            throw NetworkError("resolve: cancelled");
+        if (n == 0)
+            throw NetworkError("resolve: timed out");
+        if (fds[0].revents)
+            break;
+    }
+    std::lock_guard<std::mutex> lock(lookup->mutex);
+    if (!lookup->error.empty())
+        throw NetworkError(lookup->error);
+    return std::move(lookup->addresses);
 }
 
 void TcpClient::writeAll(std::string_view bytes, Clock::time_point deadline)

@@ -7,9 +7,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/socket.h>
 
 namespace qrv {
 
@@ -38,6 +42,26 @@ private:
     int fd_;
 };
 
+// One address a host name resolved to, ready for socket() and connect().
+struct ResolvedAddress {
+    int family = 0;
+    int socktype = 0;
+    int protocol = 0;
+    sockaddr_storage address{};
+    socklen_t length = 0;
+};
+
+// Turns a host name and port into the addresses to try, in order; throws
+// NetworkError when the name does not resolve. It may block for as long as
+// the system's resolver likes: clients run it on a thread of their own and
+// stop waiting for it at their deadline or when cancelled.
+using HostResolver =
+    std::function<std::vector<ResolvedAddress>(const std::string& host, uint16_t port)>;
+
+// The resolver every client uses from now on (the system's by default; an
+// empty one puts the system's back). Answers the one it replaces.
+HostResolver setHostResolver(HostResolver resolver);
+
 class TcpClient {
 public:
     using Clock = std::chrono::steady_clock;
@@ -48,9 +72,10 @@ public:
     TcpClient(const TcpClient&) = delete;
     TcpClient& operator=(const TcpClient&) = delete;
 
-    // Resolves `host` (synchronously, the resolver's own time-outs apply)
-    // and connects to the first of its addresses that accepts; all attempts
-    // together end at `timeout`. Throws NetworkError.
+    // Resolves `host` and connects to the first of its addresses that
+    // accepts; the lookup and all attempts together end at `timeout`, and a
+    // raised cancel signal ends them at once (a lookup still running is left
+    // to finish on its own thread, its answer dropped). Throws NetworkError.
     void connect(const std::string& host, uint16_t port, std::chrono::milliseconds timeout);
 
     // Writes every byte before `deadline`. Throws NetworkError.
@@ -72,6 +97,10 @@ public:
     void close();
 
 private:
+    // The addresses of `host` from the installed resolver, run on a thread
+    // of its own; throws at the deadline or a raised cancel signal.
+    std::vector<ResolvedAddress> resolve(const std::string& host, uint16_t port,
+                                         Clock::time_point deadline);
     // Waits until the socket is ready for `events` (poll flags); throws on
     // the deadline or a raised cancel signal.
     void wait(short events, Clock::time_point deadline, const char* step);

@@ -67,8 +67,10 @@ void PrintPreviewControlBar::CreateButtons()
     auto* arrows = new wxBoxSizer(wxHORIZONTAL);
     row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     auto arrow = [&](int id, int flags) {
+        // Sized once the picture is in (below): a fixed size cuts the
+        // picture where the toolkit's button frame is wider.
         auto* button = new wxBitmapButton(this, id, wxNullBitmap, wxDefaultPosition,
-                                          wxSize(24, 24), wxBU_AUTODRAW);
+                                          wxDefaultSize, wxBU_AUTODRAW);
         arrows->Add(button, 0, flags, 5);
         return button;
     };
@@ -106,6 +108,10 @@ void PrintPreviewControlBar::CreateButtons()
     down_->SetBitmap(EmbeddedGraphics::getBitmap("go_down_png"));
     left_->SetBitmap(EmbeddedGraphics::getBitmap("go_previous_png"));
     right_->SetBitmap(EmbeddedGraphics::getBitmap("go_next_png"));
+    for (wxBitmapButton* button : {up_, down_, left_, right_}) {
+        button->InvalidateBestSize();
+        button->SetInitialSize();
+    }
 
     Bind(wxEVT_BUTTON, &PrintPreviewControlBar::onPageSetup, this, ID_PAGE_SETUP);
     Bind(wxEVT_BUTTON, &PrintPreviewControlBar::onPageLayout, this, ID_PAGE_LAYOUT);

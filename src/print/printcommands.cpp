@@ -23,6 +23,33 @@ ProjectView* projectView(ProjectViewBase& base)
     return dynamic_cast<ProjectView*>(&base);
 }
 
+PrintRunner& printRunner()
+{
+    static PrintRunner runner;
+    return runner;
+}
+
+wxPrinterError printWithToolkit(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data)
+{
+    wxPrinter printer(&data);
+    if (!printer.Print(parent, &printout, true))
+        return wxPrinter::GetLastError();
+    data = printer.GetPrintDialogData();
+    return wxPRINTER_NO_ERROR;
+}
+
+// Tells the view it prints for as long as the job runs.
+class PrintJob {
+public:
+    PrintJob(ProjectView& view, wxPrintout& printout) : view_(view) { view_.setPrintJob(&printout); }
+    ~PrintJob() { view_.setPrintJob(nullptr); }
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+private:
+    ProjectView& view_;
+};
+
 }  // namespace
 
 void pageSetup(ProjectView& view, wxWindow* parent)
@@ -58,15 +85,25 @@ QuorviaPreviewFrame* printPreview(ProjectView& view)
     return frame;
 }
 
+void setPrintRunner(PrintRunner runner)
+{
+    printRunner() = std::move(runner);
+}
+
 void printView(ProjectView& view, wxWindow* parent)
 {
     ViewPrintSettings& settings = printSettingsOf(view);
     wxPrintDialogData dialogData(settings.printData);
-    wxPrinter printer(&dialogData);
-    QuorviaPrintout printout(titleOf(view), &view);
-    if (printer.Print(parent, &printout, true)) {
-        settings.printData = printer.GetPrintDialogData().GetPrintData();
-    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+    wxPrinterError outcome = wxPRINTER_ERROR;
+    {
+        QuorviaPrintout printout(titleOf(view), &view);
+        PrintJob job(view, printout);
+        outcome = printRunner() ? printRunner()(parent, printout, dialogData)
+                                : printWithToolkit(parent, printout, dialogData);
+    }
+    if (outcome == wxPRINTER_NO_ERROR) {
+        settings.printData = dialogData.GetPrintData();
+    } else if (outcome == wxPRINTER_ERROR) {
         qrv::notifier().messageBox(
             "There was a problem printing. Ensure that your printer is installed and set up "
             "correctly and that you have a default printer.",

@@ -128,9 +128,9 @@ bool QuorviaPrintout::planPages(const PrintGeometry& geometry, double marginLeft
     if (settings_.logo2.IsOk())
         in.logo2 = settings_.logo2.GetSize();
     in.viewType = view_ ? view_->getViewType() : 0;
-    // A resource graph shown under the bar chart gets a page row of its own.
-    // Only a graph that holds data is printed.
-    if (view_ && in.viewType == 0 && view_->isResourceGraphShown()) {
+    // A resource graph shown under the chart, in either view, gets a page
+    // row of its own. Only a graph that holds data is printed.
+    if (view_ && view_->isResourceGraphShown()) {
         const ResourceGraphPane* pane = resourceGraphPane(view_->getResourceWindow());
         wxString title, text;
         in.resourceGraph = pane && pane->paperLegend(title, text);

@@ -43,6 +43,7 @@ class DirectVisualTextCtrl;
 class DockManager;
 class LayoutData;
 class ListControlView;
+class wxPrintout;
 class ListHeaderWindow;
 class NetworkLineWindow;
 class Organization;
@@ -351,6 +352,14 @@ public:
 
     bool showFps() const { return showFps_; }
 
+    // --- Printing ---------------------------------------------------------------
+    // The printout of the print job under way (null for none): while it is
+    // set, drawing is for paper and leaves out the selection marks, the
+    // mouse feedback and the in-place text field.
+    void setPrintJob(wxPrintout* printout) { currentPrintout_ = printout; }
+    wxPrintout* currentPrintout() const { return currentPrintout_; }
+    bool isPrinting() const override { return currentPrintout_ != nullptr; }
+
     // --- Network diagram (projectviewnetwork.cpp) ---------------------------
     int selectedLooseText() const override { return selectedLooseText_; }
     int selectedLooseImage() const override { return selectedLooseImage_; }
@@ -602,6 +611,7 @@ private:
     int tool_ = 0;
     int selectedLooseText_ = -1;
     int selectedLooseImage_ = -1;
+    wxPrintout* currentPrintout_ = nullptr;
     bool checking_ = false;
     wxString checkerActivityId_;
     // The list whose first entry is shown now; -1 for none.

@@ -26,7 +26,7 @@ MouseFeedback ProjectView::mouseFeedback() const
 {
     MouseFeedback feedback;
     const std::shared_ptr<MouseAction> action = ActiveMouseAction::get();
-    if (!action || action->view() != this)
+    if (!action || action->view() != this || isPrinting())
         return feedback;
     const int state = ActiveMouseAction::state();
     if (state != ActiveMouseAction::BarChart && state != ActiveMouseAction::Network)

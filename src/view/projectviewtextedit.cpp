@@ -178,7 +178,7 @@ void ProjectView::abandonTextEdit()
 
 const Activity* ProjectView::inPlaceEditActivity(bool* description) const
 {
-    if (!textEdit_)
+    if (!textEdit_ || isPrinting())
         return nullptr;
     if (description)
         *description = textEditDescription_;

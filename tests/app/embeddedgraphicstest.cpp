@@ -9,8 +9,14 @@
 namespace {
 
 // Every name windows and dialogs ask for, grouped as they are registered.
-const char* const kBranding[] = {"about_png", "goldseal_png", "new_project_welcome_png",
-                                 "quorvia_logo_header_png", "quorvia_logo_white_png"};
+const char* const kBranding[] = {"about_png",
+                                 "goldseal_png",
+                                 "new_project_welcome_png",
+                                 "quorvia_logo_header_png",
+                                 "quorvia_logo_white_png",
+                                 "quorvia_icon_16_png",
+                                 "quorvia_icon_32_png",
+                                 "quorvia_icon_48_png"};
 const char* const kCursorImages[] = {"cur_network_activity_fs_png",
                                      "cur_network_activity_png",
                                      "cur_network_image_png",
@@ -134,7 +140,7 @@ TEST(EmbeddedGraphics, EveryNamedPictureDecodesAndTheCursorsAreMade)
           std::vector<const char*>(std::begin(kCursorImages), std::end(kCursorImages)),
           std::vector<const char*>(std::begin(kSmall), std::end(kSmall))})
         all.insert(all.end(), group.begin(), group.end());
-    ASSERT_EQ(all.size(), 75u);
+    ASSERT_EQ(all.size(), 78u);
 
     for (const char* name : all) {
         const wxBitmap& bitmap = EmbeddedGraphics::getBitmap(name);

@@ -1,6 +1,8 @@
 // The start page in the running shell: its recent projects and buttons, the
 // projects it opens, closing it, and the update strip fed by a loopback
 // update server.
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/docview.h>
@@ -13,6 +15,7 @@
 #include "loopbackserver.h"
 #include "modalscript.h"
 #include "shellfixture.h"
+#include "silentresolver.h"
 
 using shelltest::Shell;
 
@@ -214,6 +217,23 @@ TEST(StartPage, StillRunningCheckKeepsPollingAndEndsWithThePage)
     // check with the page; the server sees the connection go.
     shell.stop();
     server.waitForEndedConnections(1);
+}
+
+TEST(StartPage, ClosingDoesNotWaitForAHostNameLookup)
+{
+    qvtest::SilentResolver resolver;
+    Shell shell;
+    shell.writeSettings("<update><host>updates.example</host></update>");
+    shell.start();
+    ASSERT_NE(shell.startPage()->updateChecker(), nullptr);
+    ASSERT_TRUE(resolver.waitUntilAsked());
+
+    const auto before = std::chrono::steady_clock::now();
+    shell.stop();
+    const auto waited = std::chrono::steady_clock::now() - before;
+    // Closing never waits for the network more than about a second; the
+    // bound is generous for a loaded machine.
+    EXPECT_LT(waited, std::chrono::seconds(5));
 }
 
 TEST(StartPage, NoUpdateHostMeansNoCheck)

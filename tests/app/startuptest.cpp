@@ -1,15 +1,21 @@
 // Start-up and shutdown of the application: what the command line opens,
 // the menus the settings ask for, and the recent-files list across runs.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/listctrl.h>
+#include <wx/iconbndl.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
+#include "app/embeddedgraphics.h"
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "app/startpage.h"
+#include "layout/pagelayout.h"
 #include "logcapture.h"
 #include "shellfixture.h"
 
@@ -23,6 +29,24 @@ std::vector<wxString> menuTitles(wxMenuBar* bar)
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         titles.push_back(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)));
     return titles;
+}
+
+bool samePixels(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+wxImage pictureOf(const char* name)
+{
+    return EmbeddedGraphics::getBitmap(name).ConvertToImage();
+}
+
+wxImage imageOf(const wxIcon& icon)
+{
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    return bitmap.ConvertToImage();
 }
 
 }  // namespace
@@ -200,4 +224,38 @@ TEST(StartPage, HiddenBeforeTheDesktopShowedItStaysHiddenAndShowsAgain)
     EXPECT_TRUE(page->IsShown());
     shelltest::pump();
     EXPECT_TRUE(page->IsShown());
+}
+
+TEST(Startup, RegistersTheBuiltInLogoForPageLayouts)
+{
+    Shell shell;
+    shell.start();
+
+    // A layout reset for printing takes the program's logo as its second
+    // logo, as the Page Layout dialog and every printed footer show it.
+    PageLayoutSettings settings;
+    settings.reset("Tower");
+    ASSERT_TRUE(settings.logo2.IsOk());
+    const wxImage logo = pictureOf("quorvia_logo_white_png");
+    EXPECT_EQ(settings.logo2.GetSize(), wxSize(240, 64));
+    EXPECT_TRUE(samePixels(settings.logo2, logo));
+    EXPECT_TRUE(samePixels(settings.builtInLogo, logo));
+}
+
+TEST(Startup, MainWindowCarriesTheProgramsIconNotTheDocumentPicture)
+{
+    Shell shell;
+    shell.start();
+
+    const wxIconBundle icons = shell.frame().GetIcons();
+    ASSERT_FALSE(icons.IsEmpty());
+    for (const auto& [size, name] : {std::pair<int, const char*>{16, "quorvia_icon_16_png"},
+                                     {32, "quorvia_icon_32_png"},
+                                     {48, "quorvia_icon_48_png"}}) {
+        const wxIcon icon = icons.GetIconOfExactSize(wxSize(size, size));
+        ASSERT_TRUE(icon.IsOk()) << size;
+        EXPECT_TRUE(samePixels(imageOf(icon), pictureOf(name))) << size;
+    }
+    const wxImage document = pictureOf("quorvia_document_16_png");
+    EXPECT_FALSE(samePixels(imageOf(icons.GetIconOfExactSize(wxSize(16, 16))), document));
 }

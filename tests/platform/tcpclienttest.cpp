@@ -2,10 +2,14 @@
 // are capped, and a raised cancel signal ends a wait at once.
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <gtest/gtest.h>
 
 #include "loopbackserver.h"
 #include "platform/tcpclient.h"
+#include "silentresolver.h"
 
 using qrv::NetworkError;
 using qrv::TcpClient;
@@ -91,6 +95,59 @@ TEST(TcpClient, RefusedAndUnresolvableHostsFail)
     EXPECT_THROW(client.connect("host.invalid", 80, std::chrono::seconds(60)), NetworkError);
     std::string reply;
     EXPECT_THROW(client.readToEnd(reply, 10, later()), NetworkError);
+}
+
+TEST(TcpClient, HostNameLookupEndsAtTheDeadlineOrTheCancel)
+{
+    qvtest::SilentResolver resolver;
+    TcpClient client;
+    try {
+        client.connect("updates.example", 80, std::chrono::milliseconds(200));
+        FAIL() << "connected";
+    } catch (const NetworkError& e) {
+        EXPECT_STREQ(e.what(), "resolve: timed out");
+    }
+
+    qrv::CancelSignal cancel;
+    TcpClient cancelled(&cancel);
+    std::thread canceller([&] {
+        // The first lookup is still waiting too.
+        resolver.waitUntilAsked(2);
+        cancel.raise();
+    });
+    try {
+        cancelled.connect("updates.example", 80, std::chrono::seconds(60));
+        FAIL() << "connected";
+    } catch (const NetworkError& e) {
+        EXPECT_STREQ(e.what(), "resolve: cancelled");
+    }
+    canceller.join();
+}
+
+TEST(TcpClient, InstalledResolverNamesTheAddresses)
+{
+    qvtest::LoopbackServer server({"hello"});
+    std::vector<std::string> asked;
+    const qrv::HostResolver previous =
+        qrv::setHostResolver([&asked](const std::string& host, uint16_t port) {
+            asked.push_back(host + ":" + std::to_string(port));
+            qrv::ResolvedAddress loopback;
+            loopback.family = AF_INET;
+            loopback.socktype = SOCK_STREAM;
+            auto* address = reinterpret_cast<sockaddr_in*>(&loopback.address);
+            address->sin_family = AF_INET;
+            address->sin_port = htons(port);
+            address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            loopback.length = sizeof(sockaddr_in);
+            return std::vector<qrv::ResolvedAddress>{loopback};
+        });
+    TcpClient client;
+    client.connect("updates.example", server.port(), std::chrono::seconds(60));
+    qrv::setHostResolver(previous);
+    std::string reply;
+    client.readToEnd(reply, 1024, later());
+    EXPECT_EQ(reply, "hello");
+    EXPECT_EQ(asked, std::vector<std::string>{"updates.example:" + std::to_string(server.port())});
 }
 
 TEST(TcpClient, HostNamesAndHeaders)

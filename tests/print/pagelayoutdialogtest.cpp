@@ -80,6 +80,12 @@ TEST(PageLayoutDialog, CancelStillStoresTheDefaultsOfANewLayout)
 
     qvtest::ModalScript script({[](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Page Layout");
+        // The defaults carry the program's logo as the second logo, shown
+        // at 170 pixels on its longer side (240 by 64 drawn).
+        auto& page = dynamic_cast<PageLayout&>(dialog);
+        EXPECT_EQ(page.logoPreview(2).GetSize(), wxSize(170, 45));
+        EXPECT_TRUE(dialog.FindWindow(PageLayout::ID_PREVIEW2)->IsShown());
+        qvtest::saveScreenshot(dialog, "page-layout-dialog-default-logo");
         control<wxSpinCtrl>(dialog, PageLayout::ID_FIT).SetValue(4);
         qvtest::pressButton(dialog, wxID_CANCEL);
     }});
@@ -90,6 +96,7 @@ TEST(PageLayoutDialog, CancelStillStoresTheDefaultsOfANewLayout)
     EXPECT_EQ(layout.pageLayout().fitPages, 1);
     EXPECT_EQ(layout.pageLayout().footerPages, PageLayoutSettings::AllPages);
     EXPECT_EQ(layout.pageLayout().description, view.project()->title());
+    EXPECT_TRUE(layout.pageLayout().logo2.IsOk());
     EXPECT_FALSE(document->IsModified());
 }
 

@@ -4,6 +4,7 @@
 // and takes them on OK.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
 #include <wx/docview.h>
 #include <wx/print.h>
 
@@ -124,6 +125,20 @@ TEST(PrintPreview, OnePagePrintoutDisablesEveryArrow)
     EXPECT_FALSE(bar->downButton()->IsEnabled());
     EXPECT_FALSE(bar->leftButton()->IsEnabled());
     EXPECT_FALSE(bar->rightButton()->IsEnabled());
+
+    // Each arrow button is as large as its picture and the button's frame
+    // need, so no arrow is cut.
+    for (wxBitmapButton* arrow :
+         {bar->upButton(), bar->downButton(), bar->leftButton(), bar->rightButton()}) {
+        const wxSize picture = arrow->GetBitmapLabel().GetSize();
+        ASSERT_EQ(picture, wxSize(16, 16));
+        const wxSize best = arrow->GetBestSize();
+        EXPECT_GT(best.x, picture.x);
+        EXPECT_GT(best.y, picture.y);
+        EXPECT_GE(arrow->GetSize().x, best.x);
+        EXPECT_GE(arrow->GetSize().y, best.y);
+    }
+    qvtest::saveScreenshot(*bar, "print-preview-control-bar");
     closePreview();
 
     // Opened again: a fresh frame and bar.

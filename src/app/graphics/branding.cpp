@@ -127,6 +127,25 @@ void logoWhite(cairo_t* cr)
     cairo_show_text(cr, "Project Manager");
 }
 
+// The program's own icon: the mark alone, filling the square.
+void appIcon(cairo_t* cr, double side)
+{
+    const double inset = side / 32;
+    mark(cr, inset, inset, side - 2 * inset);
+}
+void appIcon16(cairo_t* cr)
+{
+    appIcon(cr, 16);
+}
+void appIcon32(cairo_t* cr)
+{
+    appIcon(cr, 32);
+}
+void appIcon48(cairo_t* cr)
+{
+    appIcon(cr, 48);
+}
+
 void goldSeal(cairo_t* cr)
 {
     const double c = 48;
@@ -157,7 +176,9 @@ void goldSeal(cairo_t* cr)
 const Drawing kBrandingDrawings[] = {
     {"about", 300, 425, about},           {"welcome", 180, 320, welcome},
     {"logo_header", 320, 64, logoHeader}, {"logo_white", 240, 64, logoWhite},
-    {"goldseal", 96, 96, goldSeal},       {nullptr, 0, 0, nullptr},
+    {"goldseal", 96, 96, goldSeal},       {"app_icon_16", 16, 16, appIcon16},
+    {"app_icon_32", 32, 32, appIcon32},   {"app_icon_48", 48, 48, appIcon48},
+    {nullptr, 0, 0, nullptr},
 };
 
 }  // namespace gfx

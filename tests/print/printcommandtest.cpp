@@ -1,0 +1,336 @@
+// File > Print (Ctrl+P) and the toolbar's Print sent by their ids to the
+// project window, with the print job answered through the print-job seam as
+// a printer would: the job prints while the view knows it prints (paper
+// shows no selection marks), a finished job keeps the user's printer
+// choices, a failed one says so and a cancelled one says nothing, and
+// neither changes the settings. Also what every printed page carries: the
+// program's logo in the footer, and the resource graph's page row in the
+// network view as in the bar chart.
+#include <algorithm>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/print.h>
+
+#include "app/embeddedgraphics.h"
+#include "app/shellhooks.h"
+#include "dialogs/dialoghooks.h"
+#include "layout/layoutdata.h"
+#include "layout/looseimage.h"
+#include "layout/loosetext.h"
+#include "model/activitymanager.h"
+#include "model/resource.h"
+#include "model/resourceassignment.h"
+#include "model/resourcelibrary.h"
+#include "print/printcommands.h"
+#include "print/printsettings.h"
+#include "print/quorviaprintout.h"
+#include "projectviewfixture.h"
+#include "resource/utilizationwindow.h"
+#include "testenv.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+namespace {
+
+class PrintShell : public pvtest::ViewShell {
+public:
+    PrintShell()
+        : ViewShell(Options{boost::gregorian::date(2024, 3, 4), false, [](ShellHooks& hooks) {
+                                // The fixture answers New Project itself.
+                                const auto askNewProject = hooks.askNewProject;
+                                installDialogHooks(hooks);
+                                installPrintHooks(hooks);
+                                hooks.askNewProject = askNewProject;
+                            }})
+    {
+    }
+    ~PrintShell() { setPrintRunner({}); }
+};
+
+void command(ProjectView& view, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    view.ProcessEvent(event);
+    pvtest::pump();
+}
+
+// A page drawn at one device pixel per logical unit (A4 landscape at 96
+// pixels an inch), white where nothing is drawn.
+class PagePicture {
+public:
+    static constexpr int kWidth = 1123;
+    static constexpr int kHeight = 794;
+
+    PagePicture()
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)),
+          cr_(cairo_create(surface_))
+    {
+    }
+    ~PagePicture()
+    {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    PagePicture(const PagePicture&) = delete;
+    PagePicture& operator=(const PagePicture&) = delete;
+
+    static PrintGeometry paper()
+    {
+        PrintGeometry geometry;
+        geometry.screenPpi = 96;
+        geometry.printerPpi = 96;
+        geometry.pageWidth = kWidth;
+        geometry.pageHeight = kHeight;
+        return geometry;
+    }
+
+    // Plans the printout on this paper and draws `page`.
+    bool print(QuorviaPrintout& printout, int page)
+    {
+        if (!printout.planPages(paper(), 6, 13, 6, 13))
+            return false;
+        const bool drawn = printout.renderPage(page, cr_, 1.0);
+        cairo_surface_flush(surface_);
+        return drawn;
+    }
+
+    wxColour at(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(surface_);
+        const uint32_t pixel = *reinterpret_cast<const uint32_t*>(
+            data + y * cairo_image_surface_get_stride(surface_) + 4 * x);
+        return wxColour((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+    }
+
+    // Pixels inside `area` (the whole page by default) within 12 of
+    // `colour` in each channel.
+    long count(const wxColour& colour, wxRect area = wxRect(0, 0, kWidth, kHeight)) const
+    {
+        area.Intersect(wxRect(0, 0, kWidth, kHeight));
+        long n = 0;
+        for (int y = area.y; y < area.GetBottom(); ++y)
+            for (int x = area.x; x < area.GetRight(); ++x) {
+                const wxColour c = at(x, y);
+                if (std::abs(c.Red() - colour.Red()) <= 12 &&
+                    std::abs(c.Green() - colour.Green()) <= 12 &&
+                    std::abs(c.Blue() - colour.Blue()) <= 12)
+                    ++n;
+            }
+        return n;
+    }
+
+    // Pixels inside `area` that are not white.
+    long ink(wxRect area) const
+    {
+        area.Intersect(wxRect(0, 0, kWidth, kHeight));
+        long n = 0;
+        for (int y = area.y; y < area.GetBottom(); ++y)
+            for (int x = area.x; x < area.GetRight(); ++x)
+                if (at(x, y) != *wxWHITE)
+                    ++n;
+        return n;
+    }
+
+    void save(const std::string& name) const
+    {
+        cairo_surface_write_to_png(surface_, (qvtest::artifactDir() + "/" + name).c_str());
+    }
+
+private:
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+// The handles of a selected loose image.
+const wxColour kHandleColour(51, 136, 170);
+
+// A network view with a loose text and a loose picture, both selected.
+struct SelectedNetworkMarks {
+    explicit SelectedNetworkMarks(ProjectView& view)
+    {
+        view.switchViewType(1);
+        pvtest::pump();
+        LayoutData& layout = *view.activeLayout();
+        const boost::posix_time::ptime day(boost::gregorian::date(2024, 3, 5),
+                                           boost::posix_time::hours(8));
+        text = layout.addLooseText(LooseText("Handover to the client", day, 2, FontDescription()));
+        wxImage picture(60, 40);
+        picture.SetRGB(wxRect(0, 0, 60, 40), 40, 160, 60);
+        image = layout.addLooseImage(LooseImage("", picture, day, 6, 0));
+        view.setSelectedLooseText(text);
+        view.setSelectedLooseImage(image);
+        pvtest::pump();
+    }
+    int text = -1;
+    int image = -1;
+};
+
+TEST(PrintCommand, PrintsWithoutSelectionMarksAndKeepsTheUsersChoices)
+{
+    PrintShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(5));
+    ASSERT_TRUE(view.servesCommand(viewcmd::Print));
+    SelectedNetworkMarks marks(view);
+    const wxColour highlight = view.highlightColour();
+
+    // On screen (and in the preview) the selection is framed.
+    PagePicture screen;
+    {
+        QuorviaPrintout preview("t", &view);
+        ASSERT_TRUE(screen.print(preview, 1));
+    }
+    screen.save("print-selection-preview.png");
+    ASSERT_GT(screen.count(highlight), 200) << "the loose text's selection frame";
+    ASSERT_GT(screen.count(kHandleColour), 20) << "the picture's handles";
+
+    struct Case {
+        int id;
+        const char* name;
+    };
+    for (const Case& c : {Case{viewcmd::Print, "menu"}, Case{viewcmd::ToolbarPrint, "toolbar"}}) {
+        SCOPED_TRACE(c.name);
+        printSettingsOf(view).printData.SetNoCopies(1);
+        printSettingsOf(view).printData.SetOrientation(wxLANDSCAPE);
+        int jobs = 0;
+        PagePicture paper;
+        setPrintRunner([&](wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
+            ++jobs;
+            EXPECT_EQ(parent, view.getFrameWindow());
+            EXPECT_TRUE(view.isPrinting());
+            EXPECT_EQ(view.currentPrintout(), &printout);
+            auto* ours = dynamic_cast<QuorviaPrintout*>(&printout);
+            EXPECT_NE(ours, nullptr);
+            if (ours)
+                EXPECT_TRUE(paper.print(*ours, 1));
+            // The user asks for two portrait copies in the print dialog.
+            data.GetPrintData().SetNoCopies(2);
+            data.GetPrintData().SetOrientation(wxPORTRAIT);
+            return wxPRINTER_NO_ERROR;
+        });
+        command(view, c.id);
+        EXPECT_EQ(jobs, 1);
+        paper.save(std::string("print-selection-paper-") + c.name + ".png");
+        EXPECT_EQ(paper.count(highlight), 0) << "no selection frame on paper";
+        EXPECT_EQ(paper.count(kHandleColour), 0) << "no handles on paper";
+        EXPECT_GT(paper.count(wxColour(40, 160, 60)), 1000) << "the picture itself is printed";
+
+        // After the job the view draws for the screen again, and the next
+        // job starts from the user's choices.
+        EXPECT_FALSE(view.isPrinting());
+        EXPECT_EQ(view.currentPrintout(), nullptr);
+        EXPECT_EQ(view.selectedLooseText(), marks.text);
+        EXPECT_EQ(printSettingsOf(view).printData.GetNoCopies(), 2);
+        EXPECT_EQ(printSettingsOf(view).printData.GetOrientation(), wxPORTRAIT);
+        EXPECT_TRUE(shell.notifier.messages().empty());
+    }
+}
+
+TEST(PrintCommand, FailedOrCancelledJobChangesNothing)
+{
+    struct Case {
+        wxPrinterError outcome;
+        const char* message;
+    };
+    const Case cases[] = {
+        {wxPRINTER_ERROR,
+         "There was a problem printing. Ensure that your printer is installed and set up "
+         "correctly and that you have a default printer."},
+        {wxPRINTER_CANCELLED, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        PrintShell shell;
+        ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
+        bool printing = false;
+        setPrintRunner([&](wxWindow*, wxPrintout&, wxPrintDialogData& data) {
+            printing = view.isPrinting();
+            data.GetPrintData().SetNoCopies(5);
+            data.GetPrintData().SetOrientation(wxPORTRAIT);
+            return c.outcome;
+        });
+        command(view, viewcmd::Print);
+        EXPECT_TRUE(printing);
+        EXPECT_FALSE(view.isPrinting());
+        EXPECT_EQ(view.currentPrintout(), nullptr);
+        EXPECT_EQ(printSettingsOf(view).printData.GetNoCopies(), 1);
+        EXPECT_EQ(printSettingsOf(view).printData.GetOrientation(), wxLANDSCAPE);
+        if (c.message) {
+            ASSERT_EQ(shell.notifier.messages().size(), 1u);
+            EXPECT_EQ(shell.notifier.messages()[0].message, c.message);
+            EXPECT_EQ(shell.notifier.messages()[0].caption, "Message");
+        } else {
+            EXPECT_TRUE(shell.notifier.messages().empty());
+        }
+    }
+}
+
+TEST(PrintedPage, FooterCarriesTheProgramsLogo)
+{
+    PrintShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(5));
+    QuorviaPrintout printout("t", &view);
+    PagePicture page;
+    ASSERT_TRUE(page.print(printout, 1));
+    page.save("print-page-with-logo.png");
+
+    // A layout never printed gets the defaults, the program's logo as its
+    // second logo, which the footer shows at its right end.
+    ASSERT_TRUE(view.activeLayout()->pageLayout().logo2.IsOk());
+    const PageRegions regions = printout.regionsOfPage(1);
+    ASSERT_TRUE(regions.hasFooter);
+    const wxRect logo = regions.logo2Image;
+    ASSERT_GT(logo.width, 0);
+    ASSERT_GT(logo.height, 0);
+    EXPECT_LE(logo.GetRight(), regions.footer.GetRight());
+    // The logo's mark is sea blue on white; its name dark blue.
+    EXPECT_GT(page.count(wxColour(0x1d, 0x4e, 0x89), logo), 100);
+    EXPECT_GT(page.count(wxColour(0x13, 0x31, 0x5c), logo), 20);
+}
+
+TEST(PrintedPage, ResourceGraphHasItsPageRowInTheNetworkViewToo)
+{
+    PrintShell shell;
+    ProjectDocument* document = shell.newProject(4);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    ActivityManager& schedule = pvtest::ViewShell::scheduleOf(document);
+    ResourceLibrary& library = schedule.resourceLibrary();
+    const auto crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", 3,
+                                                 schedule::Hour, 8, 12.5, 0);
+    ASSERT_TRUE(library.addResource(crew));
+    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
+        schedule.findActivity("A1"), crew, ResourceAssignment::Base, 2, ResourceAssignment::Start)));
+    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
+        schedule.findActivity("A2"), crew, ResourceAssignment::Base, 3, ResourceAssignment::Start)));
+    view.getFrameWindow()->SetSize(1400, 900);
+    view.showResourceGraph(true);
+    view.switchViewType(1);
+    pvtest::pump();
+    ASSERT_TRUE(view.isResourceGraphShown()) << "the graph stays shown in the network view";
+    auto* window = dynamic_cast<ResourceUtilizationWindow*>(view.getResourceWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->resourceList()->GetItemCount(), 1);
+    window->resourceList()->Select(0);
+    window->showResource(window->getSelectedResource());
+    pvtest::pump();
+
+    QuorviaPrintout printout("t", &view);
+    PagePicture page;
+    ASSERT_TRUE(printout.planPages(PagePicture::paper(), 6, 13, 6, 13));
+    ASSERT_EQ(printout.pageRows(), 2) << "the network's row and the graph's row";
+    const PageRegions graph = printout.regionsOfPage(2);
+    EXPECT_TRUE(graph.resourceGraphShown);
+    EXPECT_FALSE(graph.chartShown);
+    EXPECT_FALSE(graph.legendShown);
+    EXPECT_FALSE(graph.leftLineNumbersShown);
+    EXPECT_FALSE(graph.rightLineNumbersShown);
+    EXPECT_FALSE(printout.regionsOfPage(1).resourceGraphShown);
+    ASSERT_TRUE(page.print(printout, 2));
+    page.save("print-network-resource-graph.png");
+    wxRect inside = graph.resourceGraph;
+    inside.Deflate(3);
+    EXPECT_GT(page.ink(inside), 500) << "the graph's bars and curve";
+}
+
+}  // namespace
