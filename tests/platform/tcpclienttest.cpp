@@ -144,6 +144,7 @@ TEST(TcpClient, InstalledResolverNamesTheAddresses)
     TcpClient client;
     client.connect("updates.example", server.port(), std::chrono::seconds(60));
     qrv::setHostResolver(previous);
+    client.writeAll("GET / HTTP/1.0\r\n\r\n", later());
     std::string reply;
     client.readToEnd(reply, 1024, later());
     EXPECT_EQ(reply, "hello");

@@ -29,6 +29,7 @@
 #include "projectviewfixture.h"
 #include "resource/utilizationwindow.h"
 #include "testenv.h"
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
@@ -197,7 +198,7 @@ TEST(PrintCommand, PrintsWithoutSelectionMarksAndKeepsTheUsersChoices)
         PagePicture paper;
         setPrintRunner([&](wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
             ++jobs;
-            EXPECT_EQ(parent, view.getFrameWindow());
+            EXPECT_EQ(parent, static_cast<wxWindow*>(view.getFrameWindow()));
             EXPECT_TRUE(view.isPrinting());
             EXPECT_EQ(view.currentPrintout(), &printout);
             auto* ours = dynamic_cast<QuorviaPrintout*>(&printout);
