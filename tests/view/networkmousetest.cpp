@@ -647,6 +647,13 @@ TEST(InPlaceEdit, ADescriptionTypedOverTheNodeIsOneUndoableChange)
     EXPECT_TRUE(description);
     // The field over the node, as the user sees it.
     EXPECT_GT(qvtest::saveWindowPicture(net.canvas, "network-in-place-edit.png"), 2u);
+    // Raising the window for the picture may take the focus from the field,
+    // which keeps its text and closes, as leaving it does: open it again.
+    if (!net.view->textEditor())
+        net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::Description));
+    field = net.view->textEditor();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(net.commands(), commands);
 
     field->ChangeValue("Pour the walls");
     sendEnter(*field);
