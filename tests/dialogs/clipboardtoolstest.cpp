@@ -24,20 +24,9 @@
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
-namespace {
+using dialogtest::findChild;
 
-template <typename T>
-T* findChild(wxWindow* window)
-{
-    if (!window)
-        return nullptr;
-    if (auto* found = dynamic_cast<T*>(window))
-        return found;
-    for (wxWindow* child : window->GetChildren())
-        if (T* found = findChild<T>(child))
-            return found;
-    return nullptr;
-}
+namespace {
 
 std::vector<wxString> clipboardActivities()
 {

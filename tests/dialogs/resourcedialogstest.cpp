@@ -54,20 +54,9 @@ using dialogtest::DialogShell;
 using dialogtest::Opened;
 using Step = qvtest::ModalScript::Step;
 
-namespace {
+using dialogtest::findChild;
 
-template <typename T>
-T* findChild(wxWindow* window)
-{
-    if (!window)
-        return nullptr;
-    if (auto* found = dynamic_cast<T*>(window))
-        return found;
-    for (wxWindow* child : window->GetChildren())
-        if (T* found = findChild<T>(child))
-            return found;
-    return nullptr;
-}
+namespace {
 
 std::shared_ptr<Resource> makeResource(const wxString& name, double maximum = 8,
                                        const wxString& units = "hours")

@@ -51,4 +51,18 @@ bool sendKey(wxWindow& window, wxEventType type, int keyCode, bool shift = false
 // Sends a check box its click with the new state set.
 void clickCheckBox(wxWindow& box, bool checked);
 
+// The first window of type T at or under `window`, depth first.
+template <typename T>
+T* findChild(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(window))
+        return found;
+    for (wxWindow* child : window->GetChildren())
+        if (T* found = findChild<T>(child))
+            return found;
+    return nullptr;
+}
+
 }  // namespace dialogtest
