@@ -9,6 +9,7 @@
 #include "model/activity.h"
 #include "projectviewfixture.h"
 #include "testenv.h"
+#include "view/listheaderwindow.h"
 #include "view/visualwindow.h"
 
 namespace pvtest {
@@ -94,6 +95,16 @@ void pressKey(wxWindow& window, int keyCode)
 void paint(ProjectViewVisualWindow& canvas)
 {
     canvas.renderToBuffer();
+}
+
+void paintHeader(ListHeaderWindow& header)
+{
+    const wxSize size = header.GetClientSize();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+    cairo_t* cr = cairo_create(surface);
+    header.renderInto(cr, size);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 const MR_BarchartActivity* barOf(ProjectViewVisualWindow& canvas, const wxString& id)

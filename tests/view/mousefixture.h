@@ -14,6 +14,7 @@ class MR_CLCCell;
 class MouseRegion;
 class ProjectDocument;
 class ProjectView;
+class ListHeaderWindow;
 class ProjectViewVisualWindow;
 class wxWindow;
 
@@ -50,6 +51,8 @@ void pressKey(wxWindow& window, int keyCode);
 
 // Paints the canvas into its back buffer, registering its regions.
 void paint(ProjectViewVisualWindow& canvas);
+// Renders the table header into a scratch surface, registering its regions.
+void paintHeader(ListHeaderWindow& header);
 // The bar region of an activity from the last paint; null when none.
 const MR_BarchartActivity* barOf(ProjectViewVisualWindow& canvas, const wxString& id);
 // Client points of a bar's start handle, finish handle and body.

@@ -27,6 +27,8 @@
 #include "view/timescalestretch.h"
 #include "view/timescalewindow.h"
 
+using pvtest::paintHeader;
+
 namespace {
 
 using pvtest::Pointer;
@@ -170,17 +172,6 @@ TEST(TableMouse, TheTablesContextMenuEnablesWhatTheViewServes)
     // This test program has no Format window.
     EXPECT_FALSE(menu->IsEnabled(85));
     EXPECT_EQ(menu->GetLabelText(85), "Format Columns...");
-}
-
-// Renders the header row into a scratch surface so that its regions exist.
-void paintHeader(ListHeaderWindow& header)
-{
-    const wxSize size = header.GetClientSize();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
-    cairo_t* cr = cairo_create(surface);
-    header.renderInto(cr, size);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
 }
 
 TEST(HeaderMouse, EdgeDragResizesTheColumnThroughTheLayout)

@@ -28,6 +28,8 @@
 #include "view/visualwindow.h"
 #include "withdialogs.h"
 
+using pvtest::paintHeader;
+
 namespace {
 
 using pvtest::Pointer;
@@ -127,17 +129,6 @@ TEST(TimescaleMenus, DoubleClickOpensTheTimescalePage)
     EXPECT_FALSE(ActiveMouseAction::get());
     EXPECT_DOUBLE_EQ(w.view->getVisualizer()->getDeviceUnitsPerBaseUnit(), scale);
     EXPECT_FALSE(w.document->IsModified());
-}
-
-// Renders the header row into a scratch surface so that its regions exist.
-void paintHeader(ListHeaderWindow& header)
-{
-    const wxSize size = header.GetClientSize();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
-    cairo_t* cr = cairo_create(surface);
-    header.renderInto(cr, size);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
 }
 
 TEST(HeaderMenus, RightClickOffersFormatColumnsAtItsPage)
