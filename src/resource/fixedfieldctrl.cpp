@@ -12,10 +12,16 @@ FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockI
 {
     Create(parent, id, pos, size, style | wxBORDER_NONE | wxTRANSPARENT_WINDOW, validator, name);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    lock_ = new wxRadioButton(this, lockId, "", wxDefaultPosition, wxDefaultSize, wxRB_SINGLE,
+    lock_ = new wxRadioButton(this, lockId, "", wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
                               wxDefaultValidator, "radioButton");
     lock_->SetToolTip("Locks this field making the others variable");
-    lock_->SetValue(false);
+    // GTK cannot clear a radio button directly, only by choosing another in
+    // its group: this hidden one is that other, so an unlocked field never
+    // still shows its radio as chosen.
+    unlocked_ = new wxRadioButton(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, "unlockedRadio");
+    unlocked_->Hide();
+    unlocked_->SetValue(true);
     text_ = new wxTextCtrl(this, textId, "", wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "text");
     sizer->Add(lock_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -41,7 +47,7 @@ void FixedFieldCtrl::applyLock()
     text_->SetBackgroundColour(*wxWHITE);
     for (FixedFieldCtrl* peer : peers_) {
         peer->locked_ = false;
-        peer->lock_->SetValue(false);
+        peer->unlocked_->SetValue(true);
         peer->text_->SetEditable(false);
         peer->text_->SetBackgroundColour(wxColour(240, 240, 240));
     }

@@ -37,10 +37,10 @@ private:
     void applyLock();
 
     wxRadioButton* lock_ = nullptr;
+    wxRadioButton* unlocked_ = nullptr;
     wxTextCtrl* text_ = nullptr;
     std::unordered_set<FixedFieldCtrl*> peers_;
-    // Kept here, not read back from the radio: a radio alone in its group
-    // cannot be cleared on every platform.
+    // Kept here so the state does not hang on what the radios report.
     bool locked_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(FixedFieldCtrl);

@@ -265,6 +265,9 @@ TEST(AssignmentsPanel, TypingIntoTheLockedFieldComputesThePartner)
         FixedFieldCtrl* field = c.total ? p.totalField(0) : p.dailyField(0);
         FixedFieldCtrl* partner = c.total ? p.dailyField(0) : p.totalField(0);
         field->lock();
+        // Exactly one lock radio shows as chosen: the one just locked.
+        EXPECT_TRUE(field->lockRadio()->GetValue()) << c.typed;
+        EXPECT_FALSE(partner->lockRadio()->GetValue()) << c.typed;
         typeInto(field->text(), c.typed);
         EXPECT_EQ(partner->text()->GetValue(), c.partner) << c.typed;
         EXPECT_EQ(field->text()->GetValue(), c.typed);
