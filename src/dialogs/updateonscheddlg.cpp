@@ -112,7 +112,9 @@ void UpdateOnSchedDlg::createControls()
 
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
     dateOption_ = new wxRadioButton(this, ID_DATE_OPTION, "");
-    date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition,
+    // Starts on the same "today" as the row above, which may differ from the
+    // picker's own idea of today when a clock is installed.
+    date_ = new wxDatePickerCtrl(this, ID_DATE, toWxDateTime(ptime(qrv::today())), wxDefaultPosition,
                                  wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     dateRow->Add(dateOption_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     dateRow->Add(date_, 0, wxALIGN_CENTER_VERTICAL);

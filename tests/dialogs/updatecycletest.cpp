@@ -220,6 +220,8 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
     qvtest::ModalScript script({[](wxDialog& dialog) {
         auto& d = dynamic_cast<UpdateOnSchedDlg&>(dialog);
         EXPECT_TRUE(d.todayOption()->GetValue());
+        // The date row starts on the same today as the Today row.
+        EXPECT_EQ(d.dateResult()->GetLabel(), d.todayResult()->GetLabel());
         d.countControl()->SetValue(2);
         wxSpinEvent spin(wxEVT_SPINCTRL, d.countControl()->GetId());
         spin.SetEventObject(d.countControl());
