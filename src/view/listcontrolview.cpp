@@ -8,7 +8,6 @@
 #include <wx/scrolwin.h>
 #include <wx/tooltip.h>
 
-#include "app/quorviaapp.h"
 #include "chart/renderstatistics.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
@@ -361,9 +360,8 @@ void ListControlView::onChar(wxKeyEvent& event)
 // The Format window on its Columns page.
 void ListControlView::onFormatColumns(wxCommandEvent&)
 {
-    QuorviaApp* app = quorviaAppIfAny();
-    if (view_ && app && app->hooks().showFormatOptions)
-        app->hooks().showFormatOptions(*view_, nullptr, 1);
+    if (view_)
+        view_->showFormatWindow(tablewindow::FormatColumns, nullptr);
     Refresh();
 }
 

@@ -8,7 +8,6 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
-#include "app/quorviaapp.h"
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
@@ -27,8 +26,6 @@ namespace {
 // The drawing order of the header row: boxes under their names.
 constexpr int kBoxLayer = 10;
 constexpr int kTextLayer = 1;
-// The Format window's page of the table's columns.
-constexpr int kFormatColumnsPage = 1;
 
 }  // namespace
 
@@ -172,7 +169,7 @@ void ListHeaderWindow::dispatchMouse(wxMouseEvent& event)
             view_->releaseMouseCaptures();
             ActiveMouseAction::reset();
         }
-        showFormatColumns();
+        view_->showFormatWindow(tablewindow::FormatColumns, nullptr);
         view_->updateViews(UpdateMask::ChildWindowC);
     }
 
@@ -194,15 +191,9 @@ void ListHeaderWindow::onCaptureLost(wxMouseCaptureLostEvent&)
 
 void ListHeaderWindow::onFormatColumns(wxCommandEvent&)
 {
-    showFormatColumns();
+    if (view_)
+        view_->showFormatWindow(tablewindow::FormatColumns, nullptr);
     Refresh();
-}
-
-void ListHeaderWindow::showFormatColumns()
-{
-    QuorviaApp* app = quorviaAppIfAny();
-    if (view_ && app && app->hooks().showFormatOptions)
-        app->hooks().showFormatOptions(*view_, nullptr, kFormatColumnsPage);
 }
 
 void ListHeaderWindow::onLeaveWindow(wxMouseEvent& event)

@@ -70,8 +70,6 @@ private:
     void onCaptureLost(wxMouseCaptureLostEvent& event);
     void onFormatColumns(wxCommandEvent& event);
     void onLeaveWindow(wxMouseEvent& event);
-    // The Format window on its Columns page, modally.
-    void showFormatColumns();
 
     ScheduleVisualizer* visualizer_ = nullptr;
     MouseRegionList regions_;

@@ -349,6 +349,10 @@ public:
     // Whether a menu command of that id reaches a handler of this view; the
     // context menus disable the items that would do nothing.
     bool servesCommand(int id) const { return servedCommands_.count(id) != 0; }
+    // Opens the Format window, modally over `parent`, on the page of a
+    // Format menu command (FormatTimescale, FormatColumns, ...); nothing in
+    // a shell without it.
+    void showFormatWindow(int command, wxWindow* parent);
 
     bool showFps() const { return showFps_; }
 

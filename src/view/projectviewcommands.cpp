@@ -4,6 +4,7 @@
 // frame (help, About, the activity editor options). Also the small handlers
 // that belong to no menu of their own: panes, view type, relationships,
 // tools, zoom, scheduling and the Debug menu.
+#include <algorithm>
 #include <iterator>
 
 #include <wx/cmdproc.h>
@@ -59,6 +60,12 @@ const char* paneOf(int id)
             return nullptr;
     }
 }
+
+// The Format window's pages in the order the window shows them, by the
+// command that opens each.
+const int kFormatPages[] = {FormatTimescale, FormatColumns,    FormatBars,
+                            FormatNetwork,   FormatSightlines, FormatOrganization,
+                            FormatRows,      FormatDates,      FormatCritical};
 
 MainQuorviaFrame* mainFrame()
 {
@@ -214,16 +221,9 @@ void ProjectView::bindCommandTable()
     if (hooks && hooks->editNodeDateOptions)
         for (int id : {StartNodeDate, FinishNodeDate})
             serve(id, [this](wxCommandEvent& event) { onNodeDate(event); });
-    if (hooks && hooks->showFormatOptions) {
-        // The Format window's pages in the order the window shows them.
-        const int pages[] = {FormatTimescale,  FormatColumns, FormatBars,
-                             FormatNetwork,    FormatSightlines, FormatOrganization,
-                             FormatRows,       FormatDates,   FormatCritical};
-        for (int page = 0; page < int(std::size(pages)); ++page)
-            serve(pages[page], [this, page](wxCommandEvent&) {
-                quorviaApp().hooks().showFormatOptions(*this, frame_, page);
-            });
-    }
+    if (hooks && hooks->showFormatOptions)
+        for (int id : kFormatPages)
+            serve(id, [this, id](wxCommandEvent&) { showFormatWindow(id, frame_); });
     if (hooks && hooks->showManagementDialog)
         for (int id : {Filters, SchedulingOptions, CreateStorepoint, ManageStorepoints,
                        CompareStorepoints, ManageLayouts, CostAccounts, ResourceLibrary})
@@ -234,6 +234,14 @@ void ProjectView::bindCommandTable()
 
 void ProjectView::onEmptyCommand(wxCommandEvent&)
 {
+}
+
+void ProjectView::showFormatWindow(int command, wxWindow* parent)
+{
+    const auto page = std::find(std::begin(kFormatPages), std::end(kFormatPages), command);
+    QuorviaApp* app = quorviaAppIfAny();
+    if (page != std::end(kFormatPages) && app && app->hooks().showFormatOptions)
+        app->hooks().showFormatOptions(*this, parent, int(page - std::begin(kFormatPages)));
 }
 
 // --- Panes and the view type ----------------------------------------------------

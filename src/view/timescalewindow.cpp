@@ -10,7 +10,6 @@
 #include <wx/sizer.h>
 #include <boost/make_shared.hpp>
 
-#include "app/quorviaapp.h"
 #include "render/box.h"
 #include "render/dcsurface.h"
 #include "render/decorator.h"
@@ -29,8 +28,6 @@ namespace {
 // One for all timescale windows: the size event that a relayout causes must
 // not start another relayout.
 bool relayoutUnderWay = false;
-// The Format window's page of the timescale.
-constexpr int kFormatTimescalePage = 0;
 
 }  // namespace
 
@@ -213,6 +210,7 @@ void TimescaleWindow::onCaptureLost(wxMouseCaptureLostEvent& event)
 
 void TimescaleWindow::onOtherButton(wxMouseEvent&)
 {
+    // Not skipped: only the left button may reach the stage and stretch.
 }
 
 void TimescaleWindow::onRightUp(wxMouseEvent& event)
@@ -238,9 +236,7 @@ void TimescaleWindow::onDoubleClick(wxMouseEvent&)
         ActiveMouseAction::reset();
     if (HasCapture())
         ReleaseMouse();
-    QuorviaApp* app = quorviaAppIfAny();
-    if (app && app->hooks().showFormatOptions)
-        app->hooks().showFormatOptions(*view_, view_->getFrameWindow(), kFormatTimescalePage);
+    view_->showFormatWindow(viewcmd::FormatTimescale, view_->getFrameWindow());
     if (wxWindow* frame = view_->getFrameWindow())
         frame->Refresh();
 }
