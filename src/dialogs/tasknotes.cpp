@@ -74,7 +74,6 @@ wxString TaskNotes::getNotes() const
 
 void TaskNotes::enableNotes(bool on)
 {
-    enabled_ = on;
     text_->Enable(on);
     updateButtons();
 }
@@ -97,7 +96,7 @@ void TaskNotes::refreshPane()
 
 void TaskNotes::updateButtons()
 {
-    const bool modified = enabled_ && isModified();
+    const bool modified = text_->IsThisEnabled() && isModified();
     save_->Enable(modified);
     discard_->Enable(modified);
 }

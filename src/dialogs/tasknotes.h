@@ -58,7 +58,6 @@ private:
     wxButton* save_ = nullptr;
     wxButton* discard_ = nullptr;
     wxString stored_;
-    bool enabled_ = true;
 
     wxDECLARE_DYNAMIC_CLASS(TaskNotes);
     wxDECLARE_EVENT_TABLE();

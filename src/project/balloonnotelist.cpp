@@ -12,14 +12,13 @@ bool BalloonNote::isSameAs(const BalloonNote& other) const
 bool BN_Loop::isSameAs(const BalloonNote& other) const
 {
     const auto* loop = dynamic_cast<const BN_Loop*>(&other);
-    return loop && other.kind() == LoopKind && loop->relationship_ == relationship_;
+    return loop && loop->relationship_ == relationship_;
 }
 
 bool BN_CPM::isSameAs(const BalloonNote& other) const
 {
     const auto* checker = dynamic_cast<const BN_CPM*>(&other);
-    return checker && other.kind() == CpmKind && checker->finding_ == finding_ &&
-           checker->activityId_ == activityId_;
+    return checker && checker->finding_ == finding_ && checker->activityId_ == activityId_;
 }
 
 void BalloonNote::setAnchor(int32_t value, int axis)
