@@ -114,8 +114,9 @@ void UpdateOnSchedDlg::createControls()
     dateOption_ = new wxRadioButton(this, ID_DATE_OPTION, "");
     // Starts on the same "today" as the row above, which may differ from the
     // picker's own idea of today when a clock is installed.
-    date_ = new wxDatePickerCtrl(this, ID_DATE, toWxDateTime(ptime(qrv::today())), wxDefaultPosition,
-                                 wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    date_ =
+        new wxDatePickerCtrl(this, ID_DATE, toWxDateTime(ptime(qrv::today())), wxDefaultPosition,
+                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     dateRow->Add(dateOption_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     dateRow->Add(date_, 0, wxALIGN_CENTER_VERTICAL);
     dateResult_ = new wxStaticText(this, wxID_STATIC, "2010-Jan-01");

@@ -41,7 +41,10 @@ wxPrinterError printWithToolkit(wxWindow* parent, wxPrintout& printout, wxPrintD
 // Tells the view it prints for as long as the job runs.
 class PrintJob {
 public:
-    PrintJob(ProjectView& view, wxPrintout& printout) : view_(view) { view_.setPrintJob(&printout); }
+    PrintJob(ProjectView& view, wxPrintout& printout) : view_(view)
+    {
+        view_.setPrintJob(&printout);
+    }
     ~PrintJob() { view_.setPrintJob(nullptr); }
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
