@@ -55,10 +55,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(BeginUpdateDlg, wxDialog);
 
 wxBEGIN_EVENT_TABLE(BeginUpdateDlg, wxDialog)
     EVT_DATE_CHANGED(ID_DATE, BeginUpdateDlg::onDateChanged)
-    EVT_CHECKBOX(ID_CREATE, BeginUpdateDlg::onCreateToggled)
-wxEND_EVENT_TABLE()
+        EVT_CHECKBOX(ID_CREATE, BeginUpdateDlg::onCreateToggled) wxEND_EVENT_TABLE()
 
-BeginUpdateDlg::BeginUpdateDlg() = default;
+            BeginUpdateDlg::BeginUpdateDlg() = default;
 
 BeginUpdateDlg::BeginUpdateDlg(ProjectView* view, wxWindow* parent, wxWindowID id,
                                const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -87,8 +86,8 @@ void BeginUpdateDlg::createControls()
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Update data date to:")), 0,
               wxALIGN_CENTER_VERTICAL);
-    date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition,
-                                 wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     grid->Add(date_, 0, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Current data date:")), 0,
               wxALIGN_CENTER_VERTICAL);
@@ -153,14 +152,16 @@ void BeginUpdateDlg::updateGauge()
     const Storepoint* storepoint = shownStorepointOf(view_);
     const ActivityManager* schedule = storepoint ? storepoint->activityManager() : nullptr;
     const ptime picked = updateDate();
-    if (!schedule || picked.is_special() || schedule->projectStart().is_special() ||
+    // The gauge runs from the start the schedule stores, not from its
+    // earliest activity start.
+    if (!schedule || picked.is_special() || storepoint->projectStart().is_special() ||
         schedule->projectFinish().is_special()) {
         gauge_->Enable(false);
         gauge_->SetRange(100);
         gauge_->SetValue(0);
         return;
     }
-    const long long start = secondsOf(schedule->projectStart());
+    const long long start = secondsOf(storepoint->projectStart());
     const long long range = secondsOf(schedule->projectFinish()) - start;
     const long long value = secondsOf(picked) - start;
     if (range >= 0 && std::min(range, value) >= 0) {
@@ -201,6 +202,5 @@ void showBeginUpdate(ProjectView& view, wxWindow* parent)
     if (!processor)
         return;
     processor->Submit(new BeginUpdateCommand(&view, processor, dialog.updateDate(),
-                                             dialog.createStorepoint(),
-                                             dialog.storepointName()));
+                                             dialog.createStorepoint(), dialog.storepointName()));
 }

@@ -4,8 +4,8 @@
 // and last page labels, the zoom choice and Close.
 #pragma once
 
-#include <wx/button.h>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/print.h>
 #include <wx/stattext.h>
@@ -53,6 +53,7 @@ public:
     wxStaticText* pageCountText() const { return pageCount_; }
     wxChoice* zoomChoice() const { return zoom_; }
 
+    void onPrint(wxCommandEvent& event);
     void onPageUp(wxCommandEvent& event);
     void onPageDown(wxCommandEvent& event);
     void onPageLeft(wxCommandEvent& event);
