@@ -55,9 +55,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(BeginUpdateDlg, wxDialog);
 
 wxBEGIN_EVENT_TABLE(BeginUpdateDlg, wxDialog)
     EVT_DATE_CHANGED(ID_DATE, BeginUpdateDlg::onDateChanged)
-        EVT_CHECKBOX(ID_CREATE, BeginUpdateDlg::onCreateToggled) wxEND_EVENT_TABLE()
+    EVT_CHECKBOX(ID_CREATE, BeginUpdateDlg::onCreateToggled)
+wxEND_EVENT_TABLE()
 
-            BeginUpdateDlg::BeginUpdateDlg() = default;
+BeginUpdateDlg::BeginUpdateDlg() = default;
 
 BeginUpdateDlg::BeginUpdateDlg(ProjectView* view, wxWindow* parent, wxWindowID id,
                                const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -86,8 +87,8 @@ void BeginUpdateDlg::createControls()
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Update data date to:")), 0,
               wxALIGN_CENTER_VERTICAL);
-    date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition,
+                                 wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     grid->Add(date_, 0, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Current data date:")), 0,
               wxALIGN_CENTER_VERTICAL);
@@ -202,5 +203,6 @@ void showBeginUpdate(ProjectView& view, wxWindow* parent)
     if (!processor)
         return;
     processor->Submit(new BeginUpdateCommand(&view, processor, dialog.updateDate(),
-                                             dialog.createStorepoint(), dialog.storepointName()));
+                                             dialog.createStorepoint(),
+                                             dialog.storepointName()));
 }

@@ -41,9 +41,7 @@ wxString tr(const char* text)
 class PageLayoutCommand : public wxCommand {
 public:
     PageLayoutCommand(const std::shared_ptr<LayoutData>& layout, const PageLayoutSettings& after)
-        : wxCommand(true, "Page Layout"),
-          layout_(layout),
-          before_(layout->pageLayout()),
+        : wxCommand(true, "Page Layout"), layout_(layout), before_(layout->pageLayout()),
           after_(after)
     {
     }
@@ -91,22 +89,20 @@ wxString dateText(const ptime& t)
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(PageLayout, wxDialog) EVT_CHOICE(PageLayout::ID_START,
-                                                     PageLayout::onStartChoice)
+wxBEGIN_EVENT_TABLE(PageLayout, wxDialog)
+    EVT_CHOICE(PageLayout::ID_START, PageLayout::onStartChoice)
     EVT_CHOICE(PageLayout::ID_FINISH, PageLayout::onFinishChoice)
-        EVT_BUTTON(PageLayout::ID_BROWSE1, PageLayout::onBrowseLogo1)
-            EVT_BUTTON(PageLayout::ID_BROWSE2, PageLayout::onBrowseLogo2)
-                EVT_BUTTON(PageLayout::ID_CLEAR1, PageLayout::onClearLogo1)
-                    EVT_BUTTON(PageLayout::ID_CLEAR2,
-                               PageLayout::onClearLogo2) EVT_BUTTON(wxID_OK, PageLayout::onOk)
-                        EVT_DATE_CHANGED(PageLayout::ID_START_DATE, PageLayout::onStartDateChanged)
-                            EVT_DATE_CHANGED(PageLayout::ID_FINISH_DATE,
-                                             PageLayout::onFinishDateChanged) wxEND_EVENT_TABLE()
+    EVT_BUTTON(PageLayout::ID_BROWSE1, PageLayout::onBrowseLogo1)
+    EVT_BUTTON(PageLayout::ID_BROWSE2, PageLayout::onBrowseLogo2)
+    EVT_BUTTON(PageLayout::ID_CLEAR1, PageLayout::onClearLogo1)
+    EVT_BUTTON(PageLayout::ID_CLEAR2, PageLayout::onClearLogo2)
+    EVT_BUTTON(wxID_OK, PageLayout::onOk)
+    EVT_DATE_CHANGED(PageLayout::ID_START_DATE, PageLayout::onStartDateChanged)
+    EVT_DATE_CHANGED(PageLayout::ID_FINISH_DATE, PageLayout::onFinishDateChanged)
+wxEND_EVENT_TABLE()
 
-                                PageLayout::PageLayout(ProjectView* view, wxWindow* parent,
-                                                       wxWindowID id, const wxString& caption,
-                                                       const wxPoint& position, const wxSize& size,
-                                                       long style)
+PageLayout::PageLayout(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,
+                       const wxPoint& position, const wxSize& size, long style)
     : view_(view)
 {
     LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
@@ -202,8 +198,8 @@ void PageLayout::createControls()
     rangeGrid->Add(finish_, 0, wxEXPAND | wxALL, 1);
     finishRow_ = new wxBoxSizer(wxHORIZONTAL);
     rangeGrid->Add(finishRow_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
-    finishText_ = new wxTextCtrl(this, ID_FINISH_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
-                                 wxTE_READONLY | wxTE_CENTRE | wxSUNKEN_BORDER);
+    finishText_ = new wxTextCtrl(this, ID_FINISH_TEXT, wxString(), wxDefaultPosition,
+                                 wxDefaultSize, wxTE_READONLY | wxTE_CENTRE | wxSUNKEN_BORDER);
     finishRow_->Add(finishText_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 1);
 
     rangeGrid->Add(new wxStaticText(this, wxID_STATIC, tr("Buffer"), wxDefaultPosition,
@@ -222,15 +218,15 @@ void PageLayout::createControls()
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     footer->Add(radios, 0, wxALL, 0);
     const wxString locations[] = {tr("&Bottom"), tr("&Right")};
-    location_ = new wxRadioBox(this, ID_LOCATION, tr("Location"), wxDefaultPosition, wxDefaultSize,
-                               2, locations, 2, wxRA_SPECIFY_ROWS);
+    location_ = new wxRadioBox(this, ID_LOCATION, tr("Location"), wxDefaultPosition,
+                               wxDefaultSize, 2, locations, 2, wxRA_SPECIFY_ROWS);
     radios->Add(location_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     const wxString pageItems[] = {tr("&First"), tr("&Last"), tr("&All"), tr("&None")};
     pages_ = new wxRadioBox(this, ID_PAGES, tr("Pages"), wxDefaultPosition, wxDefaultSize, 4,
                             pageItems, 2, wxRA_SPECIFY_COLS);
     radios->Add(pages_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    footer->Add(new wxStaticText(this, wxID_STATIC, tr("Description")), 0, wxTOP | wxLEFT | wxRIGHT,
-                5);
+    footer->Add(new wxStaticText(this, wxID_STATIC, tr("Description")), 0,
+                wxTOP | wxLEFT | wxRIGHT, 5);
     auto* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
     footer->Add(descriptionRow, 1, wxEXPAND | wxALL, 5);
     description_ = new wxTextCtrl(this, ID_DESCRIPTION, wxString(), wxDefaultPosition,
@@ -268,8 +264,8 @@ void PageLayout::createControls()
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
 
     const wxDateTime today = wxDateTime::Today();
-    startDate_ = new wxDatePickerCtrl(this, ID_START_DATE, today, wxDefaultPosition, wxDefaultSize,
-                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    startDate_ = new wxDatePickerCtrl(this, ID_START_DATE, today, wxDefaultPosition,
+                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     startRow_->Add(startDate_, 0, wxEXPAND | wxALL, 1);
     startDate_->Hide();
     finishDate_ = new wxDatePickerCtrl(this, ID_FINISH_DATE, today, wxDefaultPosition,

@@ -6,7 +6,8 @@
 
 wxRect rectFromCorners(int x1, int y1, int x2, int y2)
 {
-    return wxRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+    return wxRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
+                  std::abs(y2 - y1) + 1);
 }
 
 namespace {
@@ -78,23 +79,22 @@ std::pair<wxRect, bool> PagePlan::footerStripFor(int p) const
     bool isTall = false;
     bool hasFooter = false;
     switch (input_.footerPages) {
-        case 0:
-            isTall = atRight ? p - 1 < pageRows_ : (p - 1) % pageRows_ == 0;
-            hasFooter = p == 1;
-            break;
-        case 1:
-            isTall = atRight
-                         ? (input_.fitPages - 1) * pageRows_ < p
+    case 0:
+        isTall = atRight ? p - 1 < pageRows_ : (p - 1) % pageRows_ == 0;
+        hasFooter = p == 1;
+        break;
+    case 1:
+        isTall = atRight ? (input_.fitPages - 1) * pageRows_ < p
                          : p % pageRows_ == 0 && remainingHeight_ <= m.y + m.height - tall - g - 1;
-            // Only the final page carries it; planning decides once it ends.
-            hasFooter = false;
-            break;
-        case 2:
-            isTall = true;
-            hasFooter = true;
-            break;
-        default:
-            break;
+        // Only the final page carries it; planning decides once it ends.
+        hasFooter = false;
+        break;
+    case 2:
+        isTall = true;
+        hasFooter = true;
+        break;
+    default:
+        break;
     }
     const int size = isTall ? tall : thin;
     wxRect strip = atRight ? rectFromCorners(m.x + m.width - size - 1, m.y + g,
@@ -126,8 +126,8 @@ void PagePlan::layoutFooter(PageRegions& r) const
         r.infoBox = rectFromCorners(f.x, f.y, f.x + inchesToPixels(3.5), bottom(f));
         const int rem = f.width - r.infoBox.width;
         if (valid(input_.logo2)) {
-            const wxRect box =
-                rectFromCorners(f.x + f.width - int(rem / 3.0 + 0.5) - 1, f.y, right(f), bottom(f));
+            const wxRect box = rectFromCorners(f.x + f.width - int(rem / 3.0 + 0.5) - 1, f.y,
+                                               right(f), bottom(f));
             fit(input_.logo2, box, sw, sh);
             r.logo2Area = wxRect(f.x + f.width - (pad + sw) - 1, f.y, pad + sw, f.height);
             r.logo2Image = wxRect(r.logo2Area.x + (pad + sw) / 2 - sw / 2,
@@ -153,8 +153,7 @@ void PagePlan::layoutFooter(PageRegions& r) const
         const wxRect box = rectFromCorners(f.x, f.y, right(f), f.y + rem / 3);
         fit(input_.logo2, box, sw, sh);
         r.logo2Area = wxRect(box.x, f.y, box.width, pad + sw);
-        r.logo2Image =
-            wxRect(box.x + box.width / 2 - sh / 2, f.y + (pad + sw) / 2 - sw / 2, sh, sw);
+        r.logo2Image = wxRect(box.x + box.width / 2 - sh / 2, f.y + (pad + sw) / 2 - sw / 2, sh, sw);
         used = pad + sw;
     }
     if (valid(input_.logo1)) {
@@ -252,8 +251,7 @@ bool PagePlan::plan(const PagePlanInput& input, wxString* error)
             x1 = right(b);
         } else {
             r.leftLineNumbers = rectFromCorners(b.x, b.y + t, b.x + l - 3, bottom(b));
-            r.rightLineNumbers =
-                rectFromCorners(b.x + b.width - l - 1, b.y + t, right(b), bottom(b));
+            r.rightLineNumbers = rectFromCorners(b.x + b.width - l - 1, b.y + t, right(b), bottom(b));
             r.leftLineNumbersShown = true;
             r.rightLineNumbersShown = true;
             x0 = x0c = r.leftLineNumbers.x + r.leftLineNumbers.width;
@@ -328,8 +326,8 @@ bool PagePlan::plan(const PagePlanInput& input, wxString* error)
         const int last = pageCount();
         PageRegions& r = pages_[(last - 1) / pageRows_ + 1][(last - 1) % pageRows_ + 1];
         const int tall = inchesToPixels(13.0 / 12);
-        const bool isTall =
-            input.footerLocation == 1 ? r.footer.width >= tall - g : r.footer.height >= tall - g;
+        const bool isTall = input.footerLocation == 1 ? r.footer.width >= tall - g
+                                                      : r.footer.height >= tall - g;
         if (isTall) {
             r.hasFooter = true;
             layoutFooter(r);

@@ -70,8 +70,8 @@ void PrintPreviewControlBar::CreateButtons()
     auto arrow = [&](int id, int flags) {
         // Sized once the picture is in (below): a fixed size cuts the
         // picture where the toolkit's button frame is wider.
-        auto* button = new wxBitmapButton(this, id, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
-                                          wxBU_AUTODRAW);
+        auto* button = new wxBitmapButton(this, id, wxNullBitmap, wxDefaultPosition,
+                                          wxDefaultSize, wxBU_AUTODRAW);
         arrows->Add(button, 0, flags, 5);
         return button;
     };
@@ -80,8 +80,8 @@ void PrintPreviewControlBar::CreateButtons()
     left_ = arrow(ID_PAGE_LEFT, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM);
     right_ = arrow(ID_PAGE_RIGHT, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT);
 
-    row->Add(new wxStaticText(this, wxID_STATIC, tr("Page:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-             5);
+    row->Add(new wxStaticText(this, wxID_STATIC, tr("Page:")), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, 5);
     currentPage_ = new wxStaticText(this, ID_CURRENT_PAGE, wxString(), wxDefaultPosition,
                                     wxDefaultSize, wxALIGN_RIGHT);
     row->Add(currentPage_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
@@ -90,8 +90,8 @@ void PrintPreviewControlBar::CreateButtons()
     row->Add(pageCount_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
              0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, tr("Zoom:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-             5);
+    row->Add(new wxStaticText(this, wxID_STATIC, tr("Zoom:")), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, 5);
     const wxString zooms[] = {"30%",  "40%",  "50%",  "60%",  "70%",  "80%",  "90%",  "100%",
                               "125%", "150%", "175%", "200%", "225%", "250%", "275%", "300%"};
     zoom_ = new wxChoice(this, wxID_PREVIEW_ZOOM, wxDefaultPosition, wxSize(100, -1),
@@ -101,8 +101,8 @@ void PrintPreviewControlBar::CreateButtons()
     row->Add(zoom_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
              0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    close_ = new wxButton(this, wxID_PREVIEW_CLOSE, tr("Close"), wxDefaultPosition, wxDefaultSize,
-                          wxBU_EXACTFIT);
+    close_ = new wxButton(this, wxID_PREVIEW_CLOSE, tr("Close"), wxDefaultPosition,
+                          wxDefaultSize, wxBU_EXACTFIT);
     row->Add(close_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     up_->SetBitmap(EmbeddedGraphics::getBitmap("go_up_png"));

@@ -4,8 +4,8 @@
 // and last page labels, the zoom choice and Close.
 #pragma once
 
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/print.h>
 #include <wx/stattext.h>

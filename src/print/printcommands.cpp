@@ -65,9 +65,9 @@ QuorviaPreviewFrame* printPreview(ProjectView& view)
             "Message", wxOK | wxCENTRE);
         return nullptr;
     }
-    auto* frame = new QuorviaPreviewFrame(
-        &view, preview, nullptr, wxGetTranslation("Print Preview"), wxPoint(100, 100),
-        wxSize(800, 600), wxDEFAULT_FRAME_STYLE | wxMAXIMIZE, "frame");
+    auto* frame = new QuorviaPreviewFrame(&view, preview, nullptr, wxGetTranslation("Print Preview"),
+                                          wxPoint(100, 100), wxSize(800, 600),
+                                          wxDEFAULT_FRAME_STYLE | wxMAXIMIZE, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <cairo-pdf.h>
 #include <glog/logging.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
 #include <wx/paper.h>
+#include <cairo-pdf.h>
 
 #include "app/embeddedgraphics.h"
 #include "base/notifier.h"
@@ -246,8 +246,8 @@ bool QuorviaPrintout::OnPrintPage(int page)
     // The context draws in the DC's logical units; a preview's DC may
     // already be scaled down to its bitmap.
     const double logicalWidth = width / (userX > 0 ? userX : 1.0);
-    const double scale =
-        plan_.userScale() * plan_.deviceRatio() * (pageWidth > 0 ? logicalWidth / pageWidth : 1.0);
+    const double scale = plan_.userScale() * plan_.deviceRatio() *
+                         (pageWidth > 0 ? logicalWidth / pageWidth : 1.0);
     quelb::printing::Surface surface(*dc, static_cast<unsigned>(std::max(width, 1)),
                                      static_cast<unsigned>(std::max(height, 1)));
     if (cairo_surface_status(surface.surface()) != CAIRO_STATUS_SUCCESS) {
@@ -509,9 +509,9 @@ int printToPdf(ProjectView& view, const wxString& path, wxString* error)
     const double widthPt = paperMm.x / 25.4 * 72.0;
     const double heightPt = paperMm.y / 25.4 * 72.0;
 
-    QuorviaPrintout printout(
-        view.GetDocument() ? view.GetDocument()->GetUserReadableName() : wxString("Quorvia"),
-        &view);
+    QuorviaPrintout printout(view.GetDocument() ? view.GetDocument()->GetUserReadableName()
+                                                : wxString("Quorvia"),
+                             &view);
     // The file is paper too: no selection marks.
     const PrintJob job(view, printout);
     PrintGeometry geometry;

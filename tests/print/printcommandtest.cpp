@@ -277,15 +277,13 @@ TEST(PrintedPage, ResourceGraphHasItsPageRowInTheNetworkViewToo)
     ProjectView& view = *pvtest::ViewShell::viewOf(document);
     ActivityManager& schedule = pvtest::ViewShell::scheduleOf(document);
     ResourceLibrary& library = schedule.resourceLibrary();
-    const auto crew =
-        std::make_shared<Resource>("Crew", Resource::Labor, "hours", 3, schedule::Hour, 8, 12.5, 0);
+    const auto crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", 3,
+                                                 schedule::Hour, 8, 12.5, 0);
     ASSERT_TRUE(library.addResource(crew));
-    ASSERT_TRUE(library.addAssignment(ResourceAssignment(schedule.findActivity("A1"), crew,
-                                                         ResourceAssignment::Base, 2,
-                                                         ResourceAssignment::Start)));
-    ASSERT_TRUE(library.addAssignment(ResourceAssignment(schedule.findActivity("A2"), crew,
-                                                         ResourceAssignment::Base, 3,
-                                                         ResourceAssignment::Start)));
+    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
+        schedule.findActivity("A1"), crew, ResourceAssignment::Base, 2, ResourceAssignment::Start)));
+    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
+        schedule.findActivity("A2"), crew, ResourceAssignment::Base, 3, ResourceAssignment::Start)));
     view.getFrameWindow()->SetSize(1400, 900);
     view.showResourceGraph(true);
     view.switchViewType(1);
