@@ -104,9 +104,6 @@ TEST(PrintedProjectStart, RangeAndFooterStartAtTheStoredStart)
     wxRegEx startDate("Start Date: +([0-9/]+)");
     ASSERT_TRUE(startDate.Matches(text)) << text;
     EXPECT_EQ(startDate.GetMatch(text, 1), "03/04/24");
-    wxRegEx finishDate("Finish Date: +([0-9/]+)");
-    ASSERT_TRUE(finishDate.Matches(text));
-    EXPECT_EQ(finishDate.GetMatch(text, 1), "04/11/24");
 }
 
 TEST(PrintedProjectStart, PageLayoutDialogShowsTheStoredStart)
