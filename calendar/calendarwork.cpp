@@ -471,12 +471,10 @@ BaseSpan Calendar::workBetween(const ptime& start, const ptime& finish, BaseUnit
     if (const auto fast = tableWorkCount(lo, hi, unit))
         return BaseSpan(int32_t(backwards ? -*fast : *fast), unit);
     const TimeRange range(start, finish, unit);
-    if (unit > Day) {
-        refreshCaches(lo);
-        if (everySlotWorks(unit)) {
-            const int64_t count = slotOf(hi, unit) - slotOf(lo, unit);
-            return BaseSpan(int32_t(backwards ? -count : count), unit);
-        }
+    // No rule reaches slots of a week or longer: each is work.
+    if (unit > Day && everySlotWorks(unit)) {
+        const int64_t count = slotOf(hi, unit) - slotOf(lo, unit);
+        return BaseSpan(int32_t(backwards ? -count : count), unit);
     }
     const auto [first, end] = coverRange(range);
     int32_t count = 0;
