@@ -267,6 +267,7 @@ TEST(SpellCheckView, AnUnreadablePersonalDictionaryIsToldAndNeverWrittenOver)
 
             Opened o = dialogtest::openSchedule(shell);
             dialogtest::addTask(o, "A1", 2, "Zorblax pours the slab");
+            dialogtest::reschedule(o);
             {
                 qvtest::ModalScript script({answer("Zorblax", SpellCheckDialog::ID_ADD_WORD)});
                 dialogtest::sendMenu(*o.view->getFrameWindow(), kSpellCheck);
