@@ -62,7 +62,9 @@ TEST(FillCellCosts, OnlyTheCostColumnsMoveTheAccounts)
             a.setCostAccount(2);
             a.setTotalCost(400);
             a.setActualStart(a.currentStart());
+            a.setRemainingDuration(a.duration());
         });
+    ASSERT_EQ(schedule.findActivity("A2")->billed(), 0);
     change(schedule, "A1", [](Activity& a) { a.setRemainingDuration({0, schedule::Day}); });
     ASSERT_EQ(schedule.findActivity("A1")->billed(), 400);
     const auto fill = [&](ColumnKind kind) {
