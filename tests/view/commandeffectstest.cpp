@@ -114,8 +114,8 @@ TEST(NetworkLines, GroupByCodesUndoneLeavesUnplacedActivitiesOnLinesOfTheirOwn)
         ASSERT_TRUE(filter.addCriteria(StringCriteria("ID", CriteriaOperator::Contains, id, "")));
         layout.appliedFilters().addFilter(AppliedFilter(filter, true, AppliedFilter::Exclude));
     }
-    layout.removeNetworkLines({"A5", "A6"});
     view.updateViews(0x184c);
+    layout.removeNetworkLines({"A5", "A6"});
     ASSERT_FALSE(layout.networkLineStore().has("A5"));
     ASSERT_FALSE(layout.networkLineStore().has("A6"));
     const int32_t highest = layout.maxNetworkLine();
