@@ -165,6 +165,7 @@ public:
     int sortKey() const override;
     uint32_t idIncrement() const override;
     const NetworkLineMap& networkLines() const override;
+    int32_t networkLine(const wxString& id) override;
     int32_t maxNetworkLine() const override;
     void mergeNetworkLines(const NetworkLineMap& lines) override;
     void removeNetworkLines(const std::vector<wxString>& ids) override;

@@ -153,8 +153,8 @@ TEST_F(Bundle, PayloadIsFramedAndReadsBackTheSameContent)
     EXPECT_EQ(relationshipTexts(copy.bundle()), relationshipTexts(read));
     EXPECT_EQ(copy.bundle().codeValues, read.codeValues);
     ASSERT_EQ(1u, read.calendars.size());
-    EXPECT_TRUE(sameCalendarRules(*night, *read.calendars.at("Night")));
-    EXPECT_FALSE(sameCalendarRules(*read.defaultCalendar, *read.calendars.at("Night")));
+    EXPECT_TRUE(identicalCalendars(*night, *read.calendars.at("Night")));
+    EXPECT_FALSE(identicalCalendars(*read.defaultCalendar, *read.calendars.at("Night")));
     EXPECT_EQ(read.calendars.at("Night"), read.activityCalendars.at("A20"));
     EXPECT_EQ("5 Day", read.defaultCalendar->getName());
     EXPECT_EQ((NetworkLineMap{{"A30", 4}, {"A20", 6}}), read.networkLines);
