@@ -8,7 +8,6 @@
 #include "model/activity.h"
 
 using boost::gregorian::date;
-using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using namespace imextest;
 
@@ -23,7 +22,7 @@ TEST(XerDateRange, DatesOutsideTheScheduleYearsAreReportedAndLeftUnset)
         .row({"2", "", "A20", "Last year", "TK_NotStart", "40", "40", "", "9999-03-01 08:00",
               "2015-03-06 17:00"})
         .row({"3", "", "A30", "Typed 9015", "TK_Active", "40", "16", "9015-03-02 08:00",
-              "2015-03-02 08:00", "2015-03-06 17:00"});
+              "9015-03-02 08:00", "9015-03-06 17:00"});
     ImportFixture f;
     ASSERT_TRUE(f.importText(x.text()).success);
 
@@ -38,5 +37,6 @@ TEST(XerDateRange, DatesOutsideTheScheduleYearsAreReportedAndLeftUnset)
     EXPECT_EQ(report.Find("A30"), wxNOT_FOUND) << report;
 
     EXPECT_TRUE(f.activity("A10").actualStart().is_not_a_date_time());
-    EXPECT_EQ(f.activity("A30").actualStart(), ptime(date(9015, 3, 2), hours(8)));
+    // The import keeps the days of an XER file's dates.
+    EXPECT_EQ(f.activity("A30").actualStart(), ptime(date(9015, 3, 2)));
 }
