@@ -160,6 +160,65 @@ TEST(FilterEditor, CancelRestoresTheFilterAndAnUnknownCodeIsDroppedWithAMessage)
     EXPECT_EQ(filter, before);
 }
 
+// Numbers of a number criterion come back as they were typed, whole
+// numbers without decimals at any size.
+TEST(FilterEditor, NumbersBeyondTheIntRangeShowWhole)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    const struct {
+        double value1;
+        double value2;
+        const char* text1;
+        const char* text2;
+    } cases[] = {
+        {7, 7.5, "7", "7.50"},
+        {3000000000.0, -5000000000.0, "3000000000", "-5000000000"},
+        {2147483648.0, -2147483649.0, "2147483648", "-2147483649"},
+        {1e20, 0.25, "100000000000000000000", "0.25"},
+    };
+    ActivityFilter big("Big", true);
+    for (const auto& c : cases)
+        big.addCriteria(NumberCriteria("Total Float", "Within Range", c.value1, c.value2));
+    std::vector<ActivityFilter> filters = o.project->filters();
+    filters.push_back(big);
+    o.project->setFilters(filters);
+
+    qvtest::ModalScript script({
+        [&](wxDialog& dialog) {
+            auto& f = dynamic_cast<Filters&>(dialog);
+            f.availableList()->SetSelection(f.availableList()->FindString("Big", true));
+            qvtest::pressButton(f, 10004);  // Edit Filter
+            qvtest::pressButton(f, wxID_OK);
+        },
+        [&](wxDialog& dialog) {
+            auto& editor = dynamic_cast<EditFilterWnd&>(dialog);
+            FieldListCtrl& grid = *editor.grid();
+            EXPECT_EQ(grid.getRowCount(), std::size(cases));
+            for (unsigned i = 0; i < grid.getRowCount() && i < std::size(cases); ++i) {
+                FieldListCtrl::Row& row = grid.getRow(grid.getRowId(i));
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 1"))->GetValue(),
+                          cases[i].text1);
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 2"))->GetValue(),
+                          cases[i].text2);
+            }
+            // A large number typed is kept whole.
+            FieldListCtrl::Row& first = grid.getRow(grid.getRowId(0));
+            type(first.getControl("Value 1"), "4294967296");
+            qvtest::saveScreenshot(editor, "editfilter-large-numbers.png");
+            qvtest::pressButton(editor, wxID_OK);
+        },
+    });
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 2u);
+    const std::vector<ActivityFilter>& now = o.project->filters();
+    ASSERT_EQ(now.back().getName(), "Big");
+    const std::vector<Criteria*> kept = criteriaOf(now.back());
+    ASSERT_EQ(kept.size(), std::size(cases));
+    EXPECT_EQ(dynamic_cast<NumberCriteria*>(kept[0])->getValue1(), 4294967296.0);
+}
+
 TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
 {
     DialogShell shell;
@@ -198,9 +257,9 @@ TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
             EXPECT_EQ(dynamic_cast<wxChoice*>(grid.getRow(grid.getRowId(0)).getControl("Action")),
                       nullptr);
             FieldListCtrl::Row& second = grid.getRow(grid.getRowId(1));
-            EXPECT_EQ(dynamic_cast<wxChoice*>(second.getControl("Filter From"))
-                          ->GetStringSelection(),
-                      "All Activities");
+            EXPECT_EQ(
+                dynamic_cast<wxChoice*>(second.getControl("Filter From"))->GetStringSelection(),
+                "All Activities");
             choose(second.getControl("Action"), "Exclusive");
             choose(second.getControl("Filter From"), "Last Filter");
 
