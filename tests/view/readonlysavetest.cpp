@@ -13,6 +13,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "model/activitymanager.h"
+#include "picture.h"
 #include "projectviewfixture.h"
 #include "tempdir.h"
 
@@ -64,6 +65,7 @@ TEST(ReadOnlySave, SaveOntoAReadOnlyFileFailsAndChangesNothing)
     EXPECT_EQ(readAll(plan), saved);
     EXPECT_EQ(modeOf(plan), 0444u);
     EXPECT_EQ(readAll(folder.at("plan.backup.qvx")), saved);
+    EXPECT_GT(qvtest::saveWindowPicture(*frame, "read-only-save-refused"), 2u);
 
     // Made writable again, the same Save writes it and leaves no backup.
     ASSERT_EQ(::chmod(plan.utf8_str(), 0644), 0);
