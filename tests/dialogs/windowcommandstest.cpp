@@ -153,8 +153,8 @@ TEST(NodeDates, TheOptionsStartFromTheirOwnNinePointFont)
         EXPECT_FALSE(font.GetUnderlined());
         EXPECT_EQ(d.fontButton()->textColour, *wxBLACK);
         EXPECT_EQ(d.preview()->GetFont().GetPointSize(), 9);
-        d.alignmentBox()->SetStringSelection("Bottom");
         EXPECT_GT(dialogtest::screenshot(d, "node-date-options.png"), 4u);
+        d.alignmentBox()->SetStringSelection("Bottom");
         dialogtest::pressAndClose(d, wxID_OK);
     }});
     wxCommandEvent choose(wxEVT_MENU, viewcmd::StartNodeDate);
