@@ -67,10 +67,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(EditRelationships, wxDialog);
 
 wxBEGIN_EVENT_TABLE(EditRelationships, wxDialog)
     EVT_BUTTON(EditRelationships::ID_DELETE, EditRelationships::onDelete)
-        EVT_BUTTON(EditRelationships::ID_LAG_TO, EditRelationships::onLagTo)
-            EVT_BUTTON(wxID_OK, EditRelationships::onOK) wxEND_EVENT_TABLE()
+    EVT_BUTTON(EditRelationships::ID_LAG_TO, EditRelationships::onLagTo)
+    EVT_BUTTON(wxID_OK, EditRelationships::onOK)
+wxEND_EVENT_TABLE()
 
-                EditRelationships::EditRelationships() = default;
+EditRelationships::EditRelationships() = default;
 
 EditRelationships::EditRelationships(ProjectView* view,
                                      const std::vector<Relationship>& relationships,

@@ -97,20 +97,13 @@ void AssignResources::buildControls()
     list_->setColumns(columns);
     SetSizer(top);
 
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { openLibrary(); }, ID_LIBRARY);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { addAssignment(); }, ID_ADD);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelected(); }, ID_DELETE);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { apply(); }, ID_APPLY);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { reload(); }, ID_CANCEL);
-    Bind(
-        wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
-    Bind(
-        wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { openLibrary(); }, ID_LIBRARY);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { addAssignment(); }, ID_ADD);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelected(); }, ID_DELETE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { apply(); }, ID_APPLY);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { reload(); }, ID_CANCEL);
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_TOTAL_LOCK);
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_DAILY_LOCK);
     Bind(wxEVT_CHOICE, &AssignResources::onNoteChange, this, ID_ACCRUE);

@@ -31,6 +31,7 @@
 #include "relationfixture.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
 using relationtest::RelationFixture;
@@ -259,7 +260,8 @@ TEST_F(RelationDialogsTest, LagToRebuildsTheRowsCancelledOrNot)
                      toWxDateTime(boost::posix_time::ptime(boost::gregorian::date(2024, 3, 13))));
                  dialogtest::pressAndClose(date, c0.answer);
              }});
-        shell.app().hooks().editContextRelationships(*o.view, o.view->getFrameWindow());
+        // The chart's "Edit Relationships..." on the two relationships.
+        dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::EditRelationships);
         dialogtest::pump();
         EXPECT_EQ(script.shown(), 2u);
         EXPECT_EQ(script.unexpected(), 0u);
