@@ -251,6 +251,8 @@ TEST_F(RelationDialogsTest, LagToRebuildsTheRowsCancelledOrNot)
                  EXPECT_EQ(idOf(1), "A10");
                  EXPECT_EQ(lagOf(d, 1).GetValue(), wxString::Format("%ld", c0.lag));
                  EXPECT_EQ(d.relationships().back().getLag().count, c0.lag);
+                 if (c0.answer == wxID_OK)
+                     EXPECT_GT(dialogtest::screenshot(d, "edit-relationships-lagged.png"), 4u);
                  dialogtest::pressAndClose(d, wxID_CANCEL);
              },
              [&](wxDialog& dialog) {
