@@ -813,6 +813,8 @@ void EditActivity::onUnrelated(wxCommandEvent&)
     ActivityInsertRequest request;
     request.related = nullptr;
     request.duration = {1, schedule::Day};
+    // A line of its own only where the lines are seen: in the network.
+    request.newLine = view_->getViewType() == 1;
     view_->insertActivity(request);
 }
 

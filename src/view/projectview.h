@@ -114,6 +114,9 @@ struct ActivityInsertRequest {
     // The network line; -1 for the related activity's, or one past the
     // last line.
     int32_t line = -1;
+    // Without a related activity and a chosen line: false leaves the new
+    // activity on no line rather than on a new one.
+    bool newLine = true;
 };
 
 class ProjectView : public ProjectViewBase,

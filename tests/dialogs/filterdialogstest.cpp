@@ -406,3 +406,66 @@ TEST(FiltersDialog, ImportsChosenFiltersUnderFreeNames)
     EXPECT_EQ(now[before + 1].getName(), "Critical 2");
     EXPECT_FALSE(now[before + 1].matchesAll());
 }
+
+// More active filters than the list shows: the one the user moves comes
+// into sight, wherever the list was scrolled, and is the first row shown
+// as far as the list can scroll.
+TEST(FiltersDialog, AMovedFilterComesIntoSight)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    ASSERT_GE(o.project->filters().size(), 1u);
+    const struct {
+        const char* name;
+        unsigned from;
+        bool scrollToTop;
+        int button;
+        unsigned to;
+    } cases[] = {
+        {"up, the list at its top", 10, true, 10009, 9},
+        {"down, the list at its end", 1, false, 10010, 2},
+    };
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto& filters = dynamic_cast<Filters&>(dialog);
+        FieldListCtrl& grid = *filters.grid();
+        for (int i = 0; i < 12; ++i) {
+            filters.availableList()->SetSelection(0);
+            qvtest::pressButton(filters, 10012);  // "&Add To Active Filters"
+        }
+        dialogtest::pump();
+        ASSERT_EQ(grid.getRowCount(), 12u);
+        wxScrolledWindow* body = grid.body();
+        const auto inSight = [&](unsigned index) {
+            const wxRect rect = grid.getRow(grid.getRowId(index)).getControl("Filter")->GetRect();
+            return rect.y >= 0 && rect.GetBottom() < body->GetClientSize().y;
+        };
+        ASSERT_FALSE(inSight(0) && inSight(11)) << "the list shows every row";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            // A click on the filter's name selects its row.
+            wxWindow* name = grid.getRow(grid.getRowId(c.from)).getControl("Filter");
+            body->Scroll(-1, int(c.from));
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.SetEventObject(name);
+            name->GetEventHandler()->ProcessEvent(press);
+            ASSERT_EQ(grid.getRowIndex(grid.getSelectedRowId()), c.from);
+            // The user scrolls away from it, then moves it.
+            body->Scroll(-1, c.scrollToTop ? 0 : int(grid.getRowCount()));
+            dialogtest::pump();
+            ASSERT_FALSE(inSight(c.to));
+            qvtest::pressButton(filters, c.button);
+            dialogtest::pump();
+            ASSERT_EQ(grid.getRowIndex(grid.getSelectedRowId()), c.to);
+            EXPECT_TRUE(inSight(c.to));
+            // Nothing above it is shown while the list could scroll further.
+            const int last = int(grid.getRowCount()) - 1;
+            EXPECT_TRUE(body->GetViewStart().y == int(c.to) || inSight(unsigned(last)));
+        }
+        qvtest::saveScreenshot(filters, "filters_moved_into_sight.png");
+        qvtest::pressButton(filters, wxID_CANCEL);
+    }});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 1u);
+    EXPECT_EQ(script.unexpected(), 0u);
+}
