@@ -108,22 +108,22 @@ bool MonthlyOptions::setNthDow(int32_t n)
 }
 
 // The series is walked from its start; with no occurrence limit the walk
-// starts at the first position of the span's month instead, since nothing
-// before that month can meet the span and none of the stop rules depends on
-// how many occurrences came before.
-bool MonthlyOptions::seriesCovers(const TimeSpan& span, int64_t stepMonths, bool yearly) const
+// starts at the first position of the first day's month instead, since
+// nothing before that month can meet the days and none of the stop rules
+// depends on how many occurrences came before. `take` is given each
+// occurrence from `first` to `last` (both included) and ends the walk by
+// answering true.
+template <typename Take>
+void MonthlyOptions::walkSeries(const date& first, const date& last, int64_t stepMonths,
+                                bool yearly, Take&& take) const
 {
-    if (!isFiniteSpan(span) || start().is_special())
-        return false;
+    if (start().is_special() || last < first)
+        return;
     const date s = start().date();
-    const date dq = span.begin().date();
-    const date dl = span.last().date();
-    if (dl < dq)
-        return false;
     const date u = until().date();
     const bool openEnd = u.is_pos_infinity() || u.is_not_a_date();
     if (u.is_neg_infinity())
-        return false;
+        return;
     auto beforeUntil = [&](const date& d) { return openEnd || d < u; };
 
     const Position sf = fieldsOf(s);
@@ -133,7 +133,7 @@ bool MonthlyOptions::seriesCovers(const TimeSpan& span, int64_t stepMonths, bool
 
     int64_t k = 0;
     if (count() <= 0) {
-        const Position qf = fieldsOf(dq);
+        const Position qf = fieldsOf(first);
         const int64_t monthsAhead = (int64_t(qf.year) - sf.year) * 12 + (qf.month - sf.month);
         k = std::max<int64_t>(0, monthsAhead / stepMonths);
     }
@@ -142,7 +142,7 @@ bool MonthlyOptions::seriesCovers(const TimeSpan& span, int64_t stepMonths, bool
     for (;; ++k) {
         const Position p = positionAt(sf, aimsAtMonthEnd, stepMonths, k);
         if (p.year > kLastYear)
-            return false;
+            return;
 
         date occ;
         if (yearly && nthDow_ > 0) {
@@ -159,67 +159,7 @@ bool MonthlyOptions::seriesCovers(const TimeSpan& span, int64_t stepMonths, bool
             const date pos(p.year, p.month, p.day);
             if (!snapsToEom_ && p.day != sf.day) {
                 // Passed over. Every later occurrence lies after it.
-                if (dl < pos || !beforeUntil(pos))
-                    return false;
-                continue;
-            }
-            occ = pos;
-            if (yearly && february28 && p.month == 2 && p.day == 29)
-                occ = date(p.year, 2, 28);
-        }
-
-        if ((count() > 0 && i >= count()) || dl < occ || !beforeUntil(occ))
-            return false;
-        if (occ >= dq)
-            return true;
-        ++i;
-    }
-}
-
-// The walk of seriesCovers, going on past each occurrence instead of
-// stopping at the first: the span's begin is `from` and its last day the
-// day before `to`.
-void MonthlyOptions::seriesVisit(const date& from, const date& to, int64_t stepMonths, bool yearly,
-                                 const DayVisitor& visit) const
-{
-    if (start().is_special() || to <= from)
-        return;
-    const date s = start().date();
-    const date u = until().date();
-    const bool openEnd = u.is_pos_infinity() || u.is_not_a_date();
-    if (u.is_neg_infinity())
-        return;
-    auto beforeUntil = [&](const date& d) { return openEnd || d < u; };
-
-    const Position sf = fieldsOf(s);
-    const bool aimsAtMonthEnd = sf.day == lastDayOf(sf.year, sf.month);
-    const int weekday = weekdayOf(s);
-    const bool february28 = sf.month == 2 && sf.day == 28;
-
-    int64_t k = 0;
-    if (count() <= 0) {
-        const Position qf = fieldsOf(from);
-        const int64_t monthsAhead = (int64_t(qf.year) - sf.year) * 12 + (qf.month - sf.month);
-        k = std::max<int64_t>(0, monthsAhead / stepMonths);
-    }
-    int64_t i = 0;
-
-    for (;; ++k) {
-        const Position p = positionAt(sf, aimsAtMonthEnd, stepMonths, k);
-        if (p.year > kLastYear)
-            return;
-
-        date occ;
-        if (yearly && nthDow_ > 0) {
-            occ = nthWeekdayOfMonth(p.year, p.month, weekday, nthDow_);
-        } else if (k == 0) {
-            occ = s;
-        } else if (nthDow_ > 0) {
-            occ = nthWeekdayOfMonth(p.year, p.month, weekday, nthDow_);
-        } else {
-            const date pos(p.year, p.month, p.day);
-            if (!snapsToEom_ && p.day != sf.day) {
-                if (pos >= to || !beforeUntil(pos))
+                if (last < pos || !beforeUntil(pos))
                     return;
                 continue;
             }
@@ -228,12 +168,33 @@ void MonthlyOptions::seriesVisit(const date& from, const date& to, int64_t stepM
                 occ = date(p.year, 2, 28);
         }
 
-        if ((count() > 0 && i >= count()) || occ >= to || !beforeUntil(occ))
+        if ((count() > 0 && i >= count()) || last < occ || !beforeUntil(occ))
             return;
-        if (occ >= from)
-            visit(occ);
+        if (occ >= first && take(occ))
+            return;
         ++i;
     }
+}
+
+bool MonthlyOptions::seriesCovers(const TimeSpan& span, int64_t stepMonths, bool yearly) const
+{
+    if (!isFiniteSpan(span))
+        return false;
+    bool met = false;
+    walkSeries(span.begin().date(), span.last().date(), stepMonths, yearly,
+               [&met](const date&) { return met = true; });
+    return met;
+}
+
+void MonthlyOptions::seriesVisit(const date& from, const date& to, int64_t stepMonths, bool yearly,
+                                 const DayVisitor& visit) const
+{
+    if (to <= from)
+        return;
+    walkSeries(from, to - boost::gregorian::days(1), stepMonths, yearly, [&visit](const date& d) {
+        visit(d);
+        return false;
+    });
 }
 
 // ---- Monthly

@@ -37,6 +37,10 @@ protected:
                      int64_t stepMonths, bool yearly, const DayVisitor& visit) const;
 
 private:
+    template <typename Take>
+    void walkSeries(const boost::gregorian::date& first, const boost::gregorian::date& last,
+                    int64_t stepMonths, bool yearly, Take&& take) const;
+
     bool snapsToEom_;
     int32_t nthDow_;
 };

@@ -68,16 +68,8 @@ private:
 // the one the schedule stores, as the printout takes it.
 ScheduleDates datesOf(ProjectView* view)
 {
-    ScheduleDates dates;
-    LayoutData* layout = view ? view->activeLayout() : nullptr;
-    const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
-    if (!storepoint)
-        return dates;
-    dates.projectStart = storepoint->projectStart();
-    dates.dataDate = storepoint->dataDate;
-    if (const ActivityManager* schedule = storepoint->activityManager())
-        dates.projectFinish = schedule->projectFinish();
-    return dates;
+    const LayoutData* layout = view ? view->activeLayout() : nullptr;
+    return layout ? layout->scheduleDates() : ScheduleDates{};
 }
 
 wxString dateText(const ptime& t)

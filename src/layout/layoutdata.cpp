@@ -446,15 +446,22 @@ bool LayoutData::updateLooseImage(int32_t id, const LooseImage& image)
     return true;
 }
 
+ScheduleDates LayoutData::scheduleDates() const
+{
+    ScheduleDates dates;
+    if (!storepoint_)
+        return dates;
+    dates.projectStart = storepoint_->projectStart();
+    dates.dataDate = storepoint_->dataDate;
+    if (const ActivityManager* manager = shownManager())
+        dates.projectFinish = manager->projectFinish();
+    return dates;
+}
+
 LooseImagePlacement LayoutData::looseImagePlacement() const
 {
     LooseImagePlacement placement;
-    if (storepoint_) {
-        placement.schedule.projectStart = storepoint_->projectStart();
-        placement.schedule.dataDate = storepoint_->dataDate;
-        if (const ActivityManager* manager = shownManager())
-            placement.schedule.projectFinish = manager->projectFinish();
-    }
+    placement.schedule = scheduleDates();
     placement.maxNetworkLine = networkLines_.maxLine();
     placement.networkLineHeight = networkStyle_.lineHeight;
     return placement;

@@ -110,6 +110,10 @@ public:
 
     StorepointPtr getStorepoint() const { return storepoint_; }
     Storepoint* storepoint() const { return storepoint_.get(); }
+    // The shown schedule's dates: the start the storepoint stores (not its
+    // earliest activity start), its data date and the schedule's finish;
+    // unset without a storepoint.
+    ScheduleDates scheduleDates() const;
     // Shows `storepoint`, resetting the comparisons to it alone or adding
     // it to them; the comparison bars and code options follow it, and the
     // storepoint-changed slots hear of a change. Refused (false, no change)

@@ -67,16 +67,8 @@ ScheduleDates QuorviaPrintout::scheduleDates() const
     // The project start is the one the schedule stores, not its earliest
     // activity start, so the printed range and the footer agree with the
     // chart's start line and with the reports.
-    ScheduleDates dates;
-    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
-    const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
-    if (!storepoint)
-        return dates;
-    dates.projectStart = storepoint->projectStart();
-    dates.dataDate = storepoint->dataDate;
-    if (const ActivityManager* schedule = storepoint->activityManager())
-        dates.projectFinish = schedule->projectFinish();
-    return dates;
+    const LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    return layout ? layout->scheduleDates() : ScheduleDates{};
 }
 
 void QuorviaPrintout::takeSettings()
