@@ -243,8 +243,9 @@ public:
     }
 
     // --- Selection ----------------------------------------------------------
-    // Empties the selection (and the loose text or image selection) and
-    // repaints the chart; nothing when nothing is selected.
+    // Empties the selection (and the loose text or image selection),
+    // disables Edit > Delete and updates every window that shows the
+    // selection; nothing when nothing is selected.
     void clearSelection();
     // A new, empty selection over the schedule the active layout shows.
     void resetSelection();

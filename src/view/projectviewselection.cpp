@@ -2,6 +2,8 @@
 // shows and replaced whenever the layout or its storepoint changes.
 #include <algorithm>
 
+#include <wx/menu.h>
+
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
@@ -12,6 +14,7 @@
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/viewcommandids.h"
 
 void ProjectView::resetSelection()
 {
@@ -29,12 +32,15 @@ void ProjectView::clearSelection()
     const bool looseText = selectedLooseText_ != -1;
     selectedLooseText_ = -1;
     selectedLooseImage_ = -1;
+    if (editMenu_)
+        editMenu_->Enable(viewcmd::Delete, false);
     if (selection_)
         selection_->clear();
     // The text editor lets go of the text (its edits become one change).
     if (looseText)
         syncLooseTextEditor();
-    updateViews(UpdateMask::CanvasOnly);
+    // The table, the chart and the panels all show the selection.
+    updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
 }
 
 void ProjectView::connectLayoutSignals()
