@@ -67,6 +67,7 @@ struct FocusedField;
 struct ProjectViewNoteAnchors;
 class ProjectFindReplace;
 class wxKeyEvent;
+class wxMouseEvent;
 
 // Menu command ids this view answers itself (beside the shared ones of
 // app/commandids.h).
@@ -508,6 +509,12 @@ private:
 
     // Event handlers.
     void onFrameSize(wxSizeEvent& event);
+    // Escape in the project window, whichever of its windows has the
+    // keyboard focus, drops this view's mouse action in progress.
+    void onFrameKey(wxKeyEvent& event);
+    void onFrameLeave(wxMouseEvent& event);
+    // The column headers stand as high as the timescale beside them.
+    void onTimescaleSize(wxSizeEvent& event);
     void onSashChanged(wxSplitterEvent& event);
     void onTableScroll(wxScrollWinEvent& event);
     void onPaneClose(wxAuiManagerEvent& event);

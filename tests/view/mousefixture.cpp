@@ -92,6 +92,19 @@ void pressKey(wxWindow& window, int keyCode)
     window.GetEventHandler()->ProcessEvent(event);
 }
 
+bool typeKey(wxWindow& window, int keyCode)
+{
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = keyCode;
+    hook.SetEventObject(&window);
+    if (window.HandleWindowEvent(hook) && !hook.IsNextEventAllowed())
+        return true;
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = keyCode;
+    down.SetEventObject(&window);
+    return window.HandleWindowEvent(down);
+}
+
 void paint(ProjectViewVisualWindow& canvas)
 {
     canvas.renderToBuffer();
