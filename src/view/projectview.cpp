@@ -119,6 +119,8 @@ ProjectView::~ProjectView()
         if (timescaleWindow_)
             timescaleWindow_->Unbind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
     }
+    if (selection_)
+        selection_->setBeforeChange(nullptr);
     if (dockManager_)
         dockManager_->UnInit();
 }

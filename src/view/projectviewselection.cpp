@@ -11,6 +11,7 @@
 #include "model/storepoint.h"
 #include "organize/organization.h"
 #include "project/projectdata.h"
+#include "view/activityeditorpane.h"
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
@@ -18,10 +19,17 @@
 
 void ProjectView::resetSelection()
 {
+    // A command may keep the old selection; it no longer speaks for this
+    // view's editor.
+    if (selection_)
+        selection_->setBeforeChange(nullptr);
     LayoutData* layout = activeLayout();
     Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
     selection_ = std::make_shared<ActivitySelection>(
         storepoint ? storepoint->getActivityManager() : std::shared_ptr<ActivityManager>());
+    // Every change of the selection, whoever makes it, first applies what
+    // the user typed into the activity editor.
+    selection_->setBeforeChange([this] { applyEditorChanges(*this); });
 }
 
 void ProjectView::clearSelection()
