@@ -282,7 +282,7 @@ void ProjectView::onFrameKey(wxKeyEvent& event)
 
 void ProjectView::onFrameLeave(wxMouseEvent& event)
 {
-    wxSetCursor(*wxSTANDARD_CURSOR);
+    EmbeddedGraphics::showStandardCursor();
     event.Skip();
 }
 

@@ -578,7 +578,7 @@ void ProjectViewVisualWindow::onLeaveWindow(wxMouseEvent& event)
 {
     if (view_)
         view_->showCursorDate({});
-    wxSetCursor(*wxSTANDARD_CURSOR);
+    EmbeddedGraphics::showStandardCursor();
     event.Skip();
 }
 

@@ -56,6 +56,11 @@ void pressKey(wxWindow& window, int keyCode);
 // key-down to the window itself. True when a handler took the key.
 bool typeKey(wxWindow& window, int keyCode);
 
+// True when the toolkit shows the window's own cursor over it. A cursor
+// set for the whole program covers every window's own, so that the window
+// then shows none of its own.
+bool showsOwnCursor(wxWindow& window);
+
 // Paints the canvas into its back buffer, registering its regions.
 void paint(ProjectViewVisualWindow& canvas);
 // Renders the table header into a scratch surface, registering its regions.

@@ -225,6 +225,46 @@ TEST(ProjectWindowKeys, EscapeLeavesAnotherViewsActionAlone)
     EXPECT_FALSE(ActiveMouseAction::get());
 }
 
+// --- The pointer leaving a window ------------------------------------------------------
+
+TEST(ProjectWindowPointer, LeavingAWindowLeavesEveryWindowItsOwnCursor)
+{
+    struct Leaving {
+        const char* name;
+        std::function<wxWindow&(Window&)> window;
+    };
+    const std::vector<Leaving> cases{
+        {"the chart", [](Window& w) -> wxWindow& { return w.canvas; }},
+        {"the headers", [](Window& w) -> wxWindow& { return w.header; }},
+        {"the project window", [](Window& w) -> wxWindow& { return w.frame; }},
+        {"the main frame", [](Window& w) -> wxWindow& { return *w.shell.app().mainFrame(); }},
+    };
+    for (const Leaving& leaving : cases) {
+        SCOPED_TRACE(leaving.name);
+        Window w;
+        const wxPoint handle = pvtest::finishHandleOf(w.canvas, "A2");
+        // Over a bar's end and a column's edge, each shows its sizing cursor.
+        w.onCanvas.moveTo(handle);
+        w.onHeader.moveTo(w.firstColumnEdge());
+        pvtest::pump();
+        EXPECT_TRUE(pvtest::showsOwnCursor(w.canvas));
+        EXPECT_TRUE(pvtest::showsOwnCursor(w.header));
+
+        Pointer(leaving.window(w)).leave();
+        pvtest::pump();
+
+        // Coming back, every window shows its own cursor again: nothing the
+        // leave set covers them.
+        w.onCanvas.moveTo(wxPoint(5, w.canvas.GetClientSize().GetHeight() - 5));
+        w.onCanvas.moveTo(handle);
+        w.onHeader.moveTo(w.firstColumnEdge());
+        pvtest::pump();
+        EXPECT_TRUE(pvtest::showsOwnCursor(w.canvas));
+        EXPECT_TRUE(pvtest::showsOwnCursor(w.header));
+        EXPECT_TRUE(pvtest::showsOwnCursor(w.timescale));
+    }
+}
+
 // --- The header beside the timescale -------------------------------------------------
 
 TEST(ProjectWindowLayout, TheHeadersTakeTheTimescalesHeightWheneverItChanges)
