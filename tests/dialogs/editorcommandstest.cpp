@@ -222,6 +222,8 @@ TEST(EditorCommands, EveryCommandThatMovesTheSelectionAppliesTheTypingFirst)
         ASSERT_TRUE(w.history().empty());
 
         command.run(w);
+        if (&command == &commands.back())
+            dialogtest::screenshot(*w.o.view->getFrameWindow(), "editor-typing-applied.png");
 
         EXPECT_EQ(w.description("A20"), "Frame the east walls");
         EXPECT_EQ(w.history(), std::vector<wxString>{"Activity Change"});
@@ -263,4 +265,29 @@ TEST(EditorCommands, AnUndoThatMovesTheSelectionKeepsTheHistoryStraight)
     EXPECT_NE(w.description(created), "Landscaping");
     EXPECT_EQ(w.history().size(), 1u);
     EXPECT_FALSE(w.commands().CanRedo());
+}
+
+TEST(EditorCommands, ReplaceAllWorksOnWhatWasTyped)
+{
+    Window w;
+    ASSERT_NE(w.editor, nullptr);
+    w.select("A20");
+    w.typeDescription("Frame the east walls");
+    CustomMDIChildFrame& frame = *w.o.view->getFrameWindow();
+    frame.findData().SetFindString("walls");
+    frame.findData().SetReplaceString("studs");
+    w.send(viewcmd::FindReplace);
+    wxFindReplaceDialog* dialog = frame.findDialog();
+    ASSERT_NE(dialog, nullptr);
+    press(*dialog, wxID_REPLACE_ALL);
+    dialogtest::screenshot(*dialog, "find-replace-all-over-typing.png");
+    press(*dialog, wxID_CANCEL);
+
+    // The typing first, then the replacement in it: two changes.
+    EXPECT_EQ(w.description("A20"), "Frame the east studs");
+    EXPECT_EQ(w.history(), (std::vector<wxString>{"Activity Change", "Activity Change"}));
+    ASSERT_TRUE(w.commands().Undo());
+    EXPECT_EQ(w.description("A20"), "Frame the east walls");
+    ASSERT_TRUE(w.commands().Undo());
+    EXPECT_EQ(w.description("A20"), "Frame walls");
 }
