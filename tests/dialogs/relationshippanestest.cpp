@@ -65,8 +65,8 @@ TEST_F(PanesTest, TypingAnIdCreatesEachFreeTypeInTurn)
     EXPECT_TRUE(succ->IsEnabled());
     EXPECT_EQ(succ->grid()->GetNumberRows(), 1);
 
-    const std::vector<wxString> expected = {"Finish to Start", "Start to Start",
-                                            "Finish to Finish", "Start to Finish"};
+    const std::vector<wxString> expected = {"Finish to Start", "Start to Start", "Finish to Finish",
+                                            "Start to Finish"};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         typeId(*succ, "A20");
         ASSERT_EQ(typesBetween(a, b).size(), i + 1);
@@ -122,7 +122,8 @@ TEST_F(PanesTest, RefusedIdentifiersSayWhyAndEmptyTheCell)
         {task, false, "a20", "There are no activities with that ID.", "Invalid Value"},
         {task, true, "A10", "An activity can not relate to itself.", "Invalid Value"},
         {hammock, false, "H20", "You may not relate two hammock activities.", "Invalid Value"},
-        {task, true, "F10", "All possible relationships between these two activities already exist.",
+        {task, true, "F10",
+         "All possible relationships between these two activities already exist.",
          "Cannot create relationship"},
     };
     for (const Case& c : cases) {
@@ -256,10 +257,10 @@ TEST_F(PanesTest, TheTypeChoiceOffersOnlyFreeAllowedTypes)
             names.push_back(name);
         return names;
     };
-    EXPECT_EQ(offered(0), (std::vector<wxString>{"Start to Finish", "Finish to Start",
-                                                 "Finish to Finish"}));
-    EXPECT_EQ(offered(1), (std::vector<wxString>{"Start to Start", "Start to Finish",
-                                                 "Finish to Finish"}));
+    EXPECT_EQ(offered(0),
+              (std::vector<wxString>{"Start to Finish", "Finish to Start", "Finish to Finish"}));
+    EXPECT_EQ(offered(1),
+              (std::vector<wxString>{"Start to Start", "Start to Finish", "Finish to Finish"}));
     EXPECT_EQ(offered(2), (std::vector<wxString>{"Start to Finish", "Finish to Finish"}));
     // Rows follow the successor list: A20 FS, A20 SS, M10 FF.
     EXPECT_EQ(grid->GetCellValue(0, PredSuccPanel::ColType), "Finish to Start");
@@ -354,14 +355,17 @@ TEST_F(PanesTest, NotesFollowTheSelectionAndSaveAsOneChange)
     EXPECT_EQ(pane->textControl()->GetValue(), "Check the rebar");
     EXPECT_FALSE(pane->discardButton()->IsEnabled());
 
-    // An edit left unsaved is dropped when another activity is shown.
-    pane->textControl()->SetValue("lost");
+    // An edit left unsaved is stored, as one change, before another
+    // activity is shown: a change of the selection drops no typing.
+    pane->textControl()->SetValue("kept");
     select({b});
     EXPECT_EQ(pane->textControl()->GetValue(), "Wet cure");
+    EXPECT_EQ(a->getNotes(), "kept");
+    EXPECT_EQ(history(), std::vector<wxString>{"Activity Change"});
+    ASSERT_TRUE(commands().Undo());
     EXPECT_EQ(a->getNotes(), "Check the rebar");
     select({a, b});
     EXPECT_EQ(pane->textControl()->GetValue(), "");
-    EXPECT_TRUE(history().empty());
 
     select({a});
     pane->textControl()->SetValue("Check the rebar\nand the cover");
