@@ -65,8 +65,8 @@ TEST_F(PanesTest, TypingAnIdCreatesEachFreeTypeInTurn)
     EXPECT_TRUE(succ->IsEnabled());
     EXPECT_EQ(succ->grid()->GetNumberRows(), 1);
 
-    const std::vector<wxString> expected = {"Finish to Start", "Start to Start", "Finish to Finish",
-                                            "Start to Finish"};
+    const std::vector<wxString> expected = {"Finish to Start", "Start to Start",
+                                            "Finish to Finish", "Start to Finish"};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         typeId(*succ, "A20");
         ASSERT_EQ(typesBetween(a, b).size(), i + 1);
@@ -122,8 +122,7 @@ TEST_F(PanesTest, RefusedIdentifiersSayWhyAndEmptyTheCell)
         {task, false, "a20", "There are no activities with that ID.", "Invalid Value"},
         {task, true, "A10", "An activity can not relate to itself.", "Invalid Value"},
         {hammock, false, "H20", "You may not relate two hammock activities.", "Invalid Value"},
-        {task, true, "F10",
-         "All possible relationships between these two activities already exist.",
+        {task, true, "F10", "All possible relationships between these two activities already exist.",
          "Cannot create relationship"},
     };
     for (const Case& c : cases) {
@@ -257,10 +256,10 @@ TEST_F(PanesTest, TheTypeChoiceOffersOnlyFreeAllowedTypes)
             names.push_back(name);
         return names;
     };
-    EXPECT_EQ(offered(0),
-              (std::vector<wxString>{"Start to Finish", "Finish to Start", "Finish to Finish"}));
-    EXPECT_EQ(offered(1),
-              (std::vector<wxString>{"Start to Start", "Start to Finish", "Finish to Finish"}));
+    EXPECT_EQ(offered(0), (std::vector<wxString>{"Start to Finish", "Finish to Start",
+                                                 "Finish to Finish"}));
+    EXPECT_EQ(offered(1), (std::vector<wxString>{"Start to Start", "Start to Finish",
+                                                 "Finish to Finish"}));
     EXPECT_EQ(offered(2), (std::vector<wxString>{"Start to Finish", "Finish to Finish"}));
     // Rows follow the successor list: A20 FS, A20 SS, M10 FF.
     EXPECT_EQ(grid->GetCellValue(0, PredSuccPanel::ColType), "Finish to Start");
