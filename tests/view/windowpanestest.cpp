@@ -72,6 +72,11 @@ TEST(ProjectWindowSplitter, ANarrowedColumnKeepsTheResourceGraphUnderTheChart)
     EXPECT_EQ(bar.GetSashPosition(), before - 40);
     EXPECT_EQ(resources->GetSashPosition(), bar.GetSashPosition());
     EXPECT_EQ(view.barSashPosition(), bar.GetSashPosition());
+    // What the user sees: the table's panel ends at the narrower table, and
+    // the resource list below it ends there too.
+    EXPECT_EQ(bar.GetWindow1()->GetSize().GetWidth(), before - 40);
+    EXPECT_EQ(resources->GetWindow1()->GetSize().GetWidth(), before - 40);
+    EXPECT_EQ(bar.GetWindow2()->GetPosition().x, resources->GetWindow2()->GetPosition().x);
     pvtest::screenshot(*view.getFrameWindow(), "resource-graph-after-narrow-column.png");
     view.activeLayout()->setModified(false);
 }
