@@ -109,7 +109,7 @@ void Calendar::clearDerived() const
         index.reset();
     for (auto& mask : masks_)
         mask = FlagCache{};
-    dayTable_.clear();
+    weeks_.reset();
 }
 
 void Calendar::refreshCaches(const ptime& t) const
@@ -126,10 +126,8 @@ void Calendar::refreshCaches(const ptime& t) const
         workIndexes_.emplace_back(BaseUnit(u), this);
         masks_[std::size_t(u)] = FlagCache{};
     }
-    // The table keeps a day inside the date library's years at each end, so
-    // the end of its last day is still a time.
-    const date origin = cacheOrigin_.date();
-    dayTable_.reset((date(1400, 1, 2) - origin).days(), (date(9999, 12, 30) - origin).days());
+    originDay_ = cacheOrigin_.date().day_number();
+    weeks_.reset();
     built_ = true;
 }
 
@@ -194,15 +192,15 @@ bool Calendar::ruleDateIsNonWork(const date& d, BaseUnit unit) const
 }
 
 // Rules of whole days make a date non-work for every unit up to a day alike,
-// so the day flags serve the finer units too.
+// so the table of work weeks serves the finer units too.
 bool Calendar::dateIsNonWork(const date& d, BaseUnit unit) const
 {
-    if (!built_ || unit > Day || !ruleSummary().onlyDayRules)
-        return ruleDateIsNonWork(d, unit);
-    const int64_t r = (d - cacheOrigin_.date()).days();
-    growFlags(Day, r, r + 1);
-    const FlagCache& days = masks_[std::size_t(Day)];
-    return days.flags[std::size_t(r - days.first)] == 0;
+    if (built_ && unit <= Day && ruleSummary().onlyDayRules) {
+        const int64_t day = d.day_number();
+        if (tableCovers(day, day + 1))
+            return !weeks_->isWork(day);
+    }
+    return ruleDateIsNonWork(d, unit);
 }
 
 // Rules cover whole days and slots up to a day never cross midnight, so such
@@ -221,6 +219,8 @@ const Calendar::RuleSummary& Calendar::ruleSummary() const
         unsigned weekdays = 0;
         for (const auto& rule : rules_) {
             summary.onlyDayRules = summary.onlyDayRules && rule->unit() >= Day;
+            summary.largestRuleUnit = std::max(summary.largestRuleUnit, rule->unit());
+            summary.hasRules = true;
             if (const auto* weekly = dynamic_cast<const InternalWeekly*>(rule.get()))
                 if (weekly->weekday() <= 6)
                     weekdays |= 1u << weekly->weekday();
@@ -259,13 +259,7 @@ void Calendar::growFlags(BaseUnit unit, int64_t lo, int64_t hi) const
     const int64_t end = empty ? hi : std::max(hi, m.first + int64_t(m.flags.size()));
     if (end - first > kMaxCachedSlots)
         throw std::length_error("work mask range too large");
-    // The day flags are the base of the finer units' tests, so they come
-    // from the rules themselves.
-    auto flagOf = [&](int64_t r) {
-        const bool nonWork =
-            unit == Day ? ruleDateIsNonWork(slotStart(r, Day).date(), Day) : slotIsNonWork(r, unit);
-        return uint8_t(nonWork ? 0 : 1);
-    };
+    auto flagOf = [&](int64_t r) { return uint8_t(slotIsNonWork(r, unit) ? 0 : 1); };
     auto append = [&](int64_t r) {
         const uint8_t flag = flagOf(r);
         m.flags.push_back(flag);

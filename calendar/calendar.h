@@ -18,9 +18,9 @@
 #include "calendar/realcache.h"
 #include "calendar/timerange.h"
 #include "calendar/timespan.h"
-#include "calendar/workdaytable.h"
 #include "calendar/workmask.h"
 #include "calendar/workunitindex.h"
+#include "calendar/workweeks.h"
 
 namespace schedule {
 
@@ -111,14 +111,16 @@ public:
                          const boost::posix_time::ptime& finish, BaseUnit unit) const;
 
     // For a scheduler that counts days itself: when this calendar answers
-    // day arithmetic from its table of work days (the caches are built, the
-    // rules count whole days, some day of the week is work), makes the table
-    // hold at least the absolute days [fromDay, toDay) and leaves a copy of
-    // it in `out` (untouched when `out` already holds the current table).
-    // On the table's days its answers in days are those of addWork,
-    // finishAfter and workBetween. False when the table does not serve or
-    // cannot reach the days.
-    bool copyWorkDays(int64_t fromDay, int64_t toDay, WorkDayCopy& out) const;
+    // day arithmetic from its table of work weeks (the caches are built,
+    // the rules count whole days, some day of the week is work), the table,
+    // grown to hold at least the absolute days [fromDay, toDay) (see
+    // WorkWeeks). On the table's days its answers in days are those of
+    // addWork, finishAfter and workBetween. Null when the table does not
+    // serve or cannot reach the days. The table is shared, not copied: what
+    // the calendar worked out once serves every activity on it.
+    std::shared_ptr<const WorkWeeks> workWeeks(int64_t fromDay, int64_t toDay) const;
+    // The table as it stands, for inspection; null before any use.
+    std::shared_ptr<const WorkWeeks> currentWorkWeeks() const { return weeks_; }
 
     // Grows the cached work flags of the range's unit over the range.
     void ensureMaskCovers(const TimeRange& range) const;
@@ -175,8 +177,10 @@ private:
     std::optional<boost::posix_time::ptime> skipNonWork(const boost::posix_time::ptime& t,
                                                         BaseUnit unit) const;
     struct RuleSummary {
-        bool everyWeekdayOff = false;  // no day is ever work
-        bool onlyDayRules = true;      // every rule counts whole days
+        bool everyWeekdayOff = false;       // no day is ever work
+        bool onlyDayRules = true;           // every rule counts whole days
+        BaseUnit largestRuleUnit = Second;  // slots of larger units are all work
+        bool hasRules = false;
     };
     const RuleSummary& ruleSummary() const;
     // The raw slot addWork reaches; nullopt (logged) when there is none.
@@ -184,10 +188,9 @@ private:
                                     int64_t n) const;
     void logNoWork(const boost::posix_time::ptime& t, BaseUnit unit) const;
 
-    // The work-day table answers units up to a day on a built calendar whose
-    // rules are whole days, for times on the unit's grid; everything else
-    // (and anything the table does not reach) takes the general way, which
-    // gives the same answers.
+    // The table of work weeks answers units up to a day on a built calendar
+    // whose rules are whole days; everything else (and anything the table
+    // does not reach) takes the general way, which gives the same answers.
     bool tableServes(BaseUnit unit) const;
     // The raw slot addWork(t, {n, unit}) reaches; nullopt when the table
     // cannot tell.
@@ -196,8 +199,15 @@ private:
     // The work slots from the slot holding lo up to the slot holding hi.
     std::optional<int64_t> tableWorkCount(const boost::posix_time::ptime& lo,
                                           const boost::posix_time::ptime& hi, BaseUnit unit) const;
-    // Makes the table hold the days; false when it cannot.
+    // Makes the table hold the absolute days; false when they lie outside
+    // the days it may hold.
     bool tableCovers(int64_t fromDay, int64_t toDay) const;
+    // Weeks [fromWeek, toWeek) of a new table, filled from the rules: the
+    // weekly rules give every week's pattern, the other rules take away
+    // their occurrences one by one.
+    void fillWeeks(int64_t fromWeek, int64_t toWeek, uint16_t* masks) const;
+    // Whether every slot of the unit is work (no rule reaches that unit).
+    bool everySlotWorks(BaseUnit unit) const;
     boost::posix_time::ptime fixedSlotStart(int64_t r, BaseUnit unit) const;
 
     // Grows a unit's cached flags to cover raw slots [lo, hi).
@@ -218,7 +228,9 @@ private:
     mutable std::array<FlagCache, 7> masks_;
     mutable DayMemo dayMemo_;
     mutable std::optional<RuleSummary> ruleSummary_;
-    mutable WorkDayTable dayTable_;
+    // The absolute day number of the cache origin.
+    mutable int64_t originDay_ = 0;
+    mutable std::shared_ptr<const WorkWeeks> weeks_;
 };
 
 }  // namespace schedule

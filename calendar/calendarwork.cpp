@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 #include <glog/logging.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -69,31 +70,93 @@ bool Calendar::tableServes(BaseUnit unit) const
     return ruleSummary_->onlyDayRules && !ruleSummary_->everyWeekdayOff;
 }
 
+// The table holds whole weeks that keep a day inside the date library's
+// years at each end, so that the end of its last day is still a time.
+namespace {
+const int64_t kTableFirstDay = (date(1400, 1, 2).day_number() + 6) / 7 * 7;
+const int64_t kTableEndDay = date(9999, 12, 30).day_number() / 7 * 7;
+}  // namespace
+
 bool Calendar::tableCovers(int64_t fromDay, int64_t toDay) const
 {
-    if (!dayTable_.empty() && fromDay >= dayTable_.firstDay() && toDay <= dayTable_.endDay())
+    if (fromDay < kTableFirstDay || toDay > kTableEndDay)
+        return false;
+    if (weeks_ && weeks_->holds(fromDay, toDay))
         return true;
-    const date origin = cacheOrigin_.date();
-    return dayTable_.cover(fromDay, toDay, [this, &origin](int64_t day) {
-        return !ruleDateIsNonWork(origin + days(day), Day);
-    });
+    // A first table takes a few years around the days asked. A larger one
+    // grows by its own length, up to 64 years, past the days asked, so that
+    // queries moving away from it make few new tables (at most one per 64
+    // years of the date library's range), and a table that reaches from
+    // one end of a long project to the other does not double for a day.
+    int64_t lo = fromDay - 2 * 366, end = toDay + 4 * 366;
+    if (weeks_) {
+        const int64_t step = std::min<int64_t>(weeks_->endDay() - weeks_->firstDay(), 64 * 366);
+        lo = fromDay < weeks_->firstDay() ? std::min(fromDay, weeks_->firstDay()) - step
+                                          : weeks_->firstDay();
+        end =
+            toDay > weeks_->endDay() ? std::max(toDay, weeks_->endDay()) + step : weeks_->endDay();
+    }
+    lo = std::max(lo, kTableFirstDay);
+    end = std::min(end, kTableEndDay);
+    const int64_t firstWeek = floorDiv(lo, 7), endWeek = floorDiv(end - 1, 7) + 1;
+
+    std::vector<uint16_t> masks(std::size_t(endWeek - firstWeek));
+    if (weeks_) {
+        // The weeks already worked out are taken over as they are.
+        const int64_t keptFirst = weeks_->firstWeek() - firstWeek;
+        for (int64_t w = 0; w < weeks_->weekCount(); ++w)
+            masks[std::size_t(keptFirst + w)] = uint16_t(weeks_->mask(w));
+        fillWeeks(firstWeek, weeks_->firstWeek(), masks.data());
+        fillWeeks(weeks_->firstWeek() + weeks_->weekCount(), endWeek,
+                  masks.data() + (weeks_->firstWeek() + weeks_->weekCount() - firstWeek));
+    } else {
+        fillWeeks(firstWeek, endWeek, masks.data());
+    }
+    // A run of non-work that a search for work could pass over entirely is
+    // left to that search.
+    weeks_ = std::make_shared<const WorkWeeks>(firstWeek, std::move(masks), kSearchDays / 7 - 2);
+    return true;
 }
 
-bool Calendar::copyWorkDays(int64_t fromDay, int64_t toDay, WorkDayCopy& out) const
+void Calendar::fillWeeks(int64_t fromWeek, int64_t toWeek, uint16_t* masks) const
 {
-    if (!tableServes(Day) || toDay <= fromDay)
-        return false;
-    // The origin is a midnight, so its count is a whole number of days.
-    const int64_t origin = timeCount(cacheOrigin_) / kDayMicroseconds;
-    if (!tableCovers(fromDay - origin, toDay - origin))
-        return false;
-    if (out.version != 0 && out.version == dayTable_.version())
-        return true;
-    out.firstDay = origin + dayTable_.firstDay();
-    out.before = dayTable_.workBeforeCounts();
-    out.workDays = dayTable_.workDayOffsets();
-    out.version = dayTable_.version();
-    return true;
+    if (toWeek <= fromWeek)
+        return;
+    // The weekday rules make every week's pattern; day 7w + i falls on
+    // weekday (i + 1) % 7 (0 Sunday).
+    uint16_t pattern = 0x7f;
+    for (const auto& rule : rules_)
+        if (typeid(*rule) == typeid(InternalWeekly)) {
+            const unsigned weekday = static_cast<const InternalWeekly&>(*rule).weekday();
+            if (weekday <= 6)
+                pattern &= uint16_t(~(1u << ((weekday + 6) % 7)));
+        }
+    std::fill(masks, masks + (toWeek - fromWeek), pattern);
+
+    const int64_t from = fromWeek * 7, to = toWeek * 7;
+    auto clear = [&](int64_t day) {
+        const int64_t i = day - from;
+        masks[i / 7] &= uint16_t(~(1u << (i % 7)));
+    };
+    const date epoch(1400, 1, 1);
+    const date first = epoch + days(from - epoch.day_number());
+    const date stop = epoch + days(to - epoch.day_number());
+    for (const auto& rule : rules_)
+        if (typeid(*rule) != typeid(InternalWeekly))
+            rule->forEachCoveredDay(first, stop, [&](const date& d) { clear(d.day_number()); });
+}
+
+std::shared_ptr<const WorkWeeks> Calendar::workWeeks(int64_t fromDay, int64_t toDay) const
+{
+    if (!tableServes(Day) || toDay <= fromDay || !tableCovers(fromDay, toDay))
+        return nullptr;
+    return weeks_;
+}
+
+bool Calendar::everySlotWorks(BaseUnit unit) const
+{
+    const RuleSummary& summary = ruleSummary();
+    return !summary.hasRules || summary.largestRuleUnit < unit;
 }
 
 ptime Calendar::fixedSlotStart(int64_t r, BaseUnit unit) const
@@ -165,15 +228,28 @@ std::pair<int64_t, int64_t> dayAndWithin(int64_t r, BaseUnit unit)
 // slots m * (work days before it) to m * (work days before it) + m - 1.
 std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, int64_t n) const
 {
+    if (!built_ && unit <= Day) {
+        // The first query builds the caches where its work starts, as the
+        // general way would.
+        const auto from = skipNonWork(t, unit);
+        if (!from)
+            return std::nullopt;
+        refreshCaches(*from);
+    }
     if (!tableServes(unit) || n > kMaxCachedSlots || n < -kMaxCachedSlots)
         return std::nullopt;
-    const auto [r, rest] = slotAndRest(timeCount(t) - timeCount(cacheOrigin_), unit);
-    // Off the grid a whole unit from t reaches into the next slot: the
-    // general way decides.
-    if (rest != 0)
-        return std::nullopt;
+    auto [r, rest] = slotAndRest(timeCount(t) - timeCount(cacheOrigin_), unit);
+    if (rest != 0) {
+        // Off the grid a whole unit from t reaches into the next slot: work
+        // starts where a whole unit is free, in a slot that is work.
+        const auto from = skipNonWork(t, unit);
+        if (!from)
+            return std::nullopt;  // the general way reports it
+        r = slotAndRest(timeCount(*from) - timeCount(cacheOrigin_), unit).first;
+    }
     const int64_t perDay = kDayMicroseconds / kUnitMicroseconds[unit];
-    const auto [day, within] = dayAndWithin(r, unit);
+    const auto [relativeDay, within] = dayAndWithin(r, unit);
+    const int64_t day = originDay_ + relativeDay;
     // Work days needed on either side, with room for a whole week of
     // non-work per work day (more is asked for when it is not enough).
     const int64_t reach = (n >= 0 ? n : -n) / perDay + 1;
@@ -181,17 +257,18 @@ std::optional<int64_t> Calendar::tableWorkSlot(const ptime& t, BaseUnit unit, in
     for (;;) {
         if (!tableCovers(from, to))
             return std::nullopt;
-        const int64_t k =
-            dayTable_.workBefore(day) * perDay + (dayTable_.isWork(day) ? within : 0) + n;
-        if (k >= 0 && k < dayTable_.workDayCount() * perDay) {
-            if (perDay == 1)
-                return dayTable_.workDay(k);
-            return dayTable_.workDay(k / perDay) * perDay + k % perDay;
+        const WorkWeeks& weeks = *weeks_;
+        const int64_t k = weeks.workBefore(day) * perDay + (weeks.isWork(day) ? within : 0) + n;
+        if (k >= 0 && k < weeks.workDayCount() * perDay) {
+            const int64_t workDay = weeks.workDay(k / perDay, day);
+            if (weeks.crossesLongGap(std::min(day, workDay), std::max(day, workDay)))
+                return std::nullopt;
+            return (workDay - originDay_) * perDay + k % perDay;
         }
         if (k < 0)
-            from -= (from - dayTable_.firstDay()) + 7 + (-k / perDay) * 2;
+            from = std::min(from, weeks.firstDay()) - 7 - (-k / perDay) * 2;
         else
-            to += (dayTable_.endDay() - to) + 7 + (k / perDay) * 2;
+            to = std::max(to, weeks.endDay()) + 7 + (k / perDay) * 2;
     }
 }
 
@@ -205,12 +282,15 @@ std::optional<int64_t> Calendar::tableWorkCount(const ptime& lo, const ptime& hi
     if (end - first > kMaxCachedSlots)
         return std::nullopt;
     const int64_t perDay = kDayMicroseconds / kUnitMicroseconds[unit];
-    const auto [firstDay, firstWithin] = dayAndWithin(first, unit);
-    const auto [endDay, endWithin] = dayAndWithin(end, unit);
+    auto [firstDay, firstWithin] = dayAndWithin(first, unit);
+    auto [endDay, endWithin] = dayAndWithin(end, unit);
+    firstDay += originDay_;
+    endDay += originDay_;
     if (!tableCovers(firstDay, endDay + 1))
         return std::nullopt;
+    const WorkWeeks& weeks = *weeks_;
     const auto position = [&](int64_t day, int64_t within) {
-        return dayTable_.workBefore(day) * perDay + (dayTable_.isWork(day) ? within : 0);
+        return weeks.workBefore(day) * perDay + (weeks.isWork(day) ? within : 0);
     };
     return position(endDay, endWithin) - position(firstDay, firstWithin);
 }
@@ -266,6 +346,10 @@ std::optional<int64_t> Calendar::workSlot(const ptime& t, BaseUnit unit, int64_t
         throw std::length_error("work index range too large");
 
     refreshCaches(*from);
+    // No rule reaches slots of this unit: each is work, and the index would
+    // only number them one by one.
+    if (everySlotWorks(unit))
+        return slotOf(*from, unit) + n;
     WorkUnitIndex& index = workIndexes_[std::size_t(unit)];
     const auto k = index.numberOf(slotOf(*from, unit));
     const auto raw = k ? index.at(*k + n) : std::nullopt;
@@ -301,6 +385,8 @@ ptime Calendar::addWorkLastCore(const ptime& t, const BaseSpan& n) const
     requireUnit(n.unit);
     if (t.is_special())
         return t;
+    if (const auto fast = tableWorkSlot(t, n.unit, n.count))
+        return fixedSlotStart(*fast + 1, n.unit) - microseconds(1);
     const auto raw = workSlot(t, n.unit, n.count);
     return raw ? lastCaches_[std::size_t(n.unit)].timeAt(*raw) : ptime();
 }
@@ -381,9 +467,15 @@ BaseSpan Calendar::workBetween(const ptime& start, const ptime& finish, BaseUnit
     const bool backwards = finish < start;
     const ptime& lo = backwards ? finish : start;
     const ptime& hi = backwards ? start : finish;
+    refreshCaches(lo);
     if (const auto fast = tableWorkCount(lo, hi, unit))
         return BaseSpan(int32_t(backwards ? -*fast : *fast), unit);
     const TimeRange range(start, finish, unit);
+    // No rule reaches slots of a week or longer: each is work.
+    if (unit > Day && everySlotWorks(unit)) {
+        const int64_t count = slotOf(hi, unit) - slotOf(lo, unit);
+        return BaseSpan(int32_t(backwards ? -count : count), unit);
+    }
     const auto [first, end] = coverRange(range);
     int32_t count = 0;
     if (end > first) {

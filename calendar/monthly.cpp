@@ -176,6 +176,66 @@ bool MonthlyOptions::seriesCovers(const TimeSpan& span, int64_t stepMonths, bool
     }
 }
 
+// The walk of seriesCovers, going on past each occurrence instead of
+// stopping at the first: the span's begin is `from` and its last day the
+// day before `to`.
+void MonthlyOptions::seriesVisit(const date& from, const date& to, int64_t stepMonths, bool yearly,
+                                 const DayVisitor& visit) const
+{
+    if (start().is_special() || to <= from)
+        return;
+    const date s = start().date();
+    const date u = until().date();
+    const bool openEnd = u.is_pos_infinity() || u.is_not_a_date();
+    if (u.is_neg_infinity())
+        return;
+    auto beforeUntil = [&](const date& d) { return openEnd || d < u; };
+
+    const Position sf = fieldsOf(s);
+    const bool aimsAtMonthEnd = sf.day == lastDayOf(sf.year, sf.month);
+    const int weekday = weekdayOf(s);
+    const bool february28 = sf.month == 2 && sf.day == 28;
+
+    int64_t k = 0;
+    if (count() <= 0) {
+        const Position qf = fieldsOf(from);
+        const int64_t monthsAhead = (int64_t(qf.year) - sf.year) * 12 + (qf.month - sf.month);
+        k = std::max<int64_t>(0, monthsAhead / stepMonths);
+    }
+    int64_t i = 0;
+
+    for (;; ++k) {
+        const Position p = positionAt(sf, aimsAtMonthEnd, stepMonths, k);
+        if (p.year > kLastYear)
+            return;
+
+        date occ;
+        if (yearly && nthDow_ > 0) {
+            occ = nthWeekdayOfMonth(p.year, p.month, weekday, nthDow_);
+        } else if (k == 0) {
+            occ = s;
+        } else if (nthDow_ > 0) {
+            occ = nthWeekdayOfMonth(p.year, p.month, weekday, nthDow_);
+        } else {
+            const date pos(p.year, p.month, p.day);
+            if (!snapsToEom_ && p.day != sf.day) {
+                if (pos >= to || !beforeUntil(pos))
+                    return;
+                continue;
+            }
+            occ = pos;
+            if (yearly && february28 && p.month == 2 && p.day == 29)
+                occ = date(p.year, 2, 28);
+        }
+
+        if ((count() > 0 && i >= count()) || occ >= to || !beforeUntil(occ))
+            return;
+        if (occ >= from)
+            visit(occ);
+        ++i;
+    }
+}
+
 // ---- Monthly
 
 Monthly::Monthly(const date& start, const date& until, int32_t interval, int32_t count,
@@ -192,6 +252,11 @@ std::shared_ptr<NonWork> Monthly::clone() const
 bool Monthly::covers(const TimeSpan& span) const
 {
     return seriesCovers(span, interval(), false);
+}
+
+void Monthly::forEachCoveredDay(const date& from, const date& to, const DayVisitor& visit) const
+{
+    seriesVisit(from, to, interval(), false, visit);
 }
 
 bool Monthly::equals(const NonWork& other) const
@@ -215,6 +280,11 @@ std::shared_ptr<NonWork> Yearly::clone() const
 bool Yearly::covers(const TimeSpan& span) const
 {
     return seriesCovers(span, 12 * int64_t(interval()), true);
+}
+
+void Yearly::forEachCoveredDay(const date& from, const date& to, const DayVisitor& visit) const
+{
+    seriesVisit(from, to, 12 * int64_t(interval()), true, visit);
 }
 
 bool Yearly::equals(const NonWork& other) const

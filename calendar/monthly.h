@@ -32,6 +32,9 @@ protected:
     // Whether a series stepping `stepMonths` months from the start meets
     // `span`; `yearly` selects the yearly variants of the walk.
     bool seriesCovers(const TimeSpan& span, int64_t stepMonths, bool yearly) const;
+    // The occurrences of that series from `from` up to, not including, `to`.
+    void seriesVisit(const boost::gregorian::date& from, const boost::gregorian::date& to,
+                     int64_t stepMonths, bool yearly, const DayVisitor& visit) const;
 
 private:
     bool snapsToEom_;
@@ -48,6 +51,8 @@ public:
 
     std::shared_ptr<NonWork> clone() const override;
     bool covers(const TimeSpan& span) const override;
+    void forEachCoveredDay(const boost::gregorian::date& from, const boost::gregorian::date& to,
+                           const DayVisitor& visit) const override;
     bool equals(const NonWork& other) const override;
 };
 
@@ -61,6 +66,8 @@ public:
 
     std::shared_ptr<NonWork> clone() const override;
     bool covers(const TimeSpan& span) const override;
+    void forEachCoveredDay(const boost::gregorian::date& from, const boost::gregorian::date& to,
+                           const DayVisitor& visit) const override;
     bool equals(const NonWork& other) const override;
 };
 

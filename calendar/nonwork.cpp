@@ -1,5 +1,6 @@
 #include "calendar/nonwork.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace schedule {
@@ -32,6 +33,22 @@ bool arithmeticSeriesMeets(const date& s, const date& until, int64_t step, int32
     if (until.is_special())  // open end
         return true;
     return offset < (until - s).days();
+}
+
+// The days of that series from `from` up to, not including, `to`.
+void visitArithmeticSeries(const date& s, const date& until, int64_t step, int32_t count,
+                           const date& from, const date& to, const NonWork::DayVisitor& visit)
+{
+    if (to <= from || until.is_neg_infinity())
+        return;
+    int64_t i = 0;
+    if (from > s)
+        i = ((from - s).days() + step - 1) / step;
+    const int64_t end = (to - s).days();
+    const int64_t limit = until.is_special() ? end : std::min(end, int64_t((until - s).days()));
+    for (int64_t offset = i * step; offset < limit && (count <= 0 || i < count);
+         ++i, offset += step)
+        visit(s + days(offset));
 }
 
 }  // namespace
@@ -77,9 +94,11 @@ WorkMask NonWork::dayMask(const TimeSpan& span) const
     const date first = span.begin().date();
     WorkMask mask{ptime(first), unit_};
     const date stop = (span.last() + boost::posix_time::microseconds(1)).date();
-    std::size_t i = 0;
-    for (date d = first; d < stop; d += days(1), ++i)
-        mask[i] = covers(daySpan(d)) ? 1 : 0;
+    if (stop <= first)
+        return mask;
+    mask[std::size_t((stop - first).days() - 1)] = 0;  // one flag per date, all 0
+    forEachCoveredDay(first, stop,
+                      [&](const date& d) { mask[std::size_t((d - first).days())] = 1; });
     return mask;
 }
 
@@ -95,6 +114,13 @@ bool NonWork::equals(const NonWork& other) const
     return typeid(*this) == typeid(other) && sameCommonFields(other);
 }
 
+void NonWork::forEachCoveredDay(const date& from, const date& to, const DayVisitor& visit) const
+{
+    for (date d = from; d < to; d += days(1))
+        if (covers(daySpan(d)))
+            visit(d);
+}
+
 std::vector<TimeSpan> NonWork::occurrences(const TimeSpan& span) const
 {
     std::vector<TimeSpan> result;
@@ -104,11 +130,8 @@ std::vector<TimeSpan> NonWork::occurrences(const TimeSpan& span) const
     const ptime to = std::min(until_, span.last() + boost::posix_time::microseconds(1));
     if (from.is_special() || to.is_special())
         return result;
-    for (date d = from.date(); d < to.date(); d += days(1)) {
-        const TimeSpan day = daySpan(d);
-        if (covers(day))
-            result.push_back(day);
-    }
+    forEachCoveredDay(from.date(), to.date(),
+                      [&result](const date& d) { result.push_back(daySpan(d)); });
     return result;
 }
 
@@ -178,6 +201,19 @@ bool Daily::covers(const TimeSpan& span) const
     return arithmeticSeriesMeets(s, until().date(), interval(), count(), dq, dl);
 }
 
+void Daily::forEachCoveredDay(const date& from, const date& to, const DayVisitor& visit) const
+{
+    if (start().is_special())
+        return;
+    const date s = start().date();
+    if (count() == 1) {
+        if (s >= from && s < to)
+            visit(s);
+        return;
+    }
+    visitArithmeticSeries(s, until().date(), interval(), count(), from, to, visit);
+}
+
 bool Daily::equals(const NonWork& other) const
 {
     return NonWork::equals(other);
@@ -201,6 +237,14 @@ bool Weekly::covers(const TimeSpan& span) const
         return false;
     return arithmeticSeriesMeets(start().date(), until().date(), 7 * int64_t(interval()), count(),
                                  span.begin().date(), span.last().date());
+}
+
+void Weekly::forEachCoveredDay(const date& from, const date& to, const DayVisitor& visit) const
+{
+    if (start().is_special())
+        return;
+    visitArithmeticSeries(start().date(), until().date(), 7 * int64_t(interval()), count(), from,
+                          to, visit);
 }
 
 bool Weekly::equals(const NonWork& other) const
@@ -231,6 +275,15 @@ bool InternalWeekly::covers(const TimeSpan& span) const
         return false;
     const int toWeekday = (int(weekday_) - weekdayOf(dq) + 7) % 7;
     return (dl - dq).days() >= toWeekday;
+}
+
+void InternalWeekly::forEachCoveredDay(const date& from, const date& to,
+                                       const DayVisitor& visit) const
+{
+    if (weekday_ > 6 || to <= from)
+        return;
+    for (date d = from + days((int(weekday_) - weekdayOf(from) + 7) % 7); d < to; d += days(7))
+        visit(d);
 }
 
 bool InternalWeekly::equals(const NonWork& other) const

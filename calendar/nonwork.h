@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace schedule {
 class NonWork {
 public:
     using ChangedSignal = boost::signals2::signal<void(NonWork&)>;
+    using DayVisitor = std::function<void(const boost::gregorian::date&)>;
 
     virtual ~NonWork() = default;
 
@@ -34,6 +36,13 @@ public:
     virtual WorkMask dayMask(const TimeSpan& span) const;
     // Same kind and same fields (including `suppressSignals`).
     virtual bool equals(const NonWork& other) const;
+
+    // Calls `visit` with every date from `from` up to, not including, `to`
+    // whose day span the rule covers, in date order. The kinds step from
+    // one occurrence to the next, so the cost follows the occurrences, not
+    // the days; the base tests every date. Both dates must be real dates.
+    virtual void forEachCoveredDay(const boost::gregorian::date& from,
+                                   const boost::gregorian::date& to, const DayVisitor& visit) const;
 
     // The day spans of the occurrences within `span`, in date order.
     std::vector<TimeSpan> occurrences(const TimeSpan& span) const;
@@ -94,6 +103,8 @@ public:
 
     std::shared_ptr<NonWork> clone() const override;
     bool covers(const TimeSpan& span) const override;
+    void forEachCoveredDay(const boost::gregorian::date& from, const boost::gregorian::date& to,
+                           const DayVisitor& visit) const override;
     bool equals(const NonWork& other) const override;
 };
 
@@ -107,6 +118,8 @@ public:
 
     std::shared_ptr<NonWork> clone() const override;
     bool covers(const TimeSpan& span) const override;
+    void forEachCoveredDay(const boost::gregorian::date& from, const boost::gregorian::date& to,
+                           const DayVisitor& visit) const override;
     bool equals(const NonWork& other) const override;
 };
 
@@ -120,6 +133,8 @@ public:
 
     std::shared_ptr<NonWork> clone() const override;
     bool covers(const TimeSpan& span) const override;
+    void forEachCoveredDay(const boost::gregorian::date& from, const boost::gregorian::date& to,
+                           const DayVisitor& visit) const override;
     bool equals(const NonWork& other) const override;
 
     uint16_t weekday() const { return weekday_; }

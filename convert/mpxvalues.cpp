@@ -113,6 +113,19 @@ bool scan_number(const char*& p, const currency_settings& c, double& value)
     return true;
 }
 
+// The notation of numbers whatever record 10 declares: a point before the
+// fraction and no grouping, as numbers other than amounts are written.
+const currency_settings& c_notation()
+{
+    static const currency_settings notation = [] {
+        currency_settings c;
+        c.decimal_separator = ".";
+        c.thousands_separator.clear();
+        return c;
+    }();
+    return notation;
+}
+
 std::string trimmed(const std::string& text)
 {
     std::size_t begin = 0;
@@ -244,11 +257,13 @@ std::optional<int> parse_task_type(const std::string& text)
     return word_or_integer(words::task_type(text), text);
 }
 
-std::optional<double> parse_percentage(const std::string& text, const project& settings)
+namespace {
+
+std::optional<double> percentage_in(const std::string& text, const currency_settings& notation)
 {
     const char* p = text.c_str();
     double v = 0;
-    if (!scan_number(p, settings.currency, v)) {
+    if (!scan_number(p, notation, v)) {
         return std::nullopt;
     }
     p = skip_blanks(p);
@@ -261,12 +276,12 @@ std::optional<double> parse_percentage(const std::string& text, const project& s
     return std::nullopt;
 }
 
-std::optional<duration> parse_duration(const std::string& text, int default_format,
-                                       const project& settings)
+std::optional<duration> duration_in(const std::string& text, int default_format,
+                                    const project& settings, const currency_settings& notation)
 {
     const char* p = text.c_str();
     double v = 0;
-    if (!scan_number(p, settings.currency, v)) {
+    if (!scan_number(p, notation, v)) {
         return std::nullopt;
     }
     // MS Project marks an estimated duration with a question mark; the
@@ -296,6 +311,32 @@ std::optional<duration> parse_duration(const std::string& text, int default_form
     result.elapsed = u.elapsed;
     result.seconds = std::llround(seconds);
     return result;
+}
+
+}  // namespace
+
+std::optional<double> parse_percentage(const std::string& text, const project& settings)
+{
+    // Writers give percentages in the C notation whatever record 10 says
+    // ("42.8571%", "3.125%" where the point groups thousands); a
+    // percentage in the thousands is next to unknown, so that reading wins
+    // over a grouping of thousands.
+    if (auto v = percentage_in(text, c_notation())) {
+        return v;
+    }
+    return percentage_in(text, settings.currency);
+}
+
+std::optional<duration> parse_duration(const std::string& text, int default_format,
+                                       const project& settings)
+{
+    // Grouped thousands are common in work ("1.200h"), so the file's
+    // notation comes first; a length it cannot read ("2.5d" where the
+    // point groups thousands) is tried in the C notation.
+    if (auto d = duration_in(text, default_format, settings, settings.currency)) {
+        return d;
+    }
+    return duration_in(text, default_format, settings, c_notation());
 }
 
 std::optional<money> parse_money(const std::string& text, const currency_settings& currency)

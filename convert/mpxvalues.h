@@ -47,12 +47,14 @@ std::optional<std::int16_t> parse_priority(const std::string& text);
 std::optional<int> parse_accrual(const std::string& text);
 // "Fixed Units", "Fixed Duration", "Fixed Work" (and German), else an integer.
 std::optional<int> parse_task_type(const std::string& text);
-// A number, or a number and '%' (divided by 100).
+// A number, or a number and '%' (divided by 100): in the C notation when
+// it reads so ("3.125%"), else in the file's ("55,5%").
 std::optional<double> parse_percentage(const std::string& text, const project& settings);
-// A number and a unit ("2d", "10,5t", "3ed", "2ft", "1d?"); without a unit
-// the default duration format code gives it. Work time counts the file's
-// day and week; elapsed time counts days of 24 hours, weeks of 7 days and
-// months of 30 days.
+// A number and a unit ("2d", "10,5t", "3ed", "2ft", "1d?"), the number in
+// the file's notation ("1.200h"), else in the C notation ("2.5d"); without
+// a unit the default duration format code gives it. Work time counts the
+// file's day and week; elapsed time counts days of 24 hours, weeks of 7
+// days and months of 30 days.
 std::optional<duration> parse_duration(const std::string& text, int default_format,
                                        const project& settings);
 // An amount with the project's currency symbol and separators, in

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "convert/codes.h"
 #include "convert/limits.h"
 #include "convert/mspdistate.h"
 #include "convert/mspdivalues.h"
@@ -589,13 +590,26 @@ void start_link(mspdi_reader& r, const std::string&)
     r.link.task_uid = 0;
     r.link.type = 2;
     r.link.lag_format = 2;
+    r.link_lag = 0;
+}
+
+void link_lag(mspdi_reader& r, const std::string& t)
+{
+    r.link_lag = rule::integer::parse(r, t);
 }
 
 void end_link(mspdi_reader& r, const std::string&)
 {
     if (r.current_task) {
-        // An elapsed lag format makes the lag clock time.
-        r.link.lag.elapsed = r.link.lag_format >= 0 && (r.link.lag_format & 32) != 0;
+        if (duration_format::unit(r.link.lag_format) == duration_format::percent) {
+            // A share of the predecessor's duration: the model keeps the
+            // percent itself.
+            r.link.lag.seconds = (r.link_lag >= 0 ? r.link_lag + 5 : r.link_lag - 5) / 10;
+        } else {
+            r.link.lag.seconds = units::seconds_from_tenths_of_minutes(r.link_lag);
+            // An elapsed lag format makes the lag clock time.
+            r.link.lag.elapsed = r.link.lag_format >= 0 && (r.link.lag_format & 32) != 0;
+        }
         r.current_task->predecessors.push_back(r.link);
     }
 }
@@ -1054,7 +1068,7 @@ const path_row end_rows[] = {
      set<of::link, &task_link::cross_project_name, rule::text>},
     {T "predecessorlink/lagformat",
      set<of::link, &task_link::lag_format, rule::mapped<map_duration_format>>},
-    {T "predecessorlink/linklag", set_tenths_of_minutes<of::link, &task_link::lag>},
+    {T "predecessorlink/linklag", link_lag},
     {T "predecessorlink/predecessoruid", set<of::link, &task_link::task_uid, rule::integer>},
     {T "predecessorlink/type", set<of::link, &task_link::type, rule::integer>},
 

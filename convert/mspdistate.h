@@ -48,6 +48,9 @@ struct mspdi_reader {
 
     std::shared_ptr<task> current_task;
     task_link link;
+    // The link's "LinkLag" as written, in tenths of the unit of its
+    // "LagFormat" (of a minute, or of a percent), which may come after it.
+    int link_lag = 0;
     std::shared_ptr<task_baseline> current_task_baseline;
 
     std::shared_ptr<resource> current_resource;

@@ -73,6 +73,17 @@ std::int64_t tenths_of_minutes(const duration& d)
     return (d.negative ? -d.seconds : d.seconds) / 6;
 }
 
+// "LinkLag" counts tenths of the unit of the lag format: of a minute, or of
+// a percent for a share of the predecessor's duration (which the model
+// keeps in whole percent).
+std::int64_t link_lag_tenths(const task_link& link)
+{
+    if (duration_format::unit(link.lag_format) == duration_format::percent) {
+        return (link.lag.negative ? -link.lag.seconds : link.lag.seconds) * 10;
+    }
+    return tenths_of_minutes(link.lag);
+}
+
 double thousandths_of_minutes(const duration& d)
 {
     return static_cast<double>(d.seconds) * 1000.0 / 60.0;
@@ -407,7 +418,7 @@ void mspdi_writer::project_elements()
     boolean("AutoAddNewResourcesAndTasks", p_.auto_add_new_resources_and_tasks);
     date_time("StatusDate", i.status_date);
     date_time("CurrentDate", i.current_date);
-    boolean("MicrosoftProjectServerURL", !i.not_published);
+    boolean("MicrosoftProjectServerURL", i.not_published);
     boolean("Autolink", p_.autolink);
     boolean("NewTaskStartDate", p_.new_task_start_date);
     boolean("DefaultTaskEVMethod", p_.default_task_ev_method);
@@ -642,7 +653,7 @@ void mspdi_writer::task(const mpp::task& t)
         integer("Type", mapped_link_type(link.type));
         boolean("CrossProject", link.cross_project);
         text("CrossProjectName", link.cross_project_name);
-        integer("LinkLag", as_int32(tenths_of_minutes(link.lag)));
+        integer("LinkLag", as_int32(link_lag_tenths(link)));
         integer("LagFormat", mapped_duration_format(link.lag_format));
         close("PredecessorLink");
     }

@@ -83,8 +83,8 @@ struct project_info {
     int revision = 0;
     datetime status_date = 0;
     datetime creation_date = 0;
-    // Kept for the MS Project XML element "MicrosoftProjectServerURL",
-    // negated on reading.
+    // Kept for the MS Project XML element "MicrosoftProjectServerURL":
+    // negated on reading, written as it is.
     bool not_published = false;
     // Keyed by field ID; the first definition of a key stays.
     std::map<std::string, std::shared_ptr<extended_attribute>> extended_attributes;

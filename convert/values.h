@@ -28,8 +28,9 @@
 // | codes               | the MPX numbers of convert/codes.h                   |
 //
 // A lag whose lag format is percent (6) is a share of the predecessor's
-// duration, not a length; no reader converts it and its seconds are then
-// the file's number as written.
+// duration, not a length: its seconds hold the whole percent, so 50 is
+// half the predecessor's duration (MPX writes the percent, "+50%"; MS
+// Project XML tenths of a percent, which its reader and writer convert).
 #pragma once
 
 #include <cmath>

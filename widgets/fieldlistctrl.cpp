@@ -4,6 +4,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
 #include <wx/renderer.h>
@@ -39,10 +40,9 @@ public:
         SetMinSize(wxSize(-1, kHeaderHeight));
         Bind(wxEVT_PAINT, &Header::onPaint, this);
         for (const wxEventTypeTag<wxMouseEvent>& type :
-             {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
-              wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
-              wxEVT_RIGHT_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
-              wxEVT_MOUSEWHEEL})
+             {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+              wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK,
+              wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL})
             Bind(type, &Header::onMouse, this);
     }
 
@@ -188,13 +188,16 @@ private:
 
 // ---- Row ---------------------------------------------------------------
 
-FieldListCtrl::Row::Row(FieldListCtrl& owner, const wxString& id) : owner_(owner), id_(id) {}
+FieldListCtrl::Row::Row(FieldListCtrl& owner, const wxString& id) : owner_(owner), id_(id)
+{
+}
 
 FieldListCtrl::Row::~Row()
 {
     for (auto& [column, control] : controls_) {
         if (owner_.grid_)
             owner_.grid_->Detach(control);
+        owner_.leftOut_.erase(control);
         control->Destroy();
     }
 }
@@ -207,6 +210,7 @@ bool FieldListCtrl::Row::setControl(const wxString& columnId, wxWindow* control)
     bool replaced = false;
     if (const auto found = controls_.find(columnId); found != controls_.end()) {
         owner_.grid_->Detach(found->second);
+        owner_.leftOut_.erase(found->second);
         found->second->Destroy();
         controls_.erase(found);
         replaced = true;
@@ -233,6 +237,7 @@ bool FieldListCtrl::Row::removeControl(const wxString& columnId)
     wxWindow* control = found->second;
     controls_.erase(found);
     owner_.grid_->Detach(control);
+    owner_.leftOut_.erase(control);
     control->Destroy();
     if (!owner_.destroying_ && !owner_.rows_.empty() && owner_.rows_.front().get() == this)
         owner_.padFirstRow();
@@ -384,6 +389,9 @@ bool FieldListCtrl::removeRow(const wxString& rowId)
     rows_.erase(rows_.begin() + index);
     if (index == 0)
         padFirstRow();
+    // The rows below move up a grid row.
+    for (unsigned i = index; i < rows_.size(); ++i)
+        leaveOutNonControls(*rows_[i]);
     relayout();
     return true;
 }
@@ -421,11 +429,20 @@ bool FieldListCtrl::swapRows(unsigned a, unsigned b)
         return false;
     Freeze();
     std::swap(rows_[a], rows_[b]);
+    leaveOutNonControls(*rows_[a]);
+    leaveOutNonControls(*rows_[b]);
     rows_[a]->updateHighlight();
     rows_[b]->updateHighlight();
     if (a == 0 || b == 0)
         padFirstRow();
     relayout();
+    // The selected row is brought back into sight when the move took it
+    // out of it.
+    if (!noSelection_ && hasRow(selectedRowId_)) {
+        const unsigned selected = getRowIndex(selectedRowId_);
+        if (!rowInSight(selected))
+            scrollToRow(selected);
+    }
     Thaw();
     return true;
 }
@@ -498,18 +515,10 @@ bool FieldListCtrl::selectRow(const wxString& rowId)
     if (!old.empty() && hasRow(old))
         getRow(old).updateHighlight();
     getRow(rowId).updateHighlight();
-    // A row out of sight is scrolled to: to the top when above the view,
-    // to the bottom when below it. One scroll unit is one row.
-    const int pitch = static_cast<Body*>(body_)->rowPitch();
-    if (pitch > 0) {
-        const int index = int(getRowIndex(rowId));
-        const int first = body_->GetViewStart().y;
-        const int shown = std::max(1, body_->GetClientSize().y / pitch);
-        if (index < first)
-            body_->Scroll(-1, index);
-        else if (index >= first + shown)
-            body_->Scroll(-1, index - shown + 1);
-    }
+    // A row out of sight becomes the first row shown.
+    const unsigned index = getRowIndex(rowId);
+    if (!rowInSight(index))
+        scrollToRow(index);
     Thaw();
     body_->Refresh();
     return true;
@@ -596,26 +605,55 @@ int FieldListCtrl::sizerFlags(const ColumnDefinition& column) const
         flags |= wxALIGN_CENTER_HORIZONTAL;
     // The sizer refuses alignment together with expansion.
     if (flags & wxEXPAND)
-        flags &= ~(wxALIGN_CENTER_VERTICAL | wxALIGN_BOTTOM | wxALIGN_RIGHT |
-                   wxALIGN_CENTER_HORIZONTAL);
+        flags &=
+            ~(wxALIGN_CENTER_VERTICAL | wxALIGN_BOTTOM | wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL);
     return flags;
 }
 
-void FieldListCtrl::placeControl(const wxString& rowId, const wxString& columnId,
-                                 wxWindow* control)
+void FieldListCtrl::placeControl(const wxString& rowId, const wxString& columnId, wxWindow* control)
 {
-    getRowIndex(rowId);
+    const unsigned index = getRowIndex(rowId);
     const ColumnDefinition& column = columns_.at(getColumnIndex(columnId));
     if (column.width >= 0) {
         control->SetMinSize(wxSize(column.width, -1));
     } else if (column.width == -2) {
+        // At least as wide as the title's text in the header's font.
         wxClientDC dc(this);
         dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-        const int title = dc.GetTextExtent(column.title).x + 10;
+        const int title = dc.GetTextExtent(column.title).x;
         if (control->GetBestSize().x < title)
             control->SetMinSize(wxSize(title, -1));
     }
     relayout();
+    // A control given to the selected row shows that row.
+    if (!noSelection_ && rowId == selectedRowId_)
+        scrollToRow(index);
+}
+
+void FieldListCtrl::leaveOutNonControls(const Row& row)
+{
+    for (const auto& [columnId, window] : row.getControls())
+        if (!dynamic_cast<wxControl*>(window))
+            leftOut_.insert(window);
+}
+
+bool FieldListCtrl::rowInSight(unsigned index) const
+{
+    const int pitch = static_cast<Body*>(body_)->rowPitch();
+    if (pitch <= 0)
+        return true;
+    const int first = body_->GetViewStart().y;
+    const int shown = std::max(1, body_->GetClientSize().y / pitch);
+    return int(index) >= first && int(index) < first + shown;
+}
+
+void FieldListCtrl::scrollToRow(unsigned index)
+{
+    // One scroll unit is one row.
+    if (static_cast<Body*>(body_)->rowPitch() <= 0)
+        return;
+    body_->Scroll(-1, int(index));
+    body_->Refresh();
 }
 
 void FieldListCtrl::relayout()
@@ -628,6 +666,8 @@ void FieldListCtrl::relayout()
             grid_->RemoveGrowableCol(c);
     for (unsigned r = 0; r < rows_.size(); ++r)
         for (const auto& [columnId, control] : rows_[r]->getControls()) {
+            if (leftOut_.count(control))
+                continue;  // not a control, and its row has moved
             unsigned c = 0;
             for (; c < columns_.size() && columns_[c].id != columnId; ++c) {
             }

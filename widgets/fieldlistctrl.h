@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -162,6 +163,13 @@ private:
     bool padFirstRow();
     // Puts every row's controls into the grid again at their rows.
     void relayout();
+    // Rows hold controls: a window of a moved row that is not a wxControl
+    // stays out of the grid from then on.
+    void leaveOutNonControls(const Row& row);
+    // Whether the body shows the row at `index` whole.
+    bool rowInSight(unsigned index) const;
+    // Scrolls the body so that the row at `index` is the first shown.
+    void scrollToRow(unsigned index);
     void placeControl(const wxString& rowId, const wxString& columnId, wxWindow* control);
     int sizerFlags(const ColumnDefinition& column) const;
     bool swapRows(unsigned a, unsigned b);
@@ -173,6 +181,7 @@ private:
     wxGridBagSizer* grid_ = nullptr;
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<ColumnDefinition> columns_;
+    std::set<const wxWindow*> leftOut_;
     bool noSelection_ = true;
     wxString selectedRowId_;
     uint32_t nextRowNumber_ = 0;

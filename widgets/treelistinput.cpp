@@ -305,7 +305,9 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
             break;
         default: {
             const wxChar ch = event.GetUnicodeKey();
-            if (ch != WXK_NONE && ch >= 32 && !event.ControlDown() && !event.AltDown())
+            // Delete (127) is a key, not a character to search for.
+            if (ch != WXK_NONE && ch >= 32 && ch != WXK_DELETE && !event.ControlDown() &&
+                !event.AltDown())
                 IncrementalSearch(ch);
             event.Skip();
             break;

@@ -525,17 +525,26 @@ TreeListNode* TreeListMainWindow::FindItem(TreeListNode* item, const wxString& t
             return Next(node, false);
         return Next(node, true);
     };
+    // One pass over the rows: from the start to the end, then once from the
+    // top. The start row may lie where the stepping never comes (below a
+    // collapsed row, or at another level than the top rows), so coming
+    // back to it cannot be the only way out.
     TreeListNode* candidate = step(item);
-    if (!candidate)
+    bool wrapped = false;
+    if (!candidate) {
         candidate = TopRow();
+        wrapped = true;
+    }
     while (candidate) {
         if (candidate == item)
             return nullptr;  // back where the search started
         if (textMatches(candidate->GetText(mainColumn_), text, mode))
             return candidate;
         candidate = step(candidate);
-        if (!candidate && item)
+        if (!candidate && item && !wrapped) {
             candidate = TopRow();
+            wrapped = true;
+        }
     }
     return nullptr;
 }

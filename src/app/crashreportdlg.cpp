@@ -21,28 +21,28 @@ wxString sizeText(std::size_t bytes)
 
 CrashReportDlg::CrashReportDlg() = default;
 
-CrashReportDlg::CrashReportDlg(wxWindow* parent, const std::vector<ReportFile>& files,
+CrashReportDlg::CrashReportDlg(wxWindow* parent, const std::vector<ReportFile>& files, bool canSend,
                                wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
 {
-    Create(parent, files, id, title, pos, size, style);
+    Create(parent, files, canSend, id, title, pos, size, style);
 }
 
-bool CrashReportDlg::Create(wxWindow* parent, const std::vector<ReportFile>& files, wxWindowID id,
-                            const wxString& title, const wxPoint& pos, const wxSize& size,
-                            long style)
+bool CrashReportDlg::Create(wxWindow* parent, const std::vector<ReportFile>& files, bool canSend,
+                            wxWindowID id, const wxString& title, const wxPoint& pos,
+                            const wxSize& size, long style)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog"))
         return false;
-    createControls(files);
+    createControls(files, canSend);
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     return true;
 }
 
-void CrashReportDlg::createControls(const std::vector<ReportFile>& files)
+void CrashReportDlg::createControls(const std::vector<ReportFile>& files, bool canSend)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
@@ -80,9 +80,20 @@ void CrashReportDlg::createControls(const std::vector<ReportFile>& files)
     files_ = new wxListBox(this, ID_FILES, wxDefaultPosition, wxSize(-1, 100), rows, wxLB_SINGLE);
     sizer->Add(files_, 0, wxEXPAND | wxALL, 5);
 
+    if (!canSend) {
+        auto* noHost = new wxStaticText(
+            this, ID_NO_HOST,
+            _("No report address is set, so this report cannot be sent from here."),
+            wxDefaultPosition, wxDefaultSize, 0, "staticText");
+        noHost->Wrap(400);
+        sizer->Add(noHost, 0, wxEXPAND | wxALL, 5);
+    }
+
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&Send Report"), wxDefaultPosition,
-                                    wxDefaultSize, 0, wxDefaultValidator, "button"));
+    auto* send = new wxButton(this, wxID_OK, _("&Send Report"), wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "button");
+    send->Enable(canSend);
+    buttons->AddButton(send);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Don't Send"), wxDefaultPosition,
                                     wxDefaultSize, 0, wxDefaultValidator, "button"));
     buttons->Realize();

@@ -222,22 +222,24 @@ void QuorviaApp::offerPendingCrashReport()
         paths_.userDataDir, logDir_, static_cast<long>(::getpid()), getVersion());
     if (!report)
         return;
+    // The user is told of the crash even when the report cannot be sent.
+    const CrashReportConfig config = CrashReportConfig::fromSettings(settings_);
+    if (!config.enabled())
+        LOG(WARNING) << "The last run ended in a crash; no report host is configured, so the "
+                        "report cannot be sent";
+    CrashReportDlg dialog(
+        mainFrame(), report->files(), config.enabled(), 10000, _("Fatal Error"), wxDefaultPosition,
+        wxSize(400, 300),
+        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    const bool send = dialog.ShowModal() == wxID_OK && config.enabled();
     // Offered once whatever the answer, so that a report that cannot be
-    // sent is not offered at every start.
+    // sent is not offered at every start; but only once the user has seen
+    // it, so that a start that dies before keeps it for the next.
     {
         wxLogNull quiet;
         wxRemoveFile(CrashReport::pendingReportPath(paths_.userDataDir));
     }
-    const CrashReportConfig config = CrashReportConfig::fromSettings(settings_);
-    if (!config.enabled()) {
-        LOG(WARNING) << "The last run ended in a crash; no report host is configured, so no "
-                        "report is offered";
-        return;
-    }
-    CrashReportDlg dialog(
-        mainFrame(), report->files(), 10000, _("Error Report"), wxDefaultPosition, wxSize(400, 300),
-        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    if (dialog.ShowModal() != wxID_OK)
+    if (!send)
         return;
     report->addUserNotes(dialog.notes());
     bool sent = false;

@@ -46,9 +46,9 @@ ChangeNetworkLineCommand::ChangeNetworkLineCommand(
 
 int32_t ChangeNetworkLineCommand::currentLine(const wxString& id) const
 {
-    const NetworkLineMap& lines = view_->networkLines();
-    const auto it = lines.find(id);
-    return it != lines.end() ? it->second : view_->maxNetworkLine() + 1;
+    // An activity without a line is given one now, and Undo puts it back
+    // there: each such activity on a line of its own, after the others.
+    return view_->networkLine(id);
 }
 
 bool ChangeNetworkLineCommand::Do()

@@ -50,8 +50,14 @@ public:
     virtual uint32_t idIncrement() const = 0;
 
     // The active layout's network lines by activity identifier. Reading
-    // them gives no activity a line; the changes mark the layout modified.
+    // the map gives no activity a line; the changes mark the layout
+    // modified.
     virtual const NetworkLineMap& networkLines() const = 0;
+    // The activity's line in the active layout. An activity without one is
+    // given the highest line + 1, which the layout records (not as a
+    // change), so activities asked about one after another get one line
+    // each. -1 without a layout.
+    virtual int32_t networkLine(const wxString& id) = 0;
     // The highest line in use, 0 when none.
     virtual int32_t maxNetworkLine() const = 0;
     // Sets each listed line (negative ones are ignored).

@@ -14,23 +14,6 @@ constexpr int kUnassignedColumn = 31;
 
 }  // namespace
 
-void moveActivityCost(ActivityManager& manager, const Activity& from, const Activity& to)
-{
-    const int32_t a = from.getCostAccount();
-    const int32_t b = to.getCostAccount();
-    if (a == b) {
-        if (to.totalCost() != from.totalCost())
-            manager.addToAccountBudget(b, to.totalCost() - from.totalCost());
-        if (to.billed() != from.billed())
-            manager.addToAccountBilled(b, to.billed() - from.billed());
-        return;
-    }
-    manager.addToAccountBudget(a, -from.totalCost());
-    manager.addToAccountBilled(a, -from.billed());
-    manager.addToAccountBudget(b, to.totalCost());
-    manager.addToAccountBilled(b, to.billed());
-}
-
 FillCellCommand::FillCellCommand(const std::shared_ptr<ActivitySelection>& selection,
                                  CommandView* view)
     : wxCommand(true), view_(view), storepoint_(view)
@@ -165,6 +148,34 @@ void FillCellCommand::fill(ActivityManager& manager, const Activity& source, con
     }
 }
 
+void FillCellCommand::moveCost(ActivityManager& manager, const Activity& from,
+                               const Activity& to) const
+{
+    // Only the cost columns move account totals. A value that follows from
+    // another (the billed cost of a new percent complete or a new budget)
+    // leaves the accounts as they are.
+    switch (static_cast<ColumnKind>(kind_)) {
+        case ColumnKind::BudgetedCost:
+            if (to.totalCost() != from.totalCost())
+                manager.addToAccountBudget(to.getCostAccount(), to.totalCost() - from.totalCost());
+            break;
+        case ColumnKind::CostToDate:
+            if (to.billed() != from.billed())
+                manager.addToAccountBilled(to.getCostAccount(), to.billed() - from.billed());
+            break;
+        case ColumnKind::CostAccount:
+            if (from.getCostAccount() != to.getCostAccount()) {
+                manager.addToAccountBudget(from.getCostAccount(), -from.totalCost());
+                manager.addToAccountBilled(from.getCostAccount(), -from.billed());
+                manager.addToAccountBudget(to.getCostAccount(), to.totalCost());
+                manager.addToAccountBilled(to.getCostAccount(), to.billed());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 bool FillCellCommand::Do()
 {
     records_.clear();
@@ -191,7 +202,7 @@ bool FillCellCommand::Do()
         fill(*manager, *source, *target, copy);
         if (static_cast<ColumnKind>(kind_) == ColumnKind::ActivityType)
             retype(*manager, *target, copy.getType(), record);
-        moveActivityCost(*manager, record.before, copy);
+        moveCost(*manager, record.before, copy);
         manager->updateActivity(copy, "-1");
         records_.push_back(std::move(record));
     }
@@ -224,7 +235,7 @@ bool FillCellCommand::Undo()
             else
                 manager->clearActivityCalendar(target);
         }
-        moveActivityCost(*manager, *target, record->before);
+        moveCost(*manager, *target, record->before);
         manager->updateActivity(record->before, "-1");
         for (auto r = record->retyped.rbegin(); r != record->retyped.rend(); ++r) {
             unrelateIndirect(*manager, r->second);

@@ -52,6 +52,11 @@ private:
     // re-typed to the nearest allowed type, or removed.
     void retype(ActivityManager& manager, const Activity& target, Activity::Type type,
                 TargetRecord& record);
+    // What the column's change from `from` to `to` does to the cost
+    // accounts: the difference of budget (Budgeted Cost) or billed (Cost To
+    // Date) on the activity's account, or both amounts from the old account
+    // to the new one (Cost Account). Other columns move nothing.
+    void moveCost(ActivityManager& manager, const Activity& from, const Activity& to) const;
 
     bool ready_ = true;
     int kind_ = 31;
@@ -64,8 +69,3 @@ private:
     CommandView* view_;
     StorepointBinding storepoint_;
 };
-
-// Moves the cost of an activity's change through the cost accounts: the
-// difference of budget and billed on one account, or both amounts from the
-// old account to the new one.
-void moveActivityCost(ActivityManager& manager, const Activity& from, const Activity& to);

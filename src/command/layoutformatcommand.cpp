@@ -22,15 +22,15 @@ LayoutFormatCommand::LayoutFormatCommand(CommandView* view,
 
 bool LayoutFormatCommand::Do()
 {
-    return apply(after_);
+    return apply(before_, after_, true);
 }
 
 bool LayoutFormatCommand::Undo()
 {
-    return apply(before_);
+    return apply(after_, before_, false);
 }
 
-bool LayoutFormatCommand::apply(const LayoutFormat& format)
+bool LayoutFormatCommand::apply(const LayoutFormat& from, const LayoutFormat& to, bool forward)
 {
     const std::shared_ptr<LayoutData> layout = layout_.lock();
     if (!layout) {
@@ -38,11 +38,28 @@ bool LayoutFormatCommand::apply(const LayoutFormat& format)
                          wxOK | wxICON_WARNING);
         return false;
     }
-    const bool reordered = format.applyTo(*layout);
-    if (view_) {
-        if (reordered)
-            view_->refreshActivityCodes(true);
+    LayoutFormat change = to;
+    if (after_.freshBars) {
+        if (forward) {
+            // A reset never writes into styles the layout shares with
+            // others: it takes objects of its own.
+            replacedBars_ = layout->bars().styles();
+            layout->resetBars();
+            layout->bars().assign(after_.bars);
+            layout->ensureComparisonBars();
+        } else {
+            layout->bars().replaceStyles(replacedBars_);
+            replacedBars_.clear();
+            layout->setModified(true);
+        }
+        change.bars = from.bars;
+        change.freshBars = from.freshBars;
     }
+    const FormatChangeEffects effects = applyFormatChange(*layout, from, change);
+    // The code strip's boxes and ticks are built from the codes and their
+    // options.
+    if (view_ && effects.codesChanged)
+        view_->refreshActivityCodes(true);
     if (refreshView_)
         refreshView_();
     announceChange(view_, UpdateMask::RowsChanged);

@@ -1,11 +1,16 @@
 // A change of a layout's formatting (what the Format window and the Sort
-// dialog edit) as one undoable step: Do puts the new format in place, Undo
-// the one before. It acts on the layout it was made for, and refuses (with
-// a message) once that layout is gone.
+// dialog edit) as one undoable step: Do puts in place what the new format
+// changed, Undo puts back what it was, and neither touches what the change
+// left alone, so edits made since (a column widened in the header, a code
+// ticked in the code strip) stay. Styles reset to the built-in ones become
+// new style objects, and Undo gives the layout back the objects it had
+// (which it may share with its clones). It acts on the layout it was made
+// for, and refuses (with a message) once that layout is gone.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <wx/cmdproc.h>
 
@@ -30,11 +35,13 @@ public:
     const LayoutFormat& after() const { return after_; }
 
 private:
-    bool apply(const LayoutFormat& format);
+    bool apply(const LayoutFormat& from, const LayoutFormat& to, bool forward);
 
     CommandView* view_;
     std::weak_ptr<LayoutData> layout_;
     LayoutFormat before_;
     LayoutFormat after_;
     std::function<void()> refreshView_;
+    // The style objects a reset took the layout off, for Undo.
+    std::vector<std::shared_ptr<BarDrawingInfo>> replacedBars_;
 };

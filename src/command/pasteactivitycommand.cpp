@@ -256,19 +256,14 @@ void PasteActivityCommand::placeNetworkLines(const ActivityBundle& bundle)
     if (lowest == std::numeric_limits<int64_t>::max())
         return;
 
-    // The highest line among the selected activities; one without a line
-    // would be given the line after the highest.
+    // The highest line among the selected activities; each of them without
+    // a line is given one (and keeps it) on the way.
     int64_t base = view_->maxNetworkLine();
     const auto selection = view_->getSelection();
     if (selection && selection->count() > 0) {
-        const NetworkLineMap& lines = view_->networkLines();
         int64_t highest = 0;
-        for (const Activity* a : *selection) {
-            const auto found = lines.find(a->getId());
-            highest = std::max<int64_t>(highest, found == lines.end()
-                                                     ? int64_t(view_->maxNetworkLine()) + 1
-                                                     : found->second);
-        }
+        for (const Activity* a : *selection)
+            highest = std::max<int64_t>(highest, view_->networkLine(a->getId()));
         base = highest;
     }
     for (const auto& [old, line] : bundle.networkLines) {
@@ -474,7 +469,7 @@ void PasteActivityCommand::pasteCalendars(ActivityManager& manager)
         ActivityManager::CalendarPtr use;
         const ActivityManager::CalendarList existing = manager.calendars();
         for (const ActivityManager::CalendarPtr& own : existing) {
-            if (options_.mergeCalendars && sameCalendarRules(*own, *pasted)) {
+            if (options_.mergeCalendars && identicalCalendars(*own, *pasted)) {
                 use = own;
                 break;
             }

@@ -72,8 +72,11 @@ wxString uniqueResourceName(const wxString& name, const std::function<bool(const
     }
 }
 
-bool sameCalendarRules(const schedule::Calendar& a, const schedule::Calendar& b)
+bool identicalCalendars(const schedule::Calendar& a, const schedule::Calendar& b)
 {
+    // The work masks follow from the rules, so equal rules make equal masks.
+    if (a.getName() != b.getName())
+        return false;
     const auto covered = [](const schedule::Calendar& from, const schedule::Calendar& in) {
         for (const auto& rule : from.rules()) {
             bool found = false;

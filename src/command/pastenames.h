@@ -24,6 +24,7 @@ std::string uniqueCalendarName(const std::string& name,
 wxString uniqueResourceName(const wxString& name,
                             const std::function<bool(const wxString&)>& taken);
 
-// The same working time: each calendar's non-work rules all have an equal
-// rule in the other. Names do not count.
-bool sameCalendarRules(const schedule::Calendar& a, const schedule::Calendar& b);
+// Whether a pasted calendar can stand for one of the schedule's own: the
+// same name, and each calendar's non-work rules all have an equal rule in
+// the other (so the two work alike).
+bool identicalCalendars(const schedule::Calendar& a, const schedule::Calendar& b);

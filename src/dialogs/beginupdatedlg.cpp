@@ -153,14 +153,16 @@ void BeginUpdateDlg::updateGauge()
     const Storepoint* storepoint = shownStorepointOf(view_);
     const ActivityManager* schedule = storepoint ? storepoint->activityManager() : nullptr;
     const ptime picked = updateDate();
-    if (!schedule || picked.is_special() || schedule->projectStart().is_special() ||
+    // The gauge runs from the start the schedule stores, not from its
+    // earliest activity start.
+    if (!schedule || picked.is_special() || storepoint->projectStart().is_special() ||
         schedule->projectFinish().is_special()) {
         gauge_->Enable(false);
         gauge_->SetRange(100);
         gauge_->SetValue(0);
         return;
     }
-    const long long start = secondsOf(schedule->projectStart());
+    const long long start = secondsOf(storepoint->projectStart());
     const long long range = secondsOf(schedule->projectFinish()) - start;
     const long long value = secondsOf(picked) - start;
     if (range >= 0 && std::min(range, value) >= 0) {

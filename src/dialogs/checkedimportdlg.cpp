@@ -32,13 +32,15 @@ void CheckedImportDlg::addImportButtons(wxBoxSizer* top)
 void CheckedImportDlg::showSource()
 {
     const wxString title = other_ ? other_->title() : wxString();
-    title_->SetLabel(title);
+    // The other project's title and file name are shown as they are: an "&"
+    // in them is no mnemonic.
+    title_->SetLabel(wxControl::EscapeMnemonics(title));
     wxFont bold = title_->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     title_->SetFont(bold);
     if (title.empty())
         GetSizer()->Hide(title_);
-    file_->SetLabel(wxFileName(path_).GetFullName());
+    file_->SetLabel(wxControl::EscapeMnemonics(wxFileName(path_).GetFullName()));
 }
 
 std::set<wxUIntPtr> CheckedImportDlg::checkedAddresses() const

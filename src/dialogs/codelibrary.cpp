@@ -344,8 +344,12 @@ void CodeLibrary::onDelete(wxCommandEvent&)
 
 void CodeLibrary::onTreeKey(wxTreeEvent& event)
 {
-    if (event.GetKeyCode() == WXK_DELETE)
+    // The key is used up: passed on, it would reach a tree whose current
+    // row has just gone, which takes any key as a move to the first row.
+    if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_NUMPAD_DELETE) {
         deleteSelected();
+        return;
+    }
     event.Skip();
 }
 

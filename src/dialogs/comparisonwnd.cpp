@@ -52,6 +52,7 @@ constexpr int kComparisonsChanged = 0x380C;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ComparisonWnd, wxDialog);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(ComparisonWnd, wxDialog)
     EVT_BUTTON(ID_ADD, ComparisonWnd::onAdd)
     EVT_BUTTON(ID_REMOVE, ComparisonWnd::onRemove)
@@ -62,8 +63,9 @@ wxBEGIN_EVENT_TABLE(ComparisonWnd, wxDialog)
     EVT_BUTTON(wxID_HELP, ComparisonWnd::onHelp)
     EVT_COMMAND_RANGE(ID_FIRST_COLOUR, ID_LAST_COLOUR, wxEVT_BUTTON, ComparisonWnd::onColourButton)
 wxEND_EVENT_TABLE()
+    // clang-format on
 
-ComparisonWnd::ComparisonWnd() = default;
+    ComparisonWnd::ComparisonWnd() = default;
 
 ComparisonWnd::ComparisonWnd(ProjectView* view, wxWindow* parent, wxWindowID id,
                              const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -175,16 +177,16 @@ wxString ComparisonWnd::addComparisonRow(const Comparison& entry)
     wxWindow* body = list_->body();
     const bool key = isKey(entry);
     row.setControl(kActive, new wxStaticText(body, wxID_ANY, key ? kActive : ""));
-    auto* colour = new ColorButton(body, nextColourButtonId(),
-                                   key ? defaultColour_ : entry.colour(), wxDefaultPosition,
-                                   wxSize(35, 20));
+    auto* colour =
+        new ColorButton(body, nextColourButtonId(), key ? defaultColour_ : entry.colour(),
+                        wxDefaultPosition, wxSize(35, 20));
     colour->SetBackgroundColour(*wxWHITE);
     colour->Enable(!key);
     row.setControl(kColor, colour);
     row.setControl(kDisplayName, new wxTextCtrl(body, ID_DISPLAY_NAME, entry.name()));
-    row.setControl(kStorepoint, new wxStaticText(body, wxID_ANY, entry.storepoint
-                                                                     ? entry.storepoint->getName()
-                                                                     : wxString()));
+    // A name is shown as typed: an "&" in it is no mnemonic.
+    const wxString name = entry.storepoint ? entry.storepoint->getName() : wxString();
+    row.setControl(kStorepoint, new wxStaticText(body, wxID_ANY, wxControl::EscapeMnemonics(name)));
     return row.getId();
 }
 
@@ -205,10 +207,9 @@ void ComparisonWnd::fillStorepointChoice()
 {
     available_.clear();
     for (const StorepointPtr& storepoint : view_->project()->storepointSet()) {
-        const bool listed = std::any_of(working_.begin(), working_.end(),
-                                        [&](const Comparison& c) {
-                                            return c.storepoint == storepoint;
-                                        });
+        const bool listed = std::any_of(working_.begin(), working_.end(), [&](const Comparison& c) {
+            return c.storepoint == storepoint;
+        });
         if (!listed)
             available_.push_back(storepoint);
     }
@@ -361,8 +362,8 @@ void showComparisons(ProjectView& view, wxWindow* parent)
         ComparisonWnd window(&view, parent, 10000, _("Comparisons"));
         window.ShowModal();
     } catch (const std::exception& e) {
-        qrv::showMessage(
-            wxString::Format(_("The comparisons cannot be shown: %s"), wxString::FromUTF8(e.what())),
-            _("Comparisons"), wxOK | wxICON_ERROR);
+        qrv::showMessage(wxString::Format(_("The comparisons cannot be shown: %s"),
+                                          wxString::FromUTF8(e.what())),
+                         _("Comparisons"), wxOK | wxICON_ERROR);
     }
 }

@@ -34,7 +34,8 @@ DeleteStorepointDlg::DeleteStorepointDlg(const std::shared_ptr<Storepoint>& stor
     Centre(wxBOTH);
     if (!storepoint_)
         return;
-    name_->SetLabel(storepoint_->getName());
+    // Shown as typed: an "&" in the name is no mnemonic.
+    name_->SetLabel(wxControl::EscapeMnemonics(storepoint_->getName()));
     wxFont bold = name_->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     name_->SetFont(bold);

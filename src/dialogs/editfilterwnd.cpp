@@ -1,5 +1,7 @@
 #include "dialogs/editfilterwnd.h"
 
+#include <cmath>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -39,11 +41,26 @@ const char* const kValue1 = "Value 1";
 const char* const kValue2 = "Value 2";
 
 const char* const kFixedFields[] = {
-    "ID",           "Description",     "Calendar",       "Original Duration",
-    "Remaining Duration", "Percent Complete", "Free Float", "Total Float",
-    "Actual Dates", "Actual Start",    "Actual Finish",  "Early Dates",
-    "Early Start",  "Early Finish",    "Late Dates",     "Late Start",
-    "Late Finish",  "Estimated Dates", "Estimated Start", "Estimated Finish",
+    "ID",
+    "Description",
+    "Calendar",
+    "Original Duration",
+    "Remaining Duration",
+    "Percent Complete",
+    "Free Float",
+    "Total Float",
+    "Actual Dates",
+    "Actual Start",
+    "Actual Finish",
+    "Early Dates",
+    "Early Start",
+    "Early Finish",
+    "Late Dates",
+    "Late Start",
+    "Late Finish",
+    "Estimated Dates",
+    "Estimated Start",
+    "Estimated Finish",
 };
 
 bool isRange(const wxString& op)
@@ -56,10 +73,12 @@ boost::posix_time::ptime todayAtMidnight()
     return boost::posix_time::ptime(qrv::today());
 }
 
+// A whole number is written without decimals at any size: a value beyond
+// the range of an int must not come back as a different number.
 wxString numberText(double value)
 {
-    if (value == double(long(value)))
-        return wxString::Format("%d", int(value));
+    if (std::isfinite(value) && std::trunc(value) == value)
+        return wxString::Format("%.0f", value == 0 ? 0.0 : value);  // never "-0"
     return wxString::Format("%.2f", value);
 }
 
@@ -67,6 +86,7 @@ wxString numberText(double value)
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditFilterWnd, wxDialog);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(EditFilterWnd, wxDialog)
     EVT_RADIOBUTTON(ID_ALL, EditFilterWnd::onMatches)
     EVT_RADIOBUTTON(ID_ANY, EditFilterWnd::onMatches)
@@ -76,8 +96,9 @@ wxBEGIN_EVENT_TABLE(EditFilterWnd, wxDialog)
     EVT_BUTTON(wxID_OK, EditFilterWnd::onOk)
     EVT_BUTTON(wxID_CANCEL, EditFilterWnd::onCancel)
 wxEND_EVENT_TABLE()
+    // clang-format on
 
-EditFilterWnd::EditFilterWnd() = default;
+    EditFilterWnd::EditFilterWnd() = default;
 
 EditFilterWnd::EditFilterWnd(ProjectView* view, ActivityFilter* filter, wxWindow* parent,
                              wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -115,7 +136,7 @@ std::vector<wxString> EditFilterWnd::operatorsOf(FieldKind kind)
         case FieldKind::Text:
             return {Contains, DoesNotContain, IsEqualTo, IsNotEqualTo, WithinRange, NotWithinRange};
         case FieldKind::Number:
-            return {GreaterThan, GreaterThanOrEqualTo, LessThan, LessThanOrEqualTo,
+            return {GreaterThan, GreaterThanOrEqualTo, LessThan,    LessThanOrEqualTo,
                     IsEqualTo,   IsNotEqualTo,         WithinRange, NotWithinRange};
         case FieldKind::Date:
             return {LaterThan, EarlierThan, IsEqualTo, IsNotEqualTo, WithinRange, NotWithinRange};
@@ -137,8 +158,8 @@ void EditFilterWnd::createControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(new wxStaticText(this, wxID_STATIC, _("Name")), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    nameRow->Add(new wxStaticText(this, wxID_STATIC, _("Name")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 5);
     name_ = new wxTextCtrl(this, ID_NAME, wxEmptyString, wxDefaultPosition, wxSize(125, -1));
     nameRow->Add(name_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(nameRow, 0);
@@ -214,8 +235,8 @@ wxChoice* EditFilterWnd::makeOperatorChoice(FieldKind kind, const wxString& sele
     return choice;
 }
 
-wxWindow* EditFilterWnd::makeValueControl(FieldKind kind, const wxString& field,
-                                          Criteria* criteria, bool second)
+wxWindow* EditFilterWnd::makeValueControl(FieldKind kind, const wxString& field, Criteria* criteria,
+                                          bool second)
 {
     wxWindow* parent = grid_->body();
     switch (kind) {
@@ -438,8 +459,8 @@ void EditFilterWnd::onOperatorChosen(wxCommandEvent& event)
     Criteria* c = list[index];
     const wxString chosen = choice->GetStringSelection();
     const FieldKind kind = kindOf(c->getField());
-    const bool ranged = kind == FieldKind::Text || kind == FieldKind::Number ||
-                        kind == FieldKind::Date;
+    const bool ranged =
+        kind == FieldKind::Text || kind == FieldKind::Number || kind == FieldKind::Date;
     if (ranged && isRange(c->getEquality()) != isRange(chosen)) {
         FieldListCtrl::Row& row = grid_->getRow(rowId);
         if (!isRange(chosen)) {

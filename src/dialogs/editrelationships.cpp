@@ -103,12 +103,12 @@ void EditRelationships::createControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxEXPAND);
     buttons->Add(new wxButton(this, ID_DELETE, _("Delete")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttons->Add(new wxButton(this, ID_LAG_TO, _("Lag to...")), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(this, ID_LAG_TO, _("Lag to...")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 5);
     buttons->Add(10, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->Add(new wxButton(this, wxID_OK, _("&OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 5);
     typeNames_ = relationshipTypeNames();
     for (const auto& [type, name] : typeNames_)
         typeByName_[name] = type;
@@ -215,8 +215,8 @@ void EditRelationships::onOK(wxCommandEvent&)
         return;
     wxDocument* document = view_ ? view_->GetDocument() : nullptr;
     if (wxCommandProcessor* processor = document ? document->GetCommandProcessor() : nullptr)
-        processor->Submit(
-            new BulkRelationshipManipCommand(view_, changes, deletedRelationships_), true);
+        processor->Submit(new BulkRelationshipManipCommand(view_, changes, deletedRelationships_),
+                          true);
     EndModal(wxID_OK);
 }
 
@@ -254,8 +254,10 @@ void EditRelationships::onLagTo(wxCommandEvent&)
     Relationship held;
     if (!selectedRelationship(payload, held) || held.getType() == Relationship::Unset || !view_)
         return;
-    if (!lagRelationshipTo(*view_, held, this))
-        return;
+    // The view's Lag To leaves the relationship as the model holds it
+    // afterwards in the view: changed, or as it was when the lag stayed.
+    view_->setContextRelationship(held);
+    lagRelationshipTo(*view_, held, this);
     const std::optional<Relationship> lagged = view_->contextRelationship();
     for (auto it = relationships_.begin(); it != relationships_.end(); ++it)
         if (*it == payload) {

@@ -68,6 +68,7 @@ AppliedFilters activeApplied(ProjectView* view)
 
 }  // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(Filters, wxDialog)
     EVT_LISTBOX(ID_AVAILABLE, Filters::onAvailableSelected)
     EVT_LISTBOX_DCLICK(ID_AVAILABLE, Filters::onAdd)
@@ -90,9 +91,10 @@ wxBEGIN_EVENT_TABLE(Filters, wxDialog)
     EVT_BUTTON(wxID_APPLY, Filters::onApply)
     EVT_BUTTON(wxID_HELP, Filters::onHelp)
 wxEND_EVENT_TABLE()
+    // clang-format on
 
-Filters::Filters(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,
-                 const wxPoint& pos, const wxSize& size, long style)
+    Filters::Filters(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,
+                     const wxPoint& pos, const wxSize& size, long style)
     : view_(view), applied_(activeApplied(view))
 {
     if (ProjectData* project = view_->project())
@@ -126,8 +128,8 @@ void Filters::createControls()
 
     auto* availableBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Available Filters"));
     wxWindow* box = availableBox->GetStaticBox();
-    available_ = new wxListBox(box, ID_AVAILABLE, wxDefaultPosition, wxSize(300, 100), 0,
-                               nullptr, wxLB_SINGLE);
+    available_ = new wxListBox(box, ID_AVAILABLE, wxDefaultPosition, wxSize(300, 100), 0, nullptr,
+                               wxLB_SINGLE);
     available_->SetMinSize(wxSize(300, 100));
     availableBox->Add(available_, 1, wxEXPAND | wxALL, 5);
     auto* availableButtons = new wxBoxSizer(wxVERTICAL);
@@ -168,8 +170,8 @@ void Filters::createControls()
     gridRow->Add(activeButtons, 0, wxEXPAND | wxALL, 5);
     activeBox->Add(gridRow, 1, wxEXPAND);
     auto* modes = new wxBoxSizer(wxHORIZONTAL);
-    auto* show = new wxRadioButton(box, ID_SHOW, _("Show"), wxDefaultPosition, wxDefaultSize,
-                                   wxRB_GROUP);
+    auto* show =
+        new wxRadioButton(box, ID_SHOW, _("Show"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     auto* hide = new wxRadioButton(box, ID_HIDE, _("Hide"));
     auto* highlight = new wxRadioButton(box, ID_HIGHLIGHT, _("Highlight"));
     auto* select = new wxRadioButton(box, ID_SELECT, _("Select"));
@@ -209,6 +211,11 @@ void Filters::enableActiveButtons(bool on)
 {
     for (int id : {ID_DELETE_ACTIVE, ID_CLEAR, ID_MOVE_UP, ID_MOVE_DOWN})
         button(id)->Enable(on);
+}
+
+wxStaticText* Filters::nameLabel(const wxString& name) const
+{
+    return new wxStaticText(grid_->body(), wxID_ANY, wxControl::EscapeMnemonics(name));
 }
 
 void Filters::giveChoices(const wxString& rowId, const AppliedFilter& entry)
@@ -251,8 +258,7 @@ void Filters::loadActiveFilters()
     for (std::size_t i = 0; i < entries.size(); ++i) {
         try {
             FieldListCtrl::Row& row = grid_->addRow();
-            row.setControl(kFilter, new wxStaticText(grid_->body(), wxID_ANY,
-                                                     entries[i].filter.getName()));
+            row.setControl(kFilter, nameLabel(entries[i].filter.getName()));
             if (i > 0)
                 giveChoices(row.getId(), entries[i]);
         } catch (const std::runtime_error&) {
@@ -369,7 +375,7 @@ void Filters::onEditFilter(wxCommandEvent& event)
                 entries[i].filter = copy;
                 if (auto* text = dynamic_cast<wxStaticText*>(
                         grid_->getRow(grid_->getRowId(unsigned(i))).getControl(kFilter)))
-                    text->SetLabel(copy.getName());
+                    text->SetLabel(wxControl::EscapeMnemonics(copy.getName()));
                 applied_.setFilters(entries);
                 fitGrid();
                 break;
@@ -432,7 +438,7 @@ void Filters::onAdd(wxCommandEvent&)
     const AppliedFilter entry(filters_[s], true, AppliedFilter::Include);
     applied_.addFilter(entry);
     FieldListCtrl::Row& row = grid_->addRow();
-    row.setControl(kFilter, new wxStaticText(grid_->body(), wxID_ANY, entry.filter.getName()));
+    row.setControl(kFilter, nameLabel(entry.filter.getName()));
     if (grid_->getRowCount() >= 2)
         giveChoices(row.getId(), entry);
     grid_->selectRow(row.getId());

@@ -20,6 +20,7 @@ class wxChoice;
 class wxListBox;
 class wxRadioButton;
 class wxStaticBitmap;
+class wxStaticText;
 
 class Filters : public wxDialog {
 public:
@@ -66,6 +67,9 @@ private:
     void onDisplayMode(wxCommandEvent& event);
     void onOk(wxCommandEvent& event);
     void onHelp(wxCommandEvent& event);
+    // The "Filter" cell of a row: the filter's name as typed (an "&" in it
+    // is no mnemonic).
+    wxStaticText* nameLabel(const wxString& name) const;
     // The "Filter From" and "Action" choices of a row showing `entry`.
     void giveChoices(const wxString& rowId, const AppliedFilter& entry);
     void takeChoices(const wxString& rowId);

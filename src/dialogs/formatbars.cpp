@@ -605,6 +605,7 @@ void FormatBars::onResetToDefaults(wxCommandEvent&)
     if (!layout)
         return;
     styles_ = layout->resetBarValues();
+    reset_ = true;
     current_ = -1;
     fillBarList();
     refreshPreviews();
@@ -615,4 +616,7 @@ void FormatBars::apply(LayoutFormat& format)
     if (!view_ || !view_->activeLayout())
         return;
     format.bars = styles_;
+    // After a reset the layout takes styles of its own: the ones it may
+    // share with a layout it was cloned from keep their looks.
+    format.freshBars = reset_;
 }

@@ -4,6 +4,8 @@
 // the part clicked (a label's field and font, an end symbol's shape, size
 // and colour, the centre bar's height and colour). The page edits copies
 // of the styles; OK puts them into the layout, Cancel leaves it as it was.
+// After Reset to defaults, OK gives the layout new style objects rather
+// than resetting those it shares with the layout it was cloned from.
 #pragma once
 
 #include <array>
@@ -130,6 +132,8 @@ private:
     bool loading_ = false;
     // Set while the list is being filled.
     bool filling_ = false;
+    // Set once Reset to defaults was pressed.
+    bool reset_ = false;
 
     wxGrid* grid_ = nullptr;
     wxWindow* appearance_ = nullptr;

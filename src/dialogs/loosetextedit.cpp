@@ -9,12 +9,12 @@
 #include "app/fontbutton.h"
 #include "app/mainquorviaframe.h"
 #include "app/quorviaapp.h"
-#include "editor/codeselector.h"
-#include "editor/editactivity.h"
 #include "command/loosetextcommands.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/predsuccpanel.h"
 #include "dialogs/tasknotes.h"
+#include "editor/codeselector.h"
+#include "editor/editactivity.h"
 #include "layout/layoutdata.h"
 #include "resource/assignresources.h"
 #include "resource/utilizationwindow.h"
@@ -67,10 +67,12 @@ bool LooseTextEdit::Create(ProjectView* view, wxWindow* parent, wxWindowID id, c
                            const wxSize& size, long style, const wxString& name)
 {
     view_ = view;
+    viewAlive_ = view;
     if (!wxPanel::Create(parent, id, pos, size, style, name))
         return false;
     createControls();
     text_->Bind(wxEVT_KEY_DOWN, &LooseTextEdit::onKeyDown, this);
+    Bind(wxEVT_IDLE, &LooseTextEdit::onIdle, this);
     loadCurrentText();
     return true;
 }
@@ -94,9 +96,9 @@ void LooseTextEdit::createControls()
     sizer->Add(text_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(bottom, 0, wxEXPAND, 0);
-    bottom->Add(
-        new wxButton(this, ID_DELETE, _("Delete"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
-        0, wxLEFT | wxBOTTOM, 5);
+    deleteButton_ =
+        new wxButton(this, ID_DELETE, _("Delete"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    bottom->Add(deleteButton_, 0, wxLEFT | wxBOTTOM, 5);
     bottom->AddStretchSpacer(1);
 }
 
@@ -154,6 +156,26 @@ void LooseTextEdit::followOutsideChange(const LayoutData& layout)
 
 void LooseTextEdit::loadCurrentText()
 {
+    load(true);
+}
+
+void LooseTextEdit::followCurrentText()
+{
+    if (!view_ || !viewAlive_)
+        return;
+    LayoutData* layout = view_->activeLayout();
+    const int current = view_->selectedLooseText();
+    const bool held = current != -1 && layout && layout->hasLooseText(current);
+    bool stale = (held ? current : -1) != lastId_ || lastLayout_.lock() != view_->shownLayout();
+    if (!stale && held)
+        stale = !written_ || layout->looseText(current) != *written_;
+    // The keyboard stays where the user has it.
+    if (stale)
+        load(false);
+}
+
+void LooseTextEdit::load(bool takeFocus)
+{
     if (!view_)
         return;
     LayoutData* layout = view_->activeLayout();
@@ -184,9 +206,15 @@ void LooseTextEdit::loadCurrentText()
     summary_->ChangeValue(summary);
     // Loading is not typing: no change event.
     text_->ChangeValue(text);
+    // Without a text there is nothing to type into: typing would go
+    // nowhere.
+    text_->Enable(held);
+    fontButton_->Enable(held);
+    deleteButton_->Enable(held);
     if (held && current != lastId_) {
         text_->SelectAll();
-        text_->SetFocus();
+        if (takeFocus)
+            text_->SetFocus();
     }
     // With no current text nothing is pending any more.
     lastId_ = held ? current : -1;
@@ -203,20 +231,22 @@ void LooseTextEdit::focusText()
 
 void LooseTextEdit::applyControls()
 {
-    if (!view_)
+    // The typing goes into the text the editor shows: the view's current
+    // one, unless a change of it has not been followed yet, in which case
+    // it still reaches the text it was typed into and becomes that text's
+    // change when the editor follows.
+    if (!view_ || lastId_ == -1)
         return;
-    LayoutData* layout = view_->activeLayout();
-    const int current = view_->selectedLooseText();
-    if (current == -1 || !layout || !layout->hasLooseText(current) || current != lastId_ ||
-        lastLayout_.lock() != view_->shownLayout())
+    const std::shared_ptr<LayoutData> layout = lastLayout_.lock();
+    if (!layout || layout != view_->shownLayout() || !layout->hasLooseText(lastId_))
         return;
     followOutsideChange(*layout);
-    LooseText changed = layout->looseText(current);
+    LooseText changed = layout->looseText(lastId_);
     changed.font = font_;
     if (fontButton_->textColour.IsOk())
         changed.setColour(fontButton_->textColour);
     changed.setText(text_->GetValue());
-    if (!layout->updateLooseText(current, changed))
+    if (!layout->updateLooseText(lastId_, changed))
         return;
     written_ = std::make_unique<LooseText>(changed);
     if (wxDocument* document = view_->GetDocument()) {
@@ -288,6 +318,12 @@ void LooseTextEdit::onClose(wxCloseEvent& event)
             app->mainFrame()->SetFocus();
     });
     event.Skip();
+}
+
+void LooseTextEdit::onIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    followCurrentText();
 }
 
 wxWindow* DialogPaneFactory::createLooseTextEditor(wxWindow* parent, ProjectView& view)

@@ -3,12 +3,15 @@
 // font and colour, and deletes it. Edits go into the layout keystroke by
 // keystroke so the diagram follows the typing; they become one undoable
 // "Change text" when the user accepts them (Enter, closing the pane) or the
-// editor moves on to another text or to none.
+// editor moves on to another text or to none. The editor follows every
+// change of the current text, also those of an undo or a redo, and takes
+// no typing while there is no current text.
 #pragma once
 
 #include <memory>
 
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 #include "layout/fontdescription.h"
 #include "layout/loosetext.h"
@@ -17,6 +20,8 @@
 class FontButton;
 class LayoutData;
 class ProjectView;
+class wxButton;
+class wxIdleEvent;
 class wxKeyEvent;
 class wxTextCtrl;
 
@@ -51,6 +56,14 @@ public:
 
 private:
     void createControls();
+    // Loading, with or without taking the keyboard for a new text.
+    void load(bool takeFocus);
+    // Loads again when the view's current text is another than the one
+    // shown, or was changed by something else than this editor (an undo, a
+    // redo, a move). Run whenever the program is idle, so the editor
+    // follows every change of the current text once the change is done,
+    // outside any command.
+    void followCurrentText();
     // Submits the edits of the text last loaded, if it still differs from
     // how it was loaded; what it then holds is the new starting point.
     void commitPending();
@@ -62,8 +75,11 @@ private:
     void onDelete(wxCommandEvent& event);
     void onKeyDown(wxKeyEvent& event);
     void onClose(wxCloseEvent& event);
+    void onIdle(wxIdleEvent& event);
 
     ProjectView* view_ = nullptr;
+    // Goes null with the view, which may go before its windows do.
+    wxWeakRef<wxEvtHandler> viewAlive_;
     int lastId_ = -1;
     // The layout the last text belongs to: a change of layout ends the
     // edit without reaching into another layout's texts.
@@ -77,6 +93,7 @@ private:
     wxTextCtrl* summary_ = nullptr;
     FontButton* fontButton_ = nullptr;
     wxTextCtrl* text_ = nullptr;
+    wxButton* deleteButton_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(LooseTextEdit);
     wxDECLARE_EVENT_TABLE();

@@ -1,13 +1,10 @@
 #include "dialogs/nodedateoptionsdlg.h"
 
-#include <optional>
-
 #include <wx/button.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-#include <wx/settings.h>
 
 #include "app/fontbutton.h"
 #include "layout/fontdescription.h"
@@ -19,13 +16,26 @@ enum { ID_FONT = 6000 };
 // The radio box's order; the options code the sides Top 0, Right 1,
 // Bottom 2, Left 3.
 const wxString kSides[] = {"Left", "Top", "Bottom", "Right"};
-const int32_t kSideCodes[] = {NodeDateOptions::Left, NodeDateOptions::Top,
-                              NodeDateOptions::Bottom, NodeDateOptions::Right};
+const int32_t kSideCodes[] = {NodeDateOptions::Left, NodeDateOptions::Top, NodeDateOptions::Bottom,
+                              NodeDateOptions::Right};
+
+// The font offered until the user chooses another: 9 points of the
+// default family, normal, with no face of its own.
+FontDescription startingFont()
+{
+    FontDescription font;
+    font.points = 9;
+    font.family = FontFamily::Default;
+    font.style = FontStyle::Normal;
+    font.weight = FontWeight::Normal;
+    font.underline = false;
+    return font;
+}
 
 // What the user last accepted in this run of the program.
 struct Remembered {
     int32_t side = NodeDateOptions::Top;
-    std::optional<wxFont> font;
+    FontDescription font = startingFont();
     wxColour colour{0, 0, 0};
 };
 
@@ -53,11 +63,7 @@ NodeDateOptionsDialog::NodeDateOptionsDialog(wxWindow* parent, const wxString& t
     preview_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxSize(220, -1),
                                 wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
     font_ = new FontButton(this, ID_FONT);
-    const wxFont font =
-        remembered().font ? *remembered().font : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font_->font = wxTheFontList->FindOrCreateFont(font.GetPointSize(), font.GetFamily(),
-                                                  font.GetStyle(), font.GetWeight(),
-                                                  font.GetUnderlined(), font.GetFaceName());
+    showFont(remembered().font);
     font_->textColour = remembered().colour;
     row->Add(preview_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(font_, 0, wxALIGN_CENTER_VERTICAL);
@@ -81,6 +87,15 @@ void NodeDateOptionsDialog::resetRemembered()
     remembered() = Remembered();
 }
 
+void NodeDateOptionsDialog::showFont(const FontDescription& description)
+{
+    chosenFont_ = description;
+    const wxFont shown = makeWxFont(description);
+    font_->font = wxTheFontList->FindOrCreateFont(shown.GetPointSize(), shown.GetFamily(),
+                                                  shown.GetStyle(), shown.GetWeight(),
+                                                  shown.GetUnderlined(), shown.GetFaceName());
+}
+
 void NodeDateOptionsDialog::updatePreview()
 {
     if (!font_->font)
@@ -96,7 +111,8 @@ void NodeDateOptionsDialog::onFont(wxCommandEvent&)
     if (!font_->chooseFont())
         return;
     if (font_->font)
-        remembered().font = *font_->font;
+        showFont(describeFont(*font_->font));
+    remembered().font = chosenFont_;
     remembered().colour = font_->textColour;
     updatePreview();
 }
@@ -109,8 +125,9 @@ void NodeDateOptionsDialog::onOK(wxCommandEvent&)
     options_.alignment = selection >= 0 && selection < int(WXSIZEOF(kSideCodes))
                              ? kSideCodes[selection]
                              : NodeDateOptions::Left;
-    if (font_->font)
-        options_.font = describeFont(*font_->font);
+    // The description itself, so that a font without a face of its own
+    // stays without one.
+    options_.font = chosenFont_;
     if (font_->textColour.IsOk())
         options_.foreground = font_->textColour;
     remembered().side = options_.alignment;

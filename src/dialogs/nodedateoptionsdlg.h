@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 
+#include "layout/fontdescription.h"
 #include "layout/nodedateoptions.h"
 
 class FontButton;
@@ -27,6 +28,8 @@ public:
     static void resetRemembered();
 
 private:
+    // Shows `description` on the font button; it is the font OK takes.
+    void showFont(const FontDescription& description);
     void updatePreview();
     void onFont(wxCommandEvent& event);
     void onOK(wxCommandEvent& event);
@@ -35,6 +38,7 @@ private:
     wxStaticText* preview_ = nullptr;
     FontButton* font_ = nullptr;
     NodeDateOptions options_ = NodeDateOptions::defaults();
+    FontDescription chosenFont_;
 };
 
 // The editNodeDateOptions hook: the dialog; true and `options` set on OK.

@@ -43,18 +43,6 @@ wxEND_EVENT_TABLE()
     // Sections of the manual for the pages; Critical shares Organization's.
     constexpr int kHelpWithoutPage = 1022;
 
-    wxWindow* notAvailablePage(wxWindow * notebook, const wxString& tab)
-    {
-        auto* panel = new wxPanel(notebook, wxID_ANY);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        panel->SetSizer(sizer);
-        sizer->Add(
-            new wxStaticText(panel, wxID_STATIC,
-                             wxString::Format(_("The %s settings are not available yet."), tab)),
-            0, wxALL, 20);
-        return panel;
-    }
-
 }  // namespace
 
 const std::array<OptionsWindow::PageEntry, OptionsWindow::kPageCount>& OptionsWindow::pages()
@@ -94,10 +82,10 @@ const std::array<OptionsWindow::PageEntry, OptionsWindow::kPageCount>& OptionsWi
     return entries;
 }
 
-OptionsWindow::OptionsWindow(ProjectView* view, wxWindow* parent, int page, wxWindowID id,
+OptionsWindow::OptionsWindow(ProjectView& view, wxWindow* parent, int page, wxWindowID id,
                              const wxString& title, const wxPoint& pos, const wxSize& size,
                              long style)
-    : view_(view)
+    : view_(&view)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, title, pos, size, style, "dialog");
@@ -123,10 +111,7 @@ void OptionsWindow::createControls(int page)
 
     for (int i = 0; i < kPageCount; ++i) {
         const PageEntry& entry = pages()[i];
-        wxWindow* window = entry.create && view_ ? entry.create(*view_, notebook_) : nullptr;
-        available_[i] = window != nullptr;
-        if (!window)
-            window = notAvailablePage(notebook_, entry.tab);
+        wxWindow* window = entry.create(*view_, notebook_);
         pages_[i] = window;
         notebook_->AddPage(window, entry.tab, i == Bars || i == Network);
     }
@@ -147,11 +132,6 @@ wxWindow* OptionsWindow::page(int index) const
     return index >= 0 && index < kPageCount ? pages_[index] : nullptr;
 }
 
-bool OptionsWindow::isAvailable(int index) const
-{
-    return index >= 0 && index < kPageCount && available_[index];
-}
-
 int OptionsWindow::helpSection() const
 {
     const int selected = notebook_->GetSelection();
@@ -162,8 +142,6 @@ int OptionsWindow::helpSection() const
 void OptionsWindow::onOk(wxCommandEvent& event)
 {
     event.Skip();
-    if (!view_)
-        return;
     // However many pages changed the layout, the views update once, and
     // the change is one step to undo.
     view_->beginBatchUpdate();
@@ -190,7 +168,7 @@ void OptionsWindow::onHelp(wxCommandEvent&)
 
 void showFormatOptions(ProjectView& view, wxWindow* parent, int page)
 {
-    OptionsWindow window(&view, parent, page, wxID_ANY, _("Format"), wxDefaultPosition,
+    OptionsWindow window(view, parent, page, wxID_ANY, _("Format"), wxDefaultPosition,
                          wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     window.ShowModal();
 }

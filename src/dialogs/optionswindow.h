@@ -49,20 +49,19 @@ public:
     struct PageEntry {
         const char* tab;
         int helpSection;
-        PageFactory create;  // empty: the page is not available yet
+        PageFactory create;
     };
     // The nine pages in notebook order.
     static const std::array<PageEntry, kPageCount>& pages();
 
-    OptionsWindow(ProjectView* view, wxWindow* parent, int page, wxWindowID id = wxID_ANY,
+    OptionsWindow(ProjectView& view, wxWindow* parent, int page, wxWindowID id = wxID_ANY,
                   const wxString& title = _("Format"), const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxDefaultSize,
                   long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
     wxNotebook* notebook() const { return notebook_; }
-    // The page of `index` and whether it is only the notice.
+    // The page of `index`.
     wxWindow* page(int index) const;
-    bool isAvailable(int index) const;
     // The manual's section for the page shown.
     int helpSection() const;
 
@@ -74,7 +73,6 @@ private:
     ProjectView* view_;
     wxNotebook* notebook_ = nullptr;
     std::array<wxWindow*, kPageCount> pages_{};
-    std::array<bool, kPageCount> available_{};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -64,15 +64,19 @@ private:
     PageLayoutSettings after_;
 };
 
+// The dates of the schedule the active layout shows; its project start is
+// the one the schedule stores, as the printout takes it.
 ScheduleDates datesOf(ProjectView* view)
 {
     ScheduleDates dates;
-    if (ActivityManager* schedule = view ? view->activityManager() : nullptr) {
-        dates.projectStart = schedule->projectStart();
+    LayoutData* layout = view ? view->activeLayout() : nullptr;
+    const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+    if (!storepoint)
+        return dates;
+    dates.projectStart = storepoint->projectStart();
+    dates.dataDate = storepoint->dataDate;
+    if (const ActivityManager* schedule = storepoint->activityManager())
         dates.projectFinish = schedule->projectFinish();
-    }
-    if (std::shared_ptr<Storepoint> storepoint = view ? view->shownStorepoint() : nullptr)
-        dates.dataDate = storepoint->dataDate;
     return dates;
 }
 

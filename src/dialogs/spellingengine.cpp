@@ -1,7 +1,11 @@
 #include "dialogs/spellingengine.h"
 
 #include <glog/logging.h>
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/thread.h>
 
+#include "base/notifier.h"
 #include "base/text.h"
 #include "dialogs/spellcheckdialog.h"
 #include "view/projectview.h"
@@ -36,6 +40,18 @@ private:
     SpellCheckDialog* dialog_;
 };
 
+// A message box of the GUI thread; the spelling thread posts it there.
+void tellOnGuiThread(const wxString& message, const wxString& caption)
+{
+    const auto show = [message, caption] {
+        qrv::showMessage(message, caption, wxOK | wxICON_ERROR);
+    };
+    if (wxThread::IsMain())
+        show();
+    else if (wxTheApp)
+        wxTheApp->CallAfter(show);
+}
+
 }  // namespace
 
 DialogSpellingEngine::DialogSpellingEngine(std::unique_ptr<MySpellInterface> engine)
@@ -59,12 +75,14 @@ std::unique_ptr<DialogSpellingEngine> loadSpellingEngine(const SpellingSetup& se
 {
     auto engine = std::make_unique<MySpellInterface>();
     // Read before anything can change the list: the file is rewritten
-    // from the list when the engine ends.
+    // from the list when the engine ends (never when it could not be read).
     if (!setup.personalDictionaryPath.empty()) {
         std::string error;
         if (!engine->openPersonalDictionary(setup.personalDictionaryPath, &error) && !error.empty())
             LOG(ERROR) << "Cannot read the personal dictionary "
                        << qrv::toUtf8(setup.personalDictionaryPath) << ": " << error;
+        if (engine->personalDictionaryUnreadable())
+            tellOnGuiThread(_("Unable to open personal dictionary file\n"), _("Message"));
     }
     const SpellOption folder("dictionary-path", "Dictionary Path", setup.dictionaryPath,
                              SpellOption::Directory);

@@ -14,8 +14,8 @@ namespace {
 
 class DialogProgress : public qrvimp::ImportProgress {
 public:
-    DialogProgress(const wxString& title, const wxString& message)
-        : dialog_(title, message, 100, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE)
+    DialogProgress(const wxString& title, const wxString& message, int maximum)
+        : dialog_(title, message, maximum, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE)
     {
         dialog_.SetSize(wxDefaultCoord, wxDefaultCoord, 300, 125, wxSIZE_USE_EXISTING);
     }
@@ -39,9 +39,10 @@ std::optional<wxString> WxImportUi::chooseOpenFile(const wxString& message,
 }
 
 std::unique_ptr<qrvimp::ImportProgress> WxImportUi::startProgress(const wxString& title,
-                                                                  const wxString& message)
+                                                                  const wxString& message,
+                                                                  int maximum)
 {
-    return std::make_unique<DialogProgress>(title, message);
+    return std::make_unique<DialogProgress>(title, message, maximum);
 }
 
 std::optional<qrvimp::XerChoice> WxImportUi::chooseXerOrganization(

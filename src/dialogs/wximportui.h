@@ -16,7 +16,8 @@ public:
     std::optional<wxString> chooseOpenFile(const wxString& message,
                                            const wxString& wildcard) override;
     std::unique_ptr<qrvimp::ImportProgress> startProgress(const wxString& title,
-                                                          const wxString& message) override;
+                                                          const wxString& message,
+                                                          int maximum) override;
     std::optional<qrvimp::XerChoice> chooseXerOrganization(
         const std::vector<wxString>& codeTypes) override;
     // The directory is remembered in the application's settings.

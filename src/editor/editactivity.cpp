@@ -16,6 +16,8 @@
 
 #include "app/embeddedgraphics.h"
 #include "app/quorviaapp.h"
+#include "base/notifier.h"
+#include "calendar/scheduleyears.h"
 #include "command/activitymanipcommand.h"
 #include "command/activityselection.h"
 #include "editor/costaccountchooser.h"
@@ -40,9 +42,12 @@ wxDateTime toWx(const date& d)
                       int(d.year()));
 }
 
+// A picker's date; none when it holds none, or a date outside the years a
+// schedule holds (see refuseDate), which the date library may not even
+// represent.
 date fromWx(const wxDateTime& t)
 {
-    if (!t.IsValid())
+    if (!t.IsValid() || !schedule::isScheduleYear(t.GetYear()))
         return date();
     return date(t.GetYear(), t.GetMonth() + 1, t.GetDay());
 }
@@ -121,9 +126,9 @@ wxBEGIN_EVENT_TABLE(EditActivity, wxScrolledWindow)
     EVT_BUTTON(EditActivity::ID_CANCEL, EditActivity::onCancel)
     EVT_BUTTON(EditActivity::ID_DELETE, EditActivity::onDelete)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-EditActivity::EditActivity(wxWindow* parent, ProjectView& view)
+    EditActivity::EditActivity(wxWindow* parent, ProjectView& view)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
       view_(&view)
@@ -183,11 +188,9 @@ void EditActivity::reserveBoldWidth(wxStaticText* label)
 
 wxTextCtrl* EditActivity::makeText(EditorText field, int id, int width, bool numeric)
 {
-    auto* text = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(width, -1),
-                                wxTE_PROCESS_ENTER,
-                                numeric ? wxValidator(wxTextValidator(wxFILTER_NUMERIC))
-                                        : wxDefaultValidator,
-                                "text");
+    auto* text = new wxTextCtrl(
+        this, id, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PROCESS_ENTER,
+        numeric ? wxValidator(wxTextValidator(wxFILTER_NUMERIC)) : wxDefaultValidator, "text");
     texts_[int(field)] = text;
     connectKeys(text);
     return text;
@@ -223,8 +226,8 @@ void EditActivity::createRow1()
                wxGBSpan(), kInnerLabelFlags, 7);
     grid_->Add(fieldSizer(makeText(EditorText::Description, ID_DESCRIPTION, -1, false)),
                wxGBPosition(0, 3), wxGBSpan(), kFieldFlags);
-    grid_->Add(makeLabel(EditorLabel::OriginalDuration, _("Original Duration")),
-               wxGBPosition(0, 4), wxGBSpan(), kInnerLabelFlags, 7);
+    grid_->Add(makeLabel(EditorLabel::OriginalDuration, _("Original Duration")), wxGBPosition(0, 4),
+               wxGBSpan(), kInnerLabelFlags, 7);
     grid_->Add(fieldSizer(makeText(EditorText::OriginalDuration, ID_ORIGINAL_DURATION, 40, true)),
                wxGBPosition(0, 5), wxGBSpan(), kFieldFlags);
 }
@@ -252,14 +255,14 @@ void EditActivity::createRow2()
         sizer->Add(actual, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 7);
         return std::make_pair(label, sizer);
     };
-    auto [startLabel, startSizer] = dateSizer(EditorLabel::Start, _("Start"), ID_START,
-                                              ID_START_ACTUAL, startDate_, startPlaceholder_,
-                                              startActual_);
+    auto [startLabel, startSizer] =
+        dateSizer(EditorLabel::Start, _("Start"), ID_START, ID_START_ACTUAL, startDate_,
+                  startPlaceholder_, startActual_);
     grid_->Add(startLabel, wxGBPosition(1, 0), wxGBSpan(), kLabelFlags);
     grid_->Add(startSizer, wxGBPosition(1, 1), wxGBSpan(), kFieldFlags);
-    auto [finishLabel, finishSizer] = dateSizer(EditorLabel::Finish, _("Finish"), ID_FINISH,
-                                                ID_FINISH_ACTUAL, finishDate_, finishPlaceholder_,
-                                                finishActual_);
+    auto [finishLabel, finishSizer] =
+        dateSizer(EditorLabel::Finish, _("Finish"), ID_FINISH, ID_FINISH_ACTUAL, finishDate_,
+                  finishPlaceholder_, finishActual_);
     grid_->Add(finishLabel, wxGBPosition(1, 2), wxGBSpan(), kInnerLabelFlags, 7);
     grid_->Add(finishSizer, wxGBPosition(1, 3), wxGBSpan(), kFieldFlags);
     grid_->Add(makeLabel(EditorLabel::Remaining, _("Remaining Duration")), wxGBPosition(1, 4),
@@ -279,17 +282,16 @@ void EditActivity::createRow3()
         typeChoice_->Append(name);
     grid_->Add(typeChoice_, wxGBPosition(2, 1), wxGBSpan(), wxALIGN_CENTER_VERTICAL);
 
-    grid_->Add(makeLabel(EditorLabel::Constraint, _("Constraint")), wxGBPosition(2, 2),
-               wxGBSpan(), kInnerLabelFlags, 7);
+    grid_->Add(makeLabel(EditorLabel::Constraint, _("Constraint")), wxGBPosition(2, 2), wxGBSpan(),
+               kInnerLabelFlags, 7);
     constraintChoice_ = new wxChoice(this, ID_CONSTRAINT, wxDefaultPosition, wxDefaultSize, 0,
                                      nullptr, 0, wxDefaultValidator, "choice");
     connectKeys(constraintChoice_);
     for (const wxString& name : ActivityEditLogic::constraintChoicesFor(false, Activity::Task))
         constraintChoice_->Append(name);
-    constraintDate_ = new wxDatePickerCtrl(this, ID_CONSTRAINT_DATE, wxDateTime::Today(),
-                                           wxDefaultPosition, wxDefaultSize,
-                                           wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
-                                           "datectrl");
+    constraintDate_ = new wxDatePickerCtrl(
+        this, ID_CONSTRAINT_DATE, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+        wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     connectKeys(constraintDate_);
     auto* constraintSizer = new wxBoxSizer(wxHORIZONTAL);
     constraintSizer->Add(constraintChoice_, 0, wxALIGN_CENTER_VERTICAL, 0);
@@ -343,8 +345,8 @@ void EditActivity::createRow4()
 
     grid_->Add(makeLabel(EditorLabel::Calendar, _("Calendar")), wxGBPosition(3, 4), wxGBSpan(),
                kInnerLabelFlags, 7);
-    calendarChoice_ = new wxChoice(this, ID_CALENDAR, wxDefaultPosition, wxDefaultSize, 0,
-                                   nullptr, 0, wxDefaultValidator, "choice");
+    calendarChoice_ = new wxChoice(this, ID_CALENDAR, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                   0, wxDefaultValidator, "choice");
     grid_->Add(calendarChoice_, wxGBPosition(3, 5), wxGBSpan(), kFieldFlags);
 }
 
@@ -353,19 +355,19 @@ void EditActivity::createButtonRow()
     auto* column = new wxBoxSizer(wxVERTICAL);
     enterButton_ = new wxButton(this, ID_ENTER, _("Enter"), wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "button");
-    cancelButton_ = new wxButton(this, ID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize,
-                                 0, wxDefaultValidator, "button");
+    cancelButton_ = new wxButton(this, ID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "button");
     column->Add(enterButton_, 0, wxEXPAND | wxALL, 3);
     column->Add(cancelButton_, 0, wxEXPAND | wxALL, 3);
     enterButton_->SetDefault();
     mainSizer_->Add(column, 0, wxEXPAND | wxRIGHT, 5);
 
     auto* management = new wxBoxSizer(wxVERTICAL);
-    auto* box = new wxStaticBox(this, wxID_ANY, _("New Activity"), wxDefaultPosition,
-                                wxDefaultSize, 0, "groupBox");
+    auto* box = new wxStaticBox(this, wxID_ANY, _("New Activity"), wxDefaultPosition, wxDefaultSize,
+                                0, "groupBox");
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
-    relatedButton_ = new wxButton(box, ID_RELATED, _("Related"), wxDefaultPosition,
-                                  wxDefaultSize, 0, wxDefaultValidator, "button");
+    relatedButton_ = new wxButton(box, ID_RELATED, _("Related"), wxDefaultPosition, wxDefaultSize,
+                                  0, wxDefaultValidator, "button");
     unrelatedButton_ = new wxButton(box, ID_UNRELATED, _("Unrelated"), wxDefaultPosition,
                                     wxDefaultSize, 0, wxDefaultValidator, "button");
     boxSizer->Add(relatedButton_, 0, wxEXPAND | wxALL, 3);
@@ -407,9 +409,8 @@ void EditActivity::writeControls()
     for (const CalendarEntry& entry : f.calendars)
         calendars.push_back(entry.text);
     fillChoice(calendarChoice_, calendars);
-    calendarChoice_->SetSelection(f.calendarIndex < int(calendarChoice_->GetCount())
-                                      ? f.calendarIndex
-                                      : wxNOT_FOUND);
+    calendarChoice_->SetSelection(
+        f.calendarIndex < int(calendarChoice_->GetCount()) ? f.calendarIndex : wxNOT_FOUND);
     if (accountText_->GetValue() != f.accountText)
         accountText_->ChangeValue(f.accountText);
     writing_ = false;
@@ -605,13 +606,13 @@ void EditActivity::onText(wxCommandEvent& event)
     if (writing_)
         return;
     const int id = event.GetId();
-    const EditorText field = id == ID_ID                 ? EditorText::Id
-                             : id == ID_DESCRIPTION        ? EditorText::Description
-                             : id == ID_ORIGINAL_DURATION  ? EditorText::OriginalDuration
-                             : id == ID_PERCENT            ? EditorText::Percent
-                             : id == ID_REMAINING          ? EditorText::Remaining
-                             : id == ID_BUDGET             ? EditorText::Budget
-                                                           : EditorText::Billed;
+    const EditorText field = id == ID_ID                  ? EditorText::Id
+                             : id == ID_DESCRIPTION       ? EditorText::Description
+                             : id == ID_ORIGINAL_DURATION ? EditorText::OriginalDuration
+                             : id == ID_PERCENT           ? EditorText::Percent
+                             : id == ID_REMAINING         ? EditorText::Remaining
+                             : id == ID_BUDGET            ? EditorText::Budget
+                                                          : EditorText::Billed;
     if (!logic_.showsOne())
         return;
     logic_.typeText(field, texts_[int(field)]->GetValue());
@@ -620,7 +621,7 @@ void EditActivity::onText(wxCommandEvent& event)
 
 void EditActivity::onStartChanged(wxDateEvent& event)
 {
-    if (writing_ || !logic_.showsOne())
+    if (writing_ || !logic_.showsOne() || refuseDate(event.GetDate()))
         return;
     logic_.changeStart(fromWx(event.GetDate()));
     showLogic();
@@ -628,7 +629,7 @@ void EditActivity::onStartChanged(wxDateEvent& event)
 
 void EditActivity::onFinishChanged(wxDateEvent& event)
 {
-    if (writing_ || !logic_.showsOne())
+    if (writing_ || !logic_.showsOne() || refuseDate(event.GetDate()))
         return;
     logic_.changeFinish(fromWx(event.GetDate()));
     showLogic();
@@ -636,11 +637,28 @@ void EditActivity::onFinishChanged(wxDateEvent& event)
 
 void EditActivity::onConstraintDateChanged(wxDateEvent& event)
 {
-    if (writing_ || !logic_.showsOne())
+    if (writing_ || !logic_.showsOne() || refuseDate(event.GetDate()))
         return;
     logic_.changeConstraintDate(fromWx(event.GetDate()));
     showLogic();
     updateVisibility();
+}
+
+// A date typed with a year beyond the ones a schedule holds (0215 for 2015,
+// say) is refused, not computed with: the user is told, and the field gets
+// back the date it had.
+bool EditActivity::refuseDate(const wxDateTime& t)
+{
+    if (!t.IsValid() || schedule::isScheduleYear(t.GetYear()))
+        return false;
+    qrv::showMessage(
+        wxString::Format(_("The date %s lies outside the years %d to %d, which a schedule can "
+                           "hold. The field keeps its date."),
+                         t.FormatISODate(), schedule::kFirstScheduleYear,
+                         schedule::kLastScheduleYear),
+        _("Activity Editor"), wxOK | wxICON_ERROR | wxCENTRE);
+    showLogic();
+    return true;
 }
 
 void EditActivity::onStartActualClicked(wxCommandEvent& event)
@@ -698,8 +716,8 @@ void EditActivity::onAssignCostAccount(wxCommandEvent&)
     if (!logic_.showsOne())
         return;
     wxWindow* parent = view_->GetFrame() ? view_->GetFrame() : wxGetTopLevelParent(this);
-    const auto chosen = chooseCostAccount(
-        parent, *view_, wxString::Format("%d", int(logic_.fields().accountId)));
+    const auto chosen =
+        chooseCostAccount(parent, *view_, wxString::Format("%d", int(logic_.fields().accountId)));
     long id = 0;
     if (chosen && chosen->ToLong(&id) && id != logic_.fields().accountId) {
         logic_.assignAccount(int32_t(id));
@@ -729,8 +747,7 @@ void EditActivity::applyChanges()
     // Only an edit that changes the activity is submitted: an activity whose
     // dates are not on whole days differs from its fields at once, and a
     // Return on it must not add an empty change to the history.
-    if (logic_.showsOne() && logic_.hasChanges() && logic_.isValid() &&
-        logic_.changesModel()) {
+    if (logic_.showsOne() && logic_.hasChanges() && logic_.isValid() && logic_.changesModel()) {
         ActivityManager* manager = view_->activityManager();
         const Activity* held = manager ? manager->findActivity(logic_.original().getId()) : nullptr;
         wxDocument* document = view_->GetDocument();
@@ -796,6 +813,8 @@ void EditActivity::onUnrelated(wxCommandEvent&)
     ActivityInsertRequest request;
     request.related = nullptr;
     request.duration = {1, schedule::Day};
+    // A line of its own only where the lines are seen: in the network.
+    request.newLine = view_->getViewType() == 1;
     view_->insertActivity(request);
 }
 

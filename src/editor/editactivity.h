@@ -24,6 +24,7 @@ class wxCheckBox;
 class wxChoice;
 class wxDateEvent;
 class wxDatePickerCtrl;
+class wxDateTime;
 class wxGridBagSizer;
 class wxSizer;
 class wxStaticText;
@@ -128,6 +129,9 @@ private:
     static EditorRowFlags readRowVisibility();
 
     void onText(wxCommandEvent& event);
+    // True (and the user told) when `t` lies outside the years a schedule
+    // holds; the fields are shown again from the logic.
+    bool refuseDate(const wxDateTime& t);
     void onStartChanged(wxDateEvent& event);
     void onFinishChanged(wxDateEvent& event);
     void onConstraintDateChanged(wxDateEvent& event);

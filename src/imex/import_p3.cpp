@@ -162,9 +162,8 @@ void P3ImportEngine::updateProgress(const wxString& message)
 {
     if (!progress_)
         return;
-    const int total = std::max(progressTotal_, 1);
-    const int value = static_cast<int>(std::min<long long>(100, 100LL * progressCounter_ / total));
-    progress_->update(value, message);
+    // Records added since they were counted go no further than the end.
+    progress_->update(std::min(progressCounter_, progressTotal_), message);
     ++progressCounter_;
 }
 
@@ -184,9 +183,11 @@ bool P3ImportEngine::run()
 bool P3ImportEngine::runSteps()
 {
     reader_ = std::make_unique<mpp::P3ProjectReader>();
-    progressTotal_ = std::max(0, reader_->countRecords(projectName_, projectDirectory_)) + kSteps;
+    // One step a record of ACT.P3, TTL.P3 and REL.P3 and one a step's
+    // message; a count that failed (-1) takes one off.
+    progressTotal_ = reader_->countRecords(projectName_, projectDirectory_) + kSteps;
     progressCounter_ = 0;
-    progress_ = ui().startProgress("Importing", "Beginning Import Process...");
+    progress_ = ui().startProgress("Importing", "Beginning Import Process...", progressTotal_);
 
     // A step runs only after every earlier one succeeded; the messages are
     // shown all the same.

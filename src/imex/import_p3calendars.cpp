@@ -79,7 +79,9 @@ bool P3ImportEngine::importCalendars()
     int16_t mostUsed = 0;
     const ptime latestFinish = scanActivities(mostUsed);
     const ptime finish = p3Date(reader_->finishDate());
-    const ptime rangeEnd = finish.is_special() ? latestFinish : finish + days(1);
+    // The header's finish ends the range; the activities' finishes, already
+    // a day after their last day, stand in where the header has none.
+    const ptime rangeEnd = finish.is_special() ? latestFinish : finish;
     if (reader_->holidayShift())
         addShiftedHolidays(rangeEnd);
 

@@ -30,7 +30,7 @@ std::optional<wxString> ImportUi::chooseOpenFile(const wxString&, const wxString
     return std::nullopt;
 }
 
-std::unique_ptr<ImportProgress> ImportUi::startProgress(const wxString&, const wxString&)
+std::unique_ptr<ImportProgress> ImportUi::startProgress(const wxString&, const wxString&, int)
 {
     return std::make_unique<SilentProgress>();
 }

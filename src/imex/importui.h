@@ -73,7 +73,7 @@ struct CsvImportChoice {
     bool scheduleAfterImport = false;
 };
 
-// A long import's progress, 0 to 100.
+// A long import's progress, from 0 to the maximum it was started with.
 class ImportProgress {
 public:
     virtual ~ImportProgress() = default;
@@ -89,10 +89,11 @@ public:
     virtual std::optional<wxString> chooseOpenFile(const wxString& message,
                                                    const wxString& wildcard);
 
-    // Shows progress until the returned object is destroyed. The default
-    // shows nothing.
+    // Shows progress from 0 to `maximum` until the returned object is
+    // destroyed. The default shows nothing.
     virtual std::unique_ptr<ImportProgress> startProgress(const wxString& title,
-                                                          const wxString& message);
+                                                          const wxString& message,
+                                                          int maximum = 100);
 
     // The XER import dialog, offering the file's activity code types;
     // nothing for Cancel.

@@ -80,9 +80,12 @@ PrjconvOutline::PrjconvOutline(const mpp::project& model)
             open.pop_back();
         if (!open.empty())
             parent_[t.uid] = open.back().second;
+        // A recurring task's own row is marked recurring like each of its
+        // occurrences: it is a summary by the occurrences indented under
+        // it, while the occurrences are work.
         const bool indentedUnder = i + 1 < rows.size() && levels[i + 1] > level;
-        const bool summary = t.id == 0 || t.summary || t.recurring || indentedUnder ||
-                             flagged(extraText(model, t, "Summary"));
+        const bool summary =
+            t.id == 0 || t.summary || indentedUnder || flagged(extraText(model, t, "Summary"));
         if (!summary)
             continue;
         summaries_.insert(t.uid);

@@ -1,9 +1,9 @@
 // The outline of an MPX or MS Project XML file: which rows are summaries
-// (the project's own summary, task 0; a row flagged Summary; a recurring
-// task's parent; a row the next row is indented under) and which tasks
-// each summary holds. A summary is not work: the import makes no activity
-// of it, carries its relationships to its tasks and keeps the outline as
-// the value of one activity code.
+// (the project's own summary, task 0; a row flagged Summary; a row the next
+// row is indented under, as a recurring task's own row is above its
+// occurrences) and which tasks each summary holds. A summary is not work:
+// the import makes no activity of it, carries its relationships to its
+// tasks and keeps the outline as the value of one activity code.
 #pragma once
 
 #include <map>

@@ -215,6 +215,9 @@ bool SdefExportEngine::writeHolidays(std::ostream& out)
     const boost::posix_time::ptime start = schedule.projectStart();
     const boost::posix_time::ptime finish = projectLast(schedule);
     const bool periodValid = !start.is_special() && !finish.is_special() && start < finish;
+    // An annual holiday must last until the period ends, or at least until
+    // it starts where the period is empty.
+    const boost::posix_time::ptime periodEnd = periodValid ? finish : start;
     for (const auto& calendar : schedule.calendars()) {
         std::set<std::string> texts;
         const auto addDays = [&](const schedule::NonWork& rule) {
@@ -241,9 +244,13 @@ bool SdefExportEngine::writeHolidays(std::ostream& out)
                                 rule->interval() == 1 && rule->count() == 0;
             if (!monthly && !yearly && !dynamic_cast<const schedule::MonthlyOptions*>(rule.get()))
                 continue;
-            const bool annual = (monthly || yearly) && periodValid && !rule->start().is_special() &&
+            // Only the period's start matters: a schedule without work
+            // (no activities, or milestones only) still has its holidays
+            // of every year.
+            const bool annual = (monthly || yearly) && !start.is_special() &&
+                                !rule->start().is_special() &&
                                 rule->start().date().year() <= start.date().year() + 1 &&
-                                !(rule->until() < finish) && sdef().allowHolidayDatesWithoutYear;
+                                !(rule->until() < periodEnd) && sdef().allowHolidayDatesWithoutYear;
             if (annual)
                 texts.insert(qrv::toUtf8(qrv::formatEnglishDate(rule->start(), "%d%b  ")));
             else

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "calendar/calendar.h"
 #include "imex/xerdatabase.h"
+#include "imex/xerdaterange.h"
 #include "imex/xerimportengine.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -161,6 +162,10 @@ private:
         const std::optional<std::string_view> t = row_.text(column);
         if (!t)
             return std::nullopt;
+        if (xerDateOutsideScheduleYears(*t)) {
+            note(column, xerDateOutsideScheduleYearsNote());
+            return std::nullopt;
+        }
         try {
             const boost::posix_time::ptime value = parseXerDateTime(*t);
             // Day arithmetic needs room on both sides of the date.

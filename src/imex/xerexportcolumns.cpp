@@ -1,6 +1,8 @@
 #include "imex/xerexportcolumns.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -27,10 +29,23 @@ std::string idText(uint32_t id)
     return std::to_string(id);
 }
 
-// Spans are written as hours of an 8-hour day, whatever their unit.
+// Spans are written as hours by the hours per unit the import reads them
+// with: a calendar written here carries no hour figures of its own, so
+// days of 8 hours, weeks of 40, months of 172 and years of 2000. Minutes
+// and seconds give fractions of an hour.
+std::string xerHoursText(double hours)
+{
+    if (hours == std::trunc(hours) && std::fabs(hours) < 9.0e15)
+        return std::to_string(int64_t(hours));
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, hours, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string hours(const schedule::BaseSpan& span)
 {
-    return std::to_string(int64_t(span.count) * 8);
+    return xerHoursText(double(span.count) * qrvimp::XerHours().perUnit(span.unit));
 }
 
 const ActivityManager* scheduleOf(const Row& row)
@@ -204,7 +219,8 @@ const std::vector<XerColumn>& xerProjectColumns()
         {"critical_drtn_hr_cnt",
          [](const Row& r) {
              const LayoutData* layout = r.project->activeLayout();
-             return std::to_string(int64_t(layout ? layout->criticalThreshold() : 0) * 8);
+             return hours(schedule::BaseSpan(layout ? layout->criticalThreshold() : 0,
+                                             r.project->baseUnit()));
          },
          XerProject},
         {"last_recalc_date",

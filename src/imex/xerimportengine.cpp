@@ -182,19 +182,24 @@ void XerImportEngine::reportProblems()
 
 wxString XerImportEngine::fallbackActivityId()
 {
+    // Each task without a code takes the storepoint's proposal for a new
+    // activity: after the last identifier in order. While only such tasks
+    // were added since, that is the one given last plus the increment, and
+    // the proposal is not asked for again (it sorts the whole schedule).
     ActivityManager& activities = schedule();
     const uint32_t step = std::max<uint32_t>(1, storepoint().idIncrement());
-    if (!fallbackStarted_) {
-        fallbackStarted_ = true;
+    if (!fallbackKnown_ || activities.activityCount() != fallbackCount_) {
         const Activity proposal(storepoint().nextActivityId(wxString()), project_->baseUnit());
         fallbackPrefix_ = proposal.getIdPrefix();
         fallbackNumber_ = proposal.getIdNumber();
+        fallbackKnown_ = true;
     }
     wxString id;
     do {
         id = wxString::Format("%s%u", fallbackPrefix_, unsigned(fallbackNumber_));
         fallbackNumber_ += step;
     } while (activities.hasActivity(id));
+    fallbackCount_ = activities.activityCount() + 1;
     return id;
 }
 

@@ -95,10 +95,13 @@ private:
     std::unordered_map<const schedule::Calendar*, XerHours> calendarHours_;
     std::unique_ptr<ImportProgress> progress_;
     ImportProblems problems_;
-    // Where fallback identifiers go on: a text part and the next number.
-    bool fallbackStarted_ = false;
+    // The next identifier for a task without a code, and the number of
+    // activities the schedule holds once the last one given is added: the
+    // proposal it would make again while nothing else was added.
     wxString fallbackPrefix_;
     uint32_t fallbackNumber_ = 0;
+    std::size_t fallbackCount_ = 0;
+    bool fallbackKnown_ = false;
 };
 
 }  // namespace qrvimp

@@ -81,6 +81,9 @@ bool XerImportEngine::importProject()
     }
     project_->setTitle(title);
     project_->setDescription(description);
+    // The file tells when the schedule was planned, not when this project
+    // came to be: it is made today.
+    project_->setCreationTime(today);
     sp.setProjectStart(start);
     sp.dataDate = dataDate;
     sp.proposedDataDate = dataDate;

@@ -88,6 +88,9 @@ public:
     void assign(const std::vector<BarDrawingInfo>& values);
 
     const Styles& styles() const { return styles_; }
+    // The list holds these very style objects, shared with whoever else
+    // holds them. A layout marks itself modified.
+    void replaceStyles(const Styles& styles) { styles_ = styles; }
     Styles::const_iterator begin() const { return styles_.begin(); }
     Styles::const_iterator end() const { return styles_.end(); }
     size_t size() const { return styles_.size(); }

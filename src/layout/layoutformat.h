@@ -59,6 +59,10 @@ struct LayoutFormat {
     // the schedule's order: the Organization page orders the codes
     // themselves.
     std::vector<wxString> codeOrder;
+    // Set when the styles were reset to the built-in ones: the layout then
+    // takes new style objects for `bars` instead of writing into the ones
+    // it may share with the layout it was cloned from (or its clones).
+    bool freshBars = false;
 
     // What `layout` holds now (its code options bound to the schedule it
     // shows).
@@ -73,6 +77,26 @@ struct LayoutFormat {
     bool operator==(const LayoutFormat& o) const;
     bool operator!=(const LayoutFormat& o) const { return !(*this == o); }
 };
+
+// What applyFormatChange did beside the layout's own values.
+struct FormatChangeEffects {
+    // Anything was put into the layout (it is then marked modified).
+    bool changed = false;
+    // The code options or the order of the codes changed: the windows that
+    // show them (the code strip) must be built again.
+    bool codesChanged = false;
+};
+
+// Puts into `layout` only what differs between `from` and `to`, so that
+// the layout's other values keep what later edits made of them (a column
+// widened or moved in the header, a code shown or hidden in the code
+// strip). The columns and the code options change item by item
+// (carryListChange): their names, widths and looks, the items added and
+// taken away, and their order only where the change reordered them. The
+// styles are written into the layout's style objects, which stay shared;
+// `freshBars` is the caller's to handle.
+FormatChangeEffects applyFormatChange(LayoutData& layout, const LayoutFormat& from,
+                                      const LayoutFormat& to);
 
 // Puts the schedule's codes in the order of `names` when they are the same
 // codes by name; false (nothing changed) when they are not, or the order is

@@ -57,6 +57,8 @@ public:
     // cleared). True.
     bool getColumns(std::vector<ViewableColumn>& out) const;
     const std::vector<ViewableColumn>& columns() const { return columns_; }
+    // These columns, left to right, in place of the shown ones.
+    void setColumns(const std::vector<ViewableColumn>& columns) { columns_ = columns; }
 
     // The first column equal to it.
     std::optional<ViewableColumn> findColumn(const Column& column) const;

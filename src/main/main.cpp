@@ -43,7 +43,7 @@ public:
         hooks.exportProject = [](ProjectDocument& document, unsigned format) {
             return runExportWithDialogs(document, format, wxTheApp->GetTopWindow());
         };
-        // Formats whose engine is not built yet stay disabled.
+        // A menu item for a format no export engine writes stays disabled.
         hooks.exportAvailable = [](unsigned format) { return qrvexp::hasExportEngine(format); };
         app_ = std::make_unique<QuorviaApp>(qrv::systemRoots(), hooks);
         return app_->OnInit(argv.GetArguments());

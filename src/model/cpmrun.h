@@ -1,13 +1,15 @@
 // What one CPM run keeps while it runs; private to the run's sources.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "calendar/calendar.h"
 #include "calendar/timecount.h"
-#include "calendar/workdaytable.h"
+#include "calendar/workweeks.h"
 #include "model/activitymanager.h"
 #include "model/cpmnetwork.h"
 
@@ -24,12 +26,13 @@ inline void prefetchActivity(const Activity& activity)
 constexpr std::size_t kPrefetchAhead = 16;
 
 // One calendar of a run, with what the integer way of the passes needs of
-// it: a copy of its table of work days and the run's first work times in
-// it. Times are microsecond counts (schedule::timeCount); on the day grid a
-// time is a whole number of days. Each query answers exactly what the
-// calendar's own query in days answers, or false when it cannot tell (a
-// time that is unset, infinite or off the grid, or a day the copy does not
-// hold; then `beyond` says whether a larger copy could tell).
+// it: the calendar's own table of work weeks, shared rather than copied,
+// and the run's first work times in it. Times are microsecond counts
+// (schedule::timeCount); on the day grid a time is a whole number of days.
+// Each query answers exactly what the calendar's own query in days
+// answers, or false when it cannot tell (a time that is unset, infinite or
+// off the grid, or a day the table does not hold; then `beyond` says
+// whether a larger table could tell).
 struct RunCalendar {
     static constexpr int64_t kDay = 86400LL * 1000000LL;
     // Counts of real times lie below this (not-a-date-time and plus
@@ -40,7 +43,7 @@ struct RunCalendar {
     // Set for a run in which this calendar answers in integers.
     bool days = false;
     mutable bool beyond = false;
-    schedule::WorkDayCopy table;
+    std::shared_ptr<const schedule::WorkWeeks> table;
     // The first work time at or after the stored project start, and where
     // an activity without predecessors starts, in days.
     int64_t firstWork = 0;
@@ -48,38 +51,41 @@ struct RunCalendar {
 
     static bool isTime(int64_t t) { return t >= 0 && t < kSpecial; }
 
-    // The table entry of the day holding t (or of t itself, `onGrid`).
-    bool entry(int64_t t, bool onGrid, int64_t& i) const
+    // The day holding t (or t itself, `onGrid`), when the table holds it.
+    bool entry(int64_t t, bool onGrid, int64_t& day) const
     {
         if (!isTime(t))
             return false;
-        const int64_t day = t / kDay;
+        day = t / kDay;
         if (onGrid && day * kDay != t)
             return false;
-        i = day - table.firstDay;
-        if (i < 0 || i > table.dayCount()) {
+        if (day < table->firstDay() || day > table->endDay()) {
             beyond = true;
             return false;
         }
         return true;
     }
     // The start of the work day k work days after the first work day at
-    // or after day entry i; `end` gives its exclusive end instead.
-    bool workDayAfter(int64_t i, int64_t k, bool end, int64_t& out) const
+    // or after `day`; `end` gives its exclusive end instead.
+    bool workDayAfter(int64_t day, int64_t k, bool end, int64_t& out) const
     {
-        k += table.before[std::size_t(i)];
-        if (k < 0 || k >= int64_t(table.workDays.size())) {
+        k += table->workBefore(day);
+        if (k < 0 || k >= table->workDayCount()) {
             beyond = true;
             return false;
         }
-        out = (table.firstDay + table.workDays[std::size_t(k)] + (end ? 1 : 0)) * kDay;
+        const int64_t workDay = table->workDay(k, day);
+        // The calendar decides how far a search for work may look.
+        if (table->crossesLongGap(std::min(day, workDay), std::max(day, workDay)))
+            return false;
+        out = (workDay + (end ? 1 : 0)) * kDay;
         return true;
     }
     // Calendar::addWork(t, {n, day}).
     bool addWork(int64_t t, int64_t n, int64_t& out) const
     {
-        int64_t i;
-        return entry(t, true, i) && workDayAfter(i, n, false, out);
+        int64_t day;
+        return entry(t, true, day) && workDayAfter(day, n, false, out);
     }
     // Calendar::finishAfter(t, {n, day}).
     bool finishAfter(int64_t t, int64_t n, int64_t& out) const
@@ -88,8 +94,8 @@ struct RunCalendar {
             out = t;
             return true;
         }
-        int64_t i;
-        return entry(t, true, i) && workDayAfter(i, n - 1, true, out);
+        int64_t day;
+        return entry(t, true, day) && workDayAfter(day, n - 1, true, out);
     }
     // Calendar::workBetween(a, b, day).count.
     bool work(int64_t a, int64_t b, int64_t& out) const
@@ -97,7 +103,7 @@ struct RunCalendar {
         int64_t i, j;
         if (!entry(a, false, i) || !entry(b, false, j))
             return false;
-        out = int64_t(table.before[std::size_t(j)]) - table.before[std::size_t(i)];
+        out = table->workBefore(j) - table->workBefore(i);
         return true;
     }
 };

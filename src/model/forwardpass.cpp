@@ -245,9 +245,10 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
             if (!run.passedOn[p])
                 continue;
             ++run.pushes;
-            changed = scheduleFromRelationship(a, calendar, run.earlyStart[p], run.earlyFinish[p],
-                                               Relationship::Type(edge.type), edge.lag(), dataDate) ||
-                      changed;
+            changed =
+                scheduleFromRelationship(a, calendar, run.earlyStart[p], run.earlyFinish[p],
+                                         Relationship::Type(edge.type), edge.lag(), dataDate) ||
+                changed;
         }
         if (run.earlyFinishPending)
             a.setEarlyFinish(calendar.finishAfter(a.earlyStart(), workingSpan(a)));
@@ -305,22 +306,24 @@ void ActivityManager::prepareIntegerRun(const ptime& dataDate)
         c.firstWork = schedule::timeCount(first);
         c.openStart = schedule::timeCount(open);
         const int64_t firstDay = std::min(c.firstWork, c.openStart) / RunCalendar::kDay;
-        const int64_t lastDay =
-            std::max({c.firstWork / RunCalendar::kDay, c.openStart / RunCalendar::kDay,
-                      run.lastFinishDay});
-        c.days = c.calendar->copyWorkDays(firstDay - kYear, lastDay + 2 * kYear, c.table);
+        const int64_t lastDay = std::max(
+            {c.firstWork / RunCalendar::kDay, c.openStart / RunCalendar::kDay, run.lastFinishDay});
+        c.table = c.calendar->workWeeks(firstDay - kYear, lastDay + 2 * kYear);
+        c.days = c.table != nullptr;
     }
 }
 
-// A lookup left the copy: a copy of twice the days, when the calendar can
-// give one.
+// A lookup left the table: the calendar's table of twice the days, when it
+// can make one.
 bool ActivityManager::growRunCalendar(RunCalendar& calendar)
 {
-    const int64_t days = std::max<int64_t>(calendar.table.dayCount(), 366);
-    const uint64_t version = calendar.table.version;
-    return calendar.calendar->copyWorkDays(calendar.table.firstDay - days,
-                                           calendar.table.firstDay + 2 * days, calendar.table) &&
-           calendar.table.version != version;
+    const int64_t first = calendar.table->firstDay();
+    const int64_t days = std::max<int64_t>(calendar.table->endDay() - first, 366);
+    auto grown = calendar.calendar->workWeeks(first - days, first + 2 * days);
+    if (!grown || grown == calendar.table)
+        return false;
+    calendar.table = std::move(grown);
+    return true;
 }
 
 bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a, const ptime& dataDate)
@@ -343,13 +346,12 @@ bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a, const ptime& da
 // first work time at or after the project start (and the data date under
 // status on current); the finish follows from the final start. False, with
 // nothing changed, where the general way must decide.
-bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a,
-                                            const RunCalendar& calendar, const ptime& dataDate)
+bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCalendar& calendar,
+                                            const ptime& dataDate)
 {
     CpmRun& run = *run_;
     const CpmNetwork& net = run.network;
-    if (a.getType() == Activity::Hammock || !a.isNotStarted() ||
-        a.getBaseUnit() != schedule::Day)
+    if (a.getType() == Activity::Hammock || !a.isNotStarted() || a.getBaseUnit() != schedule::Day)
         return false;
     const Constraint::Type constraint = a.getConstraint().type;
     if (constraint != Constraint::AsSoonAsPossible && constraint != Constraint::AsLateAsPossible)
@@ -376,8 +378,8 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a,
             const uint32_t p = edge.predecessor;
             if (!run.passedOn[p])
                 continue;
-            if (edge.type < Relationship::StartToStart || edge.type > Relationship::FinishToFinish ||
-                edge.lagUnit != schedule::Day)
+            if (edge.type < Relationship::StartToStart ||
+                edge.type > Relationship::FinishToFinish || edge.lagUnit != schedule::Day)
                 return false;
             ++pushes;
             // Bit 1 of the type names the predecessor's finish, bit 0 the

@@ -76,12 +76,23 @@ void ActivityManager::progressOnSchedule(const ptime& date)
         if (!a->isStarted() || a->isFinished())
             continue;
 
+        // The remaining work counts to the early finish. An activity that no
+        // run has dated yet (added while automatic scheduling was off)
+        // counts from its current dates instead; without those either, its
+        // remaining duration stays as it is.
+        ptime from = a->earlyStart(), to = a->earlyFinish();
+        if (from.is_special() || to.is_special()) {
+            from = a->currentStart();
+            to = a->currentFinish();
+        }
+        if (from.is_special() || to.is_special())
+            continue;
         const schedule::Calendar& calendar = runCalendar(*a);
         const schedule::BaseUnit unit = a->getBaseUnit();
-        const schedule::BaseSpan total = work(calendar, a->earlyStart(), a->earlyFinish(), unit);
+        const schedule::BaseSpan total = work(calendar, from, to, unit);
         schedule::BaseSpan remaining{0, unit};
-        if (atOrBefore(date, a->earlyFinish()))
-            remaining = work(calendar, date, a->earlyFinish(), unit);
+        if (atOrBefore(date, to))
+            remaining = work(calendar, date, to, unit);
         if (remaining.count < 0)
             remaining = {0, unit};
         if (remaining.count > total.count)

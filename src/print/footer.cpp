@@ -13,8 +13,6 @@
 #include "app/projectdocument.h"
 #include "base/clock.h"
 #include "chart/textoperations.h"
-#include "model/activitymanager.h"
-#include "model/storepoint.h"
 #include "print/quorviaprintout.h"
 #include "project/projectdata.h"
 #include "view/projectview.h"
@@ -133,14 +131,12 @@ void QuorviaPrintout::drawFooter(cairo_t* cr, const PageRegions& r)
     wxRect text = info;
     text.Deflate(5);
     if (project) {
-        ActivityManager* schedule = view_->activityManager();
-        std::shared_ptr<Storepoint> storepoint = view_->shownStorepoint();
+        const ScheduleDates schedule = scheduleDates();
         const boost::posix_time::ptime today(qrv::today());
-        LabelLines dates = {
-            {"Start Date: ", schedule ? project->formatDate(schedule->projectStart()) : wxString()},
-            {"Finish Date: ",
-             schedule ? project->formatDate(schedule->projectFinish()) : wxString()},
-            {"Data Date: ", storepoint ? project->formatDate(storepoint->dataDate) : wxString()},
+        const LabelLines dates = {
+            {"Start Date: ", project->formatDate(schedule.projectStart)},
+            {"Finish Date: ", project->formatDate(schedule.projectFinish)},
+            {"Data Date: ", project->formatDate(schedule.dataDate)},
             {"Run Date: ", project->formatDate(today)},
         };
         drawLabelLines(cr, dates, text, wxALIGN_RIGHT, turned);

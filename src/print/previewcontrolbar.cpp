@@ -7,6 +7,7 @@
 #include <wx/weakref.h>
 
 #include "app/embeddedgraphics.h"
+#include "print/printcommands.h"
 #include "print/quorviaprintout.h"
 #include "view/projectview.h"
 
@@ -113,6 +114,7 @@ void PrintPreviewControlBar::CreateButtons()
         button->SetInitialSize();
     }
 
+    Bind(wxEVT_BUTTON, &PrintPreviewControlBar::onPrint, this, wxID_PREVIEW_PRINT);
     Bind(wxEVT_BUTTON, &PrintPreviewControlBar::onPageSetup, this, ID_PAGE_SETUP);
     Bind(wxEVT_BUTTON, &PrintPreviewControlBar::onPageLayout, this, ID_PAGE_LAYOUT);
     Bind(wxEVT_BUTTON, &PrintPreviewControlBar::onPageUp, this, ID_PAGE_UP);
@@ -253,6 +255,18 @@ void PrintPreviewControlBar::reopenAfter(int id)
     view->ProcessEvent(command);
     wxCommandEvent preview(wxEVT_MENU, 32);
     view->ProcessEvent(preview);
+}
+
+void PrintPreviewControlBar::onPrint(wxCommandEvent&)
+{
+    // The same job as File > Print, with the preview's printout for
+    // printing: the print dialog first, and the view printing meanwhile so
+    // the paper shows no selection marks.
+    wxPrintPreviewBase* preview = GetPrintPreview();
+    wxPrintout* printout = preview ? preview->GetPrintoutForPrinting() : nullptr;
+    if (!view_ || !printout)
+        return;
+    printJob(*view_, GetParent(), *printout);
 }
 
 void PrintPreviewControlBar::onPageSetup(wxCommandEvent&)

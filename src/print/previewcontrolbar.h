@@ -53,6 +53,7 @@ public:
     wxStaticText* pageCountText() const { return pageCount_; }
     wxChoice* zoomChoice() const { return zoom_; }
 
+    void onPrint(wxCommandEvent& event);
     void onPageUp(wxCommandEvent& event);
     void onPageDown(wxCommandEvent& event);
     void onPageLeft(wxCommandEvent& event);

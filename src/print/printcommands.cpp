@@ -6,6 +6,7 @@
 #include "base/notifier.h"
 #include "print/pagesetupdialog.h"
 #include "print/previewcontrolbar.h"
+#include "print/printjob.h"
 #include "print/printsettings.h"
 #include "print/quorviaprintout.h"
 #include "view/customchildframe.h"
@@ -37,21 +38,6 @@ wxPrinterError printWithToolkit(wxWindow* parent, wxPrintout& printout, wxPrintD
     data = printer.GetPrintDialogData();
     return wxPRINTER_NO_ERROR;
 }
-
-// Tells the view it prints for as long as the job runs.
-class PrintJob {
-public:
-    PrintJob(ProjectView& view, wxPrintout& printout) : view_(view)
-    {
-        view_.setPrintJob(&printout);
-    }
-    ~PrintJob() { view_.setPrintJob(nullptr); }
-    PrintJob(const PrintJob&) = delete;
-    PrintJob& operator=(const PrintJob&) = delete;
-
-private:
-    ProjectView& view_;
-};
 
 }  // namespace
 
@@ -95,11 +81,16 @@ void setPrintRunner(PrintRunner runner)
 
 void printView(ProjectView& view, wxWindow* parent)
 {
+    QuorviaPrintout printout(titleOf(view), &view);
+    printJob(view, parent, printout);
+}
+
+void printJob(ProjectView& view, wxWindow* parent, wxPrintout& printout)
+{
     ViewPrintSettings& settings = printSettingsOf(view);
     wxPrintDialogData dialogData(settings.printData);
     wxPrinterError outcome = wxPRINTER_ERROR;
     {
-        QuorviaPrintout printout(titleOf(view), &view);
         PrintJob job(view, printout);
         outcome = printRunner() ? printRunner()(parent, printout, dialogData)
                                 : printWithToolkit(parent, printout, dialogData);

@@ -20,6 +20,9 @@ class QuorviaPreviewFrame* printPreview(ProjectView& view);
 // printer choices for the next one, a failed one says so and changes
 // nothing, a cancelled one says nothing.
 void printView(ProjectView& view, wxWindow* parent);
+// The same job for a printout made elsewhere (the preview's printout for
+// printing), which the caller keeps.
+void printJob(ProjectView& view, wxWindow* parent, wxPrintout& printout);
 
 // The print job itself: by default the toolkit's print dialog and printer.
 // Tests answer it themselves: the runner prints `printout` (or not) with the

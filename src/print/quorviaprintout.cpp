@@ -21,9 +21,10 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "organize/organization.h"
+#include "print/previewcontrolbar.h"
+#include "print/printjob.h"
 #include "print/printsettings.h"
 #include "print/printstage.h"
-#include "print/previewcontrolbar.h"
 #include "project/projectdata.h"
 #include "render/dcsurface.h"
 #include "render/textmeasure.h"
@@ -32,18 +33,6 @@
 #include "view/timescalewindow.h"
 
 namespace {
-
-ScheduleDates scheduleDatesOf(ProjectView& view)
-{
-    ScheduleDates dates;
-    if (ActivityManager* schedule = view.activityManager()) {
-        dates.projectStart = schedule->projectStart();
-        dates.projectFinish = schedule->projectFinish();
-    }
-    if (std::shared_ptr<Storepoint> storepoint = view.shownStorepoint())
-        dates.dataDate = storepoint->dataDate;
-    return dates;
-}
 
 void strokeOutline(cairo_t* cr, const wxRect& r, double width)
 {
@@ -72,6 +61,23 @@ QuorviaPrintout::QuorviaPrintout(const wxString& title, ProjectView* view)
 }
 
 QuorviaPrintout::~QuorviaPrintout() = default;
+
+ScheduleDates QuorviaPrintout::scheduleDates() const
+{
+    // The project start is the one the schedule stores, not its earliest
+    // activity start, so the printed range and the footer agree with the
+    // chart's start line and with the reports.
+    ScheduleDates dates;
+    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+    if (!storepoint)
+        return dates;
+    dates.projectStart = storepoint->projectStart();
+    dates.dataDate = storepoint->dataDate;
+    if (const ActivityManager* schedule = storepoint->activityManager())
+        dates.projectFinish = schedule->projectFinish();
+    return dates;
+}
 
 void QuorviaPrintout::takeSettings()
 {
@@ -172,7 +178,7 @@ bool QuorviaPrintout::planPages(const PrintGeometry& geometry, double marginLeft
     // slices.
     printScale_ = 0;
     if (ScheduleVisualizer* visualizer = view_ ? view_->getVisualizer() : nullptr) {
-        const ScheduleDates dates = scheduleDatesOf(*view_);
+        const ScheduleDates dates = scheduleDates();
         const boost::posix_time::ptime start = settings_.rangeStart(dates);
         const boost::posix_time::ptime finish = settings_.rangeFinish(dates);
         if (!start.is_special() && !finish.is_special()) {
@@ -320,8 +326,10 @@ int QuorviaPrintout::usePrintScale(const PageRegions& r)
     if (!visualizer)
         return r.sliceOffset;
     // A scale the visualizer refuses leaves the screen scale in force.
-    visualizer->setDeviceUnitsPerBaseUnit(printScale_, -1, true);
-    const ScheduleDates dates = scheduleDatesOf(*view_);
+    // Setting it marks the active layout modified, as every change of
+    // scale does, so closing after a print asks whether to save.
+    visualizer->setDeviceUnitsPerBaseUnit(printScale_);
+    const ScheduleDates dates = scheduleDates();
     const boost::posix_time::ptime start = settings_.rangeStart(dates);
     if (!start.is_special()) {
         visualizer->setOrigin(start, settings_.buffer);
@@ -340,7 +348,7 @@ void QuorviaPrintout::restoreScale()
         return;
     visualizer->resetOrigin();
     if (screenScale_ > 0)
-        visualizer->setDeviceUnitsPerBaseUnit(screenScale_, -1, true);
+        visualizer->setDeviceUnitsPerBaseUnit(screenScale_);
 }
 
 void QuorviaPrintout::drawTimescale(cairo_t* cr, const PageRegions& r)
@@ -388,11 +396,13 @@ void QuorviaPrintout::drawLineNumbers(cairo_t* cr, const PageRegions& r)
     ScheduleVisualizer* visualizer = view_->getVisualizer();
     if (!visualizer)
         return;
+    // The numbers sit beside the chart: the left column's at its right
+    // edge, the right column's at its left edge.
     const std::pair<const wxRect*, bool> columns[] = {
         {r.leftLineNumbersShown ? &r.leftLineNumbers : nullptr, true},
         {r.rightLineNumbersShown ? &r.rightLineNumbers : nullptr, false},
     };
-    for (const auto& [column, left] : columns) {
+    for (const auto& [column, rightAligned] : columns) {
         if (!column)
             continue;
         cairo_save(cr);
@@ -400,7 +410,7 @@ void QuorviaPrintout::drawLineNumbers(cairo_t* cr, const PageRegions& r)
         cairo_translate(cr, column->x, column->y - r.firstRowOffset);
         MouseRegionList regions;
         visualizer->renderNetworkLineNumbers(cr, wxPoint(0, r.firstRowOffset), column->GetSize(),
-                                             regions, 0, false, !left);
+                                             regions, 0, false, rightAligned);
         visualizer->flushRenderQueue(cr);
         cairo_restore(cr);
         strokeOutline(cr, *column, 1);
@@ -502,6 +512,8 @@ int printToPdf(ProjectView& view, const wxString& path, wxString* error)
     QuorviaPrintout printout(view.GetDocument() ? view.GetDocument()->GetUserReadableName()
                                                 : wxString("Quorvia"),
                              &view);
+    // The file is paper too: no selection marks.
+    const PrintJob job(view, printout);
     PrintGeometry geometry;
     geometry.screenPpi = 96;
     geometry.printerPpi = 72;

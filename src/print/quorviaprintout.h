@@ -60,6 +60,8 @@ public:
     ProjectView* view() const { return view_; }
 
 private:
+    // The dates of the schedule the active layout shows.
+    ScheduleDates scheduleDates() const;
     void takeSettings();
     void makeImages();
     void drawPage(cairo_t* cr, const PageRegions& r);

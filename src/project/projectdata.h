@@ -169,9 +169,9 @@ public:
     void setUpdateStorepoint(const StorepointPtr& copy) { updateStorepoint_ = copy; }
     // The child storepoint beginUpdate made; nil when it made none.
     const boost::uuids::uuid& updateChild() const { return updateChild_; }
-    // Puts back an update that commitUpdate ended: update mode on again,
-    // with the copy and the child it held, so that abandoning the update
-    // still restores the schedule as it was when the update began.
+    // Puts back an update that commitUpdate ended or a file holds: update
+    // mode on again, with the copy and the child it held, so that abandoning
+    // the update still restores the schedule as it was when it began.
     void resumeUpdate(const StorepointPtr& copy, const boost::uuids::uuid& child);
 
     // --- Scheduling options of the active layout -------------------------
@@ -237,9 +237,9 @@ private:
     LayoutPtr activeLayout_;
     bool updating_ = false;
     StorepointPtr updateStorepoint_;
-    // The identifier of the child that beginUpdate created; nil when the
-    // update works on the shown storepoint itself, or when the update was
-    // restored from a file (which does not record it).
+    // The identifier of the child that beginUpdate created (for an update
+    // read from a file, the shown storepoint made from the one updated); nil
+    // when the update works on the shown storepoint itself.
     boost::uuids::uuid updateChild_;
     // Made last by the constructor and deleted first by the destructor:
     // they look at the layouts and storepoints above.

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include <glog/logging.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "base/clock.h"
 #include "base/englishdate.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
@@ -43,8 +45,18 @@ ptime oldTime(const TiXmlElement& element, const char* name)
     return qrv::parseEnglishDateTime(text).value_or(ptime());
 }
 
-// The constraint date. Older writers put today's date, without a time, on
-// a constraint that had none; that reads as the day at 00:00.
+// A constraint without a date is written as the day of the save, as the
+// date alone: readers of the format take it as that day at 00:00, while
+// they refuse the text of an unset time.
+std::string constraintTimeText(const ptime& t)
+{
+    if (t.is_not_a_date_time())
+        return boost::gregorian::to_iso_string(qrv::today());
+    return isoTimeText(t);
+}
+
+// The constraint date: ISO text, the date alone (a constraint saved without
+// a date), or the unset-time text that files of earlier builds hold.
 ptime constraintTime(std::string_view text)
 {
     if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos)
@@ -311,8 +323,7 @@ void writeActivityElement(TiXmlElement& parent, const Activity& a, const CodeVal
 
     TiXmlElement& constraint = appendElement(e, "constraint");
     setAttribute(constraint, "type", constraintTypeText(a.getConstraint().type));
-    // An unset date stays unset; it is not replaced by some day.
-    setAttribute(constraint, "datetime", isoTimeText(a.getConstraint().datetime));
+    setAttribute(constraint, "datetime", constraintTimeText(a.getConstraint().datetime));
 
     for (const auto& [code, value] : codes) {
         TiXmlElement& assigned = appendElement(e, "assignedcode");
@@ -386,8 +397,7 @@ Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
         if (texts.durationAtCompletion)
             atCompletion = parseSpanText(texts.durationAtCompletion);
         else
-            atCompletion =
-                parseSpanText(required(texts.actualDuration, element, "actualDuration"));
+            atCompletion = parseSpanText(required(texts.actualDuration, element, "actualDuration"));
         remaining = parseSpanText(required(texts.remainingDuration, element, "remainingDuration"));
     } else {
         duration = parseOldSpanText(orEmpty(texts.duration));
@@ -413,8 +423,7 @@ Activity readActivityIn(const TiXmlElement& element, CodeValueMap& codes,
                        (longest[3] | 0x20) == 'e');
     a.setNotes(fileTextOf(texts.notes));
     if (current)
-        a.setCreationTime(
-            parseWrittenTime(required(texts.creationTime, element, "creationTime")));
+        a.setCreationTime(parseWrittenTime(required(texts.creationTime, element, "creationTime")));
     const int32_t account =
         parseWholeStrict<int32_t>(required(texts.costAccount, element, "costaccount"));
     a.setCostAccount(account == -1 ? 0 : account);

@@ -82,6 +82,20 @@ void syncFolder(const fs::path& folder)
     ::close(fd);
 }
 
+// A file the user has made read-only, or one this process may not write
+// (another user's in a shared folder), stays as it is: renaming over it
+// would replace it although it could not be opened for writing. A file
+// without any write permission bit counts as read-only even for a process
+// that the permissions do not bind. Answers 0, or why it may not be written.
+int overwriteRefusal(const fs::path& target, const struct stat& status)
+{
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
+}
+
 }  // namespace
 
 bool resolveSaveTarget(const fs::path& path, fs::path& target, wxString& error)
@@ -114,6 +128,10 @@ bool replaceFileSafely(const fs::path& path, const std::string& bytes, const Rea
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) {
         error = wxString::Format("%s is not a regular file.", displayPath(target));
+        return false;
+    }
+    if (const int refusal = replacing ? overwriteRefusal(target, old) : 0) {
+        error = systemError("Could not open for writing", target, refusal);
         return false;
     }
 

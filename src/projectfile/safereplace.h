@@ -16,7 +16,9 @@ using ReadBackCheck = std::function<bool(const std::string& readBack, wxString& 
 // same bytes and `check` to pass; then renames it over `target`. Until that
 // rename `target` is not touched, and on any failure the new file is
 // removed. A symbolic link at `target` is followed, so the file it leads to
-// is replaced and the link stays. A replaced file keeps its permissions.
+// is replaced and the link stays. A replaced file keeps its permissions. An
+// existing file this process may not write, or one without any write
+// permission bit, is refused before anything is written.
 bool replaceFileSafely(const boost::filesystem::path& target, const std::string& bytes,
                        const ReadBackCheck& check, wxString& error);
 

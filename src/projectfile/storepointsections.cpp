@@ -102,6 +102,35 @@ int32_t randomSeconds()
     return std::uniform_int_distribution<int32_t>(1, 999)(random);
 }
 
+// The working copy of an older file takes the identity of the saved
+// storepoint it was made from.
+void tieLegacyUpdateCopy(const ProjectData& project, Storepoint& copy)
+{
+    const auto legacyVersion = copy.integerProperty(kLegacyVersion);
+    const auto legacyRevision = copy.integerProperty(kLegacyRevision);
+    if (!legacyVersion || !legacyRevision)
+        return;
+    for (const StorepointPtr& saved : project.storepoints())
+        if (saved->integerProperty(kLegacyVersion) == legacyVersion &&
+            saved->integerProperty(kLegacyRevision) == legacyRevision) {
+            copy.identifier = saved->identifier;
+            copy.parentIdentifier = saved->parentIdentifier;
+        }
+}
+
+// The storepoint an update in progress made, which cancelling the update
+// removes. The file does not name it: it is the storepoint the layout shows
+// when that is not the one being updated but was made from it. Nil when the
+// update works on the shown storepoint itself; a storepoint the user shows
+// that has nothing to do with the update is never taken for its child.
+boost::uuids::uuid updateChildOf(const ProjectData& project, const Storepoint& copy)
+{
+    const StorepointPtr shown = project.shownStorepoint();
+    if (shown && shown->identifier != copy.identifier && shown->parentIdentifier == copy.identifier)
+        return shown->identifier;
+    return boost::uuids::nil_uuid();
+}
+
 bool storepointWriteOrder(const StorepointPtr& a, const StorepointPtr& b)
 {
     if (storepointCreationLess(a, b))
@@ -302,23 +331,20 @@ bool ProjectSerializer::readUpdateMode(const TiXmlElement& root, const QuorviaVe
         return true;
     const char* mode = root.Attribute("updatemode");
     const bool updating = mode && std::string(mode) == "true";
-    StorepointPtr copy;
-    if (updating) {
-        if (const TiXmlElement* element = root.FirstChildElement(updateStorepointName(version)))
-            copy = readStorepoint(*element, version);
-        const auto legacyVersion = copy ? copy->integerProperty(kLegacyVersion) : std::nullopt;
-        const auto legacyRevision = copy ? copy->integerProperty(kLegacyRevision) : std::nullopt;
-        // The working copy of an older file takes the identity of the saved
-        // storepoint it was made from.
-        if (legacyVersion && legacyRevision)
-            for (const StorepointPtr& saved : project_->storepoints())
-                if (saved->integerProperty(kLegacyVersion) == legacyVersion &&
-                    saved->integerProperty(kLegacyRevision) == legacyRevision) {
-                    copy->identifier = saved->identifier;
-                    copy->parentIdentifier = saved->parentIdentifier;
-                }
+    if (!updating) {
+        project_->setUpdating(false);
+        project_->setUpdateStorepoint(nullptr);
+        return true;
     }
-    project_->setUpdating(updating);
-    project_->setUpdateStorepoint(copy);
+    StorepointPtr copy;
+    boost::uuids::uuid child = boost::uuids::nil_uuid();
+    if (const TiXmlElement* element = root.FirstChildElement(updateStorepointName(version))) {
+        copy = readStorepoint(*element, version);
+        if (copy) {
+            tieLegacyUpdateCopy(*project_, *copy);
+            child = updateChildOf(*project_, *copy);
+        }
+    }
+    project_->resumeUpdate(copy, child);
     return true;
 }

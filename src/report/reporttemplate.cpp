@@ -1,7 +1,9 @@
 #include "report/reporttemplate.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <ctemplate/template.h>
 #include <ctemplate/template_cache.h>
@@ -13,6 +15,7 @@
 #include <wx/filename.h>
 #include <boost/regex.hpp>
 
+#include "base/legacytext.h"
 #include "base/text.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -51,19 +54,37 @@ const boost::wregex& metaExpression(const wxString& name)
 // Far beyond any report a person writes; a larger file is not a template.
 constexpr wxFileOffset kMaxTemplateBytes = 8 * 1024 * 1024;
 
-wxString readTemplateText(const wxString& path)
+// The template's text, read one way for its title and for its body: UTF-8,
+// where a byte that is no UTF-8 is read as Windows-1252 (templates written
+// by older editors), or the encoding a byte order mark names. Nothing when
+// the file cannot be read.
+std::optional<wxString> readTemplateText(const wxString& path)
 {
     wxFile file;
     if (!wxFileName::FileExists(path) || !file.Open(path, wxFile::read))
-        return wxString();
-    if (file.Length() > kMaxTemplateBytes) {
-        LOG(WARNING) << "Report template '" << qrv::toUtf8(path) << "' is too large to list";
-        return wxString();
+        return std::nullopt;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || length > kMaxTemplateBytes) {
+        LOG(WARNING) << "Report template '" << qrv::toUtf8(path) << "' is too large to read";
+        return std::nullopt;
     }
-    wxString text;
-    if (!file.ReadAll(&text, wxConvAuto()))
-        return wxString();
-    return text;
+    std::string bytes(std::size_t(length), '\0');
+    if (length > 0 && file.Read(bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        return std::nullopt;
+    const auto startsWith = [&bytes](std::string_view mark) {
+        return bytes.compare(0, mark.size(), mark) == 0;
+    };
+    if (startsWith("\xEF\xBB\xBF"))
+        return qrv::textFromFile(std::string_view(bytes).substr(3));
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF") ||
+        startsWith(std::string_view("\0\0\xFE\xFF", 4))) {
+        wxConvAuto conversion;
+        const wxString text(bytes.data(), conversion, bytes.size());
+        if (text.empty())
+            return std::nullopt;
+        return text;
+    }
+    return qrv::textFromFile(bytes);
 }
 
 // Puts the template back and empties the engine's cache, however the
@@ -100,11 +121,12 @@ ReportTemplate::ReportTemplate(const wxString& directory, const wxString& fileNa
     : directory_(directory), fileName_(fileName), project_(project)
 {
     registerModifiers();
-    const wxString text = readTemplateText(directory + wxFileName::GetPathSeparator() + fileName);
-    if (text.empty())
+    const std::optional<wxString> text =
+        readTemplateText(directory + wxFileName::GetPathSeparator() + fileName);
+    if (!text || text->empty())
         return;
-    title_ = reportMetaContent(text, "report-title");
-    description_ = reportMetaContent(text, "report-description");
+    title_ = reportMetaContent(*text, "report-title");
+    description_ = reportMetaContent(*text, "report-description");
 }
 
 void ReportTemplate::registerModifiers()
@@ -121,9 +143,24 @@ void ReportTemplate::registerModifiers()
 wxString ReportTemplate::expand()
 {
     ExpansionScope scope;
-    ctemplate::mutable_default_template_cache()->SetTemplateRootDirectory(qrv::toUtf8(directory_));
-    ctemplate::Template* tpl =
-        ctemplate::Template::GetTemplate(qrv::toUtf8(fileName_), ctemplate::DO_NOT_STRIP);
+    ctemplate::TemplateCache& cache = *ctemplate::mutable_default_template_cache();
+    cache.SetTemplateRootDirectory(qrv::toUtf8(directory_));
+    // The engine is handed the text read as the list read it, in UTF-8,
+    // rather than the file's own bytes, so that a template in 8-bit text
+    // gives the report its title promised. Templates it includes are read
+    // by the engine itself.
+    const std::string key = qrv::toUtf8(fileName_);
+    const std::optional<wxString> text =
+        readTemplateText(directory_ + wxFileName::GetPathSeparator() + fileName_);
+    if (!text) {
+        LOG(ERROR) << "Report template '" << key << "' could not be read";
+        return wxString();
+    }
+    cache.Delete(key);
+    const std::string content = qrv::toUtf8(*text);
+    ctemplate::Template* tpl = cache.StringToTemplateCache(key, content, ctemplate::DO_NOT_STRIP)
+                                   ? ctemplate::Template::GetTemplate(key, ctemplate::DO_NOT_STRIP)
+                                   : nullptr;
     if (!tpl) {
         LOG(ERROR) << "Report template '" << qrv::toUtf8(fileName_) << "' could not be loaded";
         return wxString();

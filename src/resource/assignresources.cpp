@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
@@ -10,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "base/notifier.h"
 #include "command/activityselection.h"
@@ -160,8 +162,8 @@ void AssignResources::addAssignmentRow(const ResourceAssignment& a, bool isNew)
         daily->lock();
     else
         total->lock();
-    auto* accrue = new wxChoice(list_, ID_ACCRUE, wxDefaultPosition, wxDefaultSize, 3,
-                                kAccrueNames, 0, wxDefaultValidator, "choice");
+    auto* accrue = new wxChoice(list_, ID_ACCRUE, wxDefaultPosition, wxDefaultSize, 3, kAccrueNames,
+                                0, wxDefaultValidator, "choice");
     accrue->SetSelection(std::clamp(static_cast<int>(a.accrueAt), 0, 2));
     row.setControl("Accrue At", accrue);
     RowData data;
@@ -303,21 +305,36 @@ bool AssignResources::apply()
     wxDocument* document = view_.GetDocument();
     if (!document || !document->GetCommandProcessor())
         return false;
-    auto* command =
-        new ResourceAssignmentsManipCommand(&view_, pendingAdditions_, pendingRemovals_, changes);
-    if (ProjectView::updateInProgress()) {
-        // Inside an update (perhaps an undo or redo) the history is not to
-        // be changed: the command is submitted once the update is over.
-        CallAfter([this, command] {
-            if (wxDocument* doc = view_.GetDocument())
-                doc->GetCommandProcessor()->Submit(command);
-            else
-                delete command;
-        });
-    } else {
-        document->GetCommandProcessor()->Submit(command);
-    }
+    auto command = std::make_unique<ResourceAssignmentsManipCommand>(&view_, pendingAdditions_,
+                                                                     pendingRemovals_, changes);
+    if (ProjectView::updateInProgress())
+        submitAfterUpdate(std::move(command));
+    else
+        document->GetCommandProcessor()->Submit(command.release());
     return true;
+}
+
+void AssignResources::submitAfterUpdate(std::unique_ptr<wxCommand> command)
+{
+    // Inside an update (perhaps one of an undo or a redo) the history must
+    // not change: the command is submitted once the update is over. The
+    // application keeps it until then, not this panel, so the edits still
+    // land when the panel has closed meanwhile; with the view gone they
+    // have nowhere to go, and the command is freed.
+    auto pending = std::make_shared<std::unique_ptr<wxCommand>>(std::move(command));
+    wxDocument* document = view_.GetDocument();
+    if (!wxTheApp || !document)
+        return;
+    // Pending edits are changes of the document: a close before they land
+    // asks whether to save them (and waits for them while it asks).
+    document->Modify(true);
+    wxWeakRef<ProjectView> view(&view_);
+    wxTheApp->CallAfter([view, pending] {
+        wxDocument* owner = view ? view->GetDocument() : nullptr;
+        wxCommandProcessor* processor = owner ? owner->GetCommandProcessor() : nullptr;
+        if (processor && *pending)
+            processor->Submit(pending->release());
+    });
 }
 
 void AssignResources::deleteSelected()
@@ -327,9 +344,10 @@ void AssignResources::deleteSelected()
     const RowData* data = std::any_cast<RowData>(&list_->getSelectedRow().data());
     if (data) {
         if (data->isNew) {
-            const auto found = std::find_if(
-                pendingAdditions_.begin(), pendingAdditions_.end(),
-                [&](const ResourceAssignment& a) { return a.resource == data->assignment.resource; });
+            const auto found = std::find_if(pendingAdditions_.begin(), pendingAdditions_.end(),
+                                            [&](const ResourceAssignment& a) {
+                                                return a.resource == data->assignment.resource;
+                                            });
             if (found != pendingAdditions_.end())
                 pendingAdditions_.erase(found);
         } else {
@@ -353,7 +371,8 @@ void AssignResources::addAssignment()
     const ResourceAssignment a(selection->focusedActivity(), chosen->resource, chosen->fixedType,
                                chosen->allocation, chosen->accrueAt);
     bool duplicate = false;
-    for (const ResourceAssignment& held : schedule->resourceLibrary().assignmentsOfActivity(a.activity))
+    for (const ResourceAssignment& held :
+         schedule->resourceLibrary().assignmentsOfActivity(a.activity))
         duplicate = duplicate || held.resource == a.resource;
     for (const ResourceAssignment& pending : pendingAdditions_)
         duplicate = duplicate || (pending.activity == a.activity && pending.resource == a.resource);

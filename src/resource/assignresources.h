@@ -4,6 +4,7 @@
 // stored by one undoable command.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class FixedFieldCtrl;
 class ProjectView;
 class wxButton;
 class wxChoice;
+class wxCommand;
 
 // The display of an amount: below 1 to the decimal place of its first
 // significant digit, otherwise whole; 0 for amounts within 0.000001 of 0.
@@ -89,6 +91,8 @@ private:
     // field's text is no number.
     std::optional<ResourceAssignment> assignmentFromRow(std::size_t row) const;
     const RowData* rowData(std::size_t row) const;
+    // Submits `command` once the update in progress is over.
+    void submitAfterUpdate(std::unique_ptr<wxCommand> command);
     void onAmountText(wxCommandEvent& event, bool total);
     void onNoteChange(wxCommandEvent& event);
 

@@ -361,11 +361,19 @@ void MySpellInterface::addCustomLanguage(const wxString& name, const wxString& c
 bool MySpellInterface::openPersonalDictionary(const wxString& path, std::string* error)
 {
     personal_.setPath(path);
-    return personal_.load(error) == PersonalWordList::LoadResult::Loaded;
+    const PersonalWordList::LoadResult result = personal_.load(error);
+    personalUnreadable_ = result == PersonalWordList::LoadResult::Failed;
+    return result == PersonalWordList::LoadResult::Loaded;
 }
 
 bool MySpellInterface::savePersonalDictionary()
 {
+    // Writing the words in memory would lose every word of the file.
+    if (personalUnreadable_) {
+        LOG(WARNING) << "The personal dictionary " << qrv::toUtf8(personal_.path())
+                     << " could not be read; the words added in this run are not saved to it";
+        return false;
+    }
     std::string error;
     if (personal_.save(&error))
         return true;

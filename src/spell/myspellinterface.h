@@ -56,9 +56,15 @@ public:
     const LanguageMap& languages() const { return languages_; }
 
     // Sets the personal dictionary's file and reads it; false when there is
-    // no file or it cannot be read (`error` says why).
+    // no file or it cannot be read (`error` says why). A file that exists
+    // but cannot be read is never written over: words added afterwards
+    // count for this run only. The caller tells the user (this may run on
+    // the spelling thread).
     bool openPersonalDictionary(const wxString& path, std::string* error = nullptr);
+    // Whether the last file opened exists but could not be read.
+    bool personalDictionaryUnreadable() const { return personalUnreadable_; }
     // Writes the personal dictionary now; a failure is shown to the user.
+    // Refused, without a word, for a file that could not be read.
     bool savePersonalDictionary();
     const wxString& personalDictionaryPath() const { return personal_.path(); }
 
@@ -87,6 +93,7 @@ private:
     LanguageMap customLanguages_;
     wxString dictionaryPath_;
     PersonalWordList personal_;
+    bool personalUnreadable_ = false;
     std::vector<wxString> systemFolders_{kSystemDictionaryFolder};
     std::unique_ptr<wxMBConv> conv_;
 };

@@ -2,22 +2,8 @@
 
 #include <algorithm>
 
-#include <wx/strconv.h>
-
+#include "base/legacytext.h"
 #include "platform/safefile.h"
-
-namespace {
-
-// Word files of older versions may hold 8-bit Windows text.
-wxString decode(const std::string& bytes)
-{
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
-    return text;
-}
-
-}  // namespace
 
 bool PersonalWordList::contains(const wxString& word) const
 {
@@ -56,7 +42,15 @@ PersonalWordList::LoadResult PersonalWordList::load(std::string* error)
         default:
             return LoadResult::Failed;
     }
-    const wxString text = decode(bytes);
+    // A word file is text; one with NUL bytes is some other file, which a
+    // save would destroy.
+    if (bytes.find('\0') != std::string::npos) {
+        if (error)
+            *error = "the file holds bytes that are not text";
+        return LoadResult::Failed;
+    }
+    // Word files of older versions may hold 8-bit Windows text.
+    const wxString text = qrv::textFromFile(bytes);
     std::vector<wxString> words;
     size_t start = 0;
     while (start <= text.length()) {

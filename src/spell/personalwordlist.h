@@ -30,8 +30,11 @@ public:
     void setPath(const wxString& path) { path_ = path; }
 
     // Replaces the list by the file's words, in the file's order: each line
-    // trimmed, blank lines and ";" lines skipped. A missing file leaves the
-    // list as it was. `error` says why a file could not be read.
+    // trimmed, blank lines and ";" lines skipped; text that is not UTF-8 is
+    // read as Windows-1252. A missing file leaves the list as it was. A
+    // file that cannot be read (not a regular file, larger than
+    // kMaxFileBytes, holding bytes that are no text) is Failed and leaves
+    // the list too. `error` says why a file could not be read.
     LoadResult load(std::string* error = nullptr);
     // Writes every word with CR LF through a temporary file renamed over
     // the old one, so a failure leaves the old file whole.

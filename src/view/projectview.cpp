@@ -565,6 +565,12 @@ const NetworkLineMap& ProjectView::networkLines() const
     return layout ? layout->networkLines() : none;
 }
 
+int32_t ProjectView::networkLine(const wxString& id)
+{
+    LayoutData* layout = activeLayout();
+    return layout ? layout->networkLine(id) : -1;
+}
+
 int32_t ProjectView::maxNetworkLine() const
 {
     LayoutData* layout = activeLayout();

@@ -115,6 +115,9 @@ struct ActivityInsertRequest {
     // The network line; -1 for the related activity's, or one past the
     // last line.
     int32_t line = -1;
+    // Without a related activity and a chosen line: false leaves the new
+    // activity on no line rather than on a new one.
+    bool newLine = true;
 };
 
 class ProjectView : public ProjectViewBase,
@@ -166,6 +169,7 @@ public:
     int sortKey() const override;
     uint32_t idIncrement() const override;
     const NetworkLineMap& networkLines() const override;
+    int32_t networkLine(const wxString& id) override;
     int32_t maxNetworkLine() const override;
     void mergeNetworkLines(const NetworkLineMap& lines) override;
     void removeNetworkLines(const std::vector<wxString>& ids) override;

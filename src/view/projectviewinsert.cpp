@@ -186,7 +186,10 @@ bool ProjectView::insertActivity(const ActivityInsertRequest& request)
     if (line < 0) {
         const auto& lines = networkLines();
         const auto found = related ? lines.find(related->getId()) : lines.end();
-        line = found != lines.end() ? found->second : maxNetworkLine() + 1;
+        if (found != lines.end())
+            line = found->second;
+        else if (related || request.newLine)
+            line = maxNetworkLine() + 1;
     }
     create->setNetworkLine(line);
     if (!commands->Submit(create, true) || !schedule->hasActivity(id)) {

@@ -2,8 +2,8 @@
 // network diagram, each built on a right release for what lies under the
 // pointer. Before a menu opens the canvas tells the view what it was opened
 // on (its context activity and relationships), which the view's commands
-// read. Items whose command this view does not serve (yet) are shown
-// disabled rather than doing nothing.
+// read. Items whose command this view does not serve
+// are shown disabled rather than doing nothing.
 #include <wx/menu.h>
 
 #include "app/commandids.h"

@@ -8,9 +8,11 @@
 #include <utime.h>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/mstream.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/zipstrm.h>
 
@@ -221,7 +223,9 @@ TEST(CrashReport, NextStartListsTheFilesAndSendsWhatTheUserAgreedTo)
     std::vector<wxString> listed;
     qvtest::ModalScript script({[&](wxDialog& dialog) {
         auto& report = dynamic_cast<CrashReportDlg&>(dialog);
-        EXPECT_EQ(report.GetTitle(), "Error Report");
+        EXPECT_EQ(report.GetTitle(), "Fatal Error");
+        EXPECT_TRUE(report.FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_EQ(report.FindWindow(CrashReportDlg::ID_NO_HOST), nullptr);
         for (unsigned i = 0; i < report.fileList()->GetCount(); ++i)
             listed.push_back(report.fileList()->GetString(i));
         report.notesControl()->SetValue("Opened the sample, pressed F9.");
@@ -288,15 +292,43 @@ TEST(CrashReport, DeclinedOrUnsentReportsAreOfferedOnce)
         EXPECT_EQ(shell.notifier.messages()[0].message,
                   "There was an error submitting the report.");
     }
-    {
-        // Without a report host nothing is offered.
-        Shell shell;
-        leaveCrashBehind(shell);
-        qvtest::ModalScript script({});
-        shell.start();
-        EXPECT_EQ(script.shown(), 0u);
-        EXPECT_FALSE(pendingReportExists(shell));
-    }
+}
+
+// A default installation names no report host: the crash is still shown,
+// the report cannot be sent, and the record goes only once the user has
+// seen it.
+TEST(CrashReport, WithoutAReportHostTheDialogShowsAndCannotSend)
+{
+    Shell shell;
+    leaveCrashBehind(shell);
+    bool keptWhileShown = false;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        keptWhileShown = pendingReportExists(shell);
+        auto& report = dynamic_cast<CrashReportDlg&>(dialog);
+        EXPECT_EQ(report.GetTitle(), "Fatal Error");
+        wxWindow* send = report.FindWindow(wxID_OK);
+        ASSERT_NE(send, nullptr);
+        EXPECT_EQ(dynamic_cast<wxButton*>(send)->GetLabel(), "&Send Report");
+        EXPECT_FALSE(send->IsEnabled());
+        auto* note = dynamic_cast<wxStaticText*>(report.FindWindow(CrashReportDlg::ID_NO_HOST));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->GetLabelText().StartsWith("No report address is set"));
+        EXPECT_EQ(report.fileList()->GetCount(), 3u);
+        EXPECT_GT(qvtest::saveScreenshot(report, "crash-report-no-host.png"), 8u);
+        // Even an OK that reaches the dialog sends nothing.
+        qvtest::pressButton(report, wxID_OK);
+        if (report.IsModal())
+            qvtest::pressButton(report, wxID_CANCEL);
+    }});
+    shell.start();
+    EXPECT_EQ(script.shown(), 1u);
+    EXPECT_TRUE(keptWhileShown);
+    EXPECT_TRUE(shell.notifier.messages().empty());
+    EXPECT_FALSE(pendingReportExists(shell));
+    EXPECT_TRUE(shell.startPage()->IsShown());
+    shell.stop();
+    shell.start();
+    EXPECT_EQ(script.shown(), 1u);
 }
 
 TEST(CrashReport, TheProgramLogsIntoThisUsersOwnFolder)

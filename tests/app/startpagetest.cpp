@@ -231,9 +231,11 @@ TEST(StartPage, ClosingDoesNotWaitForAHostNameLookup)
     const auto before = std::chrono::steady_clock::now();
     shell.stop();
     const auto waited = std::chrono::steady_clock::now() - before;
-    // Closing never waits for the network more than about a second; the
-    // bound is generous for a loaded machine.
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    // Closing cancels the lookup at once. A cancel that does not work
+    // waits for the connect deadline (5 s from the check's start), so the
+    // bound stays well below it, with room for a loaded machine.
+    EXPECT_LT(waited, std::chrono::milliseconds(1000))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
 }
 
 TEST(StartPage, NoUpdateHostMeansNoCheck)

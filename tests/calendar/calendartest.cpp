@@ -84,23 +84,25 @@ TEST(Calendar, CachesAreBuiltByTheFirstQueryAndGrowBothWays)
     ASSERT_NE(c.workIndex(Day), nullptr);
     EXPECT_EQ(c.workIndex(Day)->firstNumber(), 0);
 
-    // Backwards: 2011-01-03 is a Monday.
+    // Backwards: 2011-01-03 is a Monday. Days are answered from the table
+    // of work weeks, which grows back to the day asked.
     EXPECT_EQ(c.addWork(at("2011-01-01 12:00:00"), BaseSpan(0, Day)), at("2011-01-03 00:00:00"));
     EXPECT_EQ(c.cacheOrigin(), at("2012-05-09 00:00:00"));
-    EXPECT_LT(c.workIndex(Day)->firstNumber(), -300);
+    ASSERT_NE(c.currentWorkWeeks(), nullptr);
+    EXPECT_LE(c.currentWorkWeeks()->firstDay(), int64_t(d("2011-01-01").day_number()));
 
-    // Work masks grow the cached flags (durations are counted on the work-day
-    // table instead).
+    // Work masks grow the cached flags (durations are counted on the table
+    // instead).
     EXPECT_EQ(c.workMask(TimeRange(at("2011-01-03 00:00:00"), at("2011-01-10 00:00:00"), Day))
                   .countWork(),
               5);
-    EXPECT_EQ(c.cachedMask(Day).origin(), at("2011-01-01 00:00:00"));  // the query's own day
+    EXPECT_EQ(c.cachedMask(Day).origin(), at("2011-01-03 00:00:00"));  // the mask's own day
     EXPECT_EQ(c.workMask(TimeRange(at("2013-01-07 00:00:00"), at("2013-01-14 00:00:00"), Day))
                   .countWork(),
               5);
     const WorkMask cached = c.cachedMask(Day);
-    EXPECT_EQ(cached.origin(), at("2011-01-01 00:00:00"));
-    EXPECT_EQ(cached.size(), std::size_t((d("2013-01-14") - d("2011-01-01")).days()));
+    EXPECT_EQ(cached.origin(), at("2011-01-03 00:00:00"));
+    EXPECT_EQ(cached.size(), std::size_t((d("2013-01-14") - d("2011-01-03")).days()));
 
     // Calendar-length units remember their slot boundaries.
     EXPECT_EQ(c.addWork(at("2010-03-15 00:00:00"), BaseSpan(27, Month)), at("2012-06-09 00:00:00"));
@@ -183,7 +185,7 @@ TEST(Calendar, CopiesAreIndependent)
     EXPECT_EQ(workDaysOfOneWeek(copy), 5);  // Sunday and Wednesday off
     EXPECT_TRUE(copy.isNonWork(daySpan(d("2012-05-16")), Day));
     EXPECT_FALSE(f.calendar->isNonWork(daySpan(d("2012-05-16")), Day));
-    EXPECT_FALSE(f.calendar->cachedMask(Day).empty());
+    EXPECT_NE(f.calendar->currentWorkWeeks(), nullptr);  // its own caches stay
 
     // Assignment keeps identity and cache origin, takes name and rules; a
     // self-assignment changes nothing.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -379,6 +381,161 @@ TEST(CalendarWork, CachedAnswersAgreeWithASlowReference)
                 (onGrid ? minutes(0) : minutes(pick(0, 59)));
             ASSERT_EQ(c.workDuration(TimeRange(t, finish, unit)).count,
                       ref.workDuration(t, finish));
+        }
+    }
+}
+
+// Work arithmetic over spans of thousands of years, against the rules
+// asked day by day: a calendar answers such spans from its table of work
+// weeks, filled rule by rule, and the answers must be the ones a walk over
+// the days gives.
+namespace {
+
+struct DayByDay {
+    static constexpr int64_t kGiveUp = 100000;  // days without work: no answer
+    date first;
+    std::vector<uint8_t> work;
+    std::vector<int64_t> before;
+
+    DayByDay(const Calendar& calendar, const date& first_, const date& end) : first(first_)
+    {
+        before.push_back(0);
+        for (date day = first; day < end; day += days(1)) {
+            work.push_back(calendar.isWork(daySpan(day), Day) ? 1 : 0);
+            before.push_back(before.back() + work.back());
+        }
+    }
+    int64_t index(const date& day) const { return (day - first).days(); }
+    bool holds(const ptime& t) const
+    {
+        return t.date() >= first && index(t.date()) < int64_t(work.size());
+    }
+    bool workDay(const date& day) const { return work[std::size_t(index(day))] != 0; }
+
+    // The calendar's addWork walked slot by slot (slots counted from the
+    // first day), or nothing when the walk leaves the days or finds no work
+    // for too long.
+    std::optional<ptime> addWork(const ptime& t, int64_t n, BaseUnit unit) const
+    {
+        const int64_t perDay = unit == Day ? 1 : 24;
+        const int64_t slots = int64_t(work.size()) * perDay;
+        const int64_t micros = unit == Day ? 86400000000LL : 3600000000LL;
+        const int64_t sinceFirst = (t - ptime(first)).total_microseconds();
+        int64_t slot = sinceFirst / micros;
+        const bool onGrid = sinceFirst % micros == 0;
+        auto free = [&](int64_t s) { return work[std::size_t(s / perDay)] != 0; };
+        // A whole unit from t must be work: off the grid it reaches into the
+        // next slot, whose day counts too.
+        for (int64_t steps = 0;; ++slot) {
+            if (slot < 0 || slot + 1 >= slots || ++steps > kGiveUp * perDay)
+                return std::nullopt;
+            if (onGrid ? free(slot) : free(slot) && free(slot + 1))
+                break;
+        }
+        for (int64_t left = n > 0 ? n : -n, idle = 0; left > 0;) {
+            slot += n > 0 ? 1 : -1;
+            if (slot < 0 || slot >= slots || ++idle > kGiveUp * perDay)
+                return std::nullopt;
+            if (free(slot)) {
+                --left;
+                idle = 0;
+            }
+        }
+        return ptime(first) + boost::posix_time::microseconds(slot * micros);
+    }
+    // Work slots from the slot holding a to the slot holding b.
+    int64_t workBetween(const ptime& a, const ptime& b, BaseUnit unit) const
+    {
+        const ptime lo = std::min(a, b), hi = std::max(a, b);
+        int64_t count =
+            before[std::size_t(index(hi.date()))] - before[std::size_t(index(lo.date()))];
+        if (unit == Hour) {
+            count *= 24;
+            if (workDay(hi.date()))
+                count += hi.time_of_day().hours();
+            if (workDay(lo.date()))
+                count -= lo.time_of_day().hours();
+        }
+        return b < a ? -count : count;
+    }
+};
+
+}  // namespace
+
+TEST(CalendarWork, SpansOfThousandsOfYearsAgreeWithTheRulesDayByDay)
+{
+    std::mt19937 rng(7000);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const date first(1400, 1, 2), end(9999, 12, 30);
+    const date open(boost::gregorian::pos_infin);
+    auto randomDay = [&] {
+        return date(1450, 1, 1) + days(pick(0, (date(9950, 1, 1) - date(1450, 1, 1)).days()));
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        Calendar c("millennia");
+        for (uint16_t w = 0; w < 7; ++w)
+            if (pick(0, 3) == 0)
+                c.addNonWork(std::make_shared<InternalWeekly>(w));
+        // Many rules of whole days, one of months or years (those cost the
+        // day-by-day reference the most; their own walk is tested with the
+        // rules).
+        bool monthly = false;
+        for (int i = pick(3, 8); i > 0; --i) {
+            const date start = randomDay();
+            const date until =
+                pick(0, 2) == 0 ? open : std::min(start + days(pick(1, 400000)), date(9999, 1, 1));
+            switch (pick(0, 4)) {
+                case 0:
+                    c.addNonWork(std::make_shared<Daily>(start, until, pick(3, 9), pick(0, 40)));
+                    break;
+                case 1:
+                    c.addNonWork(std::make_shared<Daily>(start, open, 1, 1));
+                    break;
+                case 2:
+                    c.addNonWork(std::make_shared<Weekly>(start, until, pick(1, 3), pick(0, 40)));
+                    break;
+                case 3:
+                    if (!monthly)
+                        c.addNonWork(std::make_shared<Monthly>(
+                            start, until, pick(1, 2), pick(0, 1) * 6, pick(0, 1) == 1, pick(0, 5)));
+                    monthly = true;
+                    break;
+                default:
+                    if (!monthly)
+                        c.addNonWork(std::make_shared<Yearly>(start, until, 1, 0, pick(0, 1) == 1,
+                                                              pick(0, 5)));
+                    monthly = true;
+                    break;
+            }
+        }
+        const DayByDay model(c, first, end);
+
+        for (int q = 0; q < 200; ++q) {
+            const BaseUnit unit = pick(0, 2) == 0 ? Hour : Day;
+            const bool onGrid = pick(0, 1) == 0;
+            ptime t(randomDay(), minutes(pick(0, 24 * 60 - 1)));
+            if (onGrid)
+                t = unit == Day ? ptime(t.date()) : ptime(t.date(), hours(t.time_of_day().hours()));
+            // Short counts, and counts across thousands of years.
+            const int64_t n = pick(0, 1) == 0 ? pick(-60, 60)
+                              : unit == Day   ? pick(-900000, 900000)
+                                              : pick(-200000, 200000);
+            SCOPED_TRACE("round " + std::to_string(round) + " query " + std::to_string(q) + " " +
+                         boost::posix_time::to_simple_string(t) + " n " + std::to_string(n) +
+                         (unit == Day ? " days" : " hours"));
+            if (const auto expected = model.addWork(t, n, unit)) {
+                ASSERT_EQ(c.addWork(t, BaseSpan(int32_t(n), unit)), *expected);
+                if (n != 0) {
+                    const auto last = model.addWork(t, n - 1, unit);
+                    ASSERT_TRUE(last);
+                    ASSERT_EQ(c.finishAfter(t, BaseSpan(int32_t(n), unit)),
+                              *last + (unit == Day ? hours(24) : hours(1)));
+                }
+            }
+            const ptime finish(randomDay(), minutes(onGrid ? 0 : pick(0, 24 * 60 - 1)));
+            ASSERT_EQ(c.workBetween(t, finish, unit).count, model.workBetween(t, finish, unit))
+                << boost::posix_time::to_simple_string(finish);
         }
     }
 }

@@ -406,3 +406,79 @@ TEST(NonWorkRules, CoversAgreesWithAWalkOfTheSeries)
         }
     }
 }
+
+// The calendars fill their tables of work weeks from each rule's covered
+// days, found by stepping from occurrence to occurrence; testing every day
+// with covers is the reference.
+namespace {
+
+std::shared_ptr<NonWork> randomRule(const std::function<int(int, int)>& pick, const date& start)
+{
+    const date open(boost::gregorian::pos_infin);
+    const date until = pick(0, 3) == 0 ? open : start + days(pick(1, 4000));
+    const int interval = pick(1, 4);
+    const int count = pick(0, 1) ? 0 : pick(1, 12);
+    switch (pick(0, 5)) {
+        case 0:
+            return std::make_shared<Daily>(start, until, interval, pick(0, 2) == 0 ? 1 : count);
+        case 1:
+            return std::make_shared<Weekly>(start, until, interval, count);
+        case 2:
+            return std::make_shared<Monthly>(start, until, interval, count, pick(0, 1) == 1,
+                                             pick(0, 5));
+        case 3:
+            return std::make_shared<Yearly>(start, until, interval, count, pick(0, 1) == 1,
+                                            pick(0, 5));
+        case 4:
+            return std::make_shared<InternalWeekly>(uint16_t(pick(0, 7)));
+        default: {
+            // Month ends and leap days, where the series aim at other days.
+            int leap = start.year();
+            while (!boost::gregorian::gregorian_calendar::is_leap_year(leap))
+                ++leap;
+            return std::make_shared<Yearly>(
+                pick(0, 1) ? date(start.year(), 2, 28) : date(leap, 2, 29), until, 1, count,
+                pick(0, 1) == 1, 0);
+        }
+    }
+}
+
+std::vector<date> coveredDays(const NonWork& rule, const date& from, const date& to)
+{
+    std::vector<date> result;
+    rule.forEachCoveredDay(from, to, [&result](const date& day) { result.push_back(day); });
+    return result;
+}
+
+std::vector<date> coveredDaysByDay(const NonWork& rule, const date& from, const date& to)
+{
+    std::vector<date> result;
+    for (date day = from; day < to; day += days(1))
+        if (rule.covers(daySpan(day)))
+            result.push_back(day);
+    return result;
+}
+
+}  // namespace
+
+TEST(NonWorkRules, CoveredDaysAreTheDaysCoversFinds)
+{
+    std::mt19937 rng(9015);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const date base(2008, 1, 1);
+    for (int round = 0; round < 600; ++round) {
+        const auto rule = randomRule(pick, base + days(pick(0, 1500)));
+        const date from = base + days(pick(-400, 5000));
+        const date to = from + days(pick(0, 1200));
+        ASSERT_EQ(coveredDays(*rule, from, to), coveredDaysByDay(*rule, from, to))
+            << "round " << round << " from " << from << " to " << to;
+    }
+    // Open series over the whole range of the date library, from its first
+    // years to its last.
+    for (int round = 0; round < 4; ++round) {
+        const auto rule = randomRule(pick, date(pick(1400, 9990), 1, 1) + days(pick(0, 364)));
+        const date from(1400, 1, 2), to(9999, 12, 30);
+        ASSERT_EQ(coveredDays(*rule, from, to), coveredDaysByDay(*rule, from, to))
+            << "round " << round << " start " << rule->start();
+    }
+}

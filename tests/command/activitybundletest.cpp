@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "base/clock.h"
 #include "bundlesource.h"
 #include "command/activitybundle.h"
 #include "command/bundlexml.h"
@@ -130,6 +131,8 @@ TEST_F(Bundle, XmlListsTheSectionsInOrderWithTheDefaultCalendarLastAndNoLineZero
 
 TEST_F(Bundle, PayloadIsFramedAndReadsBackTheSameContent)
 {
+    const qrv::FixedClock copiedOn(boost::posix_time::ptime(boost::gregorian::date(2024, 6, 11)));
+    const qrv::ScopedClock clock(copiedOn);
     const SimpleActivityDataObject copy(copied());
     EXPECT_EQ(activityDataFormat(), copy.GetFormat());
     const std::string text = writeBundle(copy.bundle());
@@ -153,8 +156,8 @@ TEST_F(Bundle, PayloadIsFramedAndReadsBackTheSameContent)
     EXPECT_EQ(relationshipTexts(copy.bundle()), relationshipTexts(read));
     EXPECT_EQ(copy.bundle().codeValues, read.codeValues);
     ASSERT_EQ(1u, read.calendars.size());
-    EXPECT_TRUE(sameCalendarRules(*night, *read.calendars.at("Night")));
-    EXPECT_FALSE(sameCalendarRules(*read.defaultCalendar, *read.calendars.at("Night")));
+    EXPECT_TRUE(identicalCalendars(*night, *read.calendars.at("Night")));
+    EXPECT_FALSE(identicalCalendars(*read.defaultCalendar, *read.calendars.at("Night")));
     EXPECT_EQ(read.calendars.at("Night"), read.activityCalendars.at("A20"));
     EXPECT_EQ("5 Day", read.defaultCalendar->getName());
     EXPECT_EQ((NetworkLineMap{{"A30", 4}, {"A20", 6}}), read.networkLines);
@@ -163,8 +166,14 @@ TEST_F(Bundle, PayloadIsFramedAndReadsBackTheSameContent)
     EXPECT_EQ(&read.activities[2], assignment.activity);
     EXPECT_EQ(*crane, *assignment.resource);
     EXPECT_EQ(2.5, assignment.allocation);
-    // Nothing is lost or changed on the way: the text writes back the same.
-    EXPECT_EQ(text, writeBundle(read));
+    // Nothing is lost or changed on the way: the text writes back the same,
+    // but that a constraint without a date was given the day of the copy.
+    std::string dated = text;
+    const std::string undated = "datetime=\"20240611\"";
+    for (size_t at = dated.find(undated); at != std::string::npos; at = dated.find(undated, at))
+        dated.replace(at, undated.size(), "datetime=\"20240611T000000\"");
+    EXPECT_NE(dated, text);
+    EXPECT_EQ(dated, writeBundle(read));
 }
 
 TEST_F(Bundle, UnresolvedEndsAndCalendarsAreKeptOutOfTheRead)

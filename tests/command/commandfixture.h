@@ -46,6 +46,7 @@ public:
     int sortKey() const override { return sortBy; }
     uint32_t idIncrement() const override { return increment; }
     const NetworkLineMap& networkLines() const override { return lines.map(); }
+    int32_t networkLine(const wxString& id) override { return lines.line(id); }
     int32_t maxNetworkLine() const override { return lines.maxLine(); }
     void mergeNetworkLines(const NetworkLineMap& merged) override { lines.merge(merged); }
     void removeNetworkLines(const std::vector<wxString>& ids) override { lines.remove(ids); }

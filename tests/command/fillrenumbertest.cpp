@@ -120,6 +120,69 @@ TEST_F(FillCell, CostsMoveThroughTheAccounts)
     EXPECT_EQ(0, billed(3));
 }
 
+TEST_F(FillCell, OnlyTheCostColumnsMoveAccountTotals)
+{
+    manager().addCostAccount(0, "Site", 0);  // 2 (and Misc - Project, 1)
+    // Billed follows the progress of a started activity: the targets, with
+    // all their work left, bill nothing of 200; the source, with 1 day of 4
+    // left, bills 300 of 400.
+    change("S", [](Activity& a) {
+        a.setCostAccount(2);
+        a.setTotalCost(400);
+        a.setDuration({4, schedule::Day});
+        a.setAtCompletionDuration({4, schedule::Day});
+        a.setActualStart(a.currentStart());
+        a.setRemainingDuration({1, schedule::Day});
+    });
+    ASSERT_EQ(300, manager().findActivity("S")->billed());
+    for (const char* id : {"T1", "T2"})
+        change(id, [](Activity& a) {
+            a.setCostAccount(2);
+            a.setTotalCost(200);
+            a.setActualStart(a.currentStart());
+        });
+    std::vector<TreeAccount> accounts;
+    manager().listCostAccounts(accounts);
+    const auto totals = [](const std::vector<TreeAccount>& list) {
+        std::vector<std::pair<double, double>> out;
+        for (const TreeAccount& a : list)
+            out.emplace_back(a.budget, a.billed);
+        return out;
+    };
+
+    struct Case {
+        ColumnKind kind;
+        bool movesBilled;  // the target's own billed cost
+    };
+    for (const Case& c :
+         {Case{ColumnKind::PercentComplete, true}, Case{ColumnKind::OriginalPercentComplete, true},
+          Case{ColumnKind::RemainingDuration, true}, Case{ColumnKind::OriginalDuration, false}}) {
+        SCOPED_TRACE(columnKindName(c.kind).ToStdString());
+        const double billedBefore = manager().findActivity("T1")->billed();
+        expectCycle(fill(c.kind));
+        // The target's billed cost moved with its progress ...
+        if (c.movesBilled)
+            EXPECT_NE(billedBefore, manager().findActivity("T1")->billed());
+        // ... but no account total did.
+        std::vector<TreeAccount> now;
+        manager().listCostAccounts(now);
+        EXPECT_EQ(totals(accounts), totals(now));
+        ASSERT_TRUE(processor.Undo());
+        processor.ClearCommands();
+        selection().clear();
+    }
+
+    // Budgeted Cost moves the budget only: each target's billed cost
+    // follows its new total (0 % of it), the account's billed total stays.
+    change("T1", [](Activity& a) { a.setRemainingDuration({1, schedule::Day}); });
+    const double t1Billed = manager().findActivity("T1")->billed();
+    ASSERT_GT(t1Billed, 0.0);
+    expectCycle(fill(ColumnKind::BudgetedCost));
+    EXPECT_NE(t1Billed, manager().findActivity("T1")->billed());
+    EXPECT_EQ(400, manager().getCostAccount(2).budget);
+    EXPECT_EQ(0, manager().getCostAccount(2).billed);
+}
+
 TEST_F(FillCell, AFlagLosesTheSuccessorsItMayNotHave)
 {
     link("T1", "X");
@@ -259,6 +322,23 @@ TEST_F(NetworkLineCommand, OneLineForSeveralAndBackOnUndo)
     EXPECT_EQ((NetworkLineMap{{"A", 1}, {"B", 2}, {"C", 5}, {"D", 6}}), view.lines.map());
     ASSERT_TRUE(processor.Redo());
     EXPECT_EQ(4, view.lines.map().at("D"));
+}
+
+TEST_F(NetworkLineCommand, ActivitiesWithoutALineGetOneEachAndUndoKeepsThemApart)
+{
+    add("E");
+    // D and E have no line: the command gives them 6 and 7 (one each, in
+    // list order, past the highest) and records them, so Undo puts them
+    // on lines of their own rather than together.
+    ASSERT_TRUE(
+        processor.Submit(new ChangeNetworkLineCommand({{"A", 3}, {"D", 3}, {"E", 3}}, &view)));
+    EXPECT_EQ((NetworkLineMap{{"A", 3}, {"B", 2}, {"C", 5}, {"D", 3}, {"E", 3}}), view.lines.map());
+    ASSERT_TRUE(processor.Undo());
+    EXPECT_EQ((NetworkLineMap{{"A", 1}, {"B", 2}, {"C", 5}, {"D", 6}, {"E", 7}}), view.lines.map());
+    ASSERT_TRUE(processor.Redo());
+    ASSERT_TRUE(processor.Undo());
+    EXPECT_EQ(6, view.lines.map().at("D"));
+    EXPECT_EQ(7, view.lines.map().at("E"));
 }
 
 TEST_F(NetworkLineCommand, WhatWouldMoveNothingIsNotKept)

@@ -236,35 +236,41 @@ TEST_F(Paste, CalendarsAndResourcesMergeOrTakeFreeNames)
     source.add("N2");
     source.add("N3");
     source.add("N4");
+    source.add("N5");
     source.manager.setActivityCalendar(source.manager.findActivity("N1"),
                                        source.calendar("Night2", {15}));
-    // Another name, but the working time of the target's "Same".
+    // The working time of the target's "Same" under another name: not
+    // identical, so never merged into it.
     source.manager.setActivityCalendar(source.manager.findActivity("N2"),
                                        source.calendar("Copy", {23}));
     // A calendar named like the standard one but with a holiday.
     source.manager.setActivityCalendar(source.manager.findActivity("N3"),
                                        source.calendar("5 Day", {16}));
+    // The target's "Same" itself: name and working time.
+    source.manager.setActivityCalendar(source.manager.findActivity("N5"),
+                                       source.calendar("Same", {23}));
     source.assign("N1", source.resource("Crane 2", 50));  // equal to the target's
     source.assign("N2", source.resource("Crane", 70));    // different
 
     struct Case {
         bool merge;
-        std::vector<std::string> n1n2n3;
+        std::vector<std::string> n1n2n3n5;
         wxString crane2, crane;
     };
-    for (const Case& c : {Case{true, {"Night 4", "Same", "5 Day 1"}, "Crane 2", "Crane 1"},
-                          Case{false, {"Night 4", "Copy", "5 Day 1"}, "Crane 3", "Crane 1"}}) {
+    for (const Case& c :
+         {Case{true, {"Night 4", "Copy", "5 Day 1", "Same"}, "Crane 2", "Crane 1"},
+          Case{false, {"Night 4", "Copy", "5 Day 1", "Same 1"}, "Crane 3", "Crane 1"}}) {
         SCOPED_TRACE(c.merge ? "merging" : "not merging");
         PasteOptions options = optionsFor(PasteOptions::AddToId, "", 1000);
         options.mergeCalendars = c.merge;
         options.mergeResources = c.merge;
         auto* command =
-            new PasteActivityCommand(source.copy({"N1", "N2", "N3", "N4"}), options, &view);
+            new PasteActivityCommand(source.copy({"N1", "N2", "N3", "N4", "N5"}), options, &view);
         expectCycle(command);
         std::vector<std::string> names;
-        for (const char* id : {"N1001", "N1002", "N1003"})
+        for (const char* id : {"N1001", "N1002", "N1003", "N1005"})
             names.push_back(manager().calendarOf(manager().findActivity(id))->getName());
-        EXPECT_EQ(c.n1n2n3, names);
+        EXPECT_EQ(c.n1n2n3n5, names);
         EXPECT_TRUE(manager().usesDefaultCalendar(manager().findActivity("N1004")));
         const auto resourceOf = [this](const char* id) {
             return manager()
@@ -299,6 +305,28 @@ TEST_F(Paste, NetworkLinesStartAfterTheHighestSelectedLine)
     EXPECT_EQ(5, view.lines.map().at("X1"));
     EXPECT_EQ(7, view.lines.map().at("X2"));
     EXPECT_FALSE(view.lines.has("X3"));
+}
+
+TEST_F(Paste, SelectedActivitiesWithoutALineTakeOneEachBeforeTheBase)
+{
+    // T10 and T20 on lines 1 and 2; T30 and T40, selected with T10, have
+    // none: they are given 3 and 4, so the base is 4 and the bundle's lines
+    // 3 and 5 land on 5 and 7.
+    for (const char* id : {"T10", "T20", "T30", "T40"})
+        add(id);
+    view.lines.set("T10", 1);
+    view.lines.set("T20", 2);
+    for (const char* id : {"T10", "T30", "T40"})
+        selection().select(manager().findActivity(id));
+    source.add("X1");
+    source.add("X2");
+    auto* command = new PasteActivityCommand(source.copy({"X1", "X2"}, {{"X1", 3}, {"X2", 5}}),
+                                             optionsFor(PasteOptions::Merge), &view);
+    EXPECT_EQ((NetworkLineMap{{"X1", 5}, {"X2", 7}}), command->networkLines());
+    std::vector<int32_t> given = {view.lines.map().at("T30"), view.lines.map().at("T40")};
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ((std::vector<int32_t>{3, 4}), given);
+    expectCycle(command);
 }
 
 TEST_F(Paste, UncheckedOptionsPasteActivitiesAlone)

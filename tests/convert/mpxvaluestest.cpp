@@ -80,7 +80,10 @@ TEST(MpxValues, Durations)
         {"2 Min", 2, 120, false, &comma},
         {"1Mon", 2, 576000, false, &comma},
         {"1.000h", 2, 1000 * 3600, false, &comma},
-        {"1.5h", 2, std::nullopt, false, &comma},  // the point groups thousands here
+        // What the grouping of thousands cannot read, the C notation can.
+        {"1.5h", 2, 5400, false, &comma},
+        {"2.25d", 2, 2 * 28800 + 7200, false, &comma},
+        {"0.5", 2, 14400, false, &comma},
         {"2x", 2, std::nullopt, false, &p},
         {"d", 2, std::nullopt, false, &p},
         {"1,5d", 2, std::nullopt, false, &p},
@@ -122,6 +125,16 @@ TEST(MpxValues, NumbersInTheFileNotation)
     EXPECT_EQ(parse_percentage("50", p), 50.0);
     EXPECT_EQ(parse_percentage("55,5%", comma), 0.555);
     EXPECT_EQ(parse_percentage("55,5%", p), std::nullopt);
+    // Percentages as the program writes them, in the C notation, where the
+    // point groups thousands: never a grouping.
+    const std::pair<const char*, double> percentages[] = {
+        {"42.8571%", 0.428571}, {"3.125%", 0.03125}, {"0.125%", 0.00125}, {"1.234,5%", 12.345}};
+    for (const auto& [text, fraction] : percentages) {
+        const std::optional<double> v = parse_percentage(text, comma);
+        ASSERT_TRUE(v) << text;
+        EXPECT_DOUBLE_EQ(*v, fraction) << text;
+    }
+    EXPECT_EQ(parse_percentage("1,000%", p), 10.0);
     EXPECT_EQ(parse_percentage("50x", p), std::nullopt);
     EXPECT_EQ(parse_percentage("%", p), std::nullopt);
 }
@@ -194,8 +207,8 @@ TEST(MpxValues, Rates)
     const struct {
         const char* text;
         int unit;
-    } german[] = {{"10,00 \xE2\x82\xAC/h", 2}, {"10,00 \xE2\x82\xAC/Std.", 2},
-                  {"10,00 \xE2\x82\xAC/Tag", 3}, {"10,00 \xE2\x82\xAC/Woche", 4},
+    } german[] = {{"10,00 \xE2\x82\xAC/h", 2},     {"10,00 \xE2\x82\xAC/Std.", 2},
+                  {"10,00 \xE2\x82\xAC/Tag", 3},   {"10,00 \xE2\x82\xAC/Woche", 4},
                   {"10,00 \xE2\x82\xAC/Monat", 5}, {"10,00 \xE2\x82\xAC/Jahr", 6},
                   {"10,00 \xE2\x82\xAC/min", 1}};
     for (const auto& c : german) {
@@ -212,9 +225,9 @@ TEST(MpxValues, KeywordsInEnglishGermanAndNumbers)
         const char* text;
         std::optional<bool> value;
     };
-    for (const Flag& c : {Flag{"Yes", true}, Flag{"TRUE", true}, Flag{"1", true},
-                          Flag{"Ja", true}, Flag{"No", false}, Flag{"0", false},
-                          Flag{"nein", false}, Flag{"y", std::nullopt}, Flag{"oui", std::nullopt}}) {
+    for (const Flag& c : {Flag{"Yes", true}, Flag{"TRUE", true}, Flag{"1", true}, Flag{"Ja", true},
+                          Flag{"No", false}, Flag{"0", false}, Flag{"nein", false},
+                          Flag{"y", std::nullopt}, Flag{"oui", std::nullopt}}) {
         EXPECT_EQ(parse_flag(c.text), c.value) << c.text;
     }
 
@@ -246,9 +259,9 @@ TEST(MpxValues, KeywordsInEnglishGermanAndNumbers)
     // The ten priorities in order, in both languages.
     const char* const english[] = {"Lowest", "Very Low", "Lower",     "Low",     "Medium",
                                    "High",   "Higher",   "Very High", "Highest", "Do Not Level"};
-    const char* const german[] = {"Niedrigste", "Sehr niedrig", "Niedriger", "Niedrig",
-                                  "Mittel",     "Hoch",         "H\xC3\xB6her", "Sehr hoch",
-                                  "H\xC3\xB6\x63hste", "Nicht abgleichen"};
+    const char* const german[] = {
+        "Niedrigste", "Sehr niedrig", "Niedriger", "Niedrig",           "Mittel",
+        "Hoch",       "H\xC3\xB6her", "Sehr hoch", "H\xC3\xB6\x63hste", "Nicht abgleichen"};
     const std::int16_t values[] = {100, 150, 200, 250, 500, 750, 800, 850, 900, 1000};
     for (int i = 0; i < 10; ++i) {
         const std::int16_t expected = values[i];
@@ -259,14 +272,15 @@ TEST(MpxValues, KeywordsInEnglishGermanAndNumbers)
     EXPECT_EQ(parse_priority("123"), std::int16_t{123});
     EXPECT_EQ(parse_priority("abc"), std::nullopt);
 
-    const Code accruals[] = {{"Start", 0},  {"End", 1},      {"Prorated", 2}, {"Anfang", 0},
-                             {"Ende", 1},   {"Anteilig", 2}, {"1", 1},        {"later", std::nullopt}};
+    const Code accruals[] = {
+        {"Start", 0}, {"End", 1},      {"Prorated", 2}, {"Anfang", 0},
+        {"Ende", 1},  {"Anteilig", 2}, {"1", 1},        {"later", std::nullopt}};
     for (const Code& c : accruals) {
         EXPECT_EQ(parse_accrual(c.text), c.value) << c.text;
     }
-    const Code types[] = {{"Fixed Units", 0},    {"Fixed Duration", 1}, {"Fixed Work", 2},
-                          {"Feste Dauer", 1},    {"Feste Arbeit", 2},   {"0", 0},
-                          {"1", 1},              {"Fix", std::nullopt}};
+    const Code types[] = {{"Fixed Units", 0}, {"Fixed Duration", 1}, {"Fixed Work", 2},
+                          {"Feste Dauer", 1}, {"Feste Arbeit", 2},   {"0", 0},
+                          {"1", 1},           {"Fix", std::nullopt}};
     for (const Code& c : types) {
         EXPECT_EQ(parse_task_type(c.text), c.value) << c.text;
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/codes.h"
 #include "convert/exportdefaults.h"
 #include "convert/mspdireader.h"
 #include "convert/mspdiwriter.h"
@@ -123,6 +124,10 @@ TEST_F(MspdiWriter, OneCalendarAndNoTasks)
     EXPECT_TRUE(hasLine("  <DurationFormat>7</DurationFormat>"));
     EXPECT_TRUE(hasLine("  <WorkFormat>3</WorkFormat>"));
     EXPECT_TRUE(hasLine("  <ProjectExternallyEdited>1</ProjectExternallyEdited>"));
+    // The flag as it is kept, not its reading's negation.
+    EXPECT_TRUE(hasLine("  <MicrosoftProjectServerURL>0</MicrosoftProjectServerURL>"));
+    model.info.not_published = true;
+    EXPECT_TRUE(hasLine("  <MicrosoftProjectServerURL>1</MicrosoftProjectServerURL>"));
     // The containers, empty ones as an opening and a closing line.
     const std::string s = text();
     for (const char* empty :
@@ -245,7 +250,8 @@ TEST_F(MspdiWriter, ValuesReadBackInTheModelsUnits)
     one->notes = "Line one\nLine two";
     auto two = addTask(2, "Two");
     two->milestone = true;
-    two->predecessors = {linkTo(1, 3, -28800), linkTo(1, 0, 2 * 28800)};
+    two->predecessors = {linkTo(1, 3, -28800), linkTo(1, 0, 2 * 28800), linkTo(1, 1, 50)};
+    two->predecessors[2].lag_format = duration_format::percent;  // half of One
 
     const project back = readBack();
     EXPECT_EQ(back.info.title, "Plan");
@@ -266,12 +272,17 @@ TEST_F(MspdiWriter, ValuesReadBackInTheModelsUnits)
     EXPECT_EQ(b1.notes, "Line one\nLine two");
     const task& b2 = *back.tasks.at(2);
     EXPECT_TRUE(b2.milestone);
-    ASSERT_EQ(b2.predecessors.size(), 2u);
+    ASSERT_EQ(b2.predecessors.size(), 3u);
     EXPECT_EQ(b2.predecessors[0].type, 3);
     EXPECT_EQ(b2.predecessors[0].lag.seconds, -28800);
     EXPECT_EQ(b2.predecessors[1].type, 0);
     EXPECT_EQ(b2.predecessors[1].lag.seconds, 2 * 28800);
     EXPECT_TRUE(hasLine("        <LinkLag>-4800</LinkLag>"));
+    // A lag in percent: tenths of a percent in the file, the percent here.
+    EXPECT_EQ(b2.predecessors[2].lag.seconds, 50);
+    EXPECT_EQ(b2.predecessors[2].lag_format, duration_format::percent);
+    EXPECT_TRUE(hasLine("        <LinkLag>500</LinkLag>"));
+    EXPECT_TRUE(hasLine("        <LagFormat>19</LagFormat>"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "formatfixture.h"
 #include "layout/layoutdata.h"
 #include "logcapture.h"
+#include "project/projectdata.h"
 #include "view/projectview.h"
 
 using formattest::FormatFixture;
@@ -244,6 +245,69 @@ TEST_F(BarsPage, ResetToDefaultsTakesEffectOnOk)
     EXPECT_EQ(layout().bars().values(), layout().resetBarValues());
     undo();
     EXPECT_EQ(layout().bar("Hammock")->bar.height, 4);
+}
+
+TEST_F(BarsPage, ResetOnACloneLeavesTheSourcesStylesAlone)
+{
+    // A clone shares its source's style objects: an edit through one shows
+    // in both.
+    ProjectData& project = *document->getProject();
+    const std::shared_ptr<LayoutData> source = project.getActiveLayout();
+    source->bar("Hammock")->bar.setHeight(4);
+    const std::shared_ptr<LayoutData> clone = source->duplicate("Clone");
+    ASSERT_TRUE(project.addLayout(clone));
+    ASSERT_TRUE(project.setActiveLayout(clone));
+    dialogtest::pump();
+    ASSERT_EQ(clone->bar("Hammock"), source->bar("Hammock"));
+    const std::vector<BarDrawingInfo> sourceStyles = source->bars().values();
+    const BarStyleList::Styles sharedObjects = clone->bars().styles();
+
+    runFormat(OptionsWindow::Bars, [&](OptionsWindow& window) {
+        qvtest::pressButton(pageOf(window), FormatBars::ID_RESET);
+        FormatFixture::screenshot(window, OptionsWindow::Bars, "format-bars-reset.png");
+        qvtest::pressButton(window, wxID_OK);
+    });
+    // The clone has the built-in styles in objects of its own; the source
+    // keeps its styles, the changed Hammock included.
+    EXPECT_EQ(clone->bar("Hammock")->bar.height, 10);
+    EXPECT_EQ(clone->bars().values(), clone->resetBarValues());
+    EXPECT_EQ(source->bars().values(), sourceStyles);
+    for (const auto& style : clone->bars().styles())
+        for (const auto& shared : source->bars().styles())
+            EXPECT_NE(style, shared) << style->name;
+
+    // An ordinary edit of the source no longer reaches the clone.
+    source->bar("Bar Activity")->bar.setHeight(17);
+    EXPECT_NE(clone->bar("Bar Activity")->bar.height, 17);
+    source->bar("Bar Activity")->bar.setHeight(sourceStyles.front().bar.height);
+
+    // Undo gives the clone back the very objects it shared; Redo parts
+    // them again without touching the source.
+    undo();
+    EXPECT_EQ(clone->bars().styles(), sharedObjects);
+    EXPECT_EQ(source->bars().values(), sourceStyles);
+    redo();
+    EXPECT_EQ(clone->bar("Hammock")->bar.height, 10);
+    EXPECT_EQ(source->bars().values(), sourceStyles);
+}
+
+TEST_F(BarsPage, EditsOnACloneStayShared)
+{
+    ProjectData& project = *document->getProject();
+    const std::shared_ptr<LayoutData> source = project.getActiveLayout();
+    const std::shared_ptr<LayoutData> clone = source->duplicate("Clone");
+    ASSERT_TRUE(project.addLayout(clone));
+    ASSERT_TRUE(project.setActiveLayout(clone));
+    dialogtest::pump();
+    runFormat(OptionsWindow::Bars, [&](OptionsWindow& window) {
+        FormatBars& page = pageOf(window);
+        page.selectRow(rowOf(page, "Hammock"));
+        clickPart(page, BarStylePart::CenterBar);
+        formattest::spin(*page.centerHeightControl(), 7);
+        qvtest::pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(clone->bar("Hammock"), source->bar("Hammock"));
+    EXPECT_EQ(source->bar("Hammock")->bar.height, 7);
 }
 
 TEST(BarPreviews, WholeBarsShrinkToTheRowButNeverGrow)

@@ -1,6 +1,10 @@
 // The activity code library: the tree it fills, default names, renames and
-// their refusals, moving and deleting, spell check, import, and OK as one
-// undoable change (Cancel changes nothing).
+// their refusals, moving and deleting (by the button and by the Delete
+// key), typing ahead in the sample's codes, spell check, import, and OK as
+// one undoable change (Cancel changes nothing).
+#include <cctype>
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/cmdproc.h>
@@ -9,6 +13,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include "app/projectdocument.h"
+#include "app/serializerfileaccess.h"
 #include "base/text.h"
 #include "dialogs/codelibrary.h"
 #include "layout/layoutdata.h"
@@ -20,6 +25,8 @@
 #include "tempdir.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "watchdog.h"
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
@@ -91,6 +98,59 @@ wxString closeReopenedEditor(CodeLibrary& l)
     dialogtest::sendKey(*editor, wxEVT_CHAR_HOOK, WXK_ESCAPE);
     dialogtest::pump();
     return shown;
+}
+
+// A left press and release at `pos` of the tree's rows, as a click sends
+// them.
+void clickRows(CodeLibrary& l, const wxPoint& pos)
+{
+    TreeListMainWindow* rows = l.tree()->GetMainWindow();
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetPosition(pos);
+        event.SetEventObject(rows);
+        event.SetId(rows->GetId());
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        rows->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+// Where a click lands on the row's name, and on its expand button.
+wxPoint labelPoint(CodeLibrary& l, const wxTreeItemId& row)
+{
+    TreeListMainWindow* rows = l.tree()->GetMainWindow();
+    rows->LayoutIfDirty();
+    wxRect rect;
+    l.tree()->GetBoundingRect(row, rect);
+    const int y = rect.y + rect.height / 2;
+    for (int x = 0; x < rows->GetClientSize().x; ++x) {
+        int flags = 0, column = -1;
+        if (rows->HitTest(wxPoint(x, y), flags, column) == row &&
+            (flags & wxTREE_HITTEST_ONITEMLABEL))
+            return wxPoint(x + 2, y);
+    }
+    return wxPoint(-1, -1);
+}
+
+wxPoint buttonPoint(CodeLibrary& l, const wxTreeItemId& row)
+{
+    l.tree()->GetMainWindow()->LayoutIfDirty();
+    wxRect rect;
+    l.tree()->GetBoundingRect(row, rect);  // x is where the button is centred
+    return wxPoint(rect.x, rect.y + rect.height / 2);
+}
+
+// A key typed on the tree's rows the way the toolkit dispatches it: a char
+// hook (which travels up to the dialog), then key down and char unless a
+// handler took it.
+void typeKey(wxWindow& rows, int key)
+{
+    const bool letter = key < 128 && std::isalpha(key);
+    if (dialogtest::sendKey(rows, wxEVT_CHAR_HOOK, letter ? std::toupper(key) : key))
+        return;
+    if (dialogtest::sendKey(rows, wxEVT_KEY_DOWN, letter ? std::toupper(key) : key))
+        return;
+    dialogtest::sendKey(rows, wxEVT_CHAR, key);
 }
 
 CodeValueList values(const ActivityManager& manager, const wxString& code)
@@ -288,6 +348,139 @@ TEST_F(CodeLibraryTest, DeletingRecordsWhatExistedAtOpening)
     EXPECT_FALSE(o.manager->hasActivityCode("Project"));
     EXPECT_TRUE(o.manager->getActivityCode("Area/Location")->getValues().empty());
     EXPECT_TRUE(o.document->IsModified());
+}
+
+namespace {
+
+bool showsSelected(CodeLibrary& l, const wxTreeItemId& row)
+{
+    return l.tree()->GetSelection() == row && l.tree()->IsSelected(row);
+}
+
+// Clicks rows and deletes them with the Delete key, as a user would.
+void deleteByKey(CodeLibrary& l)
+{
+    TreeListMainWindow* rows = l.tree()->GetMainWindow();
+    const wxTreeItemId area = codeRow(l, "Area/Location");
+    clickRows(l, buttonPoint(l, area));
+    ASSERT_TRUE(l.tree()->IsExpanded(area));
+    ASSERT_EQ(texts(l, l.valueRows(area)),
+              (std::vector<wxString>{"Value 1", "Value 2", "Value 3"}));
+
+    // The last value: the selection goes to the value before it.
+    clickRows(l, labelPoint(l, l.valueRows(area)[2]));
+    ASSERT_TRUE(showsSelected(l, l.valueRows(area)[2]));
+    typeKey(*rows, WXK_DELETE);
+    ASSERT_EQ(texts(l, l.valueRows(area)), (std::vector<wxString>{"Value 1", "Value 2"}));
+    EXPECT_TRUE(showsSelected(l, l.valueRows(area)[1]))
+        << "selected: " << text(l, l.tree()->GetSelection());
+    EXPECT_TRUE(l.moveUpButton()->IsEnabled());
+    EXPECT_FALSE(l.moveDownButton()->IsEnabled());
+
+    // Pressed again, the key deletes what it selected, down to the only
+    // value, which leaves no visible row selected.
+    typeKey(*rows, WXK_DELETE);
+    ASSERT_EQ(texts(l, l.valueRows(area)), (std::vector<wxString>{"Value 1"}));
+    EXPECT_TRUE(showsSelected(l, l.valueRows(area)[0]));
+    typeKey(*rows, WXK_DELETE);
+    EXPECT_TRUE(l.valueRows(area).empty());
+    const wxTreeItemId selected = l.tree()->GetSelection();
+    EXPECT_FALSE(selected.IsOk() && selected != l.tree()->GetRootItem() &&
+                 l.tree()->IsSelected(selected))
+        << "selected: " << text(l, selected);
+    EXPECT_FALSE(l.moveUpButton()->IsEnabled());
+    EXPECT_FALSE(l.moveDownButton()->IsEnabled());
+
+    // The last code: the selection goes to the code before it.
+    clickRows(l, labelPoint(l, area));
+    ASSERT_TRUE(showsSelected(l, area));
+    typeKey(*rows, WXK_DELETE);
+    EXPECT_EQ(texts(l, l.codeRows()),
+              (std::vector<wxString>{"Project", "Phase", "Responsibility"}));
+    EXPECT_TRUE(showsSelected(l, codeRow(l, "Responsibility")))
+        << "selected: " << text(l, l.tree()->GetSelection());
+    EXPECT_GT(dialogtest::screenshot(l, "code-library-delete-key.png"), 8u);
+
+    const CodeLibraryChanges changes = l.changes();
+    EXPECT_EQ(changes.deletedCodes, (std::vector<wxString>{"Area/Location"}));
+    EXPECT_EQ(changes.deletedValues.count("Area/Location"), 0u);  // they go with the code
+}
+
+}  // namespace
+
+TEST_F(CodeLibraryTest, TheDeleteKeyMovesTheSelectionAsTheButtonDoes)
+{
+    runLibrary(shell, o, [&](wxDialog& dialog) {
+        CodeLibrary& l = library(dialog);
+        deleteByKey(l);
+        dialogtest::pressAndClose(l, wxID_CANCEL);
+    });
+    EXPECT_EQ(o.manager->activityCodes().size(), 4u);
+}
+
+namespace {
+
+// The sample's code library as a new user tried it: Phase expanded, its
+// first value clicked, Area and Responsibility left collapsed, then "q"
+// typed (no row starts with it); then Phase collapsed over the clicked row
+// and "q" typed again. Each search must end after one pass over the rows.
+void typeAhead(CodeLibrary& l)
+{
+    TreeListMainWindow* rows = l.tree()->GetMainWindow();
+    ASSERT_EQ(texts(l, l.codeRows()), (std::vector<wxString>{"Phase", "Area", "Responsibility"}));
+    const wxTreeItemId phase = codeRow(l, "Phase");
+    clickRows(l, buttonPoint(l, phase));
+    ASSERT_TRUE(l.tree()->IsExpanded(phase));
+    const wxTreeItemId preconstruction = l.valueRows(phase)[0];
+    ASSERT_EQ(text(l, preconstruction), "Preconstruction");
+    clickRows(l, labelPoint(l, preconstruction));
+    ASSERT_EQ(rows->GetCurrentItem(), preconstruction);
+    EXPECT_FALSE(l.tree()->IsExpanded(codeRow(l, "Area")));
+    EXPECT_FALSE(l.tree()->IsExpanded(codeRow(l, "Responsibility")));
+    {
+        qvtest::Watchdog watchdog("Typing \"q\" in the sample's code library",
+                                  std::chrono::seconds(10));
+        typeKey(*rows, 'q');
+    }
+    EXPECT_EQ(rows->GetCurrentItem(), preconstruction);
+    EXPECT_TRUE(showsSelected(l, preconstruction));
+
+    clickRows(l, buttonPoint(l, phase));
+    ASSERT_FALSE(l.tree()->IsExpanded(phase));
+    {
+        qvtest::Watchdog watchdog("Typing \"q\" with the clicked row collapsed",
+                                  std::chrono::seconds(10));
+        typeKey(*rows, 'q');
+    }
+    EXPECT_EQ(rows->GetCurrentItem(), preconstruction);
+    EXPECT_GT(dialogtest::screenshot(l, "code-library-sample.png"), 8u);
+}
+
+}  // namespace
+
+TEST(CodeLibrarySample, TypingAheadEndsAfterOnePassOverTheRows)
+{
+    DialogShell shell(dialogtest::kToday, [](ShellHooks& hooks) {
+        hooks.fileAccess = [](ProjectDocument& document) {
+            return std::make_unique<SerializerFileAccess>(document);
+        };
+    });
+    auto* document = wxDynamicCast(shell.app().docManager()->CreateDocument(
+                                       QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT),
+                                   ProjectDocument);
+    ASSERT_NE(document, nullptr);
+    dialogtest::pump();
+    ProjectView* view = DialogShell::viewOf(document);
+    ASSERT_NE(view, nullptr);
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        CodeLibrary& l = library(dialog);
+        typeAhead(l);
+        dialogtest::pressAndClose(l, wxID_CANCEL);
+    }});
+    dialogtest::sendMenu(*view->getFrameWindow(), viewcmd::CodeLibrary);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 1u);
+    EXPECT_FALSE(document->IsModified());
 }
 
 // The mended fault: a value deleted from a code that is renamed in the same

@@ -294,7 +294,9 @@ TEST_F(ExportDialog, MpxOptions)
     EXPECT_EQ(notifier.messages()[0].caption, "Selection required");
     EXPECT_TRUE(notifier.messages()[0].style & wxICON_EXCLAMATION);
     EXPECT_EQ(d->notebook()->GetSelection(), 1);
-    EXPECT_TRUE(d->IsShown() || !d->IsModal());
+    // The dialog stays open: OK ended nothing.
+    EXPECT_TRUE(d->IsShown());
+    EXPECT_NE(d->GetReturnCode(), wxID_OK);
 
     // Only another calendar ticked: it is the base and the only one.
     tick(*d, "7 Day", true);

@@ -160,6 +160,65 @@ TEST(FilterEditor, CancelRestoresTheFilterAndAnUnknownCodeIsDroppedWithAMessage)
     EXPECT_EQ(filter, before);
 }
 
+// Numbers of a number criterion come back as they were typed, whole
+// numbers without decimals at any size.
+TEST(FilterEditor, NumbersBeyondTheIntRangeShowWhole)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    const struct {
+        double value1;
+        double value2;
+        const char* text1;
+        const char* text2;
+    } cases[] = {
+        {7, 7.5, "7", "7.50"},
+        {3000000000.0, -5000000000.0, "3000000000", "-5000000000"},
+        {2147483648.0, -2147483649.0, "2147483648", "-2147483649"},
+        {1e20, 0.25, "100000000000000000000", "0.25"},
+    };
+    ActivityFilter big("Big", true);
+    for (const auto& c : cases)
+        big.addCriteria(NumberCriteria("Total Float", "Within Range", c.value1, c.value2));
+    std::vector<ActivityFilter> filters = o.project->filters();
+    filters.push_back(big);
+    o.project->setFilters(filters);
+
+    qvtest::ModalScript script({
+        [&](wxDialog& dialog) {
+            auto& f = dynamic_cast<Filters&>(dialog);
+            f.availableList()->SetSelection(f.availableList()->FindString("Big", true));
+            qvtest::pressButton(f, 10004);  // Edit Filter
+            qvtest::pressButton(f, wxID_OK);
+        },
+        [&](wxDialog& dialog) {
+            auto& editor = dynamic_cast<EditFilterWnd&>(dialog);
+            FieldListCtrl& grid = *editor.grid();
+            EXPECT_EQ(grid.getRowCount(), std::size(cases));
+            for (unsigned i = 0; i < grid.getRowCount() && i < std::size(cases); ++i) {
+                FieldListCtrl::Row& row = grid.getRow(grid.getRowId(i));
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 1"))->GetValue(),
+                          cases[i].text1);
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(row.getControl("Value 2"))->GetValue(),
+                          cases[i].text2);
+            }
+            // A large number typed is kept whole.
+            FieldListCtrl::Row& first = grid.getRow(grid.getRowId(0));
+            type(first.getControl("Value 1"), "4294967296");
+            qvtest::saveScreenshot(editor, "editfilter-large-numbers.png");
+            qvtest::pressButton(editor, wxID_OK);
+        },
+    });
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 2u);
+    const std::vector<ActivityFilter>& now = o.project->filters();
+    ASSERT_EQ(now.back().getName(), "Big");
+    const std::vector<Criteria*> kept = criteriaOf(now.back());
+    ASSERT_EQ(kept.size(), std::size(cases));
+    EXPECT_EQ(dynamic_cast<NumberCriteria*>(kept[0])->getValue1(), 4294967296.0);
+}
+
 TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
 {
     DialogShell shell;
@@ -198,9 +257,9 @@ TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
             EXPECT_EQ(dynamic_cast<wxChoice*>(grid.getRow(grid.getRowId(0)).getControl("Action")),
                       nullptr);
             FieldListCtrl::Row& second = grid.getRow(grid.getRowId(1));
-            EXPECT_EQ(dynamic_cast<wxChoice*>(second.getControl("Filter From"))
-                          ->GetStringSelection(),
-                      "All Activities");
+            EXPECT_EQ(
+                dynamic_cast<wxChoice*>(second.getControl("Filter From"))->GetStringSelection(),
+                "All Activities");
             choose(second.getControl("Action"), "Exclusive");
             choose(second.getControl("Filter From"), "Last Filter");
 
@@ -346,4 +405,67 @@ TEST(FiltersDialog, ImportsChosenFiltersUnderFreeNames)
     EXPECT_TRUE(now[before].matchesAll());
     EXPECT_EQ(now[before + 1].getName(), "Critical 2");
     EXPECT_FALSE(now[before + 1].matchesAll());
+}
+
+// More active filters than the list shows: the one the user moves comes
+// into sight, wherever the list was scrolled, and is the first row shown
+// as far as the list can scroll.
+TEST(FiltersDialog, AMovedFilterComesIntoSight)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    ASSERT_GE(o.project->filters().size(), 1u);
+    const struct {
+        const char* name;
+        unsigned from;
+        bool scrollToTop;
+        int button;
+        unsigned to;
+    } cases[] = {
+        {"up, the list at its top", 10, true, 10009, 9},
+        {"down, the list at its end", 1, false, 10010, 2},
+    };
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto& filters = dynamic_cast<Filters&>(dialog);
+        FieldListCtrl& grid = *filters.grid();
+        for (int i = 0; i < 12; ++i) {
+            filters.availableList()->SetSelection(0);
+            qvtest::pressButton(filters, 10012);  // "&Add To Active Filters"
+        }
+        dialogtest::pump();
+        ASSERT_EQ(grid.getRowCount(), 12u);
+        wxScrolledWindow* body = grid.body();
+        const auto inSight = [&](unsigned index) {
+            const wxRect rect = grid.getRow(grid.getRowId(index)).getControl("Filter")->GetRect();
+            return rect.y >= 0 && rect.GetBottom() < body->GetClientSize().y;
+        };
+        ASSERT_FALSE(inSight(0) && inSight(11)) << "the list shows every row";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            // A click on the filter's name selects its row.
+            wxWindow* name = grid.getRow(grid.getRowId(c.from)).getControl("Filter");
+            body->Scroll(-1, int(c.from));
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.SetEventObject(name);
+            name->GetEventHandler()->ProcessEvent(press);
+            ASSERT_EQ(grid.getRowIndex(grid.getSelectedRowId()), c.from);
+            // The user scrolls away from it, then moves it.
+            body->Scroll(-1, c.scrollToTop ? 0 : int(grid.getRowCount()));
+            dialogtest::pump();
+            ASSERT_FALSE(inSight(c.to));
+            qvtest::pressButton(filters, c.button);
+            dialogtest::pump();
+            ASSERT_EQ(grid.getRowIndex(grid.getSelectedRowId()), c.to);
+            EXPECT_TRUE(inSight(c.to));
+            // Nothing above it is shown while the list could scroll further.
+            const int last = int(grid.getRowCount()) - 1;
+            EXPECT_TRUE(body->GetViewStart().y == int(c.to) || inSight(unsigned(last)));
+        }
+        qvtest::saveScreenshot(filters, "filters_moved_into_sight.png");
+        qvtest::pressButton(filters, wxID_CANCEL);
+    }});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Filters);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 1u);
+    EXPECT_EQ(script.unexpected(), 0u);
 }

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cairo.h>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
@@ -12,9 +14,12 @@
 #include "app/projectdocument.h"
 #include "dialogs/fontdescriptionpicker.h"
 #include "dialogs/optionswindow.h"
+#include "editor/codeselector.h"
 #include "layout/layoutdata.h"
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
+#include "view/listheaderwindow.h"
+#include "view/mouseaction.h"
 #include "view/projectview.h"
 
 namespace formattest {
@@ -152,6 +157,82 @@ void FormatFixture::undo()
 void FormatFixture::redo()
 {
     ASSERT_TRUE(document->GetCommandProcessor()->Redo());
+    dialogtest::pump();
+}
+
+namespace {
+
+void sendMouse(wxWindow& window, wxEventType type, const wxPoint& at, bool leftDown)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(&window);
+    event.SetId(window.GetId());
+    event.SetLeftDown(leftDown);
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+template <typename T>
+T* findWindow(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(window))
+        return found;
+    for (wxWindow* child : window->GetChildren())
+        if (T* found = findWindow<T>(child))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void FormatFixture::dragInHeader(const wxPoint& from, const wxPoint& to)
+{
+    ListHeaderWindow& header = *view->getHeader();
+    const wxSize size = header.GetClientSize();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+    cairo_t* cr = cairo_create(surface);
+    header.renderInto(cr, size);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+
+    sendMouse(header, wxEVT_LEFT_DOWN, from, true);
+    for (int step = 1; step <= 4; ++step)
+        sendMouse(header, wxEVT_MOTION, from + (to - from) * step / 4, true);
+    sendMouse(header, wxEVT_LEFT_UP, to, false);
+    EXPECT_FALSE(ActiveMouseAction::get());
+    dialogtest::pump();
+}
+
+void FormatFixture::widenFirstColumn(int pixels)
+{
+    const int width = static_cast<int>(layout().tableManager().columns().at(0).width);
+    const wxPoint edge(width - view->getHeader()->horizontalOffset(), 10);
+    dragInHeader(edge, edge + wxPoint(pixels, 0));
+}
+
+void FormatFixture::moveFirstColumnRight()
+{
+    const auto& columns = layout().tableManager().columns();
+    const int first = static_cast<int>(columns.at(0).width);
+    const int second = static_cast<int>(columns.at(1).width);
+    const int offset = view->getHeader()->horizontalOffset();
+    dragInHeader(wxPoint(first / 2 - offset, 10), wxPoint(first + second / 2 + 4 - offset, 10));
+}
+
+wxCheckBox* FormatFixture::stripBox(const wxString& code) const
+{
+    auto* strip = findWindow<ActivityCodeSelector>(view->getFrameWindow());
+    const CodeCtrl* box = strip ? strip->box(code) : nullptr;
+    return box ? box->checkBox() : nullptr;
+}
+
+void FormatFixture::clickStripBox(const wxString& code, bool on)
+{
+    wxCheckBox* box = stripBox(code);
+    ASSERT_NE(box, nullptr) << code;
+    check(*box, on);
     dialogtest::pump();
 }
 

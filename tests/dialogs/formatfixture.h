@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 
 #include "dialogfixture.h"
 #include "layout/layoutformat.h"
@@ -57,6 +58,18 @@ protected:
     wxString lastCommandName() const;
     void undo();
     void redo();
+
+    // The user's gestures on the project window, between uses of the
+    // Format window: a drag in the column header between two of its client
+    // points (the header painted first, so that its regions are known);
+    // widening the first column at its right edge; moving the first column
+    // past the middle of the second by its body; a click on a code's box in
+    // the code strip that ticks or clears it.
+    void dragInHeader(const wxPoint& from, const wxPoint& to);
+    void widenFirstColumn(int pixels);
+    void moveFirstColumnRight();
+    wxCheckBox* stripBox(const wxString& code) const;
+    void clickStripBox(const wxString& code, bool on);
 
     // Keeps a picture of the window showing `page` as an artifact; the
     // number of colours it holds.

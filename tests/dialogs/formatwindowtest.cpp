@@ -1,5 +1,6 @@
 // One OK of the Format window over several pages: one undoable change of
-// the whole format, undone and redone whole; Cancel after edits on several
+// the whole format, undone and redone whole, leaving alone what was edited
+// since outside the window; Cancel after edits on several
 // pages; an undo after the layout it was made in has gone.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -57,6 +58,38 @@ TEST_F(FormatWindow, OneOkOverSeveralPagesIsOneChange)
     EXPECT_EQ(format(), before);
     redo();
     EXPECT_EQ(format(), after);
+}
+
+TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderAndCodeStripEditsAlone)
+{
+    const LayoutFormat before = format();
+    runFormat(OptionsWindow::Rows, [](OptionsWindow& window) {
+        editSeveralPages(window);
+        qvtest::pressButton(window, wxID_OK);
+    });
+    const LayoutFormat after = format();
+
+    // Then, outside the Format window: the first column widened and moved
+    // in the header, the first code's tick changed in the code strip.
+    widenFirstColumn(30);
+    moveFirstColumnRight();
+    const CodeOption code = layout().codeOptions().at(0);
+    clickStripBox(code.codeName(), !code.isShown());
+    const LayoutFormat edited = format();
+    ASSERT_NE(edited.table, after.table);
+    ASSERT_NE(edited.codeOptions, after.codeOptions);
+    EXPECT_EQ(commandCount(), 1u);
+
+    // Undo takes back what the OK changed and nothing else; so does Redo.
+    LayoutFormat expected = before;
+    expected.table = edited.table;
+    expected.codeOptions = edited.codeOptions;
+    undo();
+    EXPECT_EQ(format(), expected);
+    EXPECT_EQ(stripBox(code.codeName())->GetValue(), !code.isShown());
+    redo();
+    EXPECT_EQ(format(), edited);
+    EXPECT_EQ(stripBox(code.codeName())->GetValue(), !code.isShown());
 }
 
 TEST_F(FormatWindow, CancelAfterEditsOnSeveralPagesChangesNothing)

@@ -77,6 +77,7 @@ TEST(ImportDlg, ShowsWhatTheFileHolds)
     titled.name = "move.xml.bak";
     auto mpx = makeDialog("/tmp/plan.mpx", titled);
     EXPECT_EQ(mpx->nameLabel()->GetLabel(), "Office && Move");
+    EXPECT_EQ(mpx->nameLabel()->GetLabelText(), "Office & Move");
     EXPECT_EQ(listed(mpx->taskList()).size(), 3u);
     EXPECT_TRUE(mpx->showsMpxNotes());
 

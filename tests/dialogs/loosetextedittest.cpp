@@ -124,6 +124,8 @@ TEST_F(LooseTextEditTest, AnEmptyTextStaysEmpty)
     EXPECT_FALSE(commands().CanUndo());
 }
 
+// Enter accepts the typing at once, as one change, and hides the pane;
+// Shift+Enter and Ctrl+Enter are left to the field, which breaks the line.
 TEST_F(LooseTextEditTest, EnterHidesThePaneAndShiftEnterBreaksTheLine)
 {
     show(first);
@@ -131,9 +133,14 @@ TEST_F(LooseTextEditTest, EnterHidesThePaneAndShiftEnterBreaksTheLine)
     EXPECT_FALSE(dialogtest::sendKey(text, wxEVT_KEY_DOWN, WXK_RETURN, true, false));
     EXPECT_FALSE(dialogtest::sendKey(text, wxEVT_KEY_DOWN, WXK_RETURN, false, true));
     EXPECT_TRUE(o.view->isPaneShown("loosetext"));
+    text.SetValue("Pour\nslab");
     EXPECT_TRUE(dialogtest::sendKey(text, wxEVT_KEY_DOWN, WXK_RETURN));
     EXPECT_FALSE(o.view->isPaneShown("loosetext"));
-    // Hiding submits nothing by itself.
+    ASSERT_TRUE(commands().CanUndo());
+    EXPECT_EQ(commands().GetCurrentCommand()->GetName(), "Change text");
+    EXPECT_EQ(layout->looseText(first).text(), "Pour\nslab");
+    ASSERT_TRUE(commands().Undo());
+    EXPECT_EQ(layout->looseText(first).text(), "Pour");
     EXPECT_FALSE(commands().CanUndo());
 }
 

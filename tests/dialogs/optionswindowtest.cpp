@@ -1,6 +1,5 @@
 // The Format window from the project window's Format menu: its nine tabs,
-// the page each item opens, the pages not built yet, OK as one refresh,
-// Cancel and Help.
+// the page each item opens, OK as one refresh, Cancel and Help.
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 
@@ -89,7 +88,6 @@ TEST(OptionsWindow, EveryPageIsBuiltAndOkRefreshesOnce)
     qvtest::ModalScript script({[&](wxDialog& dialog) {
         auto& window = dynamic_cast<OptionsWindow&>(dialog);
         for (int i = 0; i < OptionsWindow::kPageCount; ++i) {
-            EXPECT_TRUE(window.isAvailable(i)) << i;
             ASSERT_NE(dynamic_cast<OptionsPage*>(window.page(i)), nullptr) << i;
             window.notebook()->SetSelection(i);
             EXPECT_GT(qvtest::saveScreenshot(window, pictures[i]), 4u) << i;

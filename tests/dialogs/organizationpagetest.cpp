@@ -175,3 +175,38 @@ TEST_F(OrganizationPage, RowControlsAndSwitchesEditTheOptions)
     undo();
     EXPECT_EQ(layout().codeOptions()[0].isShown(), wasShown);
 }
+
+TEST_F(OrganizationPage, TheCodeStripFollowsOkUndoAndRedo)
+{
+    const std::vector<CodeOption> options = layout().codeOptions();
+    ASSERT_GE(options.size(), 2u);
+    const wxString first = options[0].codeName();
+    const wxString second = options[1].codeName();
+    const bool firstShown = options[0].isShown();
+    const bool secondShown = options[1].isShown();
+    ASSERT_NE(stripBox(first), nullptr);
+    ASSERT_EQ(stripBox(first)->GetValue(), firstShown);
+
+    runFormat(OptionsWindow::Organization, [&](OptionsWindow& window) {
+        formattest::check(*pageOf(window).row(0).shown, !firstShown);
+        qvtest::pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(stripBox(first)->GetValue(), !firstShown);
+    // The strip's next use writes what its boxes show: the first code stays
+    // as the OK left it.
+    clickStripBox(second, !secondShown);
+    EXPECT_EQ(layout().codeOptions()[0].isShown(), !firstShown);
+    EXPECT_EQ(layout().codeOptions()[1].isShown(), !secondShown);
+
+    // Undo and Redo change the first code's tick, in the layout and in the
+    // strip, and leave the second as the strip set it.
+    undo();
+    EXPECT_EQ(layout().codeOptions()[0].isShown(), firstShown);
+    EXPECT_EQ(stripBox(first)->GetValue(), firstShown);
+    EXPECT_EQ(layout().codeOptions()[1].isShown(), !secondShown);
+    EXPECT_EQ(stripBox(second)->GetValue(), !secondShown);
+    redo();
+    EXPECT_EQ(layout().codeOptions()[0].isShown(), !firstShown);
+    EXPECT_EQ(stripBox(first)->GetValue(), !firstShown);
+    EXPECT_EQ(stripBox(second)->GetValue(), !secondShown);
+}

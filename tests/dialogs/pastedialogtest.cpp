@@ -1,6 +1,9 @@
 // The Paste dialog: its defaults and the enabling of its fields, the answers
 // it gives, and the view's Paste going through it: one undoable paste on OK,
 // nothing on Cancel.
+#include <algorithm>
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -11,9 +14,11 @@
 #include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
+#include "calendar/calendar.h"
 #include "command/activitybundle.h"
 #include "command/simpleactivitydataobject.h"
 #include "dialogs/pastedialog.h"
+#include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "relationfixture.h"
 #include "view/customchildframe.h"
@@ -154,14 +159,16 @@ namespace {
 class PasteTest : public ::testing::Test, protected RelationFixture {
 protected:
     // Puts the activities on the clipboard as Copy does.
-    void copy(const std::vector<const Activity*>& activities)
+    void copy(const std::vector<const Activity*>& activities, const NetworkLineMap& lines = {})
     {
         wxClipboardLocker locker;
         ASSERT_TRUE(!!locker);
         wxTheClipboard->Clear();
         wxTheClipboard->AddData(
-            new SimpleActivityDataObject(bundleActivities(*o.manager, activities, {})));
+            new SimpleActivityDataObject(bundleActivities(*o.manager, activities, lines)));
     }
+
+    static void pressOk(wxDialog& d) { dialogtest::pressAndClose(d, wxID_OK); }
 
     void paste(qvtest::ModalScript::Step step)
     {
@@ -213,4 +220,53 @@ TEST_F(PasteTest, ThePasteFollowsTheDialogAsOneStep)
     });
     EXPECT_TRUE(o.manager->hasActivity("AX10"));
     EXPECT_TRUE(o.manager->hasActivity("AX20"));
+}
+
+TEST_F(PasteTest, APastedCalendarStandsForAnIdenticalOneOnlyUnderTheSameName)
+{
+    // Night works like one of the schedule's calendars, but under its own
+    // name: it comes from another project, so the target does not hold it.
+    const auto standard = o.manager->calendars().front();
+    auto night = std::make_shared<schedule::Calendar>(*standard);
+    night->setName("Night");
+    ASSERT_TRUE(o.manager->addCalendar(night));
+    Activity* a = add("A10");
+    ASSERT_TRUE(o.manager->setActivityCalendar(a, night));
+    copy({a});
+    ASSERT_TRUE(o.manager->removeCalendar(night));
+    const size_t calendars = o.manager->calendars().size();
+
+    // Copy Calendars and Merge pasted Calendars are ticked by default.
+    paste(pressOk);
+    const Activity* pasted = o.manager->findActivity("A20");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(o.manager->calendarOf(pasted)->getName(), "Night");
+    EXPECT_NE(o.manager->calendarOf(pasted), standard);
+    EXPECT_EQ(o.manager->calendars().size(), calendars + 1);
+    ASSERT_TRUE(o.document->GetCommandProcessor()->Undo());
+    EXPECT_FALSE(o.manager->findCalendar("Night"));
+    EXPECT_EQ(o.manager->calendars().size(), calendars);
+}
+
+TEST_F(PasteTest, SelectedActivitiesWithoutANetworkLineEachTakeOneBeforeThePaste)
+{
+    const Activity* a = add("A10");
+    const Activity* b = add("A20");
+    const Activity* c = add("A30");
+    LayoutData& layout = *o.view->activeLayout();
+    layout.removeNetworkLines({"A10", "A20", "A30"});
+    layout.setNetworkLine("A10", 1);
+    copy({a}, {{"A10", 1}});
+    // A20 and A30 have no line: they take 2 and 3, so the pasted activity
+    // goes on the line after them, 4.
+    select({a, b, c});
+    paste(pressOk);
+    ASSERT_TRUE(o.manager->hasActivity("A40"));
+    EXPECT_EQ(layout.networkLines().at("A40"), 4);
+    std::vector<int32_t> given = {layout.networkLines().at("A20"), layout.networkLines().at("A30")};
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(given, (std::vector<int32_t>{2, 3}));
+    ASSERT_TRUE(o.document->GetCommandProcessor()->Undo());
+    EXPECT_FALSE(layout.networkLineStore().has("A40"));
+    layout.setModified(false);
 }

@@ -246,6 +246,22 @@ protected:
     LayoutData& layout() { return *o.document->getProject()->activeLayout(); }
     wxCommandProcessor& commands() { return *o.document->GetCommandProcessor(); }
     wxString textOf(int id) { return layout().looseText(id).text(); }
+    wxString lastCommand()
+    {
+        const wxCommand* command = commands().GetCurrentCommand();
+        return command ? command->GetName() : wxString();
+    }
+    // A menu command of the project window (Edit > Undo, ...), and the
+    // program idle again afterwards.
+    void menu(int id)
+    {
+        dialogtest::sendMenu(frameOf(o.view), id);
+        dialogtest::pump();
+    }
+    bool pressEnter()
+    {
+        return dialogtest::sendKey(*editor->textControl(), wxEVT_KEY_DOWN, WXK_RETURN);
+    }
 
     // A left click of the mouse on the canvas, at a canvas client point.
     void click(const wxPoint& at)
@@ -396,4 +412,101 @@ TEST_F(DrawTextTest, ClosingThePaneAcceptsTheTypingAndGivesTheKeyboardBack)
     EXPECT_FALSE(focus == editor || editor->IsDescendant(focus));
     wxWindow* main = shell.app().mainFrame();
     EXPECT_TRUE(focus == main || main->IsDescendant(focus));
+}
+
+// Undo and Redo change the current text without the editor being asked to
+// load it; the editor follows all the same, so that what is typed reaches
+// the text it shows, as one change on Enter.
+TEST_F(DrawTextTest, TheEditorFollowsUndoAndRedoOfAnInsertedText)
+{
+    ASSERT_NE(editor, nullptr);
+    click(wxPoint(520, 260));
+    const int gate = o.view->selectedLooseText();
+    editor->textControl()->SetValue("Gate");
+    click(wxPoint(760, 420));
+    const int yard = o.view->selectedLooseText();
+    ASSERT_NE(yard, gate);
+    ASSERT_EQ(editor->textControl()->GetValue(), "Text");
+
+    // Edit > Undo takes the new text away: no text is current, the pane is
+    // hidden, and the editor holds nothing to type into.
+    menu(wxID_UNDO);
+    EXPECT_FALSE(layout().hasLooseText(yard));
+    EXPECT_EQ(o.view->selectedLooseText(), -1);
+    EXPECT_FALSE(o.view->isPaneShown("loosetext"));
+    EXPECT_EQ(editor->textControl()->GetValue(), "");
+    EXPECT_FALSE(editor->textControl()->IsEnabled());
+
+    // With the first text open in the editor, Edit > Redo brings the new
+    // text back as the current one: the editor shows it, and typing goes
+    // into it, not into the text shown before.
+    click(pointOfText(gate));
+    ASSERT_EQ(editor->textControl()->GetValue(), "Gate");
+    menu(wxID_REDO);
+    const int redone = o.view->selectedLooseText();
+    ASSERT_NE(redone, -1);
+    ASSERT_NE(redone, gate);
+    EXPECT_EQ(lastCommand(), "Insert text");
+    EXPECT_TRUE(o.view->isPaneShown("loosetext"));
+    EXPECT_EQ(editor->textControl()->GetValue(), "Text");
+    EXPECT_TRUE(editor->textControl()->IsEnabled());
+    editor->textControl()->SetValue("Yard");
+    EXPECT_EQ(textOf(redone), "Yard");
+    EXPECT_EQ(textOf(gate), "Gate");
+    EXPECT_TRUE(pressEnter());
+    EXPECT_EQ(lastCommand(), "Change text");
+    menu(wxID_UNDO);
+    EXPECT_EQ(textOf(redone), "Text");
+    EXPECT_EQ(textOf(gate), "Gate");
+}
+
+TEST_F(DrawTextTest, TheEditorFollowsUndoAndRedoOfADeletedText)
+{
+    ASSERT_NE(editor, nullptr);
+    click(wxPoint(520, 260));
+    const int drawn = o.view->selectedLooseText();
+    editor->textControl()->SetValue("Gate");
+    EXPECT_TRUE(pressEnter());
+    click(pointOfText(drawn));
+    ASSERT_TRUE(o.view->isPaneShown("loosetext"));
+
+    // The pane's Delete: the pane stays, empty, and takes no typing.
+    qvtest::pressButton(*editor, LooseTextEdit::ID_DELETE);
+    dialogtest::pump();
+    EXPECT_FALSE(layout().hasLooseText(drawn));
+    EXPECT_TRUE(o.view->isPaneShown("loosetext"));
+    EXPECT_EQ(editor->textControl()->GetValue(), "");
+    EXPECT_FALSE(editor->textControl()->IsEnabled());
+
+    // Edit > Undo brings the text back as the current one, into the pane.
+    menu(wxID_UNDO);
+    ASSERT_TRUE(layout().hasLooseText(drawn));
+    EXPECT_EQ(o.view->selectedLooseText(), drawn);
+    EXPECT_EQ(editor->textControl()->GetValue(), "Gate");
+    ASSERT_TRUE(editor->textControl()->IsEnabled());
+    EXPECT_GT(dialogtest::screenshot(*editor, "loose-text-pane-after-undo.png"), 4u);
+
+    // Edit > Redo deletes it again: the pane lets go of it.
+    menu(wxID_REDO);
+    EXPECT_FALSE(layout().hasLooseText(drawn));
+    EXPECT_EQ(editor->textControl()->GetValue(), "");
+    EXPECT_FALSE(editor->textControl()->IsEnabled());
+
+    // Undone once more, typing reaches it and Enter makes one change of it.
+    menu(wxID_UNDO);
+    ASSERT_EQ(o.view->selectedLooseText(), drawn);
+    editor->textControl()->SetValue("Main gate");
+    EXPECT_EQ(textOf(drawn), "Main gate");
+    EXPECT_TRUE(pressEnter());
+    EXPECT_EQ(lastCommand(), "Change text");
+
+    // An undo of the typing while the pane shows the text: the pane shows
+    // the text as it is again, and more typing starts from there.
+    click(pointOfText(drawn));
+    ASSERT_EQ(editor->textControl()->GetValue(), "Main gate");
+    menu(wxID_UNDO);
+    EXPECT_EQ(textOf(drawn), "Gate");
+    EXPECT_EQ(editor->textControl()->GetValue(), "Gate");
+    editor->textControl()->AppendText(" house");
+    EXPECT_EQ(textOf(drawn), "Gate house");
 }

@@ -9,6 +9,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
+#include <wx/datectrl.h>
 #include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
@@ -20,14 +21,17 @@
 #include "app/projectdocument.h"
 #include "dialogs/activityeditoroptionsdlg.h"
 #include "dialogs/editrelationships.h"
+#include "dialogs/findcalendar.h"
 #include "dialogs/multirelatedlg.h"
 #include "dialogs/predsuccpanel.h"
 #include "dialogs/promptradio.h"
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
+#include "model/timeconvert.h"
 #include "relationfixture.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
 using relationtest::RelationFixture;
@@ -197,6 +201,81 @@ TEST_F(RelationDialogsTest, DeleteTakesEffectOnlyOnOK)
     EXPECT_EQ(history().size(), steps);
 }
 
+// "Lag to..." rebuilds every row from the dialog's relationships, whether
+// the user picks a day or cancels the date: the lagged relationship moves
+// to the end as the model now holds it, and unsaved edits of the other rows
+// are dropped.
+TEST_F(RelationDialogsTest, LagToRebuildsTheRowsCancelledOrNot)
+{
+    Activity* a = add("A10");
+    Activity* b = add("A20");
+    Activity* c = add("A30");
+    const Relationship ab = relate(a, b, Relationship::FinishToStart);
+    const Relationship bc = relate(b, c, Relationship::FinishToStart);
+    dialogtest::reschedule(o);
+    // A10 works Monday 4 to Friday 8 March; A20 starts Monday 11.
+    ASSERT_EQ(b->currentStart(), boost::posix_time::ptime(boost::gregorian::date(2024, 3, 11)));
+
+    const struct {
+        const char* name;
+        int answer;
+        long lag;  // A10 -> A20 afterwards
+        std::size_t steps;
+    } cases[] = {
+        {"cancelled", wxID_CANCEL, 0, 0},
+        // Monday and Tuesday lie between Friday's end and Wednesday 13.
+        {"a day picked", wxID_OK, 2, 1},
+    };
+    for (const auto& c0 : cases) {
+        SCOPED_TRACE(c0.name);
+        const std::size_t before = history().size();
+        o.view->contextRelationships() = {findRelationship(a, b, Relationship::FinishToStart),
+                                          findRelationship(b, c, Relationship::FinishToStart)};
+        qvtest::ModalScript script(
+            {[&](wxDialog& dialog) {
+                 auto& d = dynamic_cast<EditRelationships&>(dialog);
+                 ASSERT_EQ(d.list()->getRowCount(), 2u);
+                 // An edit of the other row that OK would have taken.
+                 lagOf(d, 1).SetValue("7");
+                 typeOf(d, 1).SetStringSelection("Finish to Finish");
+                 d.list()->selectRow(d.list()->getRowId(0));
+                 qvtest::pressButton(d, EditRelationships::ID_LAG_TO);
+                 ASSERT_EQ(d.list()->getRowCount(), 2u);
+                 auto idOf = [&](unsigned index) {
+                     return dynamic_cast<wxStaticText*>(row(d, index).getControl("Predecessor"))
+                         ->GetLabel();
+                 };
+                 EXPECT_EQ(idOf(0), "A20");
+                 EXPECT_EQ(lagOf(d, 0).GetValue(), "0");
+                 EXPECT_EQ(typeOf(d, 0).GetStringSelection(), "Finish to Start");
+                 EXPECT_EQ(idOf(1), "A10");
+                 EXPECT_EQ(lagOf(d, 1).GetValue(), wxString::Format("%ld", c0.lag));
+                 EXPECT_EQ(d.relationships().back().getLag().count, c0.lag);
+                 if (c0.answer == wxID_OK)
+                     EXPECT_GT(dialogtest::screenshot(d, "edit-relationships-lagged.png"), 4u);
+                 dialogtest::pressAndClose(d, wxID_CANCEL);
+             },
+             [&](wxDialog& dialog) {
+                 auto& date = dynamic_cast<FindCalendar&>(dialog);
+                 EXPECT_EQ(date.GetTitle(), "Lag To...");
+                 date.dateControl()->SetValue(
+                     toWxDateTime(boost::posix_time::ptime(boost::gregorian::date(2024, 3, 13))));
+                 dialogtest::pressAndClose(date, c0.answer);
+             }});
+        // The chart's "Edit Relationships..." on the two relationships.
+        dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::EditRelationships);
+        dialogtest::pump();
+        EXPECT_EQ(script.shown(), 2u);
+        EXPECT_EQ(script.unexpected(), 0u);
+        // Only the lag itself reached the model; Cancel dropped the rest.
+        EXPECT_EQ(findRelationship(a, b, Relationship::FinishToStart).getLag().count, c0.lag);
+        EXPECT_EQ(findRelationship(b, c, Relationship::FinishToStart).getLag().count, 0);
+        EXPECT_EQ(history().size(), before + c0.steps);
+    }
+    (void)ab;
+    (void)bc;
+}
+
 TEST_F(RelationDialogsTest, TheMultipleRelationshipListLeavesOutWhatCannotBeChosen)
 {
     Activity* task = add("A10", Activity::Task, "Frame");
@@ -307,9 +386,8 @@ TEST(PromptRadio, AnswersTheChosenIndex)
         int result;
         int index;
     };
-    const Case cases[] = {{-1, wxID_OK, wxID_OK, 0},
-                          {1, wxID_OK, wxID_OK, 1},
-                          {1, wxID_CANCEL, wxID_CANCEL, -1}};
+    const Case cases[] = {
+        {-1, wxID_OK, wxID_OK, 0}, {1, wxID_OK, wxID_OK, 1}, {1, wxID_CANCEL, wxID_CANCEL, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choose);
         qvtest::ModalScript script({[&](wxDialog& dialog) {

@@ -225,6 +225,35 @@ TEST_F(ReportsDialog, AnExpansionThatThrowsIsToldAndSavesNothing)
     EXPECT_FALSE(wxFileName::FileExists(dir.at("broken.html")));
 }
 
+// A template saved by an older editor in 8-bit Windows text: its title in
+// the list and its body in the report are read alike, accents and the euro
+// sign included.
+TEST_F(ReportsDialog, AnEightBitTemplateIsListedAndExpandsToItsBody)
+{
+    wxFileName::Mkdir(dir.at("latin"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    write("latin/r.tpl",
+          "<meta name=\"report-title\" content=\"R\xe9sum\xe9 \x80\">\n"
+          "<meta name=\"report-description\" content=\"Co\xfbts du projet\">\n"
+          "<p>Co\xfbt total \x80 : {{project_title:h}}</p>");
+    project.setTitle("Usine");
+    ScriptedReportsDlg dialog(&project, dir.at("latin"));
+    ASSERT_EQ(list(dialog).GetCount(), 1u);
+    EXPECT_EQ(list(dialog).GetString(0), wxString::FromUTF8("R\u00e9sum\u00e9 \u20ac"));
+    choose(dialog, 0);
+    EXPECT_EQ(description(dialog), wxString::FromUTF8("Co\u00fbts du projet"));
+    dialog.Show();
+    dialogtest::pump();
+    qvtest::saveScreenshot(dialog, "reports-dialog-cp1252.png");
+
+    dialog.answer = dir.at("resume");
+    qvtest::pressButton(dialog, ReportsDlg::ID_SAVE);
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_EQ(dialog.suggested, wxString::FromUTF8("R\u00e9sum\u00e9 \u20ac Report"));
+    EXPECT_NE(read(dir.at("resume.html")).find("<p>Co\u00fbt total \u20ac : Usine</p>"),
+              std::string::npos)
+        << read(dir.at("resume.html"));
+}
+
 TEST_F(ReportsDialog, DoubleClickOpensThePreview)
 {
     ScriptedReportsDlg dialog(&project, dir.at());

@@ -6,13 +6,14 @@
 // one undo step and marks the document modified; Cancel changes nothing.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/choicdlg.h>
+#include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -21,6 +22,8 @@
 
 #include "app/colorbutton.h"
 #include "app/projectdocument.h"
+#include "base/notifier.h"
+#include "chart/tableregions.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/addeditresource.h"
@@ -31,12 +34,13 @@
 #include "dialogs/promptradio.h"
 #include "dialogs/resourcelibrarydlg.h"
 #include "editor/costaccountchooser.h"
-#include "print/quorviaprintout.h"
-#include "testenv.h"
+#include "layout/column.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/resourcelibrary.h"
 #include "model/storepoint.h"
+#include "mousefixture.h"
+#include "print/quorviaprintout.h"
 #include "project/projectdata.h"
 #include "resource/assignresources.h"
 #include "resource/fixedfieldctrl.h"
@@ -44,7 +48,9 @@
 #include "resource/utilizationdata.h"
 #include "resource/utilizationwindow.h"
 #include "schedulefixture.h"
+#include "testenv.h"
 #include "view/customchildframe.h"
+#include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
@@ -126,8 +132,9 @@ TEST(ResourceMenus, LibraryItemsOpenTheirDialogs)
 {
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
-    for (const auto& [id, title] : {std::pair<int, const char*>{viewcmd::CostAccounts, "Cost Accounts"},
-                                    {viewcmd::ResourceLibrary, "Resource Library"}}) {
+    for (const auto& [id, title] :
+         {std::pair<int, const char*>{viewcmd::CostAccounts, "Cost Accounts"},
+          {viewcmd::ResourceLibrary, "Resource Library"}}) {
         wxMenuItem* item = o.view->menuBar()->FindItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->IsEnabled()) << title;
@@ -328,6 +335,105 @@ TEST(AssignmentsPanel, PendingEditsAreStoredWhenTheViewRefreshes)
     EXPECT_EQ(commands(o).GetCommands().GetCount(), before + 1);
     EXPECT_EQ(library.assignmentsOfActivity(a).begin()->allocation, 30);
     EXPECT_EQ(p.list()->getRowCount(), 0u);  // b has none
+}
+
+namespace {
+
+// The client point in the middle of an activity's description cell of the
+// table.
+wxPoint cellOf(Opened& o, const wxString& id)
+{
+    ListControlView& table = *o.view->getTable();
+    table.renderToBuffer();
+    for (const auto& region : table.regions().regions()) {
+        if (region->kind() != MouseRegion::TableCell)
+            continue;
+        const auto& c = static_cast<const MR_CLCCell&>(*region);
+        if (c.activity() && c.activity()->getId() == id &&
+            c.column().kind == ColumnKind::Description)
+            return wxPoint(static_cast<int>(c.cell().x() + c.cell().width() / 2),
+                           static_cast<int>(c.cell().y() + c.cell().height() / 2)) -
+                   table.toTable(wxPoint(0, 0));
+    }
+    ADD_FAILURE() << "no cell for " << id;
+    return {};
+}
+
+// Answers the close's question about saving, running the event loop while
+// it asks as a message box does.
+class SaveQuestion : public qrv::Notifier {
+public:
+    SaveQuestion(int answer, bool waits) : answer_(answer), waits_(waits) {}
+    int messageBox(const wxString& message, const wxString&, long) override
+    {
+        asked.push_back(message);
+        if (waits_)
+            dialogtest::pump();
+        if (whileAsking)
+            whileAsking();
+        return answer_;
+    }
+    std::vector<wxString> asked;
+    std::function<void()> whileAsking;
+
+private:
+    int answer_;
+    bool waits_;
+};
+
+}  // namespace
+
+// A click on another activity stores the panel's pending edits once the
+// click's update is over. When the project window closes before then, its
+// panel with it, the edits are not lost: the close asks whether to save,
+// and they land as one undoable command while it asks. Answered at once,
+// without waiting, they have no document left to land in and nothing of
+// them stays behind.
+TEST(AssignmentsPanel, EditsStoredAfterAClickLandEvenWhenTheWindowClosesFirst)
+{
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "the question waits" : "answered at once");
+        DialogShell shell;
+        Opened o = dialogtest::openSchedule(shell);
+        Activity* a = dialogtest::addTask(o, "A1000", 10, "Pour");
+        dialogtest::addTask(o, "A1010", 5, "Cure");
+        dialogtest::reschedule(o);
+        ResourceLibrary& library = o.manager->resourceLibrary();
+        const auto crew = makeResource("Crew");
+        ASSERT_TRUE(library.addResource(crew));
+        ASSERT_TRUE(library.addAssignment(
+            ResourceAssignment(a, crew, ResourceAssignment::Total, 20, ResourceAssignment::Start)));
+        focus(o, a);
+        AssignResources& p = panel(o);
+        p.refresh();
+        typeInto(p.totalField(0)->text(), "30");
+        ASSERT_TRUE(p.isModified());
+        o.document->Modify(false);
+
+        SaveQuestion question(wxNO, waits);
+        double landed = 0;
+        wxString stored;
+        question.whileAsking = [&] {
+            landed = library.assignmentsOfActivity(a).begin()->allocation;
+            const wxCommand* last = commands(o).GetCurrentCommand();
+            stored = last ? last->GetName() : wxString();
+        };
+        qrv::ScopedNotifier answering(question);
+        // The click and the close come in before the program is idle again.
+        pvtest::Pointer pointer(*o.view->getTable());
+        const wxPoint cure = cellOf(o, "A1010");
+        pointer.press(cure);
+        pointer.release(cure);
+        dialogtest::sendMenu(*o.view->getFrameWindow(), wxID_CLOSE);
+        dialogtest::pump();
+
+        EXPECT_EQ(shell.onlyDocument(), nullptr);
+        ASSERT_EQ(question.asked.size(), 1u);
+        if (waits) {
+            EXPECT_EQ(landed, 30);
+            EXPECT_EQ(stored, "Modify resource assignments");
+        }
+    }
 }
 
 // --- Resource library and add/edit resource ---------------------------------
@@ -682,8 +788,8 @@ TEST(ResourceGraph, ShownUnderTheBarChartWithTheSelectedResource)
         // Slice A carries the resource's legend in place of the table.
         EXPECT_TRUE(regions.legendShown);
         EXPECT_GT(inkIn(regions.resourceLegend), 100) << "the legend's name and figures";
-        cairo_surface_write_to_png(
-            surface, (qvtest::artifactDir() + "/resource_graph_printed.png").c_str());
+        cairo_surface_write_to_png(surface,
+                                   (qvtest::artifactDir() + "/resource_graph_printed.png").c_str());
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }

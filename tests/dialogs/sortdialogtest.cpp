@@ -100,6 +100,28 @@ TEST_F(SortDialogTest, OkSortsTheRowsAtOnceAsOneUndoableChange)
     EXPECT_EQ(rows(), (std::vector<wxString>{"S10", "S20", "S30"}));
 }
 
+TEST_F(SortDialogTest, UndoAndRedoLeaveALaterColumnWidthAlone)
+{
+    const LayoutFormat before = format();
+    sort([](SortDialog& d) {
+        d.sortByBox()->SetStringSelection("Total Float");
+        d.descendingButton()->SetValue(true);
+        qvtest::pressButton(d, wxID_OK);
+    });
+    ASSERT_EQ(layout().sortKey(), 14);
+    widenFirstColumn(40);
+    const LayoutFormat widened = format();
+    ASSERT_NE(widened.table, before.table);
+
+    LayoutFormat expected = widened;
+    expected.sortKey = before.sortKey;
+    expected.sortAscending = before.sortAscending;
+    undo();
+    EXPECT_EQ(format(), expected);
+    redo();
+    EXPECT_EQ(format(), widened);
+}
+
 TEST_F(SortDialogTest, OpensOnTheLayoutsSortAndCancelChangesNothing)
 {
     layout().setSort(LayoutData::SortByAtCompletionDuration, false);

@@ -8,13 +8,14 @@
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/projectdocument.h"
-#include "command/activityselection.h"
 #include "calendar/calendar.h"
+#include "command/activityselection.h"
 #include "editor/costaccountchooser.h"
 #include "editor/editactivity.h"
 #include "editorfixture.h"
@@ -128,8 +129,7 @@ TEST_F(EditActivityTest, CtrlReturnAppliesOneUndoableChangeAndStays)
 
     o.commands().Undo();
     pvtest::pump();
-    EXPECT_EQ(activity("A1010").getDescription(),
-              "Mobilize site office and temporary facilities");
+    EXPECT_EQ(activity("A1010").getDescription(), "Mobilize site office and temporary facilities");
 }
 
 TEST_F(EditActivityTest, ReturnAppliesAndStepsToTheNextRow)
@@ -236,8 +236,7 @@ TEST_F(EditActivityTest, CostAccountFromTheChooser)
     qvtest::pressButton(*o.editor, EditActivity::ID_ASSIGN_ACCOUNT);
     pvtest::pump();
     EXPECT_EQ(o.editor->accountControl()->GetValue(), schedule().getCostAccount(other).description);
-    EXPECT_TRUE(o.editor->label(EditorLabel::Account)->GetFont().GetWeight() ==
-                wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(o.editor->label(EditorLabel::Account)->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
     qvtest::pressButton(*o.editor, EditActivity::ID_ENTER);
     pvtest::pump();
     setCostAccountChooser({});
@@ -299,4 +298,59 @@ TEST_F(EditActivityTest, ReturnOnAnActivityOffWholeDaysSubmitsNothing)
     edtest::pressKey(field(EditorText::Description), WXK_RETURN, true);
     EXPECT_EQ(commandCount(), before);
     EXPECT_FALSE(o.document->IsModified());
+}
+
+// A year typed wrong in a date field (0215 for 2015, or beyond the years a
+// schedule holds) is refused with a message instead of being computed
+// with: the field gets its date back and the activity stays as it was. A
+// far date inside the years is taken.
+TEST_F(EditActivityTest, ADateOutsideTheScheduleYearsIsRefused)
+{
+    o.select({"A1010"});
+    const Activity stored = activity("A1010");
+    const std::size_t commands = commandCount();
+    const struct {
+        wxDatePickerCtrl* picker;
+        const char* name;
+    } fields[] = {{o.editor->startPicker(), "start"},
+                  {o.editor->finishPicker(), "finish"},
+                  {o.editor->constraintPicker(), "constraint"}};
+    const wxDateTime outside[] = {
+        wxDateTime(3, wxDateTime::Mar, 215), wxDateTime(3, wxDateTime::Mar, 19015),
+        wxDateTime(31, wxDateTime::Dec, 9999), wxDateTime(2, wxDateTime::Jan, 1400)};
+    for (const auto& field : fields) {
+        for (const wxDateTime& typed : outside) {
+            SCOPED_TRACE(std::string(field.name) + " " + typed.FormatISODate().ToStdString());
+            const wxDateTime before = field.picker->GetValue();
+            shell.notifier.clear();
+            // What the picker holds and sends once the typing is read.
+            field.picker->SetValue(typed);
+            wxDateEvent changed(field.picker, typed, wxEVT_DATE_CHANGED);
+            field.picker->GetEventHandler()->ProcessEvent(changed);
+            ASSERT_EQ(shell.notifier.messages().size(), 1u);
+            EXPECT_EQ(shell.notifier.messages()[0].caption, "Activity Editor");
+            EXPECT_EQ(shell.notifier.messages()[0].message,
+                      "The date " + typed.FormatISODate() +
+                          " lies outside the years 1401 to 9998, which a schedule can hold. The "
+                          "field keeps its date.");
+            EXPECT_TRUE(field.picker->GetValue().IsSameDate(before));
+            EXPECT_FALSE(o.editor->enterButton()->IsEnabled());
+        }
+    }
+    edtest::screenshot(*o.editor, "editor-date-refused.png");
+    qvtest::pressButton(*o.editor, EditActivity::ID_ENTER);
+    pvtest::pump();
+    EXPECT_EQ(commandCount(), commands);
+    EXPECT_EQ(activity("A1010").currentStart(), stored.currentStart());
+    EXPECT_EQ(activity("A1010").currentFinish(), stored.currentFinish());
+
+    // Thousands of years away, but inside the years: taken as typed.
+    shell.notifier.clear();
+    const wxDateTime far(3, wxDateTime::Mar, 9015);
+    o.editor->finishPicker()->SetValue(far);
+    wxDateEvent changed(o.editor->finishPicker(), far, wxEVT_DATE_CHANGED);
+    o.editor->finishPicker()->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_TRUE(shell.notifier.messages().empty());
+    EXPECT_TRUE(o.editor->finishPicker()->GetValue().IsSameDate(far));
+    EXPECT_TRUE(o.editor->enterButton()->IsEnabled());
 }

@@ -132,8 +132,10 @@ TEST(Importer, DefaultOptionsByFormat)
     EXPECT_EQ(s.made, 6);
 }
 
-TEST(Importer, FormatsWithoutAnEngineFailSilently)
+TEST(Importer, UnknownFormatsAndACancelledFileFailSilently)
 {
+    // 64 and 0 name no format; CSV has its engine, whose file dialog is
+    // cancelled here (no path is given).
     ImportFixture f;
     for (unsigned format : {16u, 64u, 0u}) {
         SCOPED_TRACE(format);

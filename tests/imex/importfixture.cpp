@@ -20,6 +20,8 @@ public:
     ~RecordedProgress() override { ui_.progressOpen = false; }
     void update(int value, const wxString& message) override
     {
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, ui_.progressMaximum);
         ui_.progress.emplace_back(value, message);
     }
 
@@ -37,9 +39,11 @@ std::optional<wxString> ScriptedImportUi::chooseOpenFile(const wxString& message
 }
 
 std::unique_ptr<qrvimp::ImportProgress> ScriptedImportUi::startProgress(const wxString& title,
-                                                                        const wxString& message)
+                                                                        const wxString& message,
+                                                                        int maximum)
 {
     ++progressShown;
+    progressMaximum = maximum;
     progress.emplace_back(0, title + ": " + message);
     return std::make_unique<RecordedProgress>(*this);
 }

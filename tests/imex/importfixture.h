@@ -23,7 +23,8 @@ public:
     std::optional<wxString> chooseOpenFile(const wxString& message,
                                            const wxString& wildcard) override;
     std::unique_ptr<qrvimp::ImportProgress> startProgress(const wxString& title,
-                                                          const wxString& message) override;
+                                                          const wxString& message,
+                                                          int maximum) override;
     std::optional<qrvimp::XerChoice> chooseXerOrganization(
         const std::vector<wxString>& codeTypes) override;
     std::optional<qrvimp::PrjconvImportChoice> confirmPrjconvImport(
@@ -48,6 +49,7 @@ public:
     std::vector<wxString> offeredCodeTypes;
     bool dialogShown = false;
     std::vector<std::pair<int, wxString>> progress;
+    int progressMaximum = 0;
     int progressShown = 0;
     bool progressOpen = false;
 };

@@ -108,11 +108,28 @@ TEST_F(P3ImportTest, ProgressCountsRecordsAndStepMessages)
     empty.calendars = {{1, "Standard"}};
     ASSERT_TRUE(import(empty).success);
     EXPECT_EQ(progressMessages(ui), kStepMessages);
+    EXPECT_EQ(ui.progressMaximum, 6);
     std::vector<int> values;
     for (std::size_t i = 1; i < ui.progress.size(); ++i)
         values.push_back(ui.progress[i].first);
-    EXPECT_EQ(values, (std::vector<int>{0, 16, 33, 50, 66, 83}));
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_FALSE(ui.progressOpen);
+
+    // Riverside counts 5 activities, 8 titles and 4 relationships: 23
+    // steps with the six messages. Every activity and title takes one, but
+    // only the 3 relationships whose activities are there: 22 updates, the
+    // last at 21.
+    ui.progress.clear();
+    ProjectData other;
+    other.createStorepoint("Storepoint 1", false);
+    p3test::Project p = riversideProject();
+    p.write(dir.path());
+    ui.choice = qrvimp::P3Choice{p.name, dir.path()};
+    ASSERT_TRUE(qrvimp::importNewProject(other, qrvimp::ImportP3, ui).success);
+    EXPECT_EQ(ui.progressMaximum, 23);
+    ASSERT_EQ(ui.progress.size(), 1u + 22u);
+    for (std::size_t i = 1; i < ui.progress.size(); ++i)
+        EXPECT_EQ(ui.progress[i].first, int(i) - 1);
 }
 
 TEST_F(P3ImportTest, OnlyDailyPlanningIsImported)

@@ -88,6 +88,10 @@ TEST_F(P3ImportTest, AnnualHolidaysMoveOffNonWorkDaysOnlyWhenAskedAndInRange)
         // Saturday 4 July gives Friday 3 July, Sunday 1 November Monday 2.
         {0, 19981231, {6, 3, 1998}, {"1998-07-03", "1998-11-02"}},
         {1, 19981231, {6, 3, 1998}, {}},
+        // The header's finish ends the range: Sunday 1 November as the
+        // finish is outside it, as the day before the finish inside.
+        {0, 19981101, {6, 3, 1998}, {"1998-07-03"}},
+        {0, 19981102, {6, 3, 1998}, {"1998-07-03", "1998-11-02"}},
         // Without a finish in the header the activities' finishes end it.
         {0, 0, {5, 11, 1998}, {"1998-07-03", "1998-11-02"}},
         {0, 0, {30, 10, 1998}, {"1998-07-03"}},

@@ -71,7 +71,7 @@ protected:
         for (const auto& calendar : createDefault())
             s.addCalendar(calendar);
         s.setDefaultCalendar(s.findCalendar("5 Day"));
-        // Holidays stay at home: only the work week is exported.
+        // A holiday after the last early finish: no exception of the files.
         s.findCalendar("5 Day")->addNonWork(std::make_shared<schedule::Daily>(
             date(2024, 3, 29), date(boost::gregorian::pos_infin), 1, 1));
         sp.setProjectStart(day(3, 4));
@@ -419,6 +419,45 @@ TEST_F(AnnexExport, RoundTripsKeepTheSchedule)
                 weekly.insert(w->weekday());
         EXPECT_EQ(weekly, (std::set<int>{0, 6}));
     }
+}
+
+// The layout's currency groups thousands with a point and takes a decimal
+// comma; record 10 says so, while percentages are written in the C
+// notation. The file must come back whole.
+TEST_F(AnnexExport, FractionalPercentagesRoundTripWhereThePointGroupsThousands)
+{
+    LayoutData& layout = *f.project.activeLayout();
+    CurrencyOptions currency = layout.currencyOptions();
+    currency.thousandsSeparator = ".";
+    currency.decimalSeparator = ",";
+    layout.setCurrencyOptions(currency);
+    // 3 of 7 days done, and 1 of 32.
+    Activity design = *f.schedule().findActivity("A1000");
+    design.setDuration({7, schedule::Day});
+    ASSERT_TRUE(design.setRemainingDuration({4, schedule::Day}));
+    design.setAtCompletionDuration({7, schedule::Day});
+    ASSERT_TRUE(f.schedule().updateActivity(design));
+    Activity build = *f.schedule().findActivity("A1010");
+    build.setActualStart(build.currentStart());
+    build.setDuration({32, schedule::Day});
+    ASSERT_TRUE(build.setRemainingDuration({31, schedule::Day}));
+    build.setAtCompletionDuration({32, schedule::Day});
+    ASSERT_TRUE(f.schedule().updateActivity(build));
+
+    ASSERT_TRUE(exportTo(options<qrvexp::MpxExportOptions>(), "grouped.mpx"));
+    const std::string written = contents(f.dir.at("grouped.mpx"));
+    EXPECT_NE(written.find("\n10,$,1,2,.,\",\"\n"), std::string::npos) << written;
+    EXPECT_NE(written.find(",42.8571%,"), std::string::npos) << written;
+    EXPECT_NE(written.find(",3.125%,"), std::string::npos) << written;
+
+    ImportFixture back;
+    ASSERT_TRUE(back.importFile(f.dir.at("grouped.mpx"), qrvimp::ImportMpx).success);
+    EXPECT_TRUE(back.notifier.messages().empty());
+    EXPECT_EQ(back.project.activeLayout()->currencyOptions(), currency);
+    EXPECT_EQ(back.activity("A1000").duration().count, 7);
+    EXPECT_EQ(back.activity("A1000").remainingDuration().count, 4);
+    EXPECT_EQ(back.activity("A1010").duration().count, 32);
+    EXPECT_EQ(back.activity("A1010").remainingDuration().count, 31);
 }
 
 TEST_F(AnnexExport, DatesAfter2037RoundTrip)

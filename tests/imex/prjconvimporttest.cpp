@@ -166,6 +166,32 @@ TEST_F(PrjconvImport, DatesTypesConstraintsAndProgress)
               wxString::npos);
 }
 
+// Record 10 declares a thousands point and a decimal comma; percentages
+// and lengths still come in the C notation, as every writer gives them.
+TEST_F(PrjconvImport, PercentagesAndLengthsInTheCNotationWhereThePointGroupsThousands)
+{
+    const std::string text =
+        "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+        "10,EUR,3,2,.,\",\"\n"
+        "11,2,0,2,8,40,EUR 0/h,EUR 0/h,1,0\n"
+        "12,0,0,480,/,:,AM,PM,0,0\n" +
+        std::string(kStandard) + kProject +
+        "60,ID,Unique ID,Name,Duration,Start,Finish,Actual Start,% Complete\n"
+        // 1/32 done, so 31 of 32 days remain; 3/7 done, so 4 of 7 remain.
+        "70,1,1,Piling,32d,1/2/12,2/14/12,1/2/12,3.125%\n"
+        "70,2,2,Formwork,7d,1/2/12,1/10/12,1/2/12,42.8571%\n"
+        "70,3,3,Survey,0.5d,1/2/12,1/2/12,,\n"
+        "70,4,4,Grouped,1.000d,1/2/12,1/2/12,,\n";
+    ASSERT_TRUE(importMpx(text).success);
+    EXPECT_EQ(f.activity("1").remainingDuration().count, 31);
+    EXPECT_EQ(f.activity("2").remainingDuration().count, 4);
+    // Half a day is no whole day; the grouped thousand days stay a thousand.
+    EXPECT_EQ(f.activity("3").duration().count, 0);
+    EXPECT_EQ(f.activity("3").getType(), Activity::Task);
+    EXPECT_EQ(f.activity("4").duration().count, 1000);
+    EXPECT_TRUE(f.notifier.messages().empty());
+}
+
 TEST_F(PrjconvImport, ProjectPropertiesCurrencyAndDataDate)
 {
     const std::string text = std::string(kHeader) + kStandard +
@@ -296,6 +322,36 @@ TEST_F(PrjconvImport, XmlSummaryTaskTitleStatusDateAndCreation)
     // A file without calendars gets the program's own.
     EXPECT_EQ(f.schedule().calendars().size(), 3u);
     EXPECT_TRUE(f.schedule().getDefaultCalendar());
+}
+
+// LinkLag counts tenths of the unit of its LagFormat: of a minute, or of a
+// percent of the predecessor's duration. The format may come after the lag.
+TEST_F(PrjconvImport, XmlLagsInPercentAreSharesOfThePredecessor)
+{
+    const auto link = [](const char* elements) {
+        return std::string("<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type>") +
+               elements + "</PredecessorLink>";
+    };
+    const auto task = [](int uid, const char* name, int hours, const std::string& links) {
+        return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) +
+               "</ID><Name>" + name + "</Name><Duration>PT" + std::to_string(hours) +
+               "H0M0S</Duration>" + links + "</Task>";
+    };
+    ASSERT_TRUE(
+        importXml("<StartDate>2012-01-02T08:00:00</StartDate><Tasks>" + task(1, "Pour", 80, "") +
+                  // Half of Pour's ten days, however the elements stand.
+                  task(2, "Cure", 8, link("<LinkLag>500</LinkLag><LagFormat>19</LagFormat>")) +
+                  task(3, "Strip", 8, link("<LagFormat>19</LagFormat><LinkLag>500</LinkLag>")) +
+                  // 9600 tenths of a minute: two days of eight hours.
+                  task(4, "Seal", 8, link("<LinkLag>9600</LinkLag><LagFormat>7</LagFormat>")) +
+                  "</Tasks>")
+            .success);
+    for (const auto& [id, days] : {std::pair<const char*, int>{"2", 5}, {"3", 5}, {"4", 2}}) {
+        ASSERT_EQ(f.activity(id).predecessors().size(), 1u) << id;
+        EXPECT_EQ(f.activity(id).predecessors()[0].getLag(),
+                  schedule::BaseSpan(days, schedule::Day))
+            << id;
+    }
 }
 
 TEST_F(PrjconvImport, FilesThatCannotBeImported)

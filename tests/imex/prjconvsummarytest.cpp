@@ -190,14 +190,15 @@ TEST(SummaryRowNames, OneNameUnderTwoParentsGivesTwoValues)
                              "70,7,7,Sketch,2d,3\n"
                              "70,8,8,Design,5d,2\n"
                              "70,9,9,Review,1d,3\n"
-                             // A recurring task without an outline: its row is still no work.
+                             // A recurring row with nothing under it is work.
                              "70,10,10,Inspect,1d,1\n"
                              "72\n"
                              "70,11,11,Loose,1d,1\n";
     ASSERT_TRUE(f.importFile(f.writeFile("names.mpx", text), qrvimp::ImportMpx).success);
     ActivityManager& s = f.schedule();
-    EXPECT_EQ(s.activityCount(), 5u);
-    EXPECT_FALSE(s.hasActivity("10"));
+    EXPECT_EQ(s.activityCount(), 6u);
+    EXPECT_TRUE(s.hasActivity("10"));
+    EXPECT_FALSE(s.hasCodeValue("10", "Outline"));
     // Two rows of one name under one parent stay apart by their row.
     EXPECT_EQ(s.codeValues("Outline"),
               (CodeValueList{"Building A", "Building A / Design", "Building B / Design (row 6)",
@@ -207,6 +208,57 @@ TEST(SummaryRowNames, OneNameUnderTwoParentsGivesTwoValues)
     EXPECT_TRUE(s.hasCodeValue("7", "Outline", "Building B / Design (row 6)"));
     EXPECT_TRUE(s.hasCodeValue("9", "Outline", "Building B / Design (row 8)"));
     EXPECT_FALSE(s.hasCodeValue("11", "Outline"));
+}
+
+// A recurring task as the tools write it: its own row, marked recurring,
+// with its occurrences under it, each marked recurring as well. The
+// occurrences are the work; the row above them is their summary.
+TEST(RecurringTasks, EveryOccurrenceIsAnActivityUnderItsTask)
+{
+    const std::string mpx = std::string(kMpxHead) +
+                            "60,ID,Unique ID,Name,Duration,Outline Level\n"
+                            "70,1,1,Site meeting,11d,1\n"
+                            "72,3\n"
+                            "70,2,2,Site meeting 1,1d,2\n"
+                            "72\n"
+                            "70,3,3,Site meeting 2,1d,2\n"
+                            "72\n"
+                            "70,4,4,Site meeting 3,1d,2\n"
+                            "72\n";
+    const auto xmlRow = [](int uid, const char* name, int level, bool summary) {
+        return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) +
+               "</ID><Name>" + name + "</Name><OutlineLevel>" + std::to_string(level) +
+               "</OutlineLevel><Duration>PT8H0M0S</Duration><Recurring>1</Recurring><Summary>" +
+               (summary ? "1" : "0") + "</Summary></Task>";
+    };
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+        "<StartDate>2012-01-02T08:00:00</StartDate><Calendars><Calendar><UID>1</UID>"
+        "<Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar></Calendars><Tasks>" +
+        xmlRow(1, "Site meeting", 1, true) + xmlRow(2, "Site meeting 1", 2, false) +
+        xmlRow(3, "Site meeting 2", 2, false) + xmlRow(4, "Site meeting 3", 2, false) +
+        "</Tasks></Project>\n";
+
+    for (const auto& [format, text] :
+         {std::pair<unsigned, std::string>{qrvimp::ImportMpx, mpx}, {qrvimp::ImportMsXml, xml}}) {
+        SCOPED_TRACE(format);
+        ImportFixture f;
+        ASSERT_TRUE(
+            f.importFile(f.writeFile(format == qrvimp::ImportMpx ? "r.mpx" : "r.xml", text), format)
+                .success);
+        ActivityManager& s = f.schedule();
+        std::vector<const Activity*> activities;
+        s.listActivities(activities, true);
+        std::vector<wxString> ids;
+        for (const Activity* a : activities)
+            ids.push_back(a->getId());
+        EXPECT_EQ(ids, (std::vector<wxString>{"2", "3", "4"}));
+        EXPECT_EQ(f.activity("3").getDescription(), "Site meeting 2");
+        EXPECT_EQ(f.activity("3").duration(), schedule::BaseSpan(1, schedule::Day));
+        EXPECT_EQ(s.codeValues("Outline"), (CodeValueList{"Site meeting"}));
+        for (const char* id : {"2", "3", "4"})
+            EXPECT_TRUE(s.hasCodeValue(id, "Outline", "Site meeting")) << id;
+    }
 }
 
 }  // namespace

@@ -246,6 +246,33 @@ TEST(SdefExport, HolidaysFifteenToALineAndAnnualOnes)
     EXPECT_EQ(withYears[1], "HOLI 1 17Jan25 18Jan25 19Jan25 20Jan25 21Jan25 25Dec24");
 }
 
+// A schedule without a period of work (no activities, or milestones only)
+// still writes its holidays of every year: they need only the period's
+// start.
+TEST(SdefExport, AnnualHolidaysWithoutAPeriodOfWork)
+{
+    for (const bool milestone : {false, true}) {
+        SCOPED_TRACE(milestone);
+        ExportFixture f(true);
+        ActivityManager& s = f.schedule();
+        f.storepoint().setProjectStart(at(2024, 6, 3));
+        auto calendar = std::make_shared<schedule::Calendar>("Holidays");
+        s.addCalendar(calendar);
+        calendar->addNonWork(std::make_shared<schedule::Yearly>(
+            boost::gregorian::date(2024, 12, 25), boost::gregorian::date(9999, 12, 31), 1, 0, false,
+            0));
+        if (milestone) {
+            Activity m("M1", schedule::Day);
+            m.setType(Activity::StartMilestone);
+            m.setCurrentStart(at(2024, 6, 10));
+            s.addActivity(m);
+        }
+        ASSERT_TRUE(f.exportTo(sampleOptions(), "annual"));
+        EXPECT_EQ(records(f.read("annual.txt"), "HOLI"),
+                  std::vector<std::string>{"HOLI 1 25Dec  "});
+    }
+}
+
 TEST(SdefExport, FailuresAndCancel)
 {
     ExportFixture f;

@@ -14,6 +14,7 @@
 #include "imex/xerformat.h"
 #include "importfixture.h"
 #include "layout/layoutdata.h"
+#include "model/defaultcalendars.h"
 #include "model/storepoint.h"
 
 using namespace imextest;
@@ -254,6 +255,89 @@ TEST(XerExport, ARoundTripThroughTheImportKeepsTheSchedule)
     EXPECT_TRUE(fiveDay->isNonWork(schedule::daySpan(july4.date()), schedule::Day));
     EXPECT_FALSE(
         fiveDay->isNonWork(schedule::daySpan(boost::gregorian::date(2024, 7, 3)), schedule::Day));
+}
+
+// Hour counts are written by the hours per unit the import divides by:
+// 1 an hour, 40 a week. A schedule of hours or weeks comes back in its own
+// counts when the importing project counts in the same unit.
+TEST(XerExport, HourAndWeekBasedSchedulesKeepTheirCounts)
+{
+    using boost::posix_time::ptime;
+    using schedule::BaseSpan;
+    const struct {
+        schedule::BaseUnit unit;
+        // Lag, A1's remaining duration (as planned) and free float, A3's
+        // remaining duration, in the unit; and the hour counts written.
+        int lag, remaining, freeFloat, started;
+        const char *lagText, *remainingText, *freeFloatText, *startedText;
+    } cases[] = {
+        {schedule::Hour, 10, 16, 4, 10, "10", "16", "4", "10"},
+        {schedule::Week, 2, 3, 1, 1, "80", "120", "40", "40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.unit));
+        ExportFixture source(true);
+        source.project.setBaseUnit(c.unit);
+        Storepoint& sp = source.storepoint();
+        ActivityManager& s = source.schedule();
+        for (const auto& calendar : createDefaultCalendars())
+            s.addCalendar(calendar);
+        s.setDefaultCalendar(s.findCalendar("7 Day"));
+        sp.setProjectStart(at(2024, 6, 10));
+        sp.dataDate = sp.proposedDataDate = at(2024, 6, 10);
+
+        Activity a1("A1", c.unit);
+        a1.setDuration(BaseSpan(c.remaining, c.unit));
+        ASSERT_TRUE(a1.setRemainingDuration(BaseSpan(c.remaining, c.unit)));
+        a1.setCurrentStart(at(2024, 6, 10));
+        a1.setCurrentFinish(at(2024, 6, 12));
+        a1.setFreeFloat(BaseSpan(c.freeFloat, c.unit));
+        s.addActivity(a1);
+        Activity a2("A2", c.unit);
+        a2.setDuration(BaseSpan(1, c.unit));
+        a2.setCurrentStart(at(2024, 6, 20));
+        a2.setCurrentFinish(at(2024, 6, 21));
+        s.addActivity(a2);
+        Activity a3("A3", c.unit);
+        a3.setDuration(BaseSpan(c.started + 2, c.unit));
+        a3.setActualStart(at(2024, 6, 10));
+        a3.setCurrentStart(at(2024, 6, 10));
+        a3.setCurrentFinish(at(2024, 6, 14));
+        ASSERT_TRUE(a3.setRemainingDuration(BaseSpan(c.started, c.unit)));
+        s.addActivity(a3);
+        Relationship r(s.findActivity("A1"), s.findActivity("A2"));
+        r.setType(Relationship::FinishToStart);
+        r.setLag(BaseSpan(c.lag, c.unit));
+        ASSERT_EQ(s.relate(r, true), ActivityManager::RelateAdded);
+
+        ASSERT_TRUE(source.exportTo(xerOptions(false), "units.xer"));
+        const std::string text = source.read("units.xer");
+        const auto tasks = rowsOf(text, "TASK");
+        ASSERT_EQ(tasks.size(), 3u);
+        for (const auto& task : tasks) {
+            // remain_drtn_hr_cnt and free_float_hr_cnt.
+            if (task.at(8) == "A1") {
+                EXPECT_EQ(task.at(12), c.remainingText);
+                EXPECT_EQ(task.at(11), c.freeFloatText);
+            } else if (task.at(8) == "A3") {
+                EXPECT_EQ(task.at(12), c.startedText);
+            }
+        }
+        const auto links = rowsOf(text, "TASKPRED");
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].at(6), c.lagText);
+
+        ImportFixture f;
+        f.project.setBaseUnit(c.unit);
+        ASSERT_TRUE(f.importFile(wxString(source.path("units.xer"))).success);
+        ASSERT_EQ(f.activity("A2").predecessors().size(), 1u);
+        EXPECT_EQ(f.activity("A2").predecessors()[0].getLag(), BaseSpan(c.lag, c.unit));
+        EXPECT_EQ(f.activity("A1").freeFloat(), BaseSpan(c.freeFloat, c.unit));
+        // A3 has begun: its remaining duration is the file's hour count.
+        // (A1 has not: it stands on its planned duration, which comes from
+        // the target dates.)
+        EXPECT_EQ(f.activity("A3").remainingDuration(), BaseSpan(c.started, c.unit));
+    }
 }
 
 TEST(XerExport, FailuresAndCancel)

@@ -1,4 +1,6 @@
 // Files that stray from the plain shape: missing parts, bad values, loops.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "calendar/calendar.h"
@@ -124,6 +126,7 @@ TEST(XerImportFile, HeaderFallsBackToTheFileAndToday)
     EXPECT_EQ(sp.projectStart(), today);
     EXPECT_EQ(sp.dataDate, today);
     EXPECT_EQ(sp.proposedDataDate, today);
+    EXPECT_EQ(f.project.creationTime(), today);
 
     // A date that cannot be read no longer loses the whole import: today
     // stands in, and the user is told.
@@ -159,6 +162,35 @@ TEST(XerImportFile, TitleIsTheFirstProjectsNode)
     EXPECT_EQ(f.project.title(), "North Bridge");
     EXPECT_EQ(f.project.activeLayout()->storepoint()->projectStart(),
               ptime(date(2024, 1, 8), hours(8)));
+    // The project is made today, whatever dates the file carries.
+    EXPECT_EQ(f.project.creationTime(), ptime(date(2024, 5, 10)));
+}
+
+// A task without a code takes the storepoint's proposal each time: after
+// the last identifier in order, which a task of the file may have become.
+TEST(XerImportFile, TasksWithoutACodeTakeTheProposalAfterTheLastIdentifier)
+{
+    ImportFixture f;
+    XerText x;
+    x.table("TASK", {"task_id", "task_code", "task_name"})
+        .row({"1", "", "First"})
+        .row({"2", "", "Second"})
+        .row({"3", "B5", "Coded"})
+        .row({"4", "", "Third"})
+        .row({"5", "A7", "Coded early"})
+        .row({"6", "", "Fourth"});
+    ASSERT_TRUE(f.importText(x.text()).success);
+    std::map<wxString, wxString> ids;
+    std::vector<const Activity*> activities;
+    f.schedule().listActivities(activities, true);
+    for (const Activity* a : activities)
+        ids[a->getDescription()] = a->getId();
+    EXPECT_EQ(ids, (std::map<wxString, wxString>{{"First", "10"},
+                                                 {"Second", "20"},
+                                                 {"Coded", "B5"},
+                                                 {"Third", "B15"},
+                                                 {"Coded early", "A7"},
+                                                 {"Fourth", "B25"}}));
 }
 
 TEST(XerImportFile, WbsLoopsEndTheWalk)

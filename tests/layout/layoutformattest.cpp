@@ -2,10 +2,15 @@
 // and the Sort dialog change in one step), and the sort keys.
 #include "layout/layoutformat.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "fakeproject.h"
 #include "layout/layoutdata.h"
+#include "layout/listchange.h"
 #include "layout/sortkeys.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -195,4 +200,117 @@ TEST(LayoutFormat, CodesAreReorderedOnlyWhenTheyAreTheSame)
     names.clear();
     schedule.listActivityCodeNames(names);
     EXPECT_EQ(names, (std::vector<wxString>{"Trade", "Phase", "Area"}));
+}
+
+namespace {
+
+// A keyed item: a name and a value.
+struct Item {
+    char key;
+    int value;
+    bool operator==(const Item& o) const { return key == o.key && value == o.value; }
+};
+
+std::vector<Item> items(const char* keys, int value = 0)
+{
+    std::vector<Item> out;
+    for (const char* k = keys; *k; ++k)
+        out.push_back({*k, value});
+    return out;
+}
+
+std::string keysOf(const std::vector<Item>& list)
+{
+    std::string out;
+    for (const Item& i : list)
+        out += i.key;
+    return out;
+}
+
+std::vector<Item> carried(const std::vector<Item>& current, const std::vector<Item>& from,
+                          const std::vector<Item>& to)
+{
+    return carryListChange(
+        current, from, to, [](const Item& i) { return i.key; },
+        [](Item& now, const Item& was, const Item& is) {
+            if (was.value != is.value)
+                now.value = is.value;
+        });
+}
+
+}  // namespace
+
+TEST(ListChange, OnlyWhatTheChangeMadeIsCarriedOver)
+{
+    const struct {
+        const char* what;
+        const char* current;
+        const char* from;
+        const char* to;
+        const char* expected;
+    } cases[] = {
+        {"no change keeps a later order", "BAC", "ABC", "ABC", "BAC"},
+        {"a removal", "BAC", "ABC", "AC", "AC"},
+        {"an addition after its neighbour in the new list", "BAC", "ABC", "ABXC", "BXAC"},
+        {"an addition at the front", "BAC", "ABC", "XABC", "XBAC"},
+        {"a reorder the change made", "ABCD", "ABCD", "CBAD", "CBAD"},
+        {"a reorder within the places the items hold now", "AXB", "AB", "BA", "BXA"},
+        {"an item already there is not added twice", "ABX", "AB", "ABX", "ABX"},
+        {"an item gone since is not brought back by a merge", "AC", "ABC", "ABC", "AC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysOf(carried(items(c.current), items(c.from), items(c.to))), c.expected);
+    }
+
+    // Values change where the change changed them; a later value of another
+    // item stays.
+    std::vector<Item> current = {{'A', 5}, {'B', 9}}, from = {{'A', 0}, {'B', 0}},
+                      to = {{'A', 0}, {'B', 3}};
+    EXPECT_EQ(carried(current, from, to), (std::vector<Item>{{'A', 5}, {'B', 3}}));
+}
+
+TEST(LayoutFormat, AChangeCarriedBackLeavesLaterEditsOfOtherPartsAlone)
+{
+    LayoutData layout("L", nullptr);
+    const LayoutFormat before = LayoutFormat::of(layout);
+    // The change: the Description column renamed, a Total Float column
+    // added, the row size and the sort changed.
+    LayoutFormat after = before;
+    std::vector<ViewableColumn> columns = after.table.columns();
+    ASSERT_GE(columns.size(), 3u);
+    columns[1].name = "What";
+    columns.emplace_back(Column(ColumnKind::TotalFloat), "Float", 40.0);
+    after.table.setColumns(columns);
+    after.customRowSize = 30;
+    after.sortKey = LayoutData::SortByTotalFloat;
+    FormatChangeEffects effects = applyFormatChange(layout, before, after);
+    EXPECT_TRUE(effects.changed);
+    EXPECT_FALSE(effects.codesChanged);
+    EXPECT_EQ(LayoutFormat::of(layout), after);
+
+    // Later edits: the ID column widened, Start moved to the front, the
+    // sort's direction turned.
+    TableManager& table = layout.tableManager();
+    ASSERT_TRUE(table.setColumnWidth(Column(ColumnKind::Id), 90));
+    const ViewableColumn start = table.columns()[3];
+    ASSERT_TRUE(table.moveColumn(start, table.columns()[0].column));
+    layout.setSort(layout.sortKey(), false);
+
+    // Undone: the name, the added column, the row size and the sort key go
+    // back; the width, the order and the direction stay.
+    effects = applyFormatChange(layout, after, before);
+    EXPECT_TRUE(effects.changed);
+    std::vector<ViewableColumn> expected = before.table.columns();
+    expected[0].width = 90;
+    std::rotate(expected.begin(), expected.begin() + 3, expected.begin() + 4);
+    EXPECT_EQ(layout.tableManager().columns(), expected);
+    EXPECT_EQ(layout.customRowSize(), before.customRowSize);
+    EXPECT_EQ(layout.sortKey(), before.sortKey);
+    EXPECT_FALSE(layout.sortAscending());
+
+    // Nothing to carry changes nothing.
+    layout.setModified(false);
+    EXPECT_FALSE(applyFormatChange(layout, before, before).changed);
+    EXPECT_FALSE(layout.isModified());
 }

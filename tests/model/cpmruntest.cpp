@@ -712,6 +712,41 @@ TEST_F(CpmRun, ProgressOnScheduleRecordsWorkAsPlanned)
     EXPECT_EQ(b->remainingDuration().count, 0);
 }
 
+// Activities added after the last run (automatic scheduling off) have no
+// early dates: their progress counts from their current dates, and one
+// without those keeps its remaining duration.
+TEST_F(CpmRun, ProgressOnScheduleOfActivitiesNoRunHasDated)
+{
+    buildWorkedChain();
+    ASSERT_TRUE(m().schedule(may(14)));
+    // Tuesday 15 to Tuesday 22: five work days (15 to 18, 21).
+    Activity e = qvtest::ScheduleBuilder::values("E", 5);
+    e.setCurrentStart(may(15));
+    e.setCurrentFinish(may(22));
+    s.add(e);
+    // Only a start.
+    Activity f = qvtest::ScheduleBuilder::values("F", 4);
+    f.setCurrentStart(may(16));
+    s.add(f);
+    ASSERT_TRUE(m().findActivity("E")->earlyStart().is_not_a_date_time());
+
+    // Friday 18 at 00:00: 15 to 17 done, 18 and 21 left.
+    m().progressOnSchedule(may(18));
+    const Activity* progressed = m().findActivity("E");
+    EXPECT_EQ(progressed->actualStart(), may(15));
+    EXPECT_FALSE(progressed->isFinished());
+    EXPECT_EQ(progressed->remainingDuration(), days(2));
+    const Activity* started = m().findActivity("F");
+    EXPECT_EQ(started->actualStart(), may(16));
+    EXPECT_FALSE(started->isFinished());
+    EXPECT_EQ(started->remainingDuration(), days(4));
+
+    // Past its current finish it is finished there.
+    m().progressOnSchedule(may(23));
+    EXPECT_TRUE(progressed->isFinished());
+    EXPECT_EQ(progressed->actualFinish(), may(22));
+}
+
 TEST_F(CpmRun, ACopyCarriesTheRunState)
 {
     buildWorkedChain();

@@ -478,4 +478,15 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
     return ::testing::AssertionFailure() << shared.size() << " objects are held by both managers";
 }
 
+void dateUndatedConstraints(ActivityManager& manager, boost::gregorian::date day)
+{
+    std::vector<const Activity*> all;
+    manager.listActivities(all);
+    for (const Activity* listed : all) {
+        Activity* a = manager.findActivity(listed->getId());
+        if (a && a->getConstraint().datetime.is_not_a_date_time())
+            a->setConstraint(Constraint(a->getConstraint().type, boost::posix_time::ptime(day)));
+    }
+}
+
 }  // namespace qvtest

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 class ActivityManager;
 
@@ -35,5 +36,10 @@ std::vector<std::string> managerDifferences(const ActivityManager& expected,
 // assignment's activity, finding or explained activity of one manager is
 // also one of the other's.
 ::testing::AssertionResult sharesNothing(const ActivityManager& a, const ActivityManager& b);
+
+// What a save on `day` and a load make of the schedule: a constraint
+// without a date is saved as the day of the save and reads back as that day
+// at 00:00.
+void dateUndatedConstraints(ActivityManager& manager, boost::gregorian::date day);
 
 }  // namespace qvtest

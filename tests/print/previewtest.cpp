@@ -1,7 +1,6 @@
-// File > Print Preview, Page Setup and Print of a project window: the
-// preview opens maximised with the program's control bar, whose arrows step
-// through the grid of pages; Page Setup keeps the view's settings on Cancel
-// and takes them on OK.
+// File > Print Preview of a project window: the preview opens maximised
+// with the program's control bar, whose arrows step through the grid of
+// pages.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
@@ -11,7 +10,6 @@
 #include "app/shellhooks.h"
 #include "layout/layoutdata.h"
 #include "modalscript.h"
-#include "print/pagesetupdialog.h"
 #include "print/previewcontrolbar.h"
 #include "print/printcommands.h"
 #include "print/printsettings.h"
@@ -146,55 +144,6 @@ TEST(PrintPreview, OnePagePrintoutDisablesEveryArrow)
     PrintPreviewControlBar* again = PrintPreviewControlBar::current();
     ASSERT_NE(again, nullptr);
     closePreview();
-}
-
-TEST(PageSetup, CancelKeepsAndOkTakesTheSettings)
-{
-    PrintShell shell;
-    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
-    int shown = 0;
-    bool confirm = false;
-    DefaultPrinterPageSetupDialog::setRunner([&](wxWindow*, wxPageSetupDialogData& data) {
-        ++shown;
-        data.SetMarginTopLeft(wxPoint(20, 25));
-        data.GetPrintData().SetOrientation(wxPORTRAIT);
-        return confirm ? wxID_OK : wxID_CANCEL;
-    });
-    command(view, viewcmd::PageSetup);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(printSettingsOf(view).pageSetup.GetMarginTopLeft(), wxPoint(6, 13));
-    EXPECT_EQ(printSettingsOf(view).printData.GetOrientation(), wxLANDSCAPE);
-
-    confirm = true;
-    command(view, viewcmd::PageSetup);
-    EXPECT_EQ(printSettingsOf(view).pageSetup.GetMarginTopLeft(), wxPoint(20, 25));
-    EXPECT_EQ(printSettingsOf(view).printData.GetOrientation(), wxPORTRAIT);
-    // Remembered for windows opened later.
-    EXPECT_EQ(shell.app().getSetting<std::string>("print.margin_left").value_or(""), "20");
-    EXPECT_EQ(defaultPrintSettings().pageSetup.GetMarginTopLeft(), wxPoint(20, 25));
-    EXPECT_EQ(defaultPrintSettings().printData.GetOrientation(), wxPORTRAIT);
-    DefaultPrinterPageSetupDialog::setRunner({});
-}
-
-TEST(PageSetup, PreviewBarReopensThePreviewAfterPageSetup)
-{
-    PrintShell shell;
-    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
-    int shown = 0;
-    DefaultPrinterPageSetupDialog::setRunner([&](wxWindow*, wxPageSetupDialogData&) {
-        ++shown;
-        return wxID_CANCEL;
-    });
-    command(view, viewcmd::PrintPreview);
-    PrintPreviewControlBar* first = PrintPreviewControlBar::current();
-    ASSERT_NE(first, nullptr);
-    click(first->pageSetupButton());
-    pvtest::pump();
-    EXPECT_EQ(shown, 1);
-    PrintPreviewControlBar* second = PrintPreviewControlBar::current();
-    ASSERT_NE(second, nullptr) << "a new preview opened, though the dialog was cancelled";
-    closePreview();
-    DefaultPrinterPageSetupDialog::setRunner({});
 }
 
 }  // namespace

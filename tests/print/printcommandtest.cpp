@@ -26,6 +26,7 @@
 #include "print/printcommands.h"
 #include "print/printsettings.h"
 #include "print/quorviaprintout.h"
+#include "printfixture.h"
 #include "projectviewfixture.h"
 #include "resource/utilizationwindow.h"
 #include "testenv.h"
@@ -144,29 +145,8 @@ private:
     cairo_t* cr_;
 };
 
-// The handles of a selected loose image.
-const wxColour kHandleColour(51, 136, 170);
-
-// A network view with a loose text and a loose picture, both selected.
-struct SelectedNetworkMarks {
-    explicit SelectedNetworkMarks(ProjectView& view)
-    {
-        view.switchViewType(1);
-        pvtest::pump();
-        LayoutData& layout = *view.activeLayout();
-        const boost::posix_time::ptime day(boost::gregorian::date(2024, 3, 5),
-                                           boost::posix_time::hours(8));
-        text = layout.addLooseText(LooseText("Handover to the client", day, 2, FontDescription()));
-        wxImage picture(60, 40);
-        picture.SetRGB(wxRect(0, 0, 60, 40), 40, 160, 60);
-        image = layout.addLooseImage(LooseImage("", picture, day, 6, 0));
-        view.setSelectedLooseText(text);
-        view.setSelectedLooseImage(image);
-        pvtest::pump();
-    }
-    int text = -1;
-    int image = -1;
-};
+using printtest::kHandleColour;
+using printtest::SelectedNetworkMarks;
 
 TEST(PrintCommand, PrintsWithoutSelectionMarksAndKeepsTheUsersChoices)
 {

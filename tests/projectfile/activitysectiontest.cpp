@@ -201,7 +201,13 @@ Activity readOne(const std::string& xml, const char* version, const ActivityMana
 
 TEST(ActivitySection, WholeScheduleRoundTrips)
 {
+    // Saved on 11 June 2024: the constraints without a date come back on
+    // that day.
+    const qrv::FixedClock savedOn(at(2024, 6, 11, 15, 20));
+    const qrv::ScopedClock clock(savedOn);
     const Schedule original;
+    Schedule expected;
+    qvtest::dateUndatedConstraints(expected.manager, date(2024, 6, 11));
     const std::map<wxString, CodeValueMap> codes = {
         {"A10", {{"Phase", "Design"}, {wxString::FromUTF8("Bereich"), ""}}},
         {"A70", {{"Phase", "Build"}}},
@@ -222,7 +228,7 @@ TEST(ActivitySection, WholeScheduleRoundTrips)
                          readCodes[id] = values;
                  });
 
-    EXPECT_TRUE(qvtest::sameManager(original.manager, read));
+    EXPECT_TRUE(qvtest::sameManager(expected.manager, read));
     EXPECT_FALSE(read.usesDefaultCalendar(read.findActivity("A70")));
     EXPECT_TRUE(read.usesDefaultCalendar(read.findActivity("A20")));
     // An empty code value is an unassigned one.
@@ -239,7 +245,7 @@ TEST(ActivitySection, WholeScheduleRoundTrips)
         return found == readCodes.end() ? CodeValueMap() : found->second;
     });
     TiXmlElement originalAgain("storepoint");
-    writeSchedule(originalAgain, original.manager, [&expectedCodes](const Activity& a) {
+    writeSchedule(originalAgain, expected.manager, [&expectedCodes](const Activity& a) {
         const auto found = expectedCodes.find(a.getId());
         return found == expectedCodes.end() ? CodeValueMap() : found->second;
     });
@@ -248,6 +254,8 @@ TEST(ActivitySection, WholeScheduleRoundTrips)
 
 TEST(ActivitySection, WhatAnElementHolds)
 {
+    const qrv::FixedClock savedOn(at(2024, 6, 11, 15, 20));
+    const qrv::ScopedClock clock(savedOn);
     const Schedule s;
     TiXmlElement storepoint("storepoint");
     writeActivities(storepoint, s.manager);
@@ -268,14 +276,15 @@ TEST(ActivitySection, WhatAnElementHolds)
               "totalFloat=\"-2 days\" baseunit=\"Days\" longest_path=\"true\">"
               "<constraint type=\"StartNoEarlier\" datetime=\"20240304T080000\" /></activity>");
 
-    // Unset dates are left out; a constraint without date says so; a
-    // finished activity that is not billed explicitly is billed its cost.
+    // Unset dates are left out; a constraint without date carries the day
+    // of the save, as the date alone; a finished activity that is not
+    // billed explicitly is billed its cost.
     const TiXmlElement* a20 = activityElement(storepoint, "A20");
     ASSERT_TRUE(a20);
     EXPECT_FALSE(a20->Attribute("actualStart"));
     EXPECT_FALSE(a20->Attribute("earlyStart"));
     EXPECT_STREQ(a20->Attribute("calendarName"), "");
-    EXPECT_STREQ(a20->FirstChildElement("constraint")->Attribute("datetime"), "not-a-date-time");
+    EXPECT_STREQ(a20->FirstChildElement("constraint")->Attribute("datetime"), "20240611");
     const TiXmlElement* a70 = activityElement(storepoint, "A70");
     ASSERT_TRUE(a70);
     EXPECT_STREQ(a70->Attribute("billed"), "400");
@@ -337,8 +346,10 @@ TEST(ActivitySection, ConstraintDates)
         ptime expected;
     };
     const Case cases[] = {
+        // What earlier builds wrote for a constraint without date: it
+        // opens as it was saved.
         {"not-a-date-time", ptime()},
-        // What older writers put on a constraint without date.
+        // What a save writes for it now: the day of the save.
         {"20240611", at(2024, 6, 11)},
         {"20240611T083000", at(2024, 6, 11, 8, 30)},
     };
@@ -633,6 +644,8 @@ TEST(ActivitySection, EightBitTextIsReadAsWindowsText)
 // with one identifier kept, and a bad element ending the reading there.
 TEST(ActivitySection, LongListsReadInTheFilesOrder)
 {
+    const qrv::FixedClock savedOn(at(2024, 6, 11, 15, 20));
+    const qrv::ScopedClock clock(savedOn);
     constexpr int kCount = 6000;
     ActivityManager original(schedule::Day);
     auto night = std::make_shared<schedule::Calendar>("Night");
@@ -668,6 +681,7 @@ TEST(ActivitySection, LongListsReadInTheFilesOrder)
                                    if (!values.empty())
                                        codes[id] = values;
                                }));
+    qvtest::dateUndatedConstraints(original, date(2024, 6, 11));
     EXPECT_TRUE(qvtest::sameManager(original, read));
     EXPECT_EQ(handedOn, ids);
     EXPECT_EQ(codes.size(), size_t(kCount / 10));

@@ -13,6 +13,7 @@
 #include "calendar/calendar.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
+#include "model/storepoint.h"
 #include "project/projectdata.h"
 
 namespace pftest {
@@ -148,7 +149,8 @@ void compareBars(Lines& lines, const std::string& where, const BarStyleList& e,
     auto stored = [](const BarStyleList& list) {
         std::vector<const BarDrawingInfo*> out;
         for (const auto& style : list.styles())
-            if (!style->temporary) out.push_back(style.get());
+            if (!style->temporary)
+                out.push_back(style.get());
         return out;
     };
     const auto se = stored(e);
@@ -376,6 +378,14 @@ std::vector<std::string> projectDifferences(const ProjectData& e, const ProjectD
     for (const std::string& line : lines)
         failure << line << "\n";
     return failure;
+}
+
+void dateUndatedConstraints(ProjectData& project, boost::gregorian::date day)
+{
+    for (const StorepointPtr& s : project.storepoints())
+        qvtest::dateUndatedConstraints(*s->activityManager(), day);
+    if (project.updateStorepoint())
+        qvtest::dateUndatedConstraints(*project.updateStorepoint()->activityManager(), day);
 }
 
 }  // namespace pftest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 class ProjectData;
 
@@ -18,5 +19,8 @@ namespace pftest {
 std::vector<std::string> projectDifferences(const ProjectData& expected, const ProjectData& actual);
 
 ::testing::AssertionResult sameProject(const ProjectData& expected, const ProjectData& actual);
+
+// qvtest::dateUndatedConstraints for every storepoint and the update copy.
+void dateUndatedConstraints(ProjectData& project, boost::gregorian::date day);
 
 }  // namespace pftest

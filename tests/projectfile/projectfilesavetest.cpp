@@ -11,6 +11,7 @@
 #include "projectfile/backupname.h"
 #include "projectfile/projectfilecontainer.h"
 #include "projectfile/projectfilewriter.h"
+#include "projectfile/safereplace.h"
 #include "projectfiletestsupport.h"
 
 using namespace pftest;
@@ -195,4 +196,48 @@ TEST(ProjectFileSave, KeepsLinksAndPermissions)
     ASSERT_EQ(stat((folder / "real" / "plan.qvx").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(folder.listing(), "link.qvx real");
+}
+
+// A file that may not be written is not replaced behind its back: the save
+// fails as an open for writing would, and the backup made before stays.
+// Files without any write permission bit count as read-only whoever runs
+// the test.
+TEST(ProjectFileSave, ReadOnlyTargetsAreRefused)
+{
+    ScratchFolder folder;
+    fs::create_directory(folder / "real");
+    const fs::path plan = folder / "real" / "plan.qvx";
+    ProjectFileContainer container;
+    ASSERT_TRUE(container.save(plan, settingsWriter("original")));
+    const std::string original = readAll(plan);
+    fs::create_symlink("real/plan.qvx", folder / "link.qvx");
+
+    for (const mode_t mode : {0444, 0440, 0400}) {
+        for (const char* name : {"real/plan.qvx", "link.qvx"}) {
+            SCOPED_TRACE(wxString::Format("%04o %s", unsigned(mode), name).ToStdString());
+            ASSERT_EQ(chmod(plan.c_str(), mode), 0);
+            EXPECT_FALSE(container.save(folder / name, settingsWriter("second")));
+            EXPECT_NE(container.lastError().Find("for writing"), wxNOT_FOUND)
+                << container.lastError();
+            struct stat st {};
+            ASSERT_EQ(stat(plan.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode);
+            EXPECT_EQ(readAll(plan), original);
+            EXPECT_EQ(readAll(folder / "real" / "plan.backup.qvx"), original);
+            fs::remove(folder / "real" / "plan.backup.qvx");
+            EXPECT_EQ(folder.listing(), "link.qvx real");
+        }
+    }
+
+    // The replace that exports share refuses the same file, and writes a
+    // file that may be written.
+    ASSERT_EQ(chmod(plan.c_str(), 0444), 0);
+    wxString error;
+    EXPECT_FALSE(replaceFileSafely(plan, "exported", nullptr, error));
+    EXPECT_NE(error.Find("for writing"), wxNOT_FOUND) << error;
+    ASSERT_EQ(chmod(plan.c_str(), 0644), 0);
+    EXPECT_EQ(readAll(plan), original);
+    EXPECT_EQ(folder.listing(), "link.qvx real");
+    ASSERT_TRUE(replaceFileSafely(plan, "exported", nullptr, error)) << error;
+    EXPECT_EQ(readAll(plan), "exported");
 }

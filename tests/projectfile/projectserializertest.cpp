@@ -190,6 +190,8 @@ public:
 
 TEST(ProjectSerializer, WholeProjectRoundTripsToTheSameBytes)
 {
+    const qrv::FixedClock savedOn(at(6, 11, 15));
+    const qrv::ScopedClock clock(savedOn);
     RichProject rich;
     ScratchFolder folder;
     for (const bool plain : {false, true}) {
@@ -203,6 +205,8 @@ TEST(ProjectSerializer, WholeProjectRoundTripsToTheSameBytes)
         Steps steps;
         const auto loaded = loadFrom(first, &steps);
         ASSERT_TRUE(loaded->ok) << loaded->error;
+        // Constraints without a date come back on the day of the save.
+        dateUndatedConstraints(rich.p, date(2023, 6, 11));
         EXPECT_TRUE(sameProject(rich.p, loaded->project));
         EXPECT_EQ(steps.texts.back(), "Loading Update Mode");
         EXPECT_EQ(steps.texts.size(), 9u);
@@ -216,7 +220,11 @@ TEST(ProjectSerializer, WholeProjectRoundTripsToTheSameBytes)
         ProjectSerializer again(loaded->project);
         again.setPlainNextSave(plain);
         ASSERT_TRUE(again.save(second)) << again.lastError();
-        EXPECT_EQ(readAll(second), readAll(first));
+        const fs::path expected = folder / "expected.qvx";
+        ProjectSerializer dated(rich.p);
+        dated.setPlainNextSave(plain);
+        ASSERT_TRUE(dated.save(expected)) << dated.lastError();
+        EXPECT_EQ(readAll(second), readAll(expected));
     }
 }
 

@@ -225,6 +225,55 @@ TEST(StorepointReading, UpdateModeOnlyWhenSaidExactly)
     }
 }
 
+// Cancelling an update opened from a file removes the storepoint the update
+// made: the storepoint shown, when it was made from the one being updated.
+// A storepoint that cannot be tied to the update is never taken for it.
+TEST(StorepointReading, TheStorepointAnUpdateMadeIsKnownAgain)
+{
+    const std::string base = "aaaaaaaa-0000-4000-8000-000000000001";
+    const std::string made = "aaaaaaaa-0000-4000-8000-000000000002";
+    const std::string sibling = "aaaaaaaa-0000-4000-8000-000000000003";
+    const std::string apart = "aaaaaaaa-0000-4000-8000-000000000004";
+    const struct {
+        std::string shown;
+        std::string child;  // empty: none
+    } cases[] = {
+        {made, made},
+        {sibling, sibling},  // made from it too: the file cannot tell them apart
+        {apart, ""},
+        {base, ""},  // the update works on the shown storepoint itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("shown " + c.shown);
+        ProjectData project;
+        LayoutData& layout = *project.activeLayout();
+        layout.setTrackNewest(false);
+        const auto add = [&project](const char* name, const std::string& id,
+                                    const std::string& parent) {
+            const StorepointPtr s = project.createStorepoint(name, false);
+            s->identifier = parseUuid(id);
+            if (!parent.empty())
+                s->parentIdentifier = parseUuid(parent);
+            return s;
+        };
+        const StorepointPtr storepoints[] = {add("Base", base, ""), add("Update", made, base),
+                                             add("Clone", sibling, base), add("Apart", apart, "")};
+        for (const StorepointPtr& s : storepoints)
+            if (uuidText(s->identifier) == c.shown)
+                ASSERT_TRUE(layout.setStorepoint(s, true));
+        const std::string attributes = "name=\"Base\" uuid=\"" + base +
+                                       "\" start=\"20230306T000000\" datadate=\"20230306T000000\" "
+                                       "proposeddatadate=\"20230320T000000\"";
+        const Xml xml("<project version=\"0.54\" updatemode=\"true\"><settings/>" +
+                      storepointXml("updatestorepoint", attributes) + "</project>");
+        ProjectSerializer serializer(project);
+        EXPECT_TRUE(serializer.readUpdateMode(xml.root(), QuorviaVersion("0.54")));
+        ASSERT_TRUE(project.isUpdating());
+        ASSERT_TRUE(project.updateStorepoint());
+        EXPECT_EQ(project.updateChild().is_nil() ? "" : uuidText(project.updateChild()), c.child);
+    }
+}
+
 TEST(SettingsReading, TextsAndBaseUnit)
 {
     const struct {

@@ -2,8 +2,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "../model/managercompare.h"
+#include "base/clock.h"
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
 #include "projectfile/activitycodesection.h"
@@ -15,6 +17,9 @@
 #include "projectfile/resourcesection.h"
 #include "sectiontestsupport.h"
 
+using boost::gregorian::date;
+using boost::posix_time::hours;
+using boost::posix_time::ptime;
 using sectiontest::printed;
 using sectiontest::Xml;
 
@@ -112,6 +117,8 @@ void readStorepoint(const TiXmlElement& storepoint, ActivityManager& m)
 
 TEST(StorepointSections, WholeScheduleRoundTripsAndSavesTheSameText)
 {
+    const qrv::FixedClock savedOn(ptime(date(2024, 6, 11), hours(15)));
+    const qrv::ScopedClock clock(savedOn);
     const Schedule original;
     TiXmlElement written("storepoint");
     writeStorepoint(written, original.manager);
@@ -119,9 +126,14 @@ TEST(StorepointSections, WholeScheduleRoundTripsAndSavesTheSameText)
     const Xml parsed(printed(written));
     ActivityManager read(schedule::Day);
     readStorepoint(parsed.root(), read);
-    EXPECT_TRUE(qvtest::sameManager(original.manager, read));
+    // Constraints without a date come back on the day of the save.
+    Schedule expected;
+    qvtest::dateUndatedConstraints(expected.manager, date(2024, 6, 11));
+    EXPECT_TRUE(qvtest::sameManager(expected.manager, read));
 
     TiXmlElement again("storepoint");
     writeStorepoint(again, read);
-    EXPECT_EQ(printed(again), printed(written));
+    TiXmlElement expectedAgain("storepoint");
+    writeStorepoint(expectedAgain, expected.manager);
+    EXPECT_EQ(printed(again), printed(expectedAgain));
 }

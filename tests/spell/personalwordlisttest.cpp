@@ -60,6 +60,40 @@ TEST(PersonalWordList, OldEightBitFilesAreRead)
     EXPECT_EQ(list.words(), std::vector<wxString>{wxString::FromUTF8("caf\xC3\xA9")});
 }
 
+// Bytes that are neither UTF-8 nor all Windows-1252 (0x81 has no
+// character there) still read, each as its code point: the words around
+// them are kept, not dropped with the whole file.
+TEST(PersonalWordList, BytesOfNoOneEncodingKeepTheWordsAroundThem)
+{
+    qvtest::TempDir dir;
+    spelltest::writeFile(dir.at("words"), "Zorblax\r\nsmart\x93quote\r\n\x81\r\n");
+    PersonalWordList list(dir.at("words"));
+    ASSERT_EQ(list.load(), PersonalWordList::LoadResult::Loaded);
+    EXPECT_EQ(list.words(),
+              (std::vector<wxString>{"Zorblax", wxString::FromUTF8("smart\u201cquote"),
+                                     wxString::FromUTF8("\u0081")}));
+}
+
+// A file that is there but is no word file the list can read: a folder, a
+// file past the size limit, a file with bytes that are no text. Loading
+// fails with a reason and leaves the list as it was.
+TEST(PersonalWordList, FilesThatCannotBeReadFailAndLeaveTheList)
+{
+    qvtest::TempDir dir;
+    spelltest::writeFile(dir.at("folder/inside"), "Quux\r\n");
+    spelltest::writeFile(dir.at("large"), std::string(PersonalWordList::kMaxFileBytes + 1, 'a'));
+    spelltest::writeFile(dir.at("binary"), std::string("Quux\r\n\0\x01\x02\r\n", 10));
+    for (const char* name : {"folder", "large", "binary"}) {
+        SCOPED_TRACE(name);
+        PersonalWordList list(dir.at(name));
+        list.add("kept");
+        std::string error;
+        EXPECT_EQ(list.load(&error), PersonalWordList::LoadResult::Failed);
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(list.words(), std::vector<wxString>{"kept"});
+    }
+}
+
 TEST(PersonalWordList, SavesEveryWordWithCrLfThroughATemporaryFile)
 {
     qvtest::TempDir dir;
@@ -142,3 +176,22 @@ TEST(PersonalWordList, EngineKeepsTheWordsOfTheFileItOpened)
 }
 
 }  // namespace
+
+// An engine whose file could not be read keeps words added in the run for
+// the run, and never writes over the file: not when asked, not when it ends.
+TEST(PersonalWordList, EngineNeverWritesOverAFileItCouldNotRead)
+{
+    qvtest::TempDir dir;
+    const wxString path = dir.at(".wxSpellCheckerPersonalDictionary");
+    const std::string bytes("Quux\r\n\0\x01\x02\r\n", 10);
+    spelltest::writeFile(path, bytes);
+    {
+        MySpellInterface engine;
+        EXPECT_FALSE(engine.openPersonalDictionary(path));
+        EXPECT_TRUE(engine.personalDictionaryUnreadable());
+        engine.addPersonalWord("Zorblax");
+        EXPECT_EQ(engine.personalWords(), std::vector<wxString>{"Zorblax"});
+        EXPECT_FALSE(engine.savePersonalDictionary());
+    }
+    EXPECT_EQ(spelltest::readFile(path), bytes);
+}

@@ -1,8 +1,14 @@
 // Tools > Spell Checker over a project's activity descriptions: one
 // "Activity Change" per checked activity, Undo, stopping, the engine not
 // ready; and where the main frame keeps the personal dictionary.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 
 #include "app/mainquorviaframe.h"
@@ -14,6 +20,7 @@
 #include "model/activitymanager.h"
 #include "organize/organization.h"
 #include "schedulefixture.h"
+#include "spell/personalwordlist.h"
 #include "spelltesting.h"
 #include "tempdir.h"
 #include "view/customchildframe.h"
@@ -199,3 +206,81 @@ TEST(SpellCheckView, MainFrameKeepsThePersonalDictionaryInTheUsersDataFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// What a test can compare of a path before and after: a file's bytes, or
+// a folder and the bytes of the one file it holds.
+std::string snapshot(const wxString& path)
+{
+    if (wxFileName::DirExists(path))
+        return "folder:" + spelltest::readFile(path + "/inside");
+    return spelltest::readFile(path);
+}
+
+}  // namespace
+
+// A personal dictionary file that is there but cannot be read: the user is
+// told when the engine starts, a word added in the run counts for the run,
+// and the file is still as it was after the engine has ended.
+TEST(SpellCheckView, AnUnreadablePersonalDictionaryIsToldAndNeverWrittenOver)
+{
+    std::string large;
+    while (large.size() <= PersonalWordList::kMaxFileBytes)
+        large += "Quux\r\n";
+    const std::vector<std::pair<const char*, std::function<void(const wxString&)>>> cases = {
+        {"a folder",
+         [](const wxString& path) { spelltest::writeFile(path + "/inside", "Quux\r\n"); }},
+        {"larger than a word file is read",
+         [&large](const wxString& path) { spelltest::writeFile(path, large); }},
+        {"not text",
+         [](const wxString& path) {
+             spelltest::writeFile(path, std::string("Quux\r\n\0\x01\x02\xff\r\n", 12));
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        qvtest::TempDir dir;
+        const wxString path = dir.at(".wxSpellCheckerPersonalDictionary");
+        make(path);
+        const std::string before = snapshot(path);
+        {
+            // The main frame's own start-up thread loads the engine, with
+            // Debian's dictionaries and the file of this case.
+            DialogShell shell(dialogtest::kToday, [path](ShellHooks& hooks) {
+                hooks.loadSpellingEngine = [path](const SpellingSetup& setup,
+                                                  bool& ready) -> SpellingEngine* {
+                    SpellingSetup own = setup;
+                    own.dictionaryPath = spelltest::kSystemFolder;
+                    own.personalDictionaryPath = path;
+                    return loadSpellingEngine(own, ready).release();
+                };
+            });
+            MainQuorviaFrame* frame = shell.app().mainFrame();
+            frame->waitForSpellingThread();
+            dialogtest::pump();
+            ASSERT_EQ(shell.notifier.messages().size(), 1u);
+            EXPECT_EQ(shell.notifier.messages()[0].message,
+                      "Unable to open personal dictionary file\n");
+            EXPECT_EQ(shell.notifier.messages()[0].caption, "Message");
+            ASSERT_TRUE(frame->spellingReady());
+
+            Opened o = dialogtest::openSchedule(shell);
+            dialogtest::addTask(o, "A1", 2, "Zorblax pours the slab");
+            dialogtest::reschedule(o);
+            {
+                qvtest::ModalScript script({answer("Zorblax", SpellCheckDialog::ID_ADD_WORD)});
+                dialogtest::sendMenu(*o.view->getFrameWindow(), kSpellCheck);
+                dialogtest::pump();
+                EXPECT_EQ(script.shown(), 1u);
+            }
+            auto* engine = dynamic_cast<DialogSpellingEngine*>(frame->spellingEngine());
+            ASSERT_NE(engine, nullptr);
+            // The word counts for the rest of the run.
+            EXPECT_TRUE(engine->engine().isKnownWord("Zorblax"));
+            EXPECT_TRUE(engine->engine().personalDictionaryChanged());
+        }
+        // The shell has ended, and the engine with its main frame.
+        EXPECT_EQ(snapshot(path), before);
+    }
+}

@@ -1,11 +1,16 @@
 // The dialogs' grid of controls: row ids, placeholders in the first row,
 // where the selection goes when rows leave, moves at the ends, the errors
 // of failed lookups, a click on a row's control selecting the row with one
-// event each time, the body scrolling by whole rows and the header following
-// the pointer.
+// event each time, the body scrolling by whole rows to the selected row,
+// windows that are no controls leaving the grid when rows move, the width
+// of title-wide columns and the header following the pointer.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/gbsizer.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -20,8 +25,9 @@ struct GridFrame {
         frame = new wxFrame(nullptr, wxID_ANY, "field list", wxPoint(40, 40), wxSize(420, 260));
         list = new FieldListCtrl(frame, 4321, wxDefaultPosition, wxSize(400, 200));
         list->setColumns({{"Name", "Name", true, 0, 1, -1}, {"On", "On", false, 1, 1, -2}});
-        frame->Bind(wxEVT_COMMAND_FIELDLIST_SELECTED,
-                    [this](wxCommandEvent& e) { events.push_back(e.GetInt()); }, 4321);
+        frame->Bind(
+            wxEVT_COMMAND_FIELDLIST_SELECTED,
+            [this](wxCommandEvent& e) { events.push_back(e.GetInt()); }, 4321);
         frame->Show();
         wtest::pump();
     }
@@ -35,6 +41,16 @@ struct GridFrame {
         FieldListCtrl::Row& r = list->addRow();
         r.setControl("Name", new wxStaticText(list, wxID_ANY, name));
         return r;
+    }
+    // `count` rows "row 0", "row 1", ..., laid out; their labels.
+    std::vector<wxWindow*> rows(int count)
+    {
+        std::vector<wxWindow*> labels;
+        for (int i = 0; i < count; ++i)
+            labels.push_back(row(wxString::Format("row %d", i).c_str()).getControl("Name"));
+        frame->Layout();
+        wtest::pump();
+        return labels;
     }
 
     wxFrame* frame = nullptr;
@@ -154,11 +170,7 @@ TEST(FieldListCtrl, EachClickOnARowsControlSelectsItWithOneEvent)
 TEST(FieldListCtrl, TheBodyScrollsByWholeRows)
 {
     GridFrame g;
-    std::vector<wxWindow*> labels;
-    for (int i = 0; i < 30; ++i)
-        labels.push_back(g.row(wxString::Format("row %d", i).c_str()).getControl("Name"));
-    g.frame->Layout();
-    wtest::pump();
+    std::vector<wxWindow*> labels = g.rows(30);
     wxScrolledWindow* body = g.list->body();
     // Every row stands as high as the tallest; the step is that and the gap.
     const int pitch = labels[1]->GetPosition().y - labels[0]->GetPosition().y;
@@ -177,16 +189,110 @@ TEST(FieldListCtrl, TheBodyScrollsByWholeRows)
         EXPECT_EQ(labels[line]->GetPosition().y, firstTop) << line;
     }
 
-    // Selecting a row below the view brings it in, whole, at the bottom.
+    // Selecting a row out of sight, below or above, makes it the first row
+    // shown; a row in sight stays where it is.
     body->Scroll(-1, 0);
-    ASSERT_TRUE(g.list->selectRow("25"));
+    ASSERT_TRUE(g.list->selectRow("15"));
     wtest::pump();
-    const int shown = body->GetClientSize().y / pitch;
-    EXPECT_EQ(body->GetViewStart().y, 25 - shown + 1);
-    const wxRect row = labels[25]->GetRect();
+    EXPECT_EQ(body->GetViewStart().y, 15);
+    EXPECT_EQ(labels[15]->GetPosition().y, firstTop);
+    wtest::screenshot(g.list, "fieldlistctrl-scrolled");
+    ASSERT_TRUE(g.list->selectRow("16"));
+    EXPECT_EQ(body->GetViewStart().y, 15);
+    ASSERT_TRUE(g.list->selectRow("3"));
+    EXPECT_EQ(body->GetViewStart().y, 3);
+    // Near the end the body scrolls as far as it goes, the row whole in
+    // sight.
+    ASSERT_TRUE(g.list->selectRow("28"));
+    wtest::pump();
+    const wxRect row = labels[28]->GetRect();
+    EXPECT_GT(body->GetViewStart().y, 15);
     EXPECT_GE(row.y, 0);
     EXPECT_LE(row.GetBottom(), body->GetClientSize().y);
-    wtest::screenshot(g.list, "fieldlistctrl-scrolled");
+}
+
+// Moving the selected row, or giving it a control, while the body shows
+// other rows brings it back as the first row shown.
+TEST(FieldListCtrl, MovesAndNewControlsOfTheSelectedRowScrollToIt)
+{
+    GridFrame g;
+    g.rows(30);
+    wxScrolledWindow* body = g.list->body();
+    ASSERT_TRUE(g.list->selectRow("20"));
+    body->Scroll(-1, 0);
+    wtest::pump();
+    ASSERT_EQ(body->GetViewStart().y, 0);
+    EXPECT_TRUE(g.list->moveRowUp("20"));
+    EXPECT_EQ(g.list->getRowIndex("20"), 19u);
+    EXPECT_EQ(body->GetViewStart().y, 19);
+    // A move that leaves it in sight scrolls nothing.
+    EXPECT_TRUE(g.list->moveRowDown("20"));
+    EXPECT_EQ(body->GetViewStart().y, 19);
+
+    body->Scroll(-1, 0);
+    wtest::pump();
+    g.list->getRow("20").setControl("On", new wxCheckBox(g.list, wxID_ANY, ""));
+    EXPECT_EQ(body->GetViewStart().y, 20);
+    // A control given to another row leaves the view alone.
+    body->Scroll(-1, 0);
+    g.list->getRow("12").setControl("On", new wxCheckBox(g.list, wxID_ANY, ""));
+    EXPECT_EQ(body->GetViewStart().y, 0);
+}
+
+// Rows hold controls: a window that is not one (a panel, say) keeps its
+// cell only until its row moves.
+TEST(FieldListCtrl, WindowsThatAreNoControlsLeaveTheGridWhenRowsMove)
+{
+    GridFrame g;
+    g.rows(4);
+    wxSizer* grid = g.list->body()->GetSizer();
+    auto* panel = new wxPanel(g.list, wxID_ANY);
+    auto* box = new wxCheckBox(g.list, wxID_ANY, "");
+    g.list->getRow("2").setControl("On", panel);
+    g.list->getRow("3").setControl("On", box);
+    ASSERT_NE(grid->GetItem(panel, true), nullptr);
+
+    // A move of another row leaves it in place.
+    EXPECT_TRUE(g.list->moveRowUp("1"));
+    EXPECT_NE(grid->GetItem(panel, true), nullptr);
+    // Its own row moves: out of the grid, though the row still holds it.
+    EXPECT_TRUE(g.list->moveRowDown("2"));
+    EXPECT_EQ(grid->GetItem(panel, true), nullptr);
+    EXPECT_EQ(g.list->getRow("2").getControl("On"), panel);
+    EXPECT_EQ(g.list->locateControl(panel), std::make_pair(wxString("2"), wxString("On")));
+    // The check box moved too, and stays in the grid at its new row.
+    wxGBSizerItem* boxItem = static_cast<wxGridBagSizer*>(grid)->FindItem(box);
+    ASSERT_NE(boxItem, nullptr);
+    EXPECT_EQ(boxItem->GetPos(), wxGBPosition(2, 1));
+
+    // Rows below a removed row move up: the same.
+    auto* second = new wxPanel(g.list, wxID_ANY);
+    g.list->getRow("3").setControl("Name", second);
+    ASSERT_NE(grid->GetItem(second, true), nullptr);
+    EXPECT_TRUE(g.list->removeRow("0"));
+    EXPECT_EQ(grid->GetItem(second, true), nullptr);
+    EXPECT_NE(grid->GetItem(box, true), nullptr);
+}
+
+// A column of width -2 is at least as wide as its title's text in the
+// header's font; a control that is wider keeps its own width.
+TEST(FieldListCtrl, TitleWidthColumnsAreExactlyAsWideAsTheTitle)
+{
+    GridFrame g;
+    const wxString title = "Accrued Remaining Amount";
+    g.list->setColumns({{"Name", "Name", true, 0, 1, -1}, {"On", title, false, 1, 1, -2}});
+    FieldListCtrl::Row& row = g.list->addRow();
+    auto* narrow = new wxCheckBox(g.list, wxID_ANY, "");
+    wxClientDC dc(g.list);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int titleWidth = dc.GetTextExtent(title).x;
+    ASSERT_LT(narrow->GetBestSize().x, titleWidth);
+    row.setControl("On", narrow);
+    EXPECT_EQ(narrow->GetMinSize().x, titleWidth);
+
+    auto* wide = new wxStaticText(g.list, wxID_ANY, title + " and more");
+    g.list->addRow().setControl("On", wide);
+    EXPECT_EQ(wide->GetMinSize().x, -1);
 }
 
 TEST(FieldListCtrl, TheHeaderFollowsThePointer)

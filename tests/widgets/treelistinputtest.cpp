@@ -1,7 +1,10 @@
 // Selecting, navigating by keys and type-ahead, clicking and dragging rows
 // of the tree-list, all through synthetic events on its rows' window.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
+#include "watchdog.h"
 #include "widgetstest.h"
 
 using wtest::TreeFrame;
@@ -268,6 +271,41 @@ TEST(TreeListInput, ExtendingThePrefixKeepsARowThatStillFits)
     EXPECT_EQ(f.tree->GetItemText(f.rows()->GetCurrentItem()), "Apple");
     wtest::charKey(f.rows(), 'x');  // "apx" fits nothing: "ap" still fits Apple
     EXPECT_EQ(f.tree->GetItemText(f.rows()->GetCurrentItem()), "Apple");
+}
+
+// The row clicked last stays the cursor when its parent is collapsed over
+// it; typing must still end after one pass over the rows.
+TEST(TreeListInput, TypingWithTheCursorBelowACollapsedRowEnds)
+{
+    Rows f;  // A (A1, A2), B, C; A expanded
+    wtest::click(f.rows(), f.labelPoint(f.a1));
+    ASSERT_EQ(f.current(), f.a1);
+    wxRect rect;
+    f.tree->GetBoundingRect(f.a, rect);
+    wtest::mouse(f.rows(), wxEVT_LEFT_DOWN, wxPoint(rect.x, rect.y + rect.height / 2));
+    ASSERT_FALSE(f.tree->IsExpanded(f.a));
+    {
+        qvtest::Watchdog watchdog("Typing a letter no row starts with", std::chrono::seconds(10));
+        wtest::charKey(f.rows(), 'q');
+    }
+    EXPECT_EQ(f.current(), f.a1);
+    EXPECT_EQ(selectedTexts(f.tree), (std::vector<wxString>{"A1"}));
+}
+
+// Delete is a key, not a character of the prefix being typed.
+TEST(TreeListInput, DeleteIsNoPartOfTheTypedPrefix)
+{
+    TreeFrame f;
+    for (const char* text : {"Alpha", "Banana", "Berry"})
+        f.add(f.root, text);
+    auto current = [&] { return f.tree->GetItemText(f.rows()->GetCurrentItem()); };
+    wtest::charKey(f.rows(), WXK_HOME);
+    wtest::charKey(f.rows(), 'b');
+    ASSERT_EQ(current(), "Banana");
+    wtest::charKey(f.rows(), WXK_DELETE);
+    EXPECT_EQ(current(), "Banana");
+    wtest::charKey(f.rows(), 'a');  // "ba" still fits Banana
+    EXPECT_EQ(current(), "Banana");
 }
 
 TEST(TreeListInput, DraggingBeyondThreePixelsStartsADrag)

@@ -1,8 +1,11 @@
 // The tree-list's rows through its operations: adding, inserting, deleting
 // (with the current and selected rows moving on), expanding, finding,
 // sorting and walking the tree.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
+#include "watchdog.h"
 #include "widgetstest.h"
 
 using wtest::TreeFrame;
@@ -268,7 +271,15 @@ TEST(TreeListRows, FindsRowsAfterTheStartAndWrapsAround)
         {gamma, "Gamma", 0, none},                               // never the start row
         {alpha, "Gamma", TLFIND_LEVEL, gamma},                   // siblings only
         {alpha, "Alpine", TLFIND_LEVEL, none},
+        // A start the stepping never comes back to (below a collapsed row,
+        // or below the top level): one pass over the rows, then nothing.
+        {inner, "Zed", TLFIND_EXPANDED, none},
+        {inner, "Alpha", TLFIND_EXPANDED, alpha},
+        {inner, "Zed", TLFIND_LEVEL, none},
+        {inner, "Gamma", TLFIND_LEVEL, gamma},  // wraps to the top level
+        {inner, "Zed", TLFIND_VISIBLE, none},
     };
+    qvtest::Watchdog watchdog("FindItem over a tree of four rows", std::chrono::seconds(10));
     for (const auto& c : cases)
         EXPECT_EQ(f.tree->FindItem(c.start, c.text, c.mode), c.expected)
             << c.text << " mode " << c.mode;

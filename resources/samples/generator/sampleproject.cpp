@@ -34,6 +34,13 @@ ptime on(int year, int month, int day)
     return ptime(date(year, month, day));
 }
 
+// When the sample is made and saved: creation times are "now", and a
+// constraint without a date is saved as the day of the save.
+ptime madeAt()
+{
+    return ptime(date(2025, 2, 24), boost::posix_time::hours(9));
+}
+
 // Calendar names of the sample.
 const char kHolidays[] = "5 Day with Holidays";
 const char kFourTens[] = "4x10 Electrical";
@@ -328,8 +335,7 @@ bool scheduleWithLayoutOptions(ActivityManager& schedule, const LayoutData& layo
 
 void buildRiversideClinic(ProjectData& project)
 {
-    // Creation times of activities and storepoints are "now".
-    const qrv::FixedClock clock(ptime(date(2025, 2, 24), boost::posix_time::hours(9)));
+    const qrv::FixedClock clock(madeAt());
     const qrv::ScopedClock useClock(clock);
 
     project.setTitle("Riverside Clinic");
@@ -388,6 +394,10 @@ bool writeSamples(const boost::filesystem::path& folder, std::string& error)
 {
     ProjectData project;
     buildRiversideClinic(project);
+    // Saved on the day it is made, so that the file does not change with
+    // the day it is written again.
+    const qrv::FixedClock clock(madeAt());
+    const qrv::ScopedClock useClock(clock);
     ProjectSerializer serializer(project);
     // Plain XML, so a change to the sample shows in a diff.
     serializer.setPlainNextSave(true);

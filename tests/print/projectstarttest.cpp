@@ -1,0 +1,126 @@
+// A project whose first activity starts weeks after the project start the
+// schedule stores: File > Print puts the stored start (less the buffer) at
+// the chart's left edge, so the chart's project-start line is on paper; the
+// footer's "Start Date:" and the Page Layout dialog's date box name the
+// stored start too, as the reports do.
+#include <gtest/gtest.h>
+#include <wx/regex.h>
+#include <wx/textctrl.h>
+
+#include "app/projectdocument.h"
+#include "command/projectviewupdatehints.h"
+#include "dialogs/pagelayoutdlg.h"
+#include "layout/layoutdata.h"
+#include "modalscript.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "print/printcommands.h"
+#include "print/quorviaprintout.h"
+#include "printfixture.h"
+#include "tempdir.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+using printtest::PrintShell;
+
+const wxColour kStartLine(0, 174, 250);
+const wxColour kFinishLine(213, 95, 74);
+
+// A1 (2 days), A2 (3 days) and A3 (4 days) in a chain on the "5 Day"
+// calendar, A1 held to start no earlier than Monday 1 April 2024: four weeks
+// after the project start the schedule stores, Monday 4 March. The chain
+// ends on Thursday 11 April.
+ProjectView& lateFirstActivity(PrintShell& shell)
+{
+    ProjectDocument* document = shell.newProject(3);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    ActivityManager& schedule = pvtest::ViewShell::scheduleOf(document);
+    Activity values = *schedule.findActivity("A1");
+    values.setConstraint(Constraint(Constraint::StartNoEarlier, ptime(date(2024, 4, 1))));
+    schedule.updateActivity(values);
+    view.updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
+    pvtest::pump();
+    PageLayoutSettings settings;
+    settings.reset("Late first activity");
+    view.activeLayout()->setPageLayout(settings);
+    return view;
+}
+
+// The column of `area` where `colour` shows most; -1 when it does not show.
+int columnOf(const wxImage& page, const wxColour& colour, const wxRect& area)
+{
+    int best = -1;
+    long most = 0;
+    for (int x = area.x; x <= area.GetRight(); ++x) {
+        const long n = printtest::countColour(page, colour, wxRect(x, area.y, 1, area.height));
+        if (n > most) {
+            most = n;
+            best = x;
+        }
+    }
+    return most >= 20 ? best : -1;
+}
+
+TEST(PrintedProjectStart, RangeAndFooterStartAtTheStoredStart)
+{
+    PrintShell shell;
+    ProjectView& view = lateFirstActivity(shell);
+    Storepoint& storepoint = *view.activeLayout()->storepoint();
+    ASSERT_EQ(storepoint.projectStart(), ptime(date(2024, 3, 4)));
+    ASSERT_EQ(view.activityManager()->projectStart(), ptime(date(2024, 4, 1)))
+        << "the first activity starts four weeks after the project start";
+
+    printtest::PaperPrinter paper(view);
+    setPrintRunner(
+        [&](wxWindow*, wxPrintout& printout, wxPrintDialogData&) { return paper.print(printout); });
+    printtest::command(view, viewcmd::Print);
+    ASSERT_EQ(paper.jobs(), 1);
+    ASSERT_EQ(paper.pages().size(), 1u);
+    const wxImage& page = paper.pages()[0];
+    printtest::keepPage(page, "print-stored-project-start.png");
+
+    // The printed range runs from 7 days before the stored start (Monday
+    // 26 February) to 7 days after the finish (Thursday 18 April, end of
+    // day): 53 days. The project-start line lies 7 of them inside the
+    // chart's left edge, the finish line as far inside its right edge.
+    const wxRect chart = paper.regions()[0].chart;
+    const int start = columnOf(page, kStartLine, chart);
+    const int finish = columnOf(page, kFinishLine, chart);
+    ASSERT_GE(start, chart.x) << "the project-start line is on the page";
+    ASSERT_GE(finish, chart.x) << "the project-finish line is on the page";
+    EXPECT_NEAR(double(start - chart.x) / chart.width, 7.0 / 53, 0.006);
+    EXPECT_NEAR(start - chart.x, chart.GetRight() - finish, 4);
+
+    // The footer names the stored start, in the layout's date format.
+    qvtest::TempDir dir;
+    ASSERT_GT(printToPdf(view, dir.at("late.pdf")), 0);
+    const wxString text = printtest::pdfText(dir.at("late.pdf"), dir.at("late.txt"));
+    ASSERT_FALSE(text.empty()) << "pdftotext ran";
+    wxRegEx startDate("Start Date: +([0-9/]+)");
+    ASSERT_TRUE(startDate.Matches(text)) << text;
+    EXPECT_EQ(startDate.GetMatch(text, 1), "03/04/24");
+}
+
+TEST(PrintedProjectStart, PageLayoutDialogShowsTheStoredStart)
+{
+    PrintShell shell;
+    ProjectView& view = lateFirstActivity(shell);
+    wxString shown;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(PageLayout::ID_START_TEXT));
+        ASSERT_NE(text, nullptr);
+        shown = text->GetValue();
+        qvtest::saveScreenshot(dialog, "page-layout-stored-project-start");
+        qvtest::pressButton(dialog, wxID_CANCEL);
+    }});
+    printtest::command(view, viewcmd::PageLayout);
+    ASSERT_EQ(script.shown(), 1u);
+    EXPECT_EQ(shown, "03/04/2024");
+}
+
+}  // namespace
