@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include <glog/logging.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/module.h>
@@ -87,6 +88,11 @@ const wxBitmap& EmbeddedGraphics::getBitmap(const wxString& name)
     const BitmapMap& map = bitmaps();
     const auto found = map.find(name);
     return found == map.end() ? wxNullBitmap : found->second;
+}
+
+void EmbeddedGraphics::showStandardCursor()
+{
+    wxSetCursor(wxNullCursor);
 }
 
 void EmbeddedGraphics::clear()

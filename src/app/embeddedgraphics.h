@@ -35,6 +35,13 @@ public:
     // The picture registered under `name`, or wxNullBitmap. Callers copy it.
     static const wxBitmap& getBitmap(const wxString& name);
 
+    // What a window does when the pointer leaves it, so that the pointer
+    // shows the standard arrow. The toolkit shows each window's own cursor
+    // under the pointer, and the arrow where a window has none, by itself;
+    // a cursor set for the whole program would instead cover every window's
+    // own from then on. So any such cursor is dropped here.
+    static void showStandardCursor();
+
     // Drops every picture and cursor; the framework's clean-up calls it so
     // nothing outlives the display connection.
     static void clear();

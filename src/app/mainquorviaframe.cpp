@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/commandids.h"
+#include "app/embeddedgraphics.h"
 #include "app/importtags.h"
 #include "app/mainstatusbar.h"
 #include "app/projectviewbase.h"
@@ -285,6 +286,6 @@ void MainQuorviaFrame::onUnansweredTool(wxUpdateUIEvent& event)
 
 void MainQuorviaFrame::onLeaveWindow(wxMouseEvent& event)
 {
-    wxSetCursor(*wxSTANDARD_CURSOR);
+    EmbeddedGraphics::showStandardCursor();
     event.Skip();
 }

@@ -47,6 +47,36 @@ const char kCheckingCloseText[] =
     "but you won't be able to continue where you left off here if you close.\n"
     "Are you sure you want to close?";
 
+// The history of one project. It counts the commands it is doing or
+// undoing, so that whoever would submit a command from inside one (a
+// selection change made by the command itself) can tell.
+class ProjectCommandProcessor : public wxCommandProcessor {
+public:
+    bool running() const { return depth_ > 0; }
+
+protected:
+    bool DoCommand(wxCommand& command) override
+    {
+        const Running running(depth_);
+        return wxCommandProcessor::DoCommand(command);
+    }
+    bool UndoCommand(wxCommand& command) override
+    {
+        const Running running(depth_);
+        return wxCommandProcessor::UndoCommand(command);
+    }
+
+private:
+    struct Running {
+        explicit Running(int& depth) : depth_(depth) { ++depth_; }
+        ~Running() { --depth_; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+        int& depth_;
+    };
+    int depth_ = 0;
+};
+
 }  // namespace
 
 ProjectDocument::ProjectDocument() : project_(std::make_unique<ProjectData>())
@@ -59,6 +89,17 @@ ProjectDocument::~ProjectDocument()
     // commands refer to the project's activities, so they go first.
     delete GetCommandProcessor();
     SetCommandProcessor(nullptr);
+}
+
+wxCommandProcessor* ProjectDocument::OnCreateCommandProcessor()
+{
+    return new ProjectCommandProcessor;
+}
+
+bool ProjectDocument::commandRunning() const
+{
+    const auto* history = dynamic_cast<const ProjectCommandProcessor*>(GetCommandProcessor());
+    return history && history->running();
 }
 
 wxString ProjectDocument::caption(const wxString& fallback)

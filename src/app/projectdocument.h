@@ -48,6 +48,12 @@ public:
     // Whether the format can be exported (its menu item is enabled).
     static bool canExport(unsigned format);
 
+    // The undo history; it knows while it does, undoes or redoes a command.
+    wxCommandProcessor* OnCreateCommandProcessor() override;
+    // True while the history does, undoes or redoes a command: nothing may
+    // submit another one from inside it.
+    bool commandRunning() const;
+
     // The reader and writer of this project's file; null when the program
     // has none.
     ProjectFileAccess* fileAccess();

@@ -14,7 +14,7 @@ ActivitySelection::ActivitySelection(std::shared_ptr<ActivityManager> source)
     // New activities of the schedule are never selected by themselves, so
     // only removals and bulk changes are followed.
     sourceRemoved_ =
-        source_->activityRemoved.connect([this](const Activity* activity) { deselect(activity); });
+        source_->activityRemoved.connect([this](const Activity* activity) { remove(activity); });
     sourceCleared_ = source_->sourceCleared.connect([this] { prune(); });
 }
 
@@ -37,8 +37,19 @@ const Activity* ActivitySelection::first() const
     return set_.empty() ? nullptr : set_.front();
 }
 
+void ActivitySelection::aboutToChange()
+{
+    if (beforeChange_)
+        beforeChange_();
+}
+
 bool ActivitySelection::select(const Activity* activity)
 {
+    if (!held(activity))
+        return false;
+    if (isSelected(activity))
+        return true;
+    aboutToChange();
     if (!held(activity))
         return false;
     if (!set_.push_back(activity).second)
@@ -60,6 +71,14 @@ bool ActivitySelection::toggle(const Activity* activity)
 
 void ActivitySelection::deselect(const Activity* activity)
 {
+    if (!isSelected(activity))
+        return;
+    aboutToChange();
+    remove(activity);
+}
+
+void ActivitySelection::remove(const Activity* activity)
+{
     auto& byPointer = set_.get<1>();
     const auto found = byPointer.find(activity);
     if (found == byPointer.end())
@@ -72,6 +91,8 @@ void ActivitySelection::deselect(const Activity* activity)
 
 void ActivitySelection::clear()
 {
+    if (!set_.empty())
+        aboutToChange();
     set_.clear();
     sourceCleared();
     refocusAfterBulkChange();
@@ -95,11 +116,13 @@ bool ActivitySelection::focus(const Activity* activity)
         LOG(ERROR) << "null activity being focused";
         if (!focus_)
             return false;
+        aboutToChange();
         moveFocus(nullptr);
         return true;
     }
-    if (activity == focus_)
+    if (activity == focus_ || !held(activity))
         return false;
+    aboutToChange();
     // The focus stays within the selection: an activity the schedule does
     // not hold cannot take it.
     if (!select(activity))

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <wx/string.h>
 #include <boost/multi_index/hashed_index.hpp>
@@ -37,6 +39,12 @@ struct FocusedField {
     bool operator!=(const FocusedField& other) const { return !(*this == other); }
 };
 
+// Every change asked for through select, toggle, deselect, clear and focus
+// first calls the selection's before-change step, whoever asks: the view
+// applies what the user typed into the activity editor there, before the
+// editor's reload for the new selection could drop it. Calls that change
+// nothing, and the removals that follow the schedule, do not call it.
+//
 // Signals (those of ActivitySource, plus the focus), each delivered to its
 // receivers in connection order; receivers keep scoped connections.
 //   activityAdded (activity, null)  an activity joined the selection
@@ -97,10 +105,18 @@ public:
     const FocusedField& getFocusedField() const { return field_; }
     void setFocusedField(int kind, const wxString& name);
 
+    // The step run before each change (null for none). It may change the
+    // model; the change asked for is checked again after it.
+    void setBeforeChange(std::function<void()> step) { beforeChange_ = std::move(step); }
+
     boost::signals2::signal<void(const Activity*)> focusChanged;
 
 private:
     bool held(const Activity* activity) const;
+    void aboutToChange();
+    // Takes a selected activity out, announced, without the before-change
+    // step (the schedule removed it).
+    void remove(const Activity* activity);
     // The earliest selected activity, or null.
     const Activity* first() const;
     void moveFocus(const Activity* activity);
@@ -111,6 +127,7 @@ private:
     Set set_;
     const Activity* focus_ = nullptr;
     FocusedField field_;
+    std::function<void()> beforeChange_;
 
     boost::signals2::scoped_connection sourceRemoved_;
     boost::signals2::scoped_connection sourceCleared_;

@@ -3,6 +3,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/window.h>
 
+#include "app/projectdocument.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
 
@@ -41,9 +42,25 @@ TaskNotesPane* taskNotesPane(wxWindow* window)
 
 void applyEditorChanges(ProjectView& view)
 {
+    // The apply submits a command whose update may change the selection
+    // again and so come back here. And a selection change made by a command
+    // of the history while it is done or undone must not submit another
+    // one into the middle of it; that command's own update reloads the
+    // editor.
+    static bool applying = false;
+    if (applying)
+        return;
+    auto* document = wxDynamicCast(view.GetDocument(), ProjectDocument);
+    if (document && document->commandRunning())
+        return;
     ActivityEditorPane* editor = activityEditorPane(view.getEditor());
-    if (editor && editor->hasPendingChanges())
-        editor->applyChanges();
+    if (!editor || !editor->hasPendingChanges())
+        return;
+    struct Applying {
+        Applying() { applying = true; }
+        ~Applying() { applying = false; }
+    } scope;
+    editor->applyChanges();
 }
 
 TaskNotesPane* taskNotesOf(ProjectView& view)

@@ -74,12 +74,16 @@ ActivityEditorPane* activityEditorPane(wxWindow* window);
 CodeSelectorPane* codeSelectorPane(wxWindow* window);
 TaskNotesPane* taskNotesPane(wxWindow* window);
 
-// The one path by which every gesture that changes the selection or the
-// focused activity (a press in the table or on the chart, the table's keys
-// that step rows, the notes pane's Save) first applies what the user typed
-// into the activity editor and the task notes; the editor's reload for the
-// new selection would otherwise drop it. Does nothing while nothing is
-// pending, so a plain click keeps the keyboard focus where it goes.
+// The one path by which what the user typed into the activity editor and
+// the task notes is applied before the selection or the focused activity
+// changes; the editor's reload for the new selection would otherwise drop
+// it. The view's selection runs it before every change, whoever makes it
+// (a press in the table or on the chart, the keys that step rows, Select
+// All, Invert Selection, a find, a Go To, the spell check); the notes
+// pane's Save and the gestures that go on to read the model call it
+// first. Does nothing while nothing is pending (so a plain click keeps the
+// keyboard focus where it goes), while it runs already, and while the
+// history does or undoes a command.
 void applyEditorChanges(ProjectView& view);
 // The view's task notes pane as the activity editor reads it; null when
 // the view has none.

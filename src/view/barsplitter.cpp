@@ -35,8 +35,13 @@ void BarSplitter::clampSash()
 {
     const int tw = tableWidth();
     // The notification comes back here once and then finds nothing to do.
-    if (IsSplit() && tw > 2 && GetSashPosition() > tw)
+    if (IsSplit() && tw > 2 && GetSashPosition() > tw) {
         SetSashPositionAndNotify(tw);
+        // Setting the sash moves no pane by itself (a drag of the sash, a
+        // size change lay the panes out afterwards): the table and the
+        // chart follow it now.
+        SizeWindows();
+    }
 }
 
 void BarSplitter::onSize(wxSizeEvent& event)

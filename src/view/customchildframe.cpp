@@ -12,6 +12,12 @@ CustomMDIChildFrame::CustomMDIChildFrame(wxDocument* document, ProjectView* view
         SetAcceleratorTable(view->acceleratorTable());
 }
 
+void CustomMDIChildFrame::SetIcons(const wxIconBundle& icons)
+{
+    wxDocMDIChildFrame::SetIcons(icons);
+    m_icons = icons;
+}
+
 CustomMDIChildFrame::~CustomMDIChildFrame()
 {
     if (findDialog_)

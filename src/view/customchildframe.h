@@ -15,6 +15,10 @@ public:
                         const wxSize& size, long style, const wxString& name);
     ~CustomMDIChildFrame() override;
 
+    // The window keeps its icons also where the toolkit's tabbed child
+    // frames would drop them.
+    void SetIcons(const wxIconBundle& icons) override;
+
     ProjectView* projectView() const { return view_; }
     wxFindReplaceData& findData() { return findData_; }
     wxFindReplaceDialog* findDialog() const { return findDialog_; }

@@ -20,21 +20,32 @@
 ProjectFindReplace::ProjectFindReplace(ProjectView& view, CustomMDIChildFrame& frame)
     : view_(view), frame_(&frame)
 {
-    frame.Bind(wxEVT_FIND, &ProjectFindReplace::onFind, this);
-    frame.Bind(wxEVT_FIND_NEXT, &ProjectFindReplace::onFind, this);
-    frame.Bind(wxEVT_FIND_REPLACE, &ProjectFindReplace::onReplace, this);
-    frame.Bind(wxEVT_FIND_REPLACE_ALL, &ProjectFindReplace::onReplaceAll, this);
-    frame.Bind(wxEVT_FIND_CLOSE, &ProjectFindReplace::onClose, this);
+    bindTo(frame, true);
 }
 
 ProjectFindReplace::~ProjectFindReplace()
 {
     if (CustomMDIChildFrame* frame = frame_.get()) {
-        frame->Unbind(wxEVT_FIND, &ProjectFindReplace::onFind, this);
-        frame->Unbind(wxEVT_FIND_NEXT, &ProjectFindReplace::onFind, this);
-        frame->Unbind(wxEVT_FIND_REPLACE, &ProjectFindReplace::onReplace, this);
-        frame->Unbind(wxEVT_FIND_REPLACE_ALL, &ProjectFindReplace::onReplaceAll, this);
-        frame->Unbind(wxEVT_FIND_CLOSE, &ProjectFindReplace::onClose, this);
+        bindTo(*frame, false);
+        if (wxFindReplaceDialog* dialog = frame->findDialog())
+            bindTo(*dialog, false);
+    }
+}
+
+void ProjectFindReplace::bindTo(wxEvtHandler& handler, bool bind)
+{
+    if (bind) {
+        handler.Bind(wxEVT_FIND, &ProjectFindReplace::onFind, this);
+        handler.Bind(wxEVT_FIND_NEXT, &ProjectFindReplace::onFind, this);
+        handler.Bind(wxEVT_FIND_REPLACE, &ProjectFindReplace::onReplace, this);
+        handler.Bind(wxEVT_FIND_REPLACE_ALL, &ProjectFindReplace::onReplaceAll, this);
+        handler.Bind(wxEVT_FIND_CLOSE, &ProjectFindReplace::onClose, this);
+    } else {
+        handler.Unbind(wxEVT_FIND, &ProjectFindReplace::onFind, this);
+        handler.Unbind(wxEVT_FIND_NEXT, &ProjectFindReplace::onFind, this);
+        handler.Unbind(wxEVT_FIND_REPLACE, &ProjectFindReplace::onReplace, this);
+        handler.Unbind(wxEVT_FIND_REPLACE_ALL, &ProjectFindReplace::onReplaceAll, this);
+        handler.Unbind(wxEVT_FIND_CLOSE, &ProjectFindReplace::onClose, this);
     }
 }
 
@@ -45,6 +56,7 @@ void ProjectFindReplace::show()
         return;
     auto* dialog = new wxFindReplaceDialog(frame, &frame->findData(), "Find/Replace",
                                            wxFR_REPLACEDIALOG | wxFR_NOUPDOWN);
+    bindTo(*dialog, true);
     frame->setFindDialog(dialog);
     frame->setDialogOpen(true);
     lastMatch_.clear();
@@ -152,6 +164,10 @@ void ProjectFindReplace::onFind(wxFindDialogEvent& event)
 
 void ProjectFindReplace::onReplace(wxFindDialogEvent& event)
 {
+    // A replacement reads the stored description: what the user typed into
+    // the editor is applied first, or the replacement's update would drop
+    // it.
+    applyEditorChanges(view_);
     if (!lastMatch_.empty()) {
         replaceLast(event.GetFindString(), event.GetReplaceString(), event.GetFlags());
         ActivityManager* schedule = view_.activityManager();
@@ -172,6 +188,7 @@ void ProjectFindReplace::onReplaceAll(wxFindDialogEvent& event)
     const wxString find = event.GetFindString();
     const wxString replacement = event.GetReplaceString();
     const int flags = event.GetFlags();
+    applyEditorChanges(view_);
     if (lastMatch_.empty())
         findNext(find, flags, false);
     view_.beginBatchUpdate();
@@ -192,8 +209,10 @@ void ProjectFindReplace::onClose(wxFindDialogEvent&)
     CustomMDIChildFrame* frame = frame_.get();
     if (!frame)
         return;
-    if (wxFindReplaceDialog* dialog = frame->findDialog())
+    if (wxFindReplaceDialog* dialog = frame->findDialog()) {
+        bindTo(*dialog, false);
         dialog->Destroy();
+    }
     frame->setFindDialog(nullptr);
     frame->setDialogOpen(false);
 }

@@ -45,6 +45,10 @@ private:
     void onReplace(wxFindDialogEvent& event);
     void onReplaceAll(wxFindDialogEvent& event);
     void onClose(wxFindDialogEvent& event);
+    // The dialog's buttons are heard on the dialog itself: the toolkit
+    // gives a dialog the project window's top-level window as its parent,
+    // so its events never pass the project window.
+    void bindTo(wxEvtHandler& handler, bool bind);
 
     // Searches on from the last match. With `wrap` a last match on the last
     // row starts the search again at the first; Replace All does not wrap.

@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
+#include "app/embeddedgraphics.h"
 #include "chart/renderoperations.h"
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
@@ -198,7 +199,7 @@ void ListHeaderWindow::onFormatColumns(wxCommandEvent&)
 
 void ListHeaderWindow::onLeaveWindow(wxMouseEvent& event)
 {
-    wxSetCursor(*wxSTANDARD_CURSOR);
+    EmbeddedGraphics::showStandardCursor();
     event.Skip();
 }
 

@@ -7,6 +7,7 @@
 #include <glog/logging.h>
 #include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
+#include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -36,8 +37,8 @@
 #include "view/customchildframe.h"
 #include "view/directvisualtextctrl.h"
 #include "view/dockmanager.h"
-#include "view/mouseaction.h"
 #include "view/findreplace.h"
+#include "view/mouseaction.h"
 #include "view/viewballoonnotes.h"
 #include "view/viewcommandids.h"
 #include "view/viewpanes.h"
@@ -77,6 +78,9 @@ private:
     mutable Relationship relationship_;
 };
 
+// The picture of a project on its window.
+constexpr const char* kDocumentIcon = "quorvia_document_16_png";
+
 }  // namespace
 
 // Holds the adapters handed out by collectNotes until the next organize.
@@ -108,8 +112,15 @@ ProjectView::~ProjectView()
                 organization->setView(nullptr);
         }
     }
-    if (frame_)
+    if (frame_) {
         frame_->Unbind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+        frame_->Unbind(wxEVT_CHAR_HOOK, &ProjectView::onFrameKey, this);
+        frame_->Unbind(wxEVT_LEAVE_WINDOW, &ProjectView::onFrameLeave, this);
+        if (timescaleWindow_)
+            timescaleWindow_->Unbind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
+    }
+    if (selection_)
+        selection_->setBeforeChange(nullptr);
     if (dockManager_)
         dockManager_->UnInit();
 }
@@ -189,8 +200,13 @@ bool ProjectView::OnClose(bool deleteWindow)
         frame_->SetTitle(QuorviaApp::title());
     Activate(false);
     wxWindow* frame = frame_;
-    if (frame_)
+    if (frame_) {
         frame_->Unbind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+        frame_->Unbind(wxEVT_CHAR_HOOK, &ProjectView::onFrameKey, this);
+        frame_->Unbind(wxEVT_LEAVE_WINDOW, &ProjectView::onFrameLeave, this);
+        if (timescaleWindow_)
+            timescaleWindow_->Unbind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
+    }
     if (dockManager_) {
         dockManager_->UnInit();
         dockManager_.reset();
@@ -242,8 +258,32 @@ bool ProjectView::createFrame(wxDocument* document)
     frame_->Hide();
     SetFrame(frame_);
     frame_->Bind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+    // Keys typed in any child window pass the frame first.
+    frame_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onFrameKey, this);
+    frame_->Bind(wxEVT_LEAVE_WINDOW, &ProjectView::onFrameLeave, this);
+    wxIcon icon;
+    icon.CopyFromBitmap(EmbeddedGraphics::getBitmap(kDocumentIcon));
+    if (icon.IsOk())
+        frame_->SetIcon(icon);
     statusBar_ = mainStatusBar();
     return true;
+}
+
+void ProjectView::onFrameKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || !dropMouseAction()) {
+        event.Skip();
+        return;
+    }
+    // The action is gone (its destructor put back what it changed); the
+    // windows show what is left.
+    updateViews(UpdateMask::ViewWindows);
+}
+
+void ProjectView::onFrameLeave(wxMouseEvent& event)
+{
+    EmbeddedGraphics::showStandardCursor();
+    event.Skip();
 }
 
 bool ProjectView::createMenus()
@@ -701,8 +741,7 @@ void ProjectView::onSashChanged(wxSplitterEvent& event)
     if (barSplitterWindow_ && barSplitterWindow_->IsSplit()) {
         sashPosition_ = barSplitterWindow_->GetSashPosition();
         auto* resources = dynamic_cast<wxSplitterWindow*>(resourceWindow_);
-        if (resources && resources->IsSplit() &&
-            resources->GetSplitMode() == wxSPLIT_VERTICAL &&
+        if (resources && resources->IsSplit() && resources->GetSplitMode() == wxSPLIT_VERTICAL &&
             resources->GetSashPosition() != sashPosition_)
             resources->SetSashPosition(sashPosition_);
     }

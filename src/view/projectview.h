@@ -67,6 +67,7 @@ struct FocusedField;
 struct ProjectViewNoteAnchors;
 class ProjectFindReplace;
 class wxKeyEvent;
+class wxMouseEvent;
 
 // Menu command ids this view answers itself (beside the shared ones of
 // app/commandids.h).
@@ -247,8 +248,9 @@ public:
     }
 
     // --- Selection ----------------------------------------------------------
-    // Empties the selection (and the loose text or image selection) and
-    // repaints the chart; nothing when nothing is selected.
+    // Empties the selection (and the loose text or image selection),
+    // disables Edit > Delete and updates every window that shows the
+    // selection; nothing when nothing is selected.
     void clearSelection();
     // A new, empty selection over the schedule the active layout shows.
     void resetSelection();
@@ -511,6 +513,12 @@ private:
 
     // Event handlers.
     void onFrameSize(wxSizeEvent& event);
+    // Escape in the project window, whichever of its windows has the
+    // keyboard focus, drops this view's mouse action in progress.
+    void onFrameKey(wxKeyEvent& event);
+    void onFrameLeave(wxMouseEvent& event);
+    // The column headers stand as high as the timescale beside them.
+    void onTimescaleSize(wxSizeEvent& event);
     void onSashChanged(wxSplitterEvent& event);
     void onTableScroll(wxScrollWinEvent& event);
     void onPaneClose(wxAuiManagerEvent& event);

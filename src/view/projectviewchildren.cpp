@@ -47,6 +47,9 @@ bool ProjectView::createChartChildren()
     header_ = new ListHeaderWindow(tablePanel_, this);
     header_->SetMinSize(wxSize(-1, timescale_->relayout()));
     headerWindow_ = header_;
+    // Whatever changes the timescale's height (its tiers, their fonts) the
+    // headers follow.
+    timescale_->Bind(wxEVT_SIZE, &ProjectView::onTimescaleSize, this);
     table_ = new ListControlView(tablePanel_, this);
     tableWindow_ = table_;
     lineWindow_ = new NetworkLineWindow(chartPanel_, this);
@@ -73,6 +76,16 @@ bool ProjectView::createChartChildren()
     chartPanel_->SetSizer(chartSizer);
     lineNumberWindow_->Hide();
     return true;
+}
+
+void ProjectView::onTimescaleSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!header_)
+        return;
+    header_->SetMinSize(wxSize(-1, event.GetSize().GetHeight()));
+    if (wxWindow* parent = header_->GetParent())
+        parent->Layout();
 }
 
 // The timescale follows the canvas's columns and the line numbers its

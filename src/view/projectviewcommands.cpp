@@ -168,8 +168,10 @@ void ProjectView::bindCommandTable()
     bindToolsCommands();
 
     // The main frame turns off the toolbar tools no view answers; the view
-    // keeps on those it serves: the checker while it is not running, the
-    // drawing tools in the network view.
+    // keeps on those it serves: Cut and Copy while activities are selected
+    // (they would otherwise empty the clipboard), the checker while it is
+    // not running, the drawing tools in the network view. The Edit menu and
+    // the context menus of the table and the chart ask here too.
     for (int id : {ToolbarPrint, Cut, Copy, Paste, RunChecker, ToolDrawActivity, ToolDrawText,
                    ToolDrawImage})
         Bind(
@@ -182,6 +184,8 @@ void ProjectView::bindCommandTable()
                     event.Enable(!checking_);
                 else if (tool >= ToolDrawActivity && tool <= ToolDrawImage)
                     event.Enable(getViewType() == 1);
+                else if (tool == Cut || tool == Copy)
+                    event.Enable(selection_ && selection_->count() > 0);
                 else
                     event.Enable(true);
             },

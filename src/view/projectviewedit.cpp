@@ -23,6 +23,7 @@
 #include "organize/networkorganization.h"
 #include "organize/organization.h"
 #include "project/projectdata.h"
+#include "view/activityeditorpane.h"
 #include "view/findreplace.h"
 #include "view/projectview.h"
 #include "view/textfocus.h"
@@ -91,6 +92,8 @@ void ProjectView::onSelectAll(wxCommandEvent&)
 
 void ProjectView::onInvertSelection(wxCommandEvent&)
 {
+    // The rows are read after the typing is applied, which may move them.
+    applyEditorChanges(*this);
     Organization* organization = getOrganization();
     if (!selection_ || !organization)
         return;

@@ -2,6 +2,8 @@
 // shows and replaced whenever the layout or its storepoint changes.
 #include <algorithm>
 
+#include <wx/menu.h>
+
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
@@ -9,16 +11,25 @@
 #include "model/storepoint.h"
 #include "organize/organization.h"
 #include "project/projectdata.h"
+#include "view/activityeditorpane.h"
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/viewcommandids.h"
 
 void ProjectView::resetSelection()
 {
+    // A command may keep the old selection; it no longer speaks for this
+    // view's editor.
+    if (selection_)
+        selection_->setBeforeChange(nullptr);
     LayoutData* layout = activeLayout();
     Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
     selection_ = std::make_shared<ActivitySelection>(
         storepoint ? storepoint->getActivityManager() : std::shared_ptr<ActivityManager>());
+    // Every change of the selection, whoever makes it, first applies what
+    // the user typed into the activity editor.
+    selection_->setBeforeChange([this] { applyEditorChanges(*this); });
 }
 
 void ProjectView::clearSelection()
@@ -29,12 +40,15 @@ void ProjectView::clearSelection()
     const bool looseText = selectedLooseText_ != -1;
     selectedLooseText_ = -1;
     selectedLooseImage_ = -1;
+    if (editMenu_)
+        editMenu_->Enable(viewcmd::Delete, false);
     if (selection_)
         selection_->clear();
     // The text editor lets go of the text (its edits become one change).
     if (looseText)
         syncLooseTextEditor();
-    updateViews(UpdateMask::CanvasOnly);
+    // The table, the chart and the panels all show the selection.
+    updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
 }
 
 void ProjectView::connectLayoutSignals()

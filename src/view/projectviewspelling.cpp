@@ -11,6 +11,7 @@
 #include "command/projectviewupdatehints.h"
 #include "model/activitymanager.h"
 #include "organize/organization.h"
+#include "view/activityeditorpane.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/viewcommands.h"
@@ -27,6 +28,9 @@ void ProjectView::spellCheckDescriptions()
         return;
     }
 
+    // What the user typed is applied first: the check reads the stored
+    // descriptions, and a correction must not overwrite the typing.
+    applyEditorChanges(*this);
     // By identifier: each change updates the views, which may organize the
     // rows again.
     std::vector<wxString> ids;

@@ -23,6 +23,7 @@
 #include "organize/organization.h"
 #include "project/projectdata.h"
 #include "view/activityeditorpane.h"
+#include "view/barsplitter.h"
 #include "view/projectview.h"
 #include "view/resourcepanes.h"
 #include "view/viewcommandids.h"
@@ -298,11 +299,11 @@ void ProjectView::remeasure()
         tablePanel_->SetVirtualSize(tableWidth(), 0);
         tablePanel_->FitInside();
     }
-    if (barSplitterWindow_ && barSplitterWindow_->IsSplit()) {
-        const int width = tableWidth();
-        if (barSplitterWindow_->GetSashPosition() > width)
-            barSplitterWindow_->SetSashPosition(width);
-    }
+    // The sash comes back to a narrower table as a user's move would, so
+    // that what follows the sash (the resource list under the table, the
+    // graph under the chart) moves with it.
+    if (barSplitter_)
+        barSplitter_->clampSash();
 }
 
 void ProjectView::repaint(int mask)

@@ -61,12 +61,9 @@ wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint
                                                  int button) { onStageMouseUp(x, y, button); });
     SetCursor(wxCursor(wxCURSOR_SIZEWE));
 
-    // Bound after the stage's own handlers, so these run first: only the
-    // left button reaches the stage and stretches the scale; the others
-    // stop here.
-    Bind(wxEVT_MIDDLE_DOWN, &TimescaleWindow::onOtherButton, this);
-    Bind(wxEVT_RIGHT_DOWN, &TimescaleWindow::onOtherButton, this);
-    Bind(wxEVT_MIDDLE_UP, &TimescaleWindow::onOtherButton, this);
+    // Every button reaches the stage, which stretches the scale from any
+    // press and ends the stretch at any release; the right release also
+    // offers the Format window's page.
     Bind(wxEVT_RIGHT_UP, &TimescaleWindow::onRightUp, this);
     Bind(wxEVT_LEFT_DCLICK, &TimescaleWindow::onDoubleClick, this);
 }
@@ -181,9 +178,8 @@ void TimescaleWindow::onSize(wxSizeEvent& event)
     event.Skip();
 }
 
-// The left button pressed on the timescale starts the stretch of the time
-// scale (a preview without a view has nothing to stretch); its release ends
-// it.
+// Any button pressed on the timescale starts the stretch of the time scale
+// (a preview without a view has nothing to stretch); any release ends it.
 void TimescaleWindow::onStageMouseDown(double x, double, int)
 {
     if (!view_)
@@ -208,15 +204,17 @@ void TimescaleWindow::onCaptureLost(wxMouseCaptureLostEvent& event)
     event.Skip();
 }
 
-void TimescaleWindow::onOtherButton(wxMouseEvent&)
-{
-    // Not skipped: only the left button may reach the stage and stretch.
-}
-
 void TimescaleWindow::onRightUp(wxMouseEvent& event)
 {
+    // The stage hears the release too, which ends a stretch.
+    event.Skip();
     if (!view_)
         return;
+    // The stretch ends before the menu opens, so that the menu does not run
+    // while this window holds the mouse.
+    if (const auto action = ActiveMouseAction::get();
+        action && action->type() == MouseAction::TimescaleStretch && action->view() == view_)
+        ActiveMouseAction::reset();
     lastMenu_ = std::make_unique<wxMenu>();
     lastMenu_->Append(viewcmd::FormatTimescale, "Format Timescale...");
     // A shell without the Format window shows the item disabled.

@@ -4,9 +4,10 @@
 // tier of a Timescale record, top first. The stage's horizontal origin is
 // the chart's horizontal scroll position, so the tiers draw in the chart's
 // device units and line up with the bars. The window makes itself exactly
-// as tall as its tiers need. In a project view, a left press stretches the
-// scale, a double click opens the Format window on its Timescale page and a
-// right click offers "Format Timescale...".
+// as tall as its tiers need. In a project view, a press of any button
+// stretches the scale until a button is released, a double click opens the
+// Format window on its Timescale page and a right click offers "Format
+// Timescale...".
 #pragma once
 
 #include <memory>
@@ -85,7 +86,6 @@ private:
     void onStageMouseDown(double x, double y, int button);
     void onStageMouseUp(double x, double y, int button);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
-    void onOtherButton(wxMouseEvent& event);
     void onRightUp(wxMouseEvent& event);
     void onDoubleClick(wxMouseEvent& event);
 

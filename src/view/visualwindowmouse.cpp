@@ -578,7 +578,7 @@ void ProjectViewVisualWindow::onLeaveWindow(wxMouseEvent& event)
 {
     if (view_)
         view_->showCursorDate({});
-    wxSetCursor(*wxSTANDARD_CURSOR);
+    EmbeddedGraphics::showStandardCursor();
     event.Skip();
 }
 
@@ -609,44 +609,9 @@ void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event)
         }
         return;
     }
-    // The arrows move the chart by a column or row, Page Up and Page Down
-    // by a screen, as the scroll bars' arrows and troughs do.
-    wxEventType type = wxEVT_NULL;
-    int orientation = wxVERTICAL;
-    switch (key) {
-        case WXK_LEFT:
-        case WXK_NUMPAD_LEFT:
-            type = wxEVT_SCROLLWIN_LINEUP;
-            orientation = wxHORIZONTAL;
-            break;
-        case WXK_RIGHT:
-        case WXK_NUMPAD_RIGHT:
-            type = wxEVT_SCROLLWIN_LINEDOWN;
-            orientation = wxHORIZONTAL;
-            break;
-        case WXK_UP:
-        case WXK_NUMPAD_UP:
-            type = wxEVT_SCROLLWIN_LINEUP;
-            break;
-        case WXK_DOWN:
-        case WXK_NUMPAD_DOWN:
-            type = wxEVT_SCROLLWIN_LINEDOWN;
-            break;
-        case WXK_PAGEUP:
-        case WXK_NUMPAD_PAGEUP:
-            type = wxEVT_SCROLLWIN_PAGEUP;
-            break;
-        case WXK_PAGEDOWN:
-        case WXK_NUMPAD_PAGEDOWN:
-            type = wxEVT_SCROLLWIN_PAGEDOWN;
-            break;
-        default:
-            event.Skip();
-            return;
-    }
-    wxScrollWinEvent scroll(type, 0, orientation);
-    scroll.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(scroll);
+    // Every other key goes on (the arrows and the page keys included: the
+    // chart moves by its scroll bars and the wheel).
+    event.Skip();
 }
 
 void ProjectViewVisualWindow::onChar(wxKeyEvent& event)
@@ -655,8 +620,8 @@ void ProjectViewVisualWindow::onChar(wxKeyEvent& event)
     // description with it.
     const int key = event.GetKeyCode();
     const std::shared_ptr<ActivitySelection> selection = view_ ? view_->getSelection() : nullptr;
-    if (!selection || view_->getViewType() != 1 || key < 33 || key > 126 ||
-        event.ControlDown() || event.AltDown() || event.MetaDown() || selection->count() != 1) {
+    if (!selection || view_->getViewType() != 1 || key < 33 || key > 126 || event.ControlDown() ||
+        event.AltDown() || event.MetaDown() || selection->count() != 1) {
         event.Skip();
         return;
     }

@@ -354,14 +354,17 @@ TEST_F(PanesTest, NotesFollowTheSelectionAndSaveAsOneChange)
     EXPECT_EQ(pane->textControl()->GetValue(), "Check the rebar");
     EXPECT_FALSE(pane->discardButton()->IsEnabled());
 
-    // An edit left unsaved is dropped when another activity is shown.
-    pane->textControl()->SetValue("lost");
+    // An edit left unsaved is stored, as one change, before another
+    // activity is shown: a change of the selection drops no typing.
+    pane->textControl()->SetValue("kept");
     select({b});
     EXPECT_EQ(pane->textControl()->GetValue(), "Wet cure");
+    EXPECT_EQ(a->getNotes(), "kept");
+    EXPECT_EQ(history(), std::vector<wxString>{"Activity Change"});
+    ASSERT_TRUE(commands().Undo());
     EXPECT_EQ(a->getNotes(), "Check the rebar");
     select({a, b});
     EXPECT_EQ(pane->textControl()->GetValue(), "");
-    EXPECT_TRUE(history().empty());
 
     select({a});
     pane->textControl()->SetValue("Check the rebar\nand the cover");

@@ -407,39 +407,34 @@ TEST(CanvasHover, TooltipsCursorAndTheDateInTheStatusBar)
     // March, its body on Wednesday 6 or Thursday 7.
     EXPECT_TRUE(chart.view->isCursorDateShown());
     const ProjectData& project = *chart.document->getProject();
-    EXPECT_EQ(shownDate(),
-              project.formatDate(ptime(boost::gregorian::date(2024, 3, 9))));
+    EXPECT_EQ(shownDate(), project.formatDate(ptime(boost::gregorian::date(2024, 3, 9))));
     chart.pointer.leave();
     EXPECT_FALSE(chart.view->isCursorDateShown());
     EXPECT_EQ(shownDate(), "");
     // Coming back over the same day shows it again.
     chart.pointer.moveTo(pvtest::finishHandleOf(chart.canvas, "A2"));
-    EXPECT_EQ(shownDate(),
-              project.formatDate(ptime(boost::gregorian::date(2024, 3, 9))));
+    EXPECT_EQ(shownDate(), project.formatDate(ptime(boost::gregorian::date(2024, 3, 9))));
 
     // Away from every region the tooltip goes.
     chart.pointer.moveTo(wxPoint(700, 420));
     EXPECT_EQ(chart.canvas.tooltipText(), "");
 }
 
-TEST(CanvasKeys, ArrowsAndPagesScrollTheChart)
+TEST(CanvasKeys, ArrowsAndPagesGoOnWithoutScrolling)
 {
     Chart chart(80);
     chart.canvas.scrollToUnits(5, 5);
-    pvtest::pressKey(chart.canvas, WXK_RIGHT);
-    EXPECT_EQ(chart.canvas.firstColumn(), 6);
-    pvtest::pressKey(chart.canvas, WXK_LEFT);
-    pvtest::pressKey(chart.canvas, WXK_LEFT);
-    EXPECT_EQ(chart.canvas.firstColumn(), 4);
-    pvtest::pressKey(chart.canvas, WXK_DOWN);
-    EXPECT_EQ(chart.canvas.firstRow(), 6);
-    pvtest::pressKey(chart.canvas, WXK_UP);
-    EXPECT_EQ(chart.canvas.firstRow(), 5);
-    pvtest::pressKey(chart.canvas, WXK_PAGEDOWN);
-    const int paged = chart.canvas.firstRow();
-    EXPECT_GT(paged, 8);
-    pvtest::pressKey(chart.canvas, WXK_PAGEUP);
-    EXPECT_LT(chart.canvas.firstRow(), paged);
+    for (const int key : {WXK_RIGHT, WXK_LEFT, WXK_DOWN, WXK_UP, WXK_PAGEDOWN, WXK_PAGEUP,
+                          WXK_NUMPAD_DOWN, WXK_NUMPAD_PAGEDOWN}) {
+        SCOPED_TRACE(key);
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = key;
+        down.SetEventObject(&chart.canvas);
+        // Skipped: the key goes on, and the chart stays where it was.
+        EXPECT_FALSE(chart.canvas.GetEventHandler()->ProcessEvent(down));
+        EXPECT_EQ(chart.canvas.firstColumn(), 5);
+        EXPECT_EQ(chart.canvas.firstRow(), 5);
+    }
     // Escape with nothing held changes nothing.
     pvtest::pressKey(chart.canvas, WXK_ESCAPE);
     EXPECT_FALSE(ActiveMouseAction::get());

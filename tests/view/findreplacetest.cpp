@@ -6,6 +6,7 @@
 #include <wx/fdrepdlg.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include "app/mainquorviaframe.h"
@@ -103,6 +104,35 @@ TEST_F(FindReplace, FindNextWalksTheRowsEvenOverEqualDescriptions)
     // finds nothing here.
     press(wxEVT_FIND_NEXT, "survey", "", wxFR_MATCHCASE);
     EXPECT_EQ(shell.notifier.messages().size(), 2u);
+}
+
+TEST_F(FindReplace, TheDialogsOwnButtonsReachTheProject)
+{
+    describe("A1050", "Survey");
+    std::vector<wxTextCtrl*> fields;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            fields.push_back(field);
+    ASSERT_EQ(fields.size(), 2u);  // find, replace
+    fields[0]->SetValue("Survey");
+    fields[1]->SetValue("Stake out");
+    // A click on a button of the dialog, as the user makes it.
+    auto click = [this](int id) {
+        wxWindow* button = dialog->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+        pvtest::pump();
+    };
+    click(wxID_FIND);
+    EXPECT_EQ(selected(*sample.view), std::vector<wxString>{"A1050"});
+    click(wxID_REPLACE);
+    EXPECT_EQ(description("A1050"), "Stake out");
+    EXPECT_EQ(history(*sample.view), std::vector<wxString>{"Activity Change"});
+    click(wxID_CANCEL);
+    EXPECT_EQ(sample.view->getFrameWindow()->findDialog(), nullptr);
+    EXPECT_FALSE(sample.view->getFrameWindow()->dialogOpen());
 }
 
 TEST(FindMatch, WholeWordsAndCase)

@@ -236,10 +236,18 @@ TEST(ViewMenuBar, TheMainToolbarKeepsTheToolsTheViewAnswers)
     using namespace viewcmd;
     // The toolbar asks, when idle, who answers its tools: the open
     // project's view answers the editing tools, the checker and the
-    // drawing tools, so they stay usable.
+    // drawing tools, so they stay usable; Cut and Copy while activities
+    // are selected.
     const bool printing = view.servesCommand(ToolbarPrint);
+    view.getSelection()->clear();
     tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
     EXPECT_EQ(tools->GetToolEnabled(ToolbarPrint), printing);
+    for (int id : {Paste, RunChecker})
+        EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
+    for (int id : {Cut, Copy})
+        EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+    menutest::select(view, {menutest::rows(view).front()});
+    tools->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
     for (int id : {Cut, Copy, Paste, RunChecker})
         EXPECT_TRUE(tools->GetToolEnabled(id)) << id;
     // Drawing belongs to the network view.

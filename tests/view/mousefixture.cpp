@@ -1,7 +1,10 @@
 #include "mousefixture.h"
 
+#include <dlfcn.h>
+
 #include <cairo.h>
 #include <wx/cmdproc.h>
+#include <wx/cursor.h>
 #include <wx/window.h>
 
 #include "app/projectdocument.h"
@@ -90,6 +93,31 @@ void pressKey(wxWindow& window, int keyCode)
     event.m_keyCode = keyCode;
     event.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(event);
+}
+
+bool typeKey(wxWindow& window, int keyCode)
+{
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = keyCode;
+    hook.SetEventObject(&window);
+    if (window.HandleWindowEvent(hook) && !hook.IsNextEventAllowed())
+        return true;
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = keyCode;
+    down.SetEventObject(&window);
+    return window.HandleWindowEvent(down);
+}
+
+bool showsOwnCursor(wxWindow& window)
+{
+    // The toolkit's own record of the cursor on the window's drawing area;
+    // looked up at run time, as the tests do not build against the toolkit.
+    using CursorOf = void* (*)(void*);
+    static const auto cursorOf =
+        reinterpret_cast<CursorOf>(dlsym(RTLD_DEFAULT, "gdk_window_get_cursor"));
+    void* drawing = window.GTKGetDrawingWindow();
+    const wxCursor& own = window.GetCursor();
+    return cursorOf && drawing && own.IsOk() && cursorOf(drawing) == own.GetCursor();
 }
 
 void paint(ProjectViewVisualWindow& canvas)

@@ -37,6 +37,8 @@ public:
     void drag(const wxPoint& from, const wxPoint& to, int keys = NoKeys);
     void leave();
 
+    wxWindow& window() const { return window_; }
+
 private:
     void send(wxEventType type, const wxPoint& at, int keys);
 
@@ -48,6 +50,16 @@ private:
 
 // Sends a key-down event to a window.
 void pressKey(wxWindow& window, int keyCode);
+// Types a key into the window with the keyboard focus as the toolkit
+// delivers it: the char hook first, which travels up through the window's
+// parents to the project window, then, unless a handler took it, the
+// key-down to the window itself. True when a handler took the key.
+bool typeKey(wxWindow& window, int keyCode);
+
+// True when the toolkit shows the window's own cursor over it. A cursor
+// set for the whole program covers every window's own, so that the window
+// then shows none of its own.
+bool showsOwnCursor(wxWindow& window);
 
 // Paints the canvas into its back buffer, registering its regions.
 void paint(ProjectViewVisualWindow& canvas);

@@ -25,9 +25,9 @@
 #include "model/relationship.h"
 #include "model/storepoint.h"
 #include "organize/organization.h"
+#include "picture.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
-#include "picture.h"
 #include "testenv.h"
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
@@ -464,7 +464,9 @@ TEST(ProjectViewSelection, KeysStepAndDeletionPassesTheFocusOn)
     EXPECT_TRUE(steps.empty());
     selection->select(schedule.findActivity("A1"));
     view->clearSelection();
-    EXPECT_EQ(steps, std::vector<int>{0x100});
+    // Every window that shows the selection: the side panels, then the
+    // chart, the timescale and the table.
+    EXPECT_EQ(steps, (std::vector<int>{0x800, 0x100, 0x200, 0x400}));
     view->setUpdateObserver(nullptr);
 }
 

@@ -264,28 +264,41 @@ TEST(TimescaleMouse, DraggingStretchesTheTimeScale)
     t.view->activeLayout()->setModified(false);
 }
 
-TEST(TimescaleMouse, OnlyTheLeftButtonStretches)
+TEST(TimescaleMouse, AnyButtonStretchesAndAnyReleaseEndsTheStretch)
 {
     Table t;
     TimescaleWindow& timescale = *t.view->getTimescale();
     timescale.setShowMenus(false);
-    const double scale = t.view->getVisualizer()->getDeviceUnitsPerBaseUnit();
+    ScheduleVisualizer& visualizer = *t.view->getVisualizer();
+    const double scale = visualizer.getDeviceUnitsPerBaseUnit();
     Pointer pointer(timescale);
     const wxPoint at(100, 10);
-    for (const wxMouseButton button : {wxMOUSE_BTN_MIDDLE, wxMOUSE_BTN_RIGHT}) {
+    for (const wxMouseButton button : {wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE, wxMOUSE_BTN_RIGHT}) {
+        SCOPED_TRACE(button);
         pointer.press(at, pvtest::NoKeys, button);
-        EXPECT_FALSE(ActiveMouseAction::get()) << button;
+        ASSERT_TRUE(std::dynamic_pointer_cast<TimescaleMouseStretch>(ActiveMouseAction::get()));
+        EXPECT_EQ(ActiveMouseAction::state(), ActiveMouseAction::Timescale);
+        // Twice the press x doubles the scale.
         pointer.moveTo(at + wxPoint(100, 0));
+        EXPECT_DOUBLE_EQ(visualizer.getDeviceUnitsPerBaseUnit(), 2 * scale);
         pointer.release(at + wxPoint(100, 0), pvtest::NoKeys, button);
-        EXPECT_DOUBLE_EQ(t.view->getVisualizer()->getDeviceUnitsPerBaseUnit(), scale) << button;
+        EXPECT_FALSE(ActiveMouseAction::get());
+        EXPECT_FALSE(timescale.HasCapture());
+        // The scale stays where the drag left it; the next drag starts there.
+        pointer.moveTo(at);
+        EXPECT_DOUBLE_EQ(visualizer.getDeviceUnitsPerBaseUnit(), 2 * scale);
+        visualizer.setDeviceUnitsPerBaseUnit(scale, -1);
     }
+    // The right release also offers the Timescale page.
+    ASSERT_NE(timescale.lastMenu(), nullptr);
+    EXPECT_EQ(timescale.lastMenu()->GetLabelText(94), "Format Timescale...");
+
+    // Any release ends a stretch, whichever button began it.
     pointer.press(at);
-    EXPECT_TRUE(std::dynamic_pointer_cast<TimescaleMouseStretch>(ActiveMouseAction::get()));
-    // A right release while the left button stretches leaves the stretch.
-    pointer.release(at, pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(ActiveMouseAction::get());
-    pointer.release(at);
+    ASSERT_TRUE(ActiveMouseAction::get());
+    pointer.release(at, pvtest::NoKeys, wxMOUSE_BTN_MIDDLE);
     EXPECT_FALSE(ActiveMouseAction::get());
+    pointer.release(at);
     t.view->activeLayout()->setModified(false);
 }
 

@@ -92,12 +92,15 @@ TEST(TimescaleMenus, RightClickOffersFormatTimescaleAtItsPage)
     timescale.setShowMenus(false);
     Pointer pointer(timescale);
     const wxPoint at(200, 10);
+    // The right button stretches like any other; its release ends the
+    // stretch before the menu opens.
     pointer.press(at, pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
-    EXPECT_FALSE(ActiveMouseAction::get());  // the right button stretches nothing
+    EXPECT_TRUE(ActiveMouseAction::get());
     pointer.release(at, pvtest::NoKeys, wxMOUSE_BTN_RIGHT);
+    EXPECT_FALSE(ActiveMouseAction::get());
+    EXPECT_FALSE(timescale.HasCapture());
     ASSERT_NE(timescale.lastMenu(), nullptr);
-    EXPECT_EQ(Window::labels(*timescale.lastMenu()),
-              std::vector<wxString>{"Format Timescale..."});
+    EXPECT_EQ(Window::labels(*timescale.lastMenu()), std::vector<wxString>{"Format Timescale..."});
     EXPECT_TRUE(timescale.lastMenu()->IsEnabled(94));
 
     int page = -1;
