@@ -343,20 +343,7 @@ namespace {
 // table.
 wxPoint cellOf(Opened& o, const wxString& id)
 {
-    ListControlView& table = *o.view->getTable();
-    table.renderToBuffer();
-    for (const auto& region : table.regions().regions()) {
-        if (region->kind() != MouseRegion::TableCell)
-            continue;
-        const auto& c = static_cast<const MR_CLCCell&>(*region);
-        if (c.activity() && c.activity()->getId() == id &&
-            c.column().kind == ColumnKind::Description)
-            return wxPoint(static_cast<int>(c.cell().x() + c.cell().width() / 2),
-                           static_cast<int>(c.cell().y() + c.cell().height() / 2)) -
-                   table.toTable(wxPoint(0, 0));
-    }
-    ADD_FAILURE() << "no cell for " << id;
-    return {};
+    return pvtest::descriptionCellOf(*o.view->getTable(), id);
 }
 
 // Answers the close's question about saving, running the event loop while

@@ -3,15 +3,19 @@
 #include <dlfcn.h>
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/cursor.h>
 #include <wx/window.h>
 
 #include "app/projectdocument.h"
 #include "chart/activityregions.h"
+#include "chart/tableregions.h"
+#include "layout/column.h"
 #include "model/activity.h"
 #include "projectviewfixture.h"
 #include "testenv.h"
+#include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/visualwindow.h"
 
@@ -213,6 +217,23 @@ bool isReddish(unsigned rgb)
 {
     const unsigned r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
     return r > 160 && g + 60 < r && b + 60 < r;
+}
+
+wxPoint descriptionCellOf(ListControlView& table, const wxString& id)
+{
+    table.renderToBuffer();
+    for (const auto& region : table.regions().regions()) {
+        if (region->kind() != MouseRegion::TableCell)
+            continue;
+        const auto& c = static_cast<const MR_CLCCell&>(*region);
+        if (c.activity() && c.activity()->getId() == id &&
+            c.column().kind == ColumnKind::Description)
+            return wxPoint(static_cast<int>(c.cell().x() + c.cell().width() / 2),
+                           static_cast<int>(c.cell().y() + c.cell().height() / 2)) -
+                   table.toTable(wxPoint(0, 0));
+    }
+    ADD_FAILURE() << "no cell for " << id;
+    return {};
 }
 
 }  // namespace pvtest

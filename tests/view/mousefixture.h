@@ -14,6 +14,7 @@ class MR_CLCCell;
 class MouseRegion;
 class ProjectDocument;
 class ProjectView;
+class ListControlView;
 class ListHeaderWindow;
 class ProjectViewVisualWindow;
 class wxWindow;
@@ -71,6 +72,10 @@ const MR_BarchartActivity* barOf(ProjectViewVisualWindow& canvas, const wxString
 wxPoint startHandleOf(ProjectViewVisualWindow& canvas, const wxString& id);
 wxPoint finishHandleOf(ProjectViewVisualWindow& canvas, const wxString& id);
 wxPoint bodyOf(ProjectViewVisualWindow& canvas, const wxString& id);
+
+// The client point in the middle of an activity's description cell of the
+// table, from a fresh render; a test failure and (0, 0) when it has none.
+wxPoint descriptionCellOf(ListControlView& table, const wxString& id);
 
 // The number of commands the document's processor keeps.
 std::size_t commandCount(ProjectDocument* document);

@@ -87,22 +87,7 @@ struct Window {
         return false;
     }
     // The client point in the middle of an activity's description cell.
-    wxPoint cell(const char* id)
-    {
-        table.renderToBuffer();
-        for (const auto& region : table.regions().regions()) {
-            if (region->kind() != MouseRegion::TableCell)
-                continue;
-            const auto& c = static_cast<const MR_CLCCell&>(*region);
-            if (c.activity() && c.activity()->getId() == id &&
-                c.column().kind == ColumnKind::Description)
-                return wxPoint(static_cast<int>(c.cell().x() + c.cell().width() / 2),
-                               static_cast<int>(c.cell().y() + c.cell().height() / 2)) -
-                       table.toTable(wxPoint(0, 0));
-        }
-        ADD_FAILURE() << "no cell for " << id;
-        return {};
-    }
+    wxPoint cell(const char* id) { return pvtest::descriptionCellOf(table, id); }
     // The grip astride the first column's right edge.
     wxPoint firstColumnEdge()
     {
