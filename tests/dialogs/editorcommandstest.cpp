@@ -70,20 +70,8 @@ struct Window {
     }
 
     wxCommandProcessor& commands() { return *o.document->GetCommandProcessor(); }
-    std::vector<wxString> history()
-    {
-        std::vector<wxString> names;
-        for (const wxObject* command : commands().GetCommands())
-            names.push_back(static_cast<const wxCommand*>(command)->GetName());
-        return names;
-    }
-    std::vector<wxString> selected()
-    {
-        std::vector<wxString> ids;
-        for (const Activity* a : *o.view->getSelection())
-            ids.push_back(a->getId());
-        return ids;
-    }
+    std::vector<wxString> history() { return dialogtest::commandNames(o); }
+    std::vector<wxString> selected() { return dialogtest::selectedIds(o); }
     wxString description(const wxString& id)
     {
         return o.manager->findActivity(id)->getDescription();

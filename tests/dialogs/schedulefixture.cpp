@@ -1,12 +1,15 @@
 #include "schedulefixture.h"
 
 #include <wx/checkbox.h>
+#include <wx/cmdproc.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/projectdocument.h"
+#include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "modalscript.h"
+#include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "project/projectdata.h"
@@ -23,6 +26,22 @@ Opened openSchedule(DialogShell& shell)
     o.manager = o.storepoint->activityManager();
     o.document->Modify(false);
     return o;
+}
+
+std::vector<wxString> commandNames(const Opened& o)
+{
+    std::vector<wxString> names;
+    for (const wxObject* command : o.document->GetCommandProcessor()->GetCommands())
+        names.push_back(static_cast<const wxCommand*>(command)->GetName());
+    return names;
+}
+
+std::vector<wxString> selectedIds(const Opened& o)
+{
+    std::vector<wxString> ids;
+    for (const Activity* a : *o.view->getSelection())
+        ids.push_back(a->getId());
+    return ids;
 }
 
 Activity* addTask(Opened& o, const wxString& id, int days, const wxString& description)

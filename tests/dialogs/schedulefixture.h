@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/dialog.h>
 
@@ -34,6 +35,11 @@ Activity* addTask(Opened& o, const wxString& id, int days, const wxString& descr
 // Reschedules the shown storepoint through the view and forgets the
 // change (the document is left unmodified).
 void reschedule(Opened& o);
+
+// The names of the commands in the document's history, oldest first.
+std::vector<wxString> commandNames(const Opened& o);
+// The identifiers of the view's selected activities, in selection order.
+std::vector<wxString> selectedIds(const Opened& o);
 
 // Presses `id`; a dialog that stays open after it (a refused OK) is then
 // cancelled, so that a script never leaves a dialog waiting.

@@ -128,19 +128,26 @@ void keepPage(const wxImage& image, const std::string& name)
     image.SaveFile(wxString::FromUTF8(qvtest::artifactDir() + "/" + name), wxBITMAP_TYPE_PNG);
 }
 
-std::vector<wxImage> pdfPages(const wxString& pdf, const wxString& prefix)
+std::vector<wxString> pdfPageFiles(const wxString& pdf, const wxString& prefix, int dpi)
 {
     const std::string in = pdf.ToStdString();
     const std::string out = prefix.ToStdString();
-    const char* argv[] = {"pdftoppm", "-r", "96", "-png", in.c_str(), out.c_str(), nullptr};
+    const std::string resolution = std::to_string(dpi);
+    const char* argv[] = {"pdftoppm",  "-r",       resolution.c_str(), "-png",
+                          in.c_str(), out.c_str(), nullptr};
     if (wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
         return {};
     wxArrayString files;
     const wxFileName base(prefix);
     wxDir::GetAllFiles(base.GetPath(), &files, base.GetFullName() + "-*.png", wxDIR_FILES);
     files.Sort();
+    return std::vector<wxString>(files.begin(), files.end());
+}
+
+std::vector<wxImage> pdfPages(const wxString& pdf, const wxString& prefix)
+{
     std::vector<wxImage> pages;
-    for (const wxString& file : files)
+    for (const wxString& file : pdfPageFiles(pdf, prefix, 96))
         pages.emplace_back(file, wxBITMAP_TYPE_PNG);
     return pages;
 }

@@ -81,8 +81,11 @@ long countDark(const wxImage& image, wxRect area, int level);
 // Keeps the page as <artifact folder>/<name>.
 void keepPage(const wxImage& image, const std::string& name);
 
+// The pages of a PDF as PNG files <prefix>-N.png (sorted) at `dpi` pixels
+// an inch, made by poppler's pdftoppm; empty when it could not run.
+std::vector<wxString> pdfPageFiles(const wxString& pdf, const wxString& prefix, int dpi);
 // The pages of a PDF as pictures at 96 pixels an inch (one logical unit of
-// the plan a pixel), made by poppler's pdftoppm; empty when it could not run.
+// the plan a pixel); empty when pdftoppm could not run.
 std::vector<wxImage> pdfPages(const wxString& pdf, const wxString& prefix);
 // The text of a PDF as pdftotext reads it (its layout kept); empty when it
 // could not run.

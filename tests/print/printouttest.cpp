@@ -17,6 +17,7 @@
 #include "layout/layoutdata.h"
 #include "print/printsettings.h"
 #include "print/quorviaprintout.h"
+#include "printfixture.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
 #include "tempdir.h"
@@ -32,20 +33,11 @@ public:
     PrintShell() : ViewShell(Options{boost::gregorian::date(2025, 5, 19), true, {}}) {}
 };
 
-// The pages of a PDF as PNG files (sorted), made by pdftoppm with an
-// argument vector; empty when it could not run.
+// The pages of a PDF as PNG files (sorted) at 30 pixels an inch; empty
+// when pdftoppm could not run.
 std::vector<wxString> rasterize(const wxString& pdf, const wxString& prefix)
 {
-    const std::string in = pdf.ToStdString();
-    const std::string out = prefix.ToStdString();
-    const char* argv[] = {"pdftoppm", "-r", "30", "-png", in.c_str(), out.c_str(), nullptr};
-    if (wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
-        return {};
-    wxArrayString files;
-    const wxFileName base(prefix);
-    wxDir::GetAllFiles(base.GetPath(), &files, base.GetFullName() + "-*.png", wxDIR_FILES);
-    files.Sort();
-    return std::vector<wxString>(files.begin(), files.end());
+    return printtest::pdfPageFiles(pdf, prefix, 30);
 }
 
 // The text of a PDF as pdftotext reads it; empty when it could not run.
