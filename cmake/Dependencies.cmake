@@ -19,6 +19,8 @@ pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # Real input in GUI tests: the toolkit's own focus and the XTest extension.
+  pkg_check_modules(GTK3X11 REQUIRED IMPORTED_TARGET gtk+-3.0 gdk-x11-3.0 x11 xtst)
 endif()
 if(QV_BUILD_BENCH)
   find_package(benchmark REQUIRED)

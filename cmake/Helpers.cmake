@@ -7,10 +7,12 @@
 #     instead of the whole source tree, so a layer cannot reach a layer it does
 #     not link by accident.
 #
-#   qv_test(<name> [GUI] SOURCES ... [DEPS ...])
+#   qv_test(<name> [GUI] [REALINPUT] SOURCES ... [DEPS ...])
 #     A GoogleTest executable test_<name> registered with ctest. GUI tests get
 #     a main that starts a wxApp and run on a virtual display of their own
-#     (tests/support/owndisplay.sh) when Xvfb is installed.
+#     (tests/support/owndisplay.sh) when Xvfb is installed. REALINPUT tests
+#     send real X events (tests/support/realinput.h) and get a window manager
+#     on that display.
 
 # Shared precompiled headers. Targets of one group have the same compile
 # flags, so they reuse one compiled header instead of building their own.
@@ -56,7 +58,10 @@ function(qv_library name)
 endfunction()
 
 function(qv_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;REALINPUT" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_REALINPUT)
+    set(ARG_GUI ON)
+  endif()
   set(target test_${name})
   add_executable(${target} ${ARG_SOURCES})
   if(ARG_GUI)
@@ -69,9 +74,14 @@ function(qv_test name)
   # Each GUI test program gets a virtual display of its own when it can.
   find_program(QV_XVFB Xvfb)
   find_program(QV_BASH bash)
+  set(display_options "")
+  if(ARG_REALINPUT)
+    set(display_options --wm)
+  endif()
   if(ARG_GUI AND QV_XVFB AND QV_BASH)
     add_test(NAME ${name}
-             COMMAND ${QV_BASH} ${CMAKE_SOURCE_DIR}/tests/support/owndisplay.sh $<TARGET_FILE:${target}>)
+             COMMAND ${QV_BASH} ${CMAKE_SOURCE_DIR}/tests/support/owndisplay.sh ${display_options}
+                     $<TARGET_FILE:${target}>)
   else()
     add_test(NAME ${name} COMMAND ${target})
   endif()

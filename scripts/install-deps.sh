@@ -5,7 +5,7 @@ set -e
 
 PACKAGES="
 build-essential cmake ninja-build ccache pkg-config
-libwxgtk3.2-dev
+libwxgtk3.2-dev libgtk-3-dev libxtst-dev
 libboost1.81-all-dev
 libcairo2-dev libpango1.0-dev
 libctemplate-dev
@@ -19,7 +19,7 @@ libhunspell-dev hunspell-en-us
 fonts-liberation fonts-dejavu-core
 tango-icon-theme
 locales-all
-xvfb xauth
+xvfb xauth openbox
 poppler-utils
 libgtest-dev libgmock-dev
 libbenchmark-dev
