@@ -1,5 +1,7 @@
 #include "print/previewcontrolbar.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/sizer.h>
@@ -49,7 +51,8 @@ PrintPreviewControlBar* PrintPreviewControlBar::current()
 
 void PrintPreviewControlBar::CreateButtons()
 {
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    // The bar passes its events on to the frame: Escape typed on any of
+    // its controls reaches the frame's key hook, which closes the preview.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(row);
 
@@ -168,74 +171,66 @@ void PrintPreviewControlBar::updatePageControls()
     Layout();
 }
 
+void PrintPreviewControlBar::pageChanged()
+{
+    QuorviaPrintout* p = printout();
+    if (!p || !up_)
+        return;
+    const int cur = GetPrintPreview()->GetCurrentPage();
+    const int rows = std::max(1, p->pageRows());
+    const int last = rows * p->fitPages();
+    up_->Enable((cur - 1) % rows != 0 && p->HasPage(cur - 1));
+    down_->Enable(cur % rows != 0 && p->HasPage(cur + 1));
+    left_->Enable(cur > rows && p->HasPage(cur - rows));
+    right_->Enable(cur + rows <= last && p->HasPage(cur + rows));
+    setLabels();
+}
+
 void PrintPreviewControlBar::goTo(int page)
 {
     GetPrintPreview()->SetCurrentPage(page);
-    setLabels();
+    pageChanged();
 }
 
 void PrintPreviewControlBar::onPageUp(wxCommandEvent& event)
 {
     event.Skip(false);
-    QuorviaPrintout* p = printout();
-    if (p) {
+    if (QuorviaPrintout* p = printout()) {
         const int cur = GetPrintPreview()->GetCurrentPage();
-        const int rows = p->pageRows();
-        if ((cur - 1) % rows != 0 && p->HasPage(cur - 1)) {
+        if ((cur - 1) % p->pageRows() != 0 && p->HasPage(cur - 1))
             goTo(cur - 1);
-            down_->Enable();
-        }
-        if ((GetPrintPreview()->GetCurrentPage() - 1) % rows == 0)
-            up_->Disable();
     }
 }
 
 void PrintPreviewControlBar::onPageDown(wxCommandEvent& event)
 {
     event.Skip(false);
-    QuorviaPrintout* p = printout();
-    if (p) {
+    if (QuorviaPrintout* p = printout()) {
         const int cur = GetPrintPreview()->GetCurrentPage();
-        const int rows = p->pageRows();
-        if (cur % rows != 0 && p->HasPage(cur + 1)) {
+        if (cur % p->pageRows() != 0 && p->HasPage(cur + 1))
             goTo(cur + 1);
-            up_->Enable();
-        }
-        if (GetPrintPreview()->GetCurrentPage() % rows == 0)
-            down_->Disable();
     }
 }
 
 void PrintPreviewControlBar::onPageLeft(wxCommandEvent& event)
 {
     event.Skip(false);
-    QuorviaPrintout* p = printout();
-    if (p) {
+    if (QuorviaPrintout* p = printout()) {
         const int cur = GetPrintPreview()->GetCurrentPage();
         const int rows = p->pageRows();
-        if (cur > rows && p->HasPage(cur - rows)) {
+        if (cur > rows && p->HasPage(cur - rows))
             goTo(cur - rows);
-            right_->Enable();
-        }
-        if (GetPrintPreview()->GetCurrentPage() <= rows)
-            left_->Disable();
     }
 }
 
 void PrintPreviewControlBar::onPageRight(wxCommandEvent& event)
 {
     event.Skip(false);
-    QuorviaPrintout* p = printout();
-    if (p) {
+    if (QuorviaPrintout* p = printout()) {
         const int cur = GetPrintPreview()->GetCurrentPage();
         const int rows = p->pageRows();
-        const int last = rows * p->fitPages();
-        if (cur + rows <= last && p->HasPage(cur + rows)) {
+        if (cur + rows <= rows * p->fitPages() && p->HasPage(cur + rows))
             goTo(cur + rows);
-            left_->Enable();
-        }
-        if (GetPrintPreview()->GetCurrentPage() + rows > last)
-            right_->Disable();
     }
 }
 
@@ -259,6 +254,11 @@ void PrintPreviewControlBar::reopenAfter(int id)
 
 void PrintPreviewControlBar::onPrint(wxCommandEvent&)
 {
+    print();
+}
+
+void PrintPreviewControlBar::print()
+{
     // The same job as File > Print, with the preview's printout for
     // printing: the print dialog first, and the view printing meanwhile so
     // the paper shows no selection marks.
@@ -267,6 +267,10 @@ void PrintPreviewControlBar::onPrint(wxCommandEvent&)
     if (!view_ || !printout)
         return;
     printJob(*view_, GetParent(), *printout);
+    // The print dialog took the keyboard; the page gets it back, so the
+    // page keys and Escape work again without a click.
+    if (wxWindow* canvas = preview->GetCanvas())
+        canvas->SetFocus();
 }
 
 void PrintPreviewControlBar::onPageSetup(wxCommandEvent&)
@@ -290,6 +294,30 @@ void PrintPreviewControlBar::onClose(wxCommandEvent& event)
     if (currentBar().get() == this)
         currentBar() = nullptr;
     event.Skip();
+}
+
+bool QuorviaPrintPreview::SetCurrentPage(int page)
+{
+    const bool shown = wxPrintPreview::SetCurrentPage(page);
+    if (PrintPreviewControlBar* bar = controlBar())
+        bar->pageChanged();
+    return shown;
+}
+
+bool QuorviaPrintPreview::Print(bool interactive)
+{
+    // Enter on the page prints as the bar's Print... does.
+    if (PrintPreviewControlBar* bar = controlBar()) {
+        bar->print();
+        return true;
+    }
+    return wxPrintPreview::Print(interactive);
+}
+
+PrintPreviewControlBar* QuorviaPrintPreview::controlBar() const
+{
+    auto* frame = dynamic_cast<wxPreviewFrame*>(GetFrame());
+    return frame ? dynamic_cast<PrintPreviewControlBar*>(frame->GetControlBar()) : nullptr;
 }
 
 QuorviaPreviewFrame::QuorviaPreviewFrame(ProjectView* view, wxPrintPreviewBase* preview,

@@ -39,6 +39,11 @@ public:
     // The labels and the first states of the page buttons after the
     // printout planned its pages; it only disables.
     void updatePageControls();
+    // The labels and every page button for the page shown now, after any
+    // change of page (the arrows, the page's own keys, the wheel).
+    void pageChanged();
+    // Print...: the print job of the preview's printout for printing.
+    void print();
 
     // The bar of the preview open now; null when none is.
     static PrintPreviewControlBar* current();
@@ -83,6 +88,20 @@ private:
     wxChoice* zoom_ = nullptr;
     wxButton* close_ = nullptr;
     ProjectView* view_;
+};
+
+// The preview of a project window's printout: tells the control bar of
+// every change of page, and prints from the page (Enter) as the bar's
+// Print... does.
+class QuorviaPrintPreview : public wxPrintPreview {
+public:
+    using wxPrintPreview::wxPrintPreview;
+
+    bool SetCurrentPage(int page) override;
+    bool Print(bool interactive) override;
+
+private:
+    PrintPreviewControlBar* controlBar() const;
 };
 
 // The print preview's frame: the standard one with the program's control

@@ -55,8 +55,8 @@ void pageSetup(ProjectView& view, wxWindow* parent)
 QuorviaPreviewFrame* printPreview(ProjectView& view)
 {
     wxPrintData data = printSettingsOf(view).printData;
-    auto* preview = new wxPrintPreview(new QuorviaPrintout(titleOf(view), &view),
-                                       new QuorviaPrintout(titleOf(view), &view), &data);
+    auto* preview = new QuorviaPrintPreview(new QuorviaPrintout(titleOf(view), &view),
+                                            new QuorviaPrintout(titleOf(view), &view), &data);
     if (!preview->IsOk()) {
         delete preview;
         qrv::notifier().messageBox(
@@ -71,6 +71,11 @@ QuorviaPreviewFrame* printPreview(ProjectView& view)
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show();
+    // The page takes the keyboard, so its keys (the page keys, Escape,
+    // Tab to the bar) work at once. The frame's start-up leaves the focus
+    // with the bar, where the toolkit shows none.
+    if (wxWindow* canvas = preview->GetCanvas())
+        canvas->SetFocus();
     return frame;
 }
 
