@@ -72,6 +72,18 @@ ScheduleDates datesOf(ProjectView* view)
     return layout ? layout->scheduleDates() : ScheduleDates{};
 }
 
+// A logo's preview: a picture only, so the keyboard passes it by (an empty
+// panel would otherwise take a Tab stop that shows nothing).
+class LogoPreview : public wxPanel {
+public:
+    LogoPreview(wxWindow* parent, wxWindowID id)
+        : wxPanel(parent, id, wxDefaultPosition, wxSize(200, 200),
+                  wxSUNKEN_BORDER | wxTAB_TRAVERSAL)
+    {
+        m_container.DisableSelfFocus();
+    }
+};
+
 wxString dateText(const ptime& t)
 {
     if (t.is_special())
@@ -180,6 +192,13 @@ void PageLayout::createControls()
     startText_ = new wxTextCtrl(this, ID_START_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxTE_READONLY | wxTE_CENTRE | wxSUNKEN_BORDER);
     startRow_->Add(startText_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 1);
+    // Each date picker is made beside its date text, so that Tab reaches it
+    // in reading order (the order of making is the order of Tab).
+    const wxDateTime today = wxDateTime::Today();
+    startDate_ = new wxDatePickerCtrl(this, ID_START_DATE, today, wxDefaultPosition,
+                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    startRow_->Add(startDate_, 0, wxEXPAND | wxALL, 1);
+    startDate_->Hide();
 
     rangeGrid->Add(new wxStaticText(this, wxID_STATIC, tr("Finish")), 0,
                    wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 5);
@@ -193,6 +212,10 @@ void PageLayout::createControls()
     finishText_ = new wxTextCtrl(this, ID_FINISH_TEXT, wxString(), wxDefaultPosition,
                                  wxDefaultSize, wxTE_READONLY | wxTE_CENTRE | wxSUNKEN_BORDER);
     finishRow_->Add(finishText_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 1);
+    finishDate_ = new wxDatePickerCtrl(this, ID_FINISH_DATE, today, wxDefaultPosition,
+                                       wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    finishRow_->Add(finishDate_, 0, wxEXPAND | wxALL, 1);
+    finishDate_->Hide();
 
     rangeGrid->Add(new wxStaticText(this, wxID_STATIC, tr("Buffer"), wxDefaultPosition,
                                     wxDefaultSize, wxALIGN_RIGHT),
@@ -238,8 +261,7 @@ void PageLayout::createControls()
         clear = new wxButton(this, clearId, tr("Clear"));
         buttons->Add(clear, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
         clear->Hide();
-        preview = new wxPanel(this, previewId, wxDefaultPosition, wxSize(200, 200),
-                              wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+        preview = new LogoPreview(this, previewId);
         preview->SetBackgroundColour(*wxWHITE);
         group->Add(preview, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
         preview->Hide();
@@ -254,16 +276,6 @@ void PageLayout::createControls()
     buttons->AddButton(new wxButton(this, wxID_CANCEL, tr("&Cancel")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
-
-    const wxDateTime today = wxDateTime::Today();
-    startDate_ = new wxDatePickerCtrl(this, ID_START_DATE, today, wxDefaultPosition,
-                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    startRow_->Add(startDate_, 0, wxEXPAND | wxALL, 1);
-    startDate_->Hide();
-    finishDate_ = new wxDatePickerCtrl(this, ID_FINISH_DATE, today, wxDefaultPosition,
-                                       wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    finishRow_->Add(finishDate_, 0, wxEXPAND | wxALL, 1);
-    finishDate_->Hide();
 
     // Stored choices that the lists do not hold (a start at the project
     // finish, a finish at the project start) show as custom dates.

@@ -1,0 +1,104 @@
+// File > Page Layout under the user's hands: Tab walks the controls in
+// reading order, the custom date picker beside its choice (not after OK),
+// and passes the logo's picture by; Escape cancels.
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/spinctrl.h>
+
+#include "dialogs/pagelayoutdlg.h"
+#include "inputfixture.h"
+#include "layout/layoutdata.h"
+#include "modalscript.h"
+#include "picture.h"
+#include "realinput.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+namespace {
+
+// The control of `dialog` that holds `window` (a control's inner parts
+// stand for the control).
+wxWindow* controlOf(wxWindow* window, wxWindow& dialog)
+{
+    while (window && window->GetParent() != &dialog)
+        window = window->GetParent();
+    return window;
+}
+
+TEST(PageLayoutInput, TabWalksInReadingOrderAndPassesTheLogoBy)
+{
+    QV_REQUIRE_REAL_INPUT();
+    printinput::InputShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
+    // A custom start (its picker shows) and a logo (its picture shows).
+    PageLayoutSettings settings;
+    settings.reset("Tab order");
+    settings.rangeStartChoice = CustomChoice;
+    wxImage logo(80, 40);
+    logo.SetRGB(wxRect(0, 0, 80, 40), 40, 160, 60);
+    settings.logo1 = logo;
+    settings.logo2 = wxImage();
+    view.activeLayout()->setPageLayout(settings);
+
+    std::vector<wxWindow*> visited;
+    wxWindow* picker = nullptr;
+    wxWindow* logoPicture = nullptr;
+    int result = 0;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        picker = dialog.FindWindow(PageLayout::ID_START_DATE);
+        logoPicture = dialog.FindWindow(PageLayout::ID_PREVIEW1);
+        auto* fit = dialog.FindWindow(PageLayout::ID_FIT);
+        if (!qvtest::waitForActive(dialog) || !picker || !logoPicture || !fit) {
+            ADD_FAILURE() << "the dialog is not ready";
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        EXPECT_TRUE(picker->IsShown());
+        EXPECT_TRUE(logoPicture->IsShown());
+        qvtest::clickAt(*fit, wxPoint(8, fit->GetSize().y / 2));
+        // Once round the dialog, and a little more.
+        for (int i = 0; i < 30; ++i) {
+            visited.push_back(controlOf(qvtest::realFocus(), dialog));
+            qvtest::pressKey(WXK_TAB);
+        }
+        qvtest::saveWindowPicture(dialog, "page-layout-tab-order");
+        qvtest::pressKey(WXK_ESCAPE);
+        if (dialog.IsModal()) {
+            ADD_FAILURE() << "Escape did not cancel; " << qvtest::describeFocus();
+            dialog.EndModal(wxID_CANCEL);
+        }
+    }});
+    {
+        wxCommandEvent event(wxEVT_MENU, viewcmd::PageLayout);
+        view.ProcessEvent(event);
+    }
+    ASSERT_EQ(script.shown(), 1u);
+
+    auto position = [&](int id) {
+        for (std::size_t i = 0; i < visited.size(); ++i)
+            if (visited[i] && visited[i]->GetId() == id)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), nullptr), 0)
+        << "every Tab lands on a control";
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), logoPicture), 0)
+        << "the logo's picture is no Tab stop";
+    const int start = position(PageLayout::ID_START);
+    const int date = position(PageLayout::ID_START_DATE);
+    const int finish = position(PageLayout::ID_FINISH);
+    const int ok = position(wxID_OK);
+    ASSERT_GE(start, 0);
+    ASSERT_GE(date, 0) << "Tab reaches the date picker";
+    EXPECT_EQ(date, start + 1) << "the picker follows its choice";
+    EXPECT_LT(date, finish);
+    EXPECT_LT(date, ok);
+}
+
+}  // namespace
