@@ -50,6 +50,30 @@ void clipTo(cairo_t* cr, const wxRect& r)
     cairo_clip(cr);
 }
 
+// Moves the origin of a printer's context onto the paper's corner. The
+// plan measures from that corner, but a printer's context may start
+// elsewhere: GTK's starts a landscape page at its printable area, so the
+// page would print shifted right and lose its right edge. The paper,
+// `width` by `height` units of the context, lies at the device's origin,
+// where the page surface of a print job (PDF, PostScript) begins.
+void alignToPaper(cairo_t* cr, double width, double height)
+{
+    double left = 0, top = 0;
+    bool first = true;
+    for (const auto& [ux, uy] :
+         {std::pair(0.0, 0.0), std::pair(width, 0.0), std::pair(0.0, height),
+          std::pair(width, height)}) {
+        double x = ux, y = uy;
+        cairo_user_to_device(cr, &x, &y);
+        left = first ? x : std::min(left, x);
+        top = first ? y : std::min(top, y);
+        first = false;
+    }
+    double dx = -left, dy = -top;
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    cairo_translate(cr, dx, dy);
+}
+
 }  // namespace
 
 QuorviaPrintout::QuorviaPrintout(const wxString& title, ProjectView* view)
@@ -248,7 +272,13 @@ bool QuorviaPrintout::OnPrintPage(int page)
                    << "). Aborting print.";
         return false;
     }
-    return renderPage(page, surface.context(), scale);
+    cairo_t* cr = surface.context();
+    cairo_save(cr);
+    if (!IsPreview() && dc->GetHandle())
+        alignToPaper(cr, width, height);
+    const bool drawn = renderPage(page, cr, scale);
+    cairo_restore(cr);
+    return drawn;
 }
 
 bool QuorviaPrintout::renderPage(int page, cairo_t* cr, double pageScale)
@@ -491,9 +521,12 @@ int printToPdf(ProjectView& view, const wxString& path, wxString* error)
     // The paper in points; landscape turns it.
     wxPrintPaperDatabase* papers = wxThePrintPaperDatabase;
     wxSize paperMm(297, 210);
-    if (papers)
-        if (wxPrintPaperType* paper = papers->FindPaperType(settings.printData.GetPaperId()))
-            paperMm = paper->GetSize() / 10;  // tenths of millimetres
+    wxPrintPaperType* paper =
+        papers ? papers->FindPaperType(settings.printData.GetPaperId()) : nullptr;
+    if (paper)
+        paperMm = paper->GetSize() / 10;  // tenths of millimetres
+    else if (settings.printData.GetPaperSize().x > 0 && settings.printData.GetPaperSize().y > 0)
+        paperMm = settings.printData.GetPaperSize();  // a paper without a name: its own size
     if (settings.printData.GetOrientation() == wxLANDSCAPE && paperMm.x < paperMm.y)
         std::swap(paperMm.x, paperMm.y);
     if (settings.printData.GetOrientation() == wxPORTRAIT && paperMm.x > paperMm.y)
