@@ -12,6 +12,8 @@
 #include <wx/html/htmprint.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
+#include <wx/print.h>
+#include <wx/prntbase.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
@@ -24,6 +26,39 @@
 #include "report/reporttemplate.h"
 
 namespace {
+
+const wxSize kPreviewSize(800, 600);
+
+// The HTML printer of the dialog, whose previews open as whole windows over
+// the dialog.
+class ReportPrinting : public wxHtmlEasyPrinting {
+public:
+    using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
+
+protected:
+    bool DoPreview(wxHtmlPrintout* shown, wxHtmlPrintout* forPrinting) override
+    {
+        wxPrintDialogData data(*GetPrintData());
+        auto* preview = new wxPrintPreview(shown, forPrinting, &data);
+        if (!preview->IsOk()) {
+            delete preview;
+            return false;
+        }
+        auto* frame = new wxPreviewFrame(preview, GetParentWindow(), GetName() + _(" Preview"),
+                                         wxDefaultPosition, kPreviewSize);
+        // The frame opens over the modal Reports dialog; without this the
+        // toolkit ignores its close box for as long as that dialog runs.
+        frame->SetExtraStyle(frame->GetExtraStyle() | wxTOPLEVEL_EX_DIALOG);
+        frame->Initialize();
+        // Sized once its parts exist: left to itself the frame may shrink
+        // to its bar, with no room for the page, when the window manager
+        // places it.
+        frame->SetSize(kPreviewSize);
+        frame->CentreOnParent();
+        frame->Show();
+        return true;
+    }
+};
 
 const char kSaveError[] =
     "There was an error saving to the file specified. Please check that you have the correct "
@@ -81,7 +116,7 @@ ReportsDlg::~ReportsDlg()
 
 void ReportsDlg::initPrinter()
 {
-    printer_ = std::make_unique<wxHtmlEasyPrinting>("Report Printout", this);
+    printer_ = std::make_unique<ReportPrinting>("Report Printout", this);
     if (wxPageSetupDialogData* setup = printer_->GetPageSetupData()) {
         setup->SetMarginTopLeft(wxPoint(15, 15));
         setup->SetMarginBottomRight(wxPoint(15, 15));

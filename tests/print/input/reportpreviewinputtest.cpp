@@ -1,0 +1,101 @@
+// Tools > Reports under the user's hands: Preview one report, close it with
+// the window's close box, Preview another: each preview is a whole window
+// showing its page, and its close box closes it.
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/prntbase.h>
+
+#include "dialogs/reportsdlg.h"
+#include "inputfixture.h"
+#include "modalscript.h"
+#include "picture.h"
+#include "realinput.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+namespace {
+
+wxPreviewFrame* openPreview()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+            if (!frame->IsBeingDeleted())
+                return frame;
+    return nullptr;
+}
+
+// The program's report templates, installed where the program looks.
+void installReports(const wxString& installation)
+{
+    const wxString folder = installation + "/reports";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxArrayString files;
+    wxDir::GetAllFiles(QV_REPORTS_DIR, &files, "*.tpl", wxDIR_FILES);
+    for (const wxString& file : files)
+        wxCopyFile(file, folder + "/" + wxFileName(file).GetFullName());
+}
+
+TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
+{
+    QV_REQUIRE_REAL_INPUT();
+    printinput::InputShell shell;
+    installReports(shell.app().getInstallationPath());
+    ProjectView& view = shell.openSample();
+
+    int previews = 0;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(ReportsDlg::ID_TEMPLATES));
+        wxWindow* preview = dialog.FindWindow(ReportsDlg::ID_PREVIEW);
+        if (!list || !preview || list->GetCount() < 2 || !qvtest::waitForActive(dialog)) {
+            ADD_FAILURE() << "the dialog is not ready";
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        for (unsigned row : {0u, 1u}) {
+            SCOPED_TRACE(testing::Message() << "preview " << row + 1);
+            list->SetSelection(row);
+            qvtest::clickAt(*preview, wxPoint(preview->GetSize().x / 2, preview->GetSize().y / 2));
+            wxPreviewFrame* frame = nullptr;
+            if (!qvtest::waitUntil([&] { return (frame = openPreview()) != nullptr; }) ||
+                !qvtest::waitForActive(*frame)) {
+                ADD_FAILURE() << "no preview opened";
+                break;
+            }
+            ++previews;
+            // A window, not a strip, and the page in it.
+            const wxSize size = frame->GetSize();
+            EXPECT_GE(size.x, 400);
+            EXPECT_GE(size.y, 300);
+            wxPreviewControlBar* bar = frame->GetControlBar();
+            wxWindow* page = bar && bar->GetPrintPreview() ? bar->GetPrintPreview()->GetCanvas()
+                                                           : nullptr;
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(page->IsShownOnScreen());
+            EXPECT_GE(page->GetSize().y, 200) << "the page shows";
+            qvtest::saveWindowPicture(*frame, row == 0 ? "report-preview-first"
+                                                       : "report-preview-second");
+            printinput::clickCloseBox(*frame);
+            EXPECT_TRUE(qvtest::waitUntil([] { return openPreview() == nullptr; }))
+                << "the close box closes the preview";
+            // Otherwise its Close button does.
+            if (wxPreviewFrame* left = openPreview()) {
+                wxWindow* close = left->FindWindow(wxID_PREVIEW_CLOSE);
+                if (close)
+                    qvtest::clickAt(*close, wxPoint(close->GetSize().x / 2, close->GetSize().y / 2));
+                if (openPreview())
+                    openPreview()->Close(true);
+            }
+            qvtest::settle();
+            qvtest::waitForActive(dialog);
+        }
+        dialog.EndModal(wxID_CANCEL);
+    }});
+    printinput::command(view, viewcmd::Reports);
+    ASSERT_EQ(script.shown(), 1u);
+    EXPECT_EQ(previews, 2);
+}
+
+}  // namespace
