@@ -25,8 +25,8 @@ wxString caption()
     return tr("Page Setup");
 }
 
-// A printer's page is never this wide; it bounds what a margin can name.
-constexpr int kMostHundredths = 100000 * 100;
+// What a margin can name.
+constexpr int kMostHundredths = kMostMarginMm * 100;
 
 PageMargins marginsOf(const wxPoint& topLeft, const wxPoint& bottomRight, int factor)
 {
@@ -60,7 +60,12 @@ PageSetupRecord DefaultPrinterPageSetupDialog::convertToNative(const wxPageSetup
 {
     PageSetupRecord record;
     record.paperId = data.GetPaperId();
-    const wxSize paper = data.GetPaperSize();
+    wxSize paper = data.GetPaperSize();
+    // A paper without a name is known by its size, which the print data
+    // holds (the page setup keeps only the size of a named paper).
+    const wxSize own = data.GetPrintData().GetPaperSize();
+    if (record.paperId == wxPAPER_NONE && own.x > 0 && own.y > 0)
+        paper = own;
     if (paper.x > 0 && paper.y > 0)
         record.paperSize = paper * 100;
     record.orientation = data.GetPrintData().GetOrientation();
@@ -77,9 +82,13 @@ void DefaultPrinterPageSetupDialog::convertFromNative(const PageSetupRecord& rec
 {
     data.GetPrintData().SetOrientation(record.orientation);
     if (record.paperId == wxPAPER_NONE) {
-        // No named paper: the size names it, when the database knows one.
-        if (record.paperSize.x > 0 && record.paperSize.y > 0)
+        // No named paper: the size names it, when the database knows one;
+        // otherwise the print data keeps it as its own.
+        if (record.paperSize.x > 0 && record.paperSize.y > 0) {
             data.SetPaperSize(record.paperSize / 100);
+            if (data.GetPrintData().GetPaperId() == wxPAPER_NONE)
+                data.GetPrintData().SetPaperSize(record.paperSize / 100);
+        }
     } else {
         data.SetPaperSize(record.paperId);
     }
@@ -185,10 +194,16 @@ void PageSetupWindow::createControls()
             names.Add(wxGetTranslation(paper->GetName()));
         }
     if (selected == wxNOT_FOUND) {
-        // A page without a named paper prints on A4, as the PDF output does.
-        const auto a4 = std::find(papers_.begin(), papers_.end(), wxPAPER_A4);
-        if (a4 != papers_.end())
-            selected = static_cast<int>(a4 - papers_.begin());
+        // A paper without a name of its own (a size the print dialog was
+        // given, the locale's default) is listed first and stays chosen:
+        // OK keeps it unless the user picks another.
+        wxString name = tr("Custom");
+        if (record_.paperSize.x > 0 && record_.paperSize.y > 0)
+            name = wxString::Format(tr("Custom (%s x %s mm)"), marginText(record_.paperSize.x),
+                                    marginText(record_.paperSize.y));
+        names.Insert(name, 0);
+        papers_.insert(papers_.begin(), record_.paperId);
+        selected = 0;
     }
     paper_ =
         new wxChoice(paperBox->GetStaticBox(), ID_PAPER, wxDefaultPosition, wxDefaultSize, names);

@@ -19,6 +19,10 @@ class wxChoice;
 class wxRadioBox;
 class wxTextCtrl;
 
+// The longest margin the page setup takes, in millimetres: no paper is this
+// wide.
+constexpr int kMostMarginMm = 100000;
+
 // Lengths in hundredths of a millimetre.
 struct PageMargins {
     int left = 0;

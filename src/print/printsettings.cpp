@@ -5,6 +5,7 @@
 #include <wx/clntdata.h>
 
 #include "app/quorviaapp.h"
+#include "print/pagesetupdialog.h"
 #include "view/projectview.h"
 
 namespace {
@@ -35,10 +36,11 @@ ViewPrintSettings defaultPrintSettings()
     s.printData.SetOrientation(wxLANDSCAPE);
     int left = 6, top = 13, right = 6, bottom = 13;
     if (const QuorviaApp* app = quorviaAppIfAny()) {
-        // Only sane values are taken: a margin of 0 to 100 mm, a known
+        // Only sane values are taken: a margin the page setup accepts (a
+        // large paper takes margins of more than 100 mm), a known
         // orientation, a paper id the toolkit knows.
         auto margin = [&](const char* key, int& value) {
-            if (std::optional<int> v = intSetting(*app, key); v && *v >= 0 && *v <= 100)
+            if (std::optional<int> v = intSetting(*app, key); v && *v >= 0 && *v <= kMostMarginMm)
                 value = *v;
         };
         margin("print.margin_left", left);

@@ -4,6 +4,8 @@
 // 100; Cancel keeps the view's settings, OK takes them (and remembers them
 // for later windows), a margin the dialog cannot take is refused with the
 // user's text kept, and a changed margin moves what the printed page shows.
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/radiobox.h>
@@ -15,7 +17,9 @@
 #include "print/previewcontrolbar.h"
 #include "print/printcommands.h"
 #include "print/printsettings.h"
+#include "print/quorviaprintout.h"
 #include "printfixture.h"
+#include "tempdir.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
@@ -183,6 +187,60 @@ TEST(PageSetup, ChangedMarginReachesThePrintedPage)
     EXPECT_EQ(margin.x, 113);
     EXPECT_GT(printtest::countDark(page, wxRect(112, 100, 3, 500), 120), 400);
     EXPECT_EQ(printtest::countDark(page, wxRect(0, 0, 110, PaperPrinter::kHeight), 250), 0);
+}
+
+TEST(PageSetup, KeepsAPaperWithoutANameUnlessAnotherIsPicked)
+{
+    PrintShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
+    // A size the print dialog was given, with no name of its own.
+    ViewPrintSettings& settings = printSettingsOf(view);
+    settings.printData.SetPaperId(wxPAPER_NONE);
+    settings.printData.SetPaperSize(wxSize(200, 250));
+
+    wxString shown;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto* paper = dynamic_cast<wxChoice*>(dialog.FindWindow(PageSetupWindow::ID_PAPER));
+        ASSERT_NE(paper, nullptr);
+        shown = paper->GetStringSelection();
+        qvtest::saveScreenshot(dialog, "page-setup-paper-without-a-name");
+        qvtest::pressButton(dialog, wxID_OK);
+    }});
+    printtest::command(view, viewcmd::PageSetup);
+    ASSERT_EQ(script.shown(), 1u);
+    EXPECT_EQ(shown, "Custom (200 x 250 mm)");
+    EXPECT_EQ(settings.printData.GetPaperId(), wxPAPER_NONE);
+    EXPECT_EQ(settings.printData.GetPaperSize(), wxSize(200, 250));
+
+    // The PDF is printed on that paper, turned to landscape: 250 by 200 mm,
+    // at 96 pixels an inch 945 by 756 pixels.
+    qvtest::TempDir dir;
+    ASSERT_GT(printToPdf(view, dir.at("custom.pdf")), 0);
+    const std::vector<wxImage> pages = printtest::pdfPages(dir.at("custom.pdf"), dir.at("page"));
+    ASSERT_FALSE(pages.empty()) << "pdftoppm ran";
+    EXPECT_NEAR(pages[0].GetWidth(), 945, 1);
+    EXPECT_NEAR(pages[0].GetHeight(), 756, 1);
+}
+
+TEST(PageSetup, MarginsOverAHundredMillimetresReachTheNextWindow)
+{
+    PrintShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
+    printSettingsOf(view).printData.SetPaperId(wxPAPER_A3);
+    qvtest::ModalScript script({[](wxDialog& dialog) {
+        if (!hasMargins(dialog))
+            return;
+        // A3 in landscape is 420 mm wide: 150 + 6 leave room.
+        field(dialog, PageSetupWindow::ID_LEFT).SetValue("150");
+        qvtest::pressButton(dialog, wxID_OK);
+    }});
+    printtest::command(view, viewcmd::PageSetup);
+    ASSERT_EQ(script.shown(), 1u);
+    ASSERT_EQ(printSettingsOf(view).pageSetup.GetMarginTopLeft(), wxPoint(150, 13));
+
+    ProjectView& next = *pvtest::ViewShell::viewOf(shell.newProject(2));
+    EXPECT_EQ(printSettingsOf(next).pageSetup.GetMarginTopLeft(), wxPoint(150, 13));
+    EXPECT_EQ(printSettingsOf(next).printData.GetPaperId(), wxPAPER_A3);
 }
 
 TEST(PageSetup, PreviewBarReopensThePreviewAfterPageSetup)
