@@ -133,9 +133,15 @@ void QuorviaPrintout::drawFooter(cairo_t* cr, const PageRegions& r)
     if (project) {
         const ScheduleDates schedule = scheduleDates();
         const boost::posix_time::ptime today(qrv::today());
+        // The schedule's finish is the moment after its last work; the
+        // page names the last moment itself, as the table's finish column
+        // and the reports do.
+        boost::posix_time::ptime finish = schedule.projectFinish;
+        if (!finish.is_special())
+            finish -= boost::posix_time::microseconds(1);
         const LabelLines dates = {
             {"Start Date: ", project->formatDate(schedule.projectStart)},
-            {"Finish Date: ", project->formatDate(schedule.projectFinish)},
+            {"Finish Date: ", project->formatDate(finish)},
             {"Data Date: ", project->formatDate(schedule.dataDate)},
             {"Run Date: ", project->formatDate(today)},
         };

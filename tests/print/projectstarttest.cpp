@@ -2,7 +2,8 @@
 // schedule stores: File > Print puts the stored start (less the buffer) at
 // the chart's left edge, so the chart's project-start line is on paper; the
 // footer's "Start Date:" and the Page Layout dialog's date box name the
-// stored start too, as the reports do.
+// stored start too, as the reports do, and its "Finish Date:" the last day
+// of work.
 #include <gtest/gtest.h>
 #include <wx/regex.h>
 #include <wx/textctrl.h>
@@ -104,6 +105,21 @@ TEST(PrintedProjectStart, RangeAndFooterStartAtTheStoredStart)
     wxRegEx startDate("Start Date: +([0-9/]+)");
     ASSERT_TRUE(startDate.Matches(text)) << text;
     EXPECT_EQ(startDate.GetMatch(text, 1), "03/04/24");
+}
+
+TEST(PrintedProjectStart, FooterFinishIsTheLastDayOfWork)
+{
+    PrintShell shell;
+    ProjectView& view = lateFirstActivity(shell);
+    qvtest::TempDir dir;
+    ASSERT_GT(printToPdf(view, dir.at("finish.pdf")), 0);
+    const wxString text = printtest::pdfText(dir.at("finish.pdf"), dir.at("finish.txt"));
+    ASSERT_FALSE(text.empty()) << "pdftotext ran";
+    // The chain's last day of work is Thursday 11 April, as the table's
+    // finish column and the reports name it, not the Friday after.
+    wxRegEx finishDate("Finish Date: +([0-9/]+)");
+    ASSERT_TRUE(finishDate.Matches(text)) << text;
+    EXPECT_EQ(finishDate.GetMatch(text, 1), "04/11/24");
 }
 
 TEST(PrintedProjectStart, PageLayoutDialogShowsTheStoredStart)
