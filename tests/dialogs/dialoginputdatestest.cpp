@@ -11,6 +11,8 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/gauge.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
@@ -102,14 +104,31 @@ std::string typingFor(wxDatePickerCtrl& picker, const wxDateTime& day, const wxD
     return text;
 }
 
-// Selects all of the picker's text with a click and the keyboard, then types.
+// Gives `window` the keyboard as the Tab key would.
+void focusOn(wxWindow& window)
+{
+    window.SetFocus();
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &window; }))
+        << qvtest::describeFocus();
+}
+
+// Selects all of the picker's text with the keyboard, then types.
 void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
 {
-    wxTextCtrl& field = *textOf(picker);
-    qvtest::clickAt(field, wxPoint(8, field.GetClientSize().y / 2));
+    focusOn(*textOf(picker));
     qvtest::pressKey('A', wxMOD_CONTROL);
     qvtest::typeText(text);
 }
+
+// Cancels a dialog that a failed step left open, so the test goes on.
+struct CloseWhenDone {
+    wxDialog& dialog;
+    ~CloseWhenDone()
+    {
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    }
+};
 
 // Opens the picker's calendar with a click on its drop-down button.
 bool popUp(wxDatePickerCtrl& picker)
@@ -157,6 +176,7 @@ TEST_F(DialogDates, BeginUpdateTakesATypedDateAndItsCalendarKeys)
     bool ran = false;
     qvtest::ModalScript script({[&](wxDialog& dialog) {
         ran = true;
+        CloseWhenDone closing{dialog};
         auto& update = dynamic_cast<BeginUpdateDlg&>(dialog);
         ASSERT_TRUE(qvtest::waitForActive(update));
         wxDatePickerCtrl& picker = *update.datePicker();
@@ -190,13 +210,14 @@ TEST_F(DialogDates, BeginUpdateRefusesADateNoScheduleHolds)
 {
     QV_REQUIRE_REAL_INPUT();
     qvtest::ModalScript script({[&](wxDialog& dialog) {
+        CloseWhenDone closing{dialog};
         auto& update = dynamic_cast<BeginUpdateDlg&>(dialog);
         ASSERT_TRUE(qvtest::waitForActive(update));
         wxDatePickerCtrl& picker = *update.datePicker();
         const wxDateTime shown = picker.GetValue();
         const std::string typed = typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026), shown);
         typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
-        qvtest::clickAt(*update.nameField(), wxPoint(8, update.nameField()->GetClientSize().y / 2));
+        focusOn(*update.nameField());
         ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
         EXPECT_EQ(shell.notifier.messages()[0].caption, "Update");
         EXPECT_EQ(shell.notifier.messages()[0].message,
@@ -229,6 +250,7 @@ TEST_F(DialogDates, UpdateOnScheduleTakesATypedDateAndItsCalendarKeys)
     bool ran = false;
     qvtest::ModalScript script({[&](wxDialog& dialog) {
         ran = true;
+        CloseWhenDone closing{dialog};
         auto& update = dynamic_cast<UpdateOnSchedDlg&>(dialog);
         ASSERT_TRUE(qvtest::waitForActive(update));
         wxDatePickerCtrl& picker = *update.datePicker();
@@ -258,6 +280,7 @@ TEST_F(DialogDates, ProjectInfoRefusesADataDateNoScheduleHolds)
     const Storepoint& storepoint = DialogShell::storepointOf(document);
     const boost::posix_time::ptime dataDate = storepoint.dataDate;
     qvtest::ModalScript script({[&](wxDialog& dialog) {
+        CloseWhenDone closing{dialog};
         auto& info = dynamic_cast<ProjectInfo&>(dialog);
         ASSERT_TRUE(qvtest::waitForActive(info));
         wxDatePickerCtrl& picker = *info.dataDateControl();
