@@ -265,6 +265,15 @@ wxWindow* EditFilterWnd::makeValueControl(FieldKind kind, const wxString& field,
                                                 wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
             picker->Bind(wxEVT_DATE_CHANGED, &EditFilterWnd::onDateValue, this);
             installPopupKeys(*picker);
+            // A date left outside the years a schedule holds is refused once
+            // the typing is over, as a change the picker reports then.
+            whenTypingEnds(*picker, [picker] {
+                const wxDateTime t = picker->GetValue();
+                if (t.IsValid() && !scheduleDayOf(t)) {
+                    wxDateEvent again(picker, t, wxEVT_DATE_CHANGED);
+                    picker->GetEventHandler()->ProcessEvent(again);
+                }
+            });
             return picker;
         }
         case FieldKind::Calendar: {

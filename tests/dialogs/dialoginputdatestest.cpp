@@ -306,8 +306,11 @@ TEST_F(DialogDates, ProjectInfoRefusesADataDateNoScheduleHolds)
     EXPECT_EQ(storepoint.dataDate.date(), boost::gregorian::date(2026, 6, 2));
 }
 
-// The filter editor's date value typed through the year 2.
-TEST_F(DialogDates, FilterEditorTakesATypedDate)
+// The filter editor's date value: typed whole, it is taken; a date of the
+// year 2 reported by its picker (whose years have two digits, but which
+// holds whatever it is given) while the typing is over is refused, and the
+// criterion keeps its date.
+TEST_F(DialogDates, FilterEditorTakesATypedDateAndRefusesOneNoScheduleHolds)
 {
     QV_REQUIRE_REAL_INPUT();
     ActivityFilter filter("Early", true);
@@ -321,18 +324,29 @@ TEST_F(DialogDates, FilterEditorTakesATypedDate)
     auto* picker =
         dynamic_cast<wxDatePickerCtrl*>(grid.getRow(grid.getRowId(0)).getControl("Value 1"));
     ASSERT_NE(picker, nullptr);
+    auto valueOne = [&] {
+        std::vector<Criteria*> held;
+        filter.getCriteria(held);
+        auto* criteria = held.size() == 1 ? dynamic_cast<DateTimeCriteria*>(held[0]) : nullptr;
+        return criteria ? criteria->getValue1() : boost::posix_time::ptime();
+    };
     const std::string typed =
         typingFor(*picker, wxDateTime(2, wxDateTime::Jun, 2026), picker->GetValue());
-    const std::size_t cut = typed.size() - (typed.substr(typed.size() - 4) == "2026" ? 3 : 1);
-    typeIntoPicker(*picker, typed.substr(0, cut));
-    qvtest::typeText(typed.substr(cut));
+    typeIntoPicker(*picker, typed);
     EXPECT_TRUE(shell.notifier.messages().empty());
-    std::vector<Criteria*> held;
-    filter.getCriteria(held);
-    ASSERT_EQ(held.size(), 1u);
-    auto* criteria = dynamic_cast<DateTimeCriteria*>(held[0]);
-    ASSERT_NE(criteria, nullptr);
-    EXPECT_EQ(criteria->getValue1(), boost::posix_time::ptime(boost::gregorian::date(2026, 6, 2)));
+    EXPECT_EQ(valueOne(), boost::posix_time::ptime(boost::gregorian::date(2026, 6, 2)));
+
+    focusOn(*editor.nameField());
+    const wxDateTime yearTwo(2, wxDateTime::Jun, 2);
+    picker->SetValue(yearTwo);
+    wxDateEvent changed(picker, yearTwo, wxEVT_DATE_CHANGED);
+    picker->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(valueOne(), boost::posix_time::ptime(boost::gregorian::date(2026, 6, 2)));
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+    EXPECT_EQ(shell.notifier.messages()[0].message,
+              "The date 0002-06-02 lies outside the years 1401 to 9998, which a schedule can "
+              "hold. The field keeps its date.");
+    EXPECT_TRUE(sameDay(picker->GetValue(), 2, wxDateTime::Jun, 2026));
     editor.Hide();
 }
 
