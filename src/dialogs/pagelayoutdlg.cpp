@@ -20,6 +20,7 @@
 
 #include "base/clock.h"
 #include "base/notifier.h"
+#include "editor/datefield.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -277,6 +278,9 @@ void PageLayout::createControls()
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
 
+    for (wxDatePickerCtrl* picker : {startDate_, finishDate_})
+        installPopupKeys(*picker);
+
     // Stored choices that the lists do not hold (a start at the project
     // finish, a finish at the project start) show as custom dates.
     const int startIndex = startChoice_ == ProjectStartChoice ? 0
@@ -404,14 +408,22 @@ void PageLayout::onFinishChoice(wxCommandEvent& event)
     event.Skip();
 }
 
+// A date a schedule cannot hold, typed or on its way to a date ("06/02/2"),
+// leaves the custom date as it was.
 void PageLayout::onStartDateChanged(wxDateEvent& event)
 {
-    customStart_ = event.GetDate().IsValid() ? toPtime(event.GetDate()) : ptime();
+    if (!startGuard_)
+        startGuard_ = std::make_unique<ScheduleDateGuard>(*startDate_, GetTitle());
+    if (startGuard_->accept(event.GetDate()))
+        customStart_ = ptime(*scheduleDayOf(event.GetDate()));
 }
 
 void PageLayout::onFinishDateChanged(wxDateEvent& event)
 {
-    customFinish_ = event.GetDate().IsValid() ? toPtime(event.GetDate()) : ptime();
+    if (!finishGuard_)
+        finishGuard_ = std::make_unique<ScheduleDateGuard>(*finishDate_, GetTitle());
+    if (finishGuard_->accept(event.GetDate()))
+        customFinish_ = ptime(*scheduleDayOf(event.GetDate()));
 }
 
 void PageLayout::browse(int which)
@@ -532,6 +544,9 @@ void PageLayout::onPaintLogo2(wxPaintEvent&)
 
 void PageLayout::onOk(wxCommandEvent& event)
 {
+    for (auto* guard : {startGuard_.get(), finishGuard_.get()})
+        if (guard && !guard->check())
+            return;
     readControls();
     LayoutData* active = view_ ? view_->activeLayout() : nullptr;
     std::shared_ptr<LayoutData> layout = view_ ? view_->shownLayout() : nullptr;
