@@ -1,5 +1,6 @@
 #include "dialogs/reportsdlg.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dir.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
@@ -50,12 +52,24 @@ protected:
         // toolkit ignores its close box for as long as that dialog runs.
         frame->SetExtraStyle(frame->GetExtraStyle() | wxTOPLEVEL_EX_DIALOG);
         frame->Initialize();
-        // Sized once its parts exist: left to itself the frame may shrink
-        // to its bar, with no room for the page, when the window manager
-        // places it.
-        frame->SetSize(kPreviewSize);
-        frame->CentreOnParent();
+        // Placed and sized once its parts exist, and again once shown: left
+        // to itself the frame may shrink to its bar, with no room for the
+        // page, and a later preview may land at the screen's corner when
+        // the window manager maps it.
+        wxWindow* over = GetParentWindow();
+        auto place = [frame, over] {
+            wxRect rect(wxPoint(), kPreviewSize);
+            if (over)
+                rect = rect.CentreIn(over->GetScreenRect());
+            const wxRect screen = wxDisplay(frame).GetClientArea();
+            rect.SetPosition(wxPoint(
+                std::max(screen.x, std::min(rect.x, screen.GetRight() - rect.width + 1)),
+                std::max(screen.y, std::min(rect.y, screen.GetBottom() - rect.height + 1))));
+            frame->SetSize(rect);
+        };
+        place();
         frame->Show();
+        frame->CallAfter(place);
         return true;
     }
 };

@@ -60,9 +60,8 @@ void alignToPaper(cairo_t* cr, double width, double height)
 {
     double left = 0, top = 0;
     bool first = true;
-    for (const auto& [ux, uy] :
-         {std::pair(0.0, 0.0), std::pair(width, 0.0), std::pair(0.0, height),
-          std::pair(width, height)}) {
+    for (const auto& [ux, uy] : {std::pair(0.0, 0.0), std::pair(width, 0.0), std::pair(0.0, height),
+                                 std::pair(width, height)}) {
         double x = ux, y = uy;
         cairo_user_to_device(cr, &x, &y);
         left = first ? x : std::min(left, x);

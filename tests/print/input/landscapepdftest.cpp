@@ -26,8 +26,8 @@ std::vector<int> darkLines(const wxImage& page, bool columns)
     const int across = columns ? page.GetHeight() : page.GetWidth();
     std::vector<int> lines;
     for (int i = 0; i < length; ++i) {
-        const wxRect band = columns ? wxRect(i, across / 4, 1, across / 2)
-                                    : wxRect(across / 4, i, across / 2, 1);
+        const wxRect band =
+            columns ? wxRect(i, across / 4, 1, across / 2) : wxRect(across / 4, i, across / 2, 1);
         if (printtest::countDark(page, band, 120) * 2 >= across / 2)
             lines.push_back(i);
     }
@@ -85,13 +85,12 @@ TEST(LandscapePdf, EveryPageLiesOnThePaper)
         // Nothing is drawn beyond the frame: the footer and the chart's
         // end lie inside it.
         const int right = columns.back() + 3;
-        EXPECT_EQ(printtest::countDark(page, wxRect(right, 0, page.GetWidth() - right,
-                                                    page.GetHeight()),
-                                       200),
+        EXPECT_EQ(printtest::countDark(
+                      page, wxRect(right, 0, page.GetWidth() - right, page.GetHeight()), 200),
                   0);
-        EXPECT_EQ(printtest::countDark(page, wxRect(0, 0, columns.front() - 2, page.GetHeight()),
-                                       200),
-                  0);
+        EXPECT_EQ(
+            printtest::countDark(page, wxRect(0, 0, columns.front() - 2, page.GetHeight()), 200),
+            0);
     }
     const wxString text = printtest::pdfText(pdf, dir.at("output.txt"));
     EXPECT_NE(text.Find("Finish Date:"), wxNOT_FOUND) << "the footer is printed";

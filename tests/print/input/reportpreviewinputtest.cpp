@@ -1,6 +1,6 @@
 // Tools > Reports under the user's hands: Preview one report, close it with
 // the window's close box, Preview another: each preview is a whole window
-// showing its page, and its close box closes it.
+// over the dialog showing its page, and its close box closes it.
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -70,13 +70,18 @@ TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
             EXPECT_GE(size.x, 400);
             EXPECT_GE(size.y, 300);
             wxPreviewControlBar* bar = frame->GetControlBar();
-            wxWindow* page = bar && bar->GetPrintPreview() ? bar->GetPrintPreview()->GetCanvas()
-                                                           : nullptr;
+            wxWindow* page =
+                bar && bar->GetPrintPreview() ? bar->GetPrintPreview()->GetCanvas() : nullptr;
             ASSERT_NE(page, nullptr);
             EXPECT_TRUE(page->IsShownOnScreen());
             EXPECT_GE(page->GetSize().y, 200) << "the page shows";
-            qvtest::saveWindowPicture(*frame, row == 0 ? "report-preview-first"
-                                                       : "report-preview-second");
+            // Over the dialog, not at the screen's corner.
+            const wxRect over = dialog.GetScreenRect();
+            EXPECT_TRUE(frame->GetScreenRect().Contains(over.GetPosition() + over.GetSize() / 2))
+                << "the preview at " << frame->GetScreenPosition().x << ","
+                << frame->GetScreenPosition().y;
+            qvtest::saveWindowPicture(*frame,
+                                      row == 0 ? "report-preview-first" : "report-preview-second");
             printinput::clickCloseBox(*frame);
             EXPECT_TRUE(qvtest::waitUntil([] { return openPreview() == nullptr; }))
                 << "the close box closes the preview";
@@ -84,7 +89,8 @@ TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
             if (wxPreviewFrame* left = openPreview()) {
                 wxWindow* close = left->FindWindow(wxID_PREVIEW_CLOSE);
                 if (close)
-                    qvtest::clickAt(*close, wxPoint(close->GetSize().x / 2, close->GetSize().y / 2));
+                    qvtest::clickAt(*close,
+                                    wxPoint(close->GetSize().x / 2, close->GetSize().y / 2));
                 if (openPreview())
                     openPreview()->Close(true);
             }
