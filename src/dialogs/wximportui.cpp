@@ -5,8 +5,8 @@
 #include <wx/progdlg.h>
 
 #include "app/quorviaapp.h"
-#include "dialogs/importdlg.h"
 #include "dialogs/csvimportdlg.h"
+#include "dialogs/importdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "dialogs/p3importdialog.h"
 #include "imex/importengine.h"
@@ -31,7 +31,10 @@ public:
 private:
     int Enter(wxDialog* question) override
     {
-        if (!stepsAsideFor_ && question != &dialog_ && dialog_.IsShown()) {
+        // A message box that the toolkit parents to the progress window is
+        // kept above it already.
+        if (!stepsAsideFor_ && question != &dialog_ && question->GetParent() != &dialog_ &&
+            dialog_.IsShown()) {
             stepsAsideFor_ = question;
             dialog_.Hide();
         }
@@ -90,8 +93,7 @@ std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak)
     return chooseP3Project(suretrak, nullptr);
 }
 
-std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak,
-                                                           SettingsStore* settings)
+std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak, SettingsStore* settings)
 {
     p3ImportDialog dialog(parent_, suretrak, 10000, _("Primavera 3 Import"), wxDefaultPosition,
                           wxSize(400, 300),
