@@ -58,6 +58,20 @@ void setBlack(cairo_t* context)
     cairo_set_source_rgb(context, 0, 0, 0);
 }
 
+// The font's own line step: its ascent and descent with the space it
+// wants between lines. Lines stepped by the ink of their letters instead
+// would touch wherever a line has no descenders.
+cairo_font_extents_t lineExtents(cairo_t* context, cairo_font_face_t* face, double size)
+{
+    cairo_save(context);
+    cairo_set_font_face(context, face);
+    cairo_set_font_size(context, size);
+    cairo_font_extents_t extents;
+    cairo_font_extents(context, &extents);
+    cairo_restore(context);
+    return extents;
+}
+
 }  // namespace
 
 WrappedText wrapText(const wxString& text, double maxWidth, cairo_t* context,
@@ -75,38 +89,36 @@ WrappedText wrapText(const wxString& text, double maxWidth, cairo_t* context,
         const cairo_text_extents_t& ext = quelb::cachedTextExtents(test, face, size, on);
         if (ext.width > maxWidth) {
             result.lines.push_back(line);
-            result.height += ext.height;
             line = word + " ";
             lastFitted = false;
         } else if (i + 1 < words.size()) {
             line += word + " ";
             lastFitted = true;
         } else {
-            result.height += ext.height;
             line += word;
             result.lines.push_back(line);
             lastFitted = true;
         }
     }
-    if (!lastFitted) {
-        result.height += quelb::cachedTextExtents(line, face, size, on).height;
+    if (!lastFitted)
         result.lines.push_back(line);
-    }
+    if (!result.lines.empty())
+        result.height = double(result.lines.size()) * lineExtents(on, face, size).height;
     return result;
 }
 
 void drawWrappedText(const std::vector<std::string>& lines, double x, double y, cairo_t* context,
                      cairo_font_face_t* face, double size)
 {
+    const cairo_font_extents_t font = lineExtents(context, face, size);
     cairo_save(context);
     cairo_set_font_face(context, face);
     cairo_set_font_size(context, size);
-    double below = 0;
+    double baseline = y + font.ascent;
     for (const std::string& line : lines) {
-        const cairo_text_extents_t& ext = quelb::cachedTextExtents(line, face, size, context);
-        cairo_move_to(context, x, y - ext.y_bearing + below);
-        below += ext.height;
+        cairo_move_to(context, x, baseline);
         cairo_show_text(context, line.c_str());
+        baseline += font.height;
     }
     cairo_restore(context);
 }

@@ -19,7 +19,7 @@ class ChartBalloonNote;
 class MouseRegionList;
 
 // Lines of a text broken greedily at a maximum width. The width is always
-// the maximum width; the height is the sum of the lines' ink heights.
+// the maximum width; the height is one line step of the font per line.
 struct WrappedText {
     std::vector<std::string> lines;  // UTF-8
     double width = 0;
@@ -34,8 +34,8 @@ struct WrappedText {
 WrappedText wrapText(const wxString& text, double maxWidth, cairo_t* context,
                      cairo_font_face_t* face, double size);
 
-// Draws the lines one under the other, the top of the first line's ink at
-// (x, y), each line lowered by the ink heights of the lines above it.
+// Draws the lines one under the other, stepped by the font's line height,
+// the first line's ascent starting at (x, y).
 void drawWrappedText(const std::vector<std::string>& lines, double x, double y, cairo_t* context,
                      cairo_font_face_t* face, double size);
 

@@ -6,11 +6,78 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <vector>
 
 #include "dialogs/dialogbuttons.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CloneOrBlankDlg, wxDialog);
+
+namespace {
+
+// The list of items to clone. The toolkit's list draws itself alike,
+// enabled or not: black text, the chosen row in the selection colour. This
+// one looks disabled while it is: its text grey and its chosen row without
+// the selection colour, shaded instead; enabled again, it has its row
+// chosen as before.
+class CloneList : public wxListView {
+public:
+    using wxListView::wxListView;
+
+    bool Enable(bool enable = true) override
+    {
+        if (!wxListView::Enable(enable))
+            return false;
+        if (enable)
+            lookEnabled();
+        else
+            lookDisabled();
+        return true;
+    }
+
+private:
+    void lookDisabled()
+    {
+        enabledText_ = GetTextColour();
+        SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        chosen_.clear();
+        for (long row = GetFirstSelected(); row >= 0; row = GetNextSelected(row))
+            chosen_.push_back({GetItemData(row), GetItemBackgroundColour(row)});
+        for (const Chosen& c : chosen_) {
+            const long row = FindItem(-1, c.item);
+            Select(row, false);
+            SetItemBackgroundColour(row, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        }
+        Refresh();
+    }
+
+    void lookEnabled()
+    {
+        SetTextColour(enabledText_);
+        // Rows are found by their items: the list may have been filled
+        // again meanwhile.
+        for (const Chosen& c : chosen_) {
+            const long row = FindItem(-1, c.item);
+            if (row >= 0) {
+                SetItemBackgroundColour(row, c.background);
+                Select(row);
+            }
+        }
+        chosen_.clear();
+        Refresh();
+    }
+
+    struct Chosen {
+        wxUIntPtr item;
+        wxColour background;
+    };
+    std::vector<Chosen> chosen_;
+    wxColour enabledText_;
+};
+
+}  // namespace
 
 wxBoxSizer* CloneOrBlankDlg::createNameRow(const Ids& ids)
 {
@@ -31,7 +98,7 @@ void CloneOrBlankDlg::addChoices(wxBoxSizer* top, const Ids& ids, const wxString
     clone_->SetValue(true);
     top->Add(clone_, 0, wxALL, 5);
     list_ =
-        new wxListView(this, ids.list, wxDefaultPosition, listSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+        new CloneList(this, ids.list, wxDefaultPosition, listSize, wxLC_REPORT | wxLC_SINGLE_SEL);
     top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 15);
     blank_ = new wxRadioButton(this, ids.blank, blankLabel);
     blank_->SetValue(false);

@@ -10,6 +10,7 @@
 #include "dialogs/cpmcheckersettings.h"
 #include "dialogs/createexplanation.h"
 #include "dialogs/createstorepoint.h"
+#include "dialogs/dialogbuttons.h"
 #include "dialogs/editrelationships.h"
 #include "dialogs/filters.h"
 #include "dialogs/findactdlg.h"
@@ -57,6 +58,8 @@ std::function<void(ProjectViewBase&, wxWindow*)> viewDialog(Entry entry)
 
 void installDialogHooks(ShellHooks& hooks)
 {
+    // Enter presses the default button of every dialog.
+    installEnterPressesDefault();
     hooks.showAbout = [](wxWindow* parent) { showAboutQuorvia(parent); };
     hooks.askNewProject = [](wxWindow* parent) { return askNewProject(parent); };
     hooks.showProjectInfo = [](ProjectViewBase& view, wxWindow* parent) {

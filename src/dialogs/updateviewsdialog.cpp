@@ -1,5 +1,7 @@
 #include "dialogs/updateviewsdialog.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -44,6 +46,7 @@ UpdateViewsDialog::UpdateViewsDialog(bool statusOnMaster, bool retainedLogic, bo
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style);
     createControls();
+    keepCaptionWhole(caption);
     GetSizer()->SetSizeHints(this);
     Centre();
     if (statusOnMaster)
@@ -58,6 +61,21 @@ UpdateViewsDialog::UpdateViewsDialog(bool statusOnMaster, bool retainedLogic, bo
     workRemaining_->SetValue(workRemaining);
     openedOnMaster_ = statusOnMaster;
     refusedOnce_ = false;
+}
+
+void UpdateViewsDialog::keepCaptionWhole(const wxString& caption)
+{
+    // Fitted to its controls the dialog is narrower than its caption, which
+    // the window manager writes in bold beside the title bar's icon and
+    // buttons; it cuts a caption that does not fit.
+    wxFont bold = GetFont();
+    bold.MakeBold();
+    int captionWidth = 0;
+    int captionHeight = 0;
+    GetTextExtent(caption, &captionWidth, &captionHeight, nullptr, nullptr, &bold);
+    const int titleBar = captionWidth + 4 * GetCharHeight() + 40;
+    wxSizer* top = GetSizer();
+    top->SetMinSize(wxSize(std::max(top->GetMinSize().x, titleBar), top->GetMinSize().y));
 }
 
 void UpdateViewsDialog::createControls()

@@ -32,6 +32,8 @@ public:
 
 private:
     void createControls();
+    // Widens the dialog so that the title bar shows all of `caption`.
+    void keepCaptionWhole(const wxString& caption);
     void onStatusOnMaster(wxCommandEvent& event);
     void onStatusOnCurrent(wxCommandEvent& event);
     void onRetainedLogic(wxCommandEvent& event);

@@ -1,29 +1,56 @@
 #include "dialogs/wximportui.h"
 
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/progdlg.h>
 
 #include "app/quorviaapp.h"
-#include "dialogs/importdlg.h"
 #include "dialogs/csvimportdlg.h"
+#include "dialogs/importdlg.h"
 #include "dialogs/importxerdlg.h"
 #include "dialogs/p3importdialog.h"
 #include "imex/importengine.h"
 
 namespace {
 
-class DialogProgress : public qrvimp::ImportProgress {
+// The progress of an import on screen. A question the import asks on the
+// way (a dialog or a message box shown modally) would open under it and
+// its window stays on top of the program's, so it steps aside while the
+// question is open and comes back once it is answered.
+class DialogProgress : public qrvimp::ImportProgress, private wxModalDialogHook {
 public:
     DialogProgress(const wxString& title, const wxString& message, int maximum)
         : dialog_(title, message, maximum, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE)
     {
         dialog_.SetSize(wxDefaultCoord, wxDefaultCoord, 300, 125, wxSIZE_USE_EXISTING);
+        Register();
     }
 
     void update(int value, const wxString& message) override { dialog_.Update(value, message); }
 
 private:
+    int Enter(wxDialog* question) override
+    {
+        // A message box that the toolkit parents to the progress window is
+        // kept above it already.
+        if (!stepsAsideFor_ && question != &dialog_ && question->GetParent() != &dialog_ &&
+            dialog_.IsShown()) {
+            stepsAsideFor_ = question;
+            dialog_.Hide();
+        }
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* question) override
+    {
+        if (question != stepsAsideFor_)
+            return;
+        stepsAsideFor_ = nullptr;
+        dialog_.Show();
+    }
+
     wxProgressDialog dialog_;
+    wxDialog* stepsAsideFor_ = nullptr;
 };
 
 }  // namespace
@@ -66,8 +93,7 @@ std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak)
     return chooseP3Project(suretrak, nullptr);
 }
 
-std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak,
-                                                           SettingsStore* settings)
+std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak, SettingsStore* settings)
 {
     p3ImportDialog dialog(parent_, suretrak, 10000, _("Primavera 3 Import"), wxDefaultPosition,
                           wxSize(400, 300),

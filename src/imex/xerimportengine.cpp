@@ -112,6 +112,9 @@ bool XerImportEngine::run()
     if (!byWbs)
         ok = importActivityCodes() && ok;
     ok = importRelationships() && ok;
+    // The work is done: a progress stopped short of its end (a file cut
+    // off) must not stay on screen beside the report.
+    progress_.reset();
     reportProblems();
     return ok;
 }

@@ -45,6 +45,11 @@ cairo_text_extents_t extentsOf(const std::string& text)
     return e;
 }
 
+// The body font's line step: Liberation Sans has an ascent of 1854, a
+// descent of 434 and a line gap of 67 units of 2048 to the em, 1.15 em in
+// all; the body is 12 pixels high (9 points), so lines step by 13.8 pixels.
+constexpr double kBodyLineStep = 2355.0 / 2048.0 * 12.0;
+
 RenderPen outlinePen()
 {
     RenderPen p;
@@ -87,32 +92,50 @@ TEST(WrapText, BreaksGreedilyAtTheMaximumWidth)
         std::string text;
         double maxWidth;
         std::vector<std::string> lines;
-        std::vector<std::string> measured;  // whose heights add up
     };
     const Case cases[] = {
-        {"one short word", "Hi", 350, {"Hi"}, {" Hi"}},
-        {"empty", " \t\n", 350, {}, {}},
-        {"last word alone",
-         "one two\tthree",
-         twoWords,
-         {"one two ", "three "},
-         {"one two  three", "three "}},
-        {"word wider than the line",
-         longWord,
-         350,
-         {"", longWord + " "},
-         {" " + longWord, longWord + " "}},
+        {"one short word", "Hi", 350, {"Hi"}},
+        {"empty", " \t\n", 350, {}},
+        {"last word alone", "one two\tthree", twoWords, {"one two ", "three "}},
+        {"word wider than the line", longWord, 350, {"", longWord + " "}},
     };
     for (const Case& c : cases) {
         const WrappedText wrapped =
             wrapText(wxString::FromUTF8(c.text), c.maxWidth, nullptr, bodyFace(), bodySize());
         EXPECT_EQ(wrapped.lines, c.lines) << c.name;
         EXPECT_EQ(wrapped.width, c.maxWidth) << c.name;
-        double height = 0;
-        for (const std::string& m : c.measured)
-            height += extentsOf(m).height;
-        EXPECT_DOUBLE_EQ(wrapped.height, height) << c.name;
+        // Every line, even an empty one, takes one line step of the font.
+        EXPECT_NEAR(wrapped.height, double(c.lines.size()) * kBodyLineStep,
+                    0.5 * double(c.lines.size()))
+            << c.name;
     }
+}
+
+TEST(WrapText, LinesStepByTheFontsLineHeightNotByTheirInk)
+{
+    // Two lines of capitals only: stepped by their ink they would touch.
+    Canvas canvas(120, 60);
+    cairo_set_source_rgb(canvas.context(), 0, 0, 0);
+    drawWrappedText({"ZAV", "ZAV"}, 4, 4, canvas.context(), bodyFace(), bodySize());
+    std::vector<int> inkRows;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (canvas.painted(x, y)) {
+                inkRows.push_back(y);
+                break;
+            }
+    ASSERT_FALSE(inkRows.empty());
+    // The capitals are 0.73 em (about 9 pixels) high: each line is a run
+    // of rows, the runs a line step apart.
+    std::vector<std::pair<int, int>> runs;
+    for (int y : inkRows)
+        if (runs.empty() || y > runs.back().second + 1)
+            runs.emplace_back(y, y);
+        else
+            runs.back().second = y;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_NEAR(runs[1].first - runs[0].first, kBodyLineStep, 1.0);
+    EXPECT_GE(runs[1].first - runs[0].second - 1, 3);
 }
 
 TEST(BalloonNote, IsAtLeastTheTextWidthWideAndPrefersAboveByDefault)
@@ -125,7 +148,7 @@ TEST(BalloonNote, IsAtLeastTheTextWidthWideAndPrefersAboveByDefault)
                                  quelb::fontDrawSize(kTitle), quelb::measuringContext())
             .height);
     EXPECT_EQ(b.op.titleHeight(), titleHeight);
-    EXPECT_EQ(b.op.height(), static_cast<int>(titleHeight + extentsOf(" Hi").height + 2 * 5));
+    EXPECT_NEAR(b.op.height(), titleHeight + kBodyLineStep + 2 * 5, 1.0);
     // Above, centred: the pointer leaves the middle of the bottom edge.
     EXPECT_EQ(b.op.x(), 400 - 365 / 2);
     EXPECT_EQ(b.op.y(), 300 - 25 - b.op.height());
