@@ -1,22 +1,40 @@
 // The list dialogs under a user's keyboard and mouse, opened from the
-// project window's menus and driven by real key presses and clicks inside
-// their modal loops: the tree-lists of the Cost Accounts and the Code
-// Library take the arrow keys on their rows, closing a dialog opened from
-// the Filters dialog or the storepoint manager leaves the focus on a live
-// control, Enter on an available filter only adds it, and the lists and
-// panels of the other dialogs take no focus stop the user cannot see.
+// project window's menus (or, for the imports and the export, by the
+// program's own import and export dialogs) and driven by real key presses,
+// clicks and wheel turns inside their modal loops: the tree-lists of the
+// Cost Accounts and the Code Library take the arrow keys on their rows,
+// closing a dialog opened from the Filters dialog or the storepoint manager
+// leaves the focus on a live control, Enter on an available filter only
+// adds it, the CSV import's rows scroll under their header, panels and list
+// headers are no focus stops, and the Create Layout warning, the filter
+// editor's range row and the calendar list keep their texts whole.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/ffile.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
+#include "calendar/calendar.h"
+#include "convert/project.h"
+#include "dialogs/calendarcreator.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/comparisonwnd.h"
 #include "dialogs/costaccountdlg.h"
+#include "dialogs/createlayoutdlg.h"
+#include "dialogs/csvimportdlg.h"
+#include "dialogs/editfilterwnd.h"
 #include "dialogs/filters.h"
+#include "dialogs/layoutmanager.h"
+#include "dialogs/wxexportui.h"
+#include "dialogs/wximportui.h"
 #include "filter/activityfilter.h"
 #include "filter/appliedfilters.h"
+#include "imex/exportoptions.h"
 #include "layout/layoutdata.h"
 #include "managementfixture.h"
 #include "model/activitycode.h"
@@ -301,6 +319,257 @@ TEST(DialogListKeys, ComparisonsNeverFocusTheListHeader)
                 }
                 EXPECT_GE(seen.size(), 3u);
                 qvtest::saveWindowPicture(d, "comparisons-focus");
+                EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
+            })},
+            1);
+}
+
+namespace {
+
+// Whether `control` lies whole inside the visible part of `list`'s rows.
+bool inSight(FieldListCtrl& list, wxWindow* control)
+{
+    return wxRect(list.body()->GetClientSize()).Contains(control->GetRect());
+}
+
+}  // namespace
+
+// The CSV import's rows scroll under a header that stays: the wheel over a
+// row's choice scrolls them and leaves every choice as it was, and Shift+Tab
+// from the options onto the last choice, then up through the others, brings
+// each into sight.
+TEST(DialogListKeys, CsvImportRowsScrollUnderTheirHeader)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    qvtest::TempDir dir;
+    const wxString path = dir.at("plan.csv");
+    {
+        wxFFile file(path, "wb");
+        ASSERT_TRUE(file.Write(wxString("ID,Name,Days\r\nA1,Dig,3\r\n")));
+    }
+    qvtest::ModalScript script({live([](wxDialog& d) {
+        auto& dialog = dynamic_cast<CsvImportDlg&>(d);
+        auto* list = dynamic_cast<FieldListCtrl*>(d.FindWindow(CsvImportDlg::ID_FIELD_LIST));
+        ASSERT_NE(list, nullptr) << "the rows stand under no header of their own";
+        ASSERT_EQ(list->getColumns().size(), 2u);
+        EXPECT_EQ(list->getColumns()[0].title, "Assigned Type");
+        EXPECT_EQ(list->getColumns()[1].title, "CSV Field");
+        const int rows = int(CsvImportDlg::targets().size());
+        ASSERT_FALSE(inSight(*list, dialog.fieldChoice(rows - 1)));
+        const wxRect header = list->header()->GetScreenRect();
+
+        wxChoice* first = dialog.fieldChoice(0);
+        const wxPoint middle(first->GetClientSize().x / 2, first->GetClientSize().y / 2);
+        qvtest::wheelAt(*first, middle, -1);
+        qvtest::settle(150);
+        EXPECT_GT(list->body()->GetViewStart().y, 0);
+        EXPECT_FALSE(inSight(*list, first));
+        EXPECT_EQ(list->header()->GetScreenRect(), header);
+        for (int row = 0; row < rows; ++row)
+            EXPECT_EQ(dialog.fieldChoice(row)->GetSelection(), 0) << row;
+        qvtest::saveWindowPicture(d, "csv-import-scrolled");
+        qvtest::wheelAt(*list->body(), wxPoint(10, 10), 5);
+        qvtest::settle(150);
+        EXPECT_EQ(list->body()->GetViewStart().y, 0);
+
+        // From the line spin control back to the header box, then into the
+        // rows from their end.
+        wxWindow* line = dialog.beginLine();
+        qvtest::clickAt(*line, wxPoint(line->GetClientSize().x / 4, line->GetClientSize().y / 2));
+        ASSERT_EQ(qvtest::realFocus(), line) << qvtest::describeFocus();
+        qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_EQ(qvtest::realFocus(), dialog.headersBox()) << qvtest::describeFocus();
+        for (int row = rows - 1; row >= 0; --row) {
+            qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+            ASSERT_EQ(qvtest::realFocus(), dialog.fieldChoice(row)) << qvtest::describeFocus();
+            EXPECT_TRUE(inSight(*list, dialog.fieldChoice(row))) << row;
+            if (row == rows - 1)
+                qvtest::saveWindowPicture(d, "csv-import-tab-last-row");
+        }
+        for (int row = 0; row < rows; ++row)
+            EXPECT_EQ(dialog.fieldChoice(row)->GetSelection(), 0) << row;
+        EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
+    })});
+    WxImportUi ui(o.view->getFrameWindow());
+    EXPECT_FALSE(ui.chooseCsvMapping(path).has_value());
+    EXPECT_EQ(script.shown(), 1u);
+}
+
+namespace {
+
+// Tab goes round the dialog `rounds` times the number of its controls; no
+// stop is a panel (a backdrop that shows no focus and takes no key).
+void tabNeverStopsOnAPanel(wxDialog& d, int presses)
+{
+    EXPECT_TRUE(focusIsLiveIn(d));
+    EXPECT_EQ(dynamic_cast<wxPanel*>(qvtest::realFocus()), nullptr) << qvtest::describeFocus();
+    for (int i = 0; i < presses; ++i) {
+        qvtest::pressKey(WXK_TAB);
+        EXPECT_TRUE(focusIsLiveIn(d)) << i;
+        EXPECT_EQ(dynamic_cast<wxPanel*>(qvtest::realFocus()), nullptr)
+            << i << ": " << qvtest::describeFocus();
+    }
+}
+
+mpp::project twoTasks()
+{
+    mpp::project model;
+    model.name = "Plan.XML";
+    for (int uid = 0; uid < 3; ++uid) {
+        auto t = std::make_shared<mpp::task>();
+        t->uid = t->id = uid;
+        t->name = uid == 0 ? "Plan" : "Task " + std::to_string(uid);
+        model.tasks.emplace(uid, t);
+    }
+    auto c = std::make_shared<mpp::calendar>();
+    c->name = "Standard";
+    model.calendars.emplace(c->name, c);
+    return model;
+}
+
+}  // namespace
+
+// The MPX and MS Project XML import's options open on a control the user
+// can see, and Tab never stops on the banner or on the page of notes.
+TEST(DialogListKeys, ImportOptionsOpenOnAControlAndTabSkipsTheBanner)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    const mpp::project model = twoTasks();
+    qvtest::ModalScript script({live([](wxDialog& d) {
+        qvtest::saveWindowPicture(d, "import-options-focus");
+        tabNeverStopsOnAPanel(d, 12);
+        EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
+    })});
+    WxImportUi ui(o.view->getFrameWindow());
+    EXPECT_FALSE(ui.confirmPrjconvImport("/tmp/Plan.XML", model).has_value());
+    EXPECT_EQ(script.shown(), 1u);
+}
+
+// The Export Options dialog shares the banner: Tab never stops on it.
+TEST(DialogListKeys, ExportOptionsTabSkipsTheBanner)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    qvtest::ModalScript script({live([](wxDialog& d) {
+        tabNeverStopsOnAPanel(d, 16);
+        qvtest::saveWindowPicture(d, "export-options-focus");
+        EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
+    })});
+    WxExportUi ui(o.view->getFrameWindow());
+    EXPECT_EQ(ui.askExportOptions(*o.view->project(), qrvexp::ExportMpx), nullptr);
+    EXPECT_EQ(script.shown(), 1u);
+}
+
+// Schedule > Manage Layouts > Create, and the name of an existing layout
+// typed: the warning shows beside the name field, which keeps its width.
+TEST(DialogListKeys, CreateLayoutsWarningLeavesTheNameFieldItsWidth)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    const wxString existing = o.view->project()->activeLayout()->getName();
+    runMenu(o, viewcmd::ManageLayouts,
+            {live([](wxDialog& manager) {
+                 wxWindow* create = dynamic_cast<LayoutManager&>(manager).createButton();
+                 qvtest::clickAt(*create, wxPoint(4, 4));
+                 EXPECT_TRUE(closesOn(manager, WXK_ESCAPE));
+             }),
+             live([&](wxDialog& d) {
+                 auto& dialog = dynamic_cast<CreateLayoutDlg&>(d);
+                 wxTextCtrl* name = dialog.nameField();
+                 ASSERT_FALSE(dialog.warning()->IsShown());
+                 const int width = name->GetSize().x;
+                 qvtest::clickAt(*name,
+                                 wxPoint(name->GetClientSize().x / 2, name->GetClientSize().y / 2));
+                 ASSERT_EQ(qvtest::realFocus(), name) << qvtest::describeFocus();
+                 qvtest::pressKey('A', wxMOD_CONTROL);
+                 qvtest::typeText(std::string(existing.utf8_str()));
+                 qvtest::settle(150);
+                 ASSERT_EQ(name->GetValue(), existing);
+                 EXPECT_TRUE(dialog.warning()->IsShownOnScreen());
+                 EXPECT_GE(name->GetSize().x, width);
+                 // The warning stands beside the field, not over it.
+                 EXPECT_GE(dialog.warning()->GetPosition().x, name->GetRect().GetRight());
+                 qvtest::saveWindowPicture(d, "create-layout-warning");
+                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
+             })},
+            2);
+    EXPECT_EQ(o.view->project()->layouts().size(), 1u);
+}
+
+// Tools > Filters > New Filter: Add New, then a date field and "Within
+// Range" chosen with the arrow keys on the row's choices. Both values, the
+// second one ("Value End") too, stand whole in the grid.
+TEST(DialogListKeys, FilterEditorShowsAWithinRangeRowWhole)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    runMenu(o, viewcmd::Filters,
+            {live([](wxDialog& filters) {
+                 qvtest::clickAt(*filters.FindWindow(10011), wxPoint(4, 4));  // New Filter
+                 EXPECT_TRUE(closesOn(filters, WXK_ESCAPE));
+             }),
+             live([](wxDialog& d) {
+                 auto& editor = dynamic_cast<EditFilterWnd&>(d);
+                 FieldListCtrl& grid = *editor.grid();
+                 qvtest::clickAt(*d.FindWindow(10004), wxPoint(4, 4));  // Add New
+                 ASSERT_EQ(grid.getRowCount(), 1u);
+                 FieldListCtrl::Row& row = grid.getRow(grid.getRowId(0));
+                 auto* field = dynamic_cast<wxChoice*>(row.getControl("Field"));
+                 ASSERT_EQ(qvtest::realFocus(), field) << qvtest::describeFocus();
+                 // "Early Start" is the thirteenth field.
+                 for (int i = 0; i < 13 && field->GetStringSelection() != "Early Start"; ++i)
+                     qvtest::pressKey(WXK_DOWN);
+                 ASSERT_EQ(field->GetStringSelection(), "Early Start");
+                 qvtest::pressKey(WXK_TAB);
+                 auto* equality = dynamic_cast<wxChoice*>(row.getControl("Equality"));
+                 ASSERT_EQ(qvtest::realFocus(), equality) << qvtest::describeFocus();
+                 for (int i = 0; i < 6 && equality->GetStringSelection() != "Within Range"; ++i)
+                     qvtest::pressKey(WXK_DOWN);
+                 ASSERT_EQ(equality->GetStringSelection(), "Within Range");
+                 qvtest::settle(150);
+                 wxWindow* end = row.getControl("Value 2");
+                 ASSERT_NE(end, nullptr);
+                 const wxSize shown = grid.body()->GetClientSize();
+                 EXPECT_LE(end->GetRect().GetRight(), shown.x);
+                 EXPECT_LE(row.getControl("Value 1")->GetRect().GetRight(), end->GetRect().x);
+                 qvtest::saveWindowPicture(d, "filter-editor-within-range");
+                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
+             })},
+            2);
+}
+
+// Library > Calendars, the window made wide: the list's one column spans the
+// list, so every calendar's name shows whole, a long one too.
+TEST(DialogListKeys, TheCalendarListShowsWholeNamesWhenWide)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    ASSERT_TRUE(o.manager->addCalendar(
+        std::make_shared<schedule::Calendar>("5 Day with Holidays and Shutdowns")));
+    runMenu(o, viewcmd::Calendars, {live([](wxDialog& d) {
+                wxListCtrl& list = *dynamic_cast<CalendarCreator&>(d).listControl();
+                // The list's group takes two thirds of any width added.
+                const int grow = (760 - list.GetClientSize().x) * 3 / 2;
+                d.SetSize(wxSize(d.GetSize().x + grow, d.GetSize().y));
+                qvtest::settle(200);
+                ASSERT_GE(list.GetClientSize().x, 720);
+                EXPECT_GE(list.GetColumnWidth(0), list.GetClientSize().x);
+                wxClientDC dc(&list);
+                dc.SetFont(list.GetFont());
+                for (long item = 0; item < list.GetItemCount(); ++item) {
+                    const wxString text = list.GetItemText(item);
+                    // The icon (16) and the text.
+                    EXPECT_GT(list.GetColumnWidth(0), 16 + dc.GetTextExtent(text).x) << text;
+                }
+                qvtest::saveWindowPicture(d, "calendars-wide");
                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
             })},
             1);
