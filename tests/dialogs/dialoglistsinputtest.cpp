@@ -6,15 +6,18 @@
 // closing a dialog opened from the Filters dialog or the storepoint manager
 // leaves the focus on a live control, Enter on an available filter only
 // adds it, the CSV import's rows scroll under their header, panels and list
-// headers are no focus stops, and the Create Layout warning, the filter
-// editor's range row and the calendar list keep their texts whole.
+// headers are no focus stops, the Create Layout warning, the filter
+// editor's range row and the calendar list keep their texts whole, and the
+// Organization page's selected row stands on a selection band.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/ffile.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -29,7 +32,9 @@
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/editfilterwnd.h"
 #include "dialogs/filters.h"
+#include "dialogs/formatorganization.h"
 #include "dialogs/layoutmanager.h"
+#include "dialogs/optionswindow.h"
 #include "dialogs/wxexportui.h"
 #include "dialogs/wximportui.h"
 #include "filter/activityfilter.h"
@@ -44,6 +49,7 @@
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "tempdir.h"
+#include "testenv.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -573,4 +579,64 @@ TEST(DialogListKeys, TheCalendarListShowsWholeNamesWhenWide)
                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
             })},
             1);
+}
+
+// Format > Organization: a click on a code's name selects its row, which
+// then stands on a band of the selection colour across the list, between
+// its texts too; a click between another row's controls selects that row.
+TEST(DialogListKeys, OrganizationRowsStandOnASelectionBand)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    runMenu(
+        o, viewcmd::FormatOrganization, {live([](wxDialog& d) {
+            auto& window = dynamic_cast<OptionsWindow&>(d);
+            auto& page =
+                *dynamic_cast<FormatOrganization*>(window.page(OptionsWindow::Organization));
+            ASSERT_TRUE(page.IsShownOnScreen());
+            ASSERT_EQ(page.selectedRow(), -1);
+            wxWindow* list = page.FindWindow(FormatOrganization::ID_LIST);
+            ASSERT_NE(list, nullptr);
+            const wxString highlight =
+                wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT).GetAsString(wxC2S_HTML_SYNTAX);
+            // The colour the list shows at `at` (the list's own coordinates).
+            const auto shownAt = [list](const wxPoint& at) {
+                qvtest::saveWindowPicture(*list, "organization-list");
+                wxImage picture;
+                if (!picture.LoadFile(qvtest::artifactDir() + "/organization-list.png",
+                                      wxBITMAP_TYPE_PNG))
+                    return wxString("<no picture>");
+                const wxPoint p = list->ClientToScreen(at) - list->GetScreenPosition();
+                return wxColour(picture.GetRed(p.x, p.y), picture.GetGreen(p.x, p.y),
+                                picture.GetBlue(p.x, p.y))
+                    .GetAsString(wxC2S_HTML_SYNTAX);
+            };
+            // Halfway between a row's name and its font face, where neither
+            // text reaches.
+            const auto between = [](const FormatOrganization::Row& row) {
+                const wxRect code = row.code->GetRect();
+                const wxRect face = row.face->GetRect();
+                return wxPoint((code.GetRight() + face.GetLeft()) / 2, code.y + code.height / 2);
+            };
+            // A new project's fourth code.
+            const FormatOrganization::Row& area = page.row(3);
+            ASSERT_EQ(area.code->GetLabel(), "Area/Location");
+            ASSERT_LT(area.code->GetRect().GetRight() + 4, area.face->GetRect().GetLeft());
+            EXPECT_NE(shownAt(between(area)), highlight);
+            qvtest::clickAt(*area.code,
+                            wxPoint(area.code->GetSize().x / 2, area.code->GetSize().y / 2));
+            EXPECT_EQ(page.selectedRow(), 3);
+            EXPECT_EQ(shownAt(between(area)), highlight);
+            // The picture the test keeps shows the band on "Area/Location".
+            qvtest::saveWindowPicture(d, "organization-row-selected");
+
+            const FormatOrganization::Row& phase = page.row(1);
+            ASSERT_EQ(phase.code->GetLabel(), "Phase");
+            qvtest::clickAt(*list, between(phase));
+            EXPECT_EQ(page.selectedRow(), 1);
+            EXPECT_EQ(shownAt(between(phase)), highlight);
+            EXPECT_NE(shownAt(between(area)), highlight);
+        })},
+        1);
 }
