@@ -7,16 +7,22 @@
 // leaves the focus on a live control, Enter on an available filter only
 // adds it, the CSV import's rows scroll under their header, panels and list
 // headers are no focus stops, the Create Layout warning, the filter
-// editor's range row and the calendar list keep their texts whole, and the
-// Organization page's selected row stands on a selection band.
+// editor's range row and the calendar list keep their texts whole, the
+// Organization page's selected row stands on a selection band, and the
+// non-work recurrence's end date picker takes its calendar's keys.
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
 #include <wx/dcclient.h>
 #include <wx/ffile.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -25,6 +31,7 @@
 #include "calendar/calendar.h"
 #include "convert/project.h"
 #include "dialogs/calendarcreator.h"
+#include "dialogs/calendarrecurrence.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/comparisonwnd.h"
 #include "dialogs/costaccountdlg.h"
@@ -37,6 +44,7 @@
 #include "dialogs/optionswindow.h"
 #include "dialogs/wxexportui.h"
 #include "dialogs/wximportui.h"
+#include "editor/datefield.h"
 #include "filter/activityfilter.h"
 #include "filter/appliedfilters.h"
 #include "imex/exportoptions.h"
@@ -639,4 +647,77 @@ TEST(DialogListKeys, OrganizationRowsStandOnASelectionBand)
             EXPECT_NE(shownAt(between(area)), highlight);
         })},
         1);
+}
+
+namespace {
+
+// Clicks the middle of `window`.
+void clickMiddle(wxWindow& window)
+{
+    qvtest::clickAt(window, wxPoint(window.GetSize().x / 2, window.GetSize().y / 2));
+}
+
+}  // namespace
+
+// Library > Calendars > Repeat..., ending "By Date:" on a day chosen in
+// the picker's calendar with the keys: Right moves the day on by one, Down
+// by a week, Left back by one; Escape closes the calendar alone, leaving
+// the dialog up; OK then ends the rule on the day chosen.
+TEST(DialogListKeys, NonWorkRecurrenceEndDateTakesTheCalendarKeys)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    std::shared_ptr<schedule::Calendar> working;
+    const boost::gregorian::date end(2026, 6, 9);
+    qvtest::ModalScript script(
+        {live([&](wxDialog& d) {
+             auto& creator = dynamic_cast<CalendarCreator&>(d);
+             creator.selectItem(0);
+             working = creator.entry(0).working;
+             creator.chooseDay(boost::gregorian::date(2026, 3, 11));
+             const std::size_t before = working->rules().size();
+             qvtest::pressButton(creator, CalendarCreator::ID_REPEAT);
+             ASSERT_EQ(working->rules().size(), before + 1);
+             EXPECT_EQ(working->rules().back()->until(), boost::posix_time::ptime(end));
+         }),
+         [&](wxDialog& d) {
+             auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
+             // A failed check cancels the dialog, so the test goes on.
+             const std::unique_ptr<wxDialog, void (*)(wxDialog*)> closing(&d, [](wxDialog* open) {
+                 if (open->IsModal())
+                     open->EndModal(wxID_CANCEL);
+             });
+             ASSERT_TRUE(qvtest::waitForActive(recurrence));
+             clickMiddle(*recurrence.byDateButton());
+             ASSERT_TRUE(qvtest::waitUntil([&] { return recurrence.untilControl()->IsEnabled(); }));
+             wxDatePickerCtrl& picker = *recurrence.untilControl();
+             picker.SetValue(wxDateTime(2, wxDateTime::Jun, 2026));
+             const auto onDay = [&picker](int day) {
+                 return picker.GetValue().IsSameDate(wxDateTime(day, wxDateTime::Jun, 2026));
+             };
+             // The drop-down button at the picker's right end.
+             qvtest::clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return popupShown(picker); }))
+                 << qvtest::describeFocus();
+             qvtest::pressKey(WXK_RIGHT);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return onDay(3); }))
+                 << picker.GetValue().FormatISODate();
+             qvtest::pressKey(WXK_DOWN);
+             qvtest::pressKey(WXK_LEFT);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return onDay(9); }))
+                 << picker.GetValue().FormatISODate();
+             qvtest::saveWindowPicture(recurrence, "non-work-recurrence-calendar-keys");
+             qvtest::pressKey(WXK_ESCAPE);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !popupShown(picker); }));
+             qvtest::settle(200);
+             ASSERT_TRUE(recurrence.IsModal());
+             EXPECT_TRUE(onDay(9)) << picker.GetValue().FormatISODate();
+             clickMiddle(*recurrence.FindWindow(wxID_OK));
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !recurrence.IsModal(); }));
+         }});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Calendars);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 2u);
+    EXPECT_EQ(script.unexpected(), 0u);
 }
