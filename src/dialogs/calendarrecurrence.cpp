@@ -91,9 +91,9 @@ bool CalendarRecurrence::Create(const std::shared_ptr<schedule::NonWork>& rule, 
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     loadRule();
-    // The end date is typed through years no schedule holds ("06/02/2" on
-    // the way to "06/02/2026"); the guard refuses such a date once the
-    // typing is over, and OK refuses it while it is still typed.
+    // The end date may be one no schedule holds (the picker's calendar goes
+    // back and on by whole years); the guard refuses it once the typing is
+    // over, and OK refuses it while it stands.
     untilGuard_ = std::make_unique<ScheduleDateGuard>(*until_, GetTitle());
     installPopupKeys(*until_);
     until_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& event) {
