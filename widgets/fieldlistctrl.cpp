@@ -1,5 +1,6 @@
 #include "widgets/fieldlistctrl.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <wx/bmpbuttn.h>
@@ -36,6 +37,8 @@ public:
                    "panel"),
           owner_(owner)
     {
+        // Only the pointer reacts here: a focus stop would show nothing.
+        SetCanFocus(false);
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetMinSize(wxSize(-1, kHeaderHeight));
         Bind(wxEVT_PAINT, &Header::onPaint, this);
@@ -45,6 +48,8 @@ public:
               wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL})
             Bind(type, &Header::onMouse, this);
     }
+
+    bool AcceptsFocus() const override { return false; }
 
     int hotColumn() const { return hotColumn_; }
     int pressedColumn() const { return pressedColumn_; }
@@ -124,6 +129,7 @@ public:
         SetScrollRate(0, kGap);
         Bind(wxEVT_PAINT, &Body::onPaint, this);
         Bind(wxEVT_LEFT_DOWN, &Body::onLeftDown, this);
+        Bind(wxEVT_MOUSEWHEEL, &FieldListCtrl::onWheel, &owner);
     }
 
     // The height of one row with the gap below it: the scroll step, so
@@ -144,7 +150,10 @@ public:
         const wxArrayInt heights = grid->GetRowHeights();
         if (index >= heights.size())
             return false;
-        top = grid->GetPosition().y;
+        // The grid fills the virtual area from its top; where the sizer last
+        // put it is in window coordinates of the scroll position of that
+        // moment, which may since have changed.
+        top = 0;
         for (unsigned i = 0; i < index; ++i)
             top += heights[i] + kGap;
         height = heights[index] + kGap;
@@ -219,6 +228,15 @@ bool FieldListCtrl::Row::setControl(const wxString& columnId, wxWindow* control)
     if (control->GetParent() != owner_.body_)
         control->Reparent(owner_.body_);
     control->Bind(wxEVT_LEFT_DOWN, &Row::onControlLeftDown, this);
+    // The wheel over a row scrolls the list; a choice or a spin control
+    // would otherwise take it to change its value, unseen.
+    control->Bind(wxEVT_MOUSEWHEEL, &FieldListCtrl::onWheel, &owner_);
+    // A control that takes the focus while scrolled out of sight comes into
+    // it. The toolkit reports the focus of some controls (a choice) to
+    // nobody; the release of the Tab that brought it there reaches it all
+    // the same.
+    control->Bind(wxEVT_SET_FOCUS, &Row::onControlFocus, this);
+    control->Bind(wxEVT_KEY_UP, &Row::onControlKeyUp, this);
     owner_.placeControl(id_, columnId, control);
     return replaced;
 }
@@ -284,6 +302,19 @@ void FieldListCtrl::Row::updateHighlight()
         highlight();
     else
         unhighlight();
+}
+
+void FieldListCtrl::Row::onControlFocus(wxFocusEvent& event)
+{
+    owner_.showRow(owner_.getRowIndex(id_));
+    event.Skip();
+}
+
+void FieldListCtrl::Row::onControlKeyUp(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_TAB)
+        owner_.showRow(owner_.getRowIndex(id_));
+    event.Skip();
 }
 
 // Every click tells the owner, also on the row already selected: a dialog
@@ -647,6 +678,19 @@ bool FieldListCtrl::rowInSight(unsigned index) const
     return int(index) >= first && int(index) < first + shown;
 }
 
+void FieldListCtrl::showRow(unsigned index)
+{
+    if (rowInSight(index))
+        return;
+    const int pitch = static_cast<Body*>(body_)->rowPitch();
+    const int shown = std::max(1, body_->GetClientSize().y / std::max(1, pitch));
+    // The least scrolling: a row above comes in at the top, a row below at
+    // the bottom.
+    const int first = body_->GetViewStart().y;
+    body_->Scroll(-1, int(index) < first ? int(index) : int(index) - shown + 1);
+    body_->Refresh();
+}
+
 void FieldListCtrl::scrollToRow(unsigned index)
 {
     // One scroll unit is one row.
@@ -712,6 +756,46 @@ void FieldListCtrl::onPaint(wxPaintEvent&)
     dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVEBORDER), 1));
     const wxSize client = GetClientSize();
     dc.DrawRectangle(0, 0, client.x, client.y);
+}
+
+bool FieldListCtrl::widenToRows()
+{
+    Layout();
+    const int frame = std::max(0, GetSize().x - body_->GetSize().x);
+    const int width = body_->GetBestSize().x + frame +
+                      std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, body_));
+    if (width <= GetMinSize().x)
+        return false;
+    SetMinSize(wxSize(width, GetMinSize().y));
+    if (wxWindow* top = wxGetTopLevelParent(this); top && top->GetSizer()) {
+        const wxSize least = top->GetSizer()->ComputeFittingWindowSize(top);
+        top->SetMinSize(least);
+        wxSize size = top->GetSize();
+        size.IncTo(least);
+        top->SetSize(size);
+        top->Layout();
+    }
+    return true;
+}
+
+void FieldListCtrl::onWheel(wxMouseEvent& event)
+{
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+        event.Skip();
+        return;
+    }
+    // Whole notches only: a fine-grained wheel adds up to one.
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    wheelRotation_ += event.GetWheelRotation();
+    const int notches = wheelRotation_ / delta;
+    wheelRotation_ -= notches * delta;
+    if (notches == 0)
+        return;
+    const int pitch = static_cast<Body*>(body_)->rowPitch();
+    const int page = pitch > 0 ? std::max(1, body_->GetClientSize().y / pitch) : 1;
+    const int rows = notches * (event.IsPageScroll() ? page : event.GetLinesPerAction());
+    // One scroll unit is one row; Scroll keeps within the rows there are.
+    body_->Scroll(-1, std::max(0, body_->GetViewStart().y - rows));
 }
 
 void FieldListCtrl::onSize(wxSizeEvent& event)

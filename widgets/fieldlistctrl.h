@@ -85,6 +85,8 @@ public:
 
     private:
         void onControlLeftDown(wxMouseEvent& event);
+        void onControlFocus(wxFocusEvent& event);
+        void onControlKeyUp(wxKeyEvent& event);
         void colour(const wxColour& foreground, const wxColour& background);
 
         FieldListCtrl& owner_;
@@ -145,6 +147,12 @@ public:
     // owner. Out-of-range indexes do nothing.
     void userSelect(int index);
 
+    // Makes the list as wide as its rows need beside a vertical scroll bar,
+    // and its top-level window wide enough for that (a size the user made
+    // larger stays); no narrower than before. True when the list widened.
+    // Rows scroll, so no height is asked for.
+    bool widenToRows();
+
     // The body scrolls by whole rows: one scroll unit is one row.
     wxScrolledWindow* body() const;
     // The column header, and the columns under the pointer there (hot) and
@@ -170,11 +178,14 @@ private:
     bool rowInSight(unsigned index) const;
     // Scrolls the body so that the row at `index` is the first shown.
     void scrollToRow(unsigned index);
+    // Scrolls the body as little as brings the row at `index` into sight.
+    void showRow(unsigned index);
     void placeControl(const wxString& rowId, const wxString& columnId, wxWindow* control);
     int sizerFlags(const ColumnDefinition& column) const;
     bool swapRows(unsigned a, unsigned b);
     void onPaint(wxPaintEvent& event);
     void onSize(wxSizeEvent& event);
+    void onWheel(wxMouseEvent& event);
 
     Header* header_ = nullptr;
     Body* body_ = nullptr;
@@ -186,4 +197,5 @@ private:
     wxString selectedRowId_;
     uint32_t nextRowNumber_ = 0;
     bool destroying_ = false;
+    int wheelRotation_ = 0;
 };

@@ -47,6 +47,9 @@ bool TreeListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
                                    "wxtreelistmainwindow");
     header_ = new TreeListHeaderWindow(this, main_);
     main_->SetHeader(header_);
+    // Without this the toolkit would focus the control's own window, where
+    // no key is handled, and the arrow keys would move the focus away.
+    SetCanFocus(false);
     Bind(wxEVT_SIZE, &TreeListCtrl::OnSize, this);
     UpdateHeaderHeight();
     return true;
@@ -119,6 +122,16 @@ void TreeListCtrl::SetFocus()
 {
     if (main_)
         main_->SetFocus();
+}
+
+bool TreeListCtrl::AcceptsFocusRecursively() const
+{
+    return main_ && main_->AcceptsFocus();
+}
+
+bool TreeListCtrl::AcceptsFocusFromKeyboard() const
+{
+    return main_ && main_->AcceptsFocusFromKeyboard();
 }
 
 void TreeListCtrl::Refresh(bool erase, const wxRect* rect)

@@ -293,6 +293,12 @@ public:
     bool SetForegroundColour(const wxColour& colour) override;
     bool SetFont(const wxFont& font) override;
     void SetFocus() override;
+    // The keyboard focus belongs on the rows' window: the control itself is
+    // no focus stop, but Tab and a dialog's first focus reach it through
+    // the rows.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusRecursively() const override;
+    bool AcceptsFocusFromKeyboard() const override;
     void Refresh(bool erase = true, const wxRect* rect = nullptr) override;
     long GetWindowStyleFlag() const override;
     void SetWindowStyleFlag(long style) override;

@@ -32,6 +32,7 @@ TreeListHeaderWindow::TreeListHeaderWindow(TreeListCtrl* parent, TreeListMainWin
       control_(parent),
       resizeCursor_(wxCURSOR_SIZEWE)
 {
+    SetCanFocus(false);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     Bind(wxEVT_PAINT, &TreeListHeaderWindow::OnPaint, this);

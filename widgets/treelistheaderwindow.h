@@ -20,6 +20,9 @@ public:
     TreeListHeaderWindow(TreeListCtrl* parent, TreeListMainWindow* owner);
     ~TreeListHeaderWindow() override;
 
+    // Clicks and drags only: the keyboard focus stays with the rows.
+    bool AcceptsFocus() const override { return false; }
+
     void AddColumn(const TreeListColumnInfo& info);
     void InsertColumn(int before, const TreeListColumnInfo& info);
     void RemoveColumn(int column);

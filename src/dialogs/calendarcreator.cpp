@@ -194,6 +194,23 @@ void CalendarCreator::fillList()
                               entry->stored == default_ ? 1 : 0);
         list_->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(entry.get()));
     }
+    fitNameColumn();
+    list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        fitNameColumn();
+    });
+}
+
+void CalendarCreator::fitNameColumn()
+{
+    if (list_->GetColumnCount() == 0)
+        return;
+    // The names show whole: the column spans the list however wide it is
+    // made, and a name longer than that widens it further (the list then
+    // scrolls sideways) rather than being cut short.
+    list_->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    const int width = std::max(list_->GetColumnWidth(0), list_->GetClientSize().x);
+    list_->SetColumnWidth(0, width);
 }
 
 CalendarCreator::Entry* CalendarCreator::selectedEntry() const
@@ -254,6 +271,7 @@ void CalendarCreator::appendEntry(const CalendarPtr& working, const CalendarPtr&
     const long item =
         list_->InsertItem(list_->GetItemCount(), qrv::fromUtf8(working->getName()), 0);
     list_->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(entries_.back().get()));
+    fitNameColumn();
     selectItem(item);
     list_->EditLabel(item);
 }
@@ -290,6 +308,7 @@ void CalendarCreator::onRemove(wxCommandEvent&)
     entries_.erase(std::find_if(entries_.begin(), entries_.end(),
                                 [entry](const auto& e) { return e.get() == entry; }));
     list_->Arrange();
+    fitNameColumn();
     refreshSelection();
 }
 
@@ -336,6 +355,7 @@ void CalendarCreator::onListEndEdit(wxListEvent& event)
         return;
     entry->working->setName(qrv::toUtf8(label));
     list_->SetItemText(item, label);
+    fitNameColumn();
     if (entry == selectedEntry())
         name_->ChangeValue(label);
 }
@@ -361,6 +381,7 @@ void CalendarCreator::onName(wxCommandEvent& event)
         return;
     entry->working->setName(qrv::toUtf8(text));
     list_->SetItemText(findItemOf(entry), text);
+    fitNameColumn();
 }
 
 bool CalendarCreator::namesAreUnique() const

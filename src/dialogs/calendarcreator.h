@@ -108,6 +108,8 @@ public:
 private:
     void createControls();
     void fillList();
+    // Widens the list's one column to the list and to the longest name.
+    void fitNameColumn();
     void refreshSelection();
     long findItemOf(const Entry* entry) const;
     void appendEntry(const CalendarPtr& working, const CalendarPtr& stored);

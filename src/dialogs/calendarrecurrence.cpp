@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -16,6 +17,7 @@
 #include "base/notifier.h"
 #include "calendar/baseunit.h"
 #include "calendar/monthly.h"
+#include "editor/datefield.h"
 #include "model/timeconvert.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CalendarRecurrence, wxDialog);
@@ -62,6 +64,8 @@ int frequencyOf(const schedule::NonWork& rule)
 
 CalendarRecurrence::CalendarRecurrence() = default;
 
+CalendarRecurrence::~CalendarRecurrence() = default;
+
 CalendarRecurrence::CalendarRecurrence(const std::shared_ptr<schedule::NonWork>& rule,
                                        wxWindow* parent, wxWindowID id, const wxString& caption,
                                        const wxPoint& pos, const wxSize& size, long style)
@@ -87,6 +91,15 @@ bool CalendarRecurrence::Create(const std::shared_ptr<schedule::NonWork>& rule, 
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     loadRule();
+    // The end date may be one no schedule holds (the picker's calendar goes
+    // back and on by whole years); the guard refuses it once the typing is
+    // over, and OK refuses it while it stands.
+    untilGuard_ = std::make_unique<ScheduleDateGuard>(*until_, GetTitle());
+    installPopupKeys(*until_);
+    until_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& event) {
+        untilGuard_->accept(event.GetDate());
+        event.Skip();
+    });
     return true;
 }
 
@@ -285,8 +298,12 @@ void CalendarRecurrence::onOk(wxCommandEvent& event)
         return;
     }
     date until(boost::date_time::pos_infin);
-    if (byDate_->GetValue() && until_->GetValue().IsValid())
-        until = toPtime(until_->GetValue()).date();
+    if (byDate_->GetValue()) {
+        if (untilGuard_ && !untilGuard_->check())
+            return;
+        if (const auto day = scheduleDayOf(until_->GetValue()))
+            until = *day;
+    }
     const int count = after_->GetValue() ? count_->GetValue() : 0;
     const bool snap = snap_->GetValue();
     const bool byWeekday = dayOfWeek_->GetValue();

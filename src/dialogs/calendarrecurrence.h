@@ -23,6 +23,8 @@ class wxSpinEvent;
 class wxStaticBox;
 class wxStaticText;
 
+class ScheduleDateGuard;
+
 class CalendarRecurrence : public wxDialog {
 public:
     enum : int {
@@ -50,6 +52,7 @@ public:
                        const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    ~CalendarRecurrence() override;
 
     bool Create(const std::shared_ptr<schedule::NonWork>& rule, wxWindow* parent, wxWindowID id,
                 const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
@@ -110,6 +113,7 @@ private:
     wxSpinCtrl* count_ = nullptr;
     wxRadioButton* byDate_ = nullptr;
     wxDatePickerCtrl* until_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> untilGuard_;
 
     wxDECLARE_DYNAMIC_CLASS(CalendarRecurrence);
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,7 @@
 #include "dialogs/createlayoutdlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -88,11 +90,21 @@ void CreateLayoutDlg::updateCreateButton()
 void CreateLayoutDlg::updateNameWarning()
 {
     const bool show = nameInUse();
-    if (nameRow_->IsShown(warning_) != show) {
-        nameRow_->Show(warning_, show);
-        nameRow_->Layout();
-        Layout();
+    if (nameRow_->IsShown(warning_) == show)
+        return;
+    // The warning takes room beside the field, not from it: the field keeps
+    // the width it has and the dialog widens when it must.
+    const int width = std::max(name_->GetSize().x, name_->GetBestSize().x);
+    name_->SetMinSize(show ? wxSize(width, -1) : wxDefaultSize);
+    nameRow_->Show(warning_, show);
+    if (wxSizer* sizer = GetSizer()) {
+        const wxSize least = sizer->ComputeFittingWindowSize(this);
+        SetMinSize(least);
+        wxSize size = GetSize();
+        size.IncTo(least);
+        SetSize(size);
     }
+    Layout();
 }
 
 void CreateLayoutDlg::onNameChanged(wxCommandEvent&)

@@ -11,6 +11,7 @@
 #include "app/quorviaapp.h"
 #include "base/legacytext.h"
 #include "imex/csvfields.h"
+#include "widgets/fieldlistctrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CsvImportDlg, wxDialog);
 
@@ -30,6 +31,9 @@ wxEND_EVENT_TABLE()
     constexpr int kHelpSection = 1033;
     // A first line longer than this is no list of field names.
     constexpr std::size_t kMaxFirstLine = 64 * 1024;
+    // The field list's columns, titled by their ids.
+    const char* const kAssignedType = "Assigned Type";
+    const char* const kCsvField = "CSV Field";
 
 }  // namespace
 
@@ -91,14 +95,11 @@ void CsvImportDlg::createControls()
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     top->Add(body, 1, wxEXPAND | wxALL, 5);
 
-    // The field list: a row per property, its field chosen beside it.
-    // Wide enough that a field's name shows beside the longest property.
-    fieldList_ = new wxScrolledWindow(this, ID_FIELD_LIST, wxDefaultPosition, wxSize(340, 100),
-                                      wxVSCROLL | wxBORDER_SUNKEN);
-    fieldList_->SetScrollRate(0, 10);
-    auto* rows = new wxFlexGridSizer(2, 4, 8);
-    rows->AddGrowableCol(1);
-    fieldList_->SetSizer(rows);
+    // The field list: a row per property, its field chosen beside it,
+    // under a header that stays while the rows scroll.
+    fieldList_ = new FieldListCtrl(this, ID_FIELD_LIST, wxDefaultPosition, wxSize(250, 100));
+    fieldList_->setColumns(
+        {{kAssignedType, kAssignedType, false, 0, 1, -2}, {kCsvField, kCsvField, true, 3, 1, -2}});
     body->Add(fieldList_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
     auto* groups = new wxBoxSizer(wxVERTICAL);
@@ -175,7 +176,7 @@ char CsvImportDlg::getDelimiter() const
 
 wxChoice* CsvImportDlg::fieldChoice(int row) const
 {
-    return fieldList_ ? dynamic_cast<wxChoice*>(fieldList_->FindWindow(kFirstChoice + row))
+    return fieldList_ ? dynamic_cast<wxChoice*>(fieldList_->body()->FindWindow(kFirstChoice + row))
                       : nullptr;
 }
 
@@ -233,11 +234,7 @@ void CsvImportDlg::fillFieldRows()
         return;
 
     fieldList_->Freeze();
-    fieldList_->DestroyChildren();
-    wxSizer* grid = fieldList_->GetSizer();
-    grid->Clear(false);
-    grid->Add(new wxStaticText(fieldList_, wxID_STATIC, "Assigned Type"));
-    grid->Add(new wxStaticText(fieldList_, wxID_STATIC, "CSV Field"));
+    fieldList_->clear();
 
     wxArrayString items;
     items.Add("< Not Assigned >");
@@ -249,22 +246,25 @@ void CsvImportDlg::fillFieldRows()
             items.Add(wxString::Format("Field %d", n));
     }
 
+    wxWindow* rows = fieldList_->body();
     int row = 0;
     for (const auto& [target, name] : targets()) {
-        grid->Add(new wxStaticText(fieldList_, wxID_STATIC, _(name)), 0, wxALIGN_CENTER_VERTICAL);
+        FieldListCtrl::Row& line = fieldList_->addRow();
+        line.setControl(kAssignedType, new wxStaticText(rows, wxID_STATIC, _(name)));
         auto* choice =
-            new wxChoice(fieldList_, kFirstChoice + row, wxDefaultPosition, wxDefaultSize, items);
+            new wxChoice(rows, kFirstChoice + row, wxDefaultPosition, wxDefaultSize, items);
         int& assigned = assignments_[target];
         if (assigned < 0 || assigned > fieldCount_)
             assigned = 0;
         choice->SetSelection(assigned);
         choice->Bind(wxEVT_CHOICE, &CsvImportDlg::onFieldChosen, this);
-        grid->Add(choice, 0, wxEXPAND | wxRIGHT, 4);
+        line.setControl(kCsvField, choice);
         ++row;
     }
-    fieldList_->FitInside();
     fieldList_->Layout();
     fieldList_->Thaw();
+    // The choices show the file's field names whole.
+    fieldList_->widenToRows();
     fieldList_->Refresh();
 }
 

@@ -11,13 +11,13 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
-#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <boost/container/flat_map.hpp>
 
 #include "imex/csvcolumns.h"
 
 class wxChoice;
+class FieldListCtrl;
 
 class CsvImportDlg : public wxDialog {
 public:
@@ -82,7 +82,7 @@ private:
     void onDelimiterChanged(wxCommandEvent& event);
     void onFieldChosen(wxCommandEvent& event);
 
-    wxScrolledWindow* fieldList_ = nullptr;
+    FieldListCtrl* fieldList_ = nullptr;
     wxCheckBox* headers_ = nullptr;
     wxSpinCtrl* beginLine_ = nullptr;
     wxRadioButton* comma_ = nullptr;

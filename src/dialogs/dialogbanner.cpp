@@ -1,19 +1,22 @@
 #include "dialogs/dialogbanner.h"
 
+#include "widgets/nofocuspanel.h"
+
 DialogBanner::DialogBanner(wxWindow* parent, const wxString& placeholder, int width)
 {
-    outer_ = new wxPanel(parent, wxID_ANY);
+    // The banner shows texts only: none of its panels is a focus stop.
+    outer_ = new NoFocusPanel(parent, wxID_ANY);
     outer_->SetBackgroundColour(wxColour(127, 157, 185));
     auto* frame = new wxBoxSizer(wxVERTICAL);
     outer_->SetSizer(frame);
 
-    body_ = new wxPanel(outer_, wxID_ANY, wxDefaultPosition, wxSize(width, wxDefaultCoord));
+    body_ = new NoFocusPanel(outer_, wxID_ANY, wxDefaultPosition, wxSize(width, wxDefaultCoord));
     body_->SetBackgroundColour(*wxWHITE);
     frame->Add(body_, 1, wxGROW | wxALL, 1);
     rows_ = new wxBoxSizer(wxVERTICAL);
     body_->SetSizer(rows_);
 
-    auto* strip = new wxPanel(body_, wxID_ANY);
+    auto* strip = new NoFocusPanel(body_, wxID_ANY);
     strip->SetBackgroundColour(wxColour(233, 244, 255));
     auto* stripSizer = new wxBoxSizer(wxHORIZONTAL);
     strip->SetSizer(stripSizer);

@@ -205,7 +205,7 @@ void EditFilterWnd::loadFilter()
         if (buildRow(criteria))
             kept.push_back(criteria);
     filter_->setCriteria(kept);
-    grid_->Layout();
+    grid_->widenToRows();
 }
 
 std::vector<Criteria*> EditFilterWnd::criteria() const
@@ -372,7 +372,7 @@ void EditFilterWnd::onAddNew(wxCommandEvent& event)
     wxChoice* field = makeFieldChoice(wxString());
     row.setControl(kField, field);
     grid_->selectRow(row.getId());
-    grid_->Layout();
+    grid_->widenToRows();
     field->SetFocus();
     event.Skip();
 }
@@ -453,7 +453,7 @@ void EditFilterWnd::onFieldChosen(wxCommandEvent& event)
     row.removeControl(kValue2);
     list.insert(list.begin() + std::min<std::size_t>(index, list.size()), made);
     filter_->setCriteria(list);
-    grid_->Layout();
+    grid_->widenToRows();
     event.Skip();
 }
 
@@ -485,7 +485,8 @@ void EditFilterWnd::onOperatorChosen(wxCommandEvent& event)
             else if (auto* d = dynamic_cast<DateTimeCriteria*>(c))
                 d->setValue2(todayAtMidnight());
         }
-        grid_->Layout();
+        // A second value may need more width than the grid has.
+        grid_->widenToRows();
     }
     c->setEquality(chosen);
     event.Skip();

@@ -11,6 +11,7 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/time.h>
 
 #include "app/embeddedgraphics.h"
 #include "base/notifier.h"
@@ -22,6 +23,7 @@
 #include "project/projectdata.h"
 #include "view/projectview.h"
 #include "widgets/fieldlistctrl.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -52,6 +54,10 @@ const char* const kAction = "Action";
 
 const wxString kNoFilterSelected = "No Filter Selected";
 
+// How long after Enter activated a row of the available list the default
+// button's press that the toolkit adds to it may come, in milliseconds.
+constexpr int kEnterEcho = 1000;
+
 wxString modeText(int mode)
 {
     return mode == AppliedFilter::Include   ? "Inclusive"
@@ -71,7 +77,7 @@ AppliedFilters activeApplied(ProjectView* view)
 // clang-format off
 wxBEGIN_EVENT_TABLE(Filters, wxDialog)
     EVT_LISTBOX(ID_AVAILABLE, Filters::onAvailableSelected)
-    EVT_LISTBOX_DCLICK(ID_AVAILABLE, Filters::onAdd)
+    EVT_LISTBOX_DCLICK(ID_AVAILABLE, Filters::onAvailableActivated)
     EVT_BUTTON(ID_NEW, Filters::onNewFilter)
     EVT_BUTTON(ID_DELETE_AVAILABLE, Filters::onDeleteAvailable)
     EVT_BUTTON(ID_EDIT, Filters::onEditFilter)
@@ -201,6 +207,9 @@ void Filters::createControls()
 
 void Filters::enableAvailableButtons(bool on)
 {
+    if (!on)
+        for (int id : {ID_DELETE_AVAILABLE, ID_EDIT, ID_ADD})
+            moveFocusOff(button(id), button(ID_NEW));
     button(ID_DELETE_AVAILABLE)->Enable(on);
     button(ID_EDIT)->Enable(on);
     image_->Enable(on);
@@ -209,6 +218,9 @@ void Filters::enableAvailableButtons(bool on)
 
 void Filters::enableActiveButtons(bool on)
 {
+    if (!on)
+        for (int id : {ID_DELETE_ACTIVE, ID_CLEAR, ID_MOVE_UP, ID_MOVE_DOWN})
+            moveFocusOff(button(id), button(ID_NEW));
     for (int id : {ID_DELETE_ACTIVE, ID_CLEAR, ID_MOVE_UP, ID_MOVE_DOWN})
         button(id)->Enable(on);
 }
@@ -276,25 +288,9 @@ void Filters::loadActiveFilters()
 
 void Filters::fitGrid()
 {
-    grid_->Layout();
     // The grid is made before it has rows; a row's choices need more width
-    // than that, and a vertical scroll bar may take some of it. Height is
-    // not asked for: the rows scroll.
-    wxWindow* body = grid_->body();
-    const int frame = std::max(0, grid_->GetSize().x - body->GetSize().x);
-    const int width = body->GetBestSize().x + frame +
-                      std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, body));
-    if (width <= grid_->GetMinSize().x)
-        return;
-    grid_->SetMinSize(wxSize(width, grid_->GetMinSize().y));
-    // The dialog grows as far as its content now needs; a size the user
-    // made larger stays.
-    const wxSize least = GetSizer()->ComputeFittingWindowSize(this);
-    SetMinSize(least);
-    wxSize size = GetSize();
-    size.IncTo(least);
-    SetSize(size);
-    Layout();
+    // than that.
+    grid_->widenToRows();
 }
 
 void Filters::refreshAvailableFilters()
@@ -349,11 +345,13 @@ void Filters::onGridSelected(wxCommandEvent&)
 void Filters::onNewFilter(wxCommandEvent&)
 {
     ActivityFilter filter("Untitled", true);
-    if (!editFilter(filter))
-        return;
-    filter.setName(uniqueName(filter.getName()));
-    filters_.push_back(filter);
-    refreshAvailableFilters();
+    const bool confirmed = editFilter(filter);
+    if (confirmed) {
+        filter.setName(uniqueName(filter.getName()));
+        filters_.push_back(filter);
+        refreshAvailableFilters();
+    }
+    returnFocus(button(ID_NEW), nullptr);
 }
 
 void Filters::onEditFilter(wxCommandEvent& event)
@@ -383,6 +381,8 @@ void Filters::onEditFilter(wxCommandEvent& event)
         filters_[s] = copy;
     }
     refreshAvailableFilters();
+    // The refill took the selection and with it the Edit button.
+    returnFocus(button(ID_EDIT), button(ID_NEW));
 }
 
 void Filters::onDeleteAvailable(wxCommandEvent&)
@@ -416,15 +416,16 @@ void Filters::onDeleteAvailable(wxCommandEvent&)
 void Filters::onImport(wxCommandEvent&)
 {
     ImportFiltersWnd dialog(view_->project(), this, 10000, _("Import Filters"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    std::vector<ActivityFilter> chosen;
-    dialog.getSelectedFilters(chosen);
-    for (ActivityFilter& filter : chosen) {
-        filter.setName(uniqueName(filter.getName()));
-        filters_.push_back(filter);
+    if (dialog.ShowModal() == wxID_OK) {
+        std::vector<ActivityFilter> chosen;
+        dialog.getSelectedFilters(chosen);
+        for (ActivityFilter& filter : chosen) {
+            filter.setName(uniqueName(filter.getName()));
+            filters_.push_back(filter);
+        }
+        refreshAvailableFilters();
     }
-    refreshAvailableFilters();
+    returnFocus(button(ID_IMPORT), button(ID_NEW));
 }
 
 void Filters::onAdd(wxCommandEvent&)
@@ -444,6 +445,12 @@ void Filters::onAdd(wxCommandEvent&)
     grid_->selectRow(row.getId());
     fitGrid();
     enableActiveButtons(true);
+}
+
+void Filters::onAvailableActivated(wxCommandEvent& event)
+{
+    onAdd(event);
+    activatedAt_ = wxGetLocalTimeMillis();
 }
 
 void Filters::onDeleteActive(wxCommandEvent&)
@@ -576,6 +583,15 @@ void Filters::onApply(wxCommandEvent&)
 
 void Filters::onOk(wxCommandEvent& event)
 {
+    // Enter on a row of the list both activates the row (which adds the
+    // filter) and, by the toolkit's doing, the default button a moment
+    // later. That second half of the same key press is no OK: the keyboard
+    // is still on the list.
+    const bool sameEnter = activatedAt_ != 0 && wxWindow::FindFocus() == available_ &&
+                           wxGetLocalTimeMillis() - activatedAt_ < kEnterEcho;
+    activatedAt_ = 0;
+    if (sameEnter)
+        return;
     writeBack();
     event.Skip();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/longlong.h>
 
 #include "filter/appliedfilters.h"
 
@@ -61,6 +62,8 @@ private:
     // Widens the grid, and the dialog with it, to show its rows whole.
     void fitGrid();
     void onAvailableSelected(wxCommandEvent& event);
+    // A double click or Enter on an available filter adds it.
+    void onAvailableActivated(wxCommandEvent& event);
     void onGridSelected(wxCommandEvent& event);
     void onSampleChosen(wxCommandEvent& event);
     void onModeChosen(wxCommandEvent& event);
@@ -90,6 +93,9 @@ private:
     wxListBox* available_ = nullptr;
     wxStaticBitmap* image_ = nullptr;
     FieldListCtrl* grid_ = nullptr;
+    // When a row of the available list was last activated; 0 for not since
+    // the last OK.
+    wxLongLong activatedAt_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

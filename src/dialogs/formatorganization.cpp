@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/fontdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -38,6 +39,18 @@ wxEND_EVENT_TABLE()
         font.points = 10;
         font.weight = FontWeight::Bold;
         return font;
+    }
+
+    // The strip of the list a row's controls stand in, borders included, as
+    // wide as the list.
+    wxRect rowBand(const FormatOrganization::Row& row, int width)
+    {
+        wxRect band = row.code->GetRect();
+        for (const wxWindow* window :
+             {static_cast<const wxWindow*>(row.face), static_cast<const wxWindow*>(row.font),
+              static_cast<const wxWindow*>(row.colour), static_cast<const wxWindow*>(row.shown)})
+            band.Union(window->GetRect());
+        return wxRect(0, band.y - 3, width, band.height + 6);
     }
 
 }  // namespace
@@ -86,6 +99,26 @@ void FormatOrganization::createControls()
     list_->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     list_->SetScrollRate(0, 5);
     list_->SetMinSize(wxSize(380, 160));
+    // The selected row stands on a band of the selection colour across the
+    // list; a press anywhere on a row's band, between its controls too,
+    // selects it.
+    list_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(list_);
+        if (selected_ < 0 || selected_ >= int(rows_.size()))
+            return;
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc.DrawRectangle(rowBand(rows_[selected_], list_->GetClientSize().x));
+    });
+    list_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            if (rowBand(rows_[i], list_->GetClientSize().x).Contains(event.GetPosition())) {
+                selectRow(int(i));
+                return;
+            }
+        }
+    });
     row->Add(list_, 1, wxEXPAND | wxALL, 5);
     grid_ = new wxFlexGridSizer(5, 0, 0);
     for (int column : {0, 1, 2})
@@ -218,6 +251,7 @@ void FormatOrganization::showSelection()
             label->Refresh();
         }
     }
+    list_->Refresh();
 }
 
 void FormatOrganization::onRowClick(wxMouseEvent& event)

@@ -9,6 +9,7 @@
 #include "convert/project.h"
 #include "dialogs/dialogbanner.h"
 #include "imex/importengine.h"
+#include "widgets/nofocuspanel.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ImportDlg, wxDialog);
 
@@ -102,7 +103,8 @@ void ImportDlg::CreateControls()
     notebook_ = new wxNotebook(this, ID_NOTEBOOK);
     top->Add(notebook_, 1, wxGROW | wxLEFT | wxRIGHT, 5);
 
-    information_ = new wxPanel(notebook_, wxID_ANY);
+    // Texts only: the page is no focus stop of its own.
+    information_ = new NoFocusPanel(notebook_, wxID_ANY);
     auto* info = new wxBoxSizer(wxVERTICAL);
     information_->SetSizer(info);
     const auto note = [this](const char* text, int wrap) {

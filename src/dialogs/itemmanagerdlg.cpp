@@ -7,6 +7,7 @@
 
 #include "dialogs/otherprojectfile.h"
 #include "project/projectdata.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(ItemManagerDlg, wxDialog);
 
@@ -56,9 +57,23 @@ void ItemManagerDlg::updateButtons()
 {
     const int rows = list_->GetItemCount();
     const bool selected = list_->GetFirstSelected() >= 0;
-    delete_->Enable(rows >= 2 && selected);
-    rename_->Enable(rows >= 1 && selected);
-    makeActive_->Enable(rows >= 1 && selected && makeActiveOffered());
+    const std::pair<wxButton*, bool> states[] = {
+        {delete_, rows >= 2 && selected},
+        {rename_, rows >= 1 && selected},
+        {makeActive_, rows >= 1 && selected && makeActiveOffered()},
+    };
+    for (const auto& [button, on] : states) {
+        // A button that goes off with the focus would take the keyboard
+        // with it.
+        if (!on)
+            moveFocusOff(button, list_);
+        button->Enable(on);
+    }
+}
+
+void ItemManagerDlg::focusAfterNested(wxButton* opener)
+{
+    returnFocus(opener, list_);
 }
 
 void ItemManagerDlg::onRename(wxCommandEvent&)

@@ -69,6 +69,10 @@ protected:
     // Whether Make Active may be offered for a selected row.
     virtual bool makeActiveOffered() const { return true; }
 
+    // After a dialog opened by `opener` has closed: the keyboard goes back
+    // to `opener`, or to the list when the button can no longer take it.
+    void focusAfterNested(wxButton* opener);
+
     wxListView* list_ = nullptr;
     wxButton* create_ = nullptr;
     wxButton* delete_ = nullptr;
@@ -91,11 +95,14 @@ std::unique_ptr<ProjectData> ItemManagerDlg::chooseImported(wxWindowID id, const
 {
     wxString path;
     std::unique_ptr<ProjectData> other = readChosenProject(path);
-    if (!other)
-        return nullptr;
-    Dialog dialog(other.get(), path, this, id, caption);
-    if (dialog.ShowModal() != wxID_OK)
-        return nullptr;
-    chosen = (dialog.*ticked)();
-    return other;
+    std::unique_ptr<ProjectData> taken;
+    if (other) {
+        Dialog dialog(other.get(), path, this, id, caption);
+        if (dialog.ShowModal() == wxID_OK) {
+            chosen = (dialog.*ticked)();
+            taken = std::move(other);
+        }
+    }
+    focusAfterNested(import_);
+    return taken;
 }

@@ -78,10 +78,11 @@ void LayoutManager::onCreate(wxCommandEvent&)
     if (!offered)
         offered = view_->project()->getActiveLayout();
     CreateLayoutDlg dialog(view_, offered, this, 10007, _("Create Layout"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    refreshViews();
-    refreshList();
+    if (dialog.ShowModal() == wxID_OK) {
+        refreshViews();
+        refreshList();
+    }
+    focusAfterNested(create_);
 }
 
 void LayoutManager::onDelete(wxCommandEvent&)
@@ -90,11 +91,12 @@ void LayoutManager::onDelete(wxCommandEvent&)
     if (!layout)
         return;
     if (qrv::showMessage(_("Are you sure you want to permanently delete this layout?"),
-                         _("Delete Layout"), wxOK | wxCANCEL | wxICON_QUESTION) != wxOK)
-        return;
-    view_->project()->removeLayout(layout);
-    refreshViews();
-    refreshList();
+                         _("Delete Layout"), wxOK | wxCANCEL | wxICON_QUESTION) == wxOK) {
+        view_->project()->removeLayout(layout);
+        refreshViews();
+        refreshList();
+    }
+    focusAfterNested(delete_);
 }
 
 void LayoutManager::onEndLabelEdit(wxListEvent& event)

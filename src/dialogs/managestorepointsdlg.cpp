@@ -107,6 +107,7 @@ void ManageStorepointsDlg::onCreate(wxCommandEvent&)
         dialog.ShowModal();
     }
     refreshList();
+    focusAfterNested(create_);
 }
 
 void ManageStorepointsDlg::onDelete(wxCommandEvent&)
@@ -115,13 +116,14 @@ void ManageStorepointsDlg::onDelete(wxCommandEvent&)
     if (!storepoint)
         return;
     DeleteStorepointDlg dialog(storepoint, this, 10006, _("Delete Storepoint"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    view_->project()->removeStorepoint(storepoint);
-    if (wxDocument* document = view_->GetDocument())
-        document->Modify(true);
-    updateViews();
-    refreshList();
+    if (dialog.ShowModal() == wxID_OK) {
+        view_->project()->removeStorepoint(storepoint);
+        if (wxDocument* document = view_->GetDocument())
+            document->Modify(true);
+        updateViews();
+        refreshList();
+    }
+    focusAfterNested(delete_);
 }
 
 void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
