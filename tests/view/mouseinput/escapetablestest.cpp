@@ -3,13 +3,17 @@
 // what the drag changed so far stays, and the pointer's further travel and
 // the release change nothing more.
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
 #include "chart/schedulevisualizer.h"
 #include "chart/tableregions.h"
 #include "command/activityselection.h"
+#include "editor/editactivity.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "menufixture.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
 #include "mousefixture.h"
 #include "realinput.h"
 #include "sampleinput.h"
@@ -141,6 +145,39 @@ TEST_F(EscapeInTable, EndsATimescaleStretchAtTheScaleReached)
     qvtest::releaseButton(1);
     EXPECT_DOUBLE_EQ(visualizer.getDeviceUnitsPerBaseUnit(-1), stretched);
     EXPECT_FALSE(ActiveMouseAction::get());
+}
+
+}  // namespace
+
+namespace {
+
+// A click on a row while the activity editor holds typed text: the text is
+// stored, the row selected, and the mouse let go with the button, so that
+// the next click reaches the window under the pointer.
+TEST_F(EscapeInTable, AClickOnARowLetsTheMouseGo)
+{
+    const std::vector<wxString> rows = menutest::rows(view());
+    ListControlView& table = *view().getTable();
+    qvtest::clickAt(table, cellOf(rows[2]));
+    ASSERT_EQ(menutest::selected(view()), std::vector<wxString>{rows[2]});
+    auto* editor = dynamic_cast<EditActivity*>(view().getEditor());
+    ASSERT_NE(editor, nullptr);
+    wxTextCtrl& description = *editor->textControl(EditorText::Description);
+    description.SetFocus();
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &description; }))
+        << qvtest::describeFocus();
+    qvtest::pressKey(WXK_END);
+    qvtest::typeText(" B");
+
+    for (const wxString& id : {rows[4], rows[6]}) {
+        SCOPED_TRACE(id.ToStdString());
+        qvtest::clickAt(table, cellOf(id));
+        EXPECT_EQ(menutest::selected(view()), std::vector<wxString>{id});
+        EXPECT_FALSE(ActiveMouseAction::get());
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    }
+    EXPECT_TRUE(schedule().findActivity(rows[2])->getDescription().EndsWith(" B"))
+        << schedule().findActivity(rows[2])->getDescription();
 }
 
 }  // namespace
