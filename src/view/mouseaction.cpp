@@ -4,10 +4,12 @@
 
 #include <wx/event.h>
 #include <wx/eventfilter.h>
+#include <wx/mdi.h>
 #include <wx/panel.h>
 
 #include "command/projectviewupdatehints.h"
 
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
@@ -48,9 +50,25 @@ public:
         if (static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_ESCAPE)
             return Event_Skip;
         // A dialog the action opened takes its own Escape.
-        if (!ActiveMouseAction::get() || ActiveMouseAction::isLocked())
+        const std::shared_ptr<MouseAction> action = ActiveMouseAction::get();
+        if (!action || ActiveMouseAction::isLocked() || !typedFor(*action, event))
             return Event_Skip;
         return ActiveMouseAction::cancel() ? Event_Processed : Event_Skip;
+    }
+
+    // Escape typed into another project's window leaves this one's drag
+    // alone; typed anywhere else (this project's window or panes, the main
+    // window) it is meant for the drag.
+    static bool typedFor(const MouseAction& action, const wxEvent& event)
+    {
+        const wxWindow* frame = action.view() ? action.view()->getFrameWindow() : nullptr;
+        for (wxWindow* w = wxDynamicCast(event.GetEventObject(), wxWindow); w; w = w->GetParent()) {
+            if (w == frame)
+                return true;
+            if (wxDynamicCast(w, wxMDIChildFrame))
+                return false;
+        }
+        return true;
     }
 
     void install()
