@@ -206,11 +206,14 @@ int MA_ActivityDrag::moveStart(const ptime& requested)
     if (!model)
         return 0;
     ptime t = requested;
-    if (!isStartOnly(changed_.getType()))
-        t = std::min(t, changed_.currentLast());
     const ptime limit = dataDate();
     if (!limit.is_special() && t < limit)
         t = limit;
+    // The finish bounds the start last: a finished activity lies wholly
+    // before the data date, and raising its start to that date would put
+    // the start after the finish.
+    if (!isStartOnly(changed_.getType()))
+        t = std::min(t, changed_.currentLast());
     ActivityManager& manager = *view()->activityManager();
     ActivityTimeEditor(&changed_, manager.calendarOf(model))
         .setCurrentStart(t, ActivityTimeEditor::KeepFinish);

@@ -22,7 +22,8 @@ bool DockManager::dropAllowed(const wxAuiPaneInfoArray& panes, const wxAuiPaneIn
         return true;
     for (size_t i = 0; i < panes.GetCount(); ++i) {
         const wxAuiPaneInfo& pane = panes.Item(i);
-        if (pane.name == moved.name || !pane.IsShown() || !sameRow(pane, target))
+        // A hidden pane keeps its row: shown again, it would share it.
+        if (pane.name == moved.name || !sameRow(pane, target))
             continue;
         if (keepsOwnRow(moved) || keepsOwnRow(pane))
             return false;

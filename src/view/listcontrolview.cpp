@@ -150,7 +150,7 @@ void ListControlView::dispatchMouse(wxMouseEvent& event)
     if ((event.LeftDown() || event.RightDown() || event.LeftDClick()) && view_)
         applyEditorChanges(*view_);
     if (event.LeftDown() || event.RightDown())
-        SetFocus();
+        takeKeyboardFor(*this);
     const wxPoint p = toTable(event.GetPosition());
     const MouseRegion* found = regions_.find(p.x, p.y);
     const std::unique_ptr<MouseRegion> region = found ? found->clone() : nullptr;
@@ -257,15 +257,41 @@ void ListControlView::toggleGroup(const std::vector<std::pair<wxString, wxString
 
 void ListControlView::onMouseWheel(wxMouseEvent& event)
 {
-    // The canvas, the table and the line numbers scroll together: the
-    // canvas scrolls and the others follow its offset.
-    ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
-    if (!canvas)
+    // The table has no scroll bars of its own: the wheel scrolls the canvas
+    // by its rows (the table and the line numbers follow the canvas), and
+    // sideways (a horizontal wheel, or Shift) the table panel.
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    const bool sideways = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || event.ShiftDown();
+    int& pending = sideways ? sidewaysRotation_ : wheelRotation_;
+    pending += event.GetWheelRotation();
+    const int notches = pending / delta;
+    pending -= notches * delta;
+    if (notches == 0)
         return;
-    wxMouseEvent copy(event);
-    copy.SetEventObject(canvas);
-    copy.SetId(canvas->GetId());
-    canvas->GetEventHandler()->ProcessEvent(copy);
+    if (sideways) {
+        // A horizontal wheel turned right, or the wheel turned towards the
+        // user with Shift, shows the columns to the right.
+        const int steps = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? notches : -notches;
+        scrollSideways(steps * std::max(event.GetColumnsPerAction(), 1));
+        return;
+    }
+    ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
+    if (canvas)
+        canvas->scrollRowsBy(-notches * std::max(event.GetLinesPerAction(), 1));
+}
+
+void ListControlView::scrollSideways(int steps)
+{
+    if (!tablePanel_ || steps == 0)
+        return;
+    int x = 0;
+    int y = 0;
+    tablePanel_->GetViewStart(&x, &y);
+    tablePanel_->Scroll(std::max(x + steps, 0), -1);
+    // The panel's scroll events repaint the headers with the rows; Scroll
+    // sends none.
+    for (wxWindow* child : tablePanel_->GetChildren())
+        child->Refresh(false);
 }
 
 void ListControlView::onSize(wxSizeEvent& event)

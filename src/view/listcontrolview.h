@@ -75,6 +75,9 @@ private:
     // Rolls a group heading up, or expands it when it is rolled up.
     void toggleGroup(const std::vector<std::pair<wxString, wxString>>& path);
     void onMouseWheel(wxMouseEvent& event);
+    // Scrolls the table panel `steps` scroll steps to the right (left when
+    // negative), within its width.
+    void scrollSideways(int steps);
     void onSize(wxSizeEvent& event);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
     void onChar(wxKeyEvent& event);
@@ -85,6 +88,10 @@ private:
     BackBuffer buffer_;
     MouseRegionList regions_;
     bool emptyAreaPress_ = false;
+    // Wheel rotation not yet turned into whole notches (high-resolution
+    // wheels report parts of one).
+    int wheelRotation_ = 0;
+    int sidewaysRotation_ = 0;
     bool showMenus_ = true;
     std::unique_ptr<wxMenu> lastMenu_;
     wxString tooltip_;

@@ -146,8 +146,11 @@ void ListHeaderWindow::dispatchMouse(wxMouseEvent& event)
             action = std::make_shared<MA_CLCHeaderStretch>(view_, event, *header);
         else if (part == Body)
             action = std::make_shared<MA_CLCHeaderMove>(view_, event, *header);
-        if (action && ActiveMouseAction::set(action, ActiveMouseAction::Header) && !HasCapture())
-            CaptureMouse();
+        if (action && ActiveMouseAction::set(action, ActiveMouseAction::Header)) {
+            takeKeyboardFor(*this);
+            if (!HasCapture())
+                CaptureMouse();
+        }
     }
 
     wxStockCursor cursor = wxCURSOR_ARROW;

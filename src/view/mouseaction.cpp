@@ -3,7 +3,13 @@
 #include <utility>
 
 #include <wx/event.h>
+#include <wx/eventfilter.h>
+#include <wx/mdi.h>
+#include <wx/panel.h>
 
+#include "command/projectviewupdatehints.h"
+
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
@@ -25,6 +31,67 @@ Slot& slot()
 {
     static Slot held;
     return held;
+}
+
+// Escape while an action holds the mouse. Every drag captures the mouse,
+// and while a window holds the capture the toolkit sends no char hook: the
+// key reaches only the window with the keyboard focus, which need not be
+// the one dragged in (the activity editor's field, a floating pane). A
+// filter of every event sees the key wherever it goes and drops the action
+// for the window that holds it. It is in place only while an action is
+// held.
+class EscapeFilter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_KEY_DOWN && type != wxEVT_CHAR_HOOK)
+            return Event_Skip;
+        if (static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_ESCAPE)
+            return Event_Skip;
+        // A dialog the action opened takes its own Escape.
+        const std::shared_ptr<MouseAction> action = ActiveMouseAction::get();
+        if (!action || ActiveMouseAction::isLocked() || !typedFor(*action, event))
+            return Event_Skip;
+        return ActiveMouseAction::cancel() ? Event_Processed : Event_Skip;
+    }
+
+    // Escape typed into another project's window leaves this one's drag
+    // alone; typed anywhere else (this project's window or panes, the main
+    // window) it is meant for the drag.
+    static bool typedFor(const MouseAction& action, const wxEvent& event)
+    {
+        const wxWindow* frame = action.view() ? action.view()->getFrameWindow() : nullptr;
+        for (wxWindow* w = wxDynamicCast(event.GetEventObject(), wxWindow); w; w = w->GetParent()) {
+            if (w == frame)
+                return true;
+            if (wxDynamicCast(w, wxMDIChildFrame))
+                return false;
+        }
+        return true;
+    }
+
+    void install()
+    {
+        if (!installed_)
+            wxEvtHandler::AddFilter(this);
+        installed_ = true;
+    }
+    void remove()
+    {
+        if (installed_)
+            wxEvtHandler::RemoveFilter(this);
+        installed_ = false;
+    }
+
+private:
+    bool installed_ = false;
+};
+
+EscapeFilter& escapeFilter()
+{
+    static EscapeFilter filter;
+    return filter;
 }
 
 // Scrolls the canvas one unit as its scroll bar's arrow would.
@@ -111,6 +178,15 @@ void MouseAction::refresh(int mask) const
         view_->updateViews(static_cast<unsigned long>(mask));
 }
 
+void takeKeyboardFor(wxPanel& window)
+{
+    // Asked of the toolkit even when wx believes the window focused: that
+    // belief is only what was last asked for, and a panel that believes it
+    // holds the focus already would not ask again.
+    window.SetCanFocus(true);
+    window.SetFocusIgnoringChildren();
+}
+
 // --- The slot ----------------------------------------------------------------------
 
 std::shared_ptr<MouseAction> ActiveMouseAction::get()
@@ -130,6 +206,7 @@ bool ActiveMouseAction::set(std::shared_ptr<MouseAction> action, int state)
         return false;
     held.action = std::move(action);
     held.state = state;
+    escapeFilter().install();
     return true;
 }
 
@@ -143,7 +220,25 @@ bool ActiveMouseAction::reset()
     std::shared_ptr<MouseAction> dropped = std::move(held.action);
     held.action.reset();
     held.state = None;
+    escapeFilter().remove();
     dropped.reset();
+    return true;
+}
+
+bool ActiveMouseAction::cancel()
+{
+    const std::shared_ptr<MouseAction> action = get();
+    if (!action || isLocked())
+        return false;
+    ProjectView* view = action->view();
+    if (view)
+        view->releaseMouseCaptures();
+    if (!reset())
+        return false;
+    // The action is gone (its destructor put back what it changed); the
+    // windows show what is left.
+    if (view && view->GetDocument())
+        view->updateViews(UpdateMask::ViewWindows);
     return true;
 }
 

@@ -28,6 +28,7 @@
 class MouseRegion;
 class ProjectView;
 class wxMouseEvent;
+class wxPanel;
 
 class MouseAction {
 public:
@@ -98,6 +99,13 @@ private:
     std::chrono::steady_clock::time_point stopwatch_;
 };
 
+// A window that starts a drag takes the keyboard, so that Escape typed
+// while the button is held reaches the program. A window made while the
+// program was disabled (a project opened from a file is built under the
+// modal "Loading Project" progress) was left unable to take the focus by
+// the toolkit; it is made able to first.
+void takeKeyboardFor(wxPanel& window);
+
 // The one slot of the action in progress, for the whole process.
 class ActiveMouseAction {
 public:
@@ -121,6 +129,10 @@ public:
     // Drops the action (its destructor runs here unless someone still holds
     // a copy) and sets the state to None; false, nothing done, while locked.
     static bool reset();
+    // Escape: the held action is dropped as a lost capture drops it (its
+    // view's windows let the mouse go) and its view's windows repaint.
+    // False, nothing done, when none is held or the slot is locked.
+    static bool cancel();
     // An action locks the slot around a modal dialog it opens, so that
     // events arriving meanwhile (capture loss, Escape) cannot destroy it
     // under its own call.

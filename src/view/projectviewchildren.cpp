@@ -11,6 +11,7 @@
 #include "view/networklinewindow.h"
 #include "view/projectview.h"
 #include "view/resourcepanes.h"
+#include "view/tablewindows.h"
 #include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
@@ -22,11 +23,7 @@ bool ProjectView::createChartChildren()
     barSplitter_ = new BarSplitter(outerSplitter_, this);
     barSplitterWindow_ = barSplitter_;
 
-    tablePanel_ = new wxScrolledWindow(barSplitterWindow_, wxID_ANY, wxDefaultPosition,
-                                       wxDefaultSize, wxHSCROLL | wxNO_BORDER, "panel");
-    tablePanel_->SetBackgroundColour(*wxWHITE);
-    tablePanel_->SetScrollRate(20, 0);
-    tablePanel_->SetVirtualSize(tableWidth(), 0);
+    tablePanel_ = new tablewindow::TablePanel(barSplitterWindow_);
     for (const auto& type :
          {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
           wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
@@ -60,6 +57,7 @@ bool ProjectView::createChartChildren()
     tableSizer->Add(headerWindow_, 0, wxEXPAND);
     tableSizer->Add(tableWindow_, 1, wxEXPAND);
     tablePanel_->SetSizer(tableSizer);
+    tablewindow::setTableWidth(*tablePanel_, tableWidth());
 
     visualWindow_ = new ProjectViewVisualWindow(chartPanel_, this);
     chartPanel_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {

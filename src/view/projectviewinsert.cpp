@@ -65,10 +65,11 @@ void ProjectView::newActivity()
         } else {
             id = storepoint->nextActivityId(wxString());
         }
-        // Where the forward pass starts: the data date, or the project start
-        // before there is one.
-        start = storepoint->dataDate.is_special() ? schedule->storedProjectStart()
-                                                  : storepoint->dataDate;
+        // Without an activity to follow, the new one starts where the
+        // schedule does (a schedule without a start: at its data date).
+        start = schedule->storedProjectStart();
+        if (start.is_special())
+            start = storepoint->dataDate;
     }
     // The formed identifier may be taken (rows shown in another order than
     // their identifiers): the next free one is used instead.

@@ -26,6 +26,7 @@
 #include "view/barsplitter.h"
 #include "view/projectview.h"
 #include "view/resourcepanes.h"
+#include "view/tablewindows.h"
 #include "view/viewcommandids.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
@@ -294,11 +295,8 @@ void ProjectView::remeasure()
         visualWindow_->updateScrollbars(true);
         visualWindow_->Refresh(false);
     }
-    if (tablePanel_) {
-        tablePanel_->SetScrollRate(1, 0);
-        tablePanel_->SetVirtualSize(tableWidth(), 0);
-        tablePanel_->FitInside();
-    }
+    if (tablePanel_)
+        tablewindow::setTableWidth(*tablePanel_, tableWidth());
     // The sash comes back to a narrower table as a user's move would, so
     // that what follows the sash (the resource list under the table, the
     // graph under the chart) moves with it.

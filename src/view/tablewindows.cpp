@@ -1,5 +1,7 @@
 #include "view/tablewindows.h"
 
+#include <algorithm>
+
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
@@ -13,6 +15,32 @@ int tableScroll(const wxScrolledWindow* panel, const wxWindow* window)
     if (window && window->GetParent() == panel)
         offset += window->GetPosition().x;
     return offset;
+}
+
+TablePanel::TablePanel(wxWindow* parent)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxNO_BORDER,
+                       "panel")
+{
+    SetBackgroundColour(*wxWHITE);
+    SetScrollRate(kTableScrollStep, 0);
+}
+
+void TablePanel::setTableWidth(int width)
+{
+    tableWidth_ = std::max(width, 0);
+    FitInside();
+}
+
+wxSize TablePanel::GetBestVirtualSize() const
+{
+    const wxSize client = GetClientSize();
+    return wxSize(std::max(client.x, tableWidth_), client.y);
+}
+
+void setTableWidth(wxScrolledWindow& panel, int width)
+{
+    if (auto* table = dynamic_cast<TablePanel*>(&panel))
+        table->setTableWidth(width);
 }
 
 std::unique_ptr<wxMenu> headerMenu()

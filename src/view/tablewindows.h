@@ -6,8 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include <wx/scrolwin.h>
+
 class wxMenu;
-class wxScrolledWindow;
 class wxWindow;
 
 namespace tablewindow {
@@ -37,6 +38,30 @@ enum : int {
 // pixels, less how far the panel has moved the window itself (a toolkit
 // that scrolls a panel moves its children along). 0 without a panel.
 int tableScroll(const wxScrolledWindow* panel, const wxWindow* window);
+
+constexpr int kTableScrollStep = 20;
+
+// The panel that holds the column headers above the table and scrolls them
+// sideways together, in steps of 20 pixels, over the table's width: its
+// virtual width is the table's width, or its own when that is wider. (A
+// scrolled window left to its sizer fits its virtual size to its client
+// size at every resize, which would take the scroll range away.)
+class TablePanel : public wxScrolledWindow {
+public:
+    TablePanel(wxWindow* parent);
+
+    // The columns' total width; the panel refits its scroll range to it.
+    void setTableWidth(int width);
+    int tableWidth() const { return tableWidth_; }
+
+    wxSize GetBestVirtualSize() const override;
+
+private:
+    int tableWidth_ = 0;
+};
+
+// `panel`'s setTableWidth when it is a TablePanel.
+void setTableWidth(wxScrolledWindow& panel, int width);
 
 // "&Link Selection" and "&Unlink Selection" with their submenus, disabled
 // with fewer than two activities selected; the table's and the chart's

@@ -184,8 +184,9 @@ void TimescaleWindow::onStageMouseDown(double x, double, int)
 {
     if (!view_)
         return;
-    ActiveMouseAction::set(std::make_shared<TimescaleMouseStretch>(this, x),
-                           ActiveMouseAction::Timescale);
+    if (ActiveMouseAction::set(std::make_shared<TimescaleMouseStretch>(this, x),
+                               ActiveMouseAction::Timescale))
+        takeKeyboardFor(*this);
     if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
         top->Refresh(false);
 }

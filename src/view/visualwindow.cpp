@@ -408,6 +408,18 @@ void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
     CallAfter(&ProjectViewVisualWindow::adoptScrollerPosition);
 }
 
+void ProjectViewVisualWindow::scrollRowsBy(int rows)
+{
+    if (rows == 0)
+        return;
+    if (view_)
+        view_->cancelTextEdit();
+    ScrollRows(rows);
+    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
+        layout->setModified(true);
+    adoptScrollerPosition();
+}
+
 void ProjectViewVisualWindow::adoptScrollerPosition()
 {
     const int row = static_cast<int>(GetVisibleRowsBegin());

@@ -89,6 +89,11 @@ public:
     // first, remembering them for the current view type.
     void scrollToUnits(int row, int column);
 
+    // Scrolls `rows` rows down (up when negative) as the wheel over the
+    // canvas does, within the rows there are; the table and the line
+    // numbers follow.
+    void scrollRowsBy(int rows);
+
     // The scrollers' estimate of the total size in pixels.
     wxSize estimatedTotalSize() const;
     // Recomputes the row and column counts from the project finish and the

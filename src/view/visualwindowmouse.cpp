@@ -136,6 +136,7 @@ bool ProjectViewVisualWindow::startAction(std::shared_ptr<MouseAction> action, b
         view_->getViewType() == 1 ? ActiveMouseAction::Network : ActiveMouseAction::BarChart;
     if (!ActiveMouseAction::set(std::move(action), state))
         return false;
+    takeKeyboardFor(*this);
     if (capture && !HasCapture())
         CaptureMouse();
     return true;

@@ -1,0 +1,129 @@
+// The wheel over the activity table scrolls the rows with the chart, and
+// the table scrolls sideways once its columns are wider than its side of
+// the window: by its scroll bar and by Shift and the wheel.
+#include <gtest/gtest.h>
+#include <wx/scrolwin.h>
+#include <wx/splitter.h>
+
+#include "chart/tableregions.h"
+#include "layout/layoutdata.h"
+#include "layout/tablemanager.h"
+#include "menufixture.h"
+#include "mousefixture.h"
+#include "picture.h"
+#include "realinput.h"
+#include "sampleinput.h"
+#include "view/customchildframe.h"
+#include "view/listcontrolview.h"
+#include "view/listheaderwindow.h"
+#include "view/projectview.h"
+#include "view/visualwindow.h"
+
+namespace {
+
+using mouseinput::SampleWindow;
+
+class TableScrolling : public SampleWindow {
+protected:
+    // The column whose header the user sees at a client x of the table
+    // panel (the header moves left in the panel as it scrolls).
+    Column columnAt(int x)
+    {
+        ListHeaderWindow& header = *view().getHeader();
+        pvtest::paintHeader(header);
+        const wxPoint at = header.ScreenToClient(view().getTablePanel()->ClientToScreen(
+            wxPoint(x, header.GetPosition().y + header.GetClientSize().y / 2)));
+        const MouseRegion* region = header.regionAt(at);
+        if (!region || region->kind() != MouseRegion::ColumnHeader)
+            return Column();
+        return static_cast<const MR_CLCHeader&>(*region).column();
+    }
+    std::vector<ViewableColumn> columns()
+    {
+        return view().activeLayout()->tableManager().columns();
+    }
+    int scrolledBy()
+    {
+        int x = 0;
+        int y = 0;
+        view().getTablePanel()->GetViewStart(&x, &y);
+        return x;
+    }
+};
+
+TEST_F(TableScrolling, TheWheelOverTheTableScrollsItsRowsWithTheChart)
+{
+    const std::vector<wxString> rows = menutest::rows(view());
+    ListControlView& table = *view().getTable();
+    ProjectViewVisualWindow& canvas = *view().getVisualWindow();
+    ASSERT_EQ(canvas.firstRow(), 0);
+    const wxPoint over = cellOf(rows[5]);
+    const int cellBefore = cellOf(rows[10]).y;
+    const int barBefore = startOf(rows[10]).y;
+
+    // Two notches towards the user: three rows each. The table's rows move
+    // with the chart's, by the same pixels.
+    qvtest::wheelAt(table, over, -2);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return canvas.firstRow() == 6; }, 1000))
+        << "first row " << canvas.firstRow();
+    showPainted();
+    const int moved = cellBefore - cellOf(rows[10]).y;
+    EXPECT_GT(moved, 6 * 10);
+    EXPECT_EQ(barBefore - startOf(rows[10]).y, moved);
+
+    // One notch back up.
+    qvtest::wheelAt(table, over, 1);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return canvas.firstRow() == 3; }, 1000))
+        << "first row " << canvas.firstRow();
+    showPainted();
+    EXPECT_EQ(cellBefore - cellOf(rows[10]).y, barBefore - startOf(rows[10]).y);
+    EXPECT_LT(cellBefore - cellOf(rows[10]).y, moved);
+}
+
+TEST_F(TableScrolling, ANarrowedTableScrollsSideways)
+{
+    wxSplitterWindow& splitter = *view().getBarSplitterWindow();
+    wxScrolledWindow& panel = *view().getTablePanel();
+    ListControlView& table = *view().getTable();
+    const std::vector<ViewableColumn> all = columns();
+    ASSERT_GE(all.size(), 4u);
+    int tableWidth = 0;
+    for (const ViewableColumn& c : all)
+        tableWidth += static_cast<int>(c.width) + 1;
+
+    // The sash dragged to a third of the table's width.
+    const int sash = splitter.GetSashPosition();
+    const int y = splitter.GetClientSize().y / 2;
+    mouseinput::dragTo(splitter, wxPoint(sash + 2, y), wxPoint(tableWidth / 3, y));
+    qvtest::releaseButton(1);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return panel.GetClientSize().x < tableWidth / 2; }))
+        << "the sash stands at " << splitter.GetSashPosition();
+    showPainted();
+    EXPECT_EQ(scrolledBy(), 0);
+    EXPECT_EQ(columnAt(5), all.front().column);
+
+    // Shift and the wheel towards the user: to the right, three steps of
+    // twenty pixels a notch, up to the table's last column. The pointer
+    // stays over the left of the table's part in sight (the table moves
+    // left under it as it scrolls).
+    const int rowY = cellOf(menutest::rows(view())[3]).y;
+    const auto over = [&] {
+        return wxPoint(table.ScreenToClient(panel.ClientToScreen(wxPoint(20, 0))).x, rowY);
+    };
+    qvtest::wheelAt(table, over(), -1, true);
+    EXPECT_EQ(scrolledBy(), 3) << "client " << panel.GetClientSize().x << " virtual "
+                               << panel.GetVirtualSize().x << " table " << tableWidth;
+    qvtest::wheelAt(table, over(), -40, true);
+    showPainted();
+    EXPECT_GT(scrolledBy(), 3);
+    EXPECT_EQ(columnAt(panel.GetClientSize().x - 25), all.back().column)
+        << "the last column is out of reach";
+    qvtest::saveWindowPicture(*view().getFrameWindow(), "table-scrolled-sideways");
+
+    // Back with the wheel away from the user.
+    qvtest::wheelAt(table, over(), 40, true);
+    EXPECT_EQ(scrolledBy(), 0);
+    EXPECT_EQ(columnAt(5), all.front().column);
+}
+
+}  // namespace
