@@ -116,10 +116,7 @@ struct ActivityInsertRequest {
     // last line.
     int32_t line = -1;
     // Without a related activity and a chosen line: false leaves the new
-    // activity on no line rather than on a new one. The request carries it
-    // because only the network view has lines to open: an unrelated
-    // activity added in the bar chart would otherwise leave an empty line
-    // in the network behind.
+    // activity on no line rather than on a new one.
     bool newLine = true;
 };
 
