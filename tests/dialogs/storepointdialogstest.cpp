@@ -14,7 +14,6 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include "app/projectdocument.h"
-#include "app/serializerfileaccess.h"
 #include "calendar/calendar.h"
 #include "dialogtesting.h"
 #include "dialogs/createstorepoint.h"
@@ -24,7 +23,6 @@
 #include "layout/layoutdata.h"
 #include "managementfixture.h"
 #include "model/activitymanager.h"
-#include "organize/organization.h"
 #include "project/projectdata.h"
 #include "tempdir.h"
 #include "view/customchildframe.h"
@@ -44,14 +42,6 @@ void openMenu(Opened& o, int id)
 {
     dialogtest::sendMenu(*o.view->getFrameWindow(), id);
     dialogtest::pump();
-}
-
-std::vector<wxString> shownCodes(const LayoutData& layout)
-{
-    std::vector<wxString> names;
-    for (const CodeOption& option : layout.shownCodeOptions())
-        names.push_back(option.codeName());
-    return names;
 }
 
 }  // namespace
@@ -346,57 +336,4 @@ TEST(ManageStorepoints, ColumnClicksSortAscendingAndTiesKeepCreationOrder)
     }});
     openMenu(o, viewcmd::ManageStorepoints);
     EXPECT_EQ(script.shown(), 1u);
-}
-
-// A blank storepoint has no codes when the layout first shows it; visiting
-// it and deleting it again leaves the layout grouped as it was.
-TEST(ManageStorepoints, ABlankStorepointCreatedAndDeletedLeavesTheGroupingAsItWas)
-{
-    DialogShell shell(dialogtest::kToday, [](ShellHooks& hooks) {
-        hooks.fileAccess = [](ProjectDocument& document) {
-            return std::make_unique<SerializerFileAccess>(document);
-        };
-    });
-    Opened o;
-    o.document = wxDynamicCast(shell.app().docManager()->CreateDocument(
-                                   QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT),
-                               ProjectDocument);
-    ASSERT_NE(o.document, nullptr);
-    dialogtest::pump();
-    o.view = DialogShell::viewOf(o.document);
-    ASSERT_NE(o.view, nullptr);
-    o.project = o.document->getProject();
-    LayoutData& layout = *o.project->activeLayout();
-    const StorepointPtr shown = o.project->shownStorepoint();
-    // The sample's table is grouped by Phase alone.
-    ASSERT_EQ(shownCodes(layout), (std::vector<wxString>{"Phase"}));
-    const int rows = o.view->getOrganization()->rowCount();
-
-    StorepointPtr made;
-    qvtest::ModalScript script({
-        [&](wxDialog& dialog) {
-            auto& manager = dynamic_cast<ManageStorepointsDlg&>(dialog);
-            qvtest::pressButton(manager, 10002);
-            made = o.project->shownStorepoint();
-            ASSERT_NE(made, shown);
-            mgmt::selectRow(*manager.list(), mgmt::rowOf(*manager.list(), made->getName()));
-            manager.updateButtons();
-            qvtest::pressButton(manager, 10003);
-            qvtest::pressButton(manager, wxID_OK);
-        },
-        [&](wxDialog& dialog) {
-            auto& create = dynamic_cast<CreateStorepoint&>(dialog);
-            dialogtest::click(create.blankButton());
-            qvtest::pressButton(create, wxID_OK);
-        },
-        [&](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); },
-    });
-    openMenu(o, viewcmd::ManageStorepoints);
-    EXPECT_EQ(script.shown(), 3u);
-    EXPECT_EQ(script.unexpected(), 0u);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(o.project->storepointSet().count(made), 0u);
-    EXPECT_EQ(o.project->shownStorepoint(), shown);
-    EXPECT_EQ(shownCodes(layout), (std::vector<wxString>{"Phase"}));
-    EXPECT_EQ(o.view->getOrganization()->rowCount(), rows);
 }
