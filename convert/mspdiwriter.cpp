@@ -363,7 +363,9 @@ void mspdi_writer::project_elements()
     const project_info& i = p_.info;
     text("UID", i.uid);
     text("Name", i.title);
-    // Readers take this element for the project's title.
+    // The title, not the comments: readers (ours among them) take this
+    // element for the project's title, so comments written here would come
+    // back as the title of the project the file is imported into.
     text("Title", i.title);
     text("Subject", i.subject);
     text("Category", i.category);
@@ -404,6 +406,8 @@ void mspdi_writer::project_elements()
     boolean("MultipleCriticalPaths", p_.multiple_critical_paths);
     boolean("NewTasksEffortDriven", p_.new_tasks_effort_driven);
     boolean("NewTasksEstimated", p_.new_tasks_estimated);
+    // Spelt as the format's schema and its readers (ours among them) spell
+    // it; an element named otherwise would be ignored and the flag lost.
     boolean("SplitsInProgressTasks", p_.split_in_progress_tasks);
     boolean("SpreadActualCost", p_.spread_actual_cost);
     boolean("SpreadPercentComplete", p_.spread_percent_complete);

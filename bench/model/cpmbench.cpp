@@ -4,6 +4,9 @@
 // work-day numbers, no calendar, constraints, progress or dates). Each
 // benchmark prints its ratios as counters:
 //   run_per_floor       the run's best time over the kernel's best time;
+//   first_run_per_floor the same for the first run of a network just
+//                       built (its layout for the passes and the calendars'
+//                       tables of work weeks worked out in the run);
 //   peak_per_floor      the heap the schedule and its run hold at the most,
 //                       over the kernel's;
 //   bytes_per_activity  that peak per activity, and
@@ -21,7 +24,10 @@
 #include <random>
 #include <vector>
 
+#include <climits>
+
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 #include <glog/logging.h>
@@ -238,6 +244,13 @@ private:
     std::vector<int32_t> earlyStart_, earlyFinish_, lateFinish_, totalFloat_;
 };
 
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 double secondsOf(const std::function<void()>& f)
 {
     const auto begin = std::chrono::steady_clock::now();
@@ -273,6 +286,40 @@ void runSchedule(benchmark::State& state, Order order, bool statusOnMaster = tru
     state.counters["best_run_ms"] = runSeconds * 1e3;
     state.counters["floor_ms"] = floorSeconds * 1e3;
     state.counters["run_per_floor"] = runSeconds / floorSeconds;
+}
+
+// The first run of each of a series of networks generated alike: nothing
+// is kept from an earlier run, and the calendars have answered nothing yet.
+// The floor is measured on each network beside its run.
+void BM_FirstSchedule(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    FLAGS_minloglevel = google::GLOG_ERROR;
+    double floorSeconds = 1e300, runSeconds = 1e300;
+    std::size_t relationships = 0;
+    long faults = 0;
+    for (auto _ : state) {
+        Network net = makeNetwork(n);
+        relationships = net.relationships;
+        IntegerKernel floor(*net.manager);
+        floor.run();
+        floorSeconds = std::min(floorSeconds, secondsOf([&] { floor.run(); }));
+        const long faultsBefore = minorFaults();
+        const double s =
+            secondsOf([&] { benchmark::DoNotOptimize(net.manager->schedule(kStart)); });
+        if (s < runSeconds)
+            faults = minorFaults() - faultsBefore;
+        runSeconds = std::min(runSeconds, s);
+        state.SetIterationTime(s);
+    }
+    state.counters["relationships"] = double(relationships);
+    // Pages the best run touched for the first time: each costs a trip into
+    // the kernel, which on a virtual machine can outweigh the run's own
+    // work.
+    state.counters["page_faults"] = double(faults);
+    state.counters["best_run_ms"] = runSeconds * 1e3;
+    state.counters["floor_ms"] = floorSeconds * 1e3;
+    state.counters["first_run_per_floor"] = runSeconds / floorSeconds;
 }
 
 void BM_Floor_IntegerKernel(benchmark::State& state)
@@ -407,6 +454,11 @@ BENCHMARK(BM_Schedule)
     ->Arg(100000)
     ->Arg(1000000)
     ->MinTime(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSchedule)
+    ->Arg(100000)
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleThreeCalendars)

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the whole-project load, as if they were a file on
 // disk: the container, then every section into a fresh project. Beyond
 // crashes it checks that whatever was loaded can be saved, and that a
-// successfully loaded file, saved, loaded again and saved again, gives the
-// same text.
+// successfully loaded file, once saved, reads back and saves to the same
+// text from then on. The first save may differ from the second: a
+// constraint without a date is written with the day of the save and reads
+// back dated.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +13,7 @@
 #include <glog/logging.h>
 #include <tinyxml.h>
 
+#include "base/clock.h"
 #include "project/projectdata.h"
 #include "projectfile/projectfilereader.h"
 #include "projectfile/projectfilewriter.h"
@@ -41,6 +44,20 @@ std::string savedText(const ProjectSerializer& serializer)
     std::abort();
 }
 
+// The text `text` reads back into a fresh project and saves to; aborts
+// when it does not read.
+std::string reloaded(const std::string& text, const ProjectFileLimits& limits)
+{
+    const ProjectFileContents file = readProjectFileBytes(text, limits);
+    if (!file.ok())
+        std::abort();
+    ProjectData project;
+    ProjectSerializer serializer(project, limits);
+    if (!serializer.readProject(*file.root, file.version))
+        std::abort();
+    return savedText(serializer);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -48,6 +65,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FLAGS_logtostderr = true;
     FLAGS_minloglevel = google::GLOG_FATAL;
     google::InitGoogleLogging("fuzz_projectload");
+    // Every run saves on the same day.
+    static const qrv::FixedClock clock(
+        boost::posix_time::ptime(boost::gregorian::date(2024, 6, 11), boost::posix_time::hours(9)));
+    qrv::setClock(&clock);
     return 0;
 }
 
@@ -66,14 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!loaded)
         return 0;
 
-    const ProjectFileContents again = readProjectFileBytes(first, limits);
-    if (!again.ok())
-        std::abort();
-    ProjectData second;
-    ProjectSerializer secondSerializer(second, limits);
-    if (!secondSerializer.readProject(*again.root, again.version))
-        std::abort();
-    if (savedText(secondSerializer) != first)
+    const std::string second = reloaded(first, limits);
+    if (reloaded(second, limits) != second)
         std::abort();
     return 0;
 }

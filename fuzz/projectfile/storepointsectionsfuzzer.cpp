@@ -3,8 +3,10 @@
 // explanations), in storepoint order, for an old and a current file
 // version. A section that throws counts as failed and the others still run,
 // as in a load. Beyond crashes it checks that whatever was read writes and
-// reads back by the current version without an error, and that a second
-// save gives the same text.
+// reads back by the current version without an error, and that from the
+// second save on the text stays the same (the first may differ: a
+// constraint without a date is written with the day of the save and reads
+// back dated).
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -14,6 +16,7 @@
 #include <glog/logging.h>
 #include <tinyxml.h>
 
+#include "base/clock.h"
 #include "model/activitymanager.h"
 #include "projectfile/activitycodesection.h"
 #include "projectfile/activitysection.h"
@@ -71,6 +74,20 @@ std::string written(const ActivityManager& m)
     return printedXml(storepoint);
 }
 
+// What the saved text `saved` reads back into and writes; aborts when it
+// does not read back whole.
+std::string reread(const std::string& saved)
+{
+    TiXmlDocument document;
+    document.Parse(saved.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error() || !document.RootElement())
+        std::abort();
+    ActivityManager again(schedule::Day);
+    if (!readStorepoint(*document.RootElement(), QuorviaVersion("0.54"), again))
+        std::abort();
+    return written(again);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -78,6 +95,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FLAGS_logtostderr = true;
     FLAGS_minloglevel = google::GLOG_FATAL;
     google::InitGoogleLogging("fuzz_storepointsections");
+    // Every run saves on the same day.
+    static const qrv::FixedClock clock(
+        boost::posix_time::ptime(boost::gregorian::date(2024, 6, 11), boost::posix_time::hours(9)));
+    qrv::setClock(&clock);
     return 0;
 }
 
@@ -92,15 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ActivityManager read(schedule::Day);
     readStorepoint(*document.RootElement(), version, read);
 
-    const std::string saved = written(read);
-    TiXmlDocument savedDocument;
-    savedDocument.Parse(saved.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (savedDocument.Error() || !savedDocument.RootElement())
-        std::abort();
-    ActivityManager again(schedule::Day);
-    if (!readStorepoint(*savedDocument.RootElement(), QuorviaVersion("0.54"), again))
-        std::abort();
-    if (written(again) != saved)
+    const std::string second = reread(written(read));
+    if (reread(second) != second)
         std::abort();
     return 0;
 }

@@ -94,6 +94,9 @@ void CrashReportDlg::createControls(const std::vector<ReportFile>& files, bool c
                               wxDefaultValidator, "button");
     send->Enable(canSend);
     buttons->AddButton(send);
+    // The report is offered at the start after the crash, and the program
+    // goes on whatever the answer, so the button says what it does: it
+    // sends nothing; it does not exit.
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Don't Send"), wxDefaultPosition,
                                     wxDefaultSize, 0, wxDefaultValidator, "button"));
     buttons->Realize();

@@ -90,6 +90,10 @@ const wxBitmap& EmbeddedGraphics::getBitmap(const wxString& name)
     return found == map.end() ? wxNullBitmap : found->second;
 }
 
+// Clears the program-wide cursor rather than setting the arrow for the
+// whole program: on GTK a program-wide arrow covers every window's own
+// cursor until cleared, so after the first leave the chart, timescale and
+// header would all lose theirs.
 void EmbeddedGraphics::showStandardCursor()
 {
     wxSetCursor(wxNullCursor);

@@ -337,6 +337,9 @@ bool ProjectDocument::importProject(importtag::Kind kind)
     return createViewAndRefresh(mask);
 }
 
+// A file is read into a project of its own and takes the document's place
+// only once it read whole, so a file that fails leaves the open project as
+// it was; the one it replaces lives on while views may still point into it.
 void ProjectDocument::adoptProject(std::unique_ptr<ProjectData> loaded)
 {
     if (GetViews().empty())

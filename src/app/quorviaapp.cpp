@@ -94,7 +94,7 @@ bool QuorviaApp::OnInit(const wxArrayString& args)
     createStartPage();
 
     if (args.size() < 2)
-        showStartPage(true);
+        showStartPageInFront();
     else
         docManager_->CreateDocument(args[1], wxDOC_SILENT);
 
@@ -277,6 +277,37 @@ void QuorviaApp::showStartPage(bool show)
     if (show)
         page->refreshRecentProjects();
     page->Show(show);
+}
+
+// The window manager maps the maximised main frame in its own time, often
+// after the start page that was shown right behind it; mapped last, the
+// frame would cover the page and take the keyboard, and the user would
+// meet an empty window. So once the frame is on the screen and the desktop
+// has made it the active window, the page is brought over it and given the
+// keyboard, once.
+void QuorviaApp::showStartPageInFront()
+{
+    showStartPage(true);
+    MainQuorviaFrame* frame = mainFrame();
+    if (!frame)
+        return;
+    auto done = std::make_shared<bool>(false);
+    frame->Bind(wxEVT_ACTIVATE, [done](wxActivateEvent& event) {
+        event.Skip();
+        if (*done || !event.GetActive())
+            return;
+        *done = true;
+        // After the desktop has finished activating the frame; the
+        // application may be gone by then.
+        wxTheApp->CallAfter([] {
+            QuorviaApp* app = quorviaAppIfAny();
+            Dashboard* page = app ? app->startPage() : nullptr;
+            if (page && page->IsShown()) {
+                page->Raise();
+                page->SetFocus();
+            }
+        });
+    });
 }
 
 void QuorviaApp::showHelp(int section)

@@ -119,6 +119,8 @@ private:
     void createDocManager();
     void createMainFrame();
     void createStartPage();
+    // Shows the start page at start-up, in front of the main frame.
+    void showStartPageInFront();
     // Offers the report a crash of the last run left, once.
     void offerPendingCrashReport();
 

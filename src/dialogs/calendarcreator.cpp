@@ -468,6 +468,9 @@ bool CalendarCreator::changesSchedule() const
     return false;
 }
 
+// Help opens the manual, as every other Help button does, rather than
+// doing nothing: a button that answers nothing looks broken, and the
+// manual has a page on calendars.
 void CalendarCreator::onHelp(wxCommandEvent&)
 {
     if (QuorviaApp* app = quorviaAppIfAny())

@@ -252,6 +252,9 @@ void EditRelationships::onLagTo(wxCommandEvent&)
 {
     Relationship payload;
     Relationship held;
+    // A row whose relationship the model no longer holds has nothing to
+    // lag: there is no driving date to count from, and a change submitted
+    // for it would name a relationship that is gone.
     if (!selectedRelationship(payload, held) || held.getType() == Relationship::Unset || !view_)
         return;
     // The view's Lag To leaves the relationship as the model holds it

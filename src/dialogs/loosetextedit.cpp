@@ -206,8 +206,8 @@ void LooseTextEdit::load(bool takeFocus)
     summary_->ChangeValue(summary);
     // Loading is not typing: no change event.
     text_->ChangeValue(text);
-    // Without a text there is nothing to type into: typing would go
-    // nowhere.
+    // Without a text there is nothing to type into: the field is disabled
+    // rather than left open and blank, since typing would go nowhere.
     text_->Enable(held);
     fontButton_->Enable(held);
     deleteButton_->Enable(held);
@@ -297,7 +297,9 @@ void LooseTextEdit::onKeyDown(wxKeyEvent& event)
 {
     const bool enter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
     if (enter && !event.ControlDown() && !event.ShiftDown()) {
-        // Enter accepts the typing: one change, then the pane goes.
+        // Enter accepts the typing: one change, then the pane goes. Taking
+        // it at once, rather than waiting for the idle commit, means no
+        // typed text is lost with the pane.
         commitPending();
         if (view_)
             view_->showLooseTextEditor(false);
@@ -308,8 +310,9 @@ void LooseTextEdit::onKeyDown(wxKeyEvent& event)
 
 void LooseTextEdit::onClose(wxCloseEvent& event)
 {
-    // Closing accepts the typing too, and the keyboard goes back to the
-    // main frame rather than staying in a hidden field.
+    // Closing accepts the typing too (a closed pane must not take the
+    // user's text with it), and the keyboard goes back to the main frame
+    // rather than staying in a hidden field.
     commitPending();
     // The docking library hides the pane and takes its floating window
     // down after this handler; the focus moves once that is done.

@@ -143,7 +143,10 @@ void OptionsWindow::onOk(wxCommandEvent& event)
 {
     event.Skip();
     // However many pages changed the layout, the views update once, and
-    // the change is one step to undo.
+    // the change is one step to undo: a format change the user cannot take
+    // back with Edit > Undo would stand alone among the project's edits.
+    // The pages (the Bars page too) work on copies and reach the layout
+    // here only.
     view_->beginBatchUpdate();
     if (LayoutData* layout = view_->activeLayout()) {
         const LayoutFormat before = LayoutFormat::of(*layout);

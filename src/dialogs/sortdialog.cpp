@@ -98,7 +98,9 @@ void showSortDialog(ProjectView& view, wxWindow* parent)
     LayoutFormat after = before;
     after.sortKey = dialog.selectedKey();
     after.sortAscending = dialog.ascending();
-    // The same order again changes nothing and leaves nothing to undo.
+    // A new order is one step to undo, like every other change of the
+    // layout from a dialog; the same order again changes nothing and leaves
+    // nothing to undo.
     if (after != before)
         commitLayoutFormat(view, before, after, _("Sort"));
 }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include <glog/logging.h>
-#include <wx/filename.h>
 
 #include "base/notifier.h"
 #include "base/text.h"
@@ -14,6 +13,7 @@
 #include "imex/relexportengine.h"
 #include "imex/sdefexportengine.h"
 #include "imex/xerexportengine.h"
+#include "model/filetext.h"
 
 namespace qrvexp {
 
@@ -122,13 +122,6 @@ bool Exporter::runDefault(unsigned format)
         default:
             return false;
     }
-}
-
-wxString withDefaultExtension(const wxString& path, const wxString& extension)
-{
-    if (wxFileName(path).HasExt())
-        return path;
-    return path + extension;
 }
 
 ImExSwitches allSwitches(bool on)

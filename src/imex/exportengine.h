@@ -35,7 +35,8 @@ public:
 protected:
     // The choose-file step every engine shares: a save dialog with the
     // engine's title and wildcard; a name without an extension gets
-    // `extension`. False for Cancel.
+    // `extension` (withDefaultExtension: a leading or trailing dot counts as
+    // one, so ".plan" and "plan." stay as chosen). False for Cancel.
     bool chooseExportFile(const wxString& title, const wxString& wildcard,
                           const wxString& extension);
     // A dialog set that cancels everything when none was handed over.
@@ -81,10 +82,6 @@ private:
     std::unique_ptr<ExportEngine> engine_;
     bool done_ = false;
 };
-
-// The path unchanged when its file name has an extension, else with
-// `extension` (".csv") appended.
-wxString withDefaultExtension(const wxString& path, const wxString& extension);
 
 // Every switch, each set to `on`.
 ImExSwitches allSwitches(bool on);

@@ -29,6 +29,9 @@ ActivityManager& exportedSchedule(ProjectData* project)
     return *exportedStorepoint(project).activityManager();
 }
 
+// Through the project file's safe replace: an export never leaves a file
+// half written, and a target the user made read-only is refused with
+// "Export Error" rather than replaced behind the user's back.
 bool writeExportFile(const wxString& path, const std::string& bytes)
 {
     wxString error;

@@ -67,6 +67,18 @@ void CodeOptions::sync(const ActivityManager& manager,
             options_.erase(held);
             continue;
         }
+        const auto aside =
+            std::find_if(setAside_.begin(), setAside_.end(),
+                         [&](const CodeOption& o) { return o.codeName() == code->getName(); });
+        if (aside != setAside_.end()) {
+            // The layout's own settings for a code of this name, from when a
+            // schedule holding it was last shown: a new option would show
+            // the code whatever the user chose.
+            aside->setCode(ActivityCodeRef(code));
+            aligned.push_back(*aside);
+            setAside_.erase(aside);
+            continue;
+        }
         CodeOption option;
         option.setCode(ActivityCodeRef(code));
         option.setColour(palette[i % palette.size()]);
@@ -100,20 +112,38 @@ CodeOptions::List CodeOptions::bound(const ActivityManager& manager)
     return kept;
 }
 
+// Options the new schedule has no code for are set aside rather than
+// dropped: showing another storepoint for a while (a blank one, which has
+// no codes until it is filled) must not cost the layout its grouping, which
+// would otherwise come back with every code shown.
 void CodeOptions::rebind(const ActivityManager& manager)
 {
     List kept;
     kept.reserve(options_.size());
     for (CodeOption& option : options_) {
-        if (!option.isValid())
-            continue;
         const auto code = manager.getActivityCode(option.codeName());
-        if (!code)
+        const bool taken = code && std::any_of(kept.begin(), kept.end(), [&](const CodeOption& o) {
+                               return sameCode(o.code(), code);
+                           });
+        if (taken)
             continue;
+        if (!code) {
+            putAside(option);
+            continue;
+        }
         option.setCode(ActivityCodeRef(code));
         kept.push_back(option);
     }
     options_ = std::move(kept);
+}
+
+void CodeOptions::putAside(const CodeOption& option)
+{
+    const wxString name = option.codeName();
+    setAside_.erase(std::remove_if(setAside_.begin(), setAside_.end(),
+                                   [&](const CodeOption& o) { return o.codeName() == name; }),
+                    setAside_.end());
+    setAside_.push_back(option);
 }
 
 CodeOptions::List CodeOptions::shown() const
@@ -164,6 +194,7 @@ bool CodeOptions::load(const TiXmlElement& layout, const ActivityManager& manage
         networkBackgroundsVisible = readSwitch(*element, "net_backgrounds_visible");
 
         options_.clear();
+        setAside_.clear();
         for (const TiXmlElement* e = element->FirstChildElement("option"); e;
              e = e->NextSiblingElement("option")) {
             CodeOption option;

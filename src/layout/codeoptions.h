@@ -31,10 +31,11 @@ public:
     // manager's order. A code keeps the option bound to it (the first one,
     // settings unchanged); an option whose code is gone is first bound again
     // to the code of its cached name unless another option holds that code.
-    // A code without an option gets a new one: the palette colour of the
-    // code's position, Arial 8 point in black, shown when `shownNames` is
-    // not given or holds the code's name (exact case). Options left over are
-    // dropped. A layout's modified flag stays.
+    // A code without an option takes the option set aside under its name by
+    // rebind, else a new one: the palette colour of the code's position,
+    // Arial 8 point in black, shown when `shownNames` is not given or holds
+    // the code's name (exact case). Options left over are dropped. A
+    // layout's modified flag stays.
     void sync(const ActivityManager& manager,
               const std::optional<std::vector<wxString>>& shownNames = std::nullopt);
 
@@ -43,11 +44,15 @@ public:
     // copy of the list. A layout's modified flag stays.
     List bound(const ActivityManager& manager);
 
-    // For a change of the layout's storepoint: options whose code still
-    // exists and whose name the new manager also holds are bound to its code
-    // of that name, in their order; the others are dropped. Follow with sync
+    // For a change of the layout's storepoint: options whose name the new
+    // manager holds are bound to its code of that name, in their order; the
+    // others are set aside by name, not dropped, so that the settings of
+    // codes one schedule lacks (a blank storepoint has none at first) come
+    // back when a schedule with those codes is shown again. Follow with sync
     // to add options for the new manager's other codes.
     void rebind(const ActivityManager& manager);
+    // The options set aside by rebind, newest last, one per name.
+    const List& setAside() const { return setAside_; }
 
     // Copies of the shown options, in order, without binding: the grouping
     // levels of the table, the charts and the network line assignment.
@@ -63,8 +68,8 @@ public:
     // Reads the first "codeoptions" child, if any: a missing switch reads as
     // true, a present one is true for "true" in any case; the options are
     // replaced by those of the file, bound to the manager's codes by name
-    // (an option is shown only for exactly "TRUE"). Syncs with the manager
-    // in every case. True.
+    // (an option is shown only for exactly "TRUE"); options set aside are
+    // forgotten. Syncs with the manager in every case. True.
     bool load(const TiXmlElement& layout, const ActivityManager& manager);
 
     bool networkLabelsVisible = true;
@@ -73,6 +78,10 @@ public:
 
 private:
     void writeElement(TiXmlElement& layout, const List& options) const;
+    void putAside(const CodeOption& option);
 
     List options_;
+    // Settings of codes the shown schedule lacks; kept while the layout
+    // lives, not written to the file.
+    List setAside_;
 };

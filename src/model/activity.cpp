@@ -153,6 +153,9 @@ bool Activity::setPercent(double percent, const schedule::BaseSpan& basis)
         return true;
     }
     if (!(percent >= 0.0 && percent <= 100.0)) {
+        // A refused value (NaN included) answers false rather than true, so
+        // that the editor and the paste can tell the user it was not taken
+        // instead of reporting success for a change that never happened.
         LOG(ERROR) << qrv::toUtf8(
             wxString::Format("Activity %s: Invalid percent value ( %f ).", id_, percent));
         return false;

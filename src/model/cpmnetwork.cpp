@@ -7,7 +7,7 @@
 void CpmNetwork::clear()
 {
     activities_.clear();
-    index_.clear();
+    successorCount_ = 0;
     successorStart_.clear();
     edges_.clear();
     predecessorStart_.clear();
@@ -20,26 +20,51 @@ void CpmNetwork::clear()
 void CpmNetwork::reserve(std::size_t activities)
 {
     activities_.reserve(activities);
-    index_.reserve(activities);
 }
 
 uint32_t CpmNetwork::add(Activity* activity)
 {
     const uint32_t i = uint32_t(activities_.size());
     activities_.push_back(activity);
-    index_.emplace(activity, i);
+    activity->places().network = i;
+    successorCount_ += activity->successors().size();
     return i;
 }
+
+namespace {
+
+// How far ahead of the walk over the activities each stage of reading
+// them is asked for: an activity's relationship lists, the list of its
+// successors, and where those note their places. The activities and their
+// lists lie spread over the heap; read one after the other, each would
+// wait on memory.
+constexpr uint32_t kStageAhead = 16;
+
+void prefetch(const void* p)
+{
+    __builtin_prefetch(p);
+}
+
+}  // namespace
 
 void CpmNetwork::close()
 {
     const uint32_t n = uint32_t(activities_.size());
     successorStart_.assign(n + 1, 0);
-    std::size_t count = 0;
-    for (const Activity* a : activities_)
-        count += a->successors().size();
-    edges_.reserve(count);
+    edges_.clear();
+    edges_.reserve(successorCount_);
     for (uint32_t i = 0; i < n; ++i) {
+        if (i + 3 * kStageAhead < n)
+            Activity::prefetchLinks(activities_[i + 3 * kStageAhead]);
+        if (i + 2 * kStageAhead < n) {
+            const std::vector<Relationship>& later = activities_[i + 2 * kStageAhead]->successors();
+            if (!later.empty())
+                prefetch(later.data());
+        }
+        if (i + kStageAhead < n)
+            for (const Relationship& r : activities_[i + kStageAhead]->successors())
+                if (const Activity* s = r.getSuccessor())
+                    prefetch(&s->places());
         successorStart_[i] = uint32_t(edges_.size());
         for (const Relationship& r : activities_[i]->successors()) {
             const uint32_t s = indexOf(r.getSuccessor());
@@ -60,7 +85,6 @@ void CpmNetwork::close()
         for (const Edge& e : edges_)
             incoming_[slot[e.successor]++] = {e.predecessor, e.lag.count, e.lag.unit, e.type};
     }
-    decltype(index_)().swap(index_);
 
     // Most networks have no loop: when the order takes in every activity
     // there is none to look for.
@@ -75,13 +99,12 @@ void CpmNetwork::close()
 
 uint32_t CpmNetwork::indexOf(const Activity* activity) const
 {
-    if (index_.empty() && !activities_.empty()) {
-        index_.reserve(activities_.size());
-        for (uint32_t i = 0; i < activities_.size(); ++i)
-            index_.emplace(activities_[i], i);
-    }
-    const auto found = index_.find(activity);
-    return found == index_.end() ? kNone : found->second;
+    if (!activity)
+        return kNone;
+    // The place noted may be another network's, or left from a layout
+    // since replaced: it counts only where this network holds the activity.
+    const uint32_t i = activity->places().network;
+    return i < activities_.size() && activities_[i] == activity ? i : kNone;
 }
 
 // Strongly connected components (Tarjan) on an explicit stack: a component

@@ -2,16 +2,17 @@
 // their place in the manager's listing, relationship ends as places, the
 // activities caught in loops, and a topological order of all the others.
 // Built once per run, in one walk over the activities, so that the passes
-// never look an activity up by its address.
+// never look an activity up by its address. Each added activity notes its
+// place (Activity::places().network), so that a relationship's far end is
+// found by reading it rather than through a table of addresses.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include <boost/unordered/unordered_flat_map.hpp>
-
 #include "calendar/baseunit.h"
+#include "model/runarray.h"
 
 class Activity;
 class Relationship;
@@ -36,7 +37,7 @@ public:
     // Empties the network and keeps the storage.
     void clear();
     void reserve(std::size_t activities);
-    // Appends the activity; returns its place.
+    // Appends the activity and notes its place in it; returns the place.
     uint32_t add(Activity* activity);
     // After the last add: takes in the successor relationships of every
     // activity (a relationship whose far end was not added is left out),
@@ -84,12 +85,12 @@ private:
     void orderTopologically();
 
     std::vector<Activity*> activities_;
-    // Needed while the network is laid out; made again on demand after.
-    mutable boost::unordered_flat_map<const Activity*, uint32_t> index_;
+    // The successor relationships of the activities added so far.
+    std::size_t successorCount_ = 0;
     std::vector<uint32_t> successorStart_;
-    std::vector<Edge> edges_;
+    RunArray<Edge> edges_;
     std::vector<uint32_t> predecessorStart_;
-    std::vector<IncomingEdge> incoming_;
+    RunArray<IncomingEdge> incoming_;
     std::vector<char> inLoop_;
     bool hasLoops_ = false;
     std::vector<uint32_t> order_;

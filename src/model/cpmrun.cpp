@@ -105,8 +105,14 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
             ++ahead;
         uint32_t lastCalendar = 0;
         for (Activity* a : activities_) {
-            if (ahead != activities_.end())
-                prefetchActivity(**ahead++);
+            if (ahead != activities_.end()) {
+                // Laying the network out also reads the relationship lists
+                // and notes the activity's place.
+                Activity* later = *ahead++;
+                prefetchActivity(*later);
+                Activity::prefetchLinks(later);
+                __builtin_prefetch(&later->places());
+            }
             a->setForwardHit(false);
             a->setBackwardVisited(false);
             a->setOnLongestPath(false);

@@ -33,11 +33,21 @@ constexpr std::size_t kPrefetchAhead = 16;
 // answers, or false when it cannot tell (a time that is unset, infinite or
 // off the grid, or a day the table does not hold; then `beyond` says
 // whether a larger table could tell).
+//
+// A table of the length a project spans (up to kWindowDays days, without a
+// run of non-work long enough for a search for work to give up in it) is
+// also laid out day by day for the run: the work days before each day and
+// the work days in order, so that each query is a lookup or two. The table
+// itself counts weeks, which a span of thousands of years needs; looking a
+// work day up in it takes a search, and a run asks several times for each
+// relationship.
 struct RunCalendar {
     static constexpr int64_t kDay = 86400LL * 1000000LL;
     // Counts of real times lie below this (not-a-date-time and plus
     // infinity are the two largest counts, minus infinity the lowest).
     static constexpr int64_t kSpecial = std::numeric_limits<int64_t>::max() - 1;
+    // About 180 years; the two arrays then take at most half a megabyte.
+    static constexpr int64_t kWindowDays = int64_t(1) << 16;
 
     const schedule::Calendar* calendar = nullptr;
     // Set for a run in which this calendar answers in integers.
@@ -49,6 +59,37 @@ struct RunCalendar {
     int64_t firstWork = 0;
     int64_t openStart = 0;
 
+    // Takes the table and lays it out day by day when it is short enough.
+    void setTable(std::shared_ptr<const schedule::WorkWeeks> weeks)
+    {
+        table = std::move(weeks);
+        if (!table) {
+            windowOf_ = nullptr;
+            return;
+        }
+        firstDay_ = table->firstDay();
+        endDay_ = table->endDay();
+        if (windowOf_ == table.get())
+            return;
+        windowOf_ = nullptr;
+        const int64_t length = endDay_ - firstDay_;
+        if (length > kWindowDays || table->crossesLongGap(firstDay_, endDay_))
+            return;
+        before_.resize(std::size_t(length) + 1);
+        workDays_.clear();
+        workDays_.reserve(std::size_t(table->workDayCount()));
+        int32_t count = 0;
+        for (int64_t i = 0; i < length; ++i) {
+            before_[std::size_t(i)] = count;
+            if (table->isWork(firstDay_ + i)) {
+                workDays_.push_back(int32_t(i));
+                ++count;
+            }
+        }
+        before_[std::size_t(length)] = count;
+        windowOf_ = table.get();
+    }
+
     static bool isTime(int64_t t) { return t >= 0 && t < kSpecial; }
 
     // The day holding t (or t itself, `onGrid`), when the table holds it.
@@ -59,16 +100,30 @@ struct RunCalendar {
         day = t / kDay;
         if (onGrid && day * kDay != t)
             return false;
-        if (day < table->firstDay() || day > table->endDay()) {
+        if (day < firstDay_ || day > endDay_) {
             beyond = true;
             return false;
         }
         return true;
     }
+    // Work days of the table before `day`, which it holds.
+    int64_t workBefore(int64_t day) const
+    {
+        return windowOf_ ? before_[std::size_t(day - firstDay_)] : table->workBefore(day);
+    }
     // The start of the work day k work days after the first work day at
     // or after `day`; `end` gives its exclusive end instead.
     bool workDayAfter(int64_t day, int64_t k, bool end, int64_t& out) const
     {
+        if (windowOf_) {
+            k += before_[std::size_t(day - firstDay_)];
+            if (k < 0 || k >= int64_t(workDays_.size())) {
+                beyond = true;
+                return false;
+            }
+            out = (firstDay_ + workDays_[std::size_t(k)] + (end ? 1 : 0)) * kDay;
+            return true;
+        }
         k += table->workBefore(day);
         if (k < 0 || k >= table->workDayCount()) {
             beyond = true;
@@ -103,9 +158,18 @@ struct RunCalendar {
         int64_t i, j;
         if (!entry(a, false, i) || !entry(b, false, j))
             return false;
-        out = table->workBefore(j) - table->workBefore(i);
+        out = workBefore(j) - workBefore(i);
         return true;
     }
+
+private:
+    int64_t firstDay_ = 0, endDay_ = 0;
+    // The table laid out day by day, or null: before_[i] is the work days
+    // of [firstDay_, firstDay_ + i), workDays_ the work days in order, as
+    // days after firstDay_.
+    const schedule::WorkWeeks* windowOf_ = nullptr;
+    std::vector<int32_t> before_;
+    std::vector<int32_t> workDays_;
 };
 
 // What the run notes of each activity by its place in the network.

@@ -308,7 +308,7 @@ void ActivityManager::prepareIntegerRun(const ptime& dataDate)
         const int64_t firstDay = std::min(c.firstWork, c.openStart) / RunCalendar::kDay;
         const int64_t lastDay = std::max(
             {c.firstWork / RunCalendar::kDay, c.openStart / RunCalendar::kDay, run.lastFinishDay});
-        c.table = c.calendar->workWeeks(firstDay - kYear, lastDay + 2 * kYear);
+        c.setTable(c.calendar->workWeeks(firstDay - kYear, lastDay + 2 * kYear));
         c.days = c.table != nullptr;
     }
 }
@@ -322,7 +322,7 @@ bool ActivityManager::growRunCalendar(RunCalendar& calendar)
     auto grown = calendar.calendar->workWeeks(first - days, first + 2 * days);
     if (!grown || grown == calendar.table)
         return false;
-    calendar.table = std::move(grown);
+    calendar.setTable(std::move(grown));
     return true;
 }
 

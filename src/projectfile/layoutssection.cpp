@@ -69,6 +69,9 @@ std::shared_ptr<LayoutData> readLayout(const TiXmlElement& element, const Quorvi
     layout->setWorkRemaining(isText(element, "work_remaining", "yes"));
 
     if (element.Attribute("auto_row_sizing")) {
+        // Read as written: reading every value as "off" would lose the Rows
+        // page's "Automatic" at the next open, and the written "on" would
+        // never come back.
         layout->setAutoRowSizing(isText(element, "auto_row_sizing", "on"));
         layout->setCustomRowSize(parseWholeLenient(utf8Attribute(element, "custom_row_size")));
     }

@@ -123,6 +123,10 @@ void tieLegacyUpdateCopy(const ProjectData& project, Storepoint& copy)
 // when that is not the one being updated but was made from it. Nil when the
 // update works on the shown storepoint itself; a storepoint the user shows
 // that has nothing to do with the update is never taken for its child.
+// Only a shown storepoint made from the kept copy counts as the update's
+// child, not any shown storepoint whose identity differs: Cancel Update
+// removes the child, and a storepoint the user showed that has nothing to
+// do with the update must never go with it.
 boost::uuids::uuid updateChildOf(const ProjectData& project, const Storepoint& copy)
 {
     const StorepointPtr shown = project.shownStorepoint();

@@ -248,6 +248,9 @@ bool ProjectView::createFrame(wxDocument* document)
     MainQuorviaFrame* main = app ? app->mainFrame() : nullptr;
     if (!main)
         return false;
+    // The view makes its own frame, with the title, size, style and name
+    // the application's frame factory would give: the shell cannot name the
+    // frame class this library adds (its docking and key hooks).
     wxString title = QuorviaApp::title();
     if (auto* projectDocument = wxDynamicCast(document, ProjectDocument))
         title = projectDocument->projectTitle();

@@ -1,12 +1,11 @@
 // The Debug menu's Save Formatted XML: a readable copy of the project for
 // the developer, written beside the document without becoming its file.
-#include <wx/filename.h>
-
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "app/projectfileaccess.h"
 #include "app/quorviaapp.h"
 #include "base/notifier.h"
+#include "model/filetext.h"
 #include "view/projectview.h"
 #include "view/viewprompts.h"
 
@@ -26,13 +25,11 @@ bool ProjectView::saveFormattedXml(const wxString& chosen)
     ProjectFileAccess* file = document ? document->fileAccess() : nullptr;
     if (!file || chosen.empty())
         return false;
-    wxFileName name(chosen);
-    if (!name.HasExt())
-        name.SetExt("xml");
+    const wxString path = withDefaultExtension(chosen, "xml");
     // Written through the file access directly: the document keeps its own
     // path, title and modified state, so later saves still go to its file.
     file->setFormattedOutput(true);
-    const bool saved = file->save(*document->getProject(), name.GetFullPath());
+    const bool saved = file->save(*document->getProject(), path);
     file->setFormattedOutput(false);
     if (!saved)
         qrv::showMessage("Sorry, could not save file.", ProjectDocument::caption("File error"),

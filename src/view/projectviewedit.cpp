@@ -72,6 +72,10 @@ void ProjectView::onDelete(wxCommandEvent& event)
 
 void ProjectView::onSelectAll(wxCommandEvent&)
 {
+    // Ctrl+A typed in a text field (the activity editor, a pane) means the
+    // field's text, as everywhere else on the desktop; selecting every
+    // activity under the user's typing would leave the keys acting on rows
+    // they cannot see.
     if (wxTextEntry* text = focusedTextEntry()) {
         text->SelectAll();
         return;

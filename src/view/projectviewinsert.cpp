@@ -189,6 +189,9 @@ bool ProjectView::insertActivity(const ActivityInsertRequest& request)
         const auto found = related ? lines.find(related->getId()) : lines.end();
         if (found != lines.end())
             line = found->second;
+        // The request says whether an unrelated activity wants a line of
+        // its own: only the network view has lines to open, and one added
+        // in the bar chart would otherwise leave an empty line behind.
         else if (related || request.newLine)
             line = maxNetworkLine() + 1;
     }

@@ -28,7 +28,9 @@ void ProjectView::resetSelection()
     selection_ = std::make_shared<ActivitySelection>(
         storepoint ? storepoint->getActivityManager() : std::shared_ptr<ActivityManager>());
     // Every change of the selection, whoever makes it, first applies what
-    // the user typed into the activity editor.
+    // the user typed into the activity editor (task notes included, which
+    // are one of its fields) as one "Activity Change": dropping it when the
+    // selection moves would lose text the user typed without a word.
     selection_->setBeforeChange([this] { applyEditorChanges(*this); });
 }
 

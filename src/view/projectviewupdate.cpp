@@ -222,6 +222,9 @@ bool ProjectView::rescheduleStorepoint(Storepoint& storepoint)
     try {
         ok = schedule->schedule(start);
     } catch (const std::exception& e) {
+        // A calendar that cannot answer (a date beyond the years it counts)
+        // counts as a failed run, which turns automatic scheduling off;
+        // letting it leave the update handler would end the program.
         LOG(ERROR) << "Scheduling " << qrv::toUtf8(storepoint.getName()) << " failed: " << e.what();
         ok = false;
     }

@@ -121,7 +121,9 @@ void TimescaleWindow::buildTiers()
     row.vertical = 4;
     row.flags = 4;
     for (int i = 0; i < 3; ++i) {
-        // A hidden tier takes no row.
+        // A tier whose Shown box is cleared takes no row: stacking it
+        // anyway would make the Format window's box do nothing anyone can
+        // see.
         if (!timescale_->tier(i).shown)
             continue;
         tiers_[i] = boost::make_shared<TierActor>(stage_, visualizer_, &timescale_->tier(i));

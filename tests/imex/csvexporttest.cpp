@@ -59,6 +59,17 @@ TEST(CsvExport, AnEmptyScheduleGivesTheHeaderLineAlone)
               "Milestone,Cost Account,Budgeted Cost,Cost to Date\r\n");
 }
 
+TEST(CsvExport, ANameWithALeadingOrTrailingDotKeepsIt)
+{
+    // A dot at either end of the chosen name counts as its extension.
+    for (const std::string name : {".plan", "plan."}) {
+        ExportFixture f(true);
+        ASSERT_TRUE(f.exportTo(new qrvexp::CsvExportOptions, name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(f.path(name))) << name;
+        EXPECT_FALSE(std::filesystem::exists(f.path(name + ".csv"))) << name;
+    }
+}
+
 TEST(CsvExport, FieldsWithCommasQuotesAndLineBreaksAreQuoted)
 {
     ExportFixture f(true);

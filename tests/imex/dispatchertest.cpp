@@ -313,10 +313,6 @@ TEST(Exporter, FormatListAndExtensions)
     qrvexp::exportFormatList(list, true, 8);
     EXPECT_TRUE(list.empty());
 
-    EXPECT_EQ(qrvexp::withDefaultExtension("/home/a/plan", ".csv"), "/home/a/plan.csv");
-    EXPECT_EQ(qrvexp::withDefaultExtension("/home/a/plan.txt", ".csv"), "/home/a/plan.txt");
-    EXPECT_EQ(qrvexp::withDefaultExtension("/home/a.b/plan", ".csv"), "/home/a.b/plan.csv");
-
     const ImExSwitches all = qrvexp::allSwitches(true);
     EXPECT_EQ(all.size(), 92u);
     EXPECT_TRUE(all.at(ImExOption::TaskRelationships));
@@ -324,17 +320,28 @@ TEST(Exporter, FormatListAndExtensions)
 
 TEST(Exporter, ChosenNamesGetTheEnginesExtension)
 {
-    ImportFixture f;
-    Script s;
-    ScriptedExportUi ui;
-    ui.path = wxString("/tmp/plan");
-    FakeExportEngine* made = nullptr;
-    qrvexp::Exporter exporter(&f.project, &ui, [&](ProjectData* p, qrvexp::ExportOptions* o) {
-        made = new FakeExportEngine(p, o, s);
-        return made;
-    });
-    ASSERT_TRUE(exporter.run(new qrvexp::CsvExportOptions));
-    EXPECT_EQ(made->path(), "/tmp/plan.csv");
+    // A leading or a trailing dot counts as an extension of its own.
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/tmp/plan", "/tmp/plan.csv"},         {"/tmp/plan.txt", "/tmp/plan.txt"},
+        {"/tmp/a.b/plan", "/tmp/a.b/plan.csv"}, {"/tmp/.plan", "/tmp/.plan"},
+        {"/tmp/plan.", "/tmp/plan."},
+    };
+    for (const auto& c : cases) {
+        ImportFixture f;
+        Script s;
+        ScriptedExportUi ui;
+        ui.path = wxString(c.chosen);
+        FakeExportEngine* made = nullptr;
+        qrvexp::Exporter exporter(&f.project, &ui, [&](ProjectData* p, qrvexp::ExportOptions* o) {
+            made = new FakeExportEngine(p, o, s);
+            return made;
+        });
+        ASSERT_TRUE(exporter.run(new qrvexp::CsvExportOptions)) << c.chosen;
+        EXPECT_EQ(made->path(), c.written) << c.chosen;
+    }
 }
 
 }  // namespace

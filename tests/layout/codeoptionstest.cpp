@@ -183,6 +183,49 @@ TEST(CodeOptions, RebindMovesOptionsToAnotherSchedulesCodes)
     EXPECT_EQ(options.list()[0].colour(), wxColour(5, 5, 5));
 }
 
+// Showing a schedule without some codes for a while (a blank storepoint
+// has none until it is filled) and then one with them again gives those
+// codes the settings they had, wherever the codes turn up in between.
+TEST(CodeOptions, OptionsOfCodesAScheduleLacksAreSetAsideAndComeBackByName)
+{
+    Codes first{"Phase", "Area", "Crew"};
+    CodeOptions options;
+    options.sync(first.m);
+    CodeOptions::List list = options.list();
+    list[1].hide();  // Area
+    list[2].hide();  // Crew
+    list[2].setColour(wxColour(3, 3, 3));
+    options.set(list);
+
+    Codes blank{};
+    options.rebind(blank.m);
+    options.sync(blank.m);
+    EXPECT_TRUE(options.list().empty());
+    EXPECT_EQ(namesOf(options.setAside()), (std::vector<wxString>{"Phase", "Area", "Crew"}));
+
+    // The blank schedule gets codes of its own, two of them by known names.
+    blank.m.addActivityCode("Crew");
+    blank.m.addActivityCode("Zone");
+    blank.m.addActivityCode("Phase");
+    options.sync(blank.m);
+    ASSERT_EQ(namesOf(options.list()), (std::vector<wxString>{"Crew", "Zone", "Phase"}));
+    EXPECT_FALSE(options.list()[0].isShown());
+    EXPECT_EQ(options.list()[0].colour(), wxColour(3, 3, 3));
+    EXPECT_TRUE(options.list()[1].isShown());  // new: every code shown
+    EXPECT_TRUE(options.list()[2].isShown());
+    EXPECT_EQ(options.list()[0].code().code(), blank.m.getActivityCode("Crew"));
+
+    // Back on the first schedule: grouped by Phase alone, as before.
+    options.rebind(first.m);
+    options.sync(first.m);
+    ASSERT_EQ(namesOf(options.list()), (std::vector<wxString>{"Phase", "Area", "Crew"}));
+    EXPECT_EQ(namesOf(options.shown()), (std::vector<wxString>{"Phase"}));
+    EXPECT_EQ(options.list()[2].colour(), wxColour(3, 3, 3));
+    for (const CodeOption& o : options.list())
+        EXPECT_EQ(o.code().code(), first.m.getActivityCode(o.codeName())) << o.codeName();
+    EXPECT_EQ(namesOf(options.setAside()), (std::vector<wxString>{"Zone"}));
+}
+
 TEST(CodeOptions, XmlRoundTripAndReaderCases)
 {
     Codes codes{"Area", "Phase"};

@@ -273,14 +273,31 @@ TEST(CpmRandom, MatchesAnIntegerCpmOnWorkDays)
         const auto expected = reference.solve(durations, calendars, links);
         movedStarts += reference.movedStarts;
 
-        for (const Order order : {Order::Automatic, Order::DepthFirst}) {
-            SCOPED_TRACE(::testing::Message() << "round " << round << " order " << int(order));
+        // The run reads a calendar's table of work weeks day by day while
+        // it spans a project's years, and searches it by the week once it
+        // spans centuries (dates far apart made it grow): both ways must
+        // give the same dates.
+        const struct {
+            Order order;
+            bool centuriesOfWeeks;
+        } runs[] = {
+            {Order::Automatic, false}, {Order::DepthFirst, false}, {Order::Automatic, true}};
+        for (const auto& [order, centuriesOfWeeks] : runs) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " order " << int(order)
+                                              << (centuriesOfWeeks ? " centuries of weeks" : ""));
             qvtest::ScheduleBuilder s;
             std::vector<ActivityManager::CalendarPtr> own = {s.fiveDay};
             for (std::size_t k = 1; k < specs.size(); ++k) {
                 own.push_back(makeCalendar("Holidays " + std::to_string(k), specs[k]));
                 s.manager().addCalendar(own.back());
             }
+            if (centuriesOfWeeks)
+                for (const ActivityManager::CalendarPtr& c : own) {
+                    c->nextWorkStart(may(14), schedule::Day);
+                    ASSERT_NE(c->workWeeks(boost::gregorian::date(2000, 1, 1).day_number(),
+                                           boost::gregorian::date(2400, 1, 1).day_number()),
+                              nullptr);
+                }
             std::vector<Activity*> activities;
             for (int i = 0; i < n; ++i) {
                 activities.push_back(s.add(idOf(i), durations[i]));

@@ -223,6 +223,24 @@ TEST(SaveFormattedXml, WritesACopyAndLeavesTheDocumentAlone)
     EXPECT_TRUE(history(*sample.view).empty());
 }
 
+TEST(SaveFormattedXml, ANameWithALeadingOrTrailingDotKeepsIt)
+{
+    SampleShell shell;
+    shell.app().setSetting("developer.tools.enable", true);
+    Sample sample(shell);
+    ASSERT_TRUE(sample.ok());
+    qvtest::TempDir folder;
+    for (const char* name : {".plan", "plan."}) {
+        const wxString chosen = folder.at(name);
+        viewprompts::ScopedSavePathPrompt prompt([&](wxWindow*, const wxString&, const wxString&) {
+            return std::optional<wxString>(chosen);
+        });
+        ASSERT_TRUE(send(*sample.view, viewcmd::SaveFormattedXml));
+        EXPECT_TRUE(wxFileName::FileExists(chosen)) << name;
+        EXPECT_FALSE(wxFileName::FileExists(chosen + ".xml")) << name;
+    }
+}
+
 TEST(ToolsAndSchedule, ToolsInsertItemsZoomAndScheduleNow)
 {
     SampleShell shell;

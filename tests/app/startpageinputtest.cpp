@@ -1,0 +1,82 @@
+// The start page as a user meets it when the program starts without a
+// project: in front of the maximised main window, holding the keyboard, and
+// answering clicks and keys. Real input under a window manager.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/listctrl.h>
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/startpage.h"
+#include "picture.h"
+#include "realinput.h"
+#include "shellfixture.h"
+#include "testenv.h"
+
+using shelltest::Shell;
+
+namespace {
+
+bool isActive(wxTopLevelWindow& top)
+{
+    return gtk_window_is_active(GTK_WINDOW(top.m_widget));
+}
+
+// Whether the keyboard is held by `window` or a window inside it (a list
+// takes it in a window of its own).
+bool holdsTheKeyboard(wxWindow& window)
+{
+    for (wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+        if (w == &window)
+            return true;
+    return false;
+}
+
+// What the whole screen shows, as stacked by the window manager.
+void keepScreenPicture(const std::string& name)
+{
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap picture(size);
+    wxMemoryDC memory(picture);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    qvtest::savePicture(picture, qvtest::artifactDir() + "/" + name);
+}
+
+}  // namespace
+
+TEST(StartPageInput, StartedWithoutAProjectThePageIsInFrontAndHoldsTheKeyboard)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Shell shell;
+    shell.start();
+    Dashboard& page = *shell.startPage();
+    MainQuorviaFrame& frame = shell.frame();
+    // The window manager maps and maximises the main window in its own
+    // time; give it that time, as a user waits for the program.
+    ASSERT_TRUE(qvtest::waitUntil(
+        [&] { return gtk_widget_get_mapped(frame.m_widget) && frame.IsMaximized(); }, 5000));
+    qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }, 3000);
+    qvtest::settle(300);
+
+    EXPECT_TRUE(page.IsShown());
+    EXPECT_TRUE(isActive(page));
+    EXPECT_FALSE(isActive(frame));
+    EXPECT_TRUE(holdsTheKeyboard(page)) << qvtest::describeFocus();
+    keepScreenPicture("start-page-at-start-up.png");
+
+    // Nothing covers it: a click on its list lands there, and Tab moves on
+    // among its controls.
+    wxListView& list = *page.recentList();
+    qvtest::clickAt(list, wxPoint(list.GetClientSize().x / 2, list.GetClientSize().y / 2));
+    EXPECT_TRUE(holdsTheKeyboard(list)) << qvtest::describeFocus();
+    qvtest::pressKey(WXK_TAB);
+    EXPECT_TRUE(holdsTheKeyboard(page)) << qvtest::describeFocus();
+    EXPECT_FALSE(holdsTheKeyboard(list)) << qvtest::describeFocus();
+    shell.stop();
+}
