@@ -567,15 +567,24 @@ void FormatBars::renderPartButtons()
 {
     ScheduleVisualizer* visualizer = view_ ? view_->getVisualizer() : nullptr;
     // Measured every time: the buttons grow and shrink with the page.
-    std::array<wxSize, kBarStylePartCount> sizes;
-    for (int p = 1; p <= kBarStylePartCount; ++p)
-        sizes[p - 1] = partButton(static_cast<BarStylePart>(p))->GetClientSize();
+    const std::array<wxSize, kBarStylePartCount> sizes = measurePartButtons();
     const int leftWidth = sizes[static_cast<int>(BarStylePart::LeftEndpoint) - 1].x;
     for (int p = 1; p <= kBarStylePartCount; ++p) {
         const auto part = static_cast<BarStylePart>(p);
         partButton(part)->SetBitmapLabel(renderPartPreview(visualizer, currentStyle(), part,
                                                            sizes[p - 1], leftWidth, part == part_));
     }
+}
+
+std::array<wxSize, kBarStylePartCount> FormatBars::measurePartButtons() const
+{
+    // The whole client area: the buttons draw no frame of their own, so a
+    // picture any smaller would leave a white seam between the three
+    // pictures of the middle row, which make one bar.
+    std::array<wxSize, kBarStylePartCount> sizes;
+    for (int p = 1; p <= kBarStylePartCount; ++p)
+        sizes[p - 1] = partButton(static_cast<BarStylePart>(p))->GetClientSize();
+    return sizes;
 }
 
 void FormatBars::renderPartButtonsLater()

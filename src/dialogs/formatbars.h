@@ -104,6 +104,8 @@ private:
     void showPartGroup();
     void showAppearance(bool show);
     void refreshPreviews();
+    // The size of each part's picture, in part order.
+    std::array<wxSize, kBarStylePartCount> measurePartButtons() const;
     void renderPartButtonsLater();
 
     BarEndpointInfo* currentEndpoint();
