@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "base/notifier.h"
+#include "dialogs/formatpagekeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(AddColumn, wxDialog);
 
@@ -48,9 +49,15 @@ void AddColumn::createControls()
     SetSizer(top);
     list_ = new wxListBox(this, ID_COLUMNS, wxDefaultPosition, wxSize(200, 150), 0, nullptr,
                           wxLB_SINGLE);
+    // Enter means nothing to the list: it presses OK.
+    enterPressesDefault(*list_);
     top->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    // Enter presses OK wherever the focus is, but in a control that uses
+    // Enter itself.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);

@@ -63,7 +63,11 @@ void ColumnSettings::createControls()
                             kMinWidth, kMaxWidth, 10);
     grid->Add(width_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    // Enter presses OK wherever the focus is, but in a control that uses
+    // Enter itself.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);

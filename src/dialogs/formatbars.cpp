@@ -1,6 +1,10 @@
 #include "dialogs/formatbars.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/bmpbuttn.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -17,6 +21,7 @@
 
 #include "app/colorbutton.h"
 #include "app/fontbutton.h"
+#include "dialogs/formatpagekeys.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "view/projectview.h"
@@ -67,8 +72,10 @@ wxEND_EVENT_TABLE()
 
     const char* const kShapeItems[] = {"Square", "Circle", "Triangle", "Inverted Triangle"};
 
-    // The drawing area of a part button: labels are wide, end symbols narrow.
-    wxSize partSize(BarStylePart part)
+    // The least size of a part button: labels are wide, end symbols narrow,
+    // and the three of the middle row share their cell 1 : 2 : 1. The
+    // buttons grow with the page; their pictures follow their sizes.
+    wxSize partMinSize(BarStylePart part)
     {
         switch (part) {
             case BarStylePart::LeftEndpoint:
@@ -80,6 +87,27 @@ wxEND_EVENT_TABLE()
                 return wxSize(110, 28);
         }
     }
+
+    // A part button is all picture: the toolkit draws no frame, padding or
+    // hover shade around it, so that the pictures of the middle row join
+    // into one bar. Only the keyboard focus is still marked.
+    class PartButton : public wxBitmapButton {
+    public:
+        PartButton(wxWindow* parent, wxWindowID id, const wxSize& least)
+            : wxBitmapButton(parent, id, wxBitmap(least), wxDefaultPosition, least,
+                             wxBU_AUTODRAW | wxBU_EXACTFIT | wxBORDER_NONE)
+        {
+#ifdef __WXGTK3__
+            GTKApplyCssStyle(
+                "* { padding: 0; margin: 0; border-width: 0; min-width: 0;"
+                " min-height: 0; box-shadow: none; background-image: none;"
+                " background-color: white; }");
+#endif
+            // The picture never decides the size: the size decides the
+            // picture.
+            SetMinSize(least);
+        }
+    };
 
     bool isLabelPart(BarStylePart part)
     {
@@ -98,6 +126,30 @@ wxEND_EVENT_TABLE()
     {
         group->GetStaticBox()->Show(show);
         group->ShowItems(show);
+    }
+
+    // Gives the focus to the first of `window`'s siblings after it (before
+    // it), going round, that takes the focus from the keyboard.
+    bool focusBeside(wxWindow & window, bool forward)
+    {
+        wxWindow* parent = window.GetParent();
+        if (!parent)
+            return false;
+        std::vector<wxWindow*> siblings(parent->GetChildren().begin(), parent->GetChildren().end());
+        if (!forward)
+            std::reverse(siblings.begin(), siblings.end());
+        const auto at = std::find(siblings.begin(), siblings.end(), &window);
+        if (at == siblings.end())
+            return false;
+        const size_t from = static_cast<size_t>(at - siblings.begin());
+        for (size_t i = 1; i < siblings.size(); ++i) {
+            wxWindow* next = siblings[(from + i) % siblings.size()];
+            if (!next->IsTopLevel() && next->CanAcceptFocusFromKeyboard()) {
+                next->SetFocus();
+                return true;
+            }
+        }
+        return false;
     }
 
 }  // namespace
@@ -121,6 +173,8 @@ bool FormatBars::Create(ProjectView* view, wxWindow* parent, wxWindowID id, cons
     // apply.
     if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     fillBarList();
     // Until a style is chosen there is nothing to configure.
@@ -145,13 +199,17 @@ void FormatBars::createControls()
     grid_->SetDefaultRowSize(25);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
     grid_->EnableEditing(false);
+    // Rows are chosen whole and never edited: Tab leaves the list rather
+    // than walking its cells, and Enter is the window's.
+    grid_->Bind(wxEVT_KEY_DOWN, &FormatBars::onListKey, this);
+    enterPressesDefault(*grid_);
     available->Add(grid_, 1, wxEXPAND | wxALL, 5);
 
     appearanceBox_ = new wxStaticBoxSizer(wxVERTICAL, this, _("Configure Bar Appearance"));
     top->Add(appearanceBox_, 1, wxEXPAND | wxALL, 5);
     wxWindow* box = appearanceBox_->GetStaticBox();
-    appearance_ =
-        new wxPanel(box, ID_APPEARANCE, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
+    appearance_ = new wxPanel(box, ID_APPEARANCE, wxDefaultPosition, wxDefaultSize,
+                              wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
     appearance_->SetBackgroundColour(*wxWHITE);
     appearanceBox_->Add(appearance_, 0, wxEXPAND | wxALL, 5);
     auto* cells = new wxFlexGridSizer(3, 3, 0, 0);
@@ -162,11 +220,14 @@ void FormatBars::createControls()
     appearance_->SetSizer(cells);
     for (int p = 1; p <= kBarStylePartCount; ++p) {
         const auto part = static_cast<BarStylePart>(p);
-        auto* button =
-            new wxBitmapButton(appearance_, ID_FIRST_PART + p - 1, wxBitmap(partSize(part)),
-                               wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
+        auto* button = new PartButton(appearance_, ID_FIRST_PART + p - 1, partMinSize(part));
         button->SetBackgroundColour(*wxWHITE);
         button->SetToolTip("Click to modify");
+        // A page laid out anew draws its part pictures at their new sizes.
+        button->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            renderPartButtonsLater();
+        });
         parts_[p - 1] = button;
     }
     const auto add = [&](BarStylePart part) {
@@ -368,6 +429,38 @@ void FormatBars::chooseRow(int row)
     Refresh();
 }
 
+void FormatBars::onListKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_TAB || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    const bool forward = !event.ShiftDown();
+    // Ctrl+Tab leaves the Format window's notebook, as it does from every
+    // other control of the page: to the control beside the notebook.
+    if (event.ControlDown()) {
+        wxWindow* book = nullptr;
+        for (wxWindow* outer = GetParent(); outer && !outer->IsTopLevel();
+             outer = outer->GetParent())
+            if (wxDynamicCast(outer, wxBookCtrlBase))
+                book = outer;
+        if (book && focusBeside(*book, forward))
+            return;
+    }
+    // The toolkit moves the focus one control at a time from where it is,
+    // and the list's own parts (its cells, the list itself) count as
+    // controls to it.
+    const auto inList = [this](const wxWindow* window) {
+        for (; window; window = window->GetParent())
+            if (window == grid_)
+                return true;
+        return false;
+    };
+    for (int step = 0; step < 8 && inList(FindFocus()); ++step)
+        grid_->Navigate(forward ? wxNavigationKeyEvent::IsForward
+                                : wxNavigationKeyEvent::IsBackward);
+}
+
 void FormatBars::onPartButton(wxCommandEvent& event)
 {
     part_ = static_cast<BarStylePart>(event.GetId() - ID_FIRST_PART + 1);
@@ -395,6 +488,7 @@ void FormatBars::showPartGroup()
     showGroup(centerGroup_, centre);
     Layout();
     Refresh();
+    renewTabOrder(*this);
 }
 
 bool FormatBars::isAppearanceShown() const
@@ -472,12 +566,37 @@ void FormatBars::refreshPreviews()
 void FormatBars::renderPartButtons()
 {
     ScheduleVisualizer* visualizer = view_ ? view_->getVisualizer() : nullptr;
-    const int leftWidth = partSize(BarStylePart::LeftEndpoint).x;
+    // Measured every time: the buttons grow and shrink with the page.
+    const std::array<wxSize, kBarStylePartCount> sizes = measurePartButtons();
+    const int leftWidth = sizes[static_cast<int>(BarStylePart::LeftEndpoint) - 1].x;
     for (int p = 1; p <= kBarStylePartCount; ++p) {
         const auto part = static_cast<BarStylePart>(p);
-        partButton(part)->SetBitmapLabel(renderPartPreview(
-            visualizer, currentStyle(), part, partSize(part), leftWidth, part == part_));
+        partButton(part)->SetBitmapLabel(renderPartPreview(visualizer, currentStyle(), part,
+                                                           sizes[p - 1], leftWidth, part == part_));
     }
+}
+
+std::array<wxSize, kBarStylePartCount> FormatBars::measurePartButtons() const
+{
+    // The whole client area: the buttons draw no frame of their own, so a
+    // picture any smaller would leave a white seam between the three
+    // pictures of the middle row, which make one bar.
+    std::array<wxSize, kBarStylePartCount> sizes;
+    for (int p = 1; p <= kBarStylePartCount; ++p)
+        sizes[p - 1] = partButton(static_cast<BarStylePart>(p))->GetClientSize();
+    return sizes;
+}
+
+void FormatBars::renderPartButtonsLater()
+{
+    // One rendering for all the buttons a layout resizes at once.
+    if (renderPending_)
+        return;
+    renderPending_ = true;
+    CallAfter([this] {
+        renderPending_ = false;
+        renderPartButtons();
+    });
 }
 
 void FormatBars::onLabelField(wxCommandEvent&)

@@ -26,6 +26,7 @@ class wxChoice;
 class wxGrid;
 class wxGridEvent;
 class wxGridRangeSelectEvent;
+class wxKeyEvent;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticBoxSizer;
@@ -73,7 +74,8 @@ public:
 
     // Chooses the row's style as a click on it would.
     void selectRow(int row);
-    // Draws the part buttons again from the current style.
+    // Draws the part buttons again from the current style, each picture as
+    // large as its button is now.
     void renderPartButtons();
 
     wxGrid* barList() const { return grid_; }
@@ -102,10 +104,14 @@ private:
     void showPartGroup();
     void showAppearance(bool show);
     void refreshPreviews();
+    // The size of each part's picture, in part order.
+    std::array<wxSize, kBarStylePartCount> measurePartButtons() const;
+    void renderPartButtonsLater();
 
     BarEndpointInfo* currentEndpoint();
     void storeEndpoint(BarEndpointInfo& endpoint);
 
+    void onListKey(wxKeyEvent& event);
     void onBarSelected(wxGridEvent& event);
     void onRowsSelected(wxGridRangeSelectEvent& event);
     void chooseRow(int row);
@@ -134,6 +140,8 @@ private:
     bool filling_ = false;
     // Set once Reset to defaults was pressed.
     bool reset_ = false;
+    // Set while a rendering of the part buttons waits for the next idle time.
+    bool renderPending_ = false;
 
     wxGrid* grid_ = nullptr;
     wxWindow* appearance_ = nullptr;

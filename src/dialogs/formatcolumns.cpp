@@ -20,6 +20,7 @@
 #include "dialogs/addcolumn.h"
 #include "dialogs/columnsettings.h"
 #include "dialogs/fontdescriptionpicker.h"
+#include "dialogs/formatpagekeys.h"
 #include "dialogs/previewbitmap.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
@@ -87,6 +88,8 @@ bool FormatColumns::Create(ProjectView* view, wxWindow* parent, wxWindowID id, c
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     if (const LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
         working_ = layout->tableManager();
     current_ = Column();
@@ -146,6 +149,9 @@ void FormatColumns::createControls()
     preview_->Bind(wxEVT_LEFT_UP, &FormatColumns::onPreviewMouse, this);
     preview_->Bind(wxEVT_MOTION, &FormatColumns::onPreviewMouse, this);
     preview_->SetScrollRate(1, 0);
+    // It answers the mouse alone: no stop for Tab, and a click leaves the
+    // keyboard where it was.
+    preview_->SetCanFocus(false);
 
     auto* configuration = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Column Configuration"));
     top->Add(configuration, 1, wxEXPAND | wxALL, 5);
@@ -154,6 +160,8 @@ void FormatColumns::createControls()
                            wxLC_REPORT | wxLC_SINGLE_SEL);
     list_->InsertColumn(0, _("Data"));
     list_->InsertColumn(1, _("Label"));
+    // Enter means nothing to the list: it presses the window's OK.
+    enterPressesDefault(*list_);
     configuration->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     configuration->Add(buttons, 0, wxALL, 5);

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "app/colorbutton.h"
+#include "dialogs/formatpagekeys.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "layout/layoutsettings.h"
@@ -44,6 +45,8 @@ bool FormatCritical::Create(ProjectView* view, wxWindow* parent, wxWindowID id, 
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     GetSizer()->Fit(this);
     fill();

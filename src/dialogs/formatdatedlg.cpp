@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "base/clock.h"
+#include "dialogs/formatpagekeys.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "view/projectview.h"
@@ -67,6 +68,8 @@ bool FormatDateDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id, c
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     fill();
     GetSizer()->Fit(this);

@@ -10,6 +10,7 @@
 
 #include "app/colorbutton.h"
 #include "dialogs/fontdescriptionpicker.h"
+#include "dialogs/formatpagekeys.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "view/projectview.h"
@@ -49,6 +50,8 @@ bool FormatNetworkDiagram::Create(ProjectView* view, wxWindow* parent, wxWindowI
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     GetSizer()->Fit(this);
     Centre(wxBOTH);

@@ -14,6 +14,7 @@
 
 #include "app/colorbutton.h"
 #include "app/fontbutton.h"
+#include "dialogs/formatpagekeys.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "model/activitymanager.h"
@@ -72,6 +73,8 @@ bool FormatOrganization::Create(ProjectView* view, wxWindow* parent, wxWindowID 
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     syncOptions();
     fillOptionList();
@@ -196,6 +199,9 @@ void FormatOrganization::fillOptionList()
         row.face = new wxStaticText(list_, wxID_STATIC, option.font().face);
         row.face->SetFont(makeWxFont(option.font()));
         row.font = new FontButton(list_, nextControlId_++);
+        row.fontColour = new ColorButton(list_, wxID_ANY, option.fontColour(), wxDefaultPosition,
+                                         wxSize(40, 22));
+        row.fontColour->SetToolTip("Font color");
         row.colour = new ColorButton(list_, nextControlId_++, option.colour(), wxDefaultPosition,
                                      wxSize(40, 22));
         row.shown = new wxCheckBox(list_, nextControlId_++, " ");
@@ -203,16 +209,20 @@ void FormatOrganization::fillOptionList()
         row.shown->SetMinSize(wxSize(50, -1));
         grid_->Add(row.code, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         grid_->Add(row.face, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        grid_->Add(row.font, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 3);
+        auto* fontCell = new wxBoxSizer(wxHORIZONTAL);
+        fontCell->Add(row.font, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+        fontCell->Add(row.fontColour, 0, wxALIGN_CENTER_VERTICAL);
+        grid_->Add(fontCell, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 3);
         grid_->Add(row.colour, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
         grid_->Add(row.shown, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
         row.font->Bind(wxEVT_BUTTON, &FormatOrganization::onOptionFont, this);
+        row.fontColour->Bind(wxEVT_BUTTON, &FormatOrganization::onOptionFontColour, this);
         row.colour->Bind(wxEVT_BUTTON, &FormatOrganization::onOptionColour, this);
         row.shown->Bind(wxEVT_CHECKBOX, &FormatOrganization::onOptionShown, this);
         for (wxWindow* window :
              {static_cast<wxWindow*>(row.code), static_cast<wxWindow*>(row.face),
-              static_cast<wxWindow*>(row.font), static_cast<wxWindow*>(row.colour),
-              static_cast<wxWindow*>(row.shown)})
+              static_cast<wxWindow*>(row.font), static_cast<wxWindow*>(row.fontColour),
+              static_cast<wxWindow*>(row.colour), static_cast<wxWindow*>(row.shown)})
             window->Bind(wxEVT_LEFT_DOWN, &FormatOrganization::onRowClick, this);
         rows_.push_back(row);
     }
@@ -227,7 +237,7 @@ int FormatOrganization::rowOf(const wxWindow* window) const
     for (size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
         if (window == row.code || window == row.face || window == row.font ||
-            window == row.colour || window == row.shown)
+            window == row.fontColour || window == row.colour || window == row.shown)
             return static_cast<int>(i);
     }
     return -1;
@@ -294,10 +304,28 @@ void FormatOrganization::onOptionFont(wxCommandEvent& event)
     if (dialog.ShowModal() != wxID_OK)
         return;
     option.setFont(describeFont(dialog.GetFontData().GetChosenFont()));
-    option.setFontColour(dialog.GetFontData().GetColour());
-    rows_[index].face->SetLabel(option.font().face);
-    rows_[index].face->SetFont(makeWxFont(option.font()));
+    // A chooser without colours hands back the colour it was given.
+    if (dialog.GetFontData().GetColour().IsOk())
+        option.setFontColour(dialog.GetFontData().GetColour());
+    rows_[index].fontColour->setColour(option.fontColour());
+    wxStaticText* face = rows_[index].face;
+    face->SetLabel(option.font().face);
+    face->SetFont(makeWxFont(option.font()));
+    // The text keeps the least size it was made with, and the toolkit
+    // answers the new font's size late: a longer name in a larger font
+    // would be cut.
+    face->SetMinSize(face->GetTextExtent(face->GetLabel()));
+    list_->FitInside();
     list_->Layout();
+}
+
+void FormatOrganization::onOptionFontColour(wxCommandEvent& event)
+{
+    const int index = rowOf(dynamic_cast<wxWindow*>(event.GetEventObject()));
+    if (index < 0)
+        return;
+    if (rows_[index].fontColour->chooseColour())
+        options_[index].setFontColour(rows_[index].fontColour->getColour());
 }
 
 void FormatOrganization::onOptionColour(wxCommandEvent& event)

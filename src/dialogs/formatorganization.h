@@ -41,6 +41,9 @@ public:
         wxStaticText* code = nullptr;
         wxStaticText* face = nullptr;
         FontButton* font = nullptr;
+        // The colour of the headings' text: the desktop's font chooser has
+        // none.
+        ColorButton* fontColour = nullptr;
         ColorButton* colour = nullptr;
         wxCheckBox* shown = nullptr;
     };
@@ -78,6 +81,7 @@ private:
     void onUp(wxCommandEvent& event);
     void onDown(wxCommandEvent& event);
     void onOptionFont(wxCommandEvent& event);
+    void onOptionFontColour(wxCommandEvent& event);
     void onOptionColour(wxCommandEvent& event);
     void onOptionShown(wxCommandEvent& event);
     void onRowClick(wxMouseEvent& event);

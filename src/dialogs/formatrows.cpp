@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "dialogs/formatpagekeys.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "organize/rowsize.h"
@@ -35,6 +36,8 @@ bool FormatRows::Create(ProjectView* view, wxWindow* parent, wxWindowID id, cons
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     GetSizer()->Fit(this);
     fill();

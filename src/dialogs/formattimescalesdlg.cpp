@@ -9,10 +9,12 @@
 
 #include "app/colorbutton.h"
 #include "dialogs/fontdescriptionpicker.h"
+#include "dialogs/formatpagekeys.h"
 #include "dialogs/timescaletier.h"
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "layout/unitword.h"
+#include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
 
@@ -34,6 +36,18 @@ FormatTimescalesDlg::FormatTimescalesDlg(ProjectView* view, wxWindow* parent, wx
     Create(view, parent, id, caption, pos, size, style);
 }
 
+FormatTimescalesDlg::~FormatTimescalesDlg()
+{
+    // The window manager can close the window while a stretch on the
+    // preview holds the mouse, and the toolkit drops the capture without a
+    // word: the stretch, which points at the preview, ends before it goes.
+    // No other timescale of the view can be stretched under this window.
+    const auto action = ActiveMouseAction::get();
+    if (action && action->type() == MouseAction::TimescaleStretch && view_ &&
+        action->view() == view_)
+        ActiveMouseAction::reset();
+}
+
 bool FormatTimescalesDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id,
                                  const wxString&, const wxPoint& pos, const wxSize& size, long)
 {
@@ -45,6 +59,8 @@ bool FormatTimescalesDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID
     // apply.
     if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     refresh();
     GetSizer()->Fit(this);
@@ -56,8 +72,12 @@ void FormatTimescalesDlg::createControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     top->Add(new wxStaticText(this, wxID_STATIC, _("Timescale preview")), 0, wxALL, 5);
-    preview_ = new TimescaleWindow(this, view_ ? view_->getVisualizer() : nullptr, working_,
-                                   wxID_ANY, wxDefaultPosition, wxSize(400, -1));
+    // It labels the view's chart: a drag on it stretches the chart's scale.
+    preview_ = new TimescaleWindow(this, view_, working_, TimescaleWindow::Preview{}, wxID_ANY,
+                                   wxDefaultPosition, wxSize(400, -1));
+    // It answers the mouse alone: no stop for Tab, and a click leaves the
+    // keyboard where it was.
+    preview_->SetCanFocus(false);
     top->Add(preview_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     top->Add(new wxStaticText(this, wxID_STATIC, _("Timescale format")), 0, wxALL, 5);
     tierBook_ =

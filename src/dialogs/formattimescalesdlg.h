@@ -25,6 +25,7 @@ public:
                         const wxString& caption = _("Format Timescales"),
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+    ~FormatTimescalesDlg() override;
     bool Create(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,
                 const wxPoint& pos, const wxSize& size, long style);
 

@@ -100,8 +100,12 @@ void OptionsWindow::createControls(int page)
         new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxSize(520, -1), 0, "notebook");
     sizer->Add(notebook_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0,
-                                    wxDefaultValidator, "button"));
+    auto* ok = new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "button");
+    // Enter presses OK wherever the focus is, but in a control that uses
+    // Enter itself.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel"), wxDefaultPosition,
                                     wxDefaultSize, 0, wxDefaultValidator, "button"));
     buttons->AddButton(new wxButton(this, wxID_HELP, _("&Help"), wxDefaultPosition, wxDefaultSize,

@@ -8,6 +8,7 @@
 
 #include "app/colorbutton.h"
 #include "dialogs/fontdescriptionpicker.h"
+#include "dialogs/formatpagekeys.h"
 #include "dialogs/formattimescalesdlg.h"
 #include "layout/unitword.h"
 #include "view/timescalewindow.h"
@@ -40,6 +41,8 @@ bool TimescaleTier::Create(FormatTimescalesDlg* page, int tier, wxWindow* parent
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // Escape and Enter still reach the Format window from every control.
+    passWindowKeysOn(*this);
     createControls();
     GetSizer()->Fit(this);
     return true;

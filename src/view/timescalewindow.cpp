@@ -60,7 +60,16 @@ wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint
     released_ = stage_->onMouseUp.connect([this](const quelb::Stage::Ptr&, double x, double y,
                                                  int button) { onStageMouseUp(x, y, button); });
     SetCursor(wxCursor(wxCURSOR_SIZEWE));
+}
 
+TimescaleWindow::TimescaleWindow(wxWindow* parent, ProjectView* view,
+                                 std::shared_ptr<Timescale> timescale, wxWindowID id,
+                                 const wxPoint& position, const wxSize& size, long style,
+                                 const wxString& name)
+    : TimescaleWindow(parent, view ? view->getVisualizer() : nullptr, std::move(timescale), id,
+                      position, size, style, name)
+{
+    view_ = view;
     // Every button reaches the stage, which stretches the scale from any
     // press and ends the stretch at any release; the right release also
     // offers the Format window's page.
@@ -69,7 +78,7 @@ wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint
 }
 
 TimescaleWindow::TimescaleWindow(wxWindow* parent, ProjectView* view,
-                                 std::shared_ptr<Timescale> timescale, wxWindowID id,
+                                 std::shared_ptr<Timescale> timescale, Preview, wxWindowID id,
                                  const wxPoint& position, const wxSize& size, long style,
                                  const wxString& name)
     : TimescaleWindow(parent, view ? view->getVisualizer() : nullptr, std::move(timescale), id,

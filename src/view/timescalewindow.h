@@ -44,6 +44,14 @@ public:
                     wxWindowID id = wxID_ANY, const wxPoint& position = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = 0,
                     const wxString& name = "panel");
+    // A preview of `timescale` (a format page's working copy) at the view's
+    // chart positions: a drag on it stretches the chart's scale, which the
+    // two share, but it offers no menu and opens no Format window.
+    struct Preview {};
+    TimescaleWindow(wxWindow* parent, ProjectView* view, std::shared_ptr<Timescale> timescale,
+                    Preview, wxWindowID id = wxID_ANY, const wxPoint& position = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = 0,
+                    const wxString& name = "panel");
     ~TimescaleWindow() override;
 
     // The stage part of the scene; mouse actions connect to its signals.
@@ -63,7 +71,8 @@ public:
     // The chart's horizontal scroll position in device units.
     void setHorizontalOffset(int x);
 
-    // The view that owns the window; null for a preview.
+    // The view whose chart the window labels; null for a window made
+    // with a visualizer alone.
     ProjectView* view() const { return view_; }
     ScheduleVisualizer* visualizer() const { return visualizer_; }
     // Tier 0 is the top row; empty before the first build and for a tier

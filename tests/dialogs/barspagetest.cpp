@@ -11,6 +11,7 @@
 #include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -24,6 +25,7 @@
 #include "layout/layoutdata.h"
 #include "logcapture.h"
 #include "project/projectdata.h"
+#include "testenv.h"
 #include "view/projectview.h"
 
 using formattest::FormatFixture;
@@ -139,6 +141,55 @@ TEST_F(BarsPage, PartButtonsAreNotCut)
         qvtest::pressButton(window, wxID_CANCEL);
     });
     EXPECT_TRUE(cut.empty()) << cut.front();
+}
+
+// Each part's picture is as large as its button: the three of the middle
+// row join into one bar from the middle of the left end to the middle of the
+// right end, and the frame of the chosen part runs round its whole button.
+TEST_F(BarsPage, TheMiddleRowIsOneUnbrokenBar)
+{
+    runFormat(OptionsWindow::Bars, [&](OptionsWindow& window) {
+        FormatBars& page = pageOf(window);
+        window.notebook()->SetSelection(OptionsWindow::Bars);
+        page.selectRow(rowOf(page, "Bar Activity"));
+        clickPart(page, BarStylePart::BottomCenterText);
+        ASSERT_GT(
+            FormatFixture::screenshot(window, OptionsWindow::Bars, "format-bars-middle-row.png"),
+            4u);
+        const wxImage shot(
+            wxString::FromUTF8(qvtest::artifactDir() + "/format-bars-middle-row.png"),
+            wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(shot.IsOk());
+        const wxPoint origin = window.GetScreenRect().GetTopLeft();
+        const auto at = [&](const wxWindow& button, int x, int y) {
+            const wxPoint p = button.GetScreenPosition() - origin + wxPoint(x, y);
+            return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
+        };
+
+        // The bar of the built-in "Bar Activity": 10 high, (174, 250, 0).
+        const wxWindow& left = *page.partButton(BarStylePart::LeftEndpoint);
+        const wxWindow& right = *page.partButton(BarStylePart::RightEndpoint);
+        const int y = left.GetSize().y / 2;
+        // The bar's own outline closes it at the two ends.
+        const int from = left.GetSize().x / 2 + 4;
+        const int to =
+            right.GetScreenPosition().x - left.GetScreenPosition().x + right.GetSize().x / 2 - 4;
+        std::vector<int> gaps;
+        for (int x = from; x <= to; ++x)
+            if (at(left, x, y) != wxColour(174, 250, 0))
+                gaps.push_back(x);
+        EXPECT_TRUE(gaps.empty()) << gaps.size() << " pixels off the bar, the first at "
+                                  << gaps.front() << " of " << from << " to " << to;
+
+        const wxWindow& chosen = *page.partButton(BarStylePart::BottomCenterText);
+        const wxColour frame = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        const wxSize size = chosen.GetSize();
+        EXPECT_EQ(at(chosen, 3, size.y / 2), frame);
+        EXPECT_EQ(at(chosen, size.x - 4, size.y / 2), frame);
+        EXPECT_EQ(at(chosen, size.x / 2, 3), frame);
+        EXPECT_EQ(at(chosen, size.x / 2, size.y - 4), frame);
+        qvtest::pressButton(window, wxID_CANCEL);
+    });
 }
 
 TEST_F(BarsPage, LabelsAndEndpointsAreEditedAndOkIsOneChange)

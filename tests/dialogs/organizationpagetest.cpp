@@ -176,6 +176,44 @@ TEST_F(OrganizationPage, RowControlsAndSwitchesEditTheOptions)
     EXPECT_EQ(layout().codeOptions()[0].isShown(), wasShown);
 }
 
+// The desktop's font chooser has no colours: the headings' text colour has
+// a button of its own beside "Font...", and a font chosen afterwards keeps
+// it.
+TEST_F(OrganizationPage, TheFontColourIsChosenBesideTheFont)
+{
+    const wxColour red(255, 0, 0);
+    ASSERT_NE(layout().codeOptions().at(1).fontColour(), red);
+    const size_t shown = runFormat(
+        OptionsWindow::Organization,
+        [&](OptionsWindow& window) {
+            FormatOrganization& page = pageOf(window);
+            ColorButton* colour = page.row(1).fontColour;
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(colour->getColour(), layout().codeOptions().at(1).fontColour());
+            qvtest::pressButton(page, colour->GetId());
+            EXPECT_EQ(colour->getColour(), red);
+            qvtest::pressButton(page, page.row(1).font->GetId());
+            EXPECT_EQ(page.row(1).face->GetLabel(), "DejaVu Serif");
+            // The new name shows whole.
+            const wxSize text = page.row(1).face->GetTextExtent(page.row(1).face->GetLabel());
+            EXPECT_GE(page.row(1).face->GetSize().x, text.x);
+            EXPECT_GE(page.row(1).face->GetSize().y, text.y);
+            EXPECT_GT(FormatFixture::screenshot(window, OptionsWindow::Organization,
+                                                "format-organization-font-colour.png"),
+                      4u);
+            qvtest::pressButton(window, wxID_OK);
+        },
+        {[&](wxDialog& dialog) { formattest::chooseInNativeColourDialog(dialog, red); },
+         [](wxDialog& dialog) {
+             formattest::chooseInNativeFontDialog(dialog, "DejaVu Serif 12");
+         }});
+    EXPECT_EQ(shown, 3u);
+    EXPECT_EQ(layout().codeOptions().at(1).fontColour(), red);
+    EXPECT_EQ(layout().codeOptions().at(1).font().face, "DejaVu Serif");
+    // The other rows keep theirs.
+    EXPECT_EQ(layout().codeOptions().at(0).fontColour(), *wxBLACK);
+}
+
 TEST_F(OrganizationPage, TheCodeStripFollowsOkUndoAndRedo)
 {
     const std::vector<CodeOption> options = layout().codeOptions();
