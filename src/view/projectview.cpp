@@ -799,6 +799,13 @@ void ProjectView::showResourceGraph(bool show)
         if (viewMenu_)
             viewMenu_->Check(ViewCommand::ResourceGraph, false);
     }
+    // The toolbar's toggle tells whether the graph is shown, whichever way
+    // (the tool, the View menu, its key, a layout) showed or hid it.
+    QuorviaApp* app = quorviaAppIfAny();
+    MainQuorviaFrame* main = app ? app->mainFrame() : nullptr;
+    wxDocManager* manager = GetDocumentManager();
+    if (main && main->toolbar() && manager && manager->GetCurrentView() == this)
+        main->toolbar()->ToggleTool(cmd::ToggleResourceGraph, isResourceGraphShown());
 }
 
 void ProjectView::scrollToActivity(const Activity* activity, bool centre)
