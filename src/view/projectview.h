@@ -550,6 +550,10 @@ private:
     void onFindReplace(wxCommandEvent& event);
     void onRenumber(wxCommandEvent& event);
     void onCollapseNetworkLines(wxCommandEvent& event);
+    // Edit > Undo and Redo (and the toolbar's): what the loose text editor
+    // holds unkept becomes its own step first; the document manager then
+    // walks the history.
+    void onUndoRedo(wxCommandEvent& event);
     void onLinkFinishToStart(wxCommandEvent& event);
     void onLinkStartToFinish(wxCommandEvent& event);
     void onLinkFinishToFinish(wxCommandEvent& event);
