@@ -679,15 +679,34 @@ void ProjectView::showLooseTextEditor(bool show)
     auto* editor = dynamic_cast<LooseTextPane*>(found->second);
     if (show && editor)
         editor->loadCurrentText();
+    if (show && info.IsFloating() && info.floating_pos == wxDefaultPosition)
+        info.FloatingPosition(looseTextEditorPlace(info.floating_size));
     info.Show(show);
     dockManager_->Update();
-    if (show && editor)
+    if (show && editor) {
+        // A floating editor is a window of its own: it takes the keyboard
+        // only as the active one.
+        if (info.IsFloating() && info.frame)
+            info.frame->Raise();
         editor->focusText();
+    }
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
         app->mainFrame()->updateToolbar(this);
         if (!show)
             app->mainFrame()->SetFocus();
     }
+}
+
+wxPoint ProjectView::looseTextEditorPlace(const wxSize& size) const
+{
+    // Over the right of the chart, near its top: beside what the user
+    // draws on, clear of the menus and the table.
+    constexpr int kMargin = 16;
+    wxWindow* chart = visualWindow_ ? static_cast<wxWindow*>(visualWindow_) : frame_;
+    const wxRect area = chart->GetScreenRect();
+    const int width = size.GetWidth() > 0 ? size.GetWidth() : 250;
+    return wxPoint(std::max(area.GetLeft(), area.GetRight() - width - kMargin),
+                   area.GetTop() + kMargin);
 }
 
 void ProjectView::onPaneClose(wxAuiManagerEvent& event)

@@ -305,6 +305,9 @@ public:
     // pane shows and its text field takes the focus; with false the pane
     // hides. Nothing when the view has no such pane.
     void showLooseTextEditor(bool show);
+    // Where the floating loose text editor of that size first goes, in
+    // screen coordinates.
+    wxPoint looseTextEditorPlace(const wxSize& size) const;
     // The loose text editor follows the view's current loose text (the
     // edits of the text it showed become one change first) without
     // showing or hiding its pane.
