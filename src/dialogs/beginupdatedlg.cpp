@@ -17,6 +17,7 @@
 
 #include "base/clock.h"
 #include "command/updatecommands.h"
+#include "editor/datefield.h"
 #include "layout/dateforunit.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -59,6 +60,8 @@ wxBEGIN_EVENT_TABLE(BeginUpdateDlg, wxDialog)
 wxEND_EVENT_TABLE()
 
 BeginUpdateDlg::BeginUpdateDlg() = default;
+
+BeginUpdateDlg::~BeginUpdateDlg() = default;
 
 BeginUpdateDlg::BeginUpdateDlg(ProjectView* view, wxWindow* parent, wxWindowID id,
                                const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -124,6 +127,9 @@ void BeginUpdateDlg::createControls()
     if (!dataDate.is_special() && dataDate > initial)
         initial = ptime(dataDate.date());
     date_->SetValue(toWxDateTime(initial));
+    dateGuard_ = std::make_unique<ScheduleDateGuard>(*date_, GetTitle());
+    installPopupKeys(*date_);
+    Bind(wxEVT_BUTTON, &BeginUpdateDlg::onBegin, this, wxID_OK);
     ProjectData* project = view_ ? view_->project() : nullptr;
     LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
     if (project && layout && !dataDate.is_special())
@@ -134,8 +140,9 @@ void BeginUpdateDlg::createControls()
 
 ptime BeginUpdateDlg::updateDate() const
 {
-    const ptime picked = toPtime(date_->GetValue());
-    return picked.is_special() ? picked : ptime(picked.date());
+    // Not a date while one outside the years a schedule holds is typed.
+    const auto day = scheduleDayOf(date_->GetValue());
+    return day ? ptime(*day) : ptime();
 }
 
 bool BeginUpdateDlg::createStorepoint() const
@@ -180,9 +187,17 @@ void BeginUpdateDlg::updateGauge()
     }
 }
 
-void BeginUpdateDlg::onDateChanged(wxDateEvent&)
+void BeginUpdateDlg::onDateChanged(wxDateEvent& event)
 {
+    if (dateGuard_)
+        dateGuard_->accept(event.GetDate());
     updateGauge();
+}
+
+void BeginUpdateDlg::onBegin(wxCommandEvent& event)
+{
+    if (!dateGuard_ || dateGuard_->check())
+        event.Skip();
 }
 
 void BeginUpdateDlg::onCreateToggled(wxCommandEvent& event)

@@ -4,10 +4,13 @@
 // name. The dialog changes nothing; its opener submits the command.
 #pragma once
 
+#include <memory>
+
 #include <wx/dialog.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 class ProjectView;
+class ScheduleDateGuard;
 class wxCheckBox;
 class wxDateEvent;
 class wxDatePickerCtrl;
@@ -18,6 +21,7 @@ class wxTextCtrl;
 class BeginUpdateDlg : public wxDialog {
 public:
     BeginUpdateDlg();
+    ~BeginUpdateDlg() override;
     BeginUpdateDlg(ProjectView* view, wxWindow* parent, wxWindowID id = 10000,
                    const wxString& caption = _("Update"), const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxSize(400, 300),
@@ -41,6 +45,8 @@ private:
     void createControls();
     void onDateChanged(wxDateEvent& event);
     void onCreateToggled(wxCommandEvent& event);
+    // "Begin Update" with a date a schedule cannot hold is refused.
+    void onBegin(wxCommandEvent& event);
 
     ProjectView* view_ = nullptr;
     wxGauge* gauge_ = nullptr;
@@ -48,6 +54,7 @@ private:
     wxStaticText* dataDate_ = nullptr;
     wxCheckBox* create_ = nullptr;
     wxTextCtrl* name_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> dateGuard_;
 
     wxDECLARE_DYNAMIC_CLASS(BeginUpdateDlg);
     wxDECLARE_EVENT_TABLE();

@@ -9,6 +9,7 @@
 
 #include "app/embeddedgraphics.h"
 #include "base/notifier.h"
+#include "dialogs/costaccountcolumns.h"
 #include "layout/currencytext.h"
 #include "model/activitymanager.h"
 #include "view/projectview.h"
@@ -42,8 +43,6 @@ CostAccountAssignDialog::CostAccountAssignDialog(ProjectView& view, wxWindow* pa
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
-    top->SetSizeHints(this);
-    Centre();
     Bind(wxEVT_BUTTON,
          [this](wxCommandEvent& e) {
              if (accept())
@@ -51,6 +50,15 @@ CostAccountAssignDialog::CostAccountAssignDialog(ProjectView& view, wxWindow* pa
          },
          wxID_OK);
 
+    fill(view);
+    // Fitted to the figures it shows, not to the columns' first widths.
+    fitCostAccountColumns(*tree_);
+    top->SetSizeHints(this);
+    Centre();
+}
+
+void CostAccountAssignDialog::fill(ProjectView& view)
+{
     ActivityManager* schedule = view.activityManager();
     if (!schedule)
         return;

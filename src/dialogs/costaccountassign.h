@@ -37,6 +37,7 @@ public:
     bool accept();
 
 private:
+    void fill(ProjectView& view);
     void addChildren(const std::vector<TreeAccount>& all, const TreeAccount& parent,
                      const wxTreeItemId& parentItem);
     wxTreeItemId addRow(const wxTreeItemId& parent, const TreeAccount& account);

@@ -19,6 +19,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "command/resourcecommands.h"
+#include "dialogs/costaccountcolumns.h"
 #include "dialogs/promptradio.h"
 #include "layout/currencytext.h"
 #include "model/activity.h"
@@ -99,6 +100,11 @@ CostAccountDialog::CostAccountDialog(ProjectView& view, wxWindow* parent, wxWind
          wxID_OK);
     updateButtons();
     fill();
+    // Fitted to the figures it shows, not to the columns' first widths. No
+    // figure grows past the root's, which holds them all.
+    fitCostAccountColumns(*tree_);
+    top->SetSizeHints(this);
+    Centre();
 }
 
 CostAccountDialog::~CostAccountDialog()

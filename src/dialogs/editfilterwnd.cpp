@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "calendar/calendar.h"
 #include "dialogs/otherprojectfile.h"
+#include "editor/datefield.h"
 #include "filter/criteria.h"
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
@@ -263,6 +264,16 @@ wxWindow* EditFilterWnd::makeValueControl(FieldKind kind, const wxString& field,
             auto* picker = new wxDatePickerCtrl(parent, nextId(), toWxDateTime(value),
                                                 wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
             picker->Bind(wxEVT_DATE_CHANGED, &EditFilterWnd::onDateValue, this);
+            installPopupKeys(*picker);
+            // A date left outside the years a schedule holds is refused once
+            // the typing is over, as a change the picker reports then.
+            whenTypingEnds(*picker, [picker] {
+                const wxDateTime t = picker->GetValue();
+                if (t.IsValid() && !scheduleDayOf(t)) {
+                    wxDateEvent again(picker, t, wxEVT_DATE_CHANGED);
+                    picker->GetEventHandler()->ProcessEvent(again);
+                }
+            });
             return picker;
         }
         case FieldKind::Calendar: {
@@ -520,10 +531,25 @@ void EditFilterWnd::onDateValue(wxDateEvent& event)
     if (index >= list.size())
         return;
     if (auto* d = dynamic_cast<DateTimeCriteria*>(list[index])) {
+        // A date a schedule cannot hold is never taken. While it is typed
+        // it is a step on the way ("06/02/2"); once typed it is refused and
+        // the field shows the criterion's date again.
+        const auto day = scheduleDayOf(event.GetDate());
+        if (!day) {
+            auto* datePicker = dynamic_cast<wxDatePickerCtrl*>(picker);
+            if (datePicker && event.GetDate().IsValid() && !typingInto(*datePicker)) {
+                refuseDateOutsideYears(event.GetDate(), GetTitle(), _("The field keeps its date."));
+                const boost::posix_time::ptime kept =
+                    column == kValue2 ? d->getValue2() : d->getValue1();
+                if (!kept.is_special())
+                    datePicker->SetValue(toWxDateTime(kept));
+            }
+            return;
+        }
         if (column == kValue2)
-            d->setValue2(toPtime(event.GetDate()));
+            d->setValue2(boost::posix_time::ptime(*day));
         else
-            d->setValue1(toPtime(event.GetDate()));
+            d->setValue1(boost::posix_time::ptime(*day));
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include "base/clock.h"
 #include "base/notifier.h"
+#include "editor/datefield.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -264,6 +265,8 @@ void PageLayout::createControls()
                                        wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     finishRow_->Add(finishDate_, 0, wxEXPAND | wxALL, 1);
     finishDate_->Hide();
+    for (wxDatePickerCtrl* picker : {startDate_, finishDate_})
+        installPopupKeys(*picker);
 
     // Stored choices that the lists do not hold (a start at the project
     // finish, a finish at the project start) show as custom dates.
@@ -392,14 +395,22 @@ void PageLayout::onFinishChoice(wxCommandEvent& event)
     event.Skip();
 }
 
+// A date a schedule cannot hold, typed or on its way to a date ("06/02/2"),
+// leaves the custom date as it was.
 void PageLayout::onStartDateChanged(wxDateEvent& event)
 {
-    customStart_ = event.GetDate().IsValid() ? toPtime(event.GetDate()) : ptime();
+    if (!startGuard_)
+        startGuard_ = std::make_unique<ScheduleDateGuard>(*startDate_, GetTitle());
+    if (startGuard_->accept(event.GetDate()))
+        customStart_ = ptime(*scheduleDayOf(event.GetDate()));
 }
 
 void PageLayout::onFinishDateChanged(wxDateEvent& event)
 {
-    customFinish_ = event.GetDate().IsValid() ? toPtime(event.GetDate()) : ptime();
+    if (!finishGuard_)
+        finishGuard_ = std::make_unique<ScheduleDateGuard>(*finishDate_, GetTitle());
+    if (finishGuard_->accept(event.GetDate()))
+        customFinish_ = ptime(*scheduleDayOf(event.GetDate()));
 }
 
 void PageLayout::browse(int which)
@@ -520,6 +531,9 @@ void PageLayout::onPaintLogo2(wxPaintEvent&)
 
 void PageLayout::onOk(wxCommandEvent& event)
 {
+    for (auto* guard : {startGuard_.get(), finishGuard_.get()})
+        if (guard && !guard->check())
+            return;
     readControls();
     LayoutData* active = view_ ? view_->activeLayout() : nullptr;
     std::shared_ptr<LayoutData> layout = view_ ? view_->shownLayout() : nullptr;

@@ -4,11 +4,14 @@
 // settings; OK puts the copy in place as one undoable change.
 #pragma once
 
+#include <memory>
+
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include "editor/datefield.h"
 #include "layout/pagelayout.h"
 
 class ProjectView;
@@ -102,6 +105,8 @@ private:
     wxPanel* previewPanel2_ = nullptr;
     wxDatePickerCtrl* startDate_ = nullptr;
     wxDatePickerCtrl* finishDate_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> startGuard_;
+    std::unique_ptr<ScheduleDateGuard> finishGuard_;
 
     ProjectView* view_;
     PageLayoutSettings settings_;

@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -17,6 +18,7 @@
 #include "chart/schedulevisualizer.h"
 #include "command/commandview.h"
 #include "command/projectviewupdatehints.h"
+#include "editor/datefield.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -44,9 +46,11 @@ wxEND_EVENT_TABLE()
     ptime pickedTime(const wxDatePickerCtrl& picker, const wxDateTime& filled, const ptime& before)
     {
         const wxDateTime value = picker.GetValue();
-        if (!value.IsValid() || value.IsSameDate(filled))
+        // A date a schedule cannot hold is refused before OK gets here.
+        const auto held = scheduleDayOf(value);
+        if (!held || value.IsSameDate(filled))
             return before;
-        const boost::gregorian::date day = toPtime(value).date();
+        const boost::gregorian::date day = *held;
         if (before.is_special())
             return ptime(day);
         if (day == before.date())
@@ -135,6 +139,8 @@ bool ProjectInfoCommand::apply(const ProjectInfoValues& values)
 
 ProjectInfo::ProjectInfo() = default;
 
+ProjectInfo::~ProjectInfo() = default;
+
 ProjectInfo::ProjectInfo(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxPoint& pos, const wxSize& size, long style)
 {
@@ -152,6 +158,16 @@ bool ProjectInfo::Create(ProjectView* view, wxWindow* parent, wxWindowID id, con
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     fill();
+    for (wxDatePickerCtrl* picker : {projectStart_, dataDate_})
+        installPopupKeys(*picker);
+    projectStart_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& event) {
+        if (startGuard_)
+            startGuard_->accept(event.GetDate());
+    });
+    dataDate_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& event) {
+        if (dataDateGuard_)
+            dataDateGuard_->accept(event.GetDate());
+    });
     return true;
 }
 
@@ -236,6 +252,8 @@ void ProjectInfo::fill()
     // An unset date shows as the picker likes; only a change counts.
     filledStart_ = projectStart_->GetValue();
     filledDataDate_ = dataDate_->GetValue();
+    startGuard_ = std::make_unique<ScheduleDateGuard>(*projectStart_, GetTitle());
+    dataDateGuard_ = std::make_unique<ScheduleDateGuard>(*dataDate_, GetTitle());
     Layout();
 }
 
@@ -256,6 +274,9 @@ ProjectInfoValues ProjectInfo::edited() const
 
 void ProjectInfo::onOk(wxCommandEvent& event)
 {
+    // A date a schedule cannot hold is refused, and the dialog stays.
+    if ((startGuard_ && !startGuard_->check()) || (dataDateGuard_ && !dataDateGuard_->check()))
+        return;
     event.Skip();
     if (!view_ || !storepoint_)
         return;

@@ -15,6 +15,7 @@
 
 class ProjectData;
 class ProjectView;
+class ScheduleDateGuard;
 class Storepoint;
 class wxDatePickerCtrl;
 class wxSpinCtrl;
@@ -69,6 +70,7 @@ public:
     };
 
     ProjectInfo();
+    ~ProjectInfo() override;
     ProjectInfo(ProjectView* view, wxWindow* parent, wxWindowID id = 10000,
                 const wxString& title = _("Project Info"), const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxSize(350, 200),
@@ -105,6 +107,8 @@ private:
     wxDatePickerCtrl* dataDate_ = nullptr;
     wxTextCtrl* description_ = nullptr;
     wxSpinCtrl* increment_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> startGuard_;
+    std::unique_ptr<ScheduleDateGuard> dataDateGuard_;
 
     wxDECLARE_DYNAMIC_CLASS(ProjectInfo);
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,7 @@
 #include "dialogs/updateonscheddlg.h"
 
+#include <exception>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
@@ -14,8 +16,11 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "base/clock.h"
+#include "base/notifier.h"
 #include "calendar/baseunit.h"
+#include "calendar/scheduleyears.h"
 #include "command/updatecommands.h"
+#include "editor/datefield.h"
 #include "layout/dateforunit.h"
 #include "layout/layoutdata.h"
 #include "model/storepoint.h"
@@ -62,6 +67,8 @@ wxBEGIN_EVENT_TABLE(UpdateOnSchedDlg, wxDialog)
 wxEND_EVENT_TABLE()
 
 UpdateOnSchedDlg::UpdateOnSchedDlg() = default;
+
+UpdateOnSchedDlg::~UpdateOnSchedDlg() = default;
 
 UpdateOnSchedDlg::UpdateOnSchedDlg(ProjectView* view, wxWindow* parent, wxWindowID id,
                                    const wxString& caption, const wxPoint& pos,
@@ -137,6 +144,8 @@ void UpdateOnSchedDlg::createControls()
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
 
+    dateGuard_ = std::make_unique<ScheduleDateGuard>(*date_, GetTitle());
+    installPopupKeys(*date_);
     today_->SetValue(true);
     dataDateLabel_->SetLabel(formatted(currentDataDate()));
     updateDates();
@@ -164,13 +173,22 @@ ptime UpdateOnSchedDlg::offsetDate() const
     const int choice = unit_->GetSelection();
     if (from.is_special() || choice < 0 || choice >= int(std::size(kUnits)))
         return ptime();
-    return from + schedule::BaseSpan{count_->GetValue(), kUnits[choice].unit};
+    // Thousands of years on, the date is past any a schedule holds, or one
+    // the date library refuses to make.
+    ptime to;
+    try {
+        to = from + schedule::BaseSpan{count_->GetValue(), kUnits[choice].unit};
+    } catch (const std::exception&) {
+        return ptime();
+    }
+    return to.is_special() || !schedule::isScheduleYear(to.date().year()) ? ptime() : to;
 }
 
 ptime UpdateOnSchedDlg::pickedDate() const
 {
-    const ptime picked = toPtime(date_->GetValue());
-    return picked.is_special() ? picked : ptime(picked.date());
+    // Not a date while one outside the years a schedule holds is typed.
+    const auto day = scheduleDayOf(date_->GetValue());
+    return day ? ptime(*day) : ptime();
 }
 
 ptime UpdateOnSchedDlg::chosenDate() const
@@ -210,15 +228,29 @@ void UpdateOnSchedDlg::onUnitChosen(wxCommandEvent&)
     updateDates();
 }
 
-void UpdateOnSchedDlg::onDateChanged(wxDateEvent&)
+void UpdateOnSchedDlg::onDateChanged(wxDateEvent& event)
 {
+    if (dateGuard_)
+        dateGuard_->accept(event.GetDate());
     dateOption_->SetValue(true);
     updateDates();
 }
 
 void UpdateOnSchedDlg::onOK(wxCommandEvent&)
 {
-    newDataDate_ = chosenDate();
+    if (dateOption_->GetValue() && dateGuard_ && !dateGuard_->check())
+        return;
+    const ptime chosen = chosenDate();
+    if (chosen.is_special()) {
+        // Only an offset reaches past the years; the dialog stays open.
+        qrv::showMessage(wxString::Format(_("The new data date lies outside the years %d to %d, "
+                                            "which a schedule can hold."),
+                                          schedule::kFirstScheduleYear,
+                                          schedule::kLastScheduleYear),
+                         GetTitle(), wxOK | wxICON_ERROR | wxCENTRE);
+        return;
+    }
+    newDataDate_ = chosen;
     EndModal(wxID_OK);
 }
 

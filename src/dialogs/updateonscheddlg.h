@@ -3,10 +3,13 @@
 // date. The dialog changes nothing; its opener submits the command.
 #pragma once
 
+#include <memory>
+
 #include <wx/dialog.h>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 class ProjectView;
+class ScheduleDateGuard;
 class wxChoice;
 class wxDateEvent;
 class wxDatePickerCtrl;
@@ -18,6 +21,7 @@ class wxStaticText;
 class UpdateOnSchedDlg : public wxDialog {
 public:
     UpdateOnSchedDlg();
+    ~UpdateOnSchedDlg() override;
     UpdateOnSchedDlg(ProjectView* view, wxWindow* parent, wxWindowID id = 10000,
                      const wxString& caption = _("Update on Schedule"),
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
@@ -64,6 +68,7 @@ private:
     wxRadioButton* dateOption_ = nullptr;
     wxDatePickerCtrl* date_ = nullptr;
     wxStaticText* dateResult_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> dateGuard_;
 
     wxDECLARE_DYNAMIC_CLASS(UpdateOnSchedDlg);
     wxDECLARE_EVENT_TABLE();

@@ -17,10 +17,10 @@
 #include "app/embeddedgraphics.h"
 #include "app/quorviaapp.h"
 #include "base/notifier.h"
-#include "calendar/scheduleyears.h"
 #include "command/activitymanipcommand.h"
 #include "command/activityselection.h"
 #include "editor/costaccountchooser.h"
+#include "editor/datefield.h"
 #include "editor/editortexts.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -43,13 +43,11 @@ wxDateTime toWx(const date& d)
 }
 
 // A picker's date; none when it holds none, or a date outside the years a
-// schedule holds (see refuseDate), which the date library may not even
+// schedule holds (see changeDate), which the date library may not even
 // represent.
 date fromWx(const wxDateTime& t)
 {
-    if (!t.IsValid() || !schedule::isScheduleYear(t.GetYear()))
-        return date();
-    return date(t.GetYear(), t.GetMonth() + 1, t.GetDay());
+    return scheduleDayOf(t).value_or(date());
 }
 
 // The text field each column kind of the table edits.
@@ -76,6 +74,9 @@ int textOfColumn(int kind)
 }
 
 constexpr int kActivityTypeColumn = 15;
+
+// Budget and Billed show amounts up to tens of millions whole.
+const char* const kWidestAmount = "00000000.00";
 
 void fillChoice(wxChoice* choice, const std::vector<wxString>& items)
 {
@@ -147,6 +148,24 @@ wxEND_EVENT_TABLE()
     createRow2();
     createRow3();
     createRow4();
+    for (wxDatePickerCtrl* picker : {startDate_, finishDate_, constraintDate_})
+        installPopupKeys(*picker);
+    // A date left outside the years a schedule holds is refused once the
+    // typing is over.
+    whenTypingEnds(*startDate_, [this] {
+        changeDate(*startDate_, startDate_->GetValue(), &ActivityEditLogic::changeStart,
+                   &ActivityEditLogic::Fields::startDate, true);
+    });
+    whenTypingEnds(*finishDate_, [this] {
+        changeDate(*finishDate_, finishDate_->GetValue(), &ActivityEditLogic::changeFinish,
+                   &ActivityEditLogic::Fields::finishDate, true);
+    });
+    whenTypingEnds(*constraintDate_, [this] {
+        changeDate(*constraintDate_, constraintDate_->GetValue(),
+                   &ActivityEditLogic::changeConstraintDate,
+                   &ActivityEditLogic::Fields::constraintDate, true);
+        updateVisibility();
+    });
     grid_->AddGrowableCol(3, 0);
     mainSizer_->Add(grid_, 1, wxEXPAND | wxALL, 5);
     createButtonRow();
@@ -186,11 +205,21 @@ void EditActivity::reserveBoldWidth(wxStaticText* label)
     label->SetMinSize(wxSize(width, label->GetMinSize().GetHeight()));
 }
 
-wxTextCtrl* EditActivity::makeText(EditorText field, int id, int width, bool numeric)
+wxTextCtrl* EditActivity::makeText(EditorText field, int id, int width, bool numeric,
+                                   const wxString& widest)
 {
     auto* text = new wxTextCtrl(
         this, id, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PROCESS_ENTER,
         numeric ? wxValidator(wxTextValidator(wxFILTER_NUMERIC)) : wxDefaultValidator, "text");
+    // This toolkit's entries take a frame and inner margins out of a width
+    // given in pixels: the field is at least as wide as the widest value it
+    // is meant to show needs.
+    if (!widest.empty()) {
+        // (The caret takes a few pixels of its own.)
+        const int needed = text->GetSizeFromTextSize(text->GetTextExtent(widest).x + 4).x;
+        if (needed > width)
+            text->SetMinSize(wxSize(needed, -1));
+    }
     texts_[int(field)] = text;
     connectKeys(text);
     return text;
@@ -228,8 +257,9 @@ void EditActivity::createRow1()
                wxGBPosition(0, 3), wxGBSpan(), kFieldFlags);
     grid_->Add(makeLabel(EditorLabel::OriginalDuration, _("Original Duration")), wxGBPosition(0, 4),
                wxGBSpan(), kInnerLabelFlags, 7);
-    grid_->Add(fieldSizer(makeText(EditorText::OriginalDuration, ID_ORIGINAL_DURATION, 40, true)),
-               wxGBPosition(0, 5), wxGBSpan(), kFieldFlags);
+    grid_->Add(
+        fieldSizer(makeText(EditorText::OriginalDuration, ID_ORIGINAL_DURATION, 40, true, "0000")),
+        wxGBPosition(0, 5), wxGBSpan(), kFieldFlags);
 }
 
 void EditActivity::createRow2()
@@ -267,7 +297,7 @@ void EditActivity::createRow2()
     grid_->Add(finishSizer, wxGBPosition(1, 3), wxGBSpan(), kFieldFlags);
     grid_->Add(makeLabel(EditorLabel::Remaining, _("Remaining Duration")), wxGBPosition(1, 4),
                wxGBSpan(), kInnerLabelFlags, 7);
-    grid_->Add(fieldSizer(makeText(EditorText::Remaining, ID_REMAINING, 40, true)),
+    grid_->Add(fieldSizer(makeText(EditorText::Remaining, ID_REMAINING, 40, true, "0000")),
                wxGBPosition(1, 5), wxGBSpan(), kFieldFlags);
 }
 
@@ -300,7 +330,7 @@ void EditActivity::createRow3()
 
     grid_->Add(makeLabel(EditorLabel::Percent, _("Percent Complete")), wxGBPosition(2, 4),
                wxGBSpan(), kInnerLabelFlags, 7);
-    wxTextCtrl* percent = makeText(EditorText::Percent, ID_PERCENT, 45, true);
+    wxTextCtrl* percent = makeText(EditorText::Percent, ID_PERCENT, 45, true, "100.00");
     onScheduleButton_ = new wxButton(this, ID_ON_SCHEDULE, _("On Schedule"), wxDefaultPosition,
                                      wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
     onScheduleButton_->SetToolTip(
@@ -330,9 +360,9 @@ void EditActivity::createRow4()
 
     grid_->Add(makeLabel(EditorLabel::Budget, _("Budget")), wxGBPosition(3, 2), wxGBSpan(),
                kLabelFlags);
-    wxTextCtrl* budget = makeText(EditorText::Budget, ID_BUDGET, 55, true);
+    wxTextCtrl* budget = makeText(EditorText::Budget, ID_BUDGET, 55, true, kWidestAmount);
     wxStaticText* billedLabel = makeLabel(EditorLabel::Billed, _("Billed"));
-    wxTextCtrl* billed = makeText(EditorText::Billed, ID_BILLED, 55, true);
+    wxTextCtrl* billed = makeText(EditorText::Billed, ID_BILLED, 55, true, kWidestAmount);
     explicitCheck_ = new wxCheckBox(this, ID_EXPLICIT, _("Explicit"), wxDefaultPosition,
                                     wxDefaultSize, 0, wxDefaultValidator, "check");
     connectKeys(explicitCheck_);
@@ -560,6 +590,7 @@ void EditActivity::refresh()
     const auto selection = view_->getSelection();
     ActivityManager* manager = view_->activityManager();
     const Activity* focused = selection ? selection->focusedActivity() : nullptr;
+    typedFrom_.clear();
     if (selection && selection->count() == 1 && focused && manager)
         logic_.load(*focused, manager);
     else
@@ -621,44 +652,63 @@ void EditActivity::onText(wxCommandEvent& event)
 
 void EditActivity::onStartChanged(wxDateEvent& event)
 {
-    if (writing_ || !logic_.showsOne() || refuseDate(event.GetDate()))
-        return;
-    logic_.changeStart(fromWx(event.GetDate()));
-    showLogic();
+    changeDate(*startDate_, event.GetDate(), &ActivityEditLogic::changeStart,
+               &ActivityEditLogic::Fields::startDate);
 }
 
 void EditActivity::onFinishChanged(wxDateEvent& event)
 {
-    if (writing_ || !logic_.showsOne() || refuseDate(event.GetDate()))
-        return;
-    logic_.changeFinish(fromWx(event.GetDate()));
-    showLogic();
+    changeDate(*finishDate_, event.GetDate(), &ActivityEditLogic::changeFinish,
+               &ActivityEditLogic::Fields::finishDate);
 }
 
 void EditActivity::onConstraintDateChanged(wxDateEvent& event)
 {
-    if (writing_ || !logic_.showsOne() || refuseDate(event.GetDate()))
-        return;
-    logic_.changeConstraintDate(fromWx(event.GetDate()));
-    showLogic();
+    changeDate(*constraintDate_, event.GetDate(), &ActivityEditLogic::changeConstraintDate,
+               &ActivityEditLogic::Fields::constraintDate);
     updateVisibility();
 }
 
-// A date typed with a year beyond the ones a schedule holds (0215 for 2015,
-// say) is refused, not computed with: the user is told, and the field gets
-// back the date it had.
-bool EditActivity::refuseDate(const wxDateTime& t)
+// A date of a year beyond the ones a schedule holds (0215 for 2015, say) is
+// never computed with. While it is being typed it is a step on the way to
+// the date meant ("06/02/2" before "06/02/2026"): the field shows as
+// invalid and keeps the typing. Once the typing is over, it is refused: the
+// user is told, and the field gets back the date it had.
+void EditActivity::changeDate(wxDatePickerCtrl& picker, const wxDateTime& t,
+                              void (ActivityEditLogic::*change)(const ActivityEditLogic::Date&),
+                              ActivityEditLogic::Date ActivityEditLogic::Fields::*field,
+                              bool typingEnded)
 {
-    if (!t.IsValid() || schedule::isScheduleYear(t.GetYear()))
-        return false;
-    qrv::showMessage(
-        wxString::Format(_("The date %s lies outside the years %d to %d, which a schedule can "
-                           "hold. The field keeps its date."),
-                         t.FormatISODate(), schedule::kFirstScheduleYear,
-                         schedule::kLastScheduleYear),
-        _("Activity Editor"), wxOK | wxICON_ERROR | wxCENTRE);
+    if (writing_ || !logic_.showsOne())
+        return;
+    // Once the typing is over only a date still outside the years matters.
+    if (typingEnded && (!t.IsValid() || scheduleDayOf(t)))
+        return;
+    if (const auto day = scheduleDayOf(t)) {
+        typedFrom_.erase(&picker);
+        (logic_.*change)(*day);
+        showLogic();
+        return;
+    }
+    if (!t.IsValid())
+        return;
+    if (typingInto(picker)) {
+        // The first such step remembers the date the field had.
+        typedFrom_.emplace(&picker, logic_.fields().*field);
+        (logic_.*change)(ActivityEditLogic::Date());
+        showLogic();
+        return;
+    }
+    refuseDateOutsideYears(t, _("Activity Editor"), _("The field keeps its date."));
+    const auto from = typedFrom_.find(&picker);
+    if (from != typedFrom_.end()) {
+        const ActivityEditLogic::Date back = from->second;
+        typedFrom_.erase(from);
+        if (!back.is_special())
+            (logic_.*change)(back);
+    }
+    // The picker shows the logic's date again.
     showLogic();
-    return true;
 }
 
 void EditActivity::onStartActualClicked(wxCommandEvent& event)
@@ -764,8 +814,13 @@ void EditActivity::applyChanges()
 
 void EditActivity::focusTable()
 {
-    if (wxWindow* table = view_->getTable())
+    if (wxWindow* table = view_->getTable()) {
+        // A table made while the window was disabled (a project opening
+        // behind its progress dialog) is not focusable for this toolkit,
+        // and the focus would stay in the field the key came from.
+        table->SetCanFocus(true);
         table->SetFocus();
+    }
 }
 
 void EditActivity::onEnter(wxCommandEvent&)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -107,7 +108,9 @@ public:
 
 private:
     wxStaticText* makeLabel(EditorLabel which, const wxString& text);
-    wxTextCtrl* makeText(EditorText field, int id, int width, bool numeric);
+    // `widest`: a text the field shows whole.
+    wxTextCtrl* makeText(EditorText field, int id, int width, bool numeric,
+                         const wxString& widest = wxString());
     void reserveBoldWidth(wxStaticText* label);
     void createRow1();
     void createRow2();
@@ -129,9 +132,12 @@ private:
     static EditorRowFlags readRowVisibility();
 
     void onText(wxCommandEvent& event);
-    // True (and the user told) when `t` lies outside the years a schedule
-    // holds; the fields are shown again from the logic.
-    bool refuseDate(const wxDateTime& t);
+    // Hands a picker's date change to the logic through `change`; `field`
+    // is the logic's date of that picker.
+    void changeDate(wxDatePickerCtrl& picker, const wxDateTime& t,
+                    void (ActivityEditLogic::*change)(const ActivityEditLogic::Date&),
+                    ActivityEditLogic::Date ActivityEditLogic::Fields::*field,
+                    bool typingEnded = false);
     void onStartChanged(wxDateEvent& event);
     void onFinishChanged(wxDateEvent& event);
     void onConstraintDateChanged(wxDateEvent& event);
@@ -158,6 +164,9 @@ private:
     ActivityEditLogic logic_;
     // Set while the controls are written, so their events are not edits.
     bool writing_ = false;
+    // The date a picker had before a date outside the years a schedule
+    // holds was typed into it, while that typing lasts.
+    std::map<wxDatePickerCtrl*, ActivityEditLogic::Date> typedFrom_;
 
     wxBoxSizer* mainSizer_ = nullptr;
     wxGridBagSizer* grid_ = nullptr;

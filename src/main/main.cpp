@@ -10,6 +10,7 @@
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
 #include "dialogs/dialoghooks.h"
+#include "dialogs/eventfailure.h"
 #include "dialogs/spellingengine.h"
 #include "dialogs/wxexportui.h"
 #include "dialogs/wximportui.h"
@@ -56,6 +57,9 @@ public:
         qrv::setNotifier(nullptr);
         return result;
     }
+
+    // A fault in an event handler must not end the program with unsaved work.
+    bool OnExceptionInMainLoop() override { return reportEventHandlerFailure(); }
 
 private:
     WxNotifier notifier_;

@@ -37,8 +37,14 @@ void ActivityTimeEditor::setDuration(const BaseSpan& duration, int mode)
             calendar->addWork(activity->currentFinish(), BaseSpan{-d.count, d.unit}));
     if (mode != KeepFinish && !activity->isFinished())
         activity->setCurrentFinish(calendar->finishAfter(activity->currentStart(), d));
-    if (activity->isNotStarted())
+    if (activity->isNotStarted()) {
+        // The billed amount follows the remaining duration as a share of the
+        // duration at completion, which must be the new one by then: with
+        // the old one, an unstarted task whose start moved later would bill
+        // the days it lost.
+        refreshAtCompletion();
         activity->setRemainingDuration(d);
+    }
     refreshAtCompletion();
 }
 

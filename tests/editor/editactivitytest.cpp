@@ -354,3 +354,33 @@ TEST_F(EditActivityTest, ADateOutsideTheScheduleYearsIsRefused)
     EXPECT_TRUE(o.editor->finishPicker()->GetValue().IsSameDate(far));
     EXPECT_TRUE(o.editor->enterButton()->IsEnabled());
 }
+
+// A1210 has not started (shown from Wednesday 4 June 2025 for 20 work
+// days; budget 236000.00, billed 0.00 and not explicit). Its start moved to
+// Monday 9 June drops 4, 5 and 6 June and leaves 17 work days before its
+// finish; it has still done nothing, so it has billed nothing, before and
+// after the change is applied.
+TEST_F(EditActivityTest, MovingTheStartOfAnUnstartedTaskBillsNothing)
+{
+    o.select({"A1210"});
+    ASSERT_EQ(field(EditorText::Billed).GetValue(), "0.00");
+    ASSERT_EQ(field(EditorText::Budget).GetValue(), "236000.00");
+    ASSERT_EQ(field(EditorText::OriginalDuration).GetValue(), "20");
+    ASSERT_TRUE(
+        o.editor->startPicker()->GetValue().IsSameDate(wxDateTime(4, wxDateTime::Jun, 2025)));
+    const wxDateTime ninthOfJune(9, wxDateTime::Jun, 2025);
+    o.editor->startPicker()->SetValue(ninthOfJune);
+    wxDateEvent changed(o.editor->startPicker(), ninthOfJune, wxEVT_DATE_CHANGED);
+    o.editor->startPicker()->GetEventHandler()->ProcessEvent(changed);
+
+    EXPECT_EQ(field(EditorText::OriginalDuration).GetValue(), "17");
+    EXPECT_EQ(field(EditorText::Percent).GetValue(), "0.00");
+    EXPECT_EQ(field(EditorText::Billed).GetValue(), "0.00");
+    qvtest::pressButton(*o.editor, EditActivity::ID_ENTER);
+    pvtest::pump();
+    EXPECT_EQ(lastCommand(), "Activity Change");
+    // (A run of the schedule may place the start again by its logic.)
+    EXPECT_EQ(activity("A1210").duration(), (schedule::BaseSpan{17, schedule::Day}));
+    EXPECT_EQ(activity("A1210").billed(), 0.0);
+    EXPECT_FALSE(activity("A1210").isBilledExplicit());
+}

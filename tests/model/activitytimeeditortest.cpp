@@ -131,3 +131,42 @@ TEST_F(TimeEditing, WithoutACalendarEveryDayWorks)
     ActivityTimeEditor(&a, nullptr).setCurrentStart(may(18), ActivityTimeEditor::KeepDuration);
     EXPECT_EQ(a.currentFinish(), may(23));
 }
+
+// A task that has not started has done nothing: whichever end or length
+// changes, a billed amount that follows the progress stays 0. An explicit
+// one stays as it was entered.
+TEST_F(TimeEditing, AnUnstartedTaskBillsNothingWhateverItsDatesBecome)
+{
+    const struct {
+        const char* change;
+        bool start;
+        int to, mode;
+    } cases[] = {
+        // Wednesday 16: three days left of five.
+        {"start later, keep the finish", true, 16, ActivityTimeEditor::KeepFinish},
+        {"start later, keep the duration", true, 16, ActivityTimeEditor::KeepDuration},
+        {"start earlier, keep the finish", true, 10, ActivityTimeEditor::KeepFinish},
+        {"finish earlier, keep the start", false, 17, ActivityTimeEditor::KeepStart},
+        {"finish later, keep the start", false, 23, ActivityTimeEditor::KeepStart},
+        {"finish earlier, keep the finish", false, 17, ActivityTimeEditor::KeepFinish},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (const bool isExplicit : {false, true}) {
+            Activity a = task();
+            a.setTotalCost(23600.0);
+            a.setBilled(isExplicit ? 500.0 : 0.0, isExplicit);
+            ActivityTimeEditor editor(&a, calendar);
+            if (c.start)
+                editor.setCurrentStart(may(c.to), c.mode);
+            else
+                editor.setCurrentFinish(may(c.to), c.mode);
+            EXPECT_EQ(a.percentComplete(), 0.0);
+            EXPECT_EQ(a.billed(), isExplicit ? 500.0 : 0.0);
+        }
+    }
+    Activity shortened = task();
+    shortened.setTotalCost(23600.0);
+    ActivityTimeEditor(&shortened, calendar).setDuration(days(2), ActivityTimeEditor::KeepStart);
+    EXPECT_EQ(shortened.billed(), 0.0);
+}

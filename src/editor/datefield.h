@@ -1,0 +1,76 @@
+// What every drop-down date picker of the program shares: the keys of its
+// pop-up calendar, and reading a typed date safely.
+//
+// A picker's text can be typed into, and while a date is typed it passes
+// through dates of the years 2, 20 and 202 ("06/02/2", ...), each of which
+// the picker reports as a change. Such a date is not one a schedule can
+// hold; the date library refuses to represent most of them at all. So a date
+// is read only through scheduleDayOf, which answers nothing for those, and a
+// window refuses it once the user is no longer typing (typingInto).
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <wx/string.h>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+class wxDateTime;
+class wxDatePickerCtrl;
+class wxWindow;
+
+// While the picker's calendar is popped up, Left and Right move the chosen
+// day by one, Up and Down by a week, Escape closes the calendar alone (not
+// the window around it) and Return closes it keeping the day. A moved day
+// is reported as a date change, as a click on it is.
+void installPopupKeys(wxDatePickerCtrl& picker);
+
+// Runs `done` once the keyboard focus has left the picker's text, after the
+// picker has read what was typed there. The picker reports no change when
+// the date it read is already the one it holds, so a date left outside the
+// years a schedule holds is refused from here.
+void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done);
+
+// Whether the picker's calendar is popped up.
+bool popupShown(const wxDatePickerCtrl& picker);
+
+// The day `t` names when it lies within the years a schedule holds;
+// nothing for no date or one outside them.
+std::optional<boost::gregorian::date> scheduleDayOf(const wxDateTime& t);
+
+// Whether the keyboard focus is in the picker's text, so that the date it
+// reports may be a step of the typing rather than the date meant.
+bool typingInto(const wxDatePickerCtrl& picker);
+
+// The message that refuses `t`, a date outside the years a schedule holds.
+wxString outsideYearsMessage(const wxDateTime& t);
+
+// Tells the user that `t` is refused, in a message box with `caption`; the
+// message ends with `consequence` when it is given.
+void refuseDateOutsideYears(const wxDateTime& t, const wxString& caption,
+                            const wxString& consequence = wxString());
+
+// Keeps a window's date picker to the years a schedule holds. The window
+// asks it in the picker's date-changed handler and before it acts on the
+// picker's date.
+class ScheduleDateGuard {
+public:
+    // The picker's present date is the one it falls back to; `caption`
+    // captions the refusal.
+    ScheduleDateGuard(wxDatePickerCtrl& picker, const wxString& caption);
+
+    // For a date the picker reports: true when a schedule holds it. A date
+    // outside the years answers false; once it is no longer being typed the
+    // user is told and the picker gets back its last date that was held.
+    bool accept(const wxDateTime& t);
+    // Before the window acts on the picker's date: true when a schedule
+    // holds it; otherwise the user is told and false.
+    bool check();
+    // The picker's day, or nothing when a schedule does not hold it.
+    std::optional<boost::gregorian::date> day() const;
+
+private:
+    wxDatePickerCtrl* picker_;
+    wxString caption_;
+    wxDateTime lastHeld_;
+};
