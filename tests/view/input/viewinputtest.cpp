@@ -183,27 +183,29 @@ TEST_F(ProjectWindowInput, TheTableTakesTheKeysInAProjectOpenedFromAFile)
     EXPECT_EQ(history().GetCommands().GetCount(), 0u);
 }
 
-// A press on a bar gives the canvas the keys: Escape in the middle of a
-// drag puts the bar back, and F9 schedules.
+// A click on a bar gives the canvas the keys: Escape in the middle of a
+// drag of the bar's end puts the bar back, and F9 schedules.
 TEST_F(ProjectWindowInput, TheChartTakesEscapeAndF9AfterAClickOnABar)
 {
     openSample();
     ProjectViewVisualWindow& canvas = *view->getVisualWindow();
     const Activity* steel = schedule().findActivity("A1040");
     ASSERT_NE(steel, nullptr);
-    const auto start = steel->currentStart();
+    const auto finish = steel->currentFinish();
     const wxPoint body = barBody("A1040");
     qvtest::clickAt(canvas, body);
     ASSERT_EQ(qvtest::realFocus(), &canvas) << qvtest::describeFocus();
 
-    qvtest::moveTo(canvas, body);
+    // The finish end dragged to the right, then Escape before the release.
+    const wxPoint end = pvtest::finishHandleOf(canvas, "A1040");
+    qvtest::moveTo(canvas, end);
     qvtest::pressButton();
-    qvtest::moveTo(canvas, body + wxPoint(40, 0));
-    qvtest::moveTo(canvas, body + wxPoint(90, 0));
-    EXPECT_NE(steel->currentStart(), start) << "the drag did not move the bar";
+    qvtest::moveTo(canvas, end + wxPoint(40, 0));
+    qvtest::moveTo(canvas, end + wxPoint(90, 0));
+    EXPECT_GT(steel->currentFinish(), finish) << "the drag did not move the finish";
     qvtest::pressKey(WXK_ESCAPE);
     qvtest::releaseButton();
-    EXPECT_EQ(steel->currentStart(), start);
+    EXPECT_EQ(steel->currentFinish(), finish);
     EXPECT_EQ(history().GetCommands().GetCount(), 0u);
 
     EXPECT_FALSE(document->IsModified());
@@ -292,26 +294,30 @@ TEST_F(ProjectWindowInput, TabWalksTheActivityEditorsFields)
             newProject();
         ListControlView& table = *view->getTable();
         const Activity* row = view->getOrganization()->getActivities().at(1);
-        qvtest::clickAt(table, pvtest::descriptionCellOf(table, row->getId()));
         auto* editor = dynamic_cast<EditActivity*>(view->getEditor());
         ASSERT_NE(editor, nullptr);
         wxTextCtrl* id = editor->textControl(EditorText::Id);
         wxTextCtrl* description = editor->textControl(EditorText::Description);
         wxTextCtrl* duration = editor->textControl(EditorText::OriginalDuration);
-        qvtest::clickAt(*id, wxPoint(8, id->GetClientSize().y / 2));
-        ASSERT_EQ(qvtest::realFocus(), id) << qvtest::describeFocus();
+        // A letter typed on the row's description cell takes the keys into
+        // the editor's description field.
+        qvtest::clickAt(table, pvtest::descriptionCellOf(table, row->getId()));
+        qvtest::typeText("K");
+        ASSERT_EQ(qvtest::realFocus(), description) << qvtest::describeFocus();
         qvtest::pressKey(WXK_TAB);
-        EXPECT_EQ(qvtest::realFocus(), description) << qvtest::describeFocus();
-        qvtest::pressKey(WXK_TAB);
-        EXPECT_EQ(qvtest::realFocus(), duration) << qvtest::describeFocus();
-        qvtest::pressKey(WXK_TAB);
-        EXPECT_EQ(qvtest::realFocus(), static_cast<wxWindow*>(editor->startActualBox())) << qvtest::describeFocus();
-        qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
         EXPECT_EQ(qvtest::realFocus(), duration) << qvtest::describeFocus();
         qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
         EXPECT_EQ(qvtest::realFocus(), description) << qvtest::describeFocus();
+        qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_EQ(qvtest::realFocus(), id) << qvtest::describeFocus();
+        qvtest::pressKey(WXK_TAB);
+        EXPECT_EQ(qvtest::realFocus(), description) << qvtest::describeFocus();
+        EXPECT_EQ(wxWindow::FindFocus(), description);
         if (opened)
             EXPECT_GT(qvtest::saveWindowPicture(*editor, "activity-editor-tab"), 4u);
+        // Escape drops the typing.
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_NE(row->getDescription(), "K");
     }
 }
 
@@ -512,3 +518,4 @@ TEST_F(TextEditorInput, UndoAndRedoKeepTheTypingAfterAnEnter)
     EXPECT_EQ(textOf(a), "Gate house");
     EXPECT_EQ(editor->textControl()->GetValue(), "Gate house");
 }
+
