@@ -679,7 +679,10 @@ void ProjectView::showLooseTextEditor(bool show)
     auto* editor = dynamic_cast<LooseTextPane*>(found->second);
     if (show && editor)
         editor->loadCurrentText();
-    if (show && info.IsFloating() && info.floating_pos == wxDefaultPosition)
+    // Its floating window is made hidden with the view, before the chart
+    // has a place on the screen: each time it opens it comes beside the
+    // chart, where the user draws and clicks the texts it edits.
+    if (show && info.IsFloating() && !info.IsShown())
         info.FloatingPosition(looseTextEditorPlace(info.floating_size));
     info.Show(show);
     dockManager_->Update();
