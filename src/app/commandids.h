@@ -52,6 +52,7 @@ enum : int {
     FormatTimescale = 94,
 
     Sort = 125,
+    ScheduleNow = 131,
 
     ZoomIn = 141,
     ZoomOut = 142,

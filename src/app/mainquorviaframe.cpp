@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include <glog/logging.h>
+#include <wx/accel.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
@@ -83,6 +84,12 @@ MainQuorviaFrame::MainQuorviaFrame(wxDocManager* manager, wxFrame* parent, const
     createToolbar();
     createMenus();
     updateToolbar(nullptr);
+    // F9 schedules the active project also where the toolkit hands the keys
+    // to this frame (the project tabs, the frame itself) rather than to the
+    // project window, whose own table holds F9 too. With no project open
+    // nothing answers it.
+    wxAcceleratorEntry scheduleNow(wxACCEL_NORMAL, WXK_F9, cmd::ScheduleNow);
+    SetAcceleratorTable(wxAcceleratorTable(1, &scheduleNow));
 }
 
 MainQuorviaFrame::~MainQuorviaFrame()

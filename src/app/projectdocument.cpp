@@ -77,6 +77,17 @@ private:
     int depth_ = 0;
 };
 
+// The load's progress dialog. It keeps the program's other windows disabled
+// while the file is read, and lets them go before the project window is
+// made: the toolkit settles once, when a window is made, whether it can take
+// the keyboard focus and whether it is sensitive, and a window made inside
+// a disabled frame keeps neither.
+class LoadingDialog : public wxProgressDialog {
+public:
+    using wxProgressDialog::wxProgressDialog;
+    void releaseOtherWindows() { ReenableOtherWindows(); }
+};
+
 }  // namespace
 
 ProjectDocument::ProjectDocument() : project_(std::make_unique<ProjectData>())
@@ -130,7 +141,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     if (!OnSaveModified())
         return false;
 
-    wxProgressDialog dialog(_("Loading Project"), _("Loading ..."), DialogLoadProgress::kLoadSteps,
+    LoadingDialog dialog(_("Loading Project"), _("Loading ..."), DialogLoadProgress::kLoadSteps,
                             wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
                             wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     dialog.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
@@ -158,6 +169,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     progress.step("Reading Storepoints");
     prepareLoadedLayout();
 
+    dialog.releaseOtherWindows();
     if (!GetDocumentTemplate() || !GetDocumentTemplate()->CreateView(this, createFlags_))
         return false;
     SetFilename(path, true);

@@ -71,6 +71,9 @@ bool LooseTextEdit::Create(ProjectView* view, wxWindow* parent, wxWindowID id, c
     if (!wxPanel::Create(parent, id, pos, size, style, name))
         return false;
     createControls();
+    // The view's shortcuts (F9) work also while the editor floats.
+    if (view_)
+        SetAcceleratorTable(view_->acceleratorTable());
     text_->Bind(wxEVT_KEY_DOWN, &LooseTextEdit::onKeyDown, this);
     Bind(wxEVT_IDLE, &LooseTextEdit::onIdle, this);
     loadCurrentText();
@@ -227,6 +230,11 @@ void LooseTextEdit::load(bool takeFocus)
 void LooseTextEdit::focusText()
 {
     text_->SetFocus();
+}
+
+void LooseTextEdit::commitTyping()
+{
+    commitPending();
 }
 
 void LooseTextEdit::applyControls()

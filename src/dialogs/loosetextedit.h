@@ -41,6 +41,8 @@ public:
     // the view's current text is another, then shows the current one.
     void loadCurrentText() override;
     void focusText() override;
+    // The typing not kept yet becomes one "Change text" now.
+    void commitTyping() override;
 
     // Puts the controls' text, font and colour into the current loose text.
     void applyControls();

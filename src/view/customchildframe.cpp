@@ -10,6 +10,10 @@ CustomMDIChildFrame::CustomMDIChildFrame(wxDocument* document, ProjectView* view
 {
     if (view)
         SetAcceleratorTable(view->acceleratorTable());
+    // The window only holds the project's panes. Were it focusable itself,
+    // the toolkit would stop Tab on it instead of walking into and through
+    // the fields it holds (the activity editor's among them).
+    SetCanFocus(false);
 }
 
 void CustomMDIChildFrame::SetIcons(const wxIconBundle& icons)

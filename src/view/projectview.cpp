@@ -682,15 +682,37 @@ void ProjectView::showLooseTextEditor(bool show)
     auto* editor = dynamic_cast<LooseTextPane*>(found->second);
     if (show && editor)
         editor->loadCurrentText();
+    // Its floating window is made hidden with the view, before the chart
+    // has a place on the screen: each time it opens it comes beside the
+    // chart, where the user draws and clicks the texts it edits.
+    if (show && info.IsFloating() && !info.IsShown())
+        info.FloatingPosition(looseTextEditorPlace(info.floating_size));
     info.Show(show);
     dockManager_->Update();
-    if (show && editor)
+    if (show && editor) {
+        // A floating editor is a window of its own: it takes the keyboard
+        // only as the active one.
+        if (info.IsFloating() && info.frame)
+            info.frame->Raise();
         editor->focusText();
+    }
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
         app->mainFrame()->updateToolbar(this);
         if (!show)
             app->mainFrame()->SetFocus();
     }
+}
+
+wxPoint ProjectView::looseTextEditorPlace(const wxSize& size) const
+{
+    // Over the right of the chart, near its top: beside what the user
+    // draws on, clear of the menus and the table.
+    constexpr int kMargin = 16;
+    wxWindow* chart = visualWindow_ ? static_cast<wxWindow*>(visualWindow_) : frame_;
+    const wxRect area = chart->GetScreenRect();
+    const int width = size.GetWidth() > 0 ? size.GetWidth() : 250;
+    return wxPoint(std::max(area.GetLeft(), area.GetRight() - width - kMargin),
+                   area.GetTop() + kMargin);
 }
 
 void ProjectView::onPaneClose(wxAuiManagerEvent& event)
@@ -802,6 +824,13 @@ void ProjectView::showResourceGraph(bool show)
         if (viewMenu_)
             viewMenu_->Check(ViewCommand::ResourceGraph, false);
     }
+    // The toolbar's toggle tells whether the graph is shown, whichever way
+    // (the tool, the View menu, its key, a layout) showed or hid it.
+    QuorviaApp* app = quorviaAppIfAny();
+    MainQuorviaFrame* main = app ? app->mainFrame() : nullptr;
+    wxDocManager* manager = GetDocumentManager();
+    if (main && main->toolbar() && manager && manager->GetCurrentView() == this)
+        main->toolbar()->ToggleTool(cmd::ToggleResourceGraph, isResourceGraphShown());
 }
 
 void ProjectView::scrollToActivity(const Activity* activity, bool centre)

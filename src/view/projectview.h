@@ -305,6 +305,9 @@ public:
     // pane shows and its text field takes the focus; with false the pane
     // hides. Nothing when the view has no such pane.
     void showLooseTextEditor(bool show);
+    // Where the floating loose text editor of that size first goes, in
+    // screen coordinates.
+    wxPoint looseTextEditorPlace(const wxSize& size) const;
     // The loose text editor follows the view's current loose text (the
     // edits of the text it showed become one change first) without
     // showing or hiding its pane.
@@ -550,6 +553,10 @@ private:
     void onFindReplace(wxCommandEvent& event);
     void onRenumber(wxCommandEvent& event);
     void onCollapseNetworkLines(wxCommandEvent& event);
+    // Edit > Undo and Redo (and the toolbar's): what the loose text editor
+    // holds unkept becomes its own step first; the document manager then
+    // walks the history.
+    void onUndoRedo(wxCommandEvent& event);
     void onLinkFinishToStart(wxCommandEvent& event);
     void onLinkStartToFinish(wxCommandEvent& event);
     void onLinkFinishToFinish(wxCommandEvent& event);

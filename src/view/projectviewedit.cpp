@@ -28,6 +28,7 @@
 #include "view/projectview.h"
 #include "view/textfocus.h"
 #include "view/viewcommands.h"
+#include "view/viewpanes.h"
 
 namespace {
 
@@ -67,6 +68,20 @@ void ProjectView::onDelete(wxCommandEvent& event)
         return;
     }
     // Nothing of ours is selected: the key goes on.
+    event.Skip();
+}
+
+void ProjectView::onUndoRedo(wxCommandEvent& event)
+{
+    // The Text Editor puts typing into the layout at once but keeps it as
+    // a step only when it moves on. Kept now, the typing is the last step:
+    // Undo takes it back before anything done earlier, and an undo or redo
+    // that changes the text can neither overwrite it nor have it submitted
+    // afterwards on top of the redo list.
+    const auto found = paneWindows_.find("loosetext");
+    if (found != paneWindows_.end())
+        if (auto* editor = dynamic_cast<LooseTextPane*>(found->second))
+            editor->commitTyping();
     event.Skip();
 }
 

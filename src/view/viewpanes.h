@@ -41,12 +41,15 @@ protected:
 
 // What the view asks of its loose text editor pane, whatever library made
 // it: to load the view's current loose text (committing the edits of the
-// text it showed before) and to take the keyboard focus.
+// text it showed before), to take the keyboard focus, and to make the
+// typing it has not kept yet one step of the history before the history
+// is walked.
 class LooseTextPane {
 public:
     virtual ~LooseTextPane() = default;
     virtual void loadCurrentText() = 0;
     virtual void focusText() = 0;
+    virtual void commitTyping() = 0;
 };
 
 // A docked pane that shows something of the view's focused activity (its
