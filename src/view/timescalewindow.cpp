@@ -85,6 +85,7 @@ TimescaleWindow::TimescaleWindow(wxWindow* parent, ProjectView* view,
                       position, size, style, name)
 {
     view_ = view;
+    preview_ = true;
 }
 
 TimescaleWindow::~TimescaleWindow()
@@ -196,7 +197,8 @@ void TimescaleWindow::onStageMouseDown(double x, double, int)
     if (!view_)
         return;
     if (ActiveMouseAction::set(std::make_shared<TimescaleMouseStretch>(this, x),
-                               ActiveMouseAction::Timescale))
+                               ActiveMouseAction::Timescale) &&
+        !preview_)
         takeKeyboardFor(*this);
     if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
         top->Refresh(false);

@@ -99,6 +99,9 @@ private:
     void onDoubleClick(wxMouseEvent& event);
 
     ProjectView* view_ = nullptr;
+    // A preview in the Format window stretches the view's scale but leaves
+    // the keyboard on the window's controls.
+    bool preview_ = false;
     ScheduleVisualizer* visualizer_;
     boost::shared_ptr<quelb::wxQuelbStage> stage_;
     boost::shared_ptr<quelb::VBox> box_;
