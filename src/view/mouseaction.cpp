@@ -65,7 +65,7 @@ public:
         for (wxWindow* w = wxDynamicCast(event.GetEventObject(), wxWindow); w; w = w->GetParent()) {
             if (w == frame)
                 return true;
-            if (wxDynamicCast(w, wxMDIChildFrame))
+            if (w->IsKindOf(wxCLASSINFO(wxMDIChildFrame)))
                 return false;
         }
         return true;

@@ -46,7 +46,9 @@ TEST(PageLayoutInput, TabWalksInReadingOrderAndPassesTheLogoBy)
     settings.logo2 = wxImage();
     view.activeLayout()->setPageLayout(settings);
 
+    // The ids are read while the dialog lives: its windows are gone after.
     std::vector<wxWindow*> visited;
+    std::vector<int> visitedIds;
     wxWindow* picker = nullptr;
     wxWindow* logoPicture = nullptr;
     int result = 0;
@@ -65,6 +67,7 @@ TEST(PageLayoutInput, TabWalksInReadingOrderAndPassesTheLogoBy)
         // Once round the dialog, and a little more.
         for (int i = 0; i < 30; ++i) {
             visited.push_back(controlOf(qvtest::realFocus(), dialog));
+            visitedIds.push_back(visited.back() ? visited.back()->GetId() : wxID_NONE);
             qvtest::pressKey(WXK_TAB);
         }
         qvtest::saveWindowPicture(dialog, "page-layout-tab-order");
@@ -81,8 +84,8 @@ TEST(PageLayoutInput, TabWalksInReadingOrderAndPassesTheLogoBy)
     ASSERT_EQ(script.shown(), 1u);
 
     auto position = [&](int id) {
-        for (std::size_t i = 0; i < visited.size(); ++i)
-            if (visited[i] && visited[i]->GetId() == id)
+        for (std::size_t i = 0; i < visitedIds.size(); ++i)
+            if (visited[i] && visitedIds[i] == id)
                 return static_cast<int>(i);
         return -1;
     };
