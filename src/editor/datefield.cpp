@@ -11,17 +11,6 @@
 
 namespace {
 
-wxTextCtrl* textOf(wxWindow& window)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-            return text;
-        if (wxTextCtrl* text = textOf(*child))
-            return text;
-    }
-    return nullptr;
-}
-
 wxComboCtrl* comboOf(const wxDatePickerCtrl& picker)
 {
     for (wxWindow* child : picker.GetChildren())
@@ -89,6 +78,17 @@ void onPopupKey(wxDatePickerCtrl& picker, wxKeyEvent& event)
 
 }  // namespace
 
+wxTextCtrl* textFieldOf(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+        if (wxTextCtrl* text = textFieldOf(*child))
+            return text;
+    }
+    return nullptr;
+}
+
 void installPopupKeys(wxDatePickerCtrl& picker)
 {
     // The hook runs before the key reaches the focused field or the
@@ -98,7 +98,7 @@ void installPopupKeys(wxDatePickerCtrl& picker)
 
 void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done)
 {
-    wxTextCtrl* text = textOf(picker);
+    wxTextCtrl* text = textFieldOf(picker);
     if (!text)
         return;
     text->Bind(wxEVT_KILL_FOCUS, [&picker, done](wxFocusEvent& event) {

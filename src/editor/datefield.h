@@ -17,6 +17,7 @@
 
 class wxDateTime;
 class wxDatePickerCtrl;
+class wxTextCtrl;
 class wxWindow;
 
 // While the picker's calendar is popped up, Left and Right move the chosen
@@ -24,6 +25,9 @@ class wxWindow;
 // the window around it) and Return closes it keeping the day. A moved day
 // is reported as a date change, as a click on it is.
 void installPopupKeys(wxDatePickerCtrl& picker);
+
+// The text field a date picker (or any window) holds, or null.
+wxTextCtrl* textFieldOf(wxWindow& window);
 
 // Runs `done` once the keyboard focus has left the picker's text, after the
 // picker has read what was typed there. The picker reports no change when

@@ -83,23 +83,13 @@ protected:
     ProjectView* view = nullptr;
 };
 
-wxTextCtrl* textOf(wxWindow& window)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-            return text;
-        if (wxTextCtrl* text = textOf(*child))
-            return text;
-    }
-    return nullptr;
-}
 
 // How the picker writes `day`: the typing that makes it. The picker is left
 // showing `shown`.
 std::string typingFor(wxDatePickerCtrl& picker, const wxDateTime& day, const wxDateTime& shown)
 {
     picker.SetValue(day);
-    const std::string text = textOf(picker)->GetValue().ToStdString();
+    const std::string text = textFieldOf(picker)->GetValue().ToStdString();
     picker.SetValue(shown);
     return text;
 }
@@ -115,7 +105,7 @@ void focusOn(wxWindow& window)
 // Selects all of the picker's text with the keyboard, then types.
 void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
 {
-    focusOn(*textOf(picker));
+    focusOn(*textFieldOf(picker));
     qvtest::pressKey('A', wxMOD_CONTROL);
     qvtest::typeText(text);
 }

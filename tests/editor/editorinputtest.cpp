@@ -57,22 +57,12 @@ protected:
     edtest::Opened o;
 };
 
-wxTextCtrl* textOf(wxWindow& window)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-            return text;
-        if (wxTextCtrl* text = textOf(*child))
-            return text;
-    }
-    return nullptr;
-}
 
 // The picker's text as it writes `day`; the picker keeps showing `day`.
 wxString pickerText(wxDatePickerCtrl& picker, const wxDateTime& day)
 {
     picker.SetValue(day);
-    return textOf(picker)->GetValue();
+    return textFieldOf(picker)->GetValue();
 }
 
 // Gives `window` the keyboard as the Tab key would. (A click in a field of
@@ -88,7 +78,7 @@ void focusOn(wxWindow& window)
 // Selects all of the picker's text with the keyboard, then types.
 void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
 {
-    wxTextCtrl& field = *textOf(picker);
+    wxTextCtrl& field = *textFieldOf(picker);
     focusOn(field);
     qvtest::pressKey('A', wxMOD_CONTROL);
     qvtest::typeText(text);
@@ -189,7 +179,7 @@ TEST_F(EditorInput, ATypedStartPassesThroughYearsNoScheduleHolds)
     wxStaticText& label = *o.editor->label(EditorLabel::Start);
 
     typeIntoPicker(start, typed.substr(0, typed.size() - 3));
-    EXPECT_EQ(textOf(start)->GetValue(), whole.Left(whole.size() - 3));
+    EXPECT_EQ(textFieldOf(start)->GetValue(), whole.Left(whole.size() - 3));
     EXPECT_EQ(label.GetForegroundColour(), wxColour(255, 0, 0));
     EXPECT_FALSE(o.editor->enterButton()->IsEnabled());
     EXPECT_TRUE(shell.notifier.messages().empty());
