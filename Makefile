@@ -58,11 +58,18 @@ bench: deps
 	@for b in $$(find $(BENCH_DIR)/bench -type f -name 'bench_*' -perm -u+x | sort); do \
 	    echo "== $$b"; $$b; done
 
+# Every fuzz target built with clang, libFuzzer and the sanitizers, then
+# run FUZZ_SECONDS each, FUZZ_JOBS at once (FUZZ_SECONDS=0 only builds).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+
 fuzz: deps
 	@cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=clang \
 	    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@echo "Fuzz targets are in $(FUZZ_DIR); see fuzz/README.md to run them."
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target \
+	    $$(awk '{ n = split($$1, p, "/"); print p[n] }' $(FUZZ_DIR)/targets.txt)
+	@if [ "$(FUZZ_SECONDS)" != 0 ]; then \
+	    fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS); fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(SANITIZE_DIR)
