@@ -557,6 +557,9 @@ private:
     void finishSchedule();
     // The finish of one activity, by its place in the network.
     void finishActivity(uint32_t place);
+    // Repositions the date index entries of the activities whose current
+    // dates the run moved.
+    void placeMovedInHeaps() noexcept;
     // The activity's calendar during a run (an all-work one when it has
     // none).
     const schedule::Calendar& runCalendar(const Activity& activity) const;

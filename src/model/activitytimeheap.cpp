@@ -47,6 +47,27 @@ void ActivityTimeHeap<top>::settle(std::size_t place)
 }
 
 template <HeapTop top>
+void ActivityTimeHeap<top>::sinkUnplaced(std::size_t place)
+{
+    const Entry entry = heap_[place];
+    for (;;) {
+        const std::size_t first = place * kArity + 1;
+        if (first >= heap_.size())
+            break;
+        std::size_t best = first;
+        const std::size_t last = std::min(first + kArity, heap_.size());
+        for (std::size_t child = first + 1; child < last; ++child)
+            if (above(heap_[child], heap_[best]))
+                best = child;
+        if (!above(heap_[best], entry))
+            break;
+        heap_[place] = heap_[best];
+        place = best;
+    }
+    heap_[place] = entry;
+}
+
+template <HeapTop top>
 void ActivityTimeHeap<top>::set(const Activity* activity, const boost::posix_time::ptime& key)
 {
     const uint32_t at = placeOf(activity);

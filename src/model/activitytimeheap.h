@@ -26,6 +26,14 @@ public:
 
     // Adds the activity's entry, or moves it when it has one already.
     void set(const Activity* activity, const boost::posix_time::ptime& key);
+    // Gives every activity of `activities` the key keyOf(activity) (adding
+    // an entry where it has none) and puts the heap back in order in one
+    // bottom-up pass, then notes each entry's place once. When most keys
+    // change at once, as on a project's first schedule, this reads each
+    // activity once instead of moving entries, and their places, a whole
+    // path at a time for each key.
+    template <class Activities, class KeyOf>
+    void setAll(const Activities& activities, KeyOf keyOf);
     // False when the activity has no entry.
     bool erase(const Activity* activity);
     void clear();
@@ -64,9 +72,30 @@ private:
     void put(std::size_t place, const Entry& entry);
     // Moves the entry at `place` up or down to where it belongs.
     void settle(std::size_t place);
+    // Moves the entry at `place` down to where it belongs among entries in
+    // order, leaving the places to be noted afterwards.
+    void sinkUnplaced(std::size_t place);
 
     std::vector<Entry> heap_;
 };
+
+template <HeapTop top>
+template <class Activities, class KeyOf>
+void ActivityTimeHeap<top>::setAll(const Activities& activities, KeyOf keyOf)
+{
+    for (const Activity* activity : activities) {
+        const uint32_t at = placeOf(activity);
+        if (at == kNowhere)
+            heap_.push_back(Entry{keyOf(activity), activity});
+        else
+            heap_[at].key = keyOf(activity);
+    }
+    if (heap_.size() > 1)
+        for (std::size_t p = (heap_.size() - 2) / kArity + 1; p-- > 0;)
+            sinkUnplaced(p);
+    for (std::size_t p = 0; p < heap_.size(); ++p)
+        place(heap_[p].activity) = uint32_t(p);
+}
 
 using EarliestFirstHeap = ActivityTimeHeap<HeapTop::Earliest>;
 using LatestFirstHeap = ActivityTimeHeap<HeapTop::Latest>;

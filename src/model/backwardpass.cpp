@@ -160,7 +160,7 @@ void ActivityManager::backwardPassDepthFirst()
             for (uint32_t e = net.firstSuccessorEdge(p); e < net.lastSuccessorEdge(p); ++e)
                 if (net.successorEdge(e).successor == i &&
                     net.successorEdge(e).type == r.getType() &&
-                    net.successorEdge(e).lag == r.getLag()) {
+                    net.successorEdge(e).lag() == r.getLag()) {
                     predecessorEdges[i].push_back(e);
                     break;
                 }
@@ -193,7 +193,7 @@ void ActivityManager::backwardPassDepthFirst()
             const CpmNetwork::Edge& e = net.successorEdge(item.edge);
             successor = &net.activity(e.successor);
             type = Relationship::Type(e.type);
-            lag = e.lag;
+            lag = e.lag();
         }
         bool changed = false;
         bool longestPath = item.longestPath;
@@ -352,7 +352,7 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
             if (!run.passedOn[s])
                 continue;
             if (edge.type < Relationship::StartToStart || edge.type > Relationship::FinishToFinish ||
-                edge.lag.unit != schedule::Day)
+                edge.lagUnit != schedule::Day)
                 return Outcome::General;
             // Bit 1 of the type names the predecessor's finish, bit 0 the
             // successor's.
@@ -365,11 +365,11 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
                 bool drives = false;
                 int64_t x, w;
                 if (!(edge.type & 1)) {
-                    if (!calendar.addWork(from, edge.lag.count, x))
+                    if (!calendar.addWork(from, edge.lagCount, x))
                         return Outcome::General;
                     drives = x == to;
                 } else if (times) {
-                    if (!calendar.finishAfter(from, edge.lag.count, x) || !calendar.work(x, to, w))
+                    if (!calendar.finishAfter(from, edge.lagCount, x) || !calendar.work(x, to, w))
                         return Outcome::General;
                     drives = w == 0;
                 }
@@ -379,7 +379,7 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
             if (times && !calendar.work(from, to, w))
                 return Outcome::General;
             const int32_t relationshipFloat =
-                run.started[s] ? 0 : clampedSum(w, -(long long)edge.lag.count);
+                run.started[s] ? 0 : clampedSum(w, -(long long)edge.lagCount);
             const int32_t candidate = clampedSum(run.totalFloat[s], relationshipFloat);
             if (!reached) {
                 freeFloat = relationshipFloat;
@@ -446,7 +446,7 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
             continue;
         const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.earlyStart[s],
                                            run.earlyFinish[s], Relationship::Type(edge.type));
-        const BaseSpan& lag = edge.lag;
+        const BaseSpan lag = edge.lag();
         if (!longestPath && run.longestPath[s] && drives(calendar, ends, lag))
             longestPath = true;
         const int32_t relationshipFloat =

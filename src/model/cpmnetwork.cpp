@@ -68,8 +68,10 @@ void CpmNetwork::close()
         successorStart_[i] = uint32_t(edges_.size());
         for (const Relationship& r : activities_[i]->successors()) {
             const uint32_t s = indexOf(r.getSuccessor());
-            if (s != kNone)
-                edges_.push_back({i, s, r.getLag(), int32_t(r.getType())});
+            if (s != kNone) {
+                const schedule::BaseSpan lag = r.getLag();
+                edges_.push_back({i, s, lag.count, int8_t(lag.unit), int8_t(r.getType())});
+            }
         }
     }
     successorStart_[n] = uint32_t(edges_.size());
@@ -83,7 +85,7 @@ void CpmNetwork::close()
     {
         std::vector<uint32_t> slot(predecessorStart_.begin(), predecessorStart_.end() - 1);
         for (const Edge& e : edges_)
-            incoming_[slot[e.successor]++] = {e.predecessor, e.lag.count, e.lag.unit, e.type};
+            incoming_[slot[e.successor]++] = {e.predecessor, e.lagCount, e.lagUnit, e.type};
     }
 
     // Most networks have no loop: when the order takes in every activity

@@ -22,12 +22,16 @@ public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
     // The type and lag are copied, so that the passes read the edges alone
-    // and not the relationships stored in the activities.
+    // and not the relationships stored in the activities. The unit and the
+    // type take a byte each: a first run writes and reads every edge once
+    // or twice, and the fewer bytes the fewer fresh pages and misses.
     struct Edge {
         uint32_t predecessor;
         uint32_t successor;
-        schedule::BaseSpan lag;
-        int32_t type;  // Relationship::Type
+        int32_t lagCount;
+        int8_t lagUnit;  // schedule::BaseUnit
+        int8_t type;     // Relationship::Type
+        schedule::BaseSpan lag() const { return {lagCount, schedule::BaseUnit(lagUnit)}; }
     };
 
     CpmNetwork() = default;
@@ -62,9 +66,9 @@ public:
     struct IncomingEdge {
         uint32_t predecessor;
         int32_t lagCount;
-        schedule::BaseUnit lagUnit;
-        int32_t type;  // Relationship::Type
-        schedule::BaseSpan lag() const { return {lagCount, lagUnit}; }
+        int8_t lagUnit;  // schedule::BaseUnit
+        int8_t type;     // Relationship::Type
+        schedule::BaseSpan lag() const { return {lagCount, schedule::BaseUnit(lagUnit)}; }
     };
     uint32_t firstPredecessorEdge(uint32_t i) const { return predecessorStart_[i]; }
     uint32_t lastPredecessorEdge(uint32_t i) const { return predecessorStart_[i + 1]; }

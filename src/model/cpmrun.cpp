@@ -49,6 +49,10 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
         run_->clear();
         const OnExit clear([this] { run_ = nullptr; });
 
+        // The activities finished before an error still get their index
+        // entries.
+        const OnExit placeMoved([this] { placeMovedInHeaps(); });
+
         std::deque<Activity*> hammocks;
         prepareSchedule(hammocks);
         forwardPass(dataDate);

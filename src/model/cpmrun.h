@@ -193,6 +193,7 @@ struct ActivityManager::CpmRun {
         finished = false;
         integer = false;
         firstWorkTimes.clear();
+        movedInHeaps.clear();
     }
 
     // Laid out by a run and kept by the next ones while the logic
@@ -237,6 +238,9 @@ struct ActivityManager::CpmRun {
     std::size_t unreached = 0;
     // Set by a backward pass that finished every activity on its way.
     bool finished = false;
+    // The places of the finished activities whose current dates moved:
+    // the date indexes take them in together at the end of the run.
+    std::vector<uint32_t> movedInHeaps;
     // Set for a run in which activities without progress or date
     // constraints, in days on calendars of whole non-work days, are worked
     // out in integers (each falls back to the general way where it cannot).

@@ -193,7 +193,7 @@ void ActivityManager::forwardPassDepthFirst(const ptime& dataDate)
         } else {
             const CpmNetwork::Edge& e = net.successorEdge(item.edge);
             changed = forwardStep(a, calendar, &net.activity(e.predecessor),
-                                  Relationship::Type(e.type), e.lag, dataDate);
+                                  Relationship::Type(e.type), e.lag(), dataDate);
         }
         if (!changed)
             continue;

@@ -50,7 +50,42 @@ void ActivityManager::finishActivity(uint32_t i)
     ++scheduledCount_;
     if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
         rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
-        placeInHeaps(&a);
+        run_->movedInHeaps.push_back(i);
+}
+
+void ActivityManager::placeMovedInHeaps() noexcept
+{
+    const CpmNetwork& net = run_->network;
+    std::vector<uint32_t>& moved = run_->movedInHeaps;
+    // A few moved entries are cheaper to settle one by one; when a good
+    // part of the schedule moved, one rebuild of each index is. Every
+    // activity has its entries from when it was added, so neither way
+    // allocates.
+    if (moved.size() * 8 < startHeap_.size()) {
+        for (const uint32_t i : moved)
+            placeInHeaps(&net.activity(i));
+    } else {
+        struct Moved {
+            const CpmNetwork& net;
+            const std::vector<uint32_t>& places;
+            struct Iterator {
+                const CpmNetwork* net;
+                const uint32_t* at;
+                const Activity* operator*() const { return &net->activity(*at); }
+                Iterator& operator++()
+                {
+                    ++at;
+                    return *this;
+                }
+                bool operator!=(const Iterator& other) const { return at != other.at; }
+            };
+            Iterator begin() const { return {&net, places.data()}; }
+            Iterator end() const { return {&net, places.data() + places.size()}; }
+        } activities{net, moved};
+        startHeap_.setAll(activities, [](const Activity* a) { return a->currentStart(); });
+        finishHeap_.setAll(activities, [](const Activity* a) { return a->currentFinish(); });
+    }
+    moved.clear();
 }
 
 void ActivityManager::rebuildDateIndexes()

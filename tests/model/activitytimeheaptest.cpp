@@ -24,7 +24,21 @@ TEST(ActivityTimeHeap, TopIsTheEarliestOrLatestKeyThroughAnySequenceOfEdits)
     const ptime base(boost::gregorian::date(2012, 5, 14));
     for (int step = 0; step < 4000; ++step) {
         const Activity* a = &activities[random() % activities.size()];
-        if (random() % 4 == 0) {
+        if (random() % 16 == 0) {
+            // Many keys at once, some of activities without an entry yet.
+            std::vector<const Activity*> some;
+            std::map<const Activity*, ptime> keys;
+            for (const Activity& b : activities)
+                if (random() % 2 == 0) {
+                    some.push_back(&b);
+                    keys[&b] = base + boost::gregorian::days(random() % 30);
+                }
+            const auto keyOf = [&](const Activity* b) { return keys.at(b); };
+            earliest.setAll(some, keyOf);
+            latest.setAll(some, keyOf);
+            for (const auto& [b, key] : keys)
+                held[b] = key;
+        } else if (random() % 4 == 0) {
             EXPECT_EQ(earliest.erase(a), held.count(a) == 1);
             EXPECT_EQ(latest.erase(a), held.count(a) == 1);
             held.erase(a);
