@@ -11,6 +11,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/mainquorviaframe.h"
@@ -242,6 +243,61 @@ TEST(NewProjectDates, RefusesAStartNoScheduleHolds)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(DialogShell::storepointOf(document).projectStart(), ptime(date(2026, 6, 2)));
     EXPECT_TRUE(shell.notifier.messages().empty());
+}
+
+namespace {
+
+// Shows its messages as a message box does: events go on being handled
+// while one is up.
+class MessageBoxNotifier : public qrv::RecordingNotifier {
+public:
+    int messageBox(const wxString& message, const wxString& caption, long style) override
+    {
+        const int answer = RecordingNotifier::messageBox(message, caption, style);
+        qvtest::settle(300);
+        return answer;
+    }
+};
+
+}  // namespace
+
+// A click on OK while the year has one digit ends the typing as well: the
+// user is told once, by OK, and finds the date typed and the keyboard in
+// the field.
+TEST(NewProjectDates, AClickOnOkRefusesAPartlyTypedStartOnce)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    MessageBoxNotifier boxes;
+    bool ran = false;
+    fileNew(shell, [&](wxDialog& dialog) {
+        ran = true;
+        CloseWhenDone closing{dialog};
+        qrv::ScopedNotifier shown(boxes);
+        auto& form = dynamic_cast<NewProject&>(dialog);
+        ASSERT_TRUE(qvtest::waitForActive(form));
+        wxDatePickerCtrl& picker = *form.startControl();
+        const std::string partial = typingToYearTwo(picker, wxDateTime(2, wxDateTime::Jun, 2026));
+        typeIntoPicker(picker, partial);
+        // A quick click: the button is up again before the program sees it
+        // go down.
+        wxWindow& ok = *form.FindWindow(wxID_OK);
+        qvtest::moveTo(ok, wxPoint(ok.GetSize().x / 2, ok.GetSize().y / 2));
+        wxUIActionSimulator().MouseClick();
+        qvtest::settle(400);
+        ASSERT_TRUE(form.IsModal());
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.messages()[0].caption, "New Project");
+        EXPECT_EQ(boxes.messages()[0].message, kOutsideYear2);
+        // The picker has read the text on its way out, and keeps what it read.
+        EXPECT_TRUE(picker.GetValue().IsSameDate(wxDateTime(2, wxDateTime::Jun, 2)))
+            << textFieldOf(picker)->GetValue();
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == textFieldOf(picker); }))
+            << qvtest::describeFocus();
+        qvtest::pressButton(form, wxID_CANCEL);
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shell.onlyDocument(), nullptr);
 }
 
 namespace {
