@@ -242,7 +242,6 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheReplacementBaseCalendar)
     EXPECT_EQ(script.titles()[1], "Selection required");
     EXPECT_EQ(script.unexpected(), 0u);
     ASSERT_TRUE(wxFileExists(path)) << "the export did not go through";
-    const std::string written = readFile(path);
     // The file holds the two calendars ticked, the one picked as the
     // project's base calendar.
     ASSERT_EQ(picked.size(), 2u);
