@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 #include <wx/button.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
@@ -90,6 +94,26 @@ wxEND_EVENT_TABLE()
         "Allow alphanumeric activity ids",  "Allow negative relationship lag",
         "Allow extended constraint types",
     };
+
+    // The toolkit's combo box greys its button out and refuses the keyboard
+    // while it holds no item. The replacement base calendar is empty when
+    // no calendar is ticked, which is exactly when OK sends the user to it,
+    // so it is kept able to take the keyboard whatever it holds. The call
+    // is looked up in the toolkit the program already runs on, which the
+    // dialogs are not built against.
+    void keepFocusableWhenEmpty(wxChoice * choice)
+    {
+#ifdef __WXGTK3__
+        using SetButtonSensitivity = void (*)(void*, int);
+        static const auto setSensitivity = reinterpret_cast<SetButtonSensitivity>(
+            dlsym(RTLD_DEFAULT, "gtk_combo_box_set_button_sensitivity"));
+        constexpr int kAlwaysSensitive = 1;  // GTK_SENSITIVITY_ON
+        if (setSensitivity && choice->GetHandle())
+            setSensitivity(choice->GetHandle(), kAlwaysSensitive);
+#else
+        (void)choice;
+#endif
+    }
 
     // Halfway between two colours, each channel rounded down.
     wxColour between(const wxColour& a, const wxColour& b)
@@ -283,6 +307,7 @@ wxWindow* ExportDlg::createCalendarsPage()
                                  _("Choose which calendar to export as the base calendar")),
                 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     newBase_ = new wxChoice(warning_->GetStaticBox(), ID_NEW_BASE_CALENDAR);
+    keepFocusableWhenEmpty(newBase_);
     choose->Add(newBase_, 1, wxALIGN_CENTER_VERTICAL);
     warning_->Add(choose, 0, wxGROW | wxALL, 5);
     sizer->Add(warning_, 0, wxGROW | wxALL, 5);

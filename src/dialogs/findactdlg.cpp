@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/docview.h>
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
@@ -12,6 +13,7 @@
 #include "base/clock.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "editor/datefield.h"
 #include "filter/appliedfilters.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -74,6 +76,8 @@ bool findActivityMatches(const Activity& activity, int field, const wxString& te
 
 FindActDlg::FindActDlg() = default;
 
+FindActDlg::~FindActDlg() = default;
+
 FindActDlg::FindActDlg(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,
                        const wxPoint& pos, const wxSize& size, long style)
 {
@@ -92,6 +96,9 @@ bool FindActDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id, cons
     Centre(wxBOTH);
     date_->Hide();
     row_->Layout();
+    dateGuard_ = std::make_unique<ScheduleDateGuard>(*date_, GetTitle());
+    installPopupKeys(*date_);
+    Bind(wxEVT_DATE_CHANGED, &FindActDlg::onDateChanged, this, ID_DATE);
     text_->SetFocus();
     return true;
 }
@@ -145,8 +152,10 @@ void FindActDlg::search()
 {
     const int field = field_->GetSelection();
     const wxString text = text_->GetValue();
-    const wxDateTime picked = date_->GetValue();
-    const date day = picked.IsValid() ? toPtime(picked).date() : date();
+    if (field > ByDescription && dateGuard_ && !dateGuard_->check())
+        return;
+    const auto picked = scheduleDayOf(date_->GetValue());
+    const date day = picked ? *picked : date();
     list_->DeleteAllItems();
     ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
     LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
@@ -191,6 +200,12 @@ void FindActDlg::onField(wxCommandEvent& event)
 {
     showFieldInput();
     event.Skip();
+}
+
+void FindActDlg::onDateChanged(wxDateEvent& event)
+{
+    if (dateGuard_)
+        dateGuard_->accept(event.GetDate());
 }
 
 void FindActDlg::onSearch(wxCommandEvent&)

@@ -4,6 +4,7 @@
 // changes nothing in the project.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -11,7 +12,9 @@
 
 class Activity;
 class ProjectView;
+class ScheduleDateGuard;
 class wxBoxSizer;
+class wxDateEvent;
 class wxDatePickerCtrl;
 class wxListCtrl;
 class wxListEvent;
@@ -40,6 +43,7 @@ public:
     };
 
     FindActDlg();
+    ~FindActDlg() override;
     FindActDlg(ProjectView* view, wxWindow* parent, wxWindowID id = 10000,
                const wxString& caption = _("Find Activity"), const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxSize(400, 300),
@@ -48,7 +52,8 @@ public:
     bool Create(ProjectView* view, wxWindow* parent, wxWindowID id, const wxString& caption,
                 const wxPoint& pos, const wxSize& size, long style);
 
-    // Fills the list with the matches of the controls' search.
+    // Fills the list with the matches of the controls' search. A date no
+    // schedule can hold is refused instead, the list left as it was.
     void search();
 
     wxRadioBox* fieldControl() const { return field_; }
@@ -66,6 +71,7 @@ private:
     void onSearch(wxCommandEvent& event);
     void onActivated(wxListEvent& event);
     void onOk(wxCommandEvent& event);
+    void onDateChanged(wxDateEvent& event);
 
     ProjectView* view_ = nullptr;
     wxRadioBox* field_ = nullptr;
@@ -73,6 +79,7 @@ private:
     wxTextCtrl* text_ = nullptr;
     wxDatePickerCtrl* date_ = nullptr;
     wxListCtrl* list_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> dateGuard_;
 
     wxDECLARE_DYNAMIC_CLASS(FindActDlg);
     wxDECLARE_EVENT_TABLE();

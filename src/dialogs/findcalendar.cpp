@@ -3,6 +3,7 @@
 #include <glog/logging.h>
 #include <wx/button.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -11,6 +12,7 @@
 #include "base/clock.h"
 #include "calendar/calendar.h"
 #include "command/relationshipcommands.h"
+#include "editor/datefield.h"
 #include "model/activitymanager.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
@@ -26,6 +28,8 @@ wxEND_EVENT_TABLE()
     using boost::posix_time::ptime;
 
 FindCalendar::FindCalendar() = default;
+
+FindCalendar::~FindCalendar() = default;
 
 FindCalendar::FindCalendar(ptime* time, const wxString& prompt, wxWindow* parent, wxWindowID id,
                            const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -51,6 +55,9 @@ bool FindCalendar::Create(ptime* time, const wxString& prompt, wxWindow* parent,
     if (time_)
         picker_->SetValue(toWxDateTime(ptime(time_->date())));
     promptText_->SetLabel(prompt_);
+    dateGuard_ = std::make_unique<ScheduleDateGuard>(*picker_, GetTitle());
+    installPopupKeys(*picker_);
+    Bind(wxEVT_DATE_CHANGED, &FindCalendar::onDateChanged, this, ID_DATE);
     return true;
 }
 
@@ -75,10 +82,17 @@ void FindCalendar::createControls()
 
 void FindCalendar::onOk(wxCommandEvent& event)
 {
-    const wxDateTime picked = picker_->GetValue();
-    if (time_ && picked.IsValid())
-        *time_ = ptime(toPtime(picked).date());
+    if (dateGuard_ && !dateGuard_->check())
+        return;
+    if (const auto day = scheduleDayOf(picker_->GetValue()); time_ && day)
+        *time_ = ptime(*day);
     event.Skip();
+}
+
+void FindCalendar::onDateChanged(wxDateEvent& event)
+{
+    if (dateGuard_)
+        dateGuard_->accept(event.GetDate());
 }
 
 bool chooseDate(wxWindow* parent, ptime& time, const wxString& prompt, const wxString& caption)

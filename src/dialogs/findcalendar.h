@@ -4,11 +4,15 @@
 // its successor's end reach a chosen day.
 #pragma once
 
+#include <memory>
+
 #include <wx/dialog.h>
 #include <boost/date_time/posix_time/ptime.hpp>
 
 class ProjectView;
 class Relationship;
+class ScheduleDateGuard;
+class wxDateEvent;
 class wxDatePickerCtrl;
 class wxStaticText;
 
@@ -17,6 +21,7 @@ public:
     enum : int { ID_DATE = 10001 };
 
     FindCalendar();
+    ~FindCalendar() override;
     // `time` is the opener's variable; an unset one becomes today's
     // midnight at once. The picker shows its day.
     FindCalendar(boost::posix_time::ptime* time, const wxString& prompt, wxWindow* parent,
@@ -34,11 +39,13 @@ public:
 private:
     void createControls();
     void onOk(wxCommandEvent& event);
+    void onDateChanged(wxDateEvent& event);
 
     boost::posix_time::ptime* time_ = nullptr;
     wxString prompt_;
     wxStaticText* promptText_ = nullptr;
     wxDatePickerCtrl* picker_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> dateGuard_;
 
     wxDECLARE_DYNAMIC_CLASS(FindCalendar);
     wxDECLARE_EVENT_TABLE();

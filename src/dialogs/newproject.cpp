@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
@@ -12,6 +13,7 @@
 
 #include "app/embeddedgraphics.h"
 #include "base/clock.h"
+#include "editor/datefield.h"
 #include "model/timeconvert.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NewProject, wxDialog);
@@ -24,12 +26,17 @@ wxEND_EVENT_TABLE()
 
     NewProject::NewProject() = default;
 
+NewProject::~NewProject() = default;
+
 NewProject::NewProject(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
     picture_->SetBitmap(EmbeddedGraphics::getBitmap("new_project_welcome_png"));
     start_->SetValue(toWxDateTime(boost::posix_time::ptime(qrv::today())));
+    startGuard_ = std::make_unique<ScheduleDateGuard>(*start_, GetTitle());
+    installPopupKeys(*start_);
+    Bind(wxEVT_DATE_CHANGED, &NewProject::onStartChanged, this, ID_START);
     GetSizer()->SetSizeHints(this);
 }
 
@@ -95,8 +102,15 @@ void NewProject::createControls()
 void NewProject::onOk(wxCommandEvent& event)
 {
     // The values are read by the caller; the dialog's own OK handling ends
-    // it.
-    event.Skip();
+    // it, unless the start is one no schedule can hold.
+    if (!startGuard_ || startGuard_->check())
+        event.Skip();
+}
+
+void NewProject::onStartChanged(wxDateEvent& event)
+{
+    if (startGuard_)
+        startGuard_->accept(event.GetDate());
 }
 
 wxString NewProject::title() const
@@ -111,8 +125,8 @@ wxString NewProject::description() const
 
 boost::gregorian::date NewProject::projectStart() const
 {
-    const wxDateTime value = start_->GetValue();
-    return value.IsValid() ? toPtime(value).date() : qrv::today();
+    const auto day = scheduleDayOf(start_->GetValue());
+    return day ? *day : qrv::today();
 }
 
 wxString NewProject::calendarName() const

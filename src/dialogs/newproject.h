@@ -3,6 +3,7 @@
 // OK; Cancel abandons the new project.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <wx/dialog.h>
@@ -10,7 +11,9 @@
 
 #include "app/shellhooks.h"
 
+class ScheduleDateGuard;
 class wxChoice;
+class wxDateEvent;
 class wxDatePickerCtrl;
 class wxStaticBitmap;
 class wxTextCtrl;
@@ -20,6 +23,7 @@ public:
     enum : int { ID_TITLE = 10001, ID_DESCRIPTION = 10002, ID_CALENDAR = 10003, ID_START = 10004 };
 
     NewProject();
+    ~NewProject() override;
     // Opens on today (00:00), the "5 Day" calendar and empty texts.
     NewProject(wxWindow* parent, wxWindowID id = 10000, const wxString& caption = _("New Project"),
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
@@ -30,6 +34,7 @@ public:
 
     wxString title() const;
     wxString description() const;
+    // Today when the field holds no date a schedule can hold.
     boost::gregorian::date projectStart() const;
     // "5 Day", "6 Day" or "7 Day".
     wxString calendarName() const;
@@ -43,12 +48,14 @@ public:
 private:
     void createControls();
     void onOk(wxCommandEvent& event);
+    void onStartChanged(wxDateEvent& event);
 
     wxStaticBitmap* picture_ = nullptr;
     wxTextCtrl* title_ = nullptr;
     wxTextCtrl* description_ = nullptr;
     wxDatePickerCtrl* start_ = nullptr;
     wxChoice* calendar_ = nullptr;
+    std::unique_ptr<ScheduleDateGuard> startGuard_;
 
     wxDECLARE_DYNAMIC_CLASS(NewProject);
     wxDECLARE_EVENT_TABLE();

@@ -153,6 +153,11 @@ ScheduleDateGuard::ScheduleDateGuard(wxDatePickerCtrl& picker, const wxString& c
     : picker_(&picker), caption_(caption), lastHeld_(picker.GetValue())
 {
     whenTypingEnds(picker, [this] {
+        // A click on OK ends the typing too: while OK's refusal is up, the
+        // date is not refused a second time; the field has the focus back
+        // once it is closed.
+        if (refusingOk_)
+            return;
         const wxDateTime t = picker_->GetValue();
         if (t.IsValid() && !scheduleDayOf(t))
             accept(t);
@@ -178,7 +183,9 @@ bool ScheduleDateGuard::check()
     const wxDateTime t = picker_->GetValue();
     if (!t.IsValid() || scheduleDayOf(t))
         return true;
+    refusingOk_ = true;
     refuseDateOutsideYears(t, caption_);
+    refusingOk_ = false;
     picker_->SetFocus();
     return false;
 }

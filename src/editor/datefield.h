@@ -77,4 +77,5 @@ private:
     wxDatePickerCtrl* picker_;
     wxString caption_;
     wxDateTime lastHeld_;
+    bool refusingOk_ = false;
 };
