@@ -153,7 +153,7 @@ void CreateStorepoint::onCreate(wxCommandEvent& event)
         return;
     if (layout) {
         // A layout that follows the newest storepoint has moved to it as it
-        // was added.
+        // was added; it stays where it is when the new one is not the newest.
         if (layout->getStorepoint() == shown)
             layout->replaceStorepoint(shown, made);
         layout->setModified(true);

@@ -62,6 +62,11 @@ bool LayoutData::replaceStorepoint(const StorepointPtr& oldStorepoint,
 {
     if (oldStorepoint == newStorepoint)
         return false;
+    // A layout that follows the newest storepoint cannot show an older one:
+    // moving the shown storepoint's comparison to it would leave the shown
+    // storepoint without its own comparison, which every drawing needs.
+    if (storepoint_ == oldStorepoint && trackNewest_ && newStorepoint != newestStorepoint())
+        return false;
 
     bool changed = false;
     std::optional<std::size_t> previousOfNew;
