@@ -19,6 +19,20 @@ void ActivityTimeHeap<top>::put(std::size_t place, const Entry& entry)
 }
 
 template <HeapTop top>
+std::size_t ActivityTimeHeap<top>::childAbove(std::size_t place, const Entry& entry) const
+{
+    const std::size_t first = place * kArity + 1;
+    if (first >= heap_.size())
+        return kNoChild;
+    std::size_t best = first;
+    const std::size_t last = std::min(first + kArity, heap_.size());
+    for (std::size_t child = first + 1; child < last; ++child)
+        if (above(heap_[child], heap_[best]))
+            best = child;
+    return above(heap_[best], entry) ? best : kNoChild;
+}
+
+template <HeapTop top>
 void ActivityTimeHeap<top>::settle(std::size_t place)
 {
     const Entry entry = heap_[place];
@@ -29,20 +43,8 @@ void ActivityTimeHeap<top>::settle(std::size_t place)
         put(place, heap_[parent]);
         place = parent;
     }
-    for (;;) {
-        const std::size_t first = place * kArity + 1;
-        if (first >= heap_.size())
-            break;
-        std::size_t best = first;
-        const std::size_t last = std::min(first + kArity, heap_.size());
-        for (std::size_t child = first + 1; child < last; ++child)
-            if (above(heap_[child], heap_[best]))
-                best = child;
-        if (!above(heap_[best], entry))
-            break;
-        put(place, heap_[best]);
-        place = best;
-    }
+    for (std::size_t child; (child = childAbove(place, entry)) != kNoChild; place = child)
+        put(place, heap_[child]);
     put(place, entry);
 }
 
@@ -50,20 +52,8 @@ template <HeapTop top>
 void ActivityTimeHeap<top>::sinkUnplaced(std::size_t place)
 {
     const Entry entry = heap_[place];
-    for (;;) {
-        const std::size_t first = place * kArity + 1;
-        if (first >= heap_.size())
-            break;
-        std::size_t best = first;
-        const std::size_t last = std::min(first + kArity, heap_.size());
-        for (std::size_t child = first + 1; child < last; ++child)
-            if (above(heap_[child], heap_[best]))
-                best = child;
-        if (!above(heap_[best], entry))
-            break;
-        heap_[place] = heap_[best];
-        place = best;
-    }
+    for (std::size_t child; (child = childAbove(place, entry)) != kNoChild; place = child)
+        heap_[place] = heap_[child];
     heap_[place] = entry;
 }
 

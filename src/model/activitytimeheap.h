@@ -26,14 +26,15 @@ public:
 
     // Adds the activity's entry, or moves it when it has one already.
     void set(const Activity* activity, const boost::posix_time::ptime& key);
-    // Gives every activity of `activities` the key keyOf(activity) (adding
+    // Gives each of the `count` activities activityAt(0), activityAt(1), ...
+    // the key keyOf(activity) (adding
     // an entry where it has none) and puts the heap back in order in one
     // bottom-up pass, then notes each entry's place once. When most keys
     // change at once, as on a project's first schedule, this reads each
     // activity once instead of moving entries, and their places, a whole
     // path at a time for each key.
-    template <class Activities, class KeyOf>
-    void setAll(const Activities& activities, KeyOf keyOf);
+    template <class ActivityAt, class KeyOf>
+    void setAll(std::size_t count, ActivityAt activityAt, KeyOf keyOf);
     // False when the activity has no entry.
     bool erase(const Activity* activity);
     void clear();
@@ -70,6 +71,10 @@ private:
     // move, so an entry on top stays there against a tie.
     static bool above(const Entry& a, const Entry& b);
     void put(std::size_t place, const Entry& entry);
+    // The child of `place` that belongs above `entry` (the one nearest the
+    // top), or kNoChild.
+    static constexpr std::size_t kNoChild = SIZE_MAX;
+    std::size_t childAbove(std::size_t place, const Entry& entry) const;
     // Moves the entry at `place` up or down to where it belongs.
     void settle(std::size_t place);
     // Moves the entry at `place` down to where it belongs among entries in
@@ -80,10 +85,11 @@ private:
 };
 
 template <HeapTop top>
-template <class Activities, class KeyOf>
-void ActivityTimeHeap<top>::setAll(const Activities& activities, KeyOf keyOf)
+template <class ActivityAt, class KeyOf>
+void ActivityTimeHeap<top>::setAll(std::size_t count, ActivityAt activityAt, KeyOf keyOf)
 {
-    for (const Activity* activity : activities) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const Activity* activity = activityAt(k);
         const uint32_t at = placeOf(activity);
         if (at == kNowhere)
             heap_.push_back(Entry{keyOf(activity), activity});

@@ -65,25 +65,11 @@ void ActivityManager::placeMovedInHeaps() noexcept
         for (const uint32_t i : moved)
             placeInHeaps(&net.activity(i));
     } else {
-        struct Moved {
-            const CpmNetwork& net;
-            const std::vector<uint32_t>& places;
-            struct Iterator {
-                const CpmNetwork* net;
-                const uint32_t* at;
-                const Activity* operator*() const { return &net->activity(*at); }
-                Iterator& operator++()
-                {
-                    ++at;
-                    return *this;
-                }
-                bool operator!=(const Iterator& other) const { return at != other.at; }
-            };
-            Iterator begin() const { return {&net, places.data()}; }
-            Iterator end() const { return {&net, places.data() + places.size()}; }
-        } activities{net, moved};
-        startHeap_.setAll(activities, [](const Activity* a) { return a->currentStart(); });
-        finishHeap_.setAll(activities, [](const Activity* a) { return a->currentFinish(); });
+        const auto activityAt = [&](std::size_t k) { return &net.activity(moved[k]); };
+        startHeap_.setAll(moved.size(), activityAt,
+                          [](const Activity* a) { return a->currentStart(); });
+        finishHeap_.setAll(moved.size(), activityAt,
+                           [](const Activity* a) { return a->currentFinish(); });
     }
     moved.clear();
 }

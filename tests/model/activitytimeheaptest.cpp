@@ -33,9 +33,10 @@ TEST(ActivityTimeHeap, TopIsTheEarliestOrLatestKeyThroughAnySequenceOfEdits)
                     some.push_back(&b);
                     keys[&b] = base + boost::gregorian::days(random() % 30);
                 }
+            const auto at = [&](std::size_t k) { return some[k]; };
             const auto keyOf = [&](const Activity* b) { return keys.at(b); };
-            earliest.setAll(some, keyOf);
-            latest.setAll(some, keyOf);
+            earliest.setAll(some.size(), at, keyOf);
+            latest.setAll(some.size(), at, keyOf);
             for (const auto& [b, key] : keys)
                 held[b] = key;
         } else if (random() % 4 == 0) {
