@@ -25,6 +25,7 @@
 #include "model/storepoint.h"
 #include "picture.h"
 #include "project/projectdata.h"
+#include "pickerinput.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
@@ -38,58 +39,20 @@ using dialogtest::Opened;
 
 namespace {
 
+using qvtest::focusOn;
+using qvtest::typeIntoPicker;
+using qvtest::popUp;
+using qvtest::CloseWhenDone;
+using qvtest::typingFor;
+
 const char* const kOutsideYear2 =
     "The date 0002-06-02 lies outside the years 1401 to 9998, which a schedule can hold.";
-
-// How the picker writes `day`: the typing that makes it. The picker is left
-// as it was.
-std::string typingFor(wxDatePickerCtrl& picker, const wxDateTime& day)
-{
-    const wxDateTime shown = picker.GetValue();
-    picker.SetValue(day);
-    const std::string text = textFieldOf(picker)->GetValue().ToStdString();
-    picker.SetValue(shown);
-    return text;
-}
 
 // The typing of `day` cut where its year has one digit ("06/02/2").
 std::string typingToYearTwo(wxDatePickerCtrl& picker, const wxDateTime& day)
 {
     const std::string text = typingFor(picker, day);
     return text.substr(0, text.size() - 3);
-}
-
-// Gives `window` the keyboard as the Tab key would.
-void focusOn(wxWindow& window)
-{
-    window.SetFocus();
-    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &window; }))
-        << qvtest::describeFocus();
-}
-
-// Selects all of the picker's text with the keyboard, then types.
-void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
-{
-    focusOn(*textFieldOf(picker));
-    qvtest::pressKey('A', wxMOD_CONTROL);
-    qvtest::typeText(text);
-    qvtest::settle();
-}
-
-// Cancels a dialog that a failed step left open, so the test goes on.
-struct CloseWhenDone {
-    wxDialog& dialog;
-    ~CloseWhenDone()
-    {
-        if (dialog.IsModal())
-            dialog.EndModal(wxID_CANCEL);
-    }
-};
-
-bool popUp(wxDatePickerCtrl& picker)
-{
-    qvtest::clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
-    return qvtest::waitUntil([&] { return popupShown(picker); });
 }
 
 date dayOf(const wxDatePickerCtrl& picker)

@@ -33,6 +33,7 @@
 #include "model/storepoint.h"
 #include "picture.h"
 #include "project/projectdata.h"
+#include "pickerinput.h"
 #include "realinput.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
@@ -43,6 +44,12 @@
 using dialogtest::DialogShell;
 
 namespace {
+
+using qvtest::focusOn;
+using qvtest::typeIntoPicker;
+using qvtest::popUp;
+using qvtest::CloseWhenDone;
+using qvtest::typingFor;
 
 // The sample's update day.
 const boost::gregorian::date kSampleToday(2025, 5, 19);
@@ -83,49 +90,6 @@ protected:
     ProjectView* view = nullptr;
 };
 
-
-// How the picker writes `day`: the typing that makes it. The picker is left
-// showing `shown`.
-std::string typingFor(wxDatePickerCtrl& picker, const wxDateTime& day, const wxDateTime& shown)
-{
-    picker.SetValue(day);
-    const std::string text = textFieldOf(picker)->GetValue().ToStdString();
-    picker.SetValue(shown);
-    return text;
-}
-
-// Gives `window` the keyboard as the Tab key would.
-void focusOn(wxWindow& window)
-{
-    window.SetFocus();
-    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &window; }))
-        << qvtest::describeFocus();
-}
-
-// Selects all of the picker's text with the keyboard, then types.
-void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
-{
-    focusOn(*textFieldOf(picker));
-    qvtest::pressKey('A', wxMOD_CONTROL);
-    qvtest::typeText(text);
-}
-
-// Cancels a dialog that a failed step left open, so the test goes on.
-struct CloseWhenDone {
-    wxDialog& dialog;
-    ~CloseWhenDone()
-    {
-        if (dialog.IsModal())
-            dialog.EndModal(wxID_CANCEL);
-    }
-};
-
-// Opens the picker's calendar with a click on its drop-down button.
-bool popUp(wxDatePickerCtrl& picker)
-{
-    qvtest::clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
-    return qvtest::waitUntil([&] { return popupShown(picker); });
-}
 
 bool sameDay(const wxDateTime& t, int day, wxDateTime::Month month, int year)
 {
@@ -171,7 +135,7 @@ TEST_F(DialogDates, BeginUpdateTakesATypedDateAndItsCalendarKeys)
         ASSERT_TRUE(qvtest::waitForActive(update));
         wxDatePickerCtrl& picker = *update.datePicker();
         const std::string typed =
-            typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026), picker.GetValue());
+            typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026));
         ASSERT_EQ(typed.substr(typed.size() - 4), "2026") << typed;
 
         typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
@@ -205,7 +169,7 @@ TEST_F(DialogDates, BeginUpdateRefusesADateNoScheduleHolds)
         ASSERT_TRUE(qvtest::waitForActive(update));
         wxDatePickerCtrl& picker = *update.datePicker();
         const wxDateTime shown = picker.GetValue();
-        const std::string typed = typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026), shown);
+        const std::string typed = typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026));
         typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
         focusOn(*update.nameField());
         ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
@@ -245,7 +209,7 @@ TEST_F(DialogDates, UpdateOnScheduleTakesATypedDateAndItsCalendarKeys)
         ASSERT_TRUE(qvtest::waitForActive(update));
         wxDatePickerCtrl& picker = *update.datePicker();
         const std::string typed =
-            typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026), picker.GetValue());
+            typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026));
         typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
         EXPECT_EQ(update.dateResult()->GetLabel(), "");
         qvtest::typeText(typed.substr(typed.size() - 3));
@@ -275,7 +239,7 @@ TEST_F(DialogDates, ProjectInfoRefusesADataDateNoScheduleHolds)
         ASSERT_TRUE(qvtest::waitForActive(info));
         wxDatePickerCtrl& picker = *info.dataDateControl();
         const std::string typed =
-            typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026), picker.GetValue());
+            typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026));
         picker.SetValue(wxDateTime(2, wxDateTime::Jun, 2));
         qvtest::pressButton(info, wxID_OK);
         EXPECT_TRUE(info.IsModal());
@@ -321,7 +285,7 @@ TEST_F(DialogDates, FilterEditorTakesATypedDateAndRefusesOneNoScheduleHolds)
         return criteria ? criteria->getValue1() : boost::posix_time::ptime();
     };
     const std::string typed =
-        typingFor(*picker, wxDateTime(2, wxDateTime::Jun, 2026), picker->GetValue());
+        typingFor(*picker, wxDateTime(2, wxDateTime::Jun, 2026));
     typeIntoPicker(*picker, typed);
     EXPECT_TRUE(shell.notifier.messages().empty());
     EXPECT_EQ(valueOne(), boost::posix_time::ptime(boost::gregorian::date(2026, 6, 2)));

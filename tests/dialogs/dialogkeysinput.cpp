@@ -51,6 +51,7 @@
 #include "model/storepoint.h"
 #include "picture.h"
 #include "project/projectdata.h"
+#include "pickerinput.h"
 #include "realinput.h"
 #include "tempdir.h"
 #include "testenv.h"
@@ -63,6 +64,9 @@ using dialogtest::DialogShell;
 using mgmt::Opened;
 
 namespace {
+
+using qvtest::focusOn;
+using qvtest::CloseWhenDone;
 
 // A point a little inside the left end of `window`, where a click puts
 // the caret into a text field or a spin control's field.
@@ -78,23 +82,6 @@ void clickInto(wxWindow& window)
 
 // Gives `window` the keyboard as the Tab key would, and waits until the
 // toolkit really has it there.
-void focusOn(wxWindow& window)
-{
-    window.SetFocus();
-    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &window; }))
-        << qvtest::describeFocus();
-}
-
-// Cancels a dialog that a failed step left open, so the test goes on.
-struct CloseWhenDone {
-    wxDialog& dialog;
-    ~CloseWhenDone()
-    {
-        if (dialog.IsModal())
-            dialog.EndModal(wxID_CANCEL);
-    }
-};
-
 // Replaces the text of the field that holds the focus.
 void retype(const std::string& text)
 {

@@ -23,6 +23,7 @@
 #include "imex/exportengine.h"
 #include "managementfixture.h"
 #include "picture.h"
+#include "pickerinput.h"
 #include "realinput.h"
 #include "tempdir.h"
 #include "view/customchildframe.h"
@@ -30,6 +31,8 @@
 #include "view/viewcommandids.h"
 
 namespace {
+
+using qvtest::CloseWhenDone;
 
 // The file to write is asked in the desktop's own dialog; here the user
 // names `path` in it.
@@ -43,16 +46,6 @@ public:
 
 private:
     wxString path_;
-};
-
-// Cancels a dialog that a failed step left open, so the test goes on.
-struct CloseWhenDone {
-    wxDialog& dialog;
-    ~CloseWhenDone()
-    {
-        if (dialog.IsModal())
-            dialog.EndModal(wxID_CANCEL);
-    }
 };
 
 // A point inside the notebook's tab titled `title`, found as the toolkit

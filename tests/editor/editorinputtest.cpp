@@ -20,12 +20,17 @@
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "picture.h"
+#include "pickerinput.h"
 #include "realinput.h"
 #include "view/customchildframe.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 
 namespace {
+
+using qvtest::focusOn;
+using qvtest::typeIntoPicker;
+using qvtest::popUp;
 
 class EditorInput : public ::testing::Test {
 protected:
@@ -63,32 +68,6 @@ wxString pickerText(wxDatePickerCtrl& picker, const wxDateTime& day)
 {
     picker.SetValue(day);
     return textFieldOf(picker)->GetValue();
-}
-
-// Gives `window` the keyboard as the Tab key would. (A click in a field of
-// a project window opened from a file does not take the keyboard in this
-// test's display, as it does on a desktop; the keys are what is tested.)
-void focusOn(wxWindow& window)
-{
-    window.SetFocus();
-    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &window; }))
-        << qvtest::describeFocus();
-}
-
-// Selects all of the picker's text with the keyboard, then types.
-void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
-{
-    wxTextCtrl& field = *textFieldOf(picker);
-    focusOn(field);
-    qvtest::pressKey('A', wxMOD_CONTROL);
-    qvtest::typeText(text);
-}
-
-// Opens the picker's calendar with a click on its drop-down button.
-bool popUp(wxDatePickerCtrl& picker)
-{
-    qvtest::clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
-    return qvtest::waitUntil([&] { return popupShown(picker); });
 }
 
 // Whether the toolkit's entry shows all of its text: the text's ink is not

@@ -1,0 +1,63 @@
+// Real-input steps shared by the tests of dialogs and of the activity
+// editor: giving a control the keyboard, typing into a date picker,
+// opening its calendar, and closing a dialog a failed step left open.
+// Header only: the programs that use it link the editor's date fields.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include "editor/datefield.h"
+#include "realinput.h"
+
+namespace qvtest {
+
+// Gives `window` the keyboard as the Tab key would.
+inline void focusOn(wxWindow& window)
+{
+    window.SetFocus();
+    EXPECT_TRUE(waitUntil([&] { return realFocus() == &window; })) << describeFocus();
+}
+
+// Selects all of the picker's text with the keyboard, then types.
+inline void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
+{
+    focusOn(*textFieldOf(picker));
+    pressKey('A', wxMOD_CONTROL);
+    typeText(text);
+    settle();
+}
+
+// How the picker writes `day`: the typing that makes it. The picker is left
+// as it was.
+inline std::string typingFor(wxDatePickerCtrl& picker, const wxDateTime& day)
+{
+    const wxDateTime shown = picker.GetValue();
+    picker.SetValue(day);
+    const std::string text = textFieldOf(picker)->GetValue().ToStdString();
+    picker.SetValue(shown);
+    return text;
+}
+
+// Opens the picker's calendar with a click on its drop-down button.
+inline bool popUp(wxDatePickerCtrl& picker)
+{
+    clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
+    return waitUntil([&] { return popupShown(picker); });
+}
+
+// Cancels a dialog that a failed step left open, so the test goes on.
+struct CloseWhenDone {
+    wxDialog& dialog;
+    ~CloseWhenDone()
+    {
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    }
+};
+
+}  // namespace qvtest
