@@ -563,6 +563,9 @@ private:
     // The activity's calendar during a run (an all-work one when it has
     // none).
     const schedule::Calendar& runCalendar(const Activity& activity) const;
+    // calendarOf without taking a share of the calendar, for a run's walk
+    // over every activity; null when there is none.
+    const schedule::Calendar* calendarPointerOf(const Activity* activity) const;
 
     schedule::BaseUnit baseUnit_;
     // Declared before the index, so that it outlives it.

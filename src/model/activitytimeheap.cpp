@@ -58,6 +58,14 @@ void ActivityTimeHeap<top>::sinkUnplaced(std::size_t place)
 }
 
 template <HeapTop top>
+void ActivityTimeHeap<top>::order()
+{
+    if (heap_.size() > 1)
+        for (std::size_t p = (heap_.size() - 2) / kArity + 1; p-- > 0;)
+            sinkUnplaced(p);
+}
+
+template <HeapTop top>
 void ActivityTimeHeap<top>::set(const Activity* activity, const boost::posix_time::ptime& key)
 {
     const uint32_t at = placeOf(activity);

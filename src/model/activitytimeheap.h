@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -27,14 +28,24 @@ public:
     // Adds the activity's entry, or moves it when it has one already.
     void set(const Activity* activity, const boost::posix_time::ptime& key);
     // Gives each of the `count` activities activityAt(0), activityAt(1), ...
-    // the key keyOf(activity) (adding
-    // an entry where it has none) and puts the heap back in order in one
-    // bottom-up pass, then notes each entry's place once. When most keys
-    // change at once, as on a project's first schedule, this reads each
-    // activity once instead of moving entries, and their places, a whole
-    // path at a time for each key.
-    template <class ActivityAt, class KeyOf>
-    void setAll(std::size_t count, ActivityAt activityAt, KeyOf keyOf);
+    // the key keyAt(k) (adding an entry where it has none) and puts the
+    // heap back in order in one bottom-up pass, then notes each entry's
+    // place once. When most keys change at once this reads each activity
+    // once instead of moving entries, and their places, a whole path at a
+    // time for each key.
+    template <class ActivityAt, class KeyAt>
+    void setAll(std::size_t count, ActivityAt activityAt, KeyAt keyAt);
+    // Leaves exactly the `count` activities activityAt(k) in a start index
+    // and a finish index, keyed by startAt(k) and finishAt(k), each put in
+    // order in one bottom-up pass. Only the activities' places are written,
+    // once each, in the order given: when they are many and lie spread over
+    // memory (a project's first schedule), that costs less than going to
+    // them in the order of each index.
+    template <class ActivityAt, class StartAt, class FinishAt>
+    friend void replaceDateIndexes(ActivityTimeHeap<HeapTop::Earliest>& starts,
+                                   ActivityTimeHeap<HeapTop::Latest>& finishes,
+                                   std::size_t count, ActivityAt activityAt, StartAt startAt,
+                                   FinishAt finishAt);
     // False when the activity has no entry.
     bool erase(const Activity* activity);
     void clear();
@@ -80,27 +91,68 @@ private:
     // Moves the entry at `place` down to where it belongs among entries in
     // order, leaving the places to be noted afterwards.
     void sinkUnplaced(std::size_t place);
+    // Puts the whole heap in order, bottom-up, leaving the places.
+    void order();
 
     std::vector<Entry> heap_;
 };
 
 template <HeapTop top>
-template <class ActivityAt, class KeyOf>
-void ActivityTimeHeap<top>::setAll(std::size_t count, ActivityAt activityAt, KeyOf keyOf)
+template <class ActivityAt, class KeyAt>
+void ActivityTimeHeap<top>::setAll(std::size_t count, ActivityAt activityAt, KeyAt keyAt)
 {
     for (std::size_t k = 0; k < count; ++k) {
         const Activity* activity = activityAt(k);
         const uint32_t at = placeOf(activity);
         if (at == kNowhere)
-            heap_.push_back(Entry{keyOf(activity), activity});
+            heap_.push_back(Entry{keyAt(k), activity});
         else
-            heap_[at].key = keyOf(activity);
+            heap_[at].key = keyAt(k);
     }
-    if (heap_.size() > 1)
-        for (std::size_t p = (heap_.size() - 2) / kArity + 1; p-- > 0;)
-            sinkUnplaced(p);
+    order();
     for (std::size_t p = 0; p < heap_.size(); ++p)
         place(heap_[p].activity) = uint32_t(p);
+}
+
+template <class ActivityAt, class StartAt, class FinishAt>
+void replaceDateIndexes(ActivityTimeHeap<HeapTop::Earliest>& starts,
+                        ActivityTimeHeap<HeapTop::Latest>& finishes, std::size_t count,
+                        ActivityAt activityAt, StartAt startAt, FinishAt finishAt)
+{
+    // Allocated before either index is touched, so that running out of
+    // memory leaves both as they were; every element is written before it
+    // is read.
+    const std::unique_ptr<uint32_t[]> startPlace(new uint32_t[count]);
+    const std::unique_ptr<uint32_t[]> finishPlace(new uint32_t[count]);
+    starts.heap_.reserve(count);
+    finishes.heap_.reserve(count);
+    starts.heap_.resize(count);
+    finishes.heap_.resize(count);
+    // Each entry carries its position in the given order until its index
+    // is in order; only the keys are compared meanwhile.
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto tag = reinterpret_cast<const Activity*>(uintptr_t(k));
+        starts.heap_[k] = {startAt(k), tag};
+        finishes.heap_[k] = {finishAt(k), tag};
+    }
+    const auto attach = [&](auto& index, uint32_t* placeAt) {
+        index.order();
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::size_t k = reinterpret_cast<uintptr_t>(index.heap_[p].activity);
+            placeAt[k] = uint32_t(p);
+            index.heap_[p].activity = activityAt(k);
+        }
+    };
+    attach(starts, startPlace.get());
+    attach(finishes, finishPlace.get());
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + kAhead < count)
+            __builtin_prefetch(&activityAt(k + kAhead)->places(), 1);
+        Activity::Places& places = activityAt(k)->places();
+        places.startIndex = startPlace[k];
+        places.finishIndex = finishPlace[k];
+    }
 }
 
 using EarliestFirstHeap = ActivityTimeHeap<HeapTop::Earliest>;

@@ -130,7 +130,11 @@ void setLateDates(Activity& a, const Calendar& calendar, const BaseSpan& total)
 
 void ActivityManager::backwardPass()
 {
-    run_->passedOn.assign(run_->network.size(), 0);
+    for (CpmRun::Done& d : run_->done) {
+        d.passedOn = 0;
+        d.longestPath = 0;
+        d.totalFloat = 0;
+    }
     if (relaxationOrder_ == RelaxationOrder::DepthFirst)
         backwardPassDepthFirst();
     else
@@ -221,19 +225,15 @@ void ActivityManager::backwardPassTopological()
     const CpmNetwork& net = run.network;
     const ptime projectFinish = latestEarlyFinish_;
     const BaseSpan zero{0, baseUnit_};
-    run.longestPath.assign(net.size(), 0);
-    run.totalFloat.assign(net.size(), 0);
     // The depth-first forward pass leaves no copies of the early dates.
-    if (run.earlyStart.size() != net.size()) {
-        run.earlyStart.resize(net.size());
-        run.earlyFinish.resize(net.size());
-        run.started.resize(net.size());
+    if (!run.earlyCopied) {
         for (uint32_t i = 0; i < net.size(); ++i) {
             const Activity& a = net.activity(i);
-            run.earlyStart[i] = a.earlyStart();
-            run.earlyFinish[i] = a.earlyFinish();
-            run.started[i] = a.isStarted() ? 1 : 0;
+            run.done[i].earlyStart = a.earlyStart();
+            run.done[i].earlyFinish = a.earlyFinish();
+            run.done[i].started = a.isStarted() ? 1 : 0;
         }
+        run.earlyCopied = true;
     }
     const auto& order = net.topologicalOrder();
     // Finishing an activity reads nothing of another, so it is done while
@@ -256,9 +256,9 @@ void ActivityManager::backwardPassTopological()
             if (outcome == IntegerOutcome::NotReached)
                 continue;
             if (outcome == IntegerOutcome::Done) {
-                run.passedOn[v] = 1;
-                run.longestPath[v] = a.isOnLongestPath() ? 1 : 0;
-                run.totalFloat[v] = a.totalFloat().count;
+                run.done[v].passedOn = 1;
+                run.done[v].longestPath = a.isOnLongestPath() ? 1 : 0;
+                run.done[v].totalFloat = a.totalFloat().count;
                 continue;
             }
         }
@@ -271,9 +271,9 @@ void ActivityManager::backwardPassTopological()
         } else if (!relaxFromSuccessors(v, a, calendar)) {
             continue;
         }
-        run.passedOn[v] = 1;
-        run.longestPath[v] = a.isOnLongestPath() ? 1 : 0;
-        run.totalFloat[v] = a.totalFloat().count;
+        run.done[v].passedOn = 1;
+        run.done[v].longestPath = a.isOnLongestPath() ? 1 : 0;
+        run.done[v].totalFloat = a.totalFloat().count;
     }
 }
 
@@ -349,7 +349,7 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
         for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
             const CpmNetwork::Edge& edge = net.successorEdge(e);
             const uint32_t s = edge.successor;
-            if (!run.passedOn[s])
+            if (!run.done[s].passedOn)
                 continue;
             if (edge.type < Relationship::StartToStart || edge.type > Relationship::FinishToFinish ||
                 edge.lagUnit != schedule::Day)
@@ -357,10 +357,10 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
             // Bit 1 of the type names the predecessor's finish, bit 0 the
             // successor's.
             const int64_t from = edge.type & 2 ? earlyFinish : earlyStart;
-            const int64_t to = schedule::timeCount(edge.type & 1 ? run.earlyFinish[s]
-                                                                 : run.earlyStart[s]);
+            const int64_t to = schedule::timeCount(edge.type & 1 ? run.done[s].earlyFinish
+                                                                 : run.done[s].earlyStart);
             const bool times = RunCalendar::isTime(from) && RunCalendar::isTime(to);
-            if (!longestPath && run.longestPath[s]) {
+            if (!longestPath && run.done[s].longestPath) {
                 // Whether the link holds the successor's end where it is.
                 bool drives = false;
                 int64_t x, w;
@@ -379,8 +379,8 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
             if (times && !calendar.work(from, to, w))
                 return Outcome::General;
             const int32_t relationshipFloat =
-                run.started[s] ? 0 : clampedSum(w, -(long long)edge.lagCount);
-            const int32_t candidate = clampedSum(run.totalFloat[s], relationshipFloat);
+                run.done[s].started ? 0 : clampedSum(w, -(long long)edge.lagCount);
+            const int32_t candidate = clampedSum(run.done[s].totalFloat, relationshipFloat);
             if (!reached) {
                 freeFloat = relationshipFloat;
                 smallest = largest = candidate;
@@ -442,18 +442,18 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
     for (uint32_t e = net.firstSuccessorEdge(v); e < net.lastSuccessorEdge(v); ++e) {
         const CpmNetwork::Edge& edge = net.successorEdge(e);
         const uint32_t s = edge.successor;
-        if (!run.passedOn[s])
+        if (!run.done[s].passedOn)
             continue;
-        const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.earlyStart[s],
-                                           run.earlyFinish[s], Relationship::Type(edge.type));
+        const LinkedEnds ends = linkedEnds(a.earlyStart(), a.earlyFinish(), run.done[s].earlyStart,
+                                           run.done[s].earlyFinish, Relationship::Type(edge.type));
         const BaseSpan lag = edge.lag();
-        if (!longestPath && run.longestPath[s] && drives(calendar, ends, lag))
+        if (!longestPath && run.done[s].longestPath && drives(calendar, ends, lag))
             longestPath = true;
         const int32_t relationshipFloat =
-            run.started[s]
+            run.done[s].started
                 ? 0
                 : clampedSum(work(calendar, ends.from, ends.to, u).count, -(long long)lag.count);
-        const int32_t candidate = clampedSum(run.totalFloat[s], relationshipFloat);
+        const int32_t candidate = clampedSum(run.done[s].totalFloat, relationshipFloat);
         if (!reached) {
             freeFloat = relationshipFloat;
             smallest = largest = candidate;

@@ -51,29 +51,43 @@ void CpmNetwork::close()
 {
     const uint32_t n = uint32_t(activities_.size());
     successorStart_.assign(n + 1, 0);
-    edges_.clear();
-    edges_.reserve(successorCount_);
+    // Sized for every successor and cut to those kept: each edge is then
+    // written field by field where it lies, not built aside and copied.
+    edges_.resize(successorCount_);
+    Edge* out = edges_.data();
+    // Whether every relationship leads to a later place: the listing is
+    // then in logic order, without loops, and is the order itself.
+    bool forward = true;
     for (uint32_t i = 0; i < n; ++i) {
         if (i + 3 * kStageAhead < n)
             Activity::prefetchLinks(activities_[i + 3 * kStageAhead]);
         if (i + 2 * kStageAhead < n) {
             const std::vector<Relationship>& later = activities_[i + 2 * kStageAhead]->successors();
-            if (!later.empty())
+            if (!later.empty()) {
                 prefetch(later.data());
+                prefetch(reinterpret_cast<const char*>(later.data() + later.size()) - 1);
+            }
         }
         if (i + kStageAhead < n)
             for (const Relationship& r : activities_[i + kStageAhead]->successors())
                 if (const Activity* s = r.getSuccessor())
                     prefetch(&s->places());
-        successorStart_[i] = uint32_t(edges_.size());
+        successorStart_[i] = uint32_t(out - edges_.data());
         for (const Relationship& r : activities_[i]->successors()) {
             const uint32_t s = indexOf(r.getSuccessor());
             if (s != kNone) {
+                forward = forward && s > i;
                 const schedule::BaseSpan lag = r.getLag();
-                edges_.push_back({i, s, lag.count, int8_t(lag.unit), int8_t(r.getType())});
+                out->predecessor = i;
+                out->successor = s;
+                out->lagCount = lag.count;
+                out->lagUnit = int8_t(lag.unit);
+                out->type = int8_t(r.getType());
+                ++out;
             }
         }
     }
+    edges_.resize(std::size_t(out - edges_.data()));
     successorStart_[n] = uint32_t(edges_.size());
 
     predecessorStart_.assign(n + 1, 0);
@@ -81,21 +95,34 @@ void CpmNetwork::close()
         ++predecessorStart_[e.successor + 1];
     for (uint32_t i = 0; i < n; ++i)
         predecessorStart_[i + 1] += predecessorStart_[i];
+    // Each successor's start serves as its cursor meanwhile, and ends where
+    // the next one's edges begin.
     incoming_.resize(edges_.size());
-    {
-        std::vector<uint32_t> slot(predecessorStart_.begin(), predecessorStart_.end() - 1);
-        for (const Edge& e : edges_)
-            incoming_[slot[e.successor]++] = {e.predecessor, e.lagCount, e.lagUnit, e.type};
+    for (const Edge& e : edges_) {
+        IncomingEdge& in = incoming_[predecessorStart_[e.successor]++];
+        in.predecessor = e.predecessor;
+        in.lagCount = e.lagCount;
+        in.lagUnit = e.lagUnit;
+        in.type = e.type;
     }
+    for (uint32_t i = n; i > 0; --i)
+        predecessorStart_[i] = predecessorStart_[i - 1];
+    predecessorStart_[0] = 0;
 
     // Most networks have no loop: when the order takes in every activity
     // there is none to look for.
     inLoop_.assign(n, 0);
     hasLoops_ = false;
-    orderTopologically();
+    if (forward) {
+        order_.resize(n);
+        for (uint32_t i = 0; i < n; ++i)
+            order_[i] = i;
+        return;
+    }
+    orderTopologically(false);
     if (order_.size() != n) {
         findLoops();
-        orderTopologically();
+        orderTopologically(true);
     }
 }
 
@@ -178,14 +205,21 @@ void CpmNetwork::findLoops()
 // near it: the passes then walk the activities, which lie in memory in
 // listing order, mostly forward instead of scattered over a layer of the
 // logic.
-void CpmNetwork::orderTopologically()
+void CpmNetwork::orderTopologically(bool anyLoop)
 {
     const uint32_t n = uint32_t(activities_.size());
     order_.clear();
     std::vector<uint32_t> waiting(n, 0);
-    for (const Edge& e : edges_)
-        if (!inLoop_[e.predecessor] && !inLoop_[e.successor])
-            ++waiting[e.successor];
+    if (anyLoop) {
+        for (const Edge& e : edges_)
+            if (!inLoop_[e.predecessor] && !inLoop_[e.successor])
+                ++waiting[e.successor];
+    } else {
+        // Until loops are marked, each activity waits for all its
+        // predecessors.
+        for (uint32_t i = 0; i < n; ++i)
+            waiting[i] = predecessorStart_[i + 1] - predecessorStart_[i];
+    }
     order_.reserve(n);
     for (uint32_t i = 0; i < n; ++i) {
         if (inLoop_[i] || waiting[i] != 0)

@@ -86,7 +86,8 @@ public:
 
 private:
     void findLoops();
-    void orderTopologically();
+    // `anyLoop`: whether findLoops has marked activities to leave out.
+    void orderTopologically(bool anyLoop);
 
     std::vector<Activity*> activities_;
     // The successor relationships of the activities added so far.

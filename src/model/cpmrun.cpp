@@ -75,8 +75,7 @@ bool ActivityManager::schedule(const boost::posix_time::ptime& dataDate)
 // Besides resetting the run state, lays the network out for the passes in
 // the same walk over the activities. A network laid out by an earlier run
 // is kept while no activity, relationship, kind or calendar assignment of
-// any schedule has changed since; the topological passes then clear each
-// activity's run flags when they come to it.
+// any schedule has changed since.
 void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
 {
     earliestEarlyStart_ = latestEarlyFinish_ = earliestLateStart_ = latestLateFinish_ =
@@ -85,15 +84,7 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
     const uint64_t generation = logicGeneration();
     const bool keep = run.networkLaidOut && run.networkGeneration == generation &&
                       run.network.size() == activities_.size();
-    if (keep) {
-        if (relaxationOrder_ == RelaxationOrder::DepthFirst)
-            for (uint32_t i = 0; i < run.network.size(); ++i) {
-                Activity& a = run.network.activity(i);
-                a.setForwardHit(false);
-                a.setBackwardVisited(false);
-                a.setOnLongestPath(false);
-            }
-    } else {
+    if (!keep) {
         run.networkLaidOut = false;
         run.network.clear();
         run.runCalendars.clear();
@@ -110,25 +101,23 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
         uint32_t lastCalendar = 0;
         for (Activity* a : activities_) {
             if (ahead != activities_.end()) {
-                // Laying the network out also reads the relationship lists
-                // and notes the activity's place.
+                // Laying the network out reads the relationship lists and
+                // notes the activity's place.
                 Activity* later = *ahead++;
-                prefetchActivity(*later);
                 Activity::prefetchLinks(later);
                 __builtin_prefetch(&later->places());
             }
-            a->setForwardHit(false);
-            a->setBackwardVisited(false);
-            a->setOnLongestPath(false);
-            const bool hammock = a->getType() == Activity::Hammock;
+            // The kind as kept beside the relationship lists: the walk
+            // reads only those and the activity's place.
+            const bool hammock = a->linkKind() == Activity::Hammock;
             const uint32_t place = run.network.add(a);
             if (hammock)
                 run.hammocks.push_back(place);
             run.placeFlags.push_back(uint8_t((hammock ? kHammockPlace : 0) |
                                              (a->predecessors().empty() ? kSeedPlace : 0)));
-            const CalendarPtr assigned = calendarOf(a);
+            const schedule::Calendar* assigned = calendarPointerOf(a);
             run.withoutCalendar += assigned ? 0 : 1;
-            const schedule::Calendar* calendar = assigned ? assigned.get() : &runCalendar(*a);
+            const schedule::Calendar* calendar = assigned ? assigned : &runCalendar(*a);
             // Activities mostly share a few calendars.
             if (run.runCalendars.empty() || run.runCalendars[lastCalendar].calendar != calendar) {
                 lastCalendar = 0;
@@ -146,6 +135,15 @@ void ActivityManager::prepareSchedule(std::deque<Activity*>& hammocks)
         run.networkGeneration = generation;
         run.networkLaidOut = true;
     }
+    // The topological passes clear each activity's run flags when they come
+    // to it; the depth-first ones find them cleared.
+    if (relaxationOrder_ == RelaxationOrder::DepthFirst)
+        for (uint32_t i = 0; i < run.network.size(); ++i) {
+            Activity& a = run.network.activity(i);
+            a.setForwardHit(false);
+            a.setBackwardVisited(false);
+            a.setOnLongestPath(false);
+        }
     // Only a topological forward pass readies the integer way, and only for
     // its own run.
     run.integer = false;

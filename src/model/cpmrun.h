@@ -180,12 +180,8 @@ struct ActivityManager::CpmRun {
     // Empties what one run works out and keeps the storage and the network.
     void clear()
     {
-        passedOn.clear();
-        earlyStart.clear();
-        earlyFinish.clear();
-        started.clear();
-        longestPath.clear();
-        totalFloat.clear();
+        done.clear();
+        earlyCopied = false;
         pushes = 0;
         deferEarlyFinish = earlyFinishPending = false;
         extremesRecorded = false;
@@ -194,6 +190,7 @@ struct ActivityManager::CpmRun {
         integer = false;
         firstWorkTimes.clear();
         movedInHeaps.clear();
+        doneHoldsMovedDates = true;
     }
 
     // Laid out by a run and kept by the next ones while the logic
@@ -218,15 +215,21 @@ struct ActivityManager::CpmRun {
     bool isHammock(uint32_t place) const { return (placeFlags[place] & kHammockPlace) != 0; }
     bool isSeed(uint32_t place) const { return (placeFlags[place] & kSeedPlace) != 0; }
 
-    // Per activity, whether the current pass passed it on to its
-    // neighbours at least once.
-    std::vector<char> passedOn;
-    // What the topological passes read of an activity's neighbours, copied
-    // when the activity is done, so that they read dense arrays instead of
-    // activities spread over the heap.
-    std::vector<boost::posix_time::ptime> earlyStart, earlyFinish;
-    std::vector<char> started, longestPath;
-    std::vector<int32_t> totalFloat;
+    // What the passes read of an activity's neighbours, by place: whether
+    // the current pass passed the activity on to its neighbours at least
+    // once, and what the topological passes copy of it when it is done.
+    // Kept together, each neighbour costs the passes one read instead of
+    // one from each of several arrays, and the activities themselves, spread
+    // over the heap, are not read for their neighbours' sake.
+    struct Done {
+        boost::posix_time::ptime earlyStart, earlyFinish;
+        int32_t totalFloat;
+        char passedOn, started, longestPath;
+    };
+    std::vector<Done> done;
+    // Whether `done` holds the early dates and started flags (the
+    // depth-first forward pass copies none).
+    bool earlyCopied = false;
     int64_t pushes = 0;
     // While set, a new early start leaves its finish to be worked out when
     // all the activity's relationships are relaxed (earlyFinishPending).
@@ -241,6 +244,10 @@ struct ActivityManager::CpmRun {
     // The places of the finished activities whose current dates moved:
     // the date indexes take them in together at the end of the run.
     std::vector<uint32_t> movedInHeaps;
+    // Whether the current dates of every moved activity are its early dates
+    // in `done` (a hammock's copies there may be older): the date indexes
+    // then read them there rather than from the activities.
+    bool doneHoldsMovedDates = true;
     // Set for a run in which activities without progress or date
     // constraints, in days on calendars of whole non-work days, are worked
     // out in integers (each falls back to the general way where it cannot).

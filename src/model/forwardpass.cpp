@@ -150,7 +150,8 @@ int clampedCount(long long n)
 void ActivityManager::forwardPass(const ptime& dataDate)
 {
     run_->pushes = 0;
-    run_->passedOn.assign(run_->network.size(), 0);
+    run_->done.assign(run_->network.size(), CpmRun::Done{{}, {}, 0, 0, 0, 0});
+    run_->earlyCopied = false;
 
     // The topological order relaxes each relationship once, from its
     // predecessor's final dates; the depth-first one, kept for comparison,
@@ -213,9 +214,7 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
 {
     CpmRun& run = *run_;
     const CpmNetwork& net = run.network;
-    run.earlyStart.assign(net.size(), ptime());
-    run.earlyFinish.assign(net.size(), ptime());
-    run.started.assign(net.size(), 0);
+    run.earlyCopied = true;
     // Under status on master nothing reads an unstarted activity's early
     // finish while its relationships are relaxed, so it is worked out once,
     // from the final start, instead of at every later start.
@@ -242,20 +241,20 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
         for (uint32_t e = net.firstPredecessorEdge(v); e < net.lastPredecessorEdge(v); ++e) {
             const CpmNetwork::IncomingEdge& edge = net.predecessorEdge(e);
             const uint32_t p = edge.predecessor;
-            if (!run.passedOn[p])
+            if (!run.done[p].passedOn)
                 continue;
             ++run.pushes;
             changed =
-                scheduleFromRelationship(a, calendar, run.earlyStart[p], run.earlyFinish[p],
+                scheduleFromRelationship(a, calendar, run.done[p].earlyStart, run.done[p].earlyFinish,
                                          Relationship::Type(edge.type), edge.lag(), dataDate) ||
                 changed;
         }
         if (run.earlyFinishPending)
             a.setEarlyFinish(calendar.finishAfter(a.earlyStart(), workingSpan(a)));
-        run.passedOn[v] = changed ? 1 : 0;
-        run.earlyStart[v] = a.earlyStart();
-        run.earlyFinish[v] = a.earlyFinish();
-        run.started[v] = a.isStarted() ? 1 : 0;
+        run.done[v].passedOn = changed ? 1 : 0;
+        run.done[v].earlyStart = a.earlyStart();
+        run.done[v].earlyFinish = a.earlyFinish();
+        run.done[v].started = a.isStarted() ? 1 : 0;
         // The dates are final: the extremes are taken while the activity
         // is at hand.
         addToExtremes(a);
@@ -376,7 +375,7 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
         for (uint32_t e = firstEdge; e < lastEdge; ++e) {
             const CpmNetwork::IncomingEdge& edge = net.predecessorEdge(e);
             const uint32_t p = edge.predecessor;
-            if (!run.passedOn[p])
+            if (!run.done[p].passedOn)
                 continue;
             if (edge.type < Relationship::StartToStart ||
                 edge.type > Relationship::FinishToFinish || edge.lagUnit != schedule::Day)
@@ -385,7 +384,7 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
             // Bit 1 of the type names the predecessor's finish, bit 0 the
             // successor's.
             const int64_t from =
-                schedule::timeCount(edge.type & 2 ? run.earlyFinish[p] : run.earlyStart[p]);
+                schedule::timeCount(edge.type & 2 ? run.done[p].earlyFinish : run.done[p].earlyStart);
             int64_t s;
             if (edge.type & 1) {
                 // Counted back from the finish, then on to work time (as
@@ -422,10 +421,10 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
         a.setForwardHit(true);
     }
     run.pushes += pushes;
-    run.passedOn[v] = changed ? 1 : 0;
-    run.earlyStart[v] = a.earlyStart();
-    run.earlyFinish[v] = a.earlyFinish();
-    run.started[v] = 0;
+    run.done[v].passedOn = changed ? 1 : 0;
+    run.done[v].earlyStart = a.earlyStart();
+    run.done[v].earlyFinish = a.earlyFinish();
+    run.done[v].started = 0;
     addToExtremes(a);
     if (!hit)
         ++run.unreached;

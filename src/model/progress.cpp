@@ -48,28 +48,52 @@ void ActivityManager::finishActivity(uint32_t i)
     else
         a.setAtCompletionDuration(work(*calendar.calendar, start, finish, a.getBaseUnit()));
     ++scheduledCount_;
-    if (rawTimeTicks(oldStart) != rawTimeTicks(a.currentStart()) ||
-        rawTimeTicks(oldFinish) != rawTimeTicks(a.currentFinish()))
+    if (rawTimeTicks(oldStart) != rawTimeTicks(start) ||
+        rawTimeTicks(oldFinish) != rawTimeTicks(finish)) {
+        const CpmRun::Done& done = run_->done[i];
+        if (rawTimeTicks(start) != rawTimeTicks(done.earlyStart) ||
+            rawTimeTicks(finish) != rawTimeTicks(done.earlyFinish))
+            run_->doneHoldsMovedDates = false;
         run_->movedInHeaps.push_back(i);
+    }
 }
 
 void ActivityManager::placeMovedInHeaps() noexcept
 {
-    const CpmNetwork& net = run_->network;
-    std::vector<uint32_t>& moved = run_->movedInHeaps;
+    CpmRun& run = *run_;
+    const CpmNetwork& net = run.network;
+    std::vector<uint32_t>& moved = run.movedInHeaps;
     // A few moved entries are cheaper to settle one by one; when a good
-    // part of the schedule moved, one rebuild of each index is. Every
-    // activity has its entries from when it was added, so neither way
-    // allocates.
-    if (moved.size() * 8 < startHeap_.size()) {
+    // part of the schedule moved, one rebuild of each index is; and when
+    // every activity moved (a first schedule), the indexes are laid out
+    // anew from the dates the run noted, going to the activities in the
+    // run's order rather than the indexes'. Every activity has its entries
+    // from when it was added, so only laying out anew allocates.
+    const auto activityAt = [&](std::size_t k) { return &net.activity(moved[k]); };
+    const auto startAt = [&](std::size_t k) { return activityAt(k)->currentStart(); };
+    const auto finishAt = [&](std::size_t k) { return activityAt(k)->currentFinish(); };
+    try {
+        if (moved.size() * 8 < startHeap_.size()) {
+            for (const uint32_t i : moved)
+                placeInHeaps(&net.activity(i));
+        } else if (moved.size() == net.size() && net.size() == activities_.size()) {
+            if (run.doneHoldsMovedDates)
+                replaceDateIndexes(
+                    startHeap_, finishHeap_, moved.size(), activityAt,
+                    [&](std::size_t k) { return run.done[moved[k]].earlyStart; },
+                    [&](std::size_t k) { return run.done[moved[k]].earlyFinish; });
+            else
+                replaceDateIndexes(startHeap_, finishHeap_, moved.size(), activityAt, startAt,
+                                   finishAt);
+        } else {
+            startHeap_.setAll(moved.size(), activityAt, startAt);
+            finishHeap_.setAll(moved.size(), activityAt, finishAt);
+        }
+    } catch (const std::bad_alloc&) {
+        // Without memory for a new layout, the entries are settled where
+        // they lie, which needs none.
         for (const uint32_t i : moved)
             placeInHeaps(&net.activity(i));
-    } else {
-        const auto activityAt = [&](std::size_t k) { return &net.activity(moved[k]); };
-        startHeap_.setAll(moved.size(), activityAt,
-                          [](const Activity* a) { return a->currentStart(); });
-        finishHeap_.setAll(moved.size(), activityAt,
-                           [](const Activity* a) { return a->currentFinish(); });
     }
     moved.clear();
 }

@@ -64,6 +64,14 @@ ActivityManager::CalendarPtr ActivityManager::calendarOf(const Activity* activit
     return found == calendarAssignments_.end() ? defaultCalendar_ : found->calendar;
 }
 
+const schedule::Calendar* ActivityManager::calendarPointerOf(const Activity* activity) const
+{
+    if (calendarAssignments_.empty())
+        return defaultCalendar_.get();
+    const auto found = calendarAssignments_.find(activity);
+    return found == calendarAssignments_.end() ? defaultCalendar_.get() : found->calendar.get();
+}
+
 bool ActivityManager::usesDefaultCalendar(const Activity* activity) const
 {
     return calendarAssignments_.find(activity) == calendarAssignments_.end();

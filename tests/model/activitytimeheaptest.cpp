@@ -25,20 +25,27 @@ TEST(ActivityTimeHeap, TopIsTheEarliestOrLatestKeyThroughAnySequenceOfEdits)
     for (int step = 0; step < 4000; ++step) {
         const Activity* a = &activities[random() % activities.size()];
         if (random() % 16 == 0) {
-            // Many keys at once, some of activities without an entry yet.
+            // Many keys at once, some of activities without an entry yet;
+            // or a new set of entries replacing all of them.
+            const bool replace = random() % 2 == 0;
             std::vector<const Activity*> some;
-            std::map<const Activity*, ptime> keys;
+            std::vector<ptime> keys;
             for (const Activity& b : activities)
                 if (random() % 2 == 0) {
                     some.push_back(&b);
-                    keys[&b] = base + boost::gregorian::days(random() % 30);
+                    keys.push_back(base + boost::gregorian::days(random() % 30));
                 }
             const auto at = [&](std::size_t k) { return some[k]; };
-            const auto keyOf = [&](const Activity* b) { return keys.at(b); };
-            earliest.setAll(some.size(), at, keyOf);
-            latest.setAll(some.size(), at, keyOf);
-            for (const auto& [b, key] : keys)
-                held[b] = key;
+            const auto keyAt = [&](std::size_t k) { return keys[k]; };
+            if (replace) {
+                replaceDateIndexes(earliest, latest, some.size(), at, keyAt, keyAt);
+                held.clear();
+            } else {
+                earliest.setAll(some.size(), at, keyAt);
+                latest.setAll(some.size(), at, keyAt);
+            }
+            for (std::size_t k = 0; k < some.size(); ++k)
+                held[some[k]] = keys[k];
         } else if (random() % 4 == 0) {
             EXPECT_EQ(earliest.erase(a), held.count(a) == 1);
             EXPECT_EQ(latest.erase(a), held.count(a) == 1);

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "logcapture.h"
 #include "managercompare.h"
+#include "model/timeorder.h"
 #include "schedulebuilder.h"
 
 using boost::posix_time::ptime;
@@ -671,6 +672,60 @@ TEST(CpmHammocks, TheProjectFinishNeverComesFromAHammock)
     EXPECT_EQ(c->totalFloat(), days(0));
     EXPECT_TRUE(c->isOnLongestPath());
     EXPECT_TRUE(hasEarlyDates(h, may(14), may(19)));
+}
+
+// A first schedule moves every activity, and the date indexes are laid out
+// anew; a hammock's dates are set after the other passes copied theirs.
+// The project's dates and later edits then agree with a scan.
+TEST(CpmHammocks, AFirstScheduleLeavesTheProjectDatesAsAScanFindsThem)
+{
+    const auto scan = [](const ActivityManager& m, bool start) {
+        std::vector<const Activity*> all;
+        m.listActivities(all);
+        ptime best = start ? all[0]->currentStart() : all[0]->currentFinish();
+        for (const Activity* a : all) {
+            const ptime t = start ? a->currentStart() : a->currentFinish();
+            if (start ? rawTimeLess(t, best) : rawTimeLess(best, t))
+                best = t;
+        }
+        return best;
+    };
+    for (const bool withHammock : {false, true}) {
+        SCOPED_TRACE(withHammock ? "with a hammock" : "without a hammock");
+        qvtest::ScheduleBuilder s;
+        // The hammock first, so that it is not the last one finished.
+        Activity* h = withHammock ? s.add("H", 1, Activity::Hammock) : nullptr;
+        Activity* a = s.add("A", 3);
+        Activity* b = s.add("B", 2);
+        Activity* c = s.add("C", 1);
+        s.link(a, b);
+        s.link(b, c);
+        if (h) {
+            s.link(a, h, Relationship::StartToStart);
+            s.link(c, h, Relationship::FinishToFinish);
+        }
+        ActivityManager& m = s.manager();
+        ASSERT_TRUE(m.projectFinish().is_not_a_date_time());
+        ASSERT_TRUE(m.schedule(may(14)));
+        if (h)
+            EXPECT_TRUE(hasEarlyDates(h, may(14), may(22)));
+        EXPECT_EQ(m.projectStart(), may(14));
+        EXPECT_EQ(m.projectFinish(), may(22));
+
+        // Each entry is found where the new layout put it.
+        Activity longer(*b);
+        longer.setDuration(days(4));
+        ASSERT_TRUE(m.updateActivity(longer));
+        ASSERT_TRUE(m.schedule(may(14)));
+        EXPECT_EQ(m.projectFinish(), may(24));
+        EXPECT_EQ(m.projectFinish(), scan(m, false));
+        ASSERT_TRUE(m.deleteActivity("A"));
+        EXPECT_EQ(m.projectStart(), scan(m, true));
+        EXPECT_EQ(m.projectFinish(), scan(m, false));
+        ASSERT_TRUE(m.deleteActivity("C"));
+        EXPECT_EQ(m.projectStart(), scan(m, true));
+        EXPECT_EQ(m.projectFinish(), scan(m, false));
+    }
 }
 
 TEST_F(CpmRun, ProgressOnScheduleRecordsWorkAsPlanned)
