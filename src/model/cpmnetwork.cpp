@@ -34,10 +34,9 @@ uint32_t CpmNetwork::add(Activity* activity)
 namespace {
 
 // How far ahead of the walk over the activities each stage of reading
-// them is asked for: an activity's relationship lists, the list of its
-// successors, and where those note their places. The activities and their
-// lists lie spread over the heap; read one after the other, each would
-// wait on memory.
+// them is asked for: an activity's relationship lists, then the list of
+// its successors. The activities and their lists lie spread over the heap;
+// read one after the other, each would wait on memory.
 constexpr uint32_t kStageAhead = 16;
 
 void prefetch(const void* p)
@@ -51,43 +50,56 @@ void CpmNetwork::close()
 {
     const uint32_t n = uint32_t(activities_.size());
     successorStart_.assign(n + 1, 0);
-    // Sized for every successor and cut to those kept: each edge is then
-    // written field by field where it lies, not built aside and copied.
+    // Walked from the last activity back: a successor mostly follows its
+    // predecessor in the listing, so the walk came past it a moment ago and
+    // its place is still at hand. Each edge is written field by field where
+    // it lies, from the back of room for every successor; what far ends not
+    // added leave unused is cut from the front.
     edges_.resize(successorCount_);
-    Edge* out = edges_.data();
+    Edge* const end = edges_.data() + edges_.size();
+    Edge* out = end;
     // Whether every relationship leads to a later place: the listing is
     // then in logic order, without loops, and is the order itself.
     bool forward = true;
-    for (uint32_t i = 0; i < n; ++i) {
-        if (i + 3 * kStageAhead < n)
-            Activity::prefetchLinks(activities_[i + 3 * kStageAhead]);
-        if (i + 2 * kStageAhead < n) {
-            const std::vector<Relationship>& later = activities_[i + 2 * kStageAhead]->successors();
+    for (uint32_t i = n; i-- > 0;) {
+        if (i >= 3 * kStageAhead)
+            Activity::prefetchLinks(activities_[i - 3 * kStageAhead]);
+        if (i >= 2 * kStageAhead) {
+            const std::vector<Relationship>& later = activities_[i - 2 * kStageAhead]->successors();
             if (!later.empty()) {
                 prefetch(later.data());
                 prefetch(reinterpret_cast<const char*>(later.data() + later.size()) - 1);
             }
         }
-        if (i + kStageAhead < n)
-            for (const Relationship& r : activities_[i + kStageAhead]->successors())
-                if (const Activity* s = r.getSuccessor())
-                    prefetch(&s->places());
-        successorStart_[i] = uint32_t(out - edges_.data());
-        for (const Relationship& r : activities_[i]->successors()) {
+        const Activity& a = *activities_[i];
+        // Read for this activity's predecessors, which the walk comes to
+        // next.
+        prefetch(&a.places());
+        Edge* const last = out;
+        for (const Relationship& r : a.successors()) {
             const uint32_t s = indexOf(r.getSuccessor());
             if (s != kNone) {
                 forward = forward && s > i;
                 const schedule::BaseSpan lag = r.getLag();
+                --out;
                 out->predecessor = i;
                 out->successor = s;
                 out->lagCount = lag.count;
                 out->lagUnit = int8_t(lag.unit);
                 out->type = int8_t(r.getType());
-                ++out;
             }
         }
+        // Written last first.
+        std::reverse(out, last);
+        successorStart_[i] = uint32_t(out - edges_.data());
     }
-    edges_.resize(std::size_t(out - edges_.data()));
+    const std::size_t unused = std::size_t(out - edges_.data());
+    if (unused > 0) {
+        std::copy(out, end, edges_.data());
+        for (uint32_t i = 0; i < n; ++i)
+            successorStart_[i] -= uint32_t(unused);
+    }
+    edges_.resize(edges_.size() - unused);
     successorStart_[n] = uint32_t(edges_.size());
 
     predecessorStart_.assign(n + 1, 0);

@@ -56,6 +56,40 @@ TEST(CpmNetwork, OrdersTheLogicNearTheListing)
     }
 }
 
+// Relationships to an activity the network was not given are left out;
+// the others keep their lists' order.
+TEST(CpmNetwork, LeavesOutRelationshipsToActivitiesNotAdded)
+{
+    qvtest::ScheduleBuilder b;
+    std::vector<Activity*> activities;
+    for (int i = 0; i < 5; ++i)
+        activities.push_back(b.add(wxString::Format("A%d", i), 1));
+    const std::vector<std::pair<int, int>> links = {{0, 4}, {0, 2}, {0, 1}, {1, 4},
+                                                    {1, 3}, {2, 3}, {4, 3}};
+    for (const auto& [p, s] : links)
+        b.link(activities[p], activities[s], Relationship::FinishToStart, qvtest::days(0), false);
+    CpmNetwork net;
+    for (int i = 0; i < 4; ++i)
+        net.add(activities[i]);
+    net.close();
+
+    std::vector<std::vector<uint32_t>> successors(net.size());
+    for (uint32_t i = 0; i < net.size(); ++i)
+        for (uint32_t e = net.firstSuccessorEdge(i); e < net.lastSuccessorEdge(i); ++e) {
+            EXPECT_EQ(net.successorEdge(e).predecessor, i);
+            successors[i].push_back(net.successorEdge(e).successor);
+        }
+    const std::vector<std::vector<uint32_t>> expected = {{2, 1}, {3}, {3}, {}};
+    EXPECT_EQ(successors, expected);
+    EXPECT_EQ(net.relationshipCount(), 4u);
+    EXPECT_EQ(net.topologicalOrder(), (std::vector<uint32_t>{0, 1, 2, 3}));
+    std::vector<std::vector<uint32_t>> predecessors(net.size());
+    for (uint32_t i = 0; i < net.size(); ++i)
+        for (uint32_t e = net.firstPredecessorEdge(i); e < net.lastPredecessorEdge(i); ++e)
+            predecessors[i].push_back(net.predecessorEdge(e).predecessor);
+    EXPECT_EQ(predecessors, (std::vector<std::vector<uint32_t>>{{}, {0}, {0}, {1, 2}}));
+}
+
 // On a larger listing in no particular order: each activity outside loops
 // once, after every predecessor outside loops.
 TEST(CpmNetwork, OrderPlacesEveryActivityAfterItsPredecessors)
