@@ -128,14 +128,21 @@ void setLateDates(Activity& a, const Calendar& calendar, const BaseSpan& total)
 
 }  // namespace
 
+// Each activity passes nothing on until the pass says otherwise; the
+// topological pass says so for each activity when it comes to it.
 void ActivityManager::backwardPass()
 {
-    for (CpmRun::Done& d : run_->done) {
-        d.passedOn = 0;
-        d.longestPath = 0;
-        d.totalFloat = 0;
-    }
-    if (relaxationOrder_ == RelaxationOrder::DepthFirst)
+    const CpmNetwork& net = run_->network;
+    const bool all = relaxationOrder_ == RelaxationOrder::DepthFirst;
+    if (all || net.hasLoops())
+        for (uint32_t i = 0; i < net.size(); ++i)
+            if (all || net.inLoop(i)) {
+                CpmRun::Done& d = run_->done[i];
+                d.passedOn = 0;
+                d.longestPath = 0;
+                d.totalFloat = 0;
+            }
+    if (all)
         backwardPassDepthFirst();
     else
         backwardPassTopological();
@@ -244,6 +251,7 @@ void ActivityManager::backwardPassTopological()
         if (k >= kPrefetchAhead)
             prefetchActivity(net.activity(order[k - kPrefetchAhead]));
         const uint32_t v = order[k];
+        run.done[v].passedOn = 0;
         if (run.finished)
             finishActivity(v);
         if (run.isHammock(v))

@@ -12,6 +12,7 @@
 #include "calendar/workweeks.h"
 #include "model/activitymanager.h"
 #include "model/cpmnetwork.h"
+#include "model/runarray.h"
 
 // The passes walk activities spread over the heap in an order of their
 // own; asking for the two lines a run uses (Activity keeps what a run reads
@@ -226,7 +227,9 @@ struct ActivityManager::CpmRun {
         int32_t totalFloat;
         char passedOn, started, longestPath;
     };
-    std::vector<Done> done;
+    // Entries are left unset when it grows: a topological pass writes each
+    // before anything reads it.
+    HeapRunArray<Done> done;
     // Whether `done` holds the early dates and started flags (the
     // depth-first forward pass copies none).
     bool earlyCopied = false;

@@ -150,7 +150,13 @@ int clampedCount(long long n)
 void ActivityManager::forwardPass(const ptime& dataDate)
 {
     run_->pushes = 0;
-    run_->done.assign(run_->network.size(), CpmRun::Done{{}, {}, 0, 0, 0, 0});
+    // The depth-first pass reads entries it never wrote; the topological one
+    // writes each activity's before anything reads it, and clears those of
+    // activities in loops, which it never comes to.
+    if (relaxationOrder_ == RelaxationOrder::DepthFirst)
+        run_->done.assign(run_->network.size(), CpmRun::Done{{}, {}, 0, 0, 0, 0});
+    else
+        run_->done.resize(run_->network.size());
     run_->earlyCopied = false;
 
     // The topological order relaxes each relationship once, from its
@@ -220,6 +226,10 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
     // from the final start, instead of at every later start.
     run.deferEarlyFinish = statusOnMaster_;
     prepareIntegerRun(dataDate);
+    if (net.hasLoops())
+        for (uint32_t i = 0; i < net.size(); ++i)
+            if (net.inLoop(i))
+                run.done[i] = CpmRun::Done{{}, {}, 0, 0, 0, 0};
     const std::vector<uint32_t>& order = net.topologicalOrder();
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k + kPrefetchAhead < order.size())
