@@ -222,11 +222,28 @@ struct ActivityManager::CpmRun {
     // Kept together, each neighbour costs the passes one read instead of
     // one from each of several arrays, and the activities themselves, spread
     // over the heap, are not read for their neighbours' sake.
+    // A time kept as its count: a record of these is laid out without
+    // being written.
+    struct Time {
+        int64_t count;
+        operator boost::posix_time::ptime() const { return schedule::timeOfCount(count); }
+        Time& operator=(const boost::posix_time::ptime& t)
+        {
+            count = schedule::timeCount(t);
+            return *this;
+        }
+    };
     struct Done {
-        boost::posix_time::ptime earlyStart, earlyFinish;
+        Time earlyStart, earlyFinish;
         int32_t totalFloat;
         char passedOn, started, longestPath;
     };
+    // A record of nothing passed on and unset dates.
+    static Done unset()
+    {
+        const int64_t none = schedule::timeCount(boost::posix_time::ptime());
+        return {{none}, {none}, 0, 0, 0, 0};
+    }
     // Entries are left unset when it grows: a topological pass writes each
     // before anything reads it.
     HeapRunArray<Done> done;

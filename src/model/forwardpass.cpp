@@ -154,7 +154,7 @@ void ActivityManager::forwardPass(const ptime& dataDate)
     // writes each activity's before anything reads it, and clears those of
     // activities in loops, which it never comes to.
     if (relaxationOrder_ == RelaxationOrder::DepthFirst)
-        run_->done.assign(run_->network.size(), CpmRun::Done{{}, {}, 0, 0, 0, 0});
+        run_->done.assign(run_->network.size(), CpmRun::unset());
     else
         run_->done.resize(run_->network.size());
     run_->earlyCopied = false;
@@ -229,7 +229,7 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
     if (net.hasLoops())
         for (uint32_t i = 0; i < net.size(); ++i)
             if (net.inLoop(i))
-                run.done[i] = CpmRun::Done{{}, {}, 0, 0, 0, 0};
+                run.done[i] = CpmRun::unset();
     const std::vector<uint32_t>& order = net.topologicalOrder();
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k + kPrefetchAhead < order.size())
