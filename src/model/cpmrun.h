@@ -114,7 +114,10 @@ struct RunCalendar {
     }
     // The start of the work day k work days after the first work day at
     // or after `day`; `end` gives its exclusive end instead.
-    bool workDayAfter(int64_t day, int64_t k, bool end, int64_t& out) const
+    // Kept inline, as `work` is: the passes ask several times for each
+    // relationship, and a call costs about as much as the lookup.
+    __attribute__((always_inline)) bool workDayAfter(int64_t day, int64_t k, bool end,
+                                                     int64_t& out) const
     {
         if (windowOf_) {
             k += before_[std::size_t(day - firstDay_)];
@@ -154,7 +157,7 @@ struct RunCalendar {
         return entry(t, true, day) && workDayAfter(day, n - 1, true, out);
     }
     // Calendar::workBetween(a, b, day).count.
-    bool work(int64_t a, int64_t b, int64_t& out) const
+    __attribute__((always_inline)) bool work(int64_t a, int64_t b, int64_t& out) const
     {
         int64_t i, j;
         if (!entry(a, false, i) || !entry(b, false, j))
