@@ -10,6 +10,7 @@
 #include "logcapture.h"
 #include "model/activitymanager.h"
 #include "model/timeorder.h"
+#include "projectdatescan.h"
 
 using namespace schedule;
 using boost::posix_time::ptime;
@@ -145,18 +146,7 @@ TEST(ActivityManager, ProjectStartAndFinishFollowEdits)
 
 TEST(ActivityManager, HeapsAgreeWithAScanThroughRandomEdits)
 {
-    // Reference: a plain scan in the raw time order.
-    const auto scan = [](const ActivityManager& m, bool start) {
-        std::vector<const Activity*> all;
-        m.listActivities(all);
-        ptime best = start ? all[0]->currentStart() : all[0]->currentFinish();
-        for (const Activity* a : all) {
-            const ptime t = start ? a->currentStart() : a->currentFinish();
-            if (start ? rawTimeLess(t, best) : rawTimeLess(best, t))
-                best = t;
-        }
-        return best;
-    };
+    using qvtest::scanProjectDate;
     std::mt19937 random(7);
     const ptime base = at("2012-01-01 00:00:00");
     const auto randomActivity = [&](int id) {
@@ -184,8 +174,8 @@ TEST(ActivityManager, HeapsAgreeWithAScanThroughRandomEdits)
         }
         if (m.isEmpty())
             continue;
-        ASSERT_EQ(m.projectStart(), scan(m, true)) << "step " << step;
-        ASSERT_EQ(m.projectFinish(), scan(m, false)) << "step " << step;
+        ASSERT_EQ(m.projectStart(), scanProjectDate(m, true)) << "step " << step;
+        ASSERT_EQ(m.projectFinish(), scanProjectDate(m, false)) << "step " << step;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "logcapture.h"
 #include "managercompare.h"
-#include "model/timeorder.h"
+#include "projectdatescan.h"
 #include "schedulebuilder.h"
 
 using boost::posix_time::ptime;
@@ -679,17 +679,7 @@ TEST(CpmHammocks, TheProjectFinishNeverComesFromAHammock)
 // The project's dates and later edits then agree with a scan.
 TEST(CpmHammocks, AFirstScheduleLeavesTheProjectDatesAsAScanFindsThem)
 {
-    const auto scan = [](const ActivityManager& m, bool start) {
-        std::vector<const Activity*> all;
-        m.listActivities(all);
-        ptime best = start ? all[0]->currentStart() : all[0]->currentFinish();
-        for (const Activity* a : all) {
-            const ptime t = start ? a->currentStart() : a->currentFinish();
-            if (start ? rawTimeLess(t, best) : rawTimeLess(best, t))
-                best = t;
-        }
-        return best;
-    };
+    const auto scan = qvtest::scanProjectDate;
     for (const bool withHammock : {false, true}) {
         SCOPED_TRACE(withHammock ? "with a hammock" : "without a hammock");
         qvtest::ScheduleBuilder s;
