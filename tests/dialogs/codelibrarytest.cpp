@@ -13,7 +13,6 @@
 #include <boost/filesystem/path.hpp>
 
 #include "app/projectdocument.h"
-#include "app/serializerfileaccess.h"
 #include "base/text.h"
 #include "dialogs/codelibrary.h"
 #include "layout/layoutdata.h"
@@ -460,16 +459,9 @@ void typeAhead(CodeLibrary& l)
 
 TEST(CodeLibrarySample, TypingAheadEndsAfterOnePassOverTheRows)
 {
-    DialogShell shell(dialogtest::kToday, [](ShellHooks& hooks) {
-        hooks.fileAccess = [](ProjectDocument& document) {
-            return std::make_unique<SerializerFileAccess>(document);
-        };
-    });
-    auto* document = wxDynamicCast(shell.app().docManager()->CreateDocument(
-                                       QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT),
-                                   ProjectDocument);
+    DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    ProjectDocument* document = shell.openSample();
     ASSERT_NE(document, nullptr);
-    dialogtest::pump();
     ProjectView* view = DialogShell::viewOf(document);
     ASSERT_NE(view, nullptr);
     qvtest::ModalScript script({[&](wxDialog& dialog) {

@@ -9,6 +9,7 @@
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
+#include "app/serializerfileaccess.h"
 #include "dialogs/dialoghooks.h"
 #include "dialogs/newproject.h"
 #include "layout/layoutdata.h"
@@ -20,6 +21,13 @@
 namespace dialogtest {
 
 const boost::gregorian::date kToday(2024, 3, 4);
+
+void realFiles(ShellHooks& hooks)
+{
+    hooks.fileAccess = [](ProjectDocument& document) -> std::unique_ptr<ProjectFileAccess> {
+        return std::make_unique<SerializerFileAccess>(document);
+    };
+}
 
 void pump()
 {
@@ -107,6 +115,14 @@ ProjectDocument* DialogShell::onlyDocument() const
 {
     const auto documents = app_->docManager()->GetDocumentsVector();
     return documents.size() == 1 ? wxDynamicCast(documents[0], ProjectDocument) : nullptr;
+}
+
+ProjectDocument* DialogShell::openSample()
+{
+    wxDocument* opened = app_->docManager()->CreateDocument(
+        QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT);
+    pump();
+    return wxDynamicCast(opened, ProjectDocument);
 }
 
 ProjectView* DialogShell::viewOf(ProjectDocument* document)

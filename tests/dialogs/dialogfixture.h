@@ -37,6 +37,10 @@ public:
     ProjectDocument* newProject(const NewProjectChoice& choice);
     // The only open project, or null.
     ProjectDocument* onlyDocument() const;
+    // The shipped sample, opened from its file through the document manager
+    // as the user opens it, with its window; null when it did not open. The
+    // shell must read real files (realFiles).
+    ProjectDocument* openSample();
 
     static ProjectView* viewOf(ProjectDocument* document);
     // The storepoint the active layout shows.
@@ -52,6 +56,10 @@ private:
     qrv::ScopedNotifier scopedNotifier_;
     std::unique_ptr<QuorviaApp> app_;
 };
+
+// A hook that has the shell read and write real project files, as the
+// program does.
+void realFiles(ShellHooks& hooks);
 
 // Lets pending events, idle handlers and deletions run.
 void pump();

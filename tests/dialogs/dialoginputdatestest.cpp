@@ -16,7 +16,6 @@
 #include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
-#include "app/serializerfileaccess.h"
 #include "dialogfixture.h"
 #include "dialogs/beginupdatedlg.h"
 #include "dialogs/costaccountassign.h"
@@ -57,16 +56,9 @@ const boost::gregorian::date kSampleToday(2025, 5, 19);
 class DialogDates : public ::testing::Test {
 protected:
     DialogDates()
-        : shell(kSampleToday, [](ShellHooks& hooks) {
-              hooks.fileAccess = [](ProjectDocument& document) {
-                  return std::make_unique<SerializerFileAccess>(document);
-              };
-          })
+        : shell(kSampleToday, dialogtest::realFiles)
     {
-        document = wxDynamicCast(shell.app().docManager()->CreateDocument(
-                                     QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT),
-                                 ProjectDocument);
-        dialogtest::pump();
+        document = shell.openSample();
         view = DialogShell::viewOf(document);
     }
 

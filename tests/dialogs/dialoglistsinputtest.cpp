@@ -53,6 +53,7 @@
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
 #include "picture.h"
+#include "pickerinput.h"
 #include "project/projectdata.h"
 #include "realinput.h"
 #include "schedulefixture.h"
@@ -71,19 +72,7 @@ using dialogtest::Opened;
 namespace {
 
 using Step = std::function<void(wxDialog&)>;
-
-// Runs `step` inside the dialog's modal loop once the window manager has
-// made it the active window; a dialog the step leaves open is cancelled, so
-// that a failed check never leaves the test waiting.
-Step live(Step step)
-{
-    return [step](wxDialog& dialog) {
-        EXPECT_TRUE(qvtest::waitForActive(dialog)) << dialog.GetTitle();
-        step(dialog);
-        if (dialog.IsModal())
-            dialog.EndModal(wxID_CANCEL);
-    };
-}
+using qvtest::live;
 
 // Presses a key and waits until the dialog's modal loop has ended.
 bool closesOn(wxDialog& dialog, int key)

@@ -17,7 +17,6 @@
 #include "app/commandids.h"
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
-#include "app/serializerfileaccess.h"
 #include "chart/networkregions.h"
 #include "dialogs/loosetextedit.h"
 #include "editor/codeselector.h"
@@ -102,16 +101,9 @@ bool offers(const CodeCtrl& box, const wxString& value)
 
 TEST(CodeStrip, F3ShowsTheSampleCodesAndValuesAtTheirHeight)
 {
-    DialogShell shell(dialogtest::kToday, [](ShellHooks& hooks) {
-        hooks.fileAccess = [](ProjectDocument& document) {
-            return std::make_unique<SerializerFileAccess>(document);
-        };
-    });
-    auto* document = wxDynamicCast(shell.app().docManager()->CreateDocument(
-                                       QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT),
-                                   ProjectDocument);
+    DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    ProjectDocument* document = shell.openSample();
     ASSERT_NE(document, nullptr);
-    dialogtest::pump();
     ProjectView* view = DialogShell::viewOf(document);
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->isPaneShown("acs"));

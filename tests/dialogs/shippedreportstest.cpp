@@ -11,7 +11,6 @@
 #include <wx/html/htmlwin.h>
 
 #include "app/projectdocument.h"
-#include "app/serializerfileaccess.h"
 #include "dialogfixture.h"
 #include "modalscript.h"
 #include "model/activity.h"
@@ -25,15 +24,8 @@ namespace {
 
 TEST(ShippedReports, EachTemplateExpandsFromTheSample)
 {
-    dialogtest::DialogShell shell(dialogtest::kToday, [](ShellHooks& hooks) {
-        hooks.fileAccess = [](ProjectDocument& document) {
-            return std::make_unique<SerializerFileAccess>(document);
-        };
-    });
-    wxDocument* opened = shell.app().docManager()->CreateDocument(
-        QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT);
-    dialogtest::pump();
-    auto* document = wxDynamicCast(opened, ProjectDocument);
+    dialogtest::DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    ProjectDocument* document = shell.openSample();
     ASSERT_NE(document, nullptr);
     ProjectData* project = document->getProject();
 

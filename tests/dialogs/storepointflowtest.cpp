@@ -16,7 +16,6 @@
 #include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
-#include "app/serializerfileaccess.h"
 #include "base/text.h"
 #include "dialogfixture.h"
 #include "dialogs/createstorepoint.h"
@@ -28,6 +27,7 @@
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
 #include "picture.h"
+#include "pickerinput.h"
 #include "project/projectdata.h"
 #include "realinput.h"
 #include "view/customchildframe.h"
@@ -45,6 +45,7 @@ const wxString kUpdate = "Update 1 - May";
 const wxString kBaseline = "Baseline";
 
 using Step = qvtest::ModalScript::Step;
+using qvtest::live;
 
 // What the user does in the manager; each action that opens a dialog of its
 // own answers it as the user would.
@@ -76,18 +77,6 @@ void clickRow(wxListView& list, const wxString& name)
     ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetFirstSelected() == row; })) << name;
 }
 
-// Runs `step` once the window manager has made the dialog active; a dialog
-// the step leaves open is cancelled, so a failed check never hangs.
-Step live(Step step)
-{
-    return [step](wxDialog& dialog) {
-        EXPECT_TRUE(qvtest::waitForActive(dialog)) << dialog.GetTitle();
-        step(dialog);
-        if (dialog.IsModal())
-            dialog.EndModal(wxID_CANCEL);
-    };
-}
-
 // The code names of the group headings the table shows, in row order, each
 // once.
 std::vector<wxString> groupingOf(ProjectView& view)
@@ -116,16 +105,9 @@ std::vector<wxString> shownOptionNames(const LayoutData& layout)
 class Sample {
 public:
     explicit Sample(boost::gregorian::date today)
-        : shell(today, [](ShellHooks& hooks) {
-              hooks.fileAccess = [](ProjectDocument& document) {
-                  return std::make_unique<SerializerFileAccess>(document);
-              };
-          })
+        : shell(today, dialogtest::realFiles)
     {
-        document = wxDynamicCast(shell.app().docManager()->CreateDocument(
-                                     QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT),
-                                 ProjectDocument);
-        dialogtest::pump();
+        document = shell.openSample();
         view = DialogShell::viewOf(document);
     }
 

@@ -1,9 +1,11 @@
 // Real-input steps shared by the tests of dialogs and of the activity
 // editor: giving a control the keyboard, typing into a date picker,
-// opening its calendar, and closing a dialog a failed step left open.
+// opening its calendar, closing a dialog a failed step left open, and
+// running a step in a dialog once it is active.
 // Header only: the programs that use it link the editor's date fields.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,5 +61,16 @@ struct CloseWhenDone {
             dialog.EndModal(wxID_CANCEL);
     }
 };
+
+// Runs `step` inside the dialog's modal loop once the window manager has
+// made it the active window; a dialog the step leaves open is cancelled.
+inline std::function<void(wxDialog&)> live(std::function<void(wxDialog&)> step)
+{
+    return [step](wxDialog& dialog) {
+        EXPECT_TRUE(waitForActive(dialog)) << dialog.GetTitle();
+        const CloseWhenDone close{dialog};
+        step(dialog);
+    };
+}
 
 }  // namespace qvtest
