@@ -566,6 +566,8 @@ private:
     // calendarOf without taking a share of the calendar, for a run's walk
     // over every activity; null when there is none.
     const schedule::Calendar* calendarPointerOf(const Activity* activity) const;
+    // The handle calendarOf copies, as the manager holds it.
+    const CalendarPtr& heldCalendarOf(const Activity* activity) const;
 
     schedule::BaseUnit baseUnit_;
     // Declared before the index, so that it outlives it.

@@ -60,16 +60,20 @@ ActivityManager::CalendarPtr ActivityManager::findCalendar(const std::string& na
 
 ActivityManager::CalendarPtr ActivityManager::calendarOf(const Activity* activity) const
 {
-    const auto found = calendarAssignments_.find(activity);
-    return found == calendarAssignments_.end() ? defaultCalendar_ : found->calendar;
+    return heldCalendarOf(activity);
 }
 
 const schedule::Calendar* ActivityManager::calendarPointerOf(const Activity* activity) const
 {
+    return heldCalendarOf(activity).get();
+}
+
+const ActivityManager::CalendarPtr& ActivityManager::heldCalendarOf(const Activity* activity) const
+{
     if (calendarAssignments_.empty())
-        return defaultCalendar_.get();
+        return defaultCalendar_;
     const auto found = calendarAssignments_.find(activity);
-    return found == calendarAssignments_.end() ? defaultCalendar_.get() : found->calendar.get();
+    return found == calendarAssignments_.end() ? defaultCalendar_ : found->calendar;
 }
 
 bool ActivityManager::usesDefaultCalendar(const Activity* activity) const
