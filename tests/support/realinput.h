@@ -27,12 +27,15 @@ bool realInputAvailable();
 // what was sent so far.
 void settle(int ms = 60);
 
-// Handles events until `done` answers true; false after `timeoutMs`.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Handles events until `done` answers true; false after `timeoutMs`. The
+// default is long because a wait ends as soon as its state holds: only a
+// fault waits it out, while a machine busy with a parallel build can take
+// seconds to map and activate a window.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 
 // Waits until `top` is shown, mapped and is the window the window manager
 // gave the keyboard to, raising it first. False when that never happens.
-bool waitForActive(wxTopLevelWindow& top, int timeoutMs = 3000);
+bool waitForActive(wxTopLevelWindow& top, int timeoutMs = 15000);
 
 // The pointer moved onto `where`, a point in `window`'s client area.
 void moveTo(wxWindow& window, const wxPoint& where);
