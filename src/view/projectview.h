@@ -41,6 +41,7 @@ class BarSplitter;
 class CustomMDIChildFrame;
 class DirectVisualTextCtrl;
 class DockManager;
+class ViewKeyboard;
 class LayoutData;
 class ListControlView;
 class wxPrintout;
@@ -475,6 +476,16 @@ public:
     const wxAcceleratorTable& acceleratorTable() const { return accelerators_; }
     int barSashPosition() const { return sashPosition_; }
 
+    // --- The keyboard -------------------------------------------------------
+    // The control of this project that the keys go back to: the one that
+    // last held them while it is shown and enabled, else the table, or the
+    // chart in the network view. Null without windows.
+    wxWindow* keysTarget() const;
+    // Gives the keys back to keysTarget(): now, or once the events on
+    // their way (a tab click, an activation, a closed window) are handled.
+    void restoreKeys();
+    void restoreKeysSoon();
+
 private:
     friend class ProjectViewTestAccess;
 
@@ -654,6 +665,8 @@ private:
     wxWeakRef<wxStatusBar> statusBar_;
 
     CustomMDIChildFrame* frame_ = nullptr;
+    // Lives with the frame.
+    std::unique_ptr<ViewKeyboard> keyboard_;
     std::unique_ptr<DockManager> dockManager_;
     wxMenuBar* menuBar_ = nullptr;
     wxMenu* fileMenu_ = nullptr;
