@@ -564,9 +564,10 @@ private:
     void onFindReplace(wxCommandEvent& event);
     void onRenumber(wxCommandEvent& event);
     void onCollapseNetworkLines(wxCommandEvent& event);
-    // Edit > Undo and Redo (and the toolbar's): what the loose text editor
-    // holds unkept becomes its own step first; the document manager then
-    // walks the history.
+    // Edit > Undo and Redo (and the toolbar's): what the loose text editor,
+    // the activity editor, the task notes or the field on a node hold
+    // unkept becomes its own step first; the document manager then walks
+    // the history. Typing the activity editor refuses stops both.
     void onUndoRedo(wxCommandEvent& event);
     void onLinkFinishToStart(wxCommandEvent& event);
     void onLinkStartToFinish(wxCommandEvent& event);
