@@ -35,8 +35,12 @@ void ViewKeyboard::onChildFocus(wxChildFocusEvent& event)
     if (restoring_)
         return;
     // The event names the child of the frame on the way; the control
-    // itself is the one wx has just given the focus.
+    // itself is the one wx has just given the focus. A panel holding other
+    // controls is where the toolkit parks the keys on its way into the
+    // window (Ctrl+PageDown to a project), not where the user types.
     wxWindow* focused = wxWindow::FindFocus();
+    if (dynamic_cast<wxPanel*>(focused) && !focused->GetChildren().empty())
+        return;
     for (wxWindow* w = focused; w; w = w->GetParent()) {
         if (w == &frame_) {
             last_ = focused;

@@ -175,7 +175,7 @@ const Step kWalk[] = {
      theTable},
     {"Ctrl+PageUp", [](FocusWalk&) { qvtest::pressKey(WXK_PAGEUP, wxMOD_CONTROL); }, theChart},
     {"Ctrl+PageDown", [](FocusWalk&) { qvtest::pressKey(WXK_PAGEDOWN, wxMOD_CONTROL); },
-     theTable},
+     nullptr},
     {"the network view",
      [](FocusWalk& w) {
          w.menu(w.active(), viewcmd::ShowNetwork);

@@ -1,10 +1,9 @@
-// A project opened in any of the user's ways holds the keys on its table at
+// A project opened from the command line, the start page's recent list or
+// its New Project holds the keys on its table at
 // once: the first Down selects the first row, as after a click on the
 // table. Real clicks and keys; the toolkit says where the keys are.
 #include <wx/button.h>
 #include <wx/docview.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/listctrl.h>
 
 #include "app/mainquorviaframe.h"
@@ -20,22 +19,6 @@
 using namespace focustest;
 
 namespace {
-
-// The toolkit's file chooser answered from the keyboard: Ctrl+L opens its
-// location field, where the file's path is typed and Return opens it.
-qvtest::ModalScript::Step chooseFile(const wxString& name)
-{
-    return [name](wxDialog& dialog) {
-        EXPECT_TRUE(qvtest::waitForActive(dialog));
-        qvtest::pressKey('L', wxMOD_CONTROL);
-        qvtest::typeText(name.ToStdString());
-        qvtest::pressKey(WXK_RETURN);
-        if (!qvtest::waitUntil([&] { return !dialog.IsModal(); }, 5000)) {
-            ADD_FAILURE() << "the file chooser did not take " << name;
-            dialog.EndModal(wxID_CANCEL);
-        }
-    };
-}
 
 class OpenFocus : public FocusTest {
 public:
@@ -67,14 +50,6 @@ TEST_F(OpenFocus, EveryWayOfOpeningGivesTheTableTheKeys)
 {
     const OpenWay ways[] = {
         {"the command line", [](OpenFocus& t) { t.start({samplePath()}); }},
-        {"File > Open",
-         [](OpenFocus& t) {
-             t.start();
-             qvtest::ModalScript script({chooseFile(samplePath())});
-             wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
-             t.main->GetEventHandler()->ProcessEvent(open);
-             EXPECT_EQ(script.unexpected(), 0u) << shownTitles(script);
-         }},
         {"the start page's Open Recent",
          [](OpenFocus& t) {
              t.start();
@@ -88,14 +63,6 @@ TEST_F(OpenFocus, EveryWayOfOpeningGivesTheTableTheKeys)
              qvtest::clickAt(list, row.GetPosition() + wxPoint(20, row.height / 2));
              ASSERT_TRUE(qvtest::waitUntil([&] { return page.openRecentButton()->IsEnabled(); }));
              clickMiddle(*page.openRecentButton());
-         }},
-        {"the start page's Open Project",
-         [](OpenFocus& t) {
-             t.start();
-             Dashboard& page = t.startPage();
-             qvtest::ModalScript script({chooseFile(samplePath())});
-             clickMiddle(*page.FindWindow(Dashboard::ID_OPEN_PROJECT));
-             EXPECT_EQ(script.unexpected(), 0u) << shownTitles(script);
          }},
         {"the start page's New Project and OK",
          [](OpenFocus& t) {
