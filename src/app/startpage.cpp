@@ -20,6 +20,7 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(Dashboard, wxDialog)
     EVT_CLOSE(Dashboard::onClose)
+    EVT_CHAR_HOOK(Dashboard::onCharHook)
     EVT_SHOW(Dashboard::onShow)
     EVT_BUTTON(Dashboard::ID_SHOW_IN_FOLDER, Dashboard::onShowInFolder)
     EVT_BUTTON(Dashboard::ID_OPEN_RECENT, Dashboard::onOpenRecent)
@@ -205,6 +206,16 @@ void Dashboard::onClose(wxCloseEvent& event)
     Show(false);
     if (event.CanVeto())
         event.Veto();
+}
+
+void Dashboard::onCharHook(wxKeyEvent& event)
+{
+    // The page has no Cancel button for the dialog's own Escape to press.
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+        Close();
+        return;
+    }
+    event.Skip();
 }
 
 void Dashboard::onShowInFolder(wxCommandEvent&)

@@ -84,6 +84,9 @@ private:
     void updateButtons();
 
     void onClose(wxCloseEvent& event);
+    // Escape closes the page, as its close box does, wherever in it the
+    // keys are.
+    void onCharHook(wxKeyEvent& event);
     void onShow(wxShowEvent& event);
     void onShowInFolder(wxCommandEvent& event);
     void onOpenRecent(wxCommandEvent& event);

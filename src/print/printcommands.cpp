@@ -1,6 +1,7 @@
 #include "print/printcommands.h"
 
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 #include "app/shellhooks.h"
 #include "base/notifier.h"
@@ -69,6 +70,15 @@ QuorviaPreviewFrame* printPreview(ProjectView& view)
                                           wxPoint(100, 100), wxSize(800, 600),
                                           wxDEFAULT_FRAME_STYLE | wxMAXIMIZE, "frame");
     frame->Centre(wxBOTH);
+    // However the preview closes (Escape, its Close button, the close box),
+    // the project window's control that held the keys before gets them
+    // back; the windows the preview disabled are enabled again by then.
+    wxWeakRef<ProjectView> owner(&view);
+    frame->Bind(wxEVT_CLOSE_WINDOW, [owner](wxCloseEvent& event) {
+        event.Skip();
+        if (owner)
+            owner->restoreKeysSoon();
+    });
     frame->Initialize();
     frame->Show();
     // The page takes the keyboard, so its keys (the page keys, Escape,

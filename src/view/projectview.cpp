@@ -41,6 +41,7 @@
 #include "view/mouseaction.h"
 #include "view/viewballoonnotes.h"
 #include "view/viewcommandids.h"
+#include "view/viewkeyboard.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
 
@@ -113,6 +114,7 @@ ProjectView::~ProjectView()
         }
     }
     if (frame_) {
+        keyboard_.reset();
         frame_->Unbind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
         frame_->Unbind(wxEVT_CHAR_HOOK, &ProjectView::onFrameKey, this);
         frame_->Unbind(wxEVT_LEAVE_WINDOW, &ProjectView::onFrameLeave, this);
@@ -177,6 +179,9 @@ bool ProjectView::OnCreate(wxDocument* document, long /*flags*/)
         app->mainFrame()->updateToolbar(this);
     frame_->Refresh();
     frame_->Layout();
+    // The keys start on the table (the chart in the network view), so the
+    // first arrow or letter acts on the rows as after a click on them.
+    restoreKeysSoon();
     return true;
 }
 
@@ -200,6 +205,7 @@ bool ProjectView::OnClose(bool deleteWindow)
         frame_->SetTitle(QuorviaApp::title());
     Activate(false);
     wxWindow* frame = frame_;
+    keyboard_.reset();
     if (frame_) {
         frame_->Unbind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
         frame_->Unbind(wxEVT_CHAR_HOOK, &ProjectView::onFrameKey, this);
@@ -240,6 +246,29 @@ void ProjectView::OnActivateView(bool activate, wxView*, wxView*)
         app->mainFrame()->updateToolbar(this);
     if (statusBar_)
         setMainStatusBar(statusBar_);
+    // The bar shows this project's storepoint and rows, not the last one's.
+    updateStatusText();
+    // A click on the project's tab leaves the keys on the tab bar, or the
+    // toolkit hands them to the window's first field; they go back to
+    // where they were in this project.
+    restoreKeysSoon();
+}
+
+wxWindow* ProjectView::keysTarget() const
+{
+    return keyboard_ ? keyboard_->target() : nullptr;
+}
+
+void ProjectView::restoreKeys()
+{
+    if (keyboard_)
+        keyboard_->restore();
+}
+
+void ProjectView::restoreKeysSoon()
+{
+    if (keyboard_)
+        keyboard_->restoreSoon();
 }
 
 bool ProjectView::createFrame(wxDocument* document)
@@ -260,6 +289,12 @@ bool ProjectView::createFrame(wxDocument* document)
                                 wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxWANTS_CHARS, "frame");
     frame_->Hide();
     SetFrame(frame_);
+    keyboard_ = std::make_unique<ViewKeyboard>(*frame_, [this]() -> wxWindow* {
+        wxWindow* table = tableWindow_;
+        if (getViewType() != 1 && table && table->IsShownOnScreen())
+            return table;
+        return visualWindow_;
+    });
     frame_->Bind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
     // Keys typed in any child window pass the frame first.
     frame_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onFrameKey, this);

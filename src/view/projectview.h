@@ -41,6 +41,7 @@ class BarSplitter;
 class CustomMDIChildFrame;
 class DirectVisualTextCtrl;
 class DockManager;
+class ViewKeyboard;
 class LayoutData;
 class ListControlView;
 class wxPrintout;
@@ -475,6 +476,16 @@ public:
     const wxAcceleratorTable& acceleratorTable() const { return accelerators_; }
     int barSashPosition() const { return sashPosition_; }
 
+    // --- The keyboard -------------------------------------------------------
+    // The control of this project that the keys go back to: the one that
+    // last held them while it is shown and enabled, else the table, or the
+    // chart in the network view. Null without windows.
+    wxWindow* keysTarget() const;
+    // Gives the keys back to keysTarget(): now, or once the events on
+    // their way (a tab click, an activation, a closed window) are handled.
+    void restoreKeys();
+    void restoreKeysSoon();
+
 private:
     friend class ProjectViewTestAccess;
 
@@ -553,9 +564,10 @@ private:
     void onFindReplace(wxCommandEvent& event);
     void onRenumber(wxCommandEvent& event);
     void onCollapseNetworkLines(wxCommandEvent& event);
-    // Edit > Undo and Redo (and the toolbar's): what the loose text editor
-    // holds unkept becomes its own step first; the document manager then
-    // walks the history.
+    // Edit > Undo and Redo (and the toolbar's): what the loose text editor,
+    // the activity editor, the task notes or the field on a node hold
+    // unkept becomes its own step first; the document manager then walks
+    // the history. Typing the activity editor refuses stops both.
     void onUndoRedo(wxCommandEvent& event);
     void onLinkFinishToStart(wxCommandEvent& event);
     void onLinkStartToFinish(wxCommandEvent& event);
@@ -654,6 +666,8 @@ private:
     wxWeakRef<wxStatusBar> statusBar_;
 
     CustomMDIChildFrame* frame_ = nullptr;
+    // Lives with the frame.
+    std::unique_ptr<ViewKeyboard> keyboard_;
     std::unique_ptr<DockManager> dockManager_;
     wxMenuBar* menuBar_ = nullptr;
     wxMenu* fileMenu_ = nullptr;

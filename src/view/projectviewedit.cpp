@@ -28,6 +28,7 @@
 #include "view/projectview.h"
 #include "view/textfocus.h"
 #include "view/viewcommands.h"
+#include "view/viewkeyboard.h"
 #include "view/viewpanes.h"
 
 namespace {
@@ -82,6 +83,23 @@ void ProjectView::onUndoRedo(wxCommandEvent& event)
     if (found != paneWindows_.end())
         if (auto* editor = dynamic_cast<LooseTextPane*>(found->second))
             editor->commitTyping();
+    // The same for typing in the activity editor, the task notes and the
+    // field open on a node: applied now, it is the step Undo takes back
+    // (and Redo gives again), instead of being dropped by the reload of an
+    // earlier step's undo.
+    if (textEdit_)
+        commitTextEdit();
+    wxWindow* typingIn = wxWindow::FindFocus();
+    applyEditorChanges(*this);
+    // Typing the editor refuses (an invalid value) stays as typed, marked
+    // for the user to mend, the keys stay in its field, and nothing earlier
+    // is undone under it.
+    if (ActivityEditorPane* editor = activityEditorPane(editor_);
+        editor && editor->hasPendingChanges()) {
+        if (canHoldKeys(typingIn))
+            giveKeysTo(*typingIn);
+        return;
+    }
     event.Skip();
 }
 

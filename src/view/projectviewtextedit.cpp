@@ -21,6 +21,7 @@
 #include "view/activityeditorpane.h"
 #include "view/directvisualtextctrl.h"
 #include "view/listcontrolview.h"
+#include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/viewcommands.h"
 #include "view/visualwindow.h"
@@ -93,12 +94,10 @@ void ProjectView::commitTextEdit()
     const wxString typed = textEdit_->GetValue();
     const wxString id = textEditId_;
     const bool description = textEditDescription_;
-    const bool focused = wxWindow::FindFocus() == textEdit_;
     // The field goes first: the change below updates the views, and what
-    // they do must not find the field still open.
+    // they do must not find the field still open. The keys it held go to
+    // the chart.
     cancelTextEdit();
-    if (focused && visualWindow_)
-        visualWindow_->SetFocus();
 
     ActivityManager* schedule = activityManager();
     const Activity* activity = heldActivity(schedule, id);
@@ -142,9 +141,16 @@ void ProjectView::cancelTextEdit()
     if (!textEdit_)
         return;
     DirectVisualTextCtrl* field = textEdit_;
+    const bool focused = wxWindow::FindFocus() == field;
     textEdit_ = nullptr;
     textEditId_.clear();
     field->detach();
+    // The keys leave the field before it hides: a hidden field takes them
+    // with it, and the window would have no focus at all. The chart had
+    // them before the field opened; it takes them back, so the next letter
+    // over a node opens the field again.
+    if (focused && visualWindow_)
+        takeKeyboardFor(*visualWindow_);
     field->Hide();
     // Deleted once the events now on their way to it have been handled;
     // the canvas deletes it itself when it goes first.
@@ -169,10 +175,12 @@ void ProjectView::abandonTextEdit()
     field->detach();
     if (ActivityEditorPane* editor = activityEditorPane(editor_))
         editor->refresh();
+    // A panel asked for the focus hands it to its first child, which on
+    // the chart is this field.
     if (table_ && table_->IsShownOnScreen())
-        table_->SetFocus();
+        takeKeyboardFor(*table_);
     else if (visualWindow_)
-        visualWindow_->SetFocus();
+        takeKeyboardFor(*visualWindow_);
     cancelTextEdit();
 }
 

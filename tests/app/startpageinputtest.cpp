@@ -80,3 +80,39 @@ TEST(StartPageInput, StartedWithoutAProjectThePageIsInFrontAndHoldsTheKeyboard)
     EXPECT_FALSE(holdsTheKeyboard(list)) << qvtest::describeFocus();
     shell.stop();
 }
+
+// Escape closes the page as its close box does (it only hides), wherever
+// in it the keys are; the main window comes to the front.
+TEST(StartPageInput, EscapeClosesThePage)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Shell shell;
+    shell.start();
+    Dashboard& page = *shell.startPage();
+    MainQuorviaFrame& frame = shell.frame();
+    ASSERT_TRUE(qvtest::waitUntil(
+        [&] { return gtk_widget_get_mapped(frame.m_widget) && frame.IsMaximized(); }, 5000));
+    struct Place {
+        const char* name;
+        wxWindow* window;
+    };
+    const Place places[] = {
+        {"the recent list", page.recentList()},
+        {"the New Project button", page.FindWindow(Dashboard::ID_NEW_PROJECT)},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_NE(place.window, nullptr);
+        shell.app().showStartPage(true);
+        ASSERT_TRUE(qvtest::waitForActive(page));
+        place.window->SetFocus();
+        ASSERT_TRUE(qvtest::waitUntil([&] { return holdsTheKeyboard(*place.window); }))
+            << qvtest::describeFocus();
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !page.IsShown(); }));
+        EXPECT_TRUE(qvtest::waitUntil([&] { return isActive(frame); }));
+        // Nothing was opened or made.
+        EXPECT_TRUE(shell.docs().GetDocumentsVector().empty());
+    }
+    shell.stop();
+}

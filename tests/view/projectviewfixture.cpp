@@ -63,6 +63,8 @@ ViewShell::ViewShell(const Options& options)
     app_ = std::make_unique<QuorviaApp>(roots, hooks);
     wxArrayString args;
     args.Add(roots.executablePath);
+    for (const wxString& argument : options.arguments)
+        args.Add(argument);
     app_->OnInit(args);
     pump();
 }

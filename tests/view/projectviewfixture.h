@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <wx/string.h>
@@ -30,6 +31,8 @@ public:
         bool projectFiles = false;
         // Fills further hooks (the printing commands, dialogs) before start.
         std::function<void(ShellHooks&)> moreHooks;
+        // The command line after the program's path (a project to open).
+        std::vector<wxString> arguments;
     };
 
     ViewShell();

@@ -1,0 +1,58 @@
+// Where the keys go in a project window. The window remembers which of its
+// controls last held the keyboard, and gives the keys back to it whenever
+// the window comes back to the user: a click on its tab, a preview or a
+// dialog closed over it. A control that has gone, is hidden or disabled
+// gives way to the window's home (the table, or the chart in the network
+// view), so the next key always lands on something the user sees.
+#pragma once
+
+#include <functional>
+
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+class wxChildFocusEvent;
+class wxIdleEvent;
+
+class ViewKeyboard {
+public:
+    // `home` names the control that takes the keys when no remembered one
+    // can; it may answer null while the window has none.
+    ViewKeyboard(wxWindow& frame, std::function<wxWindow*()> home);
+    ~ViewKeyboard();
+    ViewKeyboard(const ViewKeyboard&) = delete;
+    ViewKeyboard& operator=(const ViewKeyboard&) = delete;
+
+    // The control the keys go back to: the remembered one while it can
+    // take them, else the home.
+    wxWindow* target() const;
+    // Gives the keys to target() now.
+    void restore();
+    // Gives them once the events on their way have been handled: the
+    // toolkit hands the keys to the tab bar on a tab click and to the first
+    // field on an activation, after the program heard of the switch; a
+    // project opens behind its modal "Loading Project" window, which
+    // disables this one for a while. What takes the keys until then is not
+    // remembered.
+    void restoreSoon() { restoring_ = true; }
+    // Forgets the remembered control: the home takes the keys next.
+    void forget() { last_ = nullptr; }
+
+private:
+    void onChildFocus(wxChildFocusEvent& event);
+    void onIdle(wxIdleEvent& event);
+
+    wxWindow& frame_;
+    std::function<wxWindow*()> home_;
+    wxWeakRef<wxWindow> last_;
+    bool restoring_ = false;
+};
+
+// Whether `window` can hold the keys for the user: shown on the screen
+// and enabled.
+bool canHoldKeys(const wxWindow* window);
+
+// Gives `window` the keyboard, asking the toolkit even where wx believes
+// it is there already. A text field keeps its caret and selection (the
+// toolkit would select its whole text, which the next key would replace).
+void giveKeysTo(wxWindow& window);

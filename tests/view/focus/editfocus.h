@@ -1,0 +1,44 @@
+// The sample opened from the command line, for the tests of where the keys
+// go when an edit, a preview or a step of the history ends.
+#pragma once
+
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+
+#include "app/mainquorviaframe.h"
+#include "focusfixture.h"
+#include "model/activity.h"
+#include "mousefixture.h"
+#include "realinput.h"
+#include "view/listcontrolview.h"
+#include "view/projectview.h"
+
+namespace focustest {
+
+class EditFocus : public FocusTest {
+public:
+    void SetUp() override
+    {
+        FocusTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        start({samplePath()});
+        if (HasFatalFailure())
+            return;
+        view = activeView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(qvtest::waitForActive(*main));
+    }
+
+    void clickDescription(int row)
+    {
+        ListControlView& table = *view->getTable();
+        qvtest::clickAt(table, pvtest::descriptionCellOf(table, rows(*view).at(row)->getId()));
+    }
+
+    wxCommandProcessor& history() { return *view->GetDocument()->GetCommandProcessor(); }
+
+    ProjectView* view = nullptr;
+};
+
+}  // namespace focustest

@@ -1,0 +1,210 @@
+#include "focusfixture.h"
+
+#include <wx/dialog.h>
+#include <wx/docview.h>
+#include <wx/mdi.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/projectdocument.h"
+#include "chart/activityregions.h"
+#include "chart/networkregions.h"
+#include "dialogs/dialoghooks.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "modalscript.h"
+#include "mousefixture.h"
+#include "organize/organization.h"
+#include "print/printcommands.h"
+#include "command/activityselection.h"
+#include "realinput.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/visualwindow.h"
+
+namespace focustest {
+
+wxString samplePath()
+{
+    return QV_SAMPLES_DIR "/riverside-clinic.qvx";
+}
+
+pvtest::ViewShell::Options programOptions(const std::vector<wxString>& arguments)
+{
+    pvtest::ViewShell::Options options;
+    options.projectFiles = true;
+    options.arguments = arguments;
+    options.moreHooks = [](ShellHooks& hooks) {
+        installDialogHooks(hooks);
+        installPrintHooks(hooks);
+    };
+    return options;
+}
+
+namespace {
+
+std::string nameOf(wxWindow* window)
+{
+    if (!window)
+        return "nothing";
+    return wxString(window->GetClassInfo()->GetClassName()).ToStdString() + " \"" +
+           window->GetName().ToStdString() + "\"";
+}
+
+}  // namespace
+
+std::string keysProblem(ProjectView& view)
+{
+    wxWindow* frame = view.getFrameWindow();
+    if (!frame)
+        return "the project has no window";
+    auto* child = dynamic_cast<wxMDIChildFrame*>(frame);
+    wxMDIParentFrame* main = child ? child->GetMDIParent() : nullptr;
+    if (!main || main->GetActiveChild() != frame)
+        return "the project's window is not the active one";
+    wxWindow* keys = qvtest::realFocus();
+    const std::string where = "; " + qvtest::describeFocus();
+    if (!keys)
+        return "no control holds the keys" + where;
+    bool inside = false;
+    for (wxWindow* w = keys; w && !inside; w = w->GetParent())
+        inside = w == frame;
+    if (!inside)
+        return "the keys are outside the project's window" + where;
+    if (!keys->IsShownOnScreen())
+        return "the keys are on a hidden control" + where;
+    if (!keys->IsEnabled())
+        return "the keys are on a disabled control" + where;
+    return {};
+}
+
+std::string waitForKeys(ProjectView& view, wxWindow* holder)
+{
+    const auto problem = [&]() -> std::string {
+        std::string found = keysProblem(view);
+        if (found.empty() && holder && qvtest::realFocus() != holder)
+            found = "the keys are not on " + nameOf(holder) + "; " + qvtest::describeFocus();
+        return found;
+    };
+    qvtest::waitUntil([&] { return problem().empty(); }, 3000);
+    return problem();
+}
+
+void clickMiddle(wxWindow& window)
+{
+    const wxSize size = window.GetClientSize();
+    qvtest::clickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+std::function<void(wxDialog&)> newProjectOk()
+{
+    return [](wxDialog& dialog) {
+        EXPECT_TRUE(qvtest::waitForActive(dialog));
+        qvtest::typeText("Focus");
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        ASSERT_NE(ok, nullptr);
+        clickMiddle(*ok);
+        if (!qvtest::waitUntil([&] { return !dialog.IsModal(); }, 3000)) {
+            ADD_FAILURE() << "OK did not close the New Project dialog";
+            dialog.EndModal(wxID_CANCEL);
+        }
+    };
+}
+
+void FocusTest::SetUp()
+{
+    QV_REQUIRE_REAL_INPUT();
+}
+
+void FocusTest::TearDown()
+{
+    shell.reset();
+}
+
+void FocusTest::start(const std::vector<wxString>& arguments)
+{
+    shell = std::make_unique<pvtest::ViewShell>(programOptions(arguments));
+    main = shell->app().mainFrame();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(qvtest::waitUntil([this] { return main->IsShown(); }));
+}
+
+ProjectView& FocusTest::openSample()
+{
+    ProjectDocument* document = shell->open(samplePath());
+    EXPECT_NE(document, nullptr);
+    ProjectView* view = pvtest::ViewShell::viewOf(document);
+    EXPECT_NE(view, nullptr);
+    EXPECT_TRUE(qvtest::waitForActive(*main));
+    return *view;
+}
+
+ProjectView& FocusTest::newProject(int activities)
+{
+    qvtest::ModalScript script({newProjectOk()});
+    ProjectDocument* document = shell->newProject(activities);
+    EXPECT_NE(document, nullptr);
+    EXPECT_EQ(script.unexpected(), 0u);
+    ProjectView* view = pvtest::ViewShell::viewOf(document);
+    EXPECT_NE(view, nullptr);
+    EXPECT_TRUE(qvtest::waitForActive(*main));
+    return *view;
+}
+
+ProjectView* FocusTest::activeView()
+{
+    return dynamic_cast<ProjectView*>(shell->app().docManager()->GetCurrentView());
+}
+
+void FocusTest::menu(ProjectView& view, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(view.getFrameWindow());
+    view.getFrameWindow()->GetEventHandler()->ProcessEvent(event);
+    qvtest::settle();
+}
+
+std::vector<const Activity*> FocusTest::rows(ProjectView& view)
+{
+    return view.getOrganization()->getActivities();
+}
+
+const Activity* FocusTest::focusedActivity(ProjectView& view)
+{
+    return view.getSelection()->focusedActivity();
+}
+
+wxPoint FocusTest::barOf(ProjectView& view, const wxString& id)
+{
+    ProjectViewVisualWindow& canvas = *view.getVisualWindow();
+    view.scrollToActivity(pvtest::ViewShell::scheduleOf(
+                              dynamic_cast<ProjectDocument*>(view.GetDocument()))
+                              .findActivity(id),
+                          true);
+    qvtest::settle();
+    return pvtest::bodyOf(canvas, id);
+}
+
+wxPoint FocusTest::nodeOf(ProjectView& view, const wxString& id)
+{
+    ProjectViewVisualWindow& canvas = *view.getVisualWindow();
+    view.scrollToActivity(pvtest::ViewShell::scheduleOf(
+                              dynamic_cast<ProjectDocument*>(view.GetDocument()))
+                              .findActivity(id),
+                          true);
+    qvtest::settle();
+    pvtest::paint(canvas);
+    for (const auto& region : canvas.regions().regions()) {
+        if (region->kind() != MouseRegion::NetworkActivity)
+            continue;
+        const auto& node = static_cast<const MR_NetworkActivity&>(*region);
+        if (!node.activity() || node.activity()->getId() != id)
+            continue;
+        const auto& body = static_cast<const MR_Rectangle&>(*node.part(MR_NetworkActivity::Body));
+        return canvas.toDevice(int(body.x() + body.width() / 2),
+                               int(body.y() + body.height() / 2));
+    }
+    ADD_FAILURE() << id << " is not on the network";
+    return {};
+}
+
+}  // namespace focustest

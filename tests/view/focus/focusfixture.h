@@ -1,0 +1,88 @@
+// What the keyboard-focus tests share: the program's shell with its dialogs
+// and printing commands, projects opened through the document manager as a
+// user opens them, real clicks and keys, and the one question every test
+// asks after an action: does the toolkit hold the keys on a visible,
+// enabled control of the active project?
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "projectviewfixture.h"
+
+class Activity;
+class MainQuorviaFrame;
+class ProjectDocument;
+class ProjectView;
+class wxDialog;
+class wxWindow;
+
+namespace focustest {
+
+// The shipped sample project.
+wxString samplePath();
+
+// The program's hooks: its dialogs (the real New Project dialog among
+// them), its printing commands, real project files; `arguments` follow the
+// program's path on the command line.
+pvtest::ViewShell::Options programOptions(const std::vector<wxString>& arguments = {});
+
+// Empty when the toolkit's focus widget in the active window is a visible,
+// enabled control inside `view`'s project window and that window is the
+// active project; otherwise what is wrong, with where the keys are.
+std::string keysProblem(ProjectView& view);
+// Handles events until keysProblem(view) is empty and, when `holder` is
+// given, the keys are on it; the problem left after the wait (empty when
+// none).
+std::string waitForKeys(ProjectView& view, wxWindow* holder = nullptr);
+
+// A click in the middle of `window`.
+void clickMiddle(wxWindow& window);
+
+// Answers the New Project dialog as a user does: a title typed into its
+// first field, then a click on OK.
+std::function<void(wxDialog&)> newProjectOk();
+
+class FocusTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program; with a path it is opened from the command line.
+    void start(const std::vector<wxString>& arguments = {});
+    // The sample, opened through the document manager as the command line
+    // and the start page's recent list open it.
+    ProjectView& openSample();
+    // A new project of `activities` activities (A1, A2, ...) made by File >
+    // New, the New Project dialog answered with a title and OK.
+    ProjectView& newProject(int activities);
+    // The project view the document manager has active.
+    ProjectView* activeView();
+    // A menu command of `view`'s window, as a click on its item sends it.
+    void menu(ProjectView& view, int id);
+    // The rows of `view` in display order.
+    std::vector<const Activity*> rows(ProjectView& view);
+    const Activity* focusedActivity(ProjectView& view);
+    // The middle of activity `id`'s bar on the chart, scrolled into sight.
+    wxPoint barOf(ProjectView& view, const wxString& id);
+    // The node of activity `id` on the network canvas, scrolled into sight.
+    wxPoint nodeOf(ProjectView& view, const wxString& id);
+
+    std::unique_ptr<pvtest::ViewShell> shell;
+    MainQuorviaFrame* main = nullptr;
+};
+
+}  // namespace focustest
+
+// Fails the test with the problem when the keys are not on a visible,
+// enabled control of the active project (on `holder`, when given).
+#define EXPECT_KEYS_IN(view, ...) \
+    EXPECT_EQ(::focustest::waitForKeys(view, ##__VA_ARGS__), std::string())
+#define ASSERT_KEYS_IN(view, ...) \
+    ASSERT_EQ(::focustest::waitForKeys(view, ##__VA_ARGS__), std::string())

@@ -1,0 +1,216 @@
+// A walk through a working session with two projects, one ordinary action
+// at a time, each through real clicks and keys. After every action the
+// toolkit must hold the keys on a visible, enabled control of the active
+// project (and, where the row names one, on that control), so that the
+// next key acts where the user looks.
+//
+// A row is short: what the user does and, optionally, which control must
+// hold the keys afterwards. Add rows for new actions where they fall in
+// the session.
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include "app/mainquorviaframe.h"
+#include "editor/editactivity.h"
+#include "focusfixture.h"
+#include "modalscript.h"
+#include "model/activity.h"
+#include "mousefixture.h"
+#include "picture.h"
+#include "print/previewcontrolbar.h"
+#include "projecttabs.h"
+#include "realinput.h"
+#include "view/directvisualtextctrl.h"
+#include "view/customchildframe.h"
+#include "view/listcontrolview.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "view/visualwindow.h"
+
+using namespace focustest;
+
+namespace {
+
+class FocusWalk : public FocusTest {
+public:
+    using FocusTest::menu;
+    using FocusTest::newProject;
+    using FocusTest::barOf;
+    using FocusTest::nodeOf;
+    using FocusTest::rows;
+
+    // Project A is the sample opened from the command line; B is made by
+    // File > New on the way.
+    ProjectView* a = nullptr;
+    ProjectView* b = nullptr;
+
+    ProjectView& active() { return *activeView(); }
+    ListControlView* table() { return active().getTable(); }
+    ProjectViewVisualWindow* chart() { return active().getVisualWindow(); }
+    wxTextCtrl* editorField(EditorText field)
+    {
+        auto* editor = dynamic_cast<EditActivity*>(active().getEditor());
+        return editor ? editor->textControl(field) : nullptr;
+    }
+    wxButton* editorButton(int id)
+    {
+        auto* editor = dynamic_cast<EditActivity*>(active().getEditor());
+        return editor ? dynamic_cast<wxButton*>(editor->FindWindow(id)) : nullptr;
+    }
+    void clickDescription(int row)
+    {
+        qvtest::clickAt(*table(),
+                        pvtest::descriptionCellOf(*table(), rows(active()).at(row)->getId()));
+    }
+    void clickNode(int row) { qvtest::clickAt(*chart(), nodeOf(active(), rows(active()).at(row)->getId())); }
+    // Opens a modal dialog with `open` and closes it as `close` does, once
+    // it is the active window.
+    void throughDialog(const std::function<void()>& open,
+                       const std::function<void(wxDialog&)>& close)
+    {
+        qvtest::ModalScript script({[close](wxDialog& dialog) {
+            EXPECT_TRUE(qvtest::waitForActive(dialog));
+            close(dialog);
+            if (!qvtest::waitUntil([&] { return !dialog.IsModal(); })) {
+                ADD_FAILURE() << "the dialog did not close";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        }});
+        open();
+        EXPECT_EQ(script.shown(), 1u);
+        qvtest::waitForActive(*main);
+    }
+    // Opens the print preview and closes it as `close` does.
+    void throughPreview(const std::function<void(wxFrame&)>& close)
+    {
+        menu(active(), viewcmd::PrintPreview);
+        PrintPreviewControlBar* bar = PrintPreviewControlBar::current();
+        ASSERT_NE(bar, nullptr);
+        auto* preview = dynamic_cast<wxFrame*>(wxGetTopLevelParent(bar));
+        ASSERT_TRUE(qvtest::waitForActive(*preview));
+        close(*preview);
+        ASSERT_TRUE(qvtest::waitUntil([] { return PrintPreviewControlBar::current() == nullptr; }));
+        qvtest::waitForActive(*main);
+    }
+    // The control that held the keys before the last preview or dialog.
+    wxWindow* before = nullptr;
+};
+
+void pressEscape(wxDialog&)
+{
+    qvtest::pressKey(WXK_ESCAPE);
+}
+
+void clickCancel(wxDialog& dialog)
+{
+    wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    clickMiddle(*cancel);
+}
+
+struct Step {
+    const char* action;
+    std::function<void(FocusWalk&)> run;
+    // The control that must hold the keys afterwards; none: any visible,
+    // enabled control of the active project.
+    std::function<wxWindow*(FocusWalk&)> holder;
+};
+
+wxWindow* theTable(FocusWalk& w) { return w.table(); }
+wxWindow* theChart(FocusWalk& w) { return w.chart(); }
+wxWindow* theOneBefore(FocusWalk& w) { return w.before; }
+wxWindow* theDescription(FocusWalk& w) { return w.editorField(EditorText::Description); }
+
+const Step kWalk[] = {
+    {"the sample opened from the command line", [](FocusWalk&) {}, theTable},
+    {"Down", [](FocusWalk&) { qvtest::pressKey(WXK_DOWN); }, theTable},
+    {"a click on a row's description", [](FocusWalk& w) { w.clickDescription(2); }, theTable},
+    {"a letter on the row", [](FocusWalk&) { qvtest::typeText("R"); }, theDescription},
+    {"Escape in the editor", [](FocusWalk&) { qvtest::pressKey(WXK_ESCAPE); }, theTable},
+    {"typing and Return in the editor",
+     [](FocusWalk& w) {
+         w.clickDescription(2);
+         qvtest::typeText("Roof");
+         qvtest::pressKey(WXK_RETURN);
+     },
+     theTable},
+    {"Ctrl+Z", [](FocusWalk&) { qvtest::pressKey('Z', wxMOD_CONTROL); }, nullptr},
+    {"Ctrl+Y", [](FocusWalk&) { qvtest::pressKey('Y', wxMOD_CONTROL); }, nullptr},
+    {"Ctrl+Z with typing in the editor",
+     [](FocusWalk& w) {
+         w.clickDescription(3);
+         qvtest::typeText("Wall");
+         qvtest::pressKey('Z', wxMOD_CONTROL);
+     },
+     nullptr},
+    {"the print preview closed by Escape",
+     [](FocusWalk& w) {
+         w.before = w.table();
+         w.throughPreview([](wxFrame&) { qvtest::pressKey(WXK_ESCAPE); });
+     },
+     theOneBefore},
+    {"a click on a bar", [](FocusWalk& w) {
+         qvtest::clickAt(*w.chart(), w.barOf(w.active(), w.rows(w.active()).at(2)->getId()));
+     },
+     theChart},
+    {"the print preview closed by its Close button",
+     [](FocusWalk& w) {
+         w.before = w.chart();
+         w.throughPreview([](wxFrame& preview) {
+             wxWindow* close = preview.FindWindow(wxID_PREVIEW_CLOSE);
+             ASSERT_NE(close, nullptr);
+             clickMiddle(*close);
+         });
+     },
+     theOneBefore},
+    {"a second project made by File > New",
+     [](FocusWalk& w) { w.b = &w.newProject(4); },
+     theTable},
+    {"a click on the first project's tab",
+     [](FocusWalk& w) { clickTabOf(*w.a->getFrameWindow()); },
+     theChart},
+    {"a click on the second project's tab",
+     [](FocusWalk& w) { clickTabOf(*w.b->getFrameWindow()); },
+     theTable},
+    {"Ctrl+PageUp", [](FocusWalk&) { qvtest::pressKey(WXK_PAGEUP, wxMOD_CONTROL); }, theChart},
+    {"Ctrl+PageDown", [](FocusWalk&) { qvtest::pressKey(WXK_PAGEDOWN, wxMOD_CONTROL); },
+     nullptr},
+    {"the network view",
+     [](FocusWalk& w) {
+         w.menu(w.active(), viewcmd::ShowNetwork);
+         w.clickNode(1);
+     },
+     theChart},
+    {"a letter on the selected node", [](FocusWalk&) { qvtest::typeText("W"); },
+     [](FocusWalk& w) -> wxWindow* { return w.active().textEditor(); }},
+    {"Return in the node's field", [](FocusWalk&) { qvtest::pressKey(WXK_RETURN); }, theChart},
+    {"a letter and Escape in the node's field",
+     [](FocusWalk&) {
+         qvtest::typeText("X");
+         qvtest::pressKey(WXK_ESCAPE);
+     },
+     theChart},
+};
+
+}  // namespace
+
+TEST_F(FocusWalk, TheKeysStayOnAControlOfTheActiveProject)
+{
+    start({samplePath()});
+    ASSERT_NE(activeView(), nullptr);
+    a = activeView();
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    for (const Step& step : kWalk) {
+        SCOPED_TRACE(step.action);
+        step.run(*this);
+        if (HasFatalFailure())
+            return;
+        ProjectView* view = activeView();
+        ASSERT_NE(view, nullptr);
+        wxWindow* holder = step.holder ? step.holder(*this) : nullptr;
+        if (step.holder)
+            ASSERT_NE(holder, nullptr) << "the control named by the row does not exist";
+        EXPECT_KEYS_IN(*view, holder);
+    }
+}
