@@ -1,5 +1,7 @@
 #include "chart/networkregions.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
 
 #include "chart/activityregions.h"
@@ -50,10 +52,26 @@ bool MR_NetworkActivity::skipped(int key) const
     return key == StartHandle && activity_ && activity_->getType() == Activity::FinishMilestone;
 }
 
+std::vector<std::pair<int, const MouseRegion*>> MR_NetworkActivity::partsOnTopFirst() const
+{
+    // The parts overlap: the end boxes are drawn over the ends of the bar
+    // (unless the node is so short that the bar is raised over them), and a
+    // press belongs to what the user sees where it lands. A lower z lies on
+    // top; equal ones keep the order of their keys.
+    std::vector<std::pair<int, const MouseRegion*>> order;
+    for (const auto& [key, region] : parts_)
+        if (region && !skipped(key))
+            order.emplace_back(key, region.get());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.second->getZ() < b.second->getZ();
+    });
+    return order;
+}
+
 bool MR_NetworkActivity::contains(double x, double y) const
 {
-    for (const auto& [key, region] : parts_) {
-        if (region && !skipped(key) && region->contains(x, y)) {
+    for (const auto& [key, region] : partsOnTopFirst()) {
+        if (region->contains(x, y)) {
             setHitPart(key);
             return true;
         }
@@ -64,8 +82,8 @@ bool MR_NetworkActivity::contains(double x, double y) const
 
 bool MR_NetworkActivity::intersects(const RegionRect& rect) const
 {
-    for (const auto& [key, region] : parts_) {
-        if (region && !skipped(key) && region->intersects(rect)) {
+    for (const auto& [key, region] : partsOnTopFirst()) {
+        if (region->intersects(rect)) {
             setHitPart(key);
             return true;
         }

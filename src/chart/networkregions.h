@@ -18,8 +18,9 @@ class Activity;
 class VisualizerView;
 
 // A node: its parts by key (1 body, 2 start handle, 3 finish handle, 4
-// description box, 5 second text box), each an owned sub-region tested in
-// ascending key order. A finish milestone has no start handle to hit.
+// description box, 5 second text box), each an owned sub-region; the part
+// on top (the lowest z, the lower key among equals) is hit where parts
+// overlap. A finish milestone has no start handle to hit.
 class MR_NetworkActivity : public MouseRegion {
 public:
     enum Part : int {
@@ -55,6 +56,8 @@ public:
 
 private:
     bool skipped(int key) const;
+    // The parts that count, the one drawn on top first.
+    std::vector<std::pair<int, const MouseRegion*>> partsOnTopFirst() const;
 
     const VisualizerView* view_;
     const Activity* activity_;

@@ -6,6 +6,8 @@
 #include <wx/cmdproc.h>
 #include <wx/fdrepdlg.h>
 #include <wx/tokenzr.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include "base/notifier.h"
 #include "command/activitymanipcommand.h"
@@ -122,11 +124,25 @@ bool ProjectFindReplace::findNext(const wxString& find, int flags, bool wrap)
 
     CustomMDIChildFrame* frame = frame_.get();
     wxFindReplaceDialog* dialog = frame ? frame->findDialog() : nullptr;
-    if (dialog)
+    // The control the user searched from; disabling the dialog takes the
+    // keys from it.
+    wxWeakRef<wxWindow> searchedFrom = wxWindow::FindFocus();
+    if (dialog) {
+        if (searchedFrom && wxGetTopLevelParent(searchedFrom) != dialog)
+            searchedFrom = nullptr;
         dialog->Disable();
+    }
     qrv::showMessage("Finished Searching", "Finished Searching", wxOK);
-    if (dialog)
+    if (dialog) {
         dialog->Enable();
+        // The message gives the keys back to the window under it, the
+        // project's; the user searched in the dialog and goes on there.
+        dialog->Raise();
+        if (searchedFrom)
+            searchedFrom->SetFocus();
+        else
+            dialog->SetFocus();
+    }
     lastMatch_.clear();
     return false;
 }

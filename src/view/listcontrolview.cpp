@@ -20,17 +20,10 @@
 #include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/tableactions.h"
+#include "view/tablejumps.h"
 #include "view/tablewindows.h"
 
 namespace {
-
-// The table windows keep paint statistics of their own, apart from the
-// chart's.
-RenderStatistics& tableStatistics()
-{
-    static RenderStatistics statistics;
-    return statistics;
-}
 
 enum Key : int {
     Tab = 9,
@@ -97,7 +90,8 @@ VisibleRect ListControlView::prepareBuffer()
 
 int ListControlView::renderToBuffer()
 {
-    RenderStatistics& statistics = tableStatistics();
+    // One record with the chart's: the overlay counts every paint of both.
+    RenderStatistics& statistics = RenderStatistics::shared();
     statistics.startFrame();
     const VisibleRect visible = prepareBuffer();
     cairo_t* cr = cairo_create(buffer_.surface());
@@ -272,26 +266,15 @@ void ListControlView::onMouseWheel(wxMouseEvent& event)
         // A horizontal wheel turned right, or the wheel turned towards the
         // user with Shift, shows the columns to the right.
         const int steps = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? notches : -notches;
-        scrollSideways(steps * std::max(event.GetColumnsPerAction(), 1));
+        if (tablePanel_)
+            tablewindow::scrollSideways(*tablePanel_, steps *
+                                                          std::max(event.GetColumnsPerAction(), 1) *
+                                                          tablewindow::kTableScrollStep);
         return;
     }
     ProjectViewVisualWindow* canvas = view_ ? view_->getVisualWindow() : nullptr;
     if (canvas)
         canvas->scrollRowsBy(-notches * std::max(event.GetLinesPerAction(), 1));
-}
-
-void ListControlView::scrollSideways(int steps)
-{
-    if (!tablePanel_ || steps == 0)
-        return;
-    int x = 0;
-    int y = 0;
-    tablePanel_->GetViewStart(&x, &y);
-    tablePanel_->Scroll(std::max(x + steps, 0), -1);
-    // The panel's scroll events repaint the headers with the rows; Scroll
-    // sends none.
-    for (wxWindow* child : tablePanel_->GetChildren())
-        child->Refresh(false);
 }
 
 void ListControlView::onSize(wxSizeEvent& event)
@@ -337,6 +320,14 @@ void ListControlView::onChar(wxKeyEvent& event)
     const std::shared_ptr<ActivitySelection> selection = view_->getSelection();
     const LayoutData* layout = view_->activeLayout();
     const int key = navigationKey(event.GetKeyCode(), event.ShiftDown());
+    // Page Up and Down, Home and End move the current row by a page, to the
+    // first and to the last row.
+    tablejumps::Jump jump;
+    if (!event.AltDown() && tablejumps::jumpOfKey(key, jump)) {
+        applyEditorChanges(*view_);
+        tablejumps::jump(*view_, jump, event.ShiftDown() || event.ControlDown());
+        return;
+    }
     switch (key) {
         case Return:
         case KeypadEnter:

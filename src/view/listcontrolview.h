@@ -3,8 +3,10 @@
 // it draws at the chart canvas's vertical offset, so its rows always line
 // up with the bars, and it scrolls sideways with the table panel it sits
 // in. It selects on control-click, starts editing on Return or a typed
-// character, moves the focused column with the arrow keys and Tab, hands
-// the wheel to the canvas and offers the edit commands on a right click.
+// character, moves the focused column with the arrow keys and Tab, the
+// current row with Up and Down, a page at a time and to either end
+// (tablejumps.h), hands the wheel to the canvas and offers the edit
+// commands on a right click.
 #pragma once
 
 #include <memory>
@@ -75,9 +77,6 @@ private:
     // Rolls a group heading up, or expands it when it is rolled up.
     void toggleGroup(const std::vector<std::pair<wxString, wxString>>& path);
     void onMouseWheel(wxMouseEvent& event);
-    // Scrolls the table panel `steps` scroll steps to the right (left when
-    // negative), within its width.
-    void scrollSideways(int steps);
     void onSize(wxSizeEvent& event);
     void onCaptureLost(wxMouseCaptureLostEvent& event);
     void onChar(wxKeyEvent& event);

@@ -18,6 +18,7 @@
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
+#include "organize/organization.h"
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
@@ -62,6 +63,30 @@ MainQuorviaFrame* mainFrameIfAny()
 {
     QuorviaApp* app = quorviaAppIfAny();
     return app ? app->mainFrame() : nullptr;
+}
+
+// Whether the view has a row (a node) for the activity.
+bool showsActivity(const ProjectView& view, const Activity* activity)
+{
+    const Organization* organization = view.getOrganization();
+    return organization && organization->rowOf(activity) >= 0;
+}
+
+// Tells the user that the activity of a finding is not shown; true when
+// the walk is to go on past it (Yes), false when it is to stop (No).
+bool askToSkipHidden(int finding, const Activity& activity)
+{
+    const wxString name = activity.getDescription().empty()
+                              ? activity.getId()
+                              : activity.getId() + " - " + activity.getDescription();
+    const int answer = qrv::showMessage(
+        wxString::Format("Activity %s is not shown in this view: its filters or a rolled-up "
+                         "group hide it, so this finding cannot be pointed out.\n\n"
+                         "Skip this finding and go on with the next one? (No stops the "
+                         "ZAV Ivizozi.)",
+                         name),
+        checkerNoteTitle(finding), wxYES_NO | wxNO_DEFAULT | wxCENTRE);
+    return answer == wxYES;
 }
 
 }  // namespace
@@ -164,11 +189,24 @@ void ProjectView::nextCpmFinding(bool skip)
         auto& list = checkerLists_[i];
         while (!list.empty()) {
             // An activity deleted since the run has nothing left to show.
-            if (!schedule || !schedule->findActivity(list.front())) {
+            const Activity* activity = schedule ? schedule->findActivity(list.front()) : nullptr;
+            if (!activity) {
                 list.erase(list.begin());
                 continue;
             }
             const int finding = kWalk[i].finding;
+            // A note can only point at a row the view shows. For one that
+            // its filters (or a rolled-up group) hide, the user says whether
+            // to go on past it or to stop: the walk never waits on a note
+            // nobody can see.
+            if (!showsActivity(*this, activity)) {
+                if (askToSkipHidden(finding, *activity)) {
+                    list.erase(list.begin());
+                    continue;
+                }
+                stopCpmChecker();
+                return;
+            }
             const int32_t buttons = finding >= 2 ? kExplainButton : 0;
             // The note names the activity; an undo that frees it leaves the
             // note pointing nowhere, not at freed memory.
@@ -177,7 +215,7 @@ void ProjectView::nextCpmFinding(bool skip)
             data->balloonNotes().addUnique(note);
             checkerActivityId_ = list.front();
             checkerList_ = i;
-            scrollToActivity(schedule->findActivity(checkerActivityId_), true);
+            scrollToActivity(activity, true);
             updateViews(UpdateMask::ChartCanvas | UpdateMask::ReorganizeCurrent);
             return;
         }

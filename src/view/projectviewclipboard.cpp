@@ -42,10 +42,10 @@ bool ProjectView::copySelection(bool cut)
         return false;
     }
     wxTheClipboard->Clear();
-    if (cut) {
-        setProgressText("Cutting (activities)");
-        showProgress();
-    }
+    // Both show their progress while they walk the rows; a copy names only
+    // its second stage, so the caption of an earlier command does not stay.
+    setProgressText(cut ? wxString("Cutting (activities)") : wxString());
+    showProgress();
 
     // The rows the view shows, in their order: a selected activity that a
     // filter hides is not copied.

@@ -298,8 +298,10 @@ void ProjectView::remeasure()
         visualWindow_->updateScrollbars(true);
         visualWindow_->Refresh(false);
     }
+    // The table scrolls sideways by the pixel from now on, so that its range
+    // ends at the last column.
     if (tablePanel_)
-        tablewindow::setTableWidth(*tablePanel_, tableWidth());
+        tablewindow::remeasure(*tablePanel_, tableWidth());
     // The sash comes back to a narrower table as a user's move would, so
     // that what follows the sash (the resource list under the table, the
     // graph under the chart) moves with it.

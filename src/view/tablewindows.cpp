@@ -19,16 +19,53 @@ int tableScroll(const wxScrolledWindow* panel, const wxWindow* window)
 
 TablePanel::TablePanel(wxWindow* parent)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxNO_BORDER,
-                       "panel")
+                       "panel"),
+      arrows_(*this)
 {
     SetBackgroundColour(*wxWHITE);
     SetScrollRate(kTableScrollStep, 0);
+    PushEventHandler(&arrows_);
+}
+
+TablePanel::~TablePanel()
+{
+    RemoveEventHandler(&arrows_);
 }
 
 void TablePanel::setTableWidth(int width)
 {
     tableWidth_ = std::max(width, 0);
     FitInside();
+}
+
+void TablePanel::scrollByPixels()
+{
+    int unit = 0;
+    int unused = 0;
+    GetScrollPixelsPerUnit(&unit, &unused);
+    if (unit == 1)
+        return;
+    // A new unit would leave the position's count of units as it was, and
+    // so move the table.
+    const int pixels = scrolledPixels(*this);
+    SetScrollRate(1, 0);
+    Scroll(pixels, -1);
+}
+
+TablePanel::ArrowSteps::ArrowSteps(TablePanel& panel) : panel_(panel)
+{
+    Bind(wxEVT_SCROLLWIN_LINEUP, &ArrowSteps::onLine, this);
+    Bind(wxEVT_SCROLLWIN_LINEDOWN, &ArrowSteps::onLine, this);
+}
+
+void TablePanel::ArrowSteps::onLine(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() != wxHORIZONTAL) {
+        event.Skip();
+        return;
+    }
+    scrollSideways(panel_, event.GetEventType() == wxEVT_SCROLLWIN_LINEUP ? -kTableScrollStep
+                                                                          : kTableScrollStep);
 }
 
 wxSize TablePanel::GetBestVirtualSize() const
@@ -41,6 +78,36 @@ void setTableWidth(wxScrolledWindow& panel, int width)
 {
     if (auto* table = dynamic_cast<TablePanel*>(&panel))
         table->setTableWidth(width);
+}
+
+void remeasure(wxScrolledWindow& panel, int tableWidth)
+{
+    if (auto* table = dynamic_cast<TablePanel*>(&panel)) {
+        table->scrollByPixels();
+        table->setTableWidth(tableWidth);
+    }
+}
+
+int scrolledPixels(const wxScrolledWindow& panel)
+{
+    return panel.CalcUnscrolledPosition(wxPoint(0, 0)).x;
+}
+
+void scrollSideways(wxScrolledWindow& panel, int pixels)
+{
+    if (pixels == 0)
+        return;
+    int unit = 0;
+    int unused = 0;
+    panel.GetScrollPixelsPerUnit(&unit, &unused);
+    unit = std::max(unit, 1);
+    const int target = std::max(scrolledPixels(panel) + pixels, 0);
+    // Rounded the way it goes, so that a step always moves.
+    panel.Scroll(pixels > 0 ? (target + unit - 1) / unit : target / unit, -1);
+    // The panel's scroll events repaint the headers with the rows; Scroll
+    // sends none.
+    for (wxWindow* child : panel.GetChildren())
+        child->Refresh(false);
 }
 
 std::unique_ptr<wxMenu> headerMenu()

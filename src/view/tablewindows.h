@@ -39,29 +39,58 @@ enum : int {
 // that scrolls a panel moves its children along). 0 without a panel.
 int tableScroll(const wxScrolledWindow* panel, const wxWindow* window);
 
+// How far one step of the table's sideways scrolling moves it: a notch of
+// the wheel moves it a few of these, a scroll-bar arrow one.
 constexpr int kTableScrollStep = 20;
 
 // The panel that holds the column headers above the table and scrolls them
-// sideways together, in steps of 20 pixels, over the table's width: its
-// virtual width is the table's width, or its own when that is wider. (A
-// scrolled window left to its sizer fits its virtual size to its client
-// size at every resize, which would take the scroll range away.)
+// sideways together over the table's width: its virtual width is the
+// table's width, or its own when that is wider. (A scrolled window left to
+// its sizer fits its virtual size to its client size at every resize, which
+// would take the scroll range away.) It starts with scroll units of 20
+// pixels; once measured it scrolls by the pixel, so that its range ends
+// exactly at the last column, while its scroll bar's arrows still move it
+// by 20 pixels.
 class TablePanel : public wxScrolledWindow {
 public:
     TablePanel(wxWindow* parent);
+    ~TablePanel() override;
 
     // The columns' total width; the panel refits its scroll range to it.
     void setTableWidth(int width);
     int tableWidth() const { return tableWidth_; }
+    // Scroll units of one pixel from now on, the table staying where it is.
+    void scrollByPixels();
 
     wxSize GetBestVirtualSize() const override;
 
 private:
+    // Handles the scroll bar's arrows before the scroller does, which
+    // would move by one unit.
+    class ArrowSteps : public wxEvtHandler {
+    public:
+        explicit ArrowSteps(TablePanel& panel);
+
+    private:
+        void onLine(wxScrollWinEvent& event);
+        TablePanel& panel_;
+    };
+
     int tableWidth_ = 0;
+    ArrowSteps arrows_;
 };
 
 // `panel`'s setTableWidth when it is a TablePanel.
 void setTableWidth(wxScrolledWindow& panel, int width);
+// What a re-measure does to a TablePanel: scroll units of one pixel, the
+// scroll range refitted to the table's width.
+void remeasure(wxScrolledWindow& panel, int tableWidth);
+// The panel's sideways scroll, in pixels.
+int scrolledPixels(const wxScrolledWindow& panel);
+// Scrolls the panel sideways by `pixels` (to the right when positive; by
+// whole scroll units, at least one), within its range, and repaints what it
+// holds.
+void scrollSideways(wxScrolledWindow& panel, int pixels);
 
 // "&Link Selection" and "&Unlink Selection" with their submenus, disabled
 // with fewer than two activities selected; the table's and the chart's

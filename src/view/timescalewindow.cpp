@@ -32,8 +32,7 @@ bool relayoutUnderWay = false;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint)
-    EVT_SIZE(TimescaleWindow::onSize) EVT_MOUSE_CAPTURE_LOST(TimescaleWindow::onCaptureLost)
-        wxEND_EVENT_TABLE()
+    EVT_SIZE(TimescaleWindow::onSize) wxEND_EVENT_TABLE()
 
             TimescaleWindow::TimescaleWindow(wxWindow* parent, ScheduleVisualizer* visualizer,
                                              std::shared_ptr<Timescale> timescale, wxWindowID id,
@@ -59,6 +58,8 @@ wxBEGIN_EVENT_TABLE(TimescaleWindow, wxPanel) EVT_PAINT(TimescaleWindow::onPaint
                                                   int button) { onStageMouseDown(x, y, button); });
     released_ = stage_->onMouseUp.connect([this](const quelb::Stage::Ptr&, double x, double y,
                                                  int button) { onStageMouseUp(x, y, button); });
+    captureLost_ =
+        stage_->onMouseCaptureLost.connect([this](const quelb::Stage::Ptr&) { onStageCaptureLost(); });
     SetCursor(wxCursor(wxCURSOR_SIZEWE));
 }
 
@@ -92,6 +93,7 @@ TimescaleWindow::~TimescaleWindow()
 {
     pressed_.disconnect();
     released_.disconnect();
+    captureLost_.disconnect();
     // The tiers point into the record: they go before it does, and the
     // stage lets go of the window before the panel is destroyed.
     box_->clear();
@@ -210,12 +212,11 @@ void TimescaleWindow::onStageMouseUp(double, double, int)
         ActiveMouseAction::reset();
 }
 
-void TimescaleWindow::onCaptureLost(wxMouseCaptureLostEvent& event)
+void TimescaleWindow::onStageCaptureLost()
 {
     if (const auto action = ActiveMouseAction::get();
         action && action->type() == MouseAction::TimescaleStretch && action->view() == view_)
         ActiveMouseAction::reset();
-    event.Skip();
 }
 
 void TimescaleWindow::onRightUp(wxMouseEvent& event)

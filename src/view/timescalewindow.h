@@ -94,7 +94,9 @@ private:
     void onSize(wxSizeEvent& event);
     void onStageMouseDown(double x, double y, int button);
     void onStageMouseUp(double x, double y, int button);
-    void onCaptureLost(wxMouseCaptureLostEvent& event);
+    // The stage hears the window's capture loss (and takes the event): a
+    // stretch whose capture went ends with it.
+    void onStageCaptureLost();
     void onRightUp(wxMouseEvent& event);
     void onDoubleClick(wxMouseEvent& event);
 
@@ -110,6 +112,7 @@ private:
     boost::shared_ptr<TierActor> tiers_[3];
     boost::signals2::scoped_connection pressed_;
     boost::signals2::scoped_connection released_;
+    boost::signals2::scoped_connection captureLost_;
     bool showMenus_ = true;
     std::unique_ptr<wxMenu> lastMenu_;
 

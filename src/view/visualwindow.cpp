@@ -397,10 +397,20 @@ void ProjectViewVisualWindow::onScroll(wxScrollWinEvent& event)
 
 void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
 {
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || event.ShiftDown()) {
+        // Sideways, as over the table: a horizontal wheel turned right, or
+        // the wheel turned towards the user with Shift, shows what lies to
+        // the right. Not skipped: the scroller would move the rows.
+        const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+        sidewaysRotation_ += event.GetWheelRotation();
+        const int notches = sidewaysRotation_ / delta;
+        sidewaysRotation_ -= notches * delta;
+        const int steps = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? notches : -notches;
+        scrollColumnsBy(steps * std::max(event.GetColumnsPerAction(), 1));
+        return;
+    }
     // The scroller turns the wheel into rows after this handler.
     event.Skip();
-    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
-        return;
     if (view_)
         view_->cancelTextEdit();
     if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
@@ -415,6 +425,18 @@ void ProjectViewVisualWindow::scrollRowsBy(int rows)
     if (view_)
         view_->cancelTextEdit();
     ScrollRows(rows);
+    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
+        layout->setModified(true);
+    adoptScrollerPosition();
+}
+
+void ProjectViewVisualWindow::scrollColumnsBy(int columns)
+{
+    if (columns == 0)
+        return;
+    if (view_)
+        view_->cancelTextEdit();
+    ScrollColumns(columns);
     if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
         layout->setModified(true);
     adoptScrollerPosition();

@@ -93,6 +93,9 @@ public:
     // canvas does, within the rows there are; the table and the line
     // numbers follow.
     void scrollRowsBy(int rows);
+    // Scrolls `columns` columns to the right (left when negative), as Shift
+    // and the wheel over the canvas do; the timescale follows.
+    void scrollColumnsBy(int columns);
 
     // The scrollers' estimate of the total size in pixels.
     wxSize estimatedTotalSize() const;
@@ -218,6 +221,9 @@ private:
     std::unique_ptr<wxMenu> lastMenu_;
     // The canvas point of the last right-click on the network.
     wxPoint contextPoint_;
+    // Sideways wheel rotation not yet turned into whole notches (fine
+    // wheels report parts of one).
+    int sidewaysRotation_ = 0;
 
     wxDECLARE_DYNAMIC_CLASS(ProjectViewVisualWindow);
     wxDECLARE_EVENT_TABLE();

@@ -38,7 +38,10 @@ int mouseDepth = 0;
 // The kind of balloon-note region the last left press was on.
 int pressedNoteKind = 0;
 // The document's current command at the last left press on a network node:
-// a release selects the node only when nothing was done in between.
+// a release selects the node only when nothing was done in between. Every
+// left release forgets it, so a release that ends something else (a box
+// selection) over a node does not select that node.
+bool nodePressed = false;
 const wxCommand* commandAtNodePress = nullptr;
 // The date the status bar shows, so that it is written only on a change.
 boost::posix_time::ptime shownDate;
@@ -336,6 +339,10 @@ void ProjectViewVisualWindow::networkClick(const wxMouseEvent& event, const wxPo
     // A press anywhere on the chart keeps what the in-place field holds.
     if (event.LeftDown())
         view_->commitTextEdit();
+    // What the last press remembered lasts until this release.
+    const bool releasedAfterNodePress = event.LeftUp() && nodePressed;
+    if (event.LeftUp() || event.LeftDown())
+        nodePressed = false;
     const std::vector<MouseRegion*> hits = regions_.findAll(point.x, point.y);
     if (hits.empty()) {
         if (view_->currentTool() == 0) {
@@ -368,6 +375,7 @@ void ProjectViewVisualWindow::networkClick(const wxMouseEvent& event, const wxPo
             view_->updateViews(UpdateMask::SidePanels | UpdateMask::ChartCanvas);
         };
         if (event.LeftDown()) {
+            nodePressed = true;
             commandAtNodePress = current;
             if (event.ControlDown()) {
                 if (selection->toggle(activity))
@@ -377,7 +385,8 @@ void ProjectViewVisualWindow::networkClick(const wxMouseEvent& event, const wxPo
             if (node.hitPart() == MR_NetworkActivity::StartHandle ||
                 node.hitPart() == MR_NetworkActivity::FinishHandle)
                 selectAlone();
-        } else if (event.LeftUp() && !event.ControlDown() && current == commandAtNodePress) {
+        } else if (releasedAfterNodePress && !event.ControlDown() &&
+                   current == commandAtNodePress) {
             // A plain click selects on the release; a drag that did
             // something keeps the selection it dragged.
             selectAlone();

@@ -167,7 +167,7 @@ TEST(MouseRegionCompounds, NodesRelationshipsAndTableRegions)
         return node;
     };
     auto node = nodeOf(m.a);
-    EXPECT_TRUE(node->contains(2, 20));  // the body comes before the handle
+    EXPECT_TRUE(node->contains(2, 20));  // equal depths: the body comes before the handle
     EXPECT_EQ(node->hitPart(), MR_NetworkActivity::Body);
     EXPECT_EQ(node->getTooltip(), "Activity A1000 - Foundations");
     EXPECT_TRUE(node->contains(-3, 20));
@@ -178,6 +178,37 @@ TEST(MouseRegionCompounds, NodesRelationshipsAndTableRegions)
     EXPECT_FALSE(milestone->contains(-3, 20));
     EXPECT_TRUE(milestone->isInside({-1, -1, 200, 200}));  // the start handle does not count
     EXPECT_EQ(milestone->hitPart(), MR_NetworkActivity::Whole);
+
+    // Where parts overlap, the one drawn on top is hit: the end boxes lie
+    // over the ends of the bar (z 122 and 124 before the bar's 155), unless
+    // the node is so short that its bar is raised over them (z 117). The
+    // bar runs from x 0 to 100 at y 17 to 23; the boxes are 10 wide about
+    // its ends, from y 10 to 30.
+    const struct {
+        double barZ;
+        double x, y;
+        int part;
+    } overlaps[] = {
+        {155, 2, 20, MR_NetworkActivity::StartHandle},  // on the bar's start
+        {155, 98, 20, MR_NetworkActivity::FinishHandle},
+        {155, 50, 20, MR_NetworkActivity::Body},
+        {155, -3, 20, MR_NetworkActivity::StartHandle},  // the box alone
+        {117, 2, 20, MR_NetworkActivity::Body},
+        {117, 98, 20, MR_NetworkActivity::Body},
+        {117, 103, 20, MR_NetworkActivity::FinishHandle},
+        {155, 50, 26, 0},  // below the bar, clear of the boxes
+    };
+    for (const auto& c : overlaps) {
+        MR_NetworkActivity::Parts parts;
+        parts[1] = std::make_unique<MR_Rectangle>(0, 17, 100, 6, c.barZ);
+        parts[2] = std::make_unique<MR_Rectangle>(-5, 10, 10, 20, 122);
+        parts[3] = std::make_unique<MR_Rectangle>(95, 10, 10, 20, 124);
+        const MR_NetworkActivity placed(nullptr, &m.a, 0, 20, parts, 150);
+        EXPECT_EQ(placed.contains(c.x, c.y), c.part != 0) << c.barZ << " " << c.x;
+        EXPECT_EQ(placed.hitPart(), c.part) << c.barZ << " " << c.x;
+        EXPECT_EQ(placed.intersects({c.x, c.y, 0, 0}), c.part != 0) << c.barZ << " " << c.x;
+        EXPECT_EQ(placed.hitPart(), c.part) << c.barZ << " " << c.x;
+    }
 
     const MR_Relationship none(&m.a, &m.b, Relationship::FinishToStart, {}, 180);
     EXPECT_FALSE(none.contains(0, 0));

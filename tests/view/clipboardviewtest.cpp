@@ -62,6 +62,27 @@ std::vector<wxString> clipboardIds()
     return ids;
 }
 
+// The status bar's progress panel as it comes and goes: shown or hidden,
+// with the caption it had then.
+class ProgressWatch {
+public:
+    explicit ProgressWatch(const QuorviaStatusBar& bar) : bar_(bar)
+    {
+        bar_.progressPanel()->Bind(wxEVT_SHOW, &ProgressWatch::onShow, this);
+    }
+    ~ProgressWatch() { bar_.progressPanel()->Unbind(wxEVT_SHOW, &ProgressWatch::onShow, this); }
+
+    std::vector<std::pair<bool, wxString>> seen;
+
+private:
+    void onShow(wxShowEvent& event)
+    {
+        seen.emplace_back(event.IsShown(), bar_.progressCaption()->GetLabel());
+        event.Skip();
+    }
+    const QuorviaStatusBar& bar_;
+};
+
 TEST(ClipboardCommands, CopyInOneProjectPasteInAnother)
 {
     SampleShell shell;
@@ -75,13 +96,18 @@ TEST(ClipboardCommands, CopyInOneProjectPasteInAnother)
 
     // Selected out of row order; the bundle keeps the rows' order.
     select(source, {"A1070", "A1020", "A1060"});
+    const auto* bar = dynamic_cast<QuorviaStatusBar*>(mainStatusBar());
+    ASSERT_NE(bar, nullptr);
+    ProgressWatch watch(*bar);
     ASSERT_TRUE(send(source, viewcmd::Copy));
     EXPECT_EQ(clipboardIds(), (std::vector<wxString>{"A1020", "A1060", "A1070"}));
     EXPECT_TRUE(history(source).empty());
+    // Shown while the rows are walked, without a caption, and hidden at the
+    // end, at the relationships.
+    EXPECT_EQ(watch.seen, (std::vector<std::pair<bool, wxString>>{
+                              {true, ""}, {false, "Copying (relationships)"}}));
     // The progress ran over three times the rows and stopped at a third
     // (within the 1% the gauge does not show).
-    const auto* bar = dynamic_cast<QuorviaStatusBar*>(mainStatusBar());
-    ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->gauge()->GetRange(), 3 * 45);
     EXPECT_NEAR(bar->gauge()->GetValue(), 45, 2);
     EXPECT_EQ(bar->progressCaption()->GetLabel(), "Copying (relationships)");

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 
 #include "app/projectdocument.h"
+#include "chart/renderstatistics.h"
 #include "command/activityselection.h"
 #include "layout/layoutdata.h"
 #include "projectviewfixture.h"
@@ -120,6 +121,29 @@ TEST(ListControlView, FollowsTheChartsRowsAndMovesTheFocusedColumn)
     // Closing the shell would otherwise ask where to save the changed layout.
     view->activeLayout()->setModified(false);
     document->Modify(false);
+}
+
+// The FPS overlay of either window tells of every paint of both: the table
+// and the chart count into one record.
+TEST(ListControlView, PaintsCountIntoTheChartsStatistics)
+{
+    ViewShell shell;
+    ProjectDocument* document = shell.newProject(5);
+    ProjectView& view = *ViewShell::viewOf(document);
+    RenderStatistics& statistics = RenderStatistics::shared();
+    const int32_t before = statistics.frames();
+
+    const int tableOperations = view.getTable()->renderToBuffer();
+    EXPECT_EQ(statistics.frames(), before + 1);
+    EXPECT_EQ(statistics.objects(), tableOperations);
+    const int chartOperations = view.getVisualWindow()->renderToBuffer();
+    EXPECT_EQ(statistics.frames(), before + 2);
+    EXPECT_EQ(statistics.objects(), chartOperations);
+    view.getTable()->renderToBuffer();
+    EXPECT_EQ(statistics.frames(), before + 3);
+    EXPECT_TRUE(statistics.overlayText().Contains(wxString::Format("%7ld frames rendered",
+                                                                   long(before + 3))))
+        << statistics.overlayText();
 }
 
 }  // namespace

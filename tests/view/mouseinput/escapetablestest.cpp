@@ -147,6 +147,32 @@ TEST_F(EscapeInTable, EndsATimescaleStretchAtTheScaleReached)
     EXPECT_FALSE(ActiveMouseAction::get());
 }
 
+// While the button is held on the timescale, the File menu opened from the
+// keyboard takes the pointer: the stretch ends at the scale reached, and the
+// pointer's further travel changes nothing.
+TEST_F(EscapeInTable, ALostCaptureEndsATimescaleStretch)
+{
+    TimescaleWindow& timescale = *view().getTimescale();
+    ScheduleVisualizer& visualizer = *view().getVisualizer();
+    const double before = visualizer.getDeviceUnitsPerBaseUnit(-1);
+    const int y = timescale.GetClientSize().y / 2;
+
+    mouseinput::dragTo(timescale, wxPoint(200, y), wxPoint(260, y));
+    const double stretched = visualizer.getDeviceUnitsPerBaseUnit(-1);
+    ASSERT_GT(stretched, before);
+    ASSERT_TRUE(timescale.HasCapture());
+    qvtest::pressKey('F', wxMOD_ALT);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !timescale.HasCapture(); }))
+        << "the menu did not take the pointer";
+    EXPECT_FALSE(ActiveMouseAction::get());
+    qvtest::pressKey(WXK_ESCAPE);
+
+    mouseinput::moveOn(timescale, wxPoint(260, y), wxPoint(400, y));
+    qvtest::releaseButton(1);
+    EXPECT_DOUBLE_EQ(visualizer.getDeviceUnitsPerBaseUnit(-1), stretched);
+    EXPECT_FALSE(ActiveMouseAction::get());
+}
+
 }  // namespace
 
 namespace {

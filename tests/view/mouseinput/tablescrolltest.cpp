@@ -17,6 +17,8 @@
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
+#include "render/stage.h"
+#include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
 namespace {
@@ -42,12 +44,15 @@ protected:
     {
         return view().activeLayout()->tableManager().columns();
     }
+    // The table's sideways scroll in pixels.
     int scrolledBy()
     {
         int x = 0;
         int y = 0;
         view().getTablePanel()->GetViewStart(&x, &y);
-        return x;
+        int unit = 0;
+        view().getTablePanel()->GetScrollPixelsPerUnit(&unit, &y);
+        return x * unit;
     }
 };
 
@@ -102,6 +107,13 @@ TEST_F(TableScrolling, ANarrowedTableScrollsSideways)
     EXPECT_EQ(scrolledBy(), 0);
     EXPECT_EQ(columnAt(5), all.front().column);
 
+    // The table scrolls by the pixel, so that its range ends at the last
+    // column, whatever its width.
+    int unit = 0;
+    int unused = 0;
+    panel.GetScrollPixelsPerUnit(&unit, &unused);
+    EXPECT_EQ(unit, 1);
+
     // Shift and the wheel towards the user: to the right, three steps of
     // twenty pixels a notch, up to the table's last column. The pointer
     // stays over the left of the table's part in sight (the table moves
@@ -111,11 +123,12 @@ TEST_F(TableScrolling, ANarrowedTableScrollsSideways)
         return wxPoint(table.ScreenToClient(panel.ClientToScreen(wxPoint(20, 0))).x, rowY);
     };
     qvtest::wheelAt(table, over(), -1, true);
-    EXPECT_EQ(scrolledBy(), 3) << "client " << panel.GetClientSize().x << " virtual "
-                               << panel.GetVirtualSize().x << " table " << tableWidth;
+    EXPECT_EQ(scrolledBy(), 3 * 20) << "client " << panel.GetClientSize().x << " virtual "
+                                    << panel.GetVirtualSize().x << " table " << tableWidth;
     qvtest::wheelAt(table, over(), -40, true);
     showPainted();
-    EXPECT_GT(scrolledBy(), 3);
+    EXPECT_EQ(scrolledBy() + panel.GetClientSize().x, view().tableWidth())
+        << "the last column does not end at the panel's edge";
     EXPECT_EQ(columnAt(panel.GetClientSize().x - 25), all.back().column)
         << "the last column is out of reach";
     qvtest::saveWindowPicture(*view().getFrameWindow(), "table-scrolled-sideways");
@@ -124,6 +137,42 @@ TEST_F(TableScrolling, ANarrowedTableScrollsSideways)
     qvtest::wheelAt(table, over(), 40, true);
     EXPECT_EQ(scrolledBy(), 0);
     EXPECT_EQ(columnAt(5), all.front().column);
+}
+
+// Shift and the wheel over the chart scroll it sideways, as over the table:
+// three columns a notch, the timescale along; the rows stay. Without Shift
+// the wheel scrolls the rows.
+TEST_F(TableScrolling, ShiftAndTheWheelOverTheChartScrollItSideways)
+{
+    ProjectViewVisualWindow& canvas = *view().getVisualWindow();
+    const wxPoint over(canvas.GetClientSize().x / 2, canvas.GetClientSize().y / 2);
+    const int row = canvas.firstRow();
+    const int column = canvas.firstColumn();
+    const struct {
+        int clicks;
+        bool shift;
+        int column;
+        int row;
+    } turns[] = {
+        {-1, true, column + 3, row},  // towards the user: to the right
+        {-2, true, column + 9, row},
+        {1, true, column + 6, row},
+        {-1, false, column + 6, row + 3},  // the rows, as before
+        {1, false, column + 6, row},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.clicks);
+        qvtest::wheelAt(canvas, over, turn.clicks, turn.shift);
+        EXPECT_TRUE(qvtest::waitUntil(
+            [&] { return canvas.firstColumn() == turn.column && canvas.firstRow() == turn.row; },
+            1000))
+            << "column " << canvas.firstColumn() << " row " << canvas.firstRow();
+        EXPECT_EQ(static_cast<int>(canvas.GetVisibleColumnsBegin()), turn.column);
+        EXPECT_EQ(static_cast<int>(canvas.GetVisibleRowsBegin()), turn.row);
+        // The timescale and the bars are drawn from the same offset.
+        EXPECT_DOUBLE_EQ(view().getTimescale()->getStage()->getOriginX(),
+                         canvas.horizontalOffset());
+    }
 }
 
 }  // namespace
