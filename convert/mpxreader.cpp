@@ -83,7 +83,9 @@ private:
     }
     void count_record(std::size_t& count, const char* what);
     // Tells of a record the input ends inside, before all its columns.
-    void note_cut_record(const std::string& what, std::size_t read, std::size_t declared);
+    // `kept`: the record was added (not dropped for a unique ID taken).
+    void note_cut_record(const std::string& what, std::size_t read, std::size_t declared,
+                         bool kept);
     void warn(const std::string& text);
     void note_date(const std::string& text, const mpx::date_notes& notes);
     mpx::column_context columns_context() const;
@@ -272,7 +274,7 @@ void mpx_reader::count_record(std::size_t& count, const char* what)
 }
 
 void mpx_reader::note_cut_record(const std::string& what, std::size_t read,
-                                 std::size_t declared)
+                                 std::size_t declared, bool kept)
 {
     // A file cut short ends without a line end in the middle of a record;
     // one that only lacks the last line end holds every column.
@@ -281,8 +283,9 @@ void mpx_reader::note_cut_record(const std::string& what, std::size_t read,
     }
     warn("The file ends inside the record of " + what + ": it holds only " +
          std::to_string(read) + " of the " + std::to_string(declared) +
-         " fields its table declares, as a file cut short does; the others keep their "
-         "defaults");
+         " fields its table declares, as a file cut short does; " +
+         (kept ? "the others keep their defaults"
+               : "it was left out, its unique ID being taken by an earlier record"));
 }
 
 void mpx_reader::warn(const std::string& text)
@@ -818,9 +821,9 @@ void mpx_reader::resource_record()
     if (r->uid == -1) {
         r->uid = r->id;
     }
+    const bool kept = p_.resources.emplace(r->uid, r).second;
     note_cut_record(r->name.empty() ? "a resource" : "resource \"" + r->name + "\"", read,
-                    resource_columns_.size());
-    p_.resources.emplace(r->uid, r);
+                    resource_columns_.size(), kept);
     resources_by_id_.emplace(r->id, r);
     current_resource_ = r;
 }
@@ -877,9 +880,9 @@ void mpx_reader::task_record()
     if (t->uid == -1) {
         t->uid = t->id;
     }
+    const bool kept = p_.tasks.emplace(t->uid, t).second;
     note_cut_record(t->name.empty() ? "a task" : "task \"" + t->name + "\"", read,
-                    task_columns_.size());
-    p_.tasks.emplace(t->uid, t);
+                    task_columns_.size(), kept);
     tasks_by_id_.emplace(t->id, t);
     current_task_ = t;
 }
