@@ -273,16 +273,16 @@ void mpx_reader::count_record(std::size_t& count, const char* what)
     }
 }
 
-void mpx_reader::note_cut_record(const std::string& what, std::size_t read,
-                                 std::size_t declared, bool kept)
+void mpx_reader::note_cut_record(const std::string& what, std::size_t read, std::size_t declared,
+                                 bool kept)
 {
     // A file cut short ends without a line end in the middle of a record;
     // one that only lacks the last line end holds every column.
     if (!at_end_ || !ended_mid_line_ || read >= declared) {
         return;
     }
-    warn("The file ends inside the record of " + what + ": it holds only " +
-         std::to_string(read) + " of the " + std::to_string(declared) +
+    warn("The file ends inside the record of " + what + ": it holds only " + std::to_string(read) +
+         " of the " + std::to_string(declared) +
          " fields its table declares, as a file cut short does; " +
          (kept ? "the others keep their defaults"
                : "it was left out, its unique ID being taken by an earlier record"));

@@ -23,8 +23,8 @@
 #include "base/text.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
-#include "model/filetext.h"
 #include "model/activitymanager.h"
+#include "model/filetext.h"
 #include "project/projectdata.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
@@ -145,8 +145,8 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
         return false;
 
     LoadingDialog dialog(_("Loading Project"), _("Loading ..."), DialogLoadProgress::kLoadSteps,
-                            wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
-                            wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+                         wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                         wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     dialog.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
     dialog.Centre(wxBOTH);
     DialogLoadProgress progress(dialog);
@@ -214,9 +214,9 @@ bool ProjectDocument::SaveAs()
         folder = wxPathOnly(GetFilename());
     if (folder.empty() && GetDocumentManager())
         folder = GetDocumentManager()->GetLastDirectory();
-    const wxString chosen = wxFileSelector(
-        _("Save As"), folder, wxFileNameFromPath(GetFilename()), docTemplate->GetDefaultExtension(),
-        filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
+    const wxString chosen = wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
+                                           docTemplate->GetDefaultExtension(), filter,
+                                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
     if (chosen.empty())
         return false;
     // A name typed without an extension gets the project's, so that Open

@@ -143,7 +143,7 @@ void UpdateChecker::check()
     // The line is read with its line end, so that a status without a reason
     // phrase ("HTTP/1.0 200") still leaves a rest of the line to take.
     std::istringstream status(lineEnd == std::string::npos ? std::string()
-                                                            : reply.substr(0, lineEnd + 2));
+                                                           : reply.substr(0, lineEnd + 2));
     std::string version;
     unsigned code = 0;
     std::string message;

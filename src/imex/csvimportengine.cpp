@@ -142,10 +142,10 @@ bool CsvImportEngine::run()
         } catch (const std::runtime_error& e) {
             // Said with the place it comes from, as a line's errors are.
             const csv_column list = fieldOf(CsvPredecessors) != 0 ? CsvPredecessors : CsvSuccessors;
-            throw std::runtime_error(
-                std::string(e.what()) + " in the " +
-                (list == CsvPredecessors ? "Predecessors" : "Successors") + " field (field " +
-                std::to_string(fieldOf(list)) + ") on line " + std::to_string(text.line));
+            throw std::runtime_error(std::string(e.what()) + " in the " +
+                                     (list == CsvPredecessors ? "Predecessors" : "Successors") +
+                                     " field (field " + std::to_string(fieldOf(list)) +
+                                     ") on line " + std::to_string(text.line));
         }
     }
 
@@ -186,8 +186,8 @@ bool CsvImportEngine::readLines(std::istream& in)
         const std::size_t number = record.number;
         try {
             const CsvFields fields = splitCsvLine(record.text, delimiter);
-            const bool listCut = record.endsWithoutLineEnd &&
-                                 noteCutShort(record, fields.size(), fieldsBefore);
+            const bool listCut =
+                record.endsWithoutLineEnd && noteCutShort(record, fields.size(), fieldsBefore);
             fieldsBefore = fields.size();
             std::string relationships;
             const Activity activity = readActivity(fields, &relationships);
@@ -234,8 +234,8 @@ bool CsvImportEngine::noteCutShort(const CsvRecord& record, std::size_t fields,
         return false;
     // The last field is the one the cut went through: a relationship list
     // there names some of its activities at most, or half an identifier.
-    const int list = fieldOf(CsvPredecessors) != 0 ? fieldOf(CsvPredecessors)
-                                                   : fieldOf(CsvSuccessors);
+    const int list =
+        fieldOf(CsvPredecessors) != 0 ? fieldOf(CsvPredecessors) : fieldOf(CsvSuccessors);
     const bool listCut = list != 0 && std::size_t(list) == fields;
     problems_.add(wxString::Format(
         _("Line %lu ends the file in the middle of its record (%s), as a file cut short does; "

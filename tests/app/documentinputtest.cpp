@@ -19,14 +19,14 @@
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
 #include "layout/layoutdata.h"
-#include "model/activitymanager.h"
 #include "modalscript.h"
+#include "model/activitymanager.h"
 #include "picture.h"
-#include "testenv.h"
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
 #include "realinput.h"
 #include "tempdir.h"
+#include "testenv.h"
 #include "view/customchildframe.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
@@ -83,11 +83,11 @@ bool isActive(wxWindow& top)
 {
     wxWindow* focus = qvtest::realFocus();
     if (!focus)
-        return ::testing::AssertionFailure() << "nothing holds the keys: "
-                                             << qvtest::describeFocus();
+        return ::testing::AssertionFailure()
+               << "nothing holds the keys: " << qvtest::describeFocus();
     if (!focus->IsShownOnScreen() || !focus->IsEnabled())
-        return ::testing::AssertionFailure() << "the keys are on a hidden or disabled window: "
-                                             << qvtest::describeFocus();
+        return ::testing::AssertionFailure()
+               << "the keys are on a hidden or disabled window: " << qvtest::describeFocus();
     return ::testing::AssertionSuccess();
 }
 
@@ -126,10 +126,7 @@ protected:
         qvtest::settle();
     }
 
-    std::size_t openDocuments()
-    {
-        return shell.app().docManager()->GetDocumentsVector().size();
-    }
+    std::size_t openDocuments() { return shell.app().docManager()->GetDocumentsVector().size(); }
 
     ViewShell shell;
     qvtest::TempDir folder;
@@ -163,30 +160,32 @@ TEST_F(DocumentInput, SaveAsGivesANameWithoutExtensionTheProjects)
         std::string seen;
         // The desktop's file dialog passes the modal hook twice, as a file
         // dialog and then as a dialog: the second step is that second pass.
-        qvtest::ModalScript script({[&](wxDialog& dialog) {
-            qvtest::waitUntil([&] { return isActive(dialog); }, 5000);
-            title = gtkTitleOf(dialog);
-            // The desktop's dialog opens in the project's folder with the
-            // keyboard on the name, the old name in it.
-            const bool active = qvtest::waitUntil([&] { return isActive(dialog); }, 5000);
-            const bool onName =
-                qvtest::waitUntil([&] { return GTK_IS_ENTRY(gtkFocusOf(dialog)); }, 5000);
-            if (!active || !onName) {
-                GtkWidget* focus = gtkFocusOf(dialog);
-                seen = std::string("active ") + (active ? "yes" : "no") + ", keys on " +
-                       (focus ? G_OBJECT_TYPE_NAME(focus) : "nothing");
-                typed = true;
-                dialog.EndModal(wxID_CANCEL);
-                return;
-            }
-            typedIntoTheName = true;
-            qvtest::pressKey('A', wxMOD_CONTROL);
-            qvtest::typeText(c.typed);
-            qvtest::settle(100);
-            keepScreenPicture(std::string("save-as-") + c.typed + ".png");
-            typed = true;
-            qvtest::pressKey(WXK_RETURN);
-        }, [](wxDialog&) {}});
+        qvtest::ModalScript script(
+            {[&](wxDialog& dialog) {
+                 qvtest::waitUntil([&] { return isActive(dialog); }, 5000);
+                 title = gtkTitleOf(dialog);
+                 // The desktop's dialog opens in the project's folder with the
+                 // keyboard on the name, the old name in it.
+                 const bool active = qvtest::waitUntil([&] { return isActive(dialog); }, 5000);
+                 const bool onName =
+                     qvtest::waitUntil([&] { return GTK_IS_ENTRY(gtkFocusOf(dialog)); }, 5000);
+                 if (!active || !onName) {
+                     GtkWidget* focus = gtkFocusOf(dialog);
+                     seen = std::string("active ") + (active ? "yes" : "no") + ", keys on " +
+                            (focus ? G_OBJECT_TYPE_NAME(focus) : "nothing");
+                     typed = true;
+                     dialog.EndModal(wxID_CANCEL);
+                     return;
+                 }
+                 typedIntoTheName = true;
+                 qvtest::pressKey('A', wxMOD_CONTROL);
+                 qvtest::typeText(c.typed);
+                 qvtest::settle(100);
+                 keepScreenPicture(std::string("save-as-") + c.typed + ".png");
+                 typed = true;
+                 qvtest::pressKey(WXK_RETURN);
+             },
+             [](wxDialog&) {}});
         // The user works in the table, then chooses File > Save As.
         ListControlView& table = *view->getTable();
         qvtest::clickAt(table, wxPoint(40, table.GetClientSize().y / 2));

@@ -222,9 +222,9 @@ TEST_F(Paste, AnActivityKeepsItsCostAccountOnlyWhereTheTargetHoldsTheSameAccount
 
     // Copied and pasted within one schedule, every account stays.
     const Activity* a1050 = manager().findActivity("A1050");
-    auto* again = new PasteActivityCommand(throughClipboard(bundleActivities(
-                                               manager(), {a1050}, NetworkLineMap())),
-                                           optionsFor(PasteOptions::AutoNumber), &view);
+    auto* again = new PasteActivityCommand(
+        throughClipboard(bundleActivities(manager(), {a1050}, NetworkLineMap())),
+        optionsFor(PasteOptions::AutoNumber), &view);
     expectCycle(again);
     ASSERT_EQ(again->pastedIds().size(), 1u);
     EXPECT_EQ(manager().findActivity(again->pastedIds()[0])->getCostAccount(), 3);

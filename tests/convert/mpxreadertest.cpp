@@ -133,17 +133,21 @@ TEST(MpxReader, AFileEndingInsideARecordSaysSo)
         std::vector<std::string> warnings;  // "line: text"
     };
     const Case cases[] = {
-        {"task cut after its name", tasks + "70,2,Fi",
+        {"task cut after its name",
+         tasks + "70,2,Fi",
          {"4: The file ends inside the record of task \"Fi\": it holds only 2 of the 4 fields "
           "its table declares, as a file cut short does; the others keep their defaults"}},
-        {"task cut before its name", tasks + "70,2",
+        {"task cut before its name",
+         tasks + "70,2",
          {"4: The file ends inside the record of a task: it holds only 1 of the 4 fields its "
           "table declares, as a file cut short does; the others keep their defaults"}},
-        {"task cut after an identifier already taken", tasks + "70,1",
+        {"task cut after an identifier already taken",
+         tasks + "70,1",
          {"4: The file ends inside the record of a task: it holds only 1 of the 4 fields its "
           "table declares, as a file cut short does; it was left out, its unique ID being taken "
           "by an earlier record"}},
-        {"resource cut", resources + "50,2,Cra",
+        {"resource cut",
+         resources + "50,2,Cra",
          {"4: The file ends inside the record of resource \"Cra\": it holds only 2 of the 3 "
           "fields its table declares, as a file cut short does; the others keep their "
           "defaults"}},

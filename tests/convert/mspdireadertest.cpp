@@ -141,9 +141,9 @@ TEST(MspdiReader, MalformedDocumentsFail)
         EXPECT_EQ(e->expected, "") << c.text;
         EXPECT_EQ(e->found, "") << c.text;
         EXPECT_EQ(e->reason, c.reason) << c.text;
-        EXPECT_EQ(std::string(e->what()),
-                  "Format error in line " + std::to_string(c.line) + ", column " +
-                      std::to_string(e->column) + ". Expected '', found '' (" + c.reason + ")")
+        EXPECT_EQ(std::string(e->what()), "Format error in line " + std::to_string(c.line) +
+                                              ", column " + std::to_string(e->column) +
+                                              ". Expected '', found '' (" + c.reason + ")")
             << c.text;
     }
     // A stream that could not be opened ends the read instead of looping.

@@ -76,8 +76,8 @@ TEST(DamagedCsv, AQuoteThatNeverClosesLeavesTheGoodLinesToImport)
 {
     // Read as lines, the first line's quote is part of its description.
     ImportFixture f;
-    const CsvImportChoice choice = columns(
-        {qrvimp::CsvActivityId, qrvimp::CsvDescription, qrvimp::CsvOriginalDuration});
+    const CsvImportChoice choice =
+        columns({qrvimp::CsvActivityId, qrvimp::CsvDescription, qrvimp::CsvOriginalDuration});
     ASSERT_TRUE(f.importCsv("10,\"Pump,5d\n"
                             "20,Valve,2d\n"
                             "30,Pipe,3d\n"
@@ -164,7 +164,6 @@ TEST(DamagedCsv, AFileCutInTheMiddleOfARecordIsReported)
     ASSERT_TRUE(whole6.importCsv(whole.substr(0, whole.size() - 2), exportLayout()).success);
     EXPECT_TRUE(whole6.notifier.messages().empty());
     EXPECT_EQ(whole6.schedule().activityCount(), 6u);
-
 }
 
 TEST(DamagedCsv, ABadRelationshipNamesItsLineAndField)
@@ -239,7 +238,8 @@ TEST(DamagedMpx, AFileCutInsideATaskRecordKeepsTheTasksBeforeAndSaysSo)
         "out, its unique ID being taken by an earlier record",
         line, declared);
     EXPECT_NE(f.notifier.messages()[0].message.Find(expected), wxNOT_FOUND)
-        << f.notifier.messages()[0].message << "\n" << expected;
+        << f.notifier.messages()[0].message << "\n"
+        << expected;
 }
 
 TEST(DamagedMsXml, BrokenXmlSaysWhatTheParserFound)
