@@ -51,12 +51,18 @@ sanitize: deps
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS)
 
+# The window benchmarks (printing, the mouse, the project view) need a
+# display: every benchmark runs under one virtual X server, as `make test`
+# runs the window tests; one that fails does not stop the others.
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $$(find $(BENCH_DIR)/bench -type f -name 'bench_*' -perm -u+x | sort); do \
-	    echo "== $$b"; $$b; done
+	@xvfb-run -a -s "-screen 0 1600x1000x24" sh -c ' \
+	    status=0; \
+	    for b in $$(find $(BENCH_DIR)/bench -type f -name "bench_*" -perm -u+x | sort); do \
+	        echo "== $$b"; $$b || status=1; done; \
+	    exit $$status'
 
 # Every fuzz target built with clang, libFuzzer and the sanitizers, then
 # run FUZZ_SECONDS each, FUZZ_JOBS at once (FUZZ_SECONDS=0 only builds).

@@ -154,22 +154,21 @@ std::string format_rate(money amount, int unit, const currency_settings& currenc
     if (unit == 0) {
         return std::string();
     }
-    const std::string text = format_currency(amount, currency);
+    const std::string text = format_currency(amount, currency) + "/";
     switch (unit) {
-        case rate_format::per_minute:
-            return text + "/min";
         case rate_format::per_hour:
-            return text + "/h";
+            return text + "h";
         case rate_format::per_day:
-            return text + "/d";
+            return text + "d";
         case rate_format::per_week:
-            return text + "/w";
+            return text + "w";
         case rate_format::per_month:
-            return text + "/m";
+            return text + "m";
         case rate_format::per_year:
-            return text + "/y";
+            return text + "y";
         default:
-            // The reader takes an amount without a unit as per hour.
+            // Minutes and units the format has no letter for: the slash
+            // alone, which a reader takes as per hour.
             return text;
     }
 }

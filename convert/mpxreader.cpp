@@ -82,6 +82,10 @@ private:
         return *v;
     }
     void count_record(std::size_t& count, const char* what);
+    // Tells of a record the input ends inside, before all its columns.
+    // `kept`: the record was added (not dropped for a unique ID taken).
+    void note_cut_record(const std::string& what, std::size_t read, std::size_t declared,
+                         bool kept);
     void warn(const std::string& text);
     void note_date(const std::string& text, const mpx::date_notes& notes);
     mpx::column_context columns_context() const;
@@ -140,6 +144,7 @@ private:
     bool end_of_line_ = false;      // the last field ended a line (or the input)
     bool char_ended_line_ = false;  // the last character was a line feed
     bool at_end_ = false;
+    bool ended_mid_line_ = false;  // the input ended without a line end
     std::unique_ptr<code_page_converter> codec_ = std::make_unique<code_page_converter>();
     int next_resource_ = 0;
     int next_task_ = 0;
@@ -181,6 +186,7 @@ int mpx_reader::next_char()
     // ended a file read in text mode where MPX files come from.
     if (c == std::char_traits<char>::eof() || c == 0 || c == 0x1A) {
         at_end_ = true;
+        ended_mid_line_ = column_ > 0;
         char_ended_line_ = true;
         return 0;
     }
@@ -265,6 +271,21 @@ void mpx_reader::count_record(std::size_t& count, const char* what)
     if (++count > limits::max_records) {
         fail(limits::at_most(limits::max_records, what), "");
     }
+}
+
+void mpx_reader::note_cut_record(const std::string& what, std::size_t read, std::size_t declared,
+                                 bool kept)
+{
+    // A file cut short ends without a line end in the middle of a record;
+    // one that only lacks the last line end holds every column.
+    if (!at_end_ || !ended_mid_line_ || read >= declared) {
+        return;
+    }
+    warn("The file ends inside the record of " + what + ": it holds only " + std::to_string(read) +
+         " of the " + std::to_string(declared) +
+         " fields its table declares, as a file cut short does; " +
+         (kept ? "the others keep their defaults"
+               : "it was left out, its unique ID being taken by an earlier record"));
 }
 
 void mpx_reader::warn(const std::string& text)
@@ -781,11 +802,13 @@ void mpx_reader::resource_record()
     count_record(resources_made_, "resources");
     auto r = std::make_shared<resource>();
     r->extra_text = extra_cells(p_.resource_field_names.size());
+    std::size_t read = 0;
     for (const mpx_field& column : resource_columns_) {
         std::string f;
         if (end_of_line_) {
             break;
         }
+        ++read;
         if (next_value(f)) {
             if (const char* bad = mpx::set_resource_column(*r, column, f, columns_context())) {
                 fail(bad, f);
@@ -798,7 +821,9 @@ void mpx_reader::resource_record()
     if (r->uid == -1) {
         r->uid = r->id;
     }
-    p_.resources.emplace(r->uid, r);
+    const bool kept = p_.resources.emplace(r->uid, r).second;
+    note_cut_record(r->name.empty() ? "a resource" : "resource \"" + r->name + "\"", read,
+                    resource_columns_.size(), kept);
     resources_by_id_.emplace(r->id, r);
     current_resource_ = r;
 }
@@ -827,11 +852,13 @@ void mpx_reader::task_record()
     t->extra_text = extra_cells(p_.task_field_names.size());
     bool fixed = false;
     const mpx::column_context context = columns_context();
+    std::size_t read = 0;
     for (const mpx_field& column : task_columns_) {
         std::string f;
         if (end_of_line_) {
             break;
         }
+        ++read;
         if (next_value(f)) {
             mpx::date_notes notes;
             if (const char* bad = mpx::set_task_column(*t, column, f, context, fixed, notes)) {
@@ -853,7 +880,9 @@ void mpx_reader::task_record()
     if (t->uid == -1) {
         t->uid = t->id;
     }
-    p_.tasks.emplace(t->uid, t);
+    const bool kept = p_.tasks.emplace(t->uid, t).second;
+    note_cut_record(t->name.empty() ? "a task" : "task \"" + t->name + "\"", read,
+                    task_columns_.size(), kept);
     tasks_by_id_.emplace(t->id, t);
     current_task_ = t;
 }

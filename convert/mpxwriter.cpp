@@ -69,7 +69,17 @@ private:
 
     void header();
     void settings();
-    void calendar(const mpp::calendar& cal, int calendar_record);
+    // The record numbers of a calendar's definition, its weekdays' hours
+    // and its exceptions: 20, 25, 26 for a base calendar, 55, 56, 57 for a
+    // resource's own.
+    struct calendar_records {
+        int definition;
+        int hours;
+        int exception;
+    };
+    static constexpr calendar_records base_calendar_records{20, 25, 26};
+    static constexpr calendar_records resource_calendar_records{55, 56, 57};
+    void calendar(const mpp::calendar& cal, const calendar_records& records);
     void project_header();
     void resources();
     void tasks();
@@ -149,9 +159,9 @@ void mpx_writer::settings()
             .integer(p_.bar_text_date_format));
 }
 
-void mpx_writer::calendar(const mpp::calendar& cal, int calendar_record)
+void mpx_writer::calendar(const mpp::calendar& cal, const calendar_records& records)
 {
-    record head(calendar_record);
+    record head(records.definition);
     head.text(cal.name);
     for (const week_day& day : cal.week) {
         head.integer(day.working);
@@ -159,7 +169,7 @@ void mpx_writer::calendar(const mpp::calendar& cal, int calendar_record)
     put(head);
     for (int d = 0; d < 7; ++d) {
         const week_day& day = cal.week[static_cast<std::size_t>(d)];
-        record hours(calendar_record + 5);
+        record hours(records.hours);
         hours.integer(d + 1);
         for (int i = 0; i < day.count && i < static_cast<int>(day.times.size()); ++i) {
             hours.text(format_time(day.times[static_cast<std::size_t>(i)].first, p_));
@@ -171,7 +181,7 @@ void mpx_writer::calendar(const mpp::calendar& cal, int calendar_record)
         if (!ex) {
             continue;
         }
-        record r(calendar_record + 6);
+        record r(records.exception);
         // A single day ends later that day; MPX writes no time, so it is
         // written as the one day it is.
         const std::string from = date(ex->from_date);
@@ -529,7 +539,7 @@ void mpx_writer::resources()
         put(r);
         notes(51, res.notes);
         if (res.calendar) {
-            calendar(*res.calendar, 55);
+            calendar(*res.calendar, resource_calendar_records);
         }
     }
 }
@@ -637,7 +647,7 @@ void mpx_writer::write()
     settings();
     for (const auto& entry : p_.calendars) {
         if (entry.second) {
-            calendar(*entry.second, 20);
+            calendar(*entry.second, base_calendar_records);
         }
     }
     project_header();

@@ -364,7 +364,10 @@ void read_mspdi(std::istream& input, project& target)
             std::rethrow_exception(r.error);
         }
         if (status != XML_STATUS_OK) {
-            throw format_error(r.line(), r.column(), "", "");
+            // The parser's own reason ("mismatched tag", "no element found")
+            // tells the user what is wrong with the file.
+            const XML_LChar* reason = XML_ErrorString(XML_GetErrorCode(parser.get()));
+            throw format_error(r.line(), r.column(), "", "", reason ? reason : "");
         }
         if (last) {
             break;

@@ -4,6 +4,8 @@
 
 #include <glog/logging.h>
 #include <wx/cmdproc.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/stopwatch.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -22,6 +24,7 @@
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
+#include "model/filetext.h"
 #include "project/projectdata.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
@@ -142,8 +145,8 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
         return false;
 
     LoadingDialog dialog(_("Loading Project"), _("Loading ..."), DialogLoadProgress::kLoadSteps,
-                            wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
-                            wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+                         wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                         wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     dialog.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
     dialog.Centre(wxBOTH);
     DialogLoadProgress progress(dialog);
@@ -199,6 +202,36 @@ bool ProjectDocument::OnSaveDocument(const wxString& path)
     return false;
 }
 
+bool ProjectDocument::SaveAs()
+{
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate)
+        return false;
+    const wxString filter = docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() +
+                            ")|" + docTemplate->GetFileFilter();
+    wxString folder = docTemplate->GetDirectory();
+    if (folder.empty())
+        folder = wxPathOnly(GetFilename());
+    if (folder.empty() && GetDocumentManager())
+        folder = GetDocumentManager()->GetLastDirectory();
+    const wxString chosen = wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
+                                           docTemplate->GetDefaultExtension(), filter,
+                                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
+    if (chosen.empty())
+        return false;
+    // A name typed without an extension gets the project's, so that Open
+    // and Recent Projects find the file again; one with another extension
+    // is kept as typed.
+    const wxString path = withDefaultExtension(chosen, docTemplate->GetDefaultExtension());
+    if (!OnSaveDocument(path))
+        return false;
+    SetTitle(wxFileNameFromPath(path));
+    SetFilename(path, true);
+    if (docTemplate->FileMatchesTemplate(path) && GetDocumentManager())
+        GetDocumentManager()->AddFileToHistory(path);
+    return true;
+}
+
 bool ProjectDocument::OnSaveModified()
 {
     if (!IsModified())
@@ -225,8 +258,10 @@ bool ProjectDocument::Close()
     if (!closeConfirmed_) {
         closeConfirmed_ = true;
         auto* view = dynamic_cast<ProjectViewBase*>(GetFirstView());
+        // Only Yes closes: Escape or the window's close box answer Cancel,
+        // which keeps the project open as No does.
         if (view && view->isCheckingMode() &&
-            qrv::showMessage(kCheckingCloseText, "ZAV Ivizozi", wxYES_NO) == wxNO) {
+            qrv::showMessage(kCheckingCloseText, "ZAV Ivizozi", wxYES_NO) != wxYES) {
             closeConfirmed_ = false;
             return false;
         }

@@ -29,6 +29,9 @@ public:
 
     bool Close() override;
     bool OnSaveDocument(const wxString& path) override;
+    // Asks for a file in the desktop's dialog and saves there; a name typed
+    // without an extension gets ".qvx".
+    bool SaveAs() override;
     bool OnOpenDocument(const wxString& path) override;
     bool OnNewDocument() override;
     bool OnCloseDocument() override;

@@ -140,7 +140,10 @@ void UpdateChecker::check()
     std::string reply;
     const std::size_t maxBytes = UpdateCheckConfig::kMaxReplyBytes;
     const std::size_t lineEnd = client.readUntil(reply, "\r\n", 0, maxBytes, deadline);
-    std::istringstream status(reply.substr(0, lineEnd));
+    // The line is read with its line end, so that a status without a reason
+    // phrase ("HTTP/1.0 200") still leaves a rest of the line to take.
+    std::istringstream status(lineEnd == std::string::npos ? std::string()
+                                                           : reply.substr(0, lineEnd + 2));
     std::string version;
     unsigned code = 0;
     std::string message;

@@ -58,6 +58,10 @@ ActivityBundle bundleActivities(const ActivityManager& manager,
         bundle.relationships.push_back(r);
     }
 
+    for (const Activity* a : taken)
+        if (manager.hasCostAccount(a->getCostAccount()))
+            bundle.costAccounts[a->getCostAccount()] =
+                manager.getCostAccount(a->getCostAccount()).description;
     bundle.codeValues = manager.codeValuesOfActivities(taken);
     bundle.resources->copyFrom(manager.resourceLibrary(), taken, true);
 

@@ -53,6 +53,10 @@ struct ActivityBundle {
     std::map<wxString, CalendarPtr> activityCalendars;
     // Identifier to the activity's line in the network diagram.
     NetworkLineMap networkLines;
+    // The name of each cost account the copied activities are charged to,
+    // by the account's id: an id alone names a different account in
+    // another schedule.
+    std::map<int32_t, wxString> costAccounts;
 
     // Re-points the assignments of `resources` at the activities of the
     // same identifiers here (those of other activities stay as they are).
@@ -63,7 +67,8 @@ struct ActivityBundle {
 // activities of `manager`, in row order), the relationships whose two ends
 // are among them, their code values, a library of the resources their
 // assignments use, their own calendars (one copy per name) with a copy of
-// the default calendar, and `lines` (identifier to network line).
+// the default calendar, `lines` (identifier to network line) and the names
+// of the cost accounts they are charged to.
 ActivityBundle bundleActivities(const ActivityManager& manager,
                                 const std::vector<const Activity*>& activities,
                                 const NetworkLineMap& lines);

@@ -1,5 +1,6 @@
 #include "command/bundlexml.h"
 
+#include <algorithm>
 #include <exception>
 #include <set>
 #include <unordered_set>
@@ -12,6 +13,9 @@
 #include "calendar/calendar.h"
 #include "command/activitybundle.h"
 #include "command/backhashedactivityextractor.h"
+#include "layout/numbertext.h"
+#include "layout/valueerror.h"
+#include "layout/xmltext.h"
 #include "projectfile/activitysection.h"
 #include "projectfile/calendarsection.h"
 #include "projectfile/fileversion.h"
@@ -60,6 +64,36 @@ bool parseBundleXml(std::string text, TiXmlDocument& document, const BundleLimit
     return true;
 }
 
+// The accounts the activities are charged to, by id and name, so that a
+// paste can tell the same account from another one of the same id.
+void writeCostAccountNames(TiXmlElement& root, const std::map<int32_t, wxString>& accounts)
+{
+    TiXmlElement& all = appendElement(root, "costaccounts");
+    for (const auto& [id, name] : accounts) {
+        TiXmlElement& e = appendElement(all, "costaccount");
+        setAttribute(e, "id", wholeText(id));
+        setAttribute(e, "description", fileText(name));
+    }
+}
+
+// Bundles without the element name no account; an account listed twice
+// keeps its first name.
+void readCostAccountNames(const TiXmlElement& root, std::size_t maxAccounts,
+                          std::map<int32_t, wxString>& accounts)
+{
+    const TiXmlElement* all = root.FirstChildElement("costaccounts");
+    if (!all)
+        return;
+    if (countChildren(all, "costaccount") > maxAccounts)
+        throw ValueConversionError("it names more cost accounts than it holds activities.");
+    for (const TiXmlElement* e = all->FirstChildElement("costaccount"); e;
+         e = e->NextSiblingElement("costaccount")) {
+        const char* id = e->Attribute("id");
+        accounts.emplace(parseWholeStrict<int32_t>(id ? id : ""),
+                         fileTextAttribute(*e, "description"));
+    }
+}
+
 }  // namespace
 
 std::string writeBundle(const ActivityBundle& bundle)
@@ -103,6 +137,7 @@ std::string writeBundle(const ActivityBundle& bundle)
     writeCalendarElements(root, calendars, defaultName);
 
     writeNetworkLines(root, bundle.networkLines);
+    writeCostAccountNames(root, bundle.costAccounts);
 
     TiXmlPrinter printer;
     document.Accept(&printer);
@@ -183,6 +218,8 @@ bool readBundle(std::string text, ActivityBundle& bundle, wxString& error,
                 read.relationships.push_back(readRelationshipElement(*e, version, extractor));
         readResources(*root, version, *read.resources, extractor);
         readNetworkLines(*root, read.networkLines);
+        readCostAccountNames(*root, std::max<std::size_t>(read.activities.size(), 1),
+                             read.costAccounts);
     } catch (const std::exception& e) {
         error = wxString(kRefusal) + qrv::fromUtf8(e.what());
         return false;

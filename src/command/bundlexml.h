@@ -1,7 +1,8 @@
 // The clipboard bundle as XML: a "bundle" element whose children are the
 // project file's own sections ("activities", "relationships", "resources",
 // "allcalendars", "network_lines"), written and read by the project file's
-// element writers and readers under the current file version.
+// element writers and readers under the current file version, and the names
+// of the activities' cost accounts ("costaccounts").
 //
 // Bundles come from the clipboard, that is from any program: the reader
 // bounds what it reads and takes a bundle whole or not at all.

@@ -18,6 +18,9 @@
 
 namespace {
 
+// "Total Project", the account a new activity is charged to.
+constexpr int32_t kRootCostAccount = 0;
+
 // Prefix and number as identifiers split; an identifier without digits is
 // all prefix, with number 0.
 void splitId(const wxString& id, wxString& prefix, uint32_t& number)
@@ -45,6 +48,7 @@ PasteActivityCommand::PasteActivityCommand(const ActivityBundle& bundle,
 {
     const ActivityManager* manager = storepoint_.schedule(view_);
     copyBundle(bundle);
+    keepKnownCostAccounts(manager, bundle);
     assignPastedIds(manager);
     remapRelationships(bundle);
     remapCodeValues(bundle);
@@ -97,6 +101,23 @@ void PasteActivityCommand::copyBundle(const ActivityBundle& bundle)
         const auto found = calendar ? calendars.find(calendar.get()) : calendars.end();
         if (found != calendars.end())
             activityCalendars_[id] = found->second;
+    }
+}
+
+void PasteActivityCommand::keepKnownCostAccounts(const ActivityManager* manager,
+                                                 const ActivityBundle& bundle)
+{
+    // An account is known by its id and name together; where the schedule
+    // holds no such account, the activity is charged to the root, as a new
+    // one is, rather than to whatever account has the id here.
+    for (Activity& a : activities_) {
+        const int32_t id = a.getCostAccount();
+        const auto named = bundle.costAccounts.find(id);
+        const bool known = manager && named != bundle.costAccounts.end() &&
+                           manager->hasCostAccount(id) &&
+                           manager->getCostAccount(id).description == named->second;
+        if (!known)
+            a.setCostAccount(kRootCostAccount);
     }
 }
 

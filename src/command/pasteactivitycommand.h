@@ -70,6 +70,7 @@ private:
 
     // Steps of the construction, in order.
     void copyBundle(const ActivityBundle& bundle);
+    void keepKnownCostAccounts(const ActivityManager* manager, const ActivityBundle& bundle);
     void assignPastedIds(const ActivityManager* manager);
     void remapRelationships(const ActivityBundle& bundle);
     void remapCodeValues(const ActivityBundle& bundle);

@@ -11,6 +11,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
+#include "imex/csvrecords.h"
 #include "imex/importui.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -135,8 +136,18 @@ bool CsvImportEngine::run()
     if (!readLines(in))
         return false;
 
-    for (const auto& [id, list] : relationshipTexts_)
-        relateActivities(id, list);
+    for (const RelationshipText& text : relationshipTexts_) {
+        try {
+            relateActivities(text.id, text.list);
+        } catch (const std::runtime_error& e) {
+            // Said with the place it comes from, as a line's errors are.
+            const csv_column list = fieldOf(CsvPredecessors) != 0 ? CsvPredecessors : CsvSuccessors;
+            throw std::runtime_error(std::string(e.what()) + " in the " +
+                                     (list == CsvPredecessors ? "Predecessors" : "Successors") +
+                                     " field (field " + std::to_string(fieldOf(list)) +
+                                     ") on line " + std::to_string(text.line));
+        }
+    }
 
     if (earliestStart_ < todayMidnight())
         storepoint().setProjectStart(earliestStart_);
@@ -166,35 +177,22 @@ bool CsvImportEngine::readLines(std::istream& in)
         ~Forget() { highest = nullptr; }
     } forget{highest_};
     const char delimiter = csvOptions_->delimiter;
-    std::string line;
-    std::size_t index = 0;
-    const auto nextLine = [&]() -> bool {
-        if (!std::getline(in, line))
-            return false;
-        if (index == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        ++index;
-        return true;
-    };
-    while (nextLine()) {
-        const std::size_t number = index;
-        if (number <= std::size_t(std::max(0, csvOptions_->firstLine)) || line.empty())
-            continue;
-        // A quoted field may hold line breaks: the record goes on.
-        std::string record = line;
-        CsvRecordScanner scanner(delimiter);
-        bool open = scanner.feed(record);
-        while (open && record.size() < kMaxRecordBytes && nextLine()) {
-            open = scanner.feed("\n");
-            open = scanner.feed(line);
-            record += "\n" + line;
-        }
+    CsvRecordReader records(in, delimiter, std::size_t(std::max(0, csvOptions_->firstLine)),
+                            kMaxRecordBytes);
+    CsvRecord record;
+    // Fields of the record before, to tell a last line cut short.
+    std::size_t fieldsBefore = 0;
+    while (records.next(record)) {
+        const std::size_t number = record.number;
         try {
-            const CsvFields fields = splitCsvLine(record, delimiter);
+            const CsvFields fields = splitCsvLine(record.text, delimiter);
+            const bool listCut =
+                record.endsWithoutLineEnd && noteCutShort(record, fields.size(), fieldsBefore);
+            fieldsBefore = fields.size();
             std::string relationships;
             const Activity activity = readActivity(fields, &relationships);
+            if (listCut)
+                relationships.clear();
             const Activity* added = activities.addActivity(activity);
             if (!added) {
                 // The earlier line's activity stays as it was, its
@@ -208,7 +206,7 @@ bool CsvImportEngine::readLines(std::istream& in)
             if (!highest_ || lessById(highest_, added))
                 highest_ = added;
             if (!relationships.empty())
-                relationshipTexts_.emplace_back(activity.getId(), relationships);
+                relationshipTexts_.push_back({activity.getId(), relationships, number});
         } catch (const std::exception& e) {
             // A value out of the date library's range is as bad a field as
             // any other: the line goes, the question comes.
@@ -219,6 +217,32 @@ bool CsvImportEngine::readLines(std::istream& in)
     if (in.bad())
         throw std::runtime_error("Import failure: Could not read the specified file");
     return true;
+}
+
+bool CsvImportEngine::noteCutShort(const CsvRecord& record, std::size_t fields,
+                                   std::size_t fieldsBefore)
+{
+    // A file may end without a line end; one whose last line also holds
+    // less than the line before it, or leaves a quote open, was cut there.
+    wxString what;
+    if (record.quoteOpen)
+        what = _("a quoted field of it is not closed");
+    else if (fields < fieldsBefore)
+        what = wxString::Format(_("it holds only %zu of the %zu fields of the line before it"),
+                                fields, fieldsBefore);
+    else
+        return false;
+    // The last field is the one the cut went through: a relationship list
+    // there names some of its activities at most, or half an identifier.
+    const int list =
+        fieldOf(CsvPredecessors) != 0 ? fieldOf(CsvPredecessors) : fieldOf(CsvSuccessors);
+    const bool listCut = list != 0 && std::size_t(list) == fields;
+    problems_.add(wxString::Format(
+        _("Line %lu ends the file in the middle of its record (%s), as a file cut short does; "
+          "its activity holds only what the line holds%s"),
+        static_cast<unsigned long>(record.number), what,
+        listCut ? _(", without the relationships of its cut list") : wxString()));
+    return listCut;
 }
 
 bool CsvImportEngine::askToContinue(const std::string& error, std::size_t number) const

@@ -21,6 +21,8 @@ class Storepoint;
 
 namespace qrvimp {
 
+struct CsvRecord;
+
 class CsvImportEngine : public ImportEngine {
 public:
     // Its own options: commas, the first line first, 8 hours, 5 and 260
@@ -37,7 +39,8 @@ public:
     // Reads every line; a line that does not convert is reported with its
     // number and the question whether to go on (No gives false). Throws
     // std::runtime_error when the file cannot be read or a relationship
-    // list does not convert.
+    // list does not convert (naming the list's line and field). A last
+    // line cut short is imported and reported.
     bool run() override;
 
     // One line's activity, not yet in the schedule; `relationships`
@@ -70,6 +73,9 @@ private:
     const std::string* fieldText(const CsvFields& fields, csv_column column) const;
     // Reads the lines; false when the user stopped at an error.
     bool readLines(std::istream& in);
+    // Tells of a last line that ends the file in the middle of its record;
+    // true when the cut went through its relationship list.
+    bool noteCutShort(const CsvRecord& record, std::size_t fields, std::size_t fieldsBefore);
     // True to go on after the error on line `number`.
     bool askToContinue(const std::string& error, std::size_t number) const;
     // The identifier of a line without one: the storepoint's proposal after
@@ -81,8 +87,13 @@ private:
     wxString path_;
     CsvMapping mapping_;
     boost::posix_time::ptime earliestStart_;
-    // Identifier and relationship text of each imported line, in file order.
-    std::vector<std::pair<wxString, std::string>> relationshipTexts_;
+    // The relationship text of each imported line, in file order.
+    struct RelationshipText {
+        wxString id;
+        std::string list;
+        std::size_t line;
+    };
+    std::vector<RelationshipText> relationshipTexts_;
     // The last activity in identifier order while the lines are read.
     const Activity* highest_ = nullptr;
     ImportProblems problems_;

@@ -150,10 +150,18 @@ TEST(ProjectDocument, CheckingModeCloseWarning)
     ASSERT_NE(document, nullptr);
     shell.views[0]->checking = true;
 
-    // No keeps it open and asks again next time.
-    shell.notifier.scriptAnswers({wxNO});
-    EXPECT_FALSE(document->Close());
-    EXPECT_FALSE(document->closeConfirmed());
+    // No keeps it open and asks again next time; so does Cancel, which is
+    // what Escape and the window's close box answer: only Yes closes.
+    for (const int answer : {wxNO, wxCANCEL}) {
+        SCOPED_TRACE(answer);
+        shell.notifier.clear();
+        shell.notifier.scriptAnswers({answer});
+        EXPECT_FALSE(document->Close());
+        EXPECT_FALSE(document->closeConfirmed());
+        ASSERT_EQ(shell.notifier.messages().size(), 1u);
+        EXPECT_EQ(shell.notifier.messages()[0].caption, "ZAV Ivizozi");
+        ASSERT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
+    }
 
     // Yes, then Cancel at the save question: still open, and the next
     // attempt goes straight to the save question.

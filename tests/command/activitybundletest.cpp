@@ -111,8 +111,15 @@ TEST_F(Bundle, XmlListsTheSectionsInOrderWithTheDefaultCalendarLastAndNoLineZero
     for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
         children.push_back(e->Value());
     EXPECT_EQ((std::vector<std::string>{"activities", "relationships", "resources", "allcalendars",
-                                        "network_lines"}),
+                                        "network_lines", "costaccounts"}),
               children);
+    // The one account the copies are charged to, the root, by id and name.
+    const TiXmlElement* account =
+        root->FirstChildElement("costaccounts")->FirstChildElement("costaccount");
+    ASSERT_NE(nullptr, account);
+    EXPECT_STREQ("0", account->Attribute("id"));
+    EXPECT_STREQ("Total Project", account->Attribute("description"));
+    EXPECT_EQ(nullptr, account->NextSiblingElement());
     std::vector<std::string> calendars;
     for (const TiXmlElement* e = root->FirstChildElement("allcalendars")->FirstChildElement(); e;
          e = e->NextSiblingElement())
@@ -228,6 +235,10 @@ TEST(BundleReader, RefusesBadDataWholeAndSaysWhy)
         {"one identifier twice", with("id=\"A20\"", "id=\"A10\""), {}, "two activities \"A10\""},
         {"a value that does not convert", with("duration=\"", "duration=\"x"), {}, "pasted"},
         {"a missing relationship type", with("type=\"FinishToStart\"", ""), {}, "type"},
+        {"a cost account id that is no number",
+         with("<costaccount id=\"0\"", "<costaccount id=\"x\""),
+         {},
+         "not a whole number"},
         {"too many activities", good, small, "more than 1 activities"},
         {"too deep", good, shallow, "nests deeper than 2"},
         {"too large", good, tiny, "larger than 100 bytes"},

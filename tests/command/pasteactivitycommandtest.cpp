@@ -185,6 +185,51 @@ TEST_F(Paste, EverythingChosenIsPastedAndUndoneExactly)
     EXPECT_TRUE(view.lines.map().empty());
 }
 
+TEST_F(Paste, AnActivityKeepsItsCostAccountOnlyWhereTheTargetHoldsTheSameAccount)
+{
+    // The source's accounts: 1 "Misc - Project", 2 "05 Metals", 3 "09 Finishes".
+    source.manager.addCostAccount(0, "05 Metals", 0);
+    source.manager.addCostAccount(0, "09 Finishes", 0);
+    // The target's: 1 "Misc - Project", 2 "Category 1", 3 "09 Finishes".
+    manager().addCostAccount(0, "Category 1", 0);
+    manager().addCostAccount(0, "09 Finishes", 0);
+    struct Case {
+        const char* id;
+        int32_t account;   // in the source
+        int32_t expected;  // in the target after the paste
+    };
+    const Case cases[] = {
+        {"A1040", 2, 0},   // id 2 names another account there: unassigned
+        {"A1050", 3, 3},   // the same id and name: kept
+        {"A1060", 0, 0},   // the root is everywhere
+        {"A1070", 99, 0},  // no account in the source either
+        {"A1080", 1, 1},   // "Misc - Project" in both
+    };
+    std::vector<wxString> ids;
+    for (const Case& c : cases) {
+        source.add(c.id)->setCostAccount(c.account);
+        ids.push_back(c.id);
+    }
+    auto* command = new PasteActivityCommand(throughClipboard(source.copy(ids)),
+                                             optionsFor(PasteOptions::Merge), &view);
+    expectCycle(command);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Activity* pasted = manager().findActivity(c.id);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->getCostAccount(), c.expected);
+    }
+
+    // Copied and pasted within one schedule, every account stays.
+    const Activity* a1050 = manager().findActivity("A1050");
+    auto* again = new PasteActivityCommand(
+        throughClipboard(bundleActivities(manager(), {a1050}, NetworkLineMap())),
+        optionsFor(PasteOptions::AutoNumber), &view);
+    expectCycle(again);
+    ASSERT_EQ(again->pastedIds().size(), 1u);
+    EXPECT_EQ(manager().findActivity(again->pastedIds()[0])->getCostAccount(), 3);
+}
+
 TEST_F(Paste, MergeOverwritesAndUndoBringsBackAllThatWasAttached)
 {
     add("A10");

@@ -123,6 +123,55 @@ TEST(MpxReader, LineEndsAndEndOfInput)
     EXPECT_EQ(task_of(read(header + "60,ID,Name\n70,1,Last"), 1).name, "Last");
 }
 
+TEST(MpxReader, AFileEndingInsideARecordSaysSo)
+{
+    const std::string tasks = header + "60,ID,Name,Duration,Start\n70,1,Dig,2d,1/5/12\n";
+    const std::string resources = header + "40,ID,Name,Unique ID\n50,1,Crane,1\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> warnings;  // "line: text"
+    };
+    const Case cases[] = {
+        {"task cut after its name",
+         tasks + "70,2,Fi",
+         {"4: The file ends inside the record of task \"Fi\": it holds only 2 of the 4 fields "
+          "its table declares, as a file cut short does; the others keep their defaults"}},
+        {"task cut before its name",
+         tasks + "70,2",
+         {"4: The file ends inside the record of a task: it holds only 1 of the 4 fields its "
+          "table declares, as a file cut short does; the others keep their defaults"}},
+        {"task cut after an identifier already taken",
+         tasks + "70,1",
+         {"4: The file ends inside the record of a task: it holds only 1 of the 4 fields its "
+          "table declares, as a file cut short does; it was left out, its unique ID being taken "
+          "by an earlier record"}},
+        {"resource cut",
+         resources + "50,2,Cra",
+         {"4: The file ends inside the record of resource \"Cra\": it holds only 2 of the 3 "
+          "fields its table declares, as a file cut short does; the others keep their "
+          "defaults"}},
+        // A whole last record, or a short one ended by its line end, is no cut.
+        {"whole without a line end", tasks + "70,2,Fill,3d,1/9/12", {}},
+        {"short with its line end", tasks + "70,2,Fi\n", {}},
+        {"cut after a line end", tasks, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const project p = read(c.text);
+        std::vector<std::string> warnings;
+        for (const read_warning& w : p.warnings)
+            warnings.push_back(std::to_string(w.line) + ": " + w.text);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+    // What was read before the cut is whole, the cut task holds what it has.
+    const project p = read(tasks + "70,2,Fi");
+    ASSERT_EQ(p.tasks.size(), 2u);
+    EXPECT_EQ(task_of(p, 1).duration.seconds, 2 * 28800);
+    EXPECT_EQ(task_of(p, 2).name, "Fi");
+    EXPECT_EQ(task_of(p, 2).duration.seconds, 0);
+}
+
 TEST(MpxReader, TaskColumnsByNameAndNumber)
 {
     // 999 is no field we know: its values stay in a column of their own, so

@@ -1,5 +1,6 @@
 // The MPX writer: the records of a model from the export defaults, the
 // field rules, and files that read back into the same model.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,8 +238,14 @@ TEST(MpxFormat, CurrencyAndRates)
         EXPECT_EQ(mpx::format_currency(c.amount, currency), c.expected) << c.amount;
     }
     const currency_settings dollars;
-    EXPECT_EQ(mpx::format_rate(50000, 4, dollars), "$5.00/w");
-    EXPECT_EQ(mpx::format_rate(50000, 0, dollars), "");
+    // Each unit with its letter after the slash; those without a letter
+    // (minutes among them) get the slash alone.
+    const std::pair<int, const char*> rates[] = {
+        {0, ""},        {1, "$5.00/"},  {2, "$5.00/h"}, {3, "$5.00/d"}, {4, "$5.00/w"},
+        {5, "$5.00/m"}, {6, "$5.00/y"}, {7, "$5.00/"},  {99, "$5.00/"},
+    };
+    for (const auto& [unit, expected] : rates)
+        EXPECT_EQ(mpx::format_rate(50000, unit, dollars), expected) << unit;
     currency_settings euro;
     euro.symbol = "€";
     euro.symbol_position = 2;
@@ -297,6 +304,89 @@ TEST_F(MpxWriter, TextsGoIntoTheCodePage)
     std::ostringstream out;
     EXPECT_THROW(write_mpx(out, model), std::runtime_error);
     EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(MpxWriter, AResourceCalendarIsWrittenAsRecords55To57AndReadsBack)
+{
+    addFiveDay("Standard");
+    auto r = std::make_shared<resource>();
+    r->id = r->uid = 1;
+    r->name = "Night crew";
+    r->base_calendar_name = "Standard";
+    auto own = std::make_shared<calendar>();
+    own->name = "Night crew";
+    own->week[0].working = 0;
+    for (int d = 1; d < 7; ++d) {
+        week_day& day = own->week[static_cast<std::size_t>(d)];
+        day.working = d == 6 ? 0 : 1;
+        if (d == 6)
+            continue;
+        day.count = 1;
+        day.times[0] = {duration(18, 0, 0), duration(23, 30, 0)};
+    }
+    auto holiday = std::make_shared<calendar_exception>();
+    holiday->from_date = utc(2012, 12, 24);
+    holiday->to_date = utc(2012, 12, 26);
+    auto extra = std::make_shared<calendar_exception>();
+    extra->from_date = extra->to_date = utc(2012, 12, 29);
+    extra->working = 1;
+    extra->count = 1;
+    extra->times[0] = {duration(8, 0, 0), duration(12, 0, 0)};
+    own->exceptions = {holiday, extra};
+    r->calendar = own;
+    model.resources.emplace(1, r);
+
+    // Worked by hand: the definition, Sunday to Saturday, the two
+    // exceptions, all after the resource and before the task table.
+    const std::vector<std::string> all = lines();
+    const auto at = std::find(all.begin(), all.end(), "55,Night crew,0,1,1,1,1,1,0");
+    ASSERT_NE(at, all.end());
+    const std::vector<std::string> expected = {
+        "55,Night crew,0,1,1,1,1,1,0",
+        "56,1",
+        "56,2,18:00,23:30",
+        "56,3,18:00,23:30",
+        "56,4,18:00,23:30",
+        "56,5,18:00,23:30",
+        "56,6,18:00,23:30",
+        "56,7",
+        "57,12/24/2012,12/26/2012,0",
+        "57,12/29/2012,,1,8:00,12:00",
+    };
+    ASSERT_GE(static_cast<std::size_t>(all.end() - at), expected.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(at[static_cast<long>(expected.size())].substr(0, 3), "60,");
+
+    // The reader takes the hours and exceptions back to the resource.
+    const project back = readBack();
+    const resource& crew = *back.resources.at(1);
+    ASSERT_TRUE(crew.calendar);
+    const calendar& cal = *crew.calendar;
+    EXPECT_EQ(cal.name, "Night crew");
+    EXPECT_FALSE(cal.is_base_calendar);
+    EXPECT_EQ(cal.base_calendar_uid, back.calendars.at("Standard")->uid);
+    for (int d = 1; d < 6; ++d) {
+        SCOPED_TRACE(d);
+        const week_day& day = cal.week[static_cast<std::size_t>(d)];
+        EXPECT_EQ(day.working, 1);
+        ASSERT_EQ(day.count, 1);
+        EXPECT_EQ(day.times[0].first.seconds, 18 * 3600);
+        EXPECT_EQ(day.times[0].second.seconds, 23 * 3600 + 1800);
+    }
+    EXPECT_EQ(cal.week[0].working, 0);
+    EXPECT_EQ(cal.week[6].working, 0);
+    ASSERT_EQ(cal.exceptions.size(), 2u);
+    EXPECT_EQ(cal.exceptions[0]->from_date, utc(2012, 12, 24));
+    EXPECT_EQ(cal.exceptions[0]->to_date, utc(2012, 12, 26));
+    EXPECT_EQ(cal.exceptions[0]->working, 0);
+    EXPECT_EQ(cal.exceptions[1]->from_date, utc(2012, 12, 29));
+    EXPECT_EQ(cal.exceptions[1]->to_date, utc(2012, 12, 29));
+    EXPECT_EQ(cal.exceptions[1]->working, 1);
+    ASSERT_EQ(cal.exceptions[1]->count, 1);
+    EXPECT_EQ(cal.exceptions[1]->times[0].second.seconds, 12 * 3600);
+    // The base calendar stays as it was.
+    EXPECT_EQ(back.calendars.size(), 1u);
+    EXPECT_EQ(back.calendars.at("Standard")->week[1].times[0].first.seconds, 8 * 3600);
 }
 
 TEST_F(MpxWriter, EverySectionReadsBack)

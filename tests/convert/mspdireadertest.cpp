@@ -119,15 +119,20 @@ TEST(MspdiReader, ValueErrorsNameTheExpectedKind)
 
 TEST(MspdiReader, MalformedDocumentsFail)
 {
+    // Each says, after the place, what the XML parser found wrong.
     struct Case {
         std::string text;
         int line;
+        std::string reason;
     };
     const Case cases[] = {
-        {"", 1},
-        {"<Project><Tasks></Project>", 1},
-        {"<Project>\n<Title>a &bogus; b</Title></Project>", 2},
-        {"<Project>\n<Title>cut off", 2},
+        {"", 1, "no element found"},
+        {"<Project><Tasks></Project>", 1, "mismatched tag"},
+        {"<Project>\n<Title>a &bogus; b</Title></Project>", 2, "undefined entity"},
+        {"<Project>\n<Title>cut off", 2, "no element found"},
+        {"<Project><Tasks><Task><Na", 1, "unclosed token"},
+        {"<Project>\n<Title>Plan</Titel>\n</Project>", 2, "mismatched tag"},
+        {"\x89PNG\r\n\x1a\n", 1, "not well-formed (invalid token)"},
     };
     for (const auto& c : cases) {
         const auto e = error_of(c.text);
@@ -135,6 +140,11 @@ TEST(MspdiReader, MalformedDocumentsFail)
         EXPECT_EQ(e->line, c.line) << c.text;
         EXPECT_EQ(e->expected, "") << c.text;
         EXPECT_EQ(e->found, "") << c.text;
+        EXPECT_EQ(e->reason, c.reason) << c.text;
+        EXPECT_EQ(std::string(e->what()), "Format error in line " + std::to_string(c.line) +
+                                              ", column " + std::to_string(e->column) +
+                                              ". Expected '', found '' (" + c.reason + ")")
+            << c.text;
     }
     // A stream that could not be opened ends the read instead of looping.
     std::ifstream missing("/nonexistent/plan.xml");

@@ -328,7 +328,8 @@ TEST(CsvImport, RelationshipListsResolveAfterTheLastLine)
     EXPECT_FALSE(g.importCsv("10,20;30\r\n20,\r\n30,\r\n", choice).success);
     ASSERT_EQ(g.notifier.messages().size(), 1u);
     EXPECT_EQ(g.notifier.messages()[0].caption, "Import Error");
-    EXPECT_EQ(g.notifier.messages()[0].message, "Invalid relationship: \"\"");
+    EXPECT_EQ(g.notifier.messages()[0].message,
+              "Invalid relationship: \"\" in the Successors field (field 2) on line 1");
 }
 
 TEST(CsvImport, HoursNeedAWorkdayOfSomeHours)

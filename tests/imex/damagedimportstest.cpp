@@ -1,0 +1,272 @@
+// Imports of damaged files: a CSV quote that never closes, files cut short
+// in the middle of a record (CSV and MPX), a CSV relationship list that does
+// not convert, and MS Project XML that is not sound XML. Each keeps what it
+// can and tells the user where the damage is.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "exportfixture.h"
+#include "imex/csvimportengine.h"
+#include "imex/mpxexportengine.h"
+#include "importfixture.h"
+
+using namespace imextest;
+using qrvimp::CsvImportChoice;
+
+namespace {
+
+CsvImportChoice columns(std::initializer_list<qrvimp::csv_column> properties)
+{
+    CsvImportChoice choice;
+    choice.firstLine = 0;
+    choice.hasColumnHeaders = false;
+    int field = 0;
+    for (qrvimp::csv_column c : properties)
+        choice.mapping[c] = ++field;
+    return choice;
+}
+
+// The fields the CSV export writes, its header line skipped.
+CsvImportChoice exportLayout()
+{
+    CsvImportChoice choice;
+    choice.mapping = qrvimp::CsvImportEngine::defaultMapping();
+    choice.firstLine = 1;
+    return choice;
+}
+
+std::vector<wxString> idsOf(const ActivityManager& schedule)
+{
+    std::vector<const Activity*> all;
+    schedule.listActivities(all, true);
+    std::vector<wxString> ids;
+    for (const Activity* a : all)
+        ids.push_back(a->getId());
+    return ids;
+}
+
+using Link = std::tuple<wxString, wxString>;
+
+std::set<Link> links(const ActivityManager& schedule)
+{
+    std::vector<Relationship> all;
+    schedule.listRelationships(all);
+    std::set<Link> out;
+    for (const Relationship& r : all)
+        out.emplace(r.getPredecessor()->getId(), r.getSuccessor()->getId());
+    return out;
+}
+
+// The text up to and including the first `what` after `from`.
+std::string cutAfter(const std::string& text, const std::string& from, const std::string& what)
+{
+    const std::size_t start = text.find(from);
+    const std::size_t at = text.find(what, start);
+    EXPECT_NE(at, std::string::npos) << what;
+    return text.substr(0, at + what.size());
+}
+
+}  // namespace
+
+TEST(DamagedCsv, AQuoteThatNeverClosesLeavesTheGoodLinesToImport)
+{
+    // Read as lines, the first line's quote is part of its description.
+    ImportFixture f;
+    const CsvImportChoice choice =
+        columns({qrvimp::CsvActivityId, qrvimp::CsvDescription, qrvimp::CsvOriginalDuration});
+    ASSERT_TRUE(f.importCsv("10,\"Pump,5d\n"
+                            "20,Valve,2d\n"
+                            "30,Pipe,3d\n"
+                            "40,Test,1d\n",
+                            choice)
+                    .success);
+    EXPECT_TRUE(f.notifier.messages().empty());
+    EXPECT_EQ(idsOf(f.schedule()), (std::vector<wxString>{"10", "20", "30", "40"}));
+    EXPECT_EQ(f.activity("10").getDescription(), "\"Pump");
+    EXPECT_EQ(f.activity("10").duration().count, 5);
+    EXPECT_EQ(f.activity("20").getDescription(), "Valve");
+    EXPECT_EQ(f.activity("40").duration().count, 1);
+
+    // A quoted field that does close over two lines is still one record.
+    ImportFixture g;
+    ASSERT_TRUE(g.importCsv("10,\"Pump,\nnorth\",5d\n"
+                            "20,Valve,2d\n",
+                            choice)
+                    .success);
+    EXPECT_EQ(g.activity("10").getDescription(), "Pump,\nnorth");
+    EXPECT_EQ(idsOf(g.schedule()), (std::vector<wxString>{"10", "20"}));
+}
+
+TEST(DamagedCsv, ARecordThatGrowsPastASaneLengthIsReadLineByLine)
+{
+    // The quote of the first line closes only after more than a megabyte
+    // of lines; each of those lines is an activity of its own.
+    std::string text = "10,\"Pump,5d\n";
+    const std::string filler(1000, 'x');
+    const int lines = 1100;
+    for (int i = 1; i <= lines; ++i)
+        text += std::to_string(1000 + i) + "," + filler + ",1d\n";
+    text += "9000,Close\",2d\n";
+    ImportFixture f;
+    ASSERT_TRUE(f.importCsv(text, columns({qrvimp::CsvActivityId, qrvimp::CsvDescription,
+                                           qrvimp::CsvOriginalDuration}))
+                    .success);
+    EXPECT_TRUE(f.notifier.messages().empty());
+    EXPECT_EQ(f.schedule().activityCount(), std::size_t(lines) + 2);
+    EXPECT_EQ(f.activity("10").getDescription(), "\"Pump");
+    EXPECT_EQ(f.activity("1001").getDescription(), wxString(filler));
+    EXPECT_EQ(f.activity("9000").getDescription(), "Close\"");
+    EXPECT_EQ(f.activity("9000").duration().count, 2);
+}
+
+TEST(DamagedCsv, AFileCutInTheMiddleOfARecordIsReported)
+{
+    const std::string whole = goldenFile("pumpstation.csv");
+    const std::set<Link> before = {{"A9", "A100"}, {"A100", "A110"}, {"A110", "A120"}};
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"cut after the description", cutAfter(whole, "A130", "Backfill"),
+         "Line 6 ends the file in the middle of its record (it holds only 2 of the 16 fields of "
+         "the line before it), as a file cut short does; its activity holds only what the line "
+         "holds"},
+        {"cut inside the quoted relationship list", cutAfter(whole, "A130", "A120FS-1d"),
+         "Line 6 ends the file in the middle of its record (a quoted field of it is not "
+         "closed), as a file cut short does; its activity holds only what the line holds, "
+         "without the relationships of its cut list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        ASSERT_TRUE(f.importCsv(c.text, exportLayout()).success);
+        // What came before the cut is whole.
+        EXPECT_EQ(idsOf(f.schedule()),
+                  (std::vector<wxString>{"A9", "A100", "A110", "A120", "A130"}));
+        EXPECT_EQ(f.activity("A120").getDescription(), "Pour \"base\" slab");
+        EXPECT_EQ(f.activity("A120").duration().count, 3);
+        EXPECT_EQ(f.activity("A130").getDescription(), "Backfill");
+        EXPECT_EQ(links(f.schedule()), before);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].caption, "CSV Import");
+        EXPECT_NE(f.notifier.messages()[0].message.Find(c.note), wxNOT_FOUND)
+            << f.notifier.messages()[0].message;
+    }
+
+    // Only the last line end missing: a whole file, nothing to tell.
+    ImportFixture whole6;
+    ASSERT_TRUE(whole6.importCsv(whole.substr(0, whole.size() - 2), exportLayout()).success);
+    EXPECT_TRUE(whole6.notifier.messages().empty());
+    EXPECT_EQ(whole6.schedule().activityCount(), 6u);
+}
+
+TEST(DamagedCsv, ABadRelationshipNamesItsLineAndField)
+{
+    struct Case {
+        qrvimp::csv_column list;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {qrvimp::CsvPredecessors, "10,Pump,1d,\n20,Valve,2d,XYZ\n30,Pipe,1d,20\n",
+         "Invalid relationship: \"XYZ\" in the Predecessors field (field 4) on line 2"},
+        {qrvimp::CsvSuccessors, "10,Pump,1d,20FS+2x\n20,Valve,2d,\n",
+         "Invalid duration unit in the Successors field (field 4) on line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ImportFixture f;
+        EXPECT_FALSE(f.importCsv(c.text, columns({qrvimp::CsvActivityId, qrvimp::CsvDescription,
+                                                  qrvimp::CsvOriginalDuration, c.list}))
+                         .success);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].caption, "Import Error");
+        EXPECT_EQ(f.notifier.messages()[0].message, c.message);
+    }
+}
+
+TEST(DamagedMpx, AFileCutInsideATaskRecordKeepsTheTasksBeforeAndSaysSo)
+{
+    ExportFixture exported;
+    auto* options = new qrvexp::MpxExportOptions;
+    options->switches = qrvexp::allSwitches(true);
+    options->calendarNames.insert("5 Day");
+    options->baseCalendar = "5 Day";
+    ASSERT_TRUE(exported.exportTo(options, "plan.mpx"));
+    const std::string whole = exported.read("plan.mpx");
+    // Cut just after the name of the task "Pour "base" slab", its first
+    // field.
+    const std::string name = "\"Pour \"\"base\"\" slab\"";
+    const std::size_t at = whole.find("\n70," + name);
+    ASSERT_NE(at, std::string::npos) << whole;
+    const std::string cut = whole.substr(0, at + 4 + name.size());
+    const int line = int(std::count(cut.begin(), cut.end(), '\n')) + 1;
+    // The fields the task table declares: its numbers after "61".
+    const std::size_t table = whole.find("\n61,");
+    ASSERT_NE(table, std::string::npos);
+    const std::string numbers = whole.substr(table + 1, whole.find('\n', table + 1) - table - 1);
+    const long declared = std::count(numbers.begin(), numbers.end(), ',');
+    // The tasks whose records come before, by the identifiers their notes
+    // carry.
+    std::vector<wxString> whole_before;
+    for (std::size_t p = cut.find("Quorvia ID: "); p != std::string::npos;
+         p = cut.find("Quorvia ID: ", p + 1)) {
+        const std::size_t end = cut.find_first_of("\"\x7F\r\n", p);
+        whole_before.push_back(wxString(cut.substr(p + 12, end - p - 12)));
+    }
+    ASSERT_FALSE(whole_before.empty());
+
+    ImportFixture f;
+    ASSERT_TRUE(f.importFile(f.writeFile("plan.mpx", cut), qrvimp::ImportMpx).success);
+    // The tasks before the cut, whole; the cut one, whose ID was not read,
+    // takes the first task's unique ID and is left out.
+    for (const wxString& id : whole_before)
+        EXPECT_TRUE(f.schedule().hasActivity(id)) << id;
+    EXPECT_EQ(f.schedule().activityCount(), whole_before.size());
+    EXPECT_EQ(f.activity("A110").duration().count, 10);
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_EQ(f.notifier.messages()[0].caption, "MPX Import");
+    const wxString expected = wxString::Format(
+        "Line %d: The file ends inside the record of task \"Pour \"base\" slab\": it holds "
+        "only 1 of the %ld fields its table declares, as a file cut short does; it was left "
+        "out, its unique ID being taken by an earlier record",
+        line, declared);
+    EXPECT_NE(f.notifier.messages()[0].message.Find(expected), wxNOT_FOUND)
+        << f.notifier.messages()[0].message << "\n"
+        << expected;
+}
+
+TEST(DamagedMsXml, BrokenXmlSaysWhatTheParserFound)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const std::string half =
+        "<?xml version=\"1.0\"?>\n<Project>\n<Tasks>\n<Task><UID>1</UID><Name>Pump</Na";
+    const Case cases[] = {
+        {"empty", "", "(no element found)"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         "(not well-formed (invalid token))"},
+        {"half a file", half, "(unclosed token)"},
+        {"mistyped end tag", "<Project>\n<Name>Plan</Nmae>\n</Project>\n", "(mismatched tag)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        EXPECT_FALSE(f.importFile(f.writeFile("plan.xml", c.text), qrvimp::ImportMsXml).success);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        const wxString message = f.notifier.messages()[0].message;
+        EXPECT_EQ(f.notifier.messages()[0].caption, "Microsoft XML Import Error");
+        EXPECT_TRUE(message.StartsWith("Format error in line ")) << message;
+        EXPECT_TRUE(message.EndsWith(wxString(". Expected '', found '' ") + c.reason)) << message;
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+    }
+}
