@@ -19,6 +19,7 @@
 #include "model/activitymanager.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
+#include "widgets/radioarrows.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FindActDlg, wxDialog);
 
@@ -113,6 +114,7 @@ void FindActDlg::createControls()
     field_ = new wxRadioBox(this, ID_FIELD, _("Search By"), wxDefaultPosition, wxDefaultSize,
                             WXSIZEOF(fields), fields, 2, wxRA_SPECIFY_ROWS);
     field_->SetSelection(ById);
+    chooseByArrows(*field_);
     sizer->Add(field_, 0, wxEXPAND | wxALL, 5);
 
     row_ = new wxBoxSizer(wxHORIZONTAL);

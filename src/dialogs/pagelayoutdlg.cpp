@@ -27,6 +27,7 @@
 #include "model/timeconvert.h"
 #include "project/projectdata.h"
 #include "view/projectview.h"
+#include "widgets/radioarrows.h"
 
 namespace {
 
@@ -236,10 +237,12 @@ void PageLayout::createControls()
     const wxString locations[] = {tr("&Bottom"), tr("&Right")};
     location_ = new wxRadioBox(this, ID_LOCATION, tr("Location"), wxDefaultPosition,
                                wxDefaultSize, 2, locations, 2, wxRA_SPECIFY_ROWS);
+    chooseByArrows(*location_);
     radios->Add(location_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     const wxString pageItems[] = {tr("&First"), tr("&Last"), tr("&All"), tr("&None")};
     pages_ = new wxRadioBox(this, ID_PAGES, tr("Pages"), wxDefaultPosition, wxDefaultSize, 4,
                             pageItems, 2, wxRA_SPECIFY_COLS);
+    chooseByArrows(*pages_);
     radios->Add(pages_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     footer->Add(new wxStaticText(this, wxID_STATIC, tr("Description")), 0,
                 wxTOP | wxLEFT | wxRIGHT, 5);
