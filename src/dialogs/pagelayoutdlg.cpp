@@ -27,6 +27,7 @@
 #include "model/timeconvert.h"
 #include "project/projectdata.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 #include "widgets/radioarrows.h"
 
 namespace {
@@ -491,7 +492,11 @@ void PageLayout::clearLogo(int which)
     (which == 1 ? logo1_ : logo2_) = wxImage();
     (which == 1 ? logo1Path_ : logo2Path_).clear();
     (which == 1 ? previewPanel1_ : previewPanel2_)->Hide();
-    (which == 1 ? clear1_ : clear2_)->Hide();
+    // Clear goes with the logo; the keys it held go to the logo's Browse...,
+    // the next thing to do there.
+    wxButton* clear = which == 1 ? clear1_ : clear2_;
+    moveFocusOff(clear, FindWindow(which == 1 ? ID_BROWSE1 : ID_BROWSE2));
+    clear->Hide();
     Layout();
     Fit();
 }
