@@ -19,6 +19,7 @@
 #include "model/activitymanager.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
+#include "widgets/radioarrows.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FindActDlg, wxDialog);
 
@@ -99,6 +100,7 @@ bool FindActDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id, cons
     dateGuard_ = std::make_unique<ScheduleDateGuard>(*date_, GetTitle());
     installPopupKeys(*date_);
     Bind(wxEVT_DATE_CHANGED, &FindActDlg::onDateChanged, this, ID_DATE);
+    date_->Bind(wxEVT_CHAR_HOOK, &FindActDlg::onDateKey, this);
     text_->SetFocus();
     return true;
 }
@@ -113,6 +115,7 @@ void FindActDlg::createControls()
     field_ = new wxRadioBox(this, ID_FIELD, _("Search By"), wxDefaultPosition, wxDefaultSize,
                             WXSIZEOF(fields), fields, 2, wxRA_SPECIFY_ROWS);
     field_->SetSelection(ById);
+    chooseByArrows(*field_);
     sizer->Add(field_, 0, wxEXPAND | wxALL, 5);
 
     row_ = new wxBoxSizer(wxHORIZONTAL);
@@ -206,6 +209,20 @@ void FindActDlg::onDateChanged(wxDateEvent& event)
 {
     if (dateGuard_)
         dateGuard_->accept(event.GetDate());
+}
+
+void FindActDlg::onDateKey(wxKeyEvent& event)
+{
+    // Enter in the date field searches, as it does in the text field; the
+    // dialog's default button would take it otherwise and close the dialog
+    // unsearched. With the calendar up, Enter closes the calendar.
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
+        popupShown(*date_)) {
+        event.Skip();
+        return;
+    }
+    search();
 }
 
 void FindActDlg::onSearch(wxCommandEvent&)

@@ -16,6 +16,7 @@ class ScheduleDateGuard;
 class wxBoxSizer;
 class wxDateEvent;
 class wxDatePickerCtrl;
+class wxKeyEvent;
 class wxListCtrl;
 class wxListEvent;
 class wxRadioBox;
@@ -72,6 +73,7 @@ private:
     void onActivated(wxListEvent& event);
     void onOk(wxCommandEvent& event);
     void onDateChanged(wxDateEvent& event);
+    void onDateKey(wxKeyEvent& event);
 
     ProjectView* view_ = nullptr;
     wxRadioBox* field_ = nullptr;

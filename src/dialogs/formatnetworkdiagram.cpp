@@ -100,7 +100,6 @@ void FormatNetworkDiagram::fill()
     completed_->setColour(style_.completedDurationColour);
     noncritical_->setColour(style_.noncriticalDurationColour);
     lineHeight_->SetValue(std::clamp(style_.lineHeight, kMinLineHeight, kMaxLineHeight));
-    filledLineHeight_ = lineHeight_->GetValue();
 }
 
 void FormatNetworkDiagram::onFont(wxFontPickerEvent& event)
@@ -126,7 +125,9 @@ void FormatNetworkDiagram::apply(LayoutFormat& format)
 {
     if (!view_ || !view_->activeLayout())
         return;
-    if (lineHeight_->GetValue() != filledLineHeight_)
-        style_.lineHeight = lineHeight_->GetValue();
+    // The height the field shows: a stored one outside the field's range
+    // (a line of no height, or one taller than any screen) becomes the
+    // nearest height the field holds.
+    style_.lineHeight = lineHeight_->GetValue();
     format.network = style_;
 }

@@ -52,7 +52,6 @@ private:
     // The fonts are kept as the layout describes them and change only when
     // the user picks one: a face this computer lacks stays as it was.
     NetworkStyle style_;
-    int filledLineHeight_ = 0;
     FontDescriptionPicker* descriptionFont_ = nullptr;
     FontDescriptionPicker* nodeFont_ = nullptr;
     ColorButton* completed_ = nullptr;

@@ -27,6 +27,8 @@
 #include "model/timeconvert.h"
 #include "project/projectdata.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
+#include "widgets/radioarrows.h"
 
 namespace {
 
@@ -236,10 +238,12 @@ void PageLayout::createControls()
     const wxString locations[] = {tr("&Bottom"), tr("&Right")};
     location_ = new wxRadioBox(this, ID_LOCATION, tr("Location"), wxDefaultPosition,
                                wxDefaultSize, 2, locations, 2, wxRA_SPECIFY_ROWS);
+    chooseByArrows(*location_);
     radios->Add(location_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     const wxString pageItems[] = {tr("&First"), tr("&Last"), tr("&All"), tr("&None")};
     pages_ = new wxRadioBox(this, ID_PAGES, tr("Pages"), wxDefaultPosition, wxDefaultSize, 4,
                             pageItems, 2, wxRA_SPECIFY_COLS);
+    chooseByArrows(*pages_);
     radios->Add(pages_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     footer->Add(new wxStaticText(this, wxID_STATIC, tr("Description")), 0,
                 wxTOP | wxLEFT | wxRIGHT, 5);
@@ -488,7 +492,11 @@ void PageLayout::clearLogo(int which)
     (which == 1 ? logo1_ : logo2_) = wxImage();
     (which == 1 ? logo1Path_ : logo2Path_).clear();
     (which == 1 ? previewPanel1_ : previewPanel2_)->Hide();
-    (which == 1 ? clear1_ : clear2_)->Hide();
+    // Clear goes with the logo; the keys it held go to the logo's Browse...,
+    // the next thing to do there.
+    wxButton* clear = which == 1 ? clear1_ : clear2_;
+    moveFocusOff(clear, FindWindow(which == 1 ? ID_BROWSE1 : ID_BROWSE2));
+    clear->Hide();
     Layout();
     Fit();
 }

@@ -13,6 +13,7 @@
 #include "layout/sortkeys.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "widgets/radioarrows.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SortDialog, wxDialog);
 
@@ -50,6 +51,7 @@ void SortDialog::createControls()
         labels.Add(wxGetTranslation(sortKeyLabel(key)));
     sortBy_ = new wxRadioBox(this, ID_SORT_BY, _("Sort by"), wxDefaultPosition, wxDefaultSize,
                              labels, 2, wxRA_SPECIFY_COLS);
+    chooseByArrows(*sortBy_);
     top->Add(sortBy_, 1, wxEXPAND | wxALL, 5);
     auto* order = new wxBoxSizer(wxHORIZONTAL);
     top->Add(order, 0, wxALL, 5);

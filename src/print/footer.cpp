@@ -135,9 +135,10 @@ void QuorviaPrintout::drawFooter(cairo_t* cr, const PageRegions& r)
         const boost::posix_time::ptime today(qrv::today());
         // The schedule's finish is the moment after its last work; the
         // page names the last moment itself, as the table's finish column
-        // and the reports do.
+        // and the reports do. A schedule without activities finishes where
+        // it starts, after no work: it names the start day.
         boost::posix_time::ptime finish = schedule.projectFinish;
-        if (!finish.is_special())
+        if (!finish.is_special() && finish != schedule.projectStart)
             finish -= boost::posix_time::microseconds(1);
         const LabelLines dates = {
             {"Start Date: ", project->formatDate(schedule.projectStart)},

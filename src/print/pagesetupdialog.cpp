@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "base/notifier.h"
+#include "widgets/radioarrows.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ void PageSetupWindow::createControls()
     orientation_ =
         new wxRadioBox(this, ID_ORIENTATION, tr("Orientation"), wxDefaultPosition, wxDefaultSize,
                        WXSIZEOF(orientations), orientations, 1, wxRA_SPECIFY_ROWS);
+    chooseByArrows(*orientation_);
     orientation_->SetSelection(record_.orientation == wxLANDSCAPE ? 1 : 0);
     orientation_->Enable(record_.orientationEnabled);
     top->Add(orientation_, 0, wxEXPAND | wxALL, 5);

@@ -1,6 +1,7 @@
 #include "print/previewcontrolbar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -12,6 +13,7 @@
 #include "print/printcommands.h"
 #include "print/quorviaprintout.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -179,10 +181,26 @@ void PrintPreviewControlBar::pageChanged()
     const int cur = GetPrintPreview()->GetCurrentPage();
     const int rows = std::max(1, p->pageRows());
     const int last = rows * p->fitPages();
-    up_->Enable((cur - 1) % rows != 0 && p->HasPage(cur - 1));
-    down_->Enable(cur % rows != 0 && p->HasPage(cur + 1));
-    left_->Enable(cur > rows && p->HasPage(cur - rows));
-    right_->Enable(cur + rows <= last && p->HasPage(cur + rows));
+    const struct {
+        wxBitmapButton* arrow;
+        wxBitmapButton* opposite;
+        bool usable;
+    } arrows[] = {
+        {up_, down_, (cur - 1) % rows != 0 && p->HasPage(cur - 1)},
+        {down_, up_, cur % rows != 0 && p->HasPage(cur + 1)},
+        {left_, right_, cur > rows && p->HasPage(cur - rows)},
+        {right_, left_, cur + rows <= last && p->HasPage(cur + rows)},
+    };
+    // The usable ones first: an arrow that has reached the edge hands the
+    // keys to its opposite, which the step there has just made usable.
+    for (const auto& a : arrows)
+        if (a.usable)
+            a.arrow->Enable();
+    for (const auto& a : arrows)
+        if (!a.usable) {
+            moveFocusOff(a.arrow, a.opposite);
+            a.arrow->Disable();
+        }
     setLabels();
 }
 
@@ -285,8 +303,16 @@ void PrintPreviewControlBar::onPageLayout(wxCommandEvent&)
 
 void PrintPreviewControlBar::onZoom(wxCommandEvent& event)
 {
-    // The base reads the number before "%".
+    // The base reads the number before "%" and sets the zoom, which then
+    // leaves the keys on the choice (QuorviaPrintPreview::SetZoom): while
+    // its list was open the choice did not hold them.
+    zoomChosen_ = true;
     event.Skip();
+}
+
+bool PrintPreviewControlBar::takeZoomChosen()
+{
+    return std::exchange(zoomChosen_, false);
 }
 
 void PrintPreviewControlBar::onClose(wxCommandEvent& event)
@@ -298,10 +324,38 @@ void PrintPreviewControlBar::onClose(wxCommandEvent& event)
 
 bool QuorviaPrintPreview::SetCurrentPage(int page)
 {
+    // The toolkit's preview gives its page the keyboard on every change of
+    // page; a change made on the bar leaves the keys on the bar's control
+    // (the bar then moves them off an arrow it disables).
+    wxWindow* worked = barControlWithFocus();
     const bool shown = wxPrintPreview::SetCurrentPage(page);
+    if (worked)
+        worked->SetFocus();
     if (PrintPreviewControlBar* bar = controlBar())
         bar->pageChanged();
     return shown;
+}
+
+void QuorviaPrintPreview::SetZoom(int percent)
+{
+    // As with a change of page: a zoom chosen on the bar leaves the keys on
+    // the zoom choice.
+    wxWindow* worked = barControlWithFocus();
+    if (PrintPreviewControlBar* bar = controlBar(); bar && bar->takeZoomChosen())
+        worked = bar->zoomChoice();
+    wxPrintPreview::SetZoom(percent);
+    if (worked)
+        worked->SetFocus();
+}
+
+wxWindow* QuorviaPrintPreview::barControlWithFocus() const
+{
+    PrintPreviewControlBar* bar = controlBar();
+    wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* w = focus; w && bar; w = w->GetParent())
+        if (w == bar)
+            return focus;
+    return nullptr;
 }
 
 bool QuorviaPrintPreview::Print(bool interactive)

@@ -44,6 +44,9 @@ public:
     void pageChanged();
     // Print...: the print job of the preview's printout for printing.
     void print();
+    // Whether the zoom now being set was chosen on the zoom choice; asking
+    // forgets it.
+    bool takeZoomChosen();
 
     // The bar of the preview open now; null when none is.
     static PrintPreviewControlBar* current();
@@ -88,20 +91,26 @@ private:
     wxChoice* zoom_ = nullptr;
     wxButton* close_ = nullptr;
     ProjectView* view_;
+    bool zoomChosen_ = false;
 };
 
 // The preview of a project window's printout: tells the control bar of
-// every change of page, and prints from the page (Enter) as the bar's
-// Print... does.
+// every change of page, leaves the keyboard on the bar's control that
+// changed the page or the zoom, and prints from the page (Enter) as the
+// bar's Print... does.
 class QuorviaPrintPreview : public wxPrintPreview {
 public:
     using wxPrintPreview::wxPrintPreview;
 
     bool SetCurrentPage(int page) override;
+    void SetZoom(int percent) override;
     bool Print(bool interactive) override;
 
 private:
     PrintPreviewControlBar* controlBar() const;
+    // The control of the bar that holds the keyboard; null when the page
+    // (or nothing of the preview) holds it.
+    wxWindow* barControlWithFocus() const;
 };
 
 // The print preview's frame: the standard one with the program's control

@@ -62,9 +62,13 @@ void ReportTemplate::fillDictionary(ctemplate::TemplateDictionary& dictionary) c
 
     const boost::posix_time::ptime dataDate = storepoint->dataDate;
     set(dictionary, "data_date", project.formatDate(dataDate));
-    set(dictionary, "project_start", project.formatDate(storepoint->projectStart()));
+    const boost::posix_time::ptime start = storepoint->projectStart();
+    set(dictionary, "project_start", project.formatDate(start));
+    // The last moment of work, the finish less a microsecond; a schedule
+    // without activities finishes where it starts, after no work, and so
+    // names its start day.
     boost::posix_time::ptime finish = schedule->projectFinish();
-    if (!finish.is_special())
+    if (!finish.is_special() && finish != start)
         finish -= boost::posix_time::microseconds(1);
     set(dictionary, "project_finish", project.formatDate(finish));
 

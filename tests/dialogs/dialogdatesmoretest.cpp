@@ -342,6 +342,41 @@ TEST_F(FindActivityDates, SearchRefusesADayNoScheduleHoldsAndTakesTheCalendarKey
     EXPECT_FALSE(o.document->IsModified());
 }
 
+// Enter in the date field searches, as it does in the text field: the
+// dialog stays open with the matches of the day typed, the keys still in
+// the field, so the next day can be typed at once.
+TEST_F(FindActivityDates, EnterInTheDateFieldSearches)
+{
+    QV_REQUIRE_REAL_INPUT();
+    bool ran = false;
+    find([&](wxDialog& dialog) {
+        ran = true;
+        CloseWhenDone closing{dialog};
+        auto& d = dynamic_cast<FindActDlg&>(dialog);
+        ASSERT_TRUE(qvtest::waitForActive(d));
+        chooseField(d, FindActDlg::ByEarlyStart);
+        wxDatePickerCtrl& picker = *d.dateControl();
+        const struct {
+            wxDateTime day;
+            std::vector<wxString> found;
+        } days[] = {
+            {wxDateTime(11, wxDateTime::Mar, 2024), {"B7"}},
+            {wxDateTime(4, wxDateTime::Mar, 2024), {"A100", "10"}},
+        };
+        for (const auto& day : days) {
+            typeIntoPicker(picker, typingFor(picker, day.day));
+            qvtest::pressKey(WXK_RETURN);
+            ASSERT_TRUE(d.IsModal()) << "Enter searched instead of closing the dialog";
+            EXPECT_EQ(rows(d), day.found);
+            EXPECT_EQ(qvtest::realFocus(), textFieldOf(picker)) << qvtest::describeFocus();
+        }
+        qvtest::saveWindowPicture(d, "find-activity-enter-in-date.png");
+        qvtest::pressButton(d, wxID_CANCEL);
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(shell.notifier.messages().empty());
+}
+
 // "Lag (20 to 30) To...": the chosen day typed, moved with the calendar's
 // keys, Escape closing the calendar alone; OK with a year of one digit is
 // refused and leaves the relationship alone; OK on the day chosen gives

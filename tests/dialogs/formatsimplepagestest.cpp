@@ -166,6 +166,28 @@ TEST_F(FormatPages, CriticalKeepsAThresholdItsFieldCannotShow)
     EXPECT_FALSE(layout().criticalTasks());
 }
 
+// A line height from a file beyond the field's range 1 to 10000 shows as
+// the nearest height the field holds, and OK stores that height.
+TEST_F(FormatPages, NetworkStoresTheLineHeightItsFieldShows)
+{
+    const struct {
+        int32_t stored;
+        int shown;
+    } cases[] = {{0, 1}, {20000, 10000}, {-5, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        NetworkStyle style = layout().networkStyle();
+        style.lineHeight = c.stored;
+        layout().setNetworkStyle(style);
+        runFormat(OptionsWindow::Network, [&](OptionsWindow& window) {
+            auto& page = pageOf<FormatNetworkDiagram>(window, OptionsWindow::Network);
+            EXPECT_EQ(page.lineHeightControl()->GetValue(), c.shown);
+            qvtest::pressButton(window, wxID_OK);
+        });
+        EXPECT_EQ(layout().networkStyle().lineHeight, c.shown);
+    }
+}
+
 TEST_F(FormatPages, DatesPreviewEachChoiceAndApplyTheFormat)
 {
     // Today is 4 March 2024 (the shell's clock).

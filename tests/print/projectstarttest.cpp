@@ -122,6 +122,28 @@ TEST(PrintedProjectStart, FooterFinishIsTheLastDayOfWork)
     EXPECT_EQ(finishDate.GetMatch(text, 1), "04/11/24");
 }
 
+// A project without activities finishes where it starts: the footer names
+// its start day, Monday 4 March 2024, for both dates.
+TEST(PrintedProjectStart, FooterOfAnEmptyProjectFinishesOnItsStartDay)
+{
+    PrintShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(0));
+    ASSERT_EQ(view.activityManager()->activityCount(), 0u);
+    PageLayoutSettings settings;
+    settings.reset("Empty");
+    view.activeLayout()->setPageLayout(settings);
+    qvtest::TempDir dir;
+    ASSERT_GT(printToPdf(view, dir.at("empty.pdf")), 0);
+    const wxString text = printtest::pdfText(dir.at("empty.pdf"), dir.at("empty.txt"));
+    ASSERT_FALSE(text.empty()) << "pdftotext ran";
+    wxRegEx startDate("Start Date: +([0-9/]+)");
+    wxRegEx finishDate("Finish Date: +([0-9/]+)");
+    ASSERT_TRUE(startDate.Matches(text)) << text;
+    EXPECT_EQ(startDate.GetMatch(text, 1), "03/04/24");
+    ASSERT_TRUE(finishDate.Matches(text)) << text;
+    EXPECT_EQ(finishDate.GetMatch(text, 1), "03/04/24");
+}
+
 TEST(PrintedProjectStart, PageLayoutDialogShowsTheStoredStart)
 {
     PrintShell shell;

@@ -99,5 +99,32 @@ TEST_F(ReportTemplateTest, EmptyScheduleFigures)
     EXPECT_EQ(report.expand(), "0|100|0|0|$0.00");
 }
 
+// The project finish names the last day of work: a 5-day task from Monday
+// 1 January 2024 ends on Friday the 5th, not on the Saturday its finish
+// (the moment after the work) falls on. A schedule without activities
+// finishes where it starts, on the 1st, and not on the day before.
+TEST_F(ReportTemplateTest, ProjectFinishIsTheLastDayOfWork)
+{
+    write("f.tpl", "{{project_start}}|{{project_finish}}");
+    const struct {
+        int taskDays;  // 0: no activity
+        boost::posix_time::ptime finish;
+    } cases[] = {
+        {0, day(2024, 1, 1)},
+        {5, day(2024, 1, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taskDays);
+        if (c.taskDays > 0) {
+            ASSERT_NE(task("A10", "Work", c.taskDays), nullptr);
+            run();
+        }
+        ReportTemplate report(dir.at(), "f.tpl", &project);
+        EXPECT_EQ(report.expand().ToStdString(),
+                  (project.formatDate(day(2024, 1, 1)) + "|" + project.formatDate(c.finish))
+                      .ToStdString());
+    }
+}
+
 }  // namespace
 }  // namespace reporttest

@@ -1,6 +1,7 @@
 // File > Page Layout under the user's hands: Tab walks the controls in
 // reading order, the custom date picker beside its choice (not after OK),
-// and passes the logo's picture by; Escape cancels.
+// and passes the logo's picture by; Escape cancels; a logo's Clear, clicked
+// or pressed from the keyboard, hands the keys to the logo's Browse....
 #include <algorithm>
 #include <vector>
 
@@ -102,6 +103,67 @@ TEST(PageLayoutInput, TabWalksInReadingOrderAndPassesTheLogoBy)
     EXPECT_EQ(date, start + 1) << "the picker follows its choice";
     EXPECT_LT(date, finish);
     EXPECT_LT(date, ok);
+}
+
+// Clear goes with the logo it clears. The keys it held go to that logo's
+// Browse..., so Escape then cancels at once (and Enter would browse).
+TEST(PageLayoutInput, ClearHandsTheKeysToBrowse)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const struct {
+        const char* name;
+        int clear;
+        int browse;
+        bool click;
+    } cases[] = {
+        {"page-layout-clear-logo1-clicked", PageLayout::ID_CLEAR1, PageLayout::ID_BROWSE1, true},
+        {"page-layout-clear-logo2-keys", PageLayout::ID_CLEAR2, PageLayout::ID_BROWSE2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printinput::InputShell shell;
+        ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(3));
+        PageLayoutSettings settings;
+        settings.reset("Clear");
+        wxImage logo(80, 40);
+        logo.SetRGB(wxRect(0, 0, 80, 40), 40, 160, 60);
+        settings.logo1 = logo;
+        settings.logo2 = logo;
+        view.activeLayout()->setPageLayout(settings);
+
+        int result = 0;
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            wxWindow* clear = dialog.FindWindow(c.clear);
+            wxWindow* browse = dialog.FindWindow(c.browse);
+            if (!qvtest::waitForActive(dialog) || !clear || !browse || !clear->IsShown()) {
+                ADD_FAILURE() << "the dialog is not ready";
+                dialog.EndModal(wxID_CANCEL);
+                return;
+            }
+            if (c.click) {
+                qvtest::clickAt(*clear, wxPoint(clear->GetSize().x / 2, clear->GetSize().y / 2));
+            } else {
+                for (int i = 0; i < 30 && qvtest::realFocus() != clear; ++i)
+                    qvtest::pressKey(WXK_TAB);
+                EXPECT_EQ(qvtest::realFocus(), clear) << qvtest::describeFocus();
+                qvtest::pressKey(WXK_SPACE);
+            }
+            EXPECT_FALSE(clear->IsShown());
+            EXPECT_EQ(qvtest::realFocus(), browse) << qvtest::describeFocus();
+            qvtest::saveWindowPicture(dialog, c.name);
+            qvtest::pressKey(WXK_ESCAPE);
+            if (!qvtest::waitUntil([&] { return !dialog.IsModal(); })) {
+                ADD_FAILURE() << "Escape did not cancel; " << qvtest::describeFocus();
+                dialog.EndModal(wxID_CANCEL);
+            }
+            result = dialog.GetReturnCode();
+        }});
+        printinput::command(view, viewcmd::PageLayout);
+        ASSERT_EQ(script.shown(), 1u);
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_TRUE(view.activeLayout()->pageLayout().logo1.IsOk()) << "Cancel kept the logos";
+        EXPECT_TRUE(view.activeLayout()->pageLayout().logo2.IsOk());
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // from the start, so the page keys step through the grid and the bar's
 // labels and arrows follow every step; Tab reaches the bar and Escape on
 // the bar closes the preview; a cancelled Print... dialog gives the
-// keyboard back to the page; Enter on the page prints as Print... does.
+// keyboard back to the page; Enter on the page prints as Print... does;
+// the bar's arrows and zoom keep the keys they were worked with.
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
@@ -147,6 +149,66 @@ TEST(PreviewInput, EnterOnThePagePrintsAsPrintDoes)
     EXPECT_TRUE(printing) << "the view prints meanwhile: no selection marks on paper";
     EXPECT_EQ(qvtest::realFocus(), printinput::previewBar()->GetPrintPreview()->GetCanvas())
         << qvtest::describeFocus();
+}
+
+// An arrow of the bar, clicked or pressed with the keys, keeps the keys:
+// Enter presses it again (it does not print) and, at the last page row,
+// the keys go to the arrow back up. A zoom chosen from the keyboard keeps
+// them on the zoom, where Down chooses the next zoom and leaves the page
+// where it was.
+TEST(PreviewInput, TheBarsArrowsAndZoomKeepTheKeys)
+{
+    QV_REQUIRE_REAL_INPUT();
+    InputShell shell;
+    ProjectView& view = twoSlices(shell);
+    int jobs = 0;
+    setPrintRunner([&](wxWindow*, wxPrintout&, wxPrintDialogData&) {
+        ++jobs;
+        return wxPRINTER_CANCELLED;
+    });
+    printinput::command(view, viewcmd::PrintPreview);
+    PrintPreviewControlBar* bar = printinput::previewBar();
+    ASSERT_NE(bar, nullptr);
+    wxFrame* frame = printinput::previewFrame();
+    ASSERT_TRUE(qvtest::waitForActive(*frame));
+    wxPrintPreviewBase& preview = *bar->GetPrintPreview();
+    auto* printout = dynamic_cast<QuorviaPrintout*>(preview.GetPrintout());
+    ASSERT_NE(printout, nullptr);
+    const int rows = printout->pageRows();
+    ASSERT_GE(rows, 3);
+
+    wxBitmapButton& down = *bar->downButton();
+    qvtest::clickAt(down, wxPoint(down.GetSize().x / 2, down.GetSize().y / 2));
+    EXPECT_EQ(preview.GetCurrentPage(), 2);
+    EXPECT_EQ(qvtest::realFocus(), &down) << qvtest::describeFocus();
+    qvtest::pressKey(WXK_RETURN);
+    EXPECT_EQ(preview.GetCurrentPage(), 3) << "Enter pressed the arrow again";
+    EXPECT_EQ(jobs, 0) << "Enter did not print";
+    EXPECT_EQ(qvtest::realFocus(), &down) << qvtest::describeFocus();
+    for (int page = 4; page <= rows; ++page) {
+        qvtest::pressKey(WXK_SPACE);
+        EXPECT_EQ(preview.GetCurrentPage(), page);
+    }
+    EXPECT_FALSE(down.IsEnabled()) << "the last row of slice A";
+    EXPECT_EQ(qvtest::realFocus(), bar->upButton()) << qvtest::describeFocus();
+    qvtest::saveWindowPicture(*frame, "print-preview-bar-keeps-keys");
+
+    // The zoom: its list opened with a click, the next item chosen with
+    // the keys.
+    wxChoice& zoom = *bar->zoomChoice();
+    wxWindow& page = *preview.GetCanvas();
+    const wxPoint scrolled = dynamic_cast<wxScrolledWindow&>(page).GetViewStart();
+    qvtest::clickAt(zoom, wxPoint(zoom.GetSize().x / 2, zoom.GetSize().y / 2));
+    qvtest::pressKey(WXK_DOWN);
+    qvtest::pressKey(WXK_RETURN);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return preview.GetZoom() == 80; })) << preview.GetZoom();
+    EXPECT_EQ(qvtest::realFocus(), &zoom) << qvtest::describeFocus();
+    qvtest::pressKey(WXK_DOWN);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return preview.GetZoom() == 90; })) << preview.GetZoom();
+    EXPECT_EQ(qvtest::realFocus(), &zoom) << qvtest::describeFocus();
+    EXPECT_EQ(dynamic_cast<wxScrolledWindow&>(page).GetViewStart(), scrolled)
+        << "Down went to the zoom, not to the page";
+    EXPECT_EQ(jobs, 0);
 }
 
 }  // namespace
