@@ -324,6 +324,13 @@ void ListControlView::onChar(wxKeyEvent& event)
     // first and to the last row.
     tablejumps::Jump jump;
     if (!event.AltDown() && tablejumps::jumpOfKey(key, jump)) {
+        // Ctrl+Page Up and Ctrl+Page Down are the window's keys for the
+        // previous and the next project: they go on to it.
+        if (event.ControlDown() &&
+            (jump == tablejumps::Jump::PageUp || jump == tablejumps::Jump::PageDown)) {
+            event.Skip();
+            return;
+        }
         applyEditorChanges(*view_);
         tablejumps::jump(*view_, jump, event.ShiftDown() || event.ControlDown());
         return;

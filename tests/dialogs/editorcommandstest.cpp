@@ -238,20 +238,32 @@ TEST(EditorCommands, AnUndoThatMovesTheSelectionKeepsTheHistoryStraight)
     ASSERT_EQ(w.history().size(), 1u);
     ASSERT_EQ(w.selected().size(), 1u);
     const wxString created = w.selected().front();
+    const wxString before = w.description(created);
+    ASSERT_NE(before, "Landscaping");
     w.typeDescription("Landscaping");
 
-    // Undo takes the new activity away and the selection off it. The
-    // typing goes with the activity: nothing is submitted into the undo.
+    // Undo applies the typing as a step of its own and takes back that
+    // step: the new activity stays, with the description it was made with.
     w.send(wxID_UNDO);
-    EXPECT_FALSE(w.o.manager->hasActivity(created));
-    EXPECT_EQ(w.history().size(), 1u);
-    EXPECT_EQ(w.commands().GetCurrentCommand(), nullptr);
+    ASSERT_TRUE(w.o.manager->hasActivity(created));
+    EXPECT_EQ(w.description(created), before);
+    EXPECT_EQ(w.history().size(), 2u);
     EXPECT_TRUE(w.commands().CanRedo());
 
+    // A second Undo takes the activity away, with nothing pending to apply
+    // into the middle of it.
+    w.send(wxID_UNDO);
+    EXPECT_FALSE(w.o.manager->hasActivity(created));
+    EXPECT_EQ(w.history().size(), 2u);
+    EXPECT_EQ(w.commands().GetCurrentCommand(), nullptr);
+
+    // Redo twice gives both steps back, the typing last.
     w.send(wxID_REDO);
     ASSERT_TRUE(w.o.manager->hasActivity(created));
-    EXPECT_NE(w.description(created), "Landscaping");
-    EXPECT_EQ(w.history().size(), 1u);
+    EXPECT_EQ(w.description(created), before);
+    w.send(wxID_REDO);
+    EXPECT_EQ(w.description(created), "Landscaping");
+    EXPECT_EQ(w.history().size(), 2u);
     EXPECT_FALSE(w.commands().CanRedo());
 }
 
