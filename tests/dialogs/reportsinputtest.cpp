@@ -243,7 +243,12 @@ TEST_F(ReportsInput, PrintedPagesAreThePreviewsPages)
         ASSERT_GE(previewPages, 2) << "the report spans pages";
 
         const wxString pdf = dir.at("output.pdf");
-        ASSERT_TRUE(qvtest::waitUntil([&] { return wxFileName::GetSize(pdf) > 0; }, 10000));
+        // A missing file has no size, which is not zero either.
+        ASSERT_TRUE(qvtest::waitUntil(
+            [&] { return wxFileExists(pdf) && wxFileName::GetSize(pdf) != wxInvalidSize &&
+                         wxFileName::GetSize(pdf) > 0; },
+            10000))
+            << "no PDF written";
         const std::vector<wxImage> pages = printtest::pdfPages(pdf, dir.at("page"));
         ASSERT_EQ(int(pages.size()), previewPages);
         for (std::size_t i = 0; i < pages.size(); ++i) {
