@@ -76,8 +76,6 @@ bool CsvImportDlg::Create(const wxString& path, wxWindow* parent, wxWindowID id,
     if (!wxDialog::Create(parent, id, caption, pos, size, style))
         return false;
     createControls();
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
 
     // A file with column headers starts at its second line; the line the
     // user last gave stays 1 until they give another.
@@ -85,6 +83,9 @@ bool CsvImportDlg::Create(const wxString& path, wxWindow* parent, wxWindowID id,
     for (wxRadioButton* button : {comma_, tab_, space_})
         button->Bind(wxEVT_RADIOBUTTON, &CsvImportDlg::onDelimiterChanged, this);
     fillFieldRows();
+    // Sized and placed once the rows are in: their choices set the width.
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
     return true;
 }
 

@@ -291,6 +291,11 @@ void Filters::fitGrid()
     // The grid is made before it has rows; a row's choices need more width
     // than that.
     grid_->widenToRows();
+    // The rows are laid out again across the list's whole width, as it is
+    // now: left at the width they need, "Filter" would not grow and the
+    // header, drawn by the rows' columns, would end short of the list.
+    grid_->body()->Layout();
+    grid_->header()->Refresh();
 }
 
 void Filters::refreshAvailableFilters()
@@ -393,10 +398,15 @@ void Filters::onDeleteAvailable(wxCommandEvent&)
     const wxString name = filters_[s].getName();
     filters_.erase(filters_.begin() + s);
     available_->Delete(unsigned(s));
-    if (unsigned(s) < available_->GetCount())
+    if (unsigned(s) < available_->GetCount()) {
         available_->SetSelection(s);
-    else
+    } else {
+        // The toolkit moves its cursor row, and with it the highlight, to
+        // the row above the one removed; with the buttons off no row may
+        // look chosen.
+        available_->SetSelection(wxNOT_FOUND);
         enableAvailableButtons(false);
+    }
 
     std::vector<AppliedFilter> entries;
     applied_.getFilters(entries);

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/colorbutton.h"
 #include "app/fontbutton.h"
 #include "app/mainquorviaframe.h"
 #include "app/quorviaapp.h"
@@ -26,6 +27,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(LooseTextEdit, wxPanel);
 wxBEGIN_EVENT_TABLE(LooseTextEdit, wxPanel)
     EVT_TEXT(LooseTextEdit::ID_TEXT, LooseTextEdit::onText)
     EVT_BUTTON(LooseTextEdit::ID_FONT, LooseTextEdit::onFont)
+    EVT_BUTTON(LooseTextEdit::ID_COLOUR, LooseTextEdit::onColour)
     EVT_BUTTON(LooseTextEdit::ID_DELETE, LooseTextEdit::onDelete)
     EVT_CLOSE(LooseTextEdit::onClose)
 wxEND_EVENT_TABLE()
@@ -75,6 +77,7 @@ bool LooseTextEdit::Create(ProjectView* view, wxWindow* parent, wxWindowID id, c
     if (view_)
         SetAcceleratorTable(view_->acceleratorTable());
     text_->Bind(wxEVT_KEY_DOWN, &LooseTextEdit::onKeyDown, this);
+    Bind(wxEVT_CHAR_HOOK, &LooseTextEdit::onCharHook, this);
     Bind(wxEVT_IDLE, &LooseTextEdit::onIdle, this);
     loadCurrentText();
     return true;
@@ -92,7 +95,8 @@ void LooseTextEdit::createControls()
                               wxTE_READONLY | wxTE_RICH2);
     top->Add(summary_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     fontButton_ = new FontButton(this, ID_FONT);
-    top->Add(fontButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(fontButton_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, 5);
+    top->Add(fontButton_->makeColourButton(ID_COLOUR), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     text_ =
         new wxTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_MULTILINE | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL | wxTE_NOHIDESEL);
@@ -201,7 +205,7 @@ void LooseTextEdit::load(bool takeFocus)
         font_ = loaded.font;
         summary = fontSummary(font_);
         fontButton_->font = listFont(font_);
-        fontButton_->textColour = loaded.colour();
+        fontButton_->setTextColour(loaded.colour());
         summary_->SetForegroundColour(loaded.colour());
         summary_->SetDefaultStyle(wxTextAttr(loaded.colour()));
         text = loaded.text();
@@ -213,6 +217,7 @@ void LooseTextEdit::load(bool takeFocus)
     // rather than left open and blank, since typing would go nowhere.
     text_->Enable(held);
     fontButton_->Enable(held);
+    fontButton_->colourButton()->Enable(held);
     deleteButton_->Enable(held);
     if (held && current != lastId_) {
         text_->SelectAll();
@@ -268,7 +273,7 @@ void LooseTextEdit::takeFont(const FontDescription& font, const wxColour& colour
     font_ = font;
     fontButton_->font = listFont(font_);
     if (colour.IsOk())
-        fontButton_->textColour = colour;
+        fontButton_->setTextColour(colour);
     applyControls();
     loadCurrentText();
 }
@@ -286,6 +291,13 @@ void LooseTextEdit::onFont(wxCommandEvent&)
     takeFont(fontButton_->font ? describeFont(*fontButton_->font) : font_, fontButton_->textColour);
 }
 
+void LooseTextEdit::onColour(wxCommandEvent&)
+{
+    if (lastId_ == -1 || !fontButton_->chooseColour())
+        return;
+    takeFont(font_, fontButton_->textColour);
+}
+
 void LooseTextEdit::onDelete(wxCommandEvent&)
 {
     if (!view_)
@@ -299,6 +311,10 @@ void LooseTextEdit::onDelete(wxCommandEvent&)
     before_.reset();
     submit(*view_, new LooseTextDeleteCommand(current, view_));
     loadCurrentText();
+    // The pane stays with nothing in it to type into or press: the keys go
+    // to the font summary rather than nowhere, so that Ctrl+Z (which brings
+    // the text back) and Escape still reach the editor.
+    summary_->SetFocus();
 }
 
 void LooseTextEdit::onKeyDown(wxKeyEvent& event)
@@ -324,10 +340,43 @@ void LooseTextEdit::onClose(wxCloseEvent& event)
     commitPending();
     // The docking library hides the pane and takes its floating window
     // down after this handler; the focus moves once that is done.
+    giveKeysBack();
+    event.Skip();
+}
+
+void LooseTextEdit::giveKeysBack()
+{
     CallAfter([] {
         if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
             app->mainFrame()->SetFocus();
     });
+}
+
+void LooseTextEdit::onCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    if (!view_) {
+        event.Skip();
+        return;
+    }
+    // Escape, wherever the keys are in the editor, puts it away as its close
+    // box does: the typing is kept.
+    if (key == WXK_ESCAPE && modifiers == wxMOD_NONE) {
+        commitPending();
+        view_->showLooseTextEditor(false);
+        giveKeysBack();
+        return;
+    }
+    // The Edit menu's Undo and Redo keys: the floating editor is a window
+    // of its own, without the menu's shortcuts. The view keeps the typing
+    // as a step of its own first.
+    if ((key == 'Z' || key == 'Y') && modifiers == wxMOD_CONTROL) {
+        wxCommandEvent command(wxEVT_MENU, key == 'Z' ? wxID_UNDO : wxID_REDO);
+        command.SetEventObject(this);
+        HandleWindowEvent(command);
+        return;
+    }
     event.Skip();
 }
 

@@ -27,7 +27,9 @@ class wxTextCtrl;
 
 class LooseTextEdit : public wxPanel, public LooseTextPane {
 public:
-    enum : int { ID_TEXT = 4989, ID_FONT = 4990, ID_DELETE = 4991 };
+    // The colour button is the editor's own addition: the desktop's font
+    // dialog chooses no colours.
+    enum : int { ID_TEXT = 4989, ID_FONT = 4990, ID_DELETE = 4991, ID_COLOUR = 4992 };
 
     LooseTextEdit();
     LooseTextEdit(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
@@ -52,6 +54,7 @@ public:
     wxTextCtrl* textControl() const { return text_; }
     wxTextCtrl* summaryControl() const { return summary_; }
     FontButton* fontButton() const { return fontButton_; }
+    wxButton* deleteButton() const { return deleteButton_; }
 
     // "Face - 12 point", then " - Underlined", " - Bold", " - Italic".
     static wxString fontSummary(const FontDescription& font);
@@ -74,9 +77,13 @@ private:
     void followOutsideChange(const LayoutData& layout);
     void onText(wxCommandEvent& event);
     void onFont(wxCommandEvent& event);
+    void onColour(wxCommandEvent& event);
     void onDelete(wxCommandEvent& event);
     void onKeyDown(wxKeyEvent& event);
     void onClose(wxCloseEvent& event);
+    void onCharHook(wxKeyEvent& event);
+    // The keyboard goes back to the main frame once the pane is gone.
+    void giveKeysBack();
     void onIdle(wxIdleEvent& event);
 
     ProjectView* view_ = nullptr;

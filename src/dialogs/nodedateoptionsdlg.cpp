@@ -6,12 +6,15 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "app/colorbutton.h"
 #include "app/fontbutton.h"
 #include "layout/fontdescription.h"
 
 namespace {
 
-enum { ID_FONT = 6000 };
+// The colour button is an addition of the dialog's own: the desktop's font
+// dialog chooses no colours.
+enum { ID_FONT = 6000, ID_COLOUR = 6001 };
 
 // The radio box's order; the options code the sides Top 0, Right 1,
 // Bottom 2, Left 3.
@@ -64,9 +67,10 @@ NodeDateOptionsDialog::NodeDateOptionsDialog(wxWindow* parent, const wxString& t
                                 wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
     font_ = new FontButton(this, ID_FONT);
     showFont(remembered().font);
-    font_->textColour = remembered().colour;
+    font_->setTextColour(remembered().colour);
     row->Add(preview_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    row->Add(font_, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(font_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(font_->makeColourButton(ID_COLOUR), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 5);
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
@@ -79,6 +83,7 @@ NodeDateOptionsDialog::NodeDateOptionsDialog(wxWindow* parent, const wxString& t
     updatePreview();
 
     Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onFont, this, ID_FONT);
+    Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onColour, this, ID_COLOUR);
     Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onOK, this, wxID_OK);
 }
 
@@ -113,6 +118,14 @@ void NodeDateOptionsDialog::onFont(wxCommandEvent&)
     if (font_->font)
         showFont(describeFont(*font_->font));
     remembered().font = chosenFont_;
+    remembered().colour = font_->textColour;
+    updatePreview();
+}
+
+void NodeDateOptionsDialog::onColour(wxCommandEvent&)
+{
+    if (!font_->chooseColour())
+        return;
     remembered().colour = font_->textColour;
     updatePreview();
 }

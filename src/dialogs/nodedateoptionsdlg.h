@@ -32,6 +32,7 @@ private:
     void showFont(const FontDescription& description);
     void updatePreview();
     void onFont(wxCommandEvent& event);
+    void onColour(wxCommandEvent& event);
     void onOK(wxCommandEvent& event);
 
     wxRadioBox* alignment_ = nullptr;

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "base/notifier.h"
+#include "dialogs/escapecloses.h"
 #include "spell/spellcheckengine.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PersonalDictDialog, wxDialog);
@@ -30,6 +31,7 @@ wxEND_EVENT_TABLE()
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     fillWordList();
+    closeOnEscape(*this);
 }
 
 void PersonalDictDialog::createControls()
@@ -39,7 +41,14 @@ void PersonalDictDialog::createControls()
     auto* entry = new wxBoxSizer(wxHORIZONTAL);
     entry->Add(new wxStaticText(this, wxID_STATIC, _("New Word:")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    newWord_ = new wxTextCtrl(this, ID_NEW_WORD, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
+    // Enter in the new word adds it.
+    newWord_ = new wxTextCtrl(this, ID_NEW_WORD, wxEmptyString, wxDefaultPosition, wxSize(120, -1),
+                              wxTE_PROCESS_ENTER);
+    newWord_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        wxCommandEvent click(wxEVT_BUTTON, ID_ADD_WORD);
+        click.SetEventObject(FindWindow(ID_ADD_WORD));
+        ProcessWindowEvent(click);
+    });
     entry->Add(newWord_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     entry->Add(new wxButton(this, ID_ADD_WORD, _("Add Word")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                5);

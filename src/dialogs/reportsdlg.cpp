@@ -19,20 +19,24 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
+#include <wx/weakref.h>
 
 #include "app/quorviaapp.h"
 #include "base/notifier.h"
 #include "base/text.h"
+#include "dialogs/escapecloses.h"
+#include "dialogs/reportprintout.h"
 #include "model/filetext.h"
 #include "platform/safefile.h"
 #include "report/reporttemplate.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
 const wxSize kPreviewSize(800, 600);
 
 // The HTML printer of the dialog, whose previews open as whole windows over
-// the dialog.
+// the dialog and take the keys while they are open.
 class ReportPrinting : public wxHtmlEasyPrinting {
 public:
     using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
@@ -41,11 +45,16 @@ protected:
     bool DoPreview(wxHtmlPrintout* shown, wxHtmlPrintout* forPrinting) override
     {
         wxPrintDialogData data(*GetPrintData());
-        auto* preview = new wxPrintPreview(shown, forPrinting, &data);
+        // The preview takes both printouts over.
+        auto* preview = new wxPrintPreview(new ReportPrintout(shown, true),
+                                           new ReportPrintout(forPrinting, true), &data);
         if (!preview->IsOk()) {
             delete preview;
             return false;
         }
+        // The control that had the keys gets them back when the preview
+        // closes: the dialog behind is disabled meanwhile and keeps none.
+        wxWeakRef<wxWindow> opener(wxWindow::FindFocus());
         auto* frame = new wxPreviewFrame(preview, GetParentWindow(), GetName() + _(" Preview"),
                                          wxDefaultPosition, kPreviewSize);
         // The frame opens over the modal Reports dialog; without this the
@@ -67,9 +76,44 @@ protected:
                 std::max(screen.y, std::min(rect.y, screen.GetBottom() - rect.height + 1))));
             frame->SetSize(rect);
         };
+        // The page takes the keys: Escape closes the preview, Enter prints,
+        // the page keys turn the pages.
+        auto takeKeys = [frame, preview] {
+            frame->Raise();
+            if (wxWindow* page = preview->GetCanvas())
+                page->SetFocus();
+        };
         place();
         frame->Show();
-        frame->CallAfter(place);
+        takeKeys();
+        frame->CallAfter([place, takeKeys] {
+            place();
+            takeKeys();
+        });
+        frame->Bind(wxEVT_CLOSE_WINDOW, [over, opener](wxCloseEvent& event) {
+            // The frame's own handling enables the windows again and takes
+            // the frame down; the keys go back after that.
+            event.Skip();
+            if (!over)
+                return;
+            wxWeakRef<wxWindow> back = opener;
+            over->CallAfter([over, back] {
+                if (wxWindow* top = wxGetTopLevelParent(over))
+                    top->Raise();
+                returnFocus(back.get(), over);
+            });
+        });
+        return true;
+    }
+
+    bool DoPrint(wxHtmlPrintout* html) override
+    {
+        wxPrintDialogData data(*GetPrintData());
+        wxPrinter printer(&data);
+        ReportPrintout printout(html, false);
+        if (!printer.Print(GetParentWindow(), &printout, true))
+            return false;
+        *GetPrintData() = printer.GetPrintDialogData().GetPrintData();
         return true;
     }
 };
@@ -151,6 +195,7 @@ bool ReportsDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption
     createControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    closeOnEscape(*this);
     return true;
 }
 
@@ -349,7 +394,11 @@ void ReportsDlg::onDescriptionSize(wxSizeEvent& event)
 
 void showReports(ProjectData* project, wxWindow* parent)
 {
+    // The keys go back where they were when the dialog closes: the toolkit
+    // gives them to the window, not always to the control that had them.
+    wxWeakRef<wxWindow> before(wxWindow::FindFocus());
     auto* dialog = new ReportsDlg(project, parent);
     dialog->ShowModal();
     dialog->Destroy();
+    returnFocus(before.get(), parent);
 }

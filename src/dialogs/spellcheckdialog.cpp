@@ -6,6 +6,7 @@
 #include <wx/valtext.h>
 
 #include "base/notifier.h"
+#include "dialogs/escapecloses.h"
 #include "dialogs/personaldictdialog.h"
 #include "view/projectview.h"
 
@@ -38,6 +39,8 @@ wxEND_EVENT_TABLE()
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    // Escape stops the run, as the close box does.
+    closeOnEscape(*this);
 }
 
 void SpellCheckDialog::createControls()
@@ -54,9 +57,11 @@ void SpellCheckDialog::createControls()
     grid->Add(new wxButton(this, ID_RECHECK_PAGE, _("Recheck Page")), 0, wxEXPAND | wxALL, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Replace With:")), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // Enter in the replacement replaces with it.
     replacementText_ =
-        new wxTextCtrl(this, ID_REPLACEMENT, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                       wxTextValidator(wxFILTER_NONE, &replacement_));
+        new wxTextCtrl(this, ID_REPLACEMENT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxTE_PROCESS_ENTER, wxTextValidator(wxFILTER_NONE, &replacement_));
+    replacementText_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { press(ID_REPLACE); });
     grid->Add(replacementText_, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxButton(this, ID_CHECK_WORD, _("Check Word")), 0, wxEXPAND | wxALL, 5);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
@@ -110,6 +115,13 @@ void SpellCheckDialog::setWord(const wxString& word)
         }
     }
     TransferDataToWindow();
+}
+
+void SpellCheckDialog::press(int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(FindWindow(id));
+    ProcessWindowEvent(click);
 }
 
 void SpellCheckDialog::finish()

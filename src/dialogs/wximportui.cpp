@@ -1,9 +1,12 @@
 #include "dialogs/wximportui.h"
 
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/progdlg.h>
+#include <wx/sizer.h>
 
+#include "app/mainquorviaframe.h"
 #include "app/quorviaapp.h"
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/importdlg.h"
@@ -53,12 +56,37 @@ private:
     wxDialog* stepsAsideFor_ = nullptr;
 };
 
+// Sized after what it holds now, no smaller than that, and centred on the
+// window it belongs to: some of the dialogs take their texts and rows after
+// their controls were made.
+void fitToContents(wxDialog& dialog)
+{
+    wxSizer* sizer = dialog.GetSizer();
+    if (!sizer)
+        return;
+    dialog.Layout();
+    const wxSize least = sizer->ComputeFittingWindowSize(&dialog);
+    dialog.SetMinSize(least);
+    dialog.SetSize(least);
+    dialog.Centre(wxBOTH);
+}
+
 }  // namespace
+
+wxWindow* WxImportUi::dialogParent() const
+{
+    // The main window: the window on top when the import began may be
+    // another one (the manual, say), hidden or at the screen's corner.
+    if (QuorviaApp* app = quorviaAppIfAny())
+        if (wxWindow* main = app->mainFrame(); main && main->IsShown())
+            return main;
+    return parent_;
+}
 
 std::optional<wxString> WxImportUi::chooseOpenFile(const wxString& message,
                                                    const wxString& wildcard)
 {
-    wxFileDialog dialog(parent_, message, wxEmptyString, wxEmptyString, wildcard, wxFD_OPEN,
+    wxFileDialog dialog(dialogParent(), message, wxEmptyString, wxEmptyString, wildcard, wxFD_OPEN,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -76,8 +104,9 @@ std::optional<qrvimp::XerChoice> WxImportUi::chooseXerOrganization(
     const std::vector<wxString>& codeTypes)
 {
     ImportXerDlg dialog(
-        codeTypes, parent_, 10000, _("Import XER"), wxDefaultPosition, wxSize(400, 300),
+        codeTypes, dialogParent(), 10000, _("Import XER"), wxDefaultPosition, wxSize(400, 300),
         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    fitToContents(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     qrvimp::XerChoice choice;
@@ -95,9 +124,10 @@ std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak)
 
 std::optional<qrvimp::P3Choice> WxImportUi::chooseP3Project(bool suretrak, SettingsStore* settings)
 {
-    p3ImportDialog dialog(parent_, suretrak, 10000, _("Primavera 3 Import"), wxDefaultPosition,
-                          wxSize(400, 300),
+    p3ImportDialog dialog(dialogParent(), suretrak, 10000, _("Primavera 3 Import"),
+                          wxDefaultPosition, wxSize(400, 300),
                           wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX, settings);
+    fitToContents(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     qrvimp::P3Choice choice;
@@ -120,11 +150,12 @@ std::string WxImportUi::btrieveClientLibrary()
 std::optional<qrvimp::PrjconvImportChoice> WxImportUi::confirmPrjconvImport(
     const wxString& path, const mpp::project& model)
 {
-    ImportDlg dialog(parent_, 10000, _("Import Options"), wxDefaultPosition, wxSize(400, 300),
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    ImportDlg dialog(dialogParent(), 10000, _("Import Options"), wxDefaultPosition,
+                     wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     dialog.setPath(path);
     dialog.setProject(&model);
     dialog.loadProject();
+    fitToContents(dialog);
     if (dialog.ShowModal() == wxID_CANCEL)
         return std::nullopt;
     qrvimp::PrjconvImportChoice choice;
@@ -138,8 +169,9 @@ std::optional<qrvimp::PrjconvImportChoice> WxImportUi::confirmPrjconvImport(
 
 std::optional<qrvimp::CsvImportChoice> WxImportUi::chooseCsvMapping(const wxString& path)
 {
-    CsvImportDlg dialog(path, parent_, 10000, _("Import CSV"), wxDefaultPosition, wxSize(400, 300),
-                        wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    CsvImportDlg dialog(path, dialogParent(), 10000, _("Import CSV"), wxDefaultPosition,
+                        wxSize(400, 300), wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+    fitToContents(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     qrvimp::CsvImportChoice choice;

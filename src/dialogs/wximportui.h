@@ -31,6 +31,9 @@ public:
     std::optional<qrvimp::CsvImportChoice> chooseCsvMapping(const wxString& path) override;
 
 private:
+    // The main window when there is one, else the window given.
+    wxWindow* dialogParent() const;
+
     wxWindow* parent_;
 };
 

@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/prntbase.h>
 #include <wx/stattext.h>
+#include <wx/arrstr.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "base/notifier.h"
@@ -110,16 +111,47 @@ protected:
     }
 
     // The static text that shows the description.
-    static wxString description(wxDialog& d)
+    static wxStaticText* descriptionText(wxDialog& d)
     {
         for (wxWindow* child : d.GetChildren())
             if (auto* text = dynamic_cast<wxStaticText*>(child))
-                if (text->GetWindowStyle() & wxST_NO_AUTORESIZE) {
-                    wxString label = text->GetLabel();
-                    label.Replace("\n", " ");
-                    return label;
-                }
-        return wxString();
+                if (text->GetWindowStyle() & wxST_NO_AUTORESIZE)
+                    return text;
+        return nullptr;
+    }
+
+    // The description's words, however they are wrapped.
+    static wxString description(wxDialog& d)
+    {
+        wxStaticText* text = descriptionText(d);
+        if (!text)
+            return wxString();
+        wxString label = text->GetLabel();
+        label.Replace("\n", " ");
+        return label;
+    }
+
+    // The description is wrapped to the text's width as it is now: every
+    // line fits it, and no line could have taken the next line's first
+    // word. Answers the number of lines.
+    static std::size_t expectWrappedToWidth(wxDialog& d)
+    {
+        wxStaticText* text = descriptionText(d);
+        if (!text) {
+            ADD_FAILURE() << "no description";
+            return 0;
+        }
+        const int width = text->GetSize().GetWidth();
+        const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(text->GetTextExtent(lines[i]).GetWidth(), width) << lines[i];
+            if (i + 1 < lines.size()) {
+                const wxString longer = lines[i] + " " + lines[i + 1].BeforeFirst(' ');
+                EXPECT_GT(text->GetTextExtent(longer).GetWidth(), width)
+                    << "\"" << lines[i] << "\" could have taken the next word; width " << width;
+            }
+        }
+        return lines.size();
     }
 
     qvtest::TempDir dir;
@@ -147,12 +179,15 @@ TEST_F(ReportsDialog, ListsTemplatesByTitleAndShowsTheirDescriptions)
     EXPECT_EQ(description(dialog),
               "The first of the two reports in this folder, with a "
               "description long enough to wrap.");
-    // A wider dialog wraps the description to the new width.
-    dialog.SetSize(wxSize(700, 300));
+    const std::size_t narrowLines = expectWrappedToWidth(dialog);
+    EXPECT_GE(narrowLines, 2u);
+    // A wider dialog wraps the description again, to the new width.
+    dialog.SetSize(wxSize(1200, 300));
     dialogtest::pump();
     EXPECT_EQ(description(dialog),
               "The first of the two reports in this folder, with a "
               "description long enough to wrap.");
+    EXPECT_LT(expectWrappedToWidth(dialog), narrowLines);
     qvtest::saveScreenshot(dialog, "reports-dialog.png");
 }
 

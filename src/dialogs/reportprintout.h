@@ -1,0 +1,42 @@
+// One printout of a report for the printer and for the preview alike: the
+// HTML printout of the report, handed every page's device context and
+// measures as the printer or the preview sets them up, so that the paper
+// shows what the preview shows.
+#pragma once
+
+#include <memory>
+
+#include <wx/prntbase.h>
+
+class wxHtmlPrintout;
+
+class ReportPrintout : public wxPrintout {
+public:
+    // Takes `html` over when `owned`; the HTML printer deletes the one it
+    // prints itself.
+    ReportPrintout(wxHtmlPrintout* html, bool owned);
+    ~ReportPrintout() override;
+
+    void OnPreparePrinting() override;
+    bool OnBeginDocument(int startPage, int endPage) override;
+    void OnEndDocument() override;
+    void OnBeginPrinting() override;
+    void OnEndPrinting() override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+private:
+    class PaperDC;
+
+    // The device context and the measures the printer or preview gave this
+    // printout, passed on to the HTML printout; for `drawing` on paper, a
+    // device context of the page's own (PaperDC) until done().
+    void handOn(bool drawing);
+    void done();
+
+    wxHtmlPrintout* html_;
+    std::unique_ptr<PaperDC> paper_;
+    bool owned_;
+    bool prepared_ = false;
+};
