@@ -178,10 +178,12 @@ void EditFilterWnd::createControls()
     criteriaBox->Add(buttons, 0);
     grid_ = new FieldListCtrl(criteriaBox->GetStaticBox(), ID_GRID, wxDefaultPosition,
                               wxSize(550, 125), 32, "panel");
-    grid_->setColumns({{kField, "Field", false, 1, 1, -1},
-                       {kEquality, "Equality", false, 3, 3, -1},
-                       {kValue1, "Value", true, 3, 3, -1},
-                       {kValue2, "Value End", true, 3, 3, -1}});
+    // Each column at least as wide as its title: "Value End" often holds no
+    // control but the list's narrow filler, and its title would be cut.
+    grid_->setColumns({{kField, "Field", false, 1, 1, -2},
+                       {kEquality, "Equality", false, 3, 3, -2},
+                       {kValue1, "Value", true, 3, 3, -2},
+                       {kValue2, "Value End", true, 3, 3, -2}});
     criteriaBox->Add(grid_, 1, wxEXPAND | wxALL, 5);
     top->Add(criteriaBox, 1, wxEXPAND | wxALL, 5);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);

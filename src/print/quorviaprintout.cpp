@@ -481,12 +481,18 @@ void QuorviaPrintout::drawResourceLegend(cairo_t* cr, const PageRegions& r)
     const wxRect& legend = r.resourceLegend;
     const wxFont titleFont(wxFontInfo(11).Family(wxFONTFAMILY_DEFAULT).Bold().FaceName("Arial"));
     const wxFont textFont(wxFontInfo(10).Family(wxFONTFAMILY_DEFAULT).FaceName("Arial"));
+    // The name heads the figures: measured by its ink alone, it would sit
+    // on their first line (its tails a point or two above their tops, less
+    // than the figures' own line spacing), so the figures start a little
+    // further down.
+    const int headingGap = 6;
     const int titleHeight = quelb::measureText(title, titleFont, cr).GetHeight();
+    const int figuresTop = titleHeight + headingGap;
     cairo_save(cr);
     clipTo(cr, legend);
     RO_Text(cr, legend.x + 5, legend.y + 5, title, 1, *wxBLACK, titleFont).execute(cr);
-    RO_ClippedText(cr, legend.x + 5, legend.y + titleHeight + 5, legend.width - 11,
-                   legend.height - titleHeight - 11, text, 1, 0, *wxBLACK, textFont)
+    RO_ClippedText(cr, legend.x + 5, legend.y + figuresTop + 5, legend.width - 11,
+                   legend.height - figuresTop - 11, text, 1, 0, *wxBLACK, textFont)
         .execute(cr);
     cairo_restore(cr);
 }

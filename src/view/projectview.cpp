@@ -843,12 +843,23 @@ void ProjectView::showResourceGraph(bool show)
         if (ResourceGraphPane* graph = resourceGraphPane(resourceWindow_)) {
             if (layout)
                 graph->setGraphSettings(layout->resourceGraphSettings());
-            if (getViewType() == 1)
+            auto* split = dynamic_cast<wxSplitterWindow*>(resourceWindow_);
+            if (getViewType() == 1) {
                 graph->layoutForNetwork();
-            else
+                // The graph above the list takes a change of height.
+                if (split)
+                    split->SetSashGravity(1.0);
+            } else {
                 graph->layoutForBarChart(barSplitterWindow_ && barSplitterWindow_->IsSplit()
                                              ? barSplitterWindow_->GetSashPosition()
                                              : sashPosition_);
+                // Under the chart splitter the two sashes move together, so
+                // a resize must move neither: were the list to take a change
+                // of width, its sash would pull the table's along, and a
+                // narrowed window would narrow the table.
+                if (split && barSplitterWindow_)
+                    split->SetSashGravity(barSplitterWindow_->GetSashGravity());
+            }
             graph->refreshGraph();
         }
     } else if (!show && outerSplitter_->IsSplit()) {

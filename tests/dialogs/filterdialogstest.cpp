@@ -219,6 +219,59 @@ TEST(FilterEditor, NumbersBeyondTheIntRangeShowWhole)
     EXPECT_EQ(dynamic_cast<NumberCriteria*>(kept[0])->getValue1(), 4294967296.0);
 }
 
+// Every row's controls stand under their own column titles, whatever the
+// kinds of field, and every title shows whole: with ranges of every kind,
+// and with no range at all (the second value's column then holds nothing).
+TEST(FilterEditor, CellControlsStayUnderTheirColumnTitles)
+{
+    DialogShell shell;
+    Opened o = mgmt::openProject(shell);
+    const boost::posix_time::ptime day(boost::gregorian::date(2025, 6, 2));
+    ActivityFilter mixed("Mixed", true);
+    mixed.addCriteria(DateTimeCriteria("Early Start", "Within Range", day, day));
+    mixed.addCriteria(NumberCriteria("Total Float", "Not Within Range", 2, 30));
+    mixed.addCriteria(StringCriteria("Description", "Does Not Contain", "pour", " "));
+    mixed.addCriteria(CalendarCriteria("Calendar", "Is Not Equal To", "5 Day"));
+    ActivityFilter single("Critical", true);
+    single.addCriteria(NumberCriteria("Total Float", "Less Than Or Equal To", 0, 0));
+    const struct {
+        ActivityFilter* filter;
+        const char* picture;
+    } cases[] = {{&mixed, "editfilter-kinds.png"}, {&single, "editfilter-one-value.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        // Opened as the Filters dialog opens it.
+        EditFilterWnd editor(o.view, c.filter, nullptr, 10000, "Create/Modify Filter",
+                             wxDefaultPosition, wxSize(400, 300));
+        editor.Show();
+        dialogtest::pump();
+        FieldListCtrl& grid = *editor.grid();
+        const std::vector<FieldListCtrl::ColumnDefinition> columns = grid.getColumns();
+        wxWindow& header = *grid.header();
+        int left = 0;
+        for (unsigned column = 0; column < columns.size(); ++column) {
+            SCOPED_TRACE(columns[column].title);
+            const int right = left + grid.columnWidth(column);
+            // Titles are drawn 5 pixels into their columns.
+            const int title = header.GetTextExtent(columns[column].title).x;
+            EXPECT_LE(left + 5 + title, std::min(right, header.GetClientSize().x))
+                << "the title shows whole";
+            for (unsigned r = 0; r < grid.getRowCount(); ++r) {
+                wxWindow* control = grid.getRow(grid.getRowId(r)).getControl(columns[column].id);
+                if (!control)
+                    continue;
+                const int x = header.ScreenToClient(control->GetScreenPosition()).x;
+                EXPECT_GE(x, left) << "row " << r;
+                EXPECT_LE(x + control->GetSize().x, right) << "row " << r;
+            }
+            left = right;
+        }
+        grid.body()->Scroll(0, 0);
+        dialogtest::pump();
+        qvtest::saveScreenshot(editor, c.picture);
+    }
+}
+
 TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
 {
     DialogShell shell;

@@ -93,9 +93,12 @@ void clickListRow(wxListCtrl& list, long row)
     clickInto(list, wxPoint(rect.x + 10, rect.y + rect.height / 2));
 }
 
-void clickGridRow(wxGrid& grid, int row)
+// A click in `row`, in its cell of `column`. Two clicks on one spot in quick
+// succession are a double click to the toolkit, and the second moves no
+// focus: a test clicking a row again soon after clicks another of its cells.
+void clickGridRow(wxGrid& grid, int row, int column = 0)
 {
-    const wxRect cell = grid.CellToRect(row, 0);
+    const wxRect cell = grid.CellToRect(row, column);
     clickInto(*grid.GetGridWindow(), wxPoint(cell.x + 10, cell.y + cell.height / 2));
 }
 
@@ -329,8 +332,9 @@ TEST_F(FormatInput, TabWalksTheBarsPageInReadingOrderAndLeavesTheList)
         clickGridRow(grid, 2);
         qvtest::pressKey(WXK_TAB, wxMOD_CONTROL);
         EXPECT_EQ(qvtest::realFocus(), afterReset) << qvtest::describeFocus();
-        // The arrow keys still move within the list.
-        clickGridRow(grid, 2);
+        // The arrow keys still move within the list. (Row 2 was clicked a
+        // moment ago: this click, on its description, is no double click.)
+        clickGridRow(grid, 2, 1);
         qvtest::pressKey(WXK_DOWN);
         EXPECT_EQ(grid.GetGridCursorRow(), 3);
         EXPECT_EQ(page.currentStyle()->name, grid.GetCellValue(3, 0));

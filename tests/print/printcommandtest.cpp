@@ -8,6 +8,9 @@
 // network view as in the bar chart.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -65,8 +68,11 @@ public:
     static constexpr int kWidth = 1123;
     static constexpr int kHeight = 794;
 
-    PagePicture()
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)),
+    // `scale` draws the page that many times finer, as a printer of
+    // higher resolution does; coordinates stay the page's own.
+    explicit PagePicture(int scale = 1)
+        : scale_(scale),
+          surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth * scale, kHeight * scale)),
           cr_(cairo_create(surface_))
     {
     }
@@ -93,7 +99,7 @@ public:
     {
         if (!printout.planPages(paper(), 6, 13, 6, 13))
             return false;
-        const bool drawn = printout.renderPage(page, cr_, 1.0);
+        const bool drawn = printout.renderPage(page, cr_, scale_);
         cairo_surface_flush(surface_);
         return drawn;
     }
@@ -140,7 +146,10 @@ public:
         cairo_surface_write_to_png(surface_, (qvtest::artifactDir() + "/" + name).c_str());
     }
 
+    int scale() const { return scale_; }
+
 private:
+    int scale_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
@@ -312,6 +321,76 @@ TEST(PrintedPage, ResourceGraphHasItsPageRowInTheNetworkViewToo)
     wxRect inside = graph.resourceGraph;
     inside.Deflate(3);
     EXPECT_GT(page.ink(inside), 500) << "the graph's bars and curve";
+}
+
+// The legend beside the printed resource graph: the resource's name in
+// bold, then its five figures. The name is their heading: the blank paper
+// under it (below the tails of its g's) is wider than the blank between any
+// two lines of figures, on a screen's paper and on a finer printer's.
+TEST(PrintedPage, ResourceLegendNameStandsClearOfTheFigures)
+{
+    PrintShell shell;
+    ProjectDocument* document = shell.newProject(4);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    ActivityManager& schedule = pvtest::ViewShell::scheduleOf(document);
+    ResourceLibrary& library = schedule.resourceLibrary();
+    const auto crew = std::make_shared<Resource>("Rigging gang", Resource::Labor, "hours", 3,
+                                                 schedule::Hour, 8, 12.5, 0);
+    ASSERT_TRUE(library.addResource(crew));
+    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
+        schedule.findActivity("A1"), crew, ResourceAssignment::Base, 2, ResourceAssignment::Start)));
+    view.getFrameWindow()->SetSize(1400, 900);
+    view.showResourceGraph(true);
+    pvtest::pump();
+    auto* window = dynamic_cast<ResourceUtilizationWindow*>(view.getResourceWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->resourceList()->GetItemCount(), 1);
+    window->resourceList()->Select(0);
+    window->showResource(window->getSelectedResource());
+    pvtest::pump();
+
+    QuorviaPrintout printout("t", &view);
+    ASSERT_TRUE(printout.planPages(PagePicture::paper(), 6, 13, 6, 13));
+    const int graphPage = printout.pageRows();
+    const PageRegions regions = printout.regionsOfPage(graphPage);
+    ASSERT_TRUE(regions.legendShown);
+    for (const int scale : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "drawn " << scale << " times finer");
+        PagePicture page(scale);
+        ASSERT_TRUE(page.print(printout, graphPage));
+        if (scale == 1)
+            page.save("print-resource-legend.png");
+
+        // The rows of the legend, inside its frame, that hold ink, gathered
+        // into runs: the name first, then a run per line of figures.
+        wxRect legend = regions.resourceLegend;
+        legend.Deflate(2);
+        legend = wxRect(legend.x * scale, legend.y * scale, legend.width * scale,
+                        legend.height * scale);
+        auto rowHasInk = [&](int y) {
+            for (int x = legend.x; x <= legend.GetRight(); ++x)
+                if (page.at(x, y) != *wxWHITE)
+                    return true;
+            return false;
+        };
+        std::vector<std::pair<int, int>> runs;  // first and last row of each
+        for (int y = legend.y; y <= legend.GetBottom(); ++y) {
+            if (!rowHasInk(y))
+                continue;
+            if (!runs.empty() && runs.back().second == y - 1)
+                runs.back().second = y;
+            else
+                runs.emplace_back(y, y);
+        }
+        ASSERT_EQ(runs.size(), 6u) << "the name and five lines of figures";
+        auto blankAfter = [&](size_t run) { return runs[run + 1].first - runs[run].second - 1; };
+        int widestBetweenFigures = 0;
+        for (size_t run = 1; run + 1 < runs.size(); ++run)
+            widestBetweenFigures = std::max(widestBetweenFigures, blankAfter(run));
+        EXPECT_GT(blankAfter(0), widestBetweenFigures)
+            << "blank rows under the name (rows " << runs[0].first << " to " << runs[0].second
+            << ") before the figures (from row " << runs[1].first << ")";
+    }
 }
 
 }  // namespace

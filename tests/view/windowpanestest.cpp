@@ -15,6 +15,7 @@
 #include "model/activitymanager.h"
 #include "mousefixture.h"
 #include "projectviewfixture.h"
+#include "realinput.h"
 #include "view/barsplitter.h"
 #include "view/customchildframe.h"
 #include "view/listheaderwindow.h"
@@ -35,6 +36,16 @@ void sendCommand(ProjectView& view, int id)
     pvtest::pump();
 }
 
+// Whether the resource window has been laid out under the chart splitter,
+// as wide as it: the toolkit sizes a newly shown window a moment later.
+bool waitForGraphLaidOut(const wxSplitterWindow& bar, const wxSplitterWindow& resources)
+{
+    return qvtest::waitUntil([&] {
+        return resources.IsShown() && resources.IsSplit() &&
+               resources.GetSize().GetWidth() == bar.GetSize().GetWidth();
+    });
+}
+
 TEST(ProjectWindowSplitter, ANarrowedColumnKeepsTheResourceGraphUnderTheChart)
 {
     ViewShell shell(pvtest::withDialogs());
@@ -49,6 +60,7 @@ TEST(ProjectWindowSplitter, ANarrowedColumnKeepsTheResourceGraphUnderTheChart)
     ASSERT_TRUE(resources->IsSplit());
     ASSERT_EQ(resources->GetSplitMode(), wxSPLIT_VERTICAL);
     BarSplitter& bar = *view.getBarSplitter();
+    ASSERT_TRUE(waitForGraphLaidOut(bar, *resources));
     // The list under the table, the graph under the chart.
     EXPECT_EQ(resources->GetSashPosition(), bar.GetSashPosition());
 
@@ -78,6 +90,38 @@ TEST(ProjectWindowSplitter, ANarrowedColumnKeepsTheResourceGraphUnderTheChart)
     EXPECT_EQ(resources->GetWindow1()->GetSize().GetWidth(), before - 40);
     EXPECT_EQ(bar.GetWindow2()->GetPosition().x, resources->GetWindow2()->GetPosition().x);
     pvtest::screenshot(*view.getFrameWindow(), "resource-graph-after-narrow-column.png");
+    view.activeLayout()->setModified(false);
+}
+
+// The user narrows the main window, with the resource graph shown: the table
+// keeps its width and the chart gives up the room, and the graph stays under
+// the chart.
+TEST(ProjectWindowSplitter, ANarrowedWindowKeepsTheTableWidthAndTheGraphUnderTheChart)
+{
+    ViewShell shell(pvtest::withDialogs());
+    ProjectDocument* document = shell.newProject(6);
+    ProjectView& view = *ViewShell::viewOf(document);
+    wxTopLevelWindow& top =
+        *dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(view.getFrameWindow()));
+    top.SetSize(1400, 900);
+    sendCommand(view, viewcmd::ResourceGraph);
+    auto* resources = dynamic_cast<wxSplitterWindow*>(view.getResourceWindow());
+    ASSERT_NE(resources, nullptr);
+    BarSplitter& bar = *view.getBarSplitter();
+    ASSERT_TRUE(waitForGraphLaidOut(bar, *resources));
+    const int table = view.tableWidth();
+    const int wide = bar.GetSize().GetWidth();
+    ASSERT_GT(wide, table + 300) << "room for the chart to give up";
+    ASSERT_EQ(bar.GetSashPosition(), table);
+
+    top.SetSize(1200, 900);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return bar.GetSize().GetWidth() < wide; }));
+    ASSERT_TRUE(waitForGraphLaidOut(bar, *resources));
+    EXPECT_EQ(bar.GetSashPosition(), table);
+    EXPECT_EQ(resources->GetSashPosition(), table);
+    EXPECT_EQ(bar.GetWindow1()->GetSize().GetWidth(), table);
+    EXPECT_EQ(resources->GetWindow1()->GetSize().GetWidth(), table);
+    pvtest::screenshot(*view.getFrameWindow(), "resource-graph-after-narrow-window.png");
     view.activeLayout()->setModified(false);
 }
 
