@@ -146,6 +146,13 @@ public:
     // What a user's click on the row at `index` does: select it, tell the
     // owner. Out-of-range indexes do nothing.
     void userSelect(int index);
+    // A row whose control took the keyboard becomes the selected one, told
+    // to the owner as a click would be; the row selected already is not
+    // told again.
+    void selectFromKeyboard(const wxString& rowId);
+    // The stop that brings the keyboard to rows holding nothing to focus;
+    // shown only while such a row exists.
+    wxWindow* rowKeys() const;
 
     // Makes the list as wide as its rows need beside a vertical scroll bar,
     // and its top-level window wide enough for that (a size the user made
@@ -166,6 +173,7 @@ public:
 private:
     class Header;
     class Body;
+    class RowKeys;
     friend class Row;
 
     bool padFirstRow();
@@ -186,9 +194,15 @@ private:
     void onPaint(wxPaintEvent& event);
     void onSize(wxSizeEvent& event);
     void onWheel(wxMouseEvent& event);
+    // Up and Down on the body or the row stop choose the row above or below.
+    void onRowKey(wxKeyEvent& event);
+    // Whether the body or the row stop holds the keyboard.
+    bool rowKeysHeld() const;
+    void updateRowKeys();
 
     Header* header_ = nullptr;
     Body* body_ = nullptr;
+    RowKeys* rowKeys_ = nullptr;
     wxGridBagSizer* grid_ = nullptr;
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<ColumnDefinition> columns_;
