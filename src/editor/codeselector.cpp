@@ -18,6 +18,7 @@
 #include "model/activitymanager.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -443,7 +444,7 @@ void ActivityCodeSelector::applyChanges(bool force)
     // the mouse on its arrow button, which wx does not know as a window.
     bool inCombo = false;
     for (const auto& [name, row] : rows_)
-        inCombo = inCombo || (row.combo() && holdsKeyboard(*row.combo()));
+        inCombo = inCombo || (row.combo() && holdsFocus(row.combo()));
     if (inCombo)
         focusActivities(*view_);
     view_->endBatchUpdate();

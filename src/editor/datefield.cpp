@@ -8,7 +8,7 @@
 
 #include "base/notifier.h"
 #include "calendar/scheduleyears.h"
-#include "editor/keyboardfocus.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ bool typingInto(const wxDatePickerCtrl& picker)
     // Asked of the toolkit: a dialog opened from a pop-up menu leaves wx
     // believing the focus is still on the window the menu came from, and
     // every step of the typing would be refused as a finished date.
-    return holdsKeyboard(picker);
+    return holdsFocus(&picker);
 }
 
 wxString outsideYearsMessage(const wxDateTime& t)

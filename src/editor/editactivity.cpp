@@ -982,7 +982,7 @@ void EditActivity::onTabHook(wxKeyEvent& event)
     const std::vector<wxWindow*> order = tabOrder();
     int at = -1;
     for (int i = 0; i < int(order.size()) && at < 0; ++i)
-        if (holdsKeyboard(*order[i]))
+        if (holdsFocus(order[i]))
             at = i;
     if (at < 0) {
         event.Skip();
