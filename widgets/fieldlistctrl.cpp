@@ -13,6 +13,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "widgets/focusreturn.h"
+
 wxDEFINE_EVENT(wxEVT_COMMAND_FIELDLIST_SELECTED, wxCommandEvent);
 
 namespace {
@@ -479,6 +481,7 @@ bool FieldListCtrl::removeRow(const wxString& rowId)
     if (!hasRow(rowId))
         return false;
     const unsigned index = getRowIndex(rowId);
+    keepKeysFrom(*rows_[index]);
     if (!noSelection_ && selectedRowId_ == rowId) {
         if (rows_.size() == 1) {
             noSelection_ = true;
@@ -550,6 +553,8 @@ bool FieldListCtrl::swapRows(unsigned a, unsigned b)
 
 void FieldListCtrl::clear()
 {
+    for (const auto& row : rows_)
+        keepKeysFrom(*row);
     Freeze();
     rows_.clear();
     noSelection_ = true;
@@ -690,6 +695,22 @@ void FieldListCtrl::onRowKey(wxKeyEvent& event)
     const int next = std::clamp(at + step, 0, int(rows_.size()) - 1);
     if (noSelection_ || next != at)
         userSelect(next);
+}
+
+void FieldListCtrl::focusRows()
+{
+    body_->takeFocus();
+}
+
+void FieldListCtrl::keepKeysFrom(const Row& row)
+{
+    // A destroyed control would take the keys with it, and leave them
+    // nowhere: even Escape would be dead until Tab.
+    for (const auto& [column, control] : row.getControls())
+        if (holdsFocus(control) && body_->IsShownOnScreen()) {
+            focusRows();
+            return;
+        }
 }
 
 bool FieldListCtrl::rowKeysHeld() const

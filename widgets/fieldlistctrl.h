@@ -150,6 +150,10 @@ public:
     // to the owner as a click would be; the row selected already is not
     // told again.
     void selectFromKeyboard(const wxString& rowId);
+    // Gives the keyboard to the list itself rather than to a row's control:
+    // Up and Down then choose the row. The keys stay there when the rows
+    // are removed or made anew.
+    void focusRows();
     // The stop that brings the keyboard to rows holding nothing to focus;
     // shown only while such a row exists.
     wxWindow* rowKeys() const;
@@ -199,6 +203,9 @@ private:
     // Whether the body or the row stop holds the keyboard.
     bool rowKeysHeld() const;
     void updateRowKeys();
+    // Before the row's controls are destroyed: keys one of them holds go
+    // to the list itself.
+    void keepKeysFrom(const Row& row);
 
     Header* header_ = nullptr;
     Body* body_ = nullptr;

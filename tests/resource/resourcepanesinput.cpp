@@ -1,6 +1,7 @@
 // The resource windows of a project window under the user's keys and
-// mouse: Tab through an assignment's row of the Resources pane, and the
-// resource list under the graph in the network view.
+// mouse: Tab through an assignment's row of the Resources pane, where the
+// keys go after Apply and Cancel, and the resource list under the graph in
+// the network view.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/cmdproc.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
@@ -51,7 +54,7 @@ protected:
         o.document->Modify(false);
     }
 
-    AssignResources& showPane()
+    AssignResources& showPane(std::size_t rows = 1)
     {
         if (!o.view->isPaneShown("resources"))
             o.view->togglePane("resources");
@@ -66,8 +69,38 @@ protected:
         auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
         EXPECT_TRUE(top && qvtest::waitForActive(*top));
         EXPECT_TRUE(pane->IsShownOnScreen());
-        EXPECT_EQ(pane->list()->getRowCount(), 1u);
+        EXPECT_EQ(pane->list()->getRowCount(), rows);
         return *pane;
+    }
+
+    // The assignment of `resource` to A1000 as the library holds it.
+    ResourceAssignment assignmentOf(const std::shared_ptr<Resource>& resource) const
+    {
+        for (const ResourceAssignment& held : o.manager->resourceLibrary().assignmentsOfActivity(a))
+            if (held.resource == resource)
+                return held;
+        ADD_FAILURE() << "no assignment of " << resource->getName();
+        return {};
+    }
+
+    // The pane's row that shows `name`.
+    static std::size_t rowNamed(AssignResources& pane, const wxString& name)
+    {
+        FieldListCtrl& list = *pane.list();
+        for (unsigned i = 0; i < list.getRowCount(); ++i) {
+            auto* label =
+                dynamic_cast<wxStaticText*>(list.getRow(list.getRowId(i)).getControl("Resource"));
+            if (label && label->GetLabel() == name)
+                return i;
+        }
+        ADD_FAILURE() << "no row of " << name;
+        return 0;
+    }
+
+    static int selectedRow(AssignResources& pane)
+    {
+        FieldListCtrl& list = *pane.list();
+        return list.hasSelection() ? int(list.getRowIndex(list.getSelectedRowId())) : -1;
     }
 
     DialogShell shell;
@@ -119,6 +152,88 @@ TEST_F(ResourcePanes, TabWalksTheLocksAndFieldsOfARow)
     EXPECT_TRUE(qvtest::waitUntil([&] { return daily.text()->GetValue() == "3"; }))
         << daily.text()->GetValue();
     qvtest::saveWindowPicture(pane, "resources-pane-daily-typed.png");
+}
+
+// Apply and Cancel switch themselves off at their own click: the keys go
+// to the list of assignments, on the row that was edited, so that Up and
+// Down go on from there and Escape reaches a live control.
+TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto crane = std::make_shared<Resource>("Crane", Resource::NonLabor, "hours", 8,
+                                            schedule::Hour, 8, 40, 0);
+    ResourceLibrary& library = o.manager->resourceLibrary();
+    ASSERT_TRUE(library.addResource(crane));
+    ASSERT_TRUE(library.addAssignment(
+        ResourceAssignment(a, crane, ResourceAssignment::Total, 5, ResourceAssignment::Start)));
+    wxCommandProcessor& history = *o.document->GetCommandProcessor();
+    struct Case {
+        int button;
+        const char* typed;
+        // Crew's total over A1000's ten days.
+        const char* daily;
+        double stored;
+        std::size_t commands;
+    };
+    // Apply stores 30 as one command; Cancel then drops 50.
+    const std::vector<Case> cases = {
+        {AssignResources::ID_APPLY, "30", "3", 30, 1},
+        {AssignResources::ID_CANCEL, "50", "5", 30, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button == AssignResources::ID_APPLY ? "Apply" : "Cancel");
+        AssignResources& pane = showPane(2);
+        const std::size_t row = rowNamed(pane, "Crew");
+        FixedFieldCtrl& total = *pane.totalField(row);
+        ASSERT_TRUE(total.isLocked());
+        wxTextCtrl& text = *total.text();
+        qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &text; }))
+            << qvtest::describeFocus();
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText(c.typed);
+        ASSERT_TRUE(qvtest::waitUntil(
+            [&] { return pane.dailyField(row)->text()->GetValue() == c.daily; }))
+            << pane.dailyField(row)->text()->GetValue();
+        auto& button = *dynamic_cast<wxButton*>(pane.FindWindow(c.button));
+        ASSERT_TRUE(button.IsEnabled());
+
+        qvtest::clickAt(button, wxPoint(button.GetSize().x / 2, button.GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !button.IsEnabled(); }));
+        wxWindow* body = pane.list()->body();
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == body; }))
+            << qvtest::describeFocus();
+        EXPECT_TRUE(body->IsShownOnScreen() && body->IsEnabled());
+        EXPECT_EQ(assignmentOf(crew).fixedType, ResourceAssignment::Total);
+        EXPECT_DOUBLE_EQ(assignmentOf(crew).allocation, c.stored);
+        EXPECT_EQ(history.GetCommands().size(), c.commands);
+        // The rows are made anew (Apply puts the changed assignment last);
+        // Crew's is chosen again.
+        ASSERT_EQ(pane.list()->getRowCount(), 2u);
+        const std::size_t crewRow = rowNamed(pane, "Crew");
+        EXPECT_EQ(selectedRow(pane), int(crewRow));
+        if (c.button == AssignResources::ID_APPLY)
+            qvtest::saveWindowPicture(pane, "resources-pane-after-apply.png");
+
+        // Down or Up chooses the other row.
+        const int other = crewRow == 0 ? 1 : 0;
+        qvtest::pressKey(crewRow == 0 ? WXK_DOWN : WXK_UP);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return selectedRow(pane) == other; }))
+            << selectedRow(pane);
+        // Escape reaches the list and changes nothing.
+        bool escaped = false;
+        auto seeEscape = [&](wxKeyEvent& e) {
+            escaped = escaped || e.GetKeyCode() == WXK_ESCAPE;
+            e.Skip();
+        };
+        body->Bind(wxEVT_KEY_DOWN, seeEscape);
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return escaped; })) << qvtest::describeFocus();
+        body->Unbind(wxEVT_KEY_DOWN, seeEscape);
+        EXPECT_EQ(qvtest::realFocus(), body) << qvtest::describeFocus();
+        EXPECT_EQ(history.GetCommands().size(), c.commands);
+        EXPECT_DOUBLE_EQ(assignmentOf(crew).allocation, c.stored);
+    }
 }
 
 // Ctrl+G shows the resource graph and Ctrl+D the network: the list of
