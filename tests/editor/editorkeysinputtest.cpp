@@ -31,6 +31,9 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+
 namespace {
 
 using qvtest::focusOn;
@@ -210,8 +213,9 @@ TEST_F(EditorKeys, CancelLeavesTheKeyboardOnTheTable)
     EXPECT_EQ(activity("A1010").getDescription(), stored);
 }
 
-// In the network view the table is hidden: Escape in a field, and Return,
-// give the keyboard to the network chart that is shown.
+// In the network view the table is hidden: Escape in a field, Return, and
+// F4 (which hides the editor after applying its typing) give the keyboard
+// to the network chart that is shown.
 TEST_F(EditorKeys, InTheNetworkTheChartTakesTheKeyboard)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -236,11 +240,23 @@ TEST_F(EditorKeys, InTheNetworkTheChartTakesTheKeyboard)
     qvtest::pressKey(WXK_RETURN);
     EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &chart; }))
         << qvtest::describeFocus();
+
+    showAndChoose("A1010");
+    focusOn(description);
+    qvtest::typeText("xyz");
+    const wxString typed = description.GetValue();
+    ASSERT_NE(typed, activity("A1010").getDescription());
+    qvtest::pressKey(WXK_F4);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !o.editor->IsShownOnScreen(); }));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &chart; }))
+        << qvtest::describeFocus();
+    EXPECT_EQ(activity("A1010").getDescription(), typed);
 }
 
 // The ID field emptied with the keys (all of its text selected, Delete,
 // Return): the activity keeps its relationships under the empty ID, is
-// saved and read back with them, and is scheduled again as before.
+// saved and read back with them, and is scheduled again: a longer lag from
+// its predecessor moves its dates.
 TEST_F(EditorKeys, AnEmptiedIdIsSavedReopenedAndRescheduled)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -249,7 +265,9 @@ TEST_F(EditorKeys, AnEmptiedIdIsSavedReopenedAndRescheduled)
     const std::size_t predecessors = held.predecessors().size();
     const std::size_t successors = held.successors().size();
     ASSERT_GT(predecessors + successors, 0u);
-    const auto early = held.earlyStart();
+    // Six working days after A1190's start on Tuesday 27 May 2025, the
+    // holiday of Monday 26 May left out.
+    ASSERT_EQ(held.earlyStart(), ptime(date(2025, 6, 4)));
     wxTextCtrl& id = field(EditorText::Id);
     focusOn(id);
     qvtest::pressKey('A', wxMOD_CONTROL);
@@ -271,6 +289,18 @@ TEST_F(EditorKeys, AnEmptiedIdIsSavedReopenedAndRescheduled)
     EXPECT_EQ(reread.findActivity("")->predecessors().size(), predecessors);
     EXPECT_EQ(reread.findActivity("")->successors().size(), successors);
 
+    // Its start to start lag behind A1190 grows from six working days to
+    // ten: from Tuesday 27 May to Tuesday 10 June; its twenty days then end
+    // with Tuesday 8 July, Friday 4 July being a holiday.
+    Activity& emptied = *reread.findActivity("");
+    ASSERT_EQ(emptied.predecessors().size(), 1u);
+    Relationship link = emptied.predecessors().front();
+    ASSERT_EQ(link.getPredecessor()->getId(), "A1190");
+    ASSERT_EQ(link.getLag(), schedule::BaseSpan(6, schedule::Day));
+    ASSERT_TRUE(ActivityManager::unrelate(link));
+    link.setLag({10, schedule::Day});
+    ASSERT_EQ(reread.relate(link, true), ActivityManager::RelateAdded);
+
     // F9 schedules the project read back.
     ProjectView* view = pvtest::ViewShell::viewOf(again);
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(view->getFrameWindow()));
@@ -278,7 +308,8 @@ TEST_F(EditorKeys, AnEmptiedIdIsSavedReopenedAndRescheduled)
     view->getFrameWindow()->Raise();
     focusOn(*view->getTable());
     qvtest::pressKey(WXK_F9);
-    qvtest::settle(300);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return emptied.earlyStart() != ptime(date(2025, 6, 4)); }));
     EXPECT_TRUE(shell.notifier.messages().empty());
-    EXPECT_EQ(reread.findActivity("")->earlyStart(), early);
+    EXPECT_EQ(emptied.earlyStart(), ptime(date(2025, 6, 10)));
+    EXPECT_EQ(emptied.earlyFinish(), ptime(date(2025, 7, 9)));
 }
