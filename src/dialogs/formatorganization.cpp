@@ -9,6 +9,7 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -279,6 +280,11 @@ void FormatOrganization::onRowClick(wxMouseEvent& event)
 void FormatOrganization::onRowFocus(wxFocusEvent& event)
 {
     event.Skip();
+    // The focus the window puts on its first control as it opens is no
+    // choice of the user's: the list opens with no row chosen.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    if (top && !top->IsActive())
+        return;
     const int row = rowOf(dynamic_cast<wxWindow*>(event.GetEventObject()));
     if (row >= 0 && row != selected_)
         selectRow(row);
