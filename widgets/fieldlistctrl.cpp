@@ -13,6 +13,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "widgets/focusreturn.h"
+
 wxDEFINE_EVENT(wxEVT_COMMAND_FIELDLIST_SELECTED, wxCommandEvent);
 
 namespace {
@@ -127,9 +129,32 @@ public:
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
         SetScrollRate(0, kGap);
+        // Rows of texts alone do not make the body a stop of Tab: their
+        // stop is the row stop (and a click still gives the body the keys).
+        m_container.DisableSelfFocus();
         Bind(wxEVT_PAINT, &Body::onPaint, this);
         Bind(wxEVT_LEFT_DOWN, &Body::onLeftDown, this);
         Bind(wxEVT_MOUSEWHEEL, &FieldListCtrl::onWheel, &owner);
+        Bind(wxEVT_KEY_DOWN, &FieldListCtrl::onRowKey, &owner);
+        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+            Refresh();
+            event.Skip();
+        });
+        Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            // Tab goes into the rows' controls again.
+            SetCanFocus(false);
+            Refresh();
+            event.Skip();
+        });
+    }
+
+    // The keyboard to the body itself, not to one of the rows' controls,
+    // which the panel would hand it to: an arrow key there would change a
+    // value the user did not mean to touch.
+    void takeFocus()
+    {
+        SetCanFocus(true);
+        SetFocusIgnoringChildren();
     }
 
     // The height of one row with the gap below it: the scroll step, so
@@ -175,7 +200,11 @@ private:
             return;
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-        dc.DrawRectangle(0, top, std::max(GetVirtualSize().x, GetClientSize().x), height);
+        const int width = std::max(GetVirtualSize().x, GetClientSize().x);
+        dc.DrawRectangle(0, top, width, height);
+        // The row that holds the keyboard shows it.
+        if (owner_.rowKeysHeld())
+            wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(0, top, width, height));
     }
 
     void onLeftDown(wxMouseEvent& event)
@@ -185,13 +214,50 @@ private:
             int top = 0, height = 0;
             if (rowSpan(i, top, height) && p.y >= top && p.y < top + height) {
                 owner_.userSelect(int(i));
-                SetFocus();
+                takeFocus();
                 break;
             }
         }
         event.Skip();
     }
 
+    FieldListCtrl& owner_;
+};
+
+// ---- RowKeys -----------------------------------------------------------
+
+// The keyboard's way to rows that hold nothing to focus (a row of static
+// texts): a stop before the body, and so before the rows' controls, shown
+// only while such a row exists. It lies under the body and is never seen:
+// with the keyboard on it, the selected row shows a focus frame, and Up
+// and Down choose the row.
+class FieldListCtrl::RowKeys : public wxWindow {
+public:
+    explicit RowKeys(FieldListCtrl& owner)
+        : wxWindow(&owner, wxID_ANY, wxPoint(1, 1), wxSize(1, 1), wxBORDER_NONE | wxWANTS_CHARS,
+                   "rowKeys"),
+          owner_(owner)
+    {
+        Bind(wxEVT_KEY_DOWN, &FieldListCtrl::onRowKey, &owner);
+        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+            // Arriving on a list with nothing selected chooses its first
+            // row, as a list does.
+            if (!owner_.hasSelection() && owner_.getRowCount() > 0)
+                owner_.userSelect(0);
+            owner_.body_->Refresh();
+            event.Skip();
+        });
+        Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            owner_.body_->Refresh();
+            event.Skip();
+        });
+        Hide();
+    }
+
+    bool AcceptsFocus() const override { return IsShown(); }
+    bool AcceptsFocusFromKeyboard() const override { return IsShown() && IsEnabled(); }
+
+private:
     FieldListCtrl& owner_;
 };
 
@@ -259,6 +325,8 @@ bool FieldListCtrl::Row::removeControl(const wxString& columnId)
     control->Destroy();
     if (!owner_.destroying_ && !owner_.rows_.empty() && owner_.rows_.front().get() == this)
         owner_.padFirstRow();
+    if (!owner_.destroying_)
+        owner_.updateRowKeys();
     return true;
 }
 
@@ -307,13 +375,16 @@ void FieldListCtrl::Row::updateHighlight()
 void FieldListCtrl::Row::onControlFocus(wxFocusEvent& event)
 {
     owner_.showRow(owner_.getRowIndex(id_));
+    owner_.selectFromKeyboard(id_);
     event.Skip();
 }
 
 void FieldListCtrl::Row::onControlKeyUp(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_TAB)
+    if (event.GetKeyCode() == WXK_TAB) {
         owner_.showRow(owner_.getRowIndex(id_));
+        owner_.selectFromKeyboard(id_);
+    }
     event.Skip();
 }
 
@@ -333,6 +404,7 @@ FieldListCtrl::FieldListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     header_ = new Header(*this);
+    rowKeys_ = new RowKeys(*this);
     body_ = new Body(*this);
     grid_ = new wxGridBagSizer(kGap, kGap);
     grid_->SetFlexibleDirection(wxHORIZONTAL);
@@ -409,6 +481,7 @@ bool FieldListCtrl::removeRow(const wxString& rowId)
     if (!hasRow(rowId))
         return false;
     const unsigned index = getRowIndex(rowId);
+    keepKeysFrom(*rows_[index]);
     if (!noSelection_ && selectedRowId_ == rowId) {
         if (rows_.size() == 1) {
             noSelection_ = true;
@@ -480,6 +553,8 @@ bool FieldListCtrl::swapRows(unsigned a, unsigned b)
 
 void FieldListCtrl::clear()
 {
+    for (const auto& row : rows_)
+        keepKeysFrom(*row);
     Freeze();
     rows_.clear();
     noSelection_ = true;
@@ -586,6 +661,88 @@ void FieldListCtrl::userSelect(int index)
     wxCommandEvent event(wxEVT_COMMAND_FIELDLIST_SELECTED, GetId());
     event.SetInt(index);
     ProcessWindowEvent(event);
+}
+
+void FieldListCtrl::selectFromKeyboard(const wxString& rowId)
+{
+    // Only a change is told: the toolkit reports the focus of some
+    // controls twice.
+    if (!hasRow(rowId) || (!noSelection_ && selectedRowId_ == rowId))
+        return;
+    userSelect(int(getRowIndex(rowId)));
+}
+
+void FieldListCtrl::onRowKey(wxKeyEvent& event)
+{
+    int step = 0;
+    switch (event.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            step = -1;
+            break;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            step = 1;
+            break;
+        default:
+            event.Skip();
+            return;
+    }
+    if (rows_.empty() || event.HasAnyModifiers())
+        return;
+    const int at =
+        noSelection_ ? (step > 0 ? -1 : int(rows_.size())) : int(getRowIndex(selectedRowId_));
+    const int next = std::clamp(at + step, 0, int(rows_.size()) - 1);
+    if (noSelection_ || next != at)
+        userSelect(next);
+}
+
+void FieldListCtrl::focusRows()
+{
+    body_->takeFocus();
+}
+
+void FieldListCtrl::keepKeysFrom(const Row& row)
+{
+    // A destroyed control would take the keys with it, and leave them
+    // nowhere: even Escape would be dead until Tab.
+    for (const auto& [column, control] : row.getControls())
+        if (holdsFocus(control) && body_->IsShownOnScreen()) {
+            focusRows();
+            return;
+        }
+}
+
+bool FieldListCtrl::rowKeysHeld() const
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == rowKeys_ || focus == body_);
+}
+
+wxWindow* FieldListCtrl::rowKeys() const
+{
+    return rowKeys_;
+}
+
+void FieldListCtrl::updateRowKeys()
+{
+    bool needed = false;
+    for (const auto& row : rows_) {
+        bool focusable = false;
+        for (const auto& [column, control] : row->getControls())
+            focusable = focusable || control->AcceptsFocusFromKeyboard();
+        needed = needed || !focusable;
+    }
+    if (needed == rowKeys_->IsShown())
+        return;
+    if (!needed && rowKeys_->HasFocus())
+        static_cast<Body*>(body_)->takeFocus();
+    rowKeys_->Show(needed);
+    // Under the body, where it is never seen.
+    rowKeys_->Lower();
+    // The toolkit's Tab order was taken while the stop was shown or hidden
+    // as it was: it is taken again.
+    rowKeys_->MoveBeforeInTabOrder(body_);
 }
 
 int FieldListCtrl::columnWidth(unsigned index) const
@@ -742,6 +899,7 @@ void FieldListCtrl::relayout()
             body_->Layout();
         }
     }
+    updateRowKeys();
     header_->Refresh();
     body_->Refresh();
     Refresh();

@@ -146,6 +146,17 @@ public:
     // What a user's click on the row at `index` does: select it, tell the
     // owner. Out-of-range indexes do nothing.
     void userSelect(int index);
+    // A row whose control took the keyboard becomes the selected one, told
+    // to the owner as a click would be; the row selected already is not
+    // told again.
+    void selectFromKeyboard(const wxString& rowId);
+    // Gives the keyboard to the list itself rather than to a row's control:
+    // Up and Down then choose the row. The keys stay there when the rows
+    // are removed or made anew.
+    void focusRows();
+    // The stop that brings the keyboard to rows holding nothing to focus;
+    // shown only while such a row exists.
+    wxWindow* rowKeys() const;
 
     // Makes the list as wide as its rows need beside a vertical scroll bar,
     // and its top-level window wide enough for that (a size the user made
@@ -166,6 +177,7 @@ public:
 private:
     class Header;
     class Body;
+    class RowKeys;
     friend class Row;
 
     bool padFirstRow();
@@ -186,9 +198,18 @@ private:
     void onPaint(wxPaintEvent& event);
     void onSize(wxSizeEvent& event);
     void onWheel(wxMouseEvent& event);
+    // Up and Down on the body or the row stop choose the row above or below.
+    void onRowKey(wxKeyEvent& event);
+    // Whether the body or the row stop holds the keyboard.
+    bool rowKeysHeld() const;
+    void updateRowKeys();
+    // Before the row's controls are destroyed: keys one of them holds go
+    // to the list itself.
+    void keepKeysFrom(const Row& row);
 
     Header* header_ = nullptr;
     Body* body_ = nullptr;
+    RowKeys* rowKeys_ = nullptr;
     wxGridBagSizer* grid_ = nullptr;
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<ColumnDefinition> columns_;

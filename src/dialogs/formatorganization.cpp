@@ -9,6 +9,7 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -224,6 +225,12 @@ void FormatOrganization::fillOptionList()
               static_cast<wxWindow*>(row.font), static_cast<wxWindow*>(row.fontColour),
               static_cast<wxWindow*>(row.colour), static_cast<wxWindow*>(row.shown)})
             window->Bind(wxEVT_LEFT_DOWN, &FormatOrganization::onRowClick, this);
+        // A row reached with Tab is the row Up and Down move, as one
+        // clicked is.
+        for (wxWindow* window :
+             {static_cast<wxWindow*>(row.font), static_cast<wxWindow*>(row.fontColour),
+              static_cast<wxWindow*>(row.colour), static_cast<wxWindow*>(row.shown)})
+            window->Bind(wxEVT_SET_FOCUS, &FormatOrganization::onRowFocus, this);
         rows_.push_back(row);
     }
     list_->FitInside();
@@ -268,6 +275,19 @@ void FormatOrganization::onRowClick(wxMouseEvent& event)
 {
     event.Skip();
     selectRow(rowOf(dynamic_cast<wxWindow*>(event.GetEventObject())));
+}
+
+void FormatOrganization::onRowFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // The focus the window puts on its first control as it opens is no
+    // choice of the user's: the list opens with no row chosen.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    if (top && !top->IsActive())
+        return;
+    const int row = rowOf(dynamic_cast<wxWindow*>(event.GetEventObject()));
+    if (row >= 0 && row != selected_)
+        selectRow(row);
 }
 
 void FormatOrganization::onUp(wxCommandEvent&)

@@ -85,6 +85,7 @@ private:
     void onOptionColour(wxCommandEvent& event);
     void onOptionShown(wxCommandEvent& event);
     void onRowClick(wxMouseEvent& event);
+    void onRowFocus(wxFocusEvent& event);
 
     ProjectView* view_ = nullptr;
     std::vector<CodeOption> options_;

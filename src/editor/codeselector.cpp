@@ -11,12 +11,14 @@
 #include "command/activitycodecommands.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "editor/keyboardfocus.h"
 #include "layout/codeoption.h"
 #include "layout/layoutdata.h"
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ wxColour tintedCodeBackground(const wxColour& window, const wxColour& code)
     if (m <= 0)
         return window;
     auto channel = [m](int w, int c) { return (w - 35 + c * 35 / m) & 0xFF; };
-    return wxColour(channel(window.Red(), r), channel(window.Green(), g),
-                    channel(window.Blue(), b), wxALPHA_OPAQUE);
+    return wxColour(channel(window.Red(), r), channel(window.Green(), g), channel(window.Blue(), b),
+                    wxALPHA_OPAQUE);
 }
 
 // --- CodeCombo -------------------------------------------------------------------------
@@ -59,10 +61,7 @@ CodeCombo::CodeCombo(ProjectView* view, ActivityCodeSelector* selector, wxWindow
 void CodeCombo::onKey(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_ESCAPE) {
-        // The activity editor's Cancel: every pane shows the model again.
-        if (ActivityEditorPane* editor = activityEditorPane(view_->getEditor()))
-            editor->refresh();
-        selector_->updateFromSelection();
+        selector_->cancelEdit();
         return;
     }
     event.Skip();
@@ -100,9 +99,7 @@ void CodeShownCheckBox::onKey(wxKeyEvent& event)
             selector_->applyChanges(false);
             return;
         case WXK_ESCAPE:
-            if (ActivityEditorPane* editor = activityEditorPane(view_->getEditor()))
-                editor->refresh();
-            selector_->updateFromSelection();
+            selector_->cancelEdit();
             return;
         default:
             event.Skip();
@@ -179,11 +176,11 @@ wxBEGIN_EVENT_TABLE(ActivityCodeSelector, wxScrolledWindow)
     EVT_KEY_DOWN(ActivityCodeSelector::onKey)
     EVT_CLOSE(ActivityCodeSelector::onClose)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-ActivityCodeSelector::ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id,
-                                           const wxPoint& pos, const wxSize& size, long style,
-                                           const wxString& name)
+    ActivityCodeSelector::ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id,
+                                               const wxPoint& pos, const wxSize& size, long style,
+                                               const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), view_(view)
 {
     mainSizer_ = new wxBoxSizer(wxHORIZONTAL);
@@ -200,6 +197,18 @@ ActivityCodeSelector::~ActivityCodeSelector() = default;
 void ActivityCodeSelector::onKey(wxKeyEvent& event)
 {
     event.Skip();
+}
+
+void ActivityCodeSelector::cancelEdit()
+{
+    if (!view_)
+        return;
+    // The activity editor's Cancel: every pane shows the model again, and
+    // the keys go back to the activities as after the editor's own Escape.
+    if (ActivityEditorPane* editor = activityEditorPane(view_->getEditor()))
+        editor->refresh();
+    updateFromSelection();
+    focusActivities(*view_);
 }
 
 void ActivityCodeSelector::onClose(wxCloseEvent& event)
@@ -431,8 +440,12 @@ void ActivityCodeSelector::applyChanges(bool force)
             }
         }
     }
-    if (dynamic_cast<wxComboBox*>(wxWindow::FindFocus()))
-        if (wxWindow* table = view_->getTable())
-            table->SetFocus();
+    // The toolkit keeps the focus of a combo whose list was chosen from with
+    // the mouse on its arrow button, which wx does not know as a window.
+    bool inCombo = false;
+    for (const auto& [name, row] : rows_)
+        inCombo = inCombo || (row.combo() && holdsFocus(row.combo()));
+    if (inCombo)
+        focusActivities(*view_);
     view_->endBatchUpdate();
 }

@@ -87,9 +87,8 @@ public:
     using Values = std::map<wxString, wxString>;
 
     ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
-                         const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                         const wxString& name = "panel");
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxTAB_TRAVERSAL, const wxString& name = "panel");
     ~ActivityCodeSelector() override;
 
     // --- CodeSelectorPane -------------------------------------------------------
@@ -106,6 +105,9 @@ public:
     // Assigns the boxes' values to the selected activities (one command,
     // only when they differ) and the check boxes' states to the layout.
     void applyChanges(bool force);
+    // Escape in a box: the activity editor's Cancel, then the activities
+    // take the keyboard.
+    void cancelEdit();
 
     // The box of a code, or null.
     const CodeCtrl* box(const wxString& name) const;

@@ -8,6 +8,7 @@
 
 #include "base/notifier.h"
 #include "calendar/scheduleyears.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -124,13 +125,10 @@ std::optional<boost::gregorian::date> scheduleDayOf(const wxDateTime& t)
 
 bool typingInto(const wxDatePickerCtrl& picker)
 {
-    for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
-        if (focus == &picker)
-            return true;
-        if (focus->IsTopLevel())
-            break;
-    }
-    return false;
+    // Asked of the toolkit: a dialog opened from a pop-up menu leaves wx
+    // believing the focus is still on the window the menu came from, and
+    // every step of the typing would be refused as a finished date.
+    return holdsFocus(&picker);
 }
 
 wxString outsideYearsMessage(const wxDateTime& t)

@@ -22,6 +22,7 @@
 #include "editor/costaccountchooser.h"
 #include "editor/datefield.h"
 #include "editor/editortexts.h"
+#include "editor/keyboardfocus.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -29,6 +30,7 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "widgets/focusreturn.h"
 
 using boost::gregorian::date;
 
@@ -148,8 +150,18 @@ wxEND_EVENT_TABLE()
     createRow2();
     createRow3();
     createRow4();
-    for (wxDatePickerCtrl* picker : {startDate_, finishDate_, constraintDate_})
+    for (wxDatePickerCtrl* picker : {startDate_, finishDate_, constraintDate_}) {
         installPopupKeys(*picker);
+        // Escape in a picker's text cancels as in the other fields (while
+        // its calendar is up, the calendar takes Escape first).
+        if (wxTextCtrl* text = textFieldOf(*picker))
+            text->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+                if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+                    cancelAndFocusTable();
+                else
+                    event.Skip();
+            });
+    }
     // A date left outside the years a schedule holds is refused once the
     // typing is over.
     whenTypingEnds(*startDate_, [this] {
@@ -170,6 +182,9 @@ wxEND_EVENT_TABLE()
     mainSizer_->Add(grid_, 1, wxEXPAND | wxALL, 5);
     createButtonRow();
     SetSizer(mainSizer_, true);
+    // The toolkit's own Tab passes over the date pickers: the editor walks
+    // its fields itself.
+    Bind(wxEVT_CHAR_HOOK, &EditActivity::onTabHook, this);
 
     labelFont_ = labels_[int(EditorLabel::Id)]->GetFont();
     boldLabelFont_ = labelFont_.Bold();
@@ -208,9 +223,12 @@ void EditActivity::reserveBoldWidth(wxStaticText* label)
 wxTextCtrl* EditActivity::makeText(EditorText field, int id, int width, bool numeric,
                                    const wxString& widest)
 {
-    auto* text = new wxTextCtrl(
-        this, id, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PROCESS_ENTER,
-        numeric ? wxValidator(wxTextValidator(wxFILTER_NUMERIC)) : wxDefaultValidator, "text");
+    auto* text = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(width, -1),
+                                wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    // The filter is the validator's own class: a copy made through the base
+    // class would filter nothing.
+    if (numeric)
+        text->SetValidator(wxTextValidator(wxFILTER_NUMERIC));
     // This toolkit's entries take a frame and inner margins out of a width
     // given in pixels: the field is at least as wide as the widest value it
     // is meant to show needs.
@@ -446,6 +464,20 @@ void EditActivity::writeControls()
     writing_ = false;
 }
 
+void EditActivity::showPickerDates()
+{
+    // A picker whose text was typed into half-way may still hold the date
+    // it had: setting that date again writes its text anew.
+    const ActivityEditLogic::Fields& f = logic_.fields();
+    writing_ = true;
+    for (auto [picker, day] :
+         {std::make_pair(startDate_, f.startDate), std::make_pair(finishDate_, f.finishDate),
+          std::make_pair(constraintDate_, f.constraintDate)})
+        if (!day.is_special())
+            picker->SetValue(toWx(day));
+    writing_ = false;
+}
+
 void EditActivity::styleLabel(wxStaticText* label, const LabelStyle& style)
 {
     const wxColour& colour = style.valid ? labelColour_ : invalidColour_;
@@ -472,6 +504,16 @@ void EditActivity::updateButtons()
 {
     if (!logic_.showsOne())
         return;
+    // A button that switches itself off would take the keyboard with it:
+    // the keys go back to the activities first.
+    if (!logic_.enterEnabled() || !logic_.cancelEnabled())
+        if (wxWindow* activities = activitiesWindow(*view_)) {
+            activities->SetCanFocus(true);
+            if (!logic_.enterEnabled())
+                moveFocusOff(enterButton_, activities);
+            if (!logic_.cancelEnabled())
+                moveFocusOff(cancelButton_, activities);
+        }
     enterButton_->Enable(logic_.enterEnabled());
     cancelButton_->Enable(logic_.cancelEnabled());
 }
@@ -598,6 +640,7 @@ void EditActivity::refresh()
     loadNotes();
     Freeze();
     showLogic();
+    showPickerDates();
     updateVisibility();
     updateEnabling();
     Thaw();
@@ -814,13 +857,7 @@ void EditActivity::applyChanges()
 
 void EditActivity::focusTable()
 {
-    if (wxWindow* table = view_->getTable()) {
-        // A table made while the window was disabled (a project opening
-        // behind its progress dialog) is not focusable for this toolkit,
-        // and the focus would stay in the field the key came from.
-        table->SetCanFocus(true);
-        table->SetFocus();
-    }
+    focusActivities(*view_);
 }
 
 void EditActivity::onEnter(wxCommandEvent&)
@@ -906,6 +943,76 @@ void EditActivity::onKey(wxKeyEvent& event)
     }
 }
 
+std::vector<wxWindow*> EditActivity::tabOrder() const
+{
+    return {texts_[int(EditorText::Id)],
+            texts_[int(EditorText::Description)],
+            texts_[int(EditorText::OriginalDuration)],
+            startActual_,
+            startDate_,
+            startPlaceholder_,
+            finishActual_,
+            finishDate_,
+            finishPlaceholder_,
+            texts_[int(EditorText::Remaining)],
+            typeChoice_,
+            constraintChoice_,
+            constraintDate_,
+            texts_[int(EditorText::Percent)],
+            onScheduleButton_,
+            accountText_,
+            assignAccountButton_,
+            texts_[int(EditorText::Budget)],
+            texts_[int(EditorText::Billed)],
+            explicitCheck_,
+            calendarChoice_,
+            enterButton_,
+            cancelButton_,
+            relatedButton_,
+            unrelatedButton_,
+            deleteButton_};
+}
+
+void EditActivity::onTabHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    const std::vector<wxWindow*> order = tabOrder();
+    int at = -1;
+    for (int i = 0; i < int(order.size()) && at < 0; ++i)
+        if (holdsFocus(order[i]))
+            at = i;
+    if (at < 0) {
+        event.Skip();
+        return;
+    }
+    const int step = event.ShiftDown() ? -1 : 1;
+    for (int i = at + step; i >= 0 && i < int(order.size()); i += step) {
+        wxWindow* next = order[i];
+        if (!next->IsShownOnScreen() || !next->IsEnabled())
+            continue;
+        // A picker takes the keys in its text.
+        if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(next)) {
+            if (wxTextCtrl* text = textFieldOf(*picker)) {
+                text->SetFocus();
+                text->SelectAll();
+                return;
+            }
+        }
+        if (!next->AcceptsFocusFromKeyboard())
+            continue;
+        next->SetFocus();
+        if (auto* text = dynamic_cast<wxTextCtrl*>(next))
+            text->SelectAll();
+        return;
+    }
+    // Past the last field or before the first: the keys leave the editor
+    // as the toolkit sends them.
+    event.Skip();
+}
+
 void EditActivity::startEditing(const FocusedField& field, wxKeyEvent* key)
 {
     if (field.kind == kActivityTypeColumn) {
@@ -923,6 +1030,10 @@ void EditActivity::startEditing(const FocusedField& field, wxKeyEvent* key)
     wxChar typed = key->GetUnicodeKey();
     if (typed == WXK_NONE)
         typed = wxChar(key->GetKeyCode());
+    // A number field takes only what its filter lets through.
+    if (auto* filter = dynamic_cast<wxTextValidator*>(text->GetValidator()))
+        if (!filter->IsValid(wxString(typed)).empty())
+            return;
     writing_ = true;
     text->ChangeValue(wxString(typed));
     writing_ = false;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -118,11 +119,16 @@ private:
     void createRow4();
     void createButtonRow();
     void connectKeys(wxWindow* control);
+    // The fields and buttons in the order Tab walks them.
+    std::vector<wxWindow*> tabOrder() const;
+    void onTabHook(wxKeyEvent& event);
 
     // Mirrors the logic into the controls, restyles the labels and sets the
     // buttons and progress fields.
     void showLogic();
     void writeControls();
+    // Sets every picker to its loaded date, rewriting a half-typed text.
+    void showPickerDates();
     void styleLabels();
     void styleLabel(wxStaticText* label, const LabelStyle& style);
     void updateButtons();

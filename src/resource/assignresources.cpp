@@ -22,8 +22,10 @@
 #include "model/resourcelibrary.h"
 #include "resource/fixedfieldctrl.h"
 #include "resource/resourcedialogs.h"
+#include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "widgets/fieldlistctrl.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ void AssignResources::buildControls()
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { addAssignment(); }, ID_ADD);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelected(); }, ID_DELETE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { apply(); }, ID_APPLY);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { reload(); }, ID_CANCEL);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelEdits(); }, ID_CANCEL);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_TOTAL_LOCK);
@@ -119,6 +121,18 @@ void AssignResources::refresh()
 
 void AssignResources::reload()
 {
+    // The row the keys were on, when they are on the list: the row of the
+    // same resource is chosen again among the rows made anew (an applied
+    // change moves its assignment to the end), so that Up and Down go on
+    // from it.
+    const bool keysOnList = holdsFocus(list_);
+    unsigned selectedRow = 0;
+    std::shared_ptr<Resource> selectedResource;
+    if (list_->hasSelection()) {
+        selectedRow = list_->getRowIndex(list_->getSelectedRowId());
+        if (const RowData* data = rowData(selectedRow))
+            selectedResource = data->assignment.resource;
+    }
     pendingAdditions_.clear();
     pendingRemovals_.clear();
     list_->clear();
@@ -134,6 +148,22 @@ void AssignResources::reload()
     for (const ResourceAssignment& a : schedule->resourceLibrary().assignmentsOfActivity(focused))
         addAssignmentRow(a, false);
     list_->Thaw();
+    if (keysOnList && list_->getRowCount() > 0) {
+        unsigned row = std::min(selectedRow, unsigned(list_->getRowCount() - 1));
+        for (unsigned i = 0; i < list_->getRowCount(); ++i)
+            if (selectedResource && rowData(i)->assignment.resource == selectedResource)
+                row = i;
+        list_->selectRow(list_->getRowId(row));
+    }
+}
+
+void AssignResources::cancelEdits()
+{
+    // Cancel goes off with the edits it drops: the keys it holds go to the
+    // list first, so that the rows made anew choose the edited one again.
+    if (holdsFocus(cancelButton_) && list_->IsShownOnScreen() && list_->IsEnabled())
+        list_->focusRows();
+    reload();
 }
 
 void AssignResources::addAssignmentRow(const ResourceAssignment& a, bool isNew)
@@ -404,9 +434,20 @@ void AssignResources::updateButtons()
 {
     const auto selection = view_.getSelection();
     const bool one = selection && selection->count() == 1;
-    addButton_->Enable(one && static_cast<bool>(resourceDialogHooks().addAssignment));
-    deleteButton_->Enable(one);
-    applyButton_->Enable(one && modified_);
-    cancelButton_->Enable(one && modified_);
-    libraryButton_->Enable(static_cast<bool>(resourceDialogHooks().showLibrary));
+    enableButton(addButton_, one && static_cast<bool>(resourceDialogHooks().addAssignment));
+    enableButton(deleteButton_, one);
+    enableButton(applyButton_, one && modified_);
+    enableButton(cancelButton_, one && modified_);
+    enableButton(libraryButton_, static_cast<bool>(resourceDialogHooks().showLibrary));
+}
+
+void AssignResources::enableButton(wxButton* button, bool enable)
+{
+    // Apply and Cancel switch themselves off at their own click: the keys
+    // they hold go to the list they act on, to the list itself, since its
+    // rows are made anew right after; to the table when the list is not
+    // there to take them.
+    if (!enable && holdsFocus(button) && list_->IsShownOnScreen() && list_->IsEnabled())
+        list_->focusRows();
+    enableKeepingFocus(button, enable, view_.getTable());
 }

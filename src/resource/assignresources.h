@@ -82,9 +82,13 @@ private:
     };
 
     void buildControls();
+    // Cancel: drops the pending edits.
+    void cancelEdits();
     void addAssignmentRow(const ResourceAssignment& assignment, bool isNew);
     void setModified(bool modified);
     void updateButtons();
+    // Switches a button on or off; the keys it holds stay on a live control.
+    void enableButton(wxButton* button, bool enable);
     RowData* rowDataOf(wxWindow* control);
     std::size_t rowIndexOf(wxWindow* control) const;
     // The assignment the row's controls hold; empty when the locked

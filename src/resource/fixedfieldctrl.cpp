@@ -27,6 +27,9 @@ FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockI
     sizer->Add(lock_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     sizer->Add(text_, 0, wxALIGN_CENTER_VERTICAL);
     SetSizerAndFit(sizer);
+    // The frame around the radio and the field is no stop of its own: Tab
+    // goes to the radio and to the field, and typed digits reach the field.
+    SetCanFocus(false);
     lock_->Bind(wxEVT_RADIOBUTTON, &FixedFieldCtrl::onLock, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }

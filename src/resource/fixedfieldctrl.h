@@ -31,6 +31,11 @@ public:
 
     bool SetBackgroundColour(const wxColour& colour) override;
     bool HasTransparentBackground() override { return true; }
+    // Only the radio and the field take the keyboard, the frame around them
+    // never; Tab still comes into it, for them.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusRecursively() const override { return true; }
+    bool AcceptsFocusFromKeyboard() const override { return true; }
 
 private:
     void onLock(wxCommandEvent& event);

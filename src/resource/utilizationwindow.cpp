@@ -4,12 +4,12 @@
 #include <iterator>
 #include <vector>
 
-#include <boost/lexical_cast.hpp>
 #include <wx/button.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <boost/lexical_cast.hpp>
 
 #include "app/embeddedgraphics.h"
 #include "filter/appliedfilters.h"
@@ -54,9 +54,8 @@ ResourceUtilizationWindow::ResourceUtilizationWindow(ProjectView& view, wxWindow
                                    wxLC_REPORT, wxDefaultValidator, "listCtrl");
     resourceList_->InsertColumn(0, "Resource");
     listSizer->Add(resourceList_, 1, wxEXPAND, 0);
-    configureButton_ = new wxButton(listPanel_, ID_CONFIGURE, _("Configure..."),
-                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                    "button");
+    configureButton_ = new wxButton(listPanel_, ID_CONFIGURE, _("Configure..."), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxDefaultValidator, "button");
     listSizer->Add(configureButton_, 0, wxALL, 5);
     listPanel_->SetSizer(listSizer);
 
@@ -79,8 +78,8 @@ ResourceUtilizationWindow::ResourceUtilizationWindow(ProjectView& view, wxWindow
             [this](const std::shared_ptr<Storepoint>&) { onStorepointChanged(); });
     refreshResourceList();
 
-    graphPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                              "panel");
+    graphPanel_ =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     auto* graphSizer = new wxBoxSizer(wxHORIZONTAL);
     spacerPanel_ = new wxPanel(graphPanel_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxTAB_TRAVERSAL, "panel");
@@ -104,8 +103,7 @@ ResourceUtilizationWindow::ResourceUtilizationWindow(ProjectView& view, wxWindow
             w->SetCursor(*wxSTANDARD_CURSOR);
             e.Skip();
         });
-    resourceList_->Bind(wxEVT_LIST_ITEM_SELECTED, &ResourceUtilizationWindow::onItemSelected,
-                        this);
+    resourceList_->Bind(wxEVT_LIST_ITEM_SELECTED, &ResourceUtilizationWindow::onItemSelected, this);
     resourceList_->Bind(wxEVT_LIST_ITEM_DESELECTED, &ResourceUtilizationWindow::onItemDeselected,
                         this);
     configureButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { configure(); });
@@ -256,8 +254,19 @@ void ResourceUtilizationWindow::layoutForNetwork()
     if (IsSplit())
         Unsplit();
     spacerPanel_->Show();
-    SplitHorizontally(graphPanel_, listPanel_);
+    // The list under the graph keeps room for its header, a resource and
+    // its button: measured from the bottom, a sash the graph's gravity
+    // never moves, where the default middle of a window not yet sized
+    // left the list no height at all.
+    SplitHorizontally(graphPanel_, listPanel_, -listLeastHeight());
     graphPanel_->Layout();
+}
+
+int ResourceUtilizationWindow::listLeastHeight() const
+{
+    constexpr int kRowsShown = 1;
+    const int rows = (kRowsShown + 1) * (resourceList_->GetCharHeight() + 6);
+    return rows + configureButton_->GetBestSize().y + 10 + GetSashSize();
 }
 
 void ResourceUtilizationWindow::repaintGraph()
@@ -283,8 +292,7 @@ bool ResourceUtilizationWindow::paperLegend(wxString& title, wxString& text) con
     }
     title = resource->getName();
     text = wxString::Format("%u assignments\n", assignments) +
-           wxString::FromUTF8(boost::lexical_cast<std::string>(resource->maximum)) +
-           " maximum\n" +
+           wxString::FromUTF8(boost::lexical_cast<std::string>(resource->maximum)) + " maximum\n" +
            wxString::Format("%u hours per day\n",
                             static_cast<unsigned>(std::max(0.0, resource->unitsPerBase))) +
            formatCurrency(resource->monetaryRate, false) + " monetary rate\n" +

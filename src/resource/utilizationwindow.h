@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include <boost/signals2/connection.hpp>
 #include <wx/splitter.h>
+#include <boost/signals2/connection.hpp>
 
 #include "view/resourcepanes.h"
 
@@ -69,6 +69,8 @@ private:
     void onActiveLayoutChanged();
     void onStorepointChanged();
     void onAssignmentAdded(const ResourceAssignment& assignment);
+    // The least height of the list under the graph in the network view.
+    int listLeastHeight() const;
 
     ProjectView& view_;
     wxPanel* listPanel_ = nullptr;

@@ -30,8 +30,19 @@ void disableUnserved(wxMenu& menu, const ProjectView& view)
 void ProjectViewVisualWindow::popUp(std::unique_ptr<wxMenu> menu, const wxPoint& at)
 {
     lastMenu_ = std::move(menu);
-    if (showMenus_)
-        PopupMenu(lastMenu_.get(), at);
+    if (!showMenus_)
+        return;
+    // The chosen command runs once the menu has gone: a dialog it opens
+    // from inside the menu's own loop finds the toolkit's focus still
+    // tracked for the canvas, so its Tab key and its date fields go astray.
+    const int chosen = GetPopupMenuSelectionFromUser(*lastMenu_, at);
+    if (chosen == wxID_NONE)
+        return;
+    CallAfter([this, chosen] {
+        wxCommandEvent command(wxEVT_MENU, chosen);
+        command.SetEventObject(this);
+        GetEventHandler()->ProcessEvent(command);
+    });
 }
 
 void ProjectViewVisualWindow::showBarchartMenu(const wxMouseEvent& event, const MouseRegion* region)

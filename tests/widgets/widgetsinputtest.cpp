@@ -320,3 +320,119 @@ TEST(FieldListKeys, TheSelectionBandFollowsTheRowAfterScrolling)
     EXPECT_EQ(at(row - 1), plain);
     EXPECT_EQ(at(row + 1), plain);
 }
+
+namespace {
+
+// Counts the list's selection events and remembers the last row told.
+struct Selections {
+    explicit Selections(FieldRows& f)
+    {
+        f.list->GetParent()->Bind(wxEVT_COMMAND_FIELDLIST_SELECTED, [this](wxCommandEvent& e) {
+            ++count;
+            row = e.GetInt();
+            e.Skip();
+        });
+    }
+    int count = 0;
+    int row = -1;
+};
+
+unsigned selectedRow(const FieldRows& f)
+{
+    return f.list->hasSelection() ? f.list->getRowIndex(f.list->getSelectedRowId()) : 99u;
+}
+
+}  // namespace
+
+// A click between a row's controls selects that row and gives the keyboard
+// to the body itself: Up and Down then choose rows, and no row's choice
+// changes its value unseen.
+TEST(FieldListKeys, AClickBetweenControlsGivesTheBodyTheKeyboard)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Window w;
+    FieldRows f(w, 3, fieldChoice);
+    Selections told(f);
+    ASSERT_TRUE(w.show());
+    wxScrolledWindow* body = f.list->body();
+    // Left of the second row's choice, right of its label.
+    const wxRect choice = f.controls[1]->GetRect();
+    qvtest::clickAt(*body, wxPoint(choice.x - 3, choice.y + choice.height / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return told.count == 1; }));
+    EXPECT_EQ(told.row, 1);
+    EXPECT_EQ(selectedRow(f), 1u);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == body; }))
+        << qvtest::describeFocus();
+    qvtest::saveWindowPicture(*w.dialog, "fieldlist-body-has-keys");
+
+    qvtest::pressKey(WXK_DOWN);
+    EXPECT_EQ(selectedRow(f), 2u);
+    qvtest::pressKey(WXK_UP);
+    qvtest::pressKey(WXK_UP);
+    EXPECT_EQ(selectedRow(f), 0u);
+    // The click, Down and the two Ups.
+    EXPECT_EQ(told.count, 4);
+    for (wxWindow* control : f.controls)
+        EXPECT_EQ(dynamic_cast<wxChoice*>(control)->GetSelection(), 2);
+    EXPECT_EQ(qvtest::realFocus(), body) << qvtest::describeFocus();
+    // Tab leaves the body for the next stop.
+    qvtest::pressKey(WXK_TAB);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() != body; }));
+}
+
+// Tab onto a row's control selects that row, told once as a click is.
+TEST(FieldListKeys, TabOntoARowsControlSelectsTheRow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Window w;
+    FieldRows f(w, 3, textField);
+    Selections told(f);
+    ASSERT_TRUE(w.show());
+    qvtest::clickAt(*f.before, wxPoint(5, f.before->GetClientSize().y / 2));
+    ASSERT_EQ(qvtest::realFocus(), f.before) << qvtest::describeFocus();
+    for (unsigned i = 0; i < f.controls.size(); ++i) {
+        SCOPED_TRACE(i);
+        qvtest::pressKey(WXK_TAB);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == f.controls[i]; }))
+            << qvtest::describeFocus();
+        EXPECT_TRUE(qvtest::waitUntil([&] { return selectedRow(f) == i; })) << selectedRow(f);
+        EXPECT_EQ(told.count, int(i) + 1);
+        EXPECT_EQ(told.row, int(i));
+    }
+}
+
+// Rows that hold nothing to focus (static texts only) are reached with Tab:
+// the list's row stop takes the keyboard and chooses the first row, Up and
+// Down choose the others, and Tab goes on to the next stop.
+TEST(FieldListKeys, RowsOfTextsAreReachedByTab)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Window w;
+    FieldRows f(w, 3, [](wxWindow* parent, int i) -> wxWindow* {
+        return new wxStaticText(parent, wxID_ANY, wxString::Format("Field %d", i));
+    });
+    Selections told(f);
+    ASSERT_TRUE(w.show());
+    qvtest::clickAt(*f.before, wxPoint(5, f.before->GetClientSize().y / 2));
+    ASSERT_EQ(qvtest::realFocus(), f.before) << qvtest::describeFocus();
+
+    qvtest::pressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == f.list->rowKeys(); }))
+        << qvtest::describeFocus();
+    EXPECT_EQ(selectedRow(f), 0u);
+    qvtest::pressKey(WXK_DOWN);
+    qvtest::pressKey(WXK_DOWN);
+    EXPECT_EQ(selectedRow(f), 2u);
+    qvtest::pressKey(WXK_DOWN);
+    EXPECT_EQ(selectedRow(f), 2u);
+    qvtest::pressKey(WXK_UP);
+    EXPECT_EQ(selectedRow(f), 1u);
+    EXPECT_EQ(told.count, 4);
+    qvtest::saveWindowPicture(*w.dialog, "fieldlist-row-stop");
+    qvtest::pressKey(WXK_TAB);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == f.after; }))
+        << qvtest::describeFocus();
+    qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == f.list->rowKeys(); }))
+        << qvtest::describeFocus();
+}

@@ -1,0 +1,245 @@
+// The relationship dialogs opened as the user opens them: from the chart's
+// context menu (a right click on a relationship line, the item chosen in
+// the real menu) and from the Predecessors pane. Tab walks every control of
+// Edit Relationships, and a day typed into "Lag (A to B) To..." is not
+// refused while it is being typed.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/datectrl.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "app/projectdocument.h"
+#include "chart/activityregions.h"
+#include "dialogs/editrelationships.h"
+#include "dialogs/findcalendar.h"
+#include "dialogs/predsuccpanel.h"
+#include "editor/datefield.h"
+#include "model/activitymanager.h"
+#include "model/relationshipqueries.h"
+#include "mousefixture.h"
+#include "pickerinput.h"
+#include "picture.h"
+#include "realinput.h"
+#include "relationfixture.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/visualwindow.h"
+#include "widgets/fieldlistctrl.h"
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+
+namespace {
+
+using qvtest::CloseWhenDone;
+using qvtest::typeIntoPicker;
+using qvtest::typingFor;
+
+date dayOf(const wxDatePickerCtrl& picker)
+{
+    const wxDateTime t = picker.GetValue();
+    return t.IsValid() ? date(t.GetYear(), t.GetMonth() + 1, t.GetDay()) : date();
+}
+
+// Tasks 20 (five days from Monday 4 March 2024) and 30 (two days), 20
+// before 30 with no lag; 30 starts Monday 11 March.
+class ChartMenuDialogs : public ::testing::Test, public relationtest::RelationFixture {
+protected:
+    ChartMenuDialogs()
+    {
+        twenty = add("20");
+        thirty = add("30");
+        Relationship link(twenty, thirty);
+        link.setType(Relationship::FinishToStart);
+        link.setLag({0, schedule::Day});
+        EXPECT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
+        dialogtest::reschedule(o);
+        o.document->Modify(false);
+    }
+
+    schedule::BaseSpan lag() const
+    {
+        return findRelationship(twenty, thirty, Relationship::FinishToStart).getLag();
+    }
+
+    // The project window in front, the chart painted; a client point on the
+    // line from 20 to 30.
+    wxPoint onTheLine()
+    {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+        EXPECT_TRUE(top && qvtest::waitForActive(*top));
+        ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
+        canvas.Refresh();
+        qvtest::settle(200);
+        pvtest::paint(canvas);
+        for (const auto& region : canvas.regions().regions()) {
+            if (region->kind() != MouseRegion::Relationship)
+                continue;
+            const auto& line = static_cast<const MR_Relationship&>(*region);
+            if (line.predecessor() == twenty && line.successor() == thirty &&
+                !line.lines().empty()) {
+                const MR_Line& piece = line.lines().front();
+                return canvas.toDevice(static_cast<int>((piece.from().x + piece.to().x) / 2),
+                                       static_cast<int>((piece.from().y + piece.to().y) / 2));
+            }
+        }
+        ADD_FAILURE() << "no line from 20 to 30";
+        return {};
+    }
+
+    // A right click on the line, then the menu's item at `position` (1 is
+    // the first) chosen with the keys; the dialog it opens answered by
+    // `step`.
+    void chooseFromLineMenu(int position, qvtest::ModalScript::Step step)
+    {
+        const wxPoint at = onTheLine();
+        bool ran = false;
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            ran = true;
+            step(dialog);
+        }});
+        // The menu runs a loop of its own inside the click: the keys are
+        // sent from a timer of that loop, once the menu has the pointer and
+        // the keyboard.
+        bool chosen = false;
+        wxTimer keys;
+        keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* grab = gtk_grab_get_current();
+            if (chosen || !grab || !GTK_IS_MENU(grab))
+                return;
+            chosen = true;
+            keys.Stop();
+            for (int i = 0; i < position; ++i)
+                qvtest::pressKey(WXK_DOWN);
+            qvtest::pressKey(WXK_RETURN);
+        });
+        keys.Start(50);
+        qvtest::clickAt(*o.view->getVisualWindow(), at, wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return chosen; }, 8000));
+        keys.Stop();
+        EXPECT_TRUE(qvtest::waitUntil([&] { return ran; }, 8000)) << qvtest::describeFocus();
+        qvtest::settle(200);
+        EXPECT_EQ(script.unexpected(), 0u);
+    }
+
+    // In the shown Lag To dialog: a date typed in full is not refused on its
+    // way (its year passes through 2, 20 and 202), and OK takes it.
+    void typeDayAndOk(FindCalendar& d, const wxDateTime& day)
+    {
+        CloseWhenDone closing{d};
+        ASSERT_TRUE(qvtest::waitForActive(d));
+        wxDatePickerCtrl& picker = *d.dateControl();
+        EXPECT_EQ(dayOf(picker), date(2024, 3, 11));
+        typeIntoPicker(picker, typingFor(picker, day));
+        EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+        EXPECT_EQ(dayOf(picker), date(day.GetYear(), day.GetMonth() + 1, day.GetDay()));
+        qvtest::saveWindowPicture(d, "lag-to-typed-day.png");
+        qvtest::pressButton(d, wxID_OK);
+    }
+
+    Activity* twenty = nullptr;
+    Activity* thirty = nullptr;
+};
+
+}  // namespace
+
+// "Lag (20 to 30) To..." from the line's menu: Wednesday 13 typed in full
+// gives the two days between Friday's end and Wednesday.
+TEST_F(ChartMenuDialogs, LagToFromTheLineTakesATypedDay)
+{
+    QV_REQUIRE_REAL_INPUT();
+    chooseFromLineMenu(2, [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<FindCalendar*>(&dialog);
+        ASSERT_NE(d, nullptr) << dialog.GetTitle();
+        typeDayAndOk(*d, wxDateTime(13, wxDateTime::Mar, 2024));
+    });
+    EXPECT_TRUE(shell.notifier.messages().empty());
+    EXPECT_EQ(lag(), schedule::BaseSpan(2, schedule::Day));
+    EXPECT_TRUE(o.document->IsModified());
+}
+
+// The same dialog from the Predecessors pane of 30: its "Lag to" button.
+TEST_F(ChartMenuDialogs, LagToFromThePredecessorsPaneTakesATypedDay)
+{
+    QV_REQUIRE_REAL_INPUT();
+    if (!o.view->isPaneShown("pred"))
+        o.view->togglePane("pred");
+    select({thirty});
+    PredSuccPanel* pane = panel(true);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->IsShownOnScreen());
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(pane));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    pane->grid()->SetGridCursor(0, 0);
+    auto* lagTo = dynamic_cast<wxButton*>(pane->FindWindow(PredSuccPanel::ID_LAG_TO));
+    ASSERT_NE(lagTo, nullptr);
+    bool ran = false;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        ran = true;
+        auto* d = dynamic_cast<FindCalendar*>(&dialog);
+        ASSERT_NE(d, nullptr) << dialog.GetTitle();
+        typeDayAndOk(*d, wxDateTime(13, wxDateTime::Mar, 2024));
+    }});
+    qvtest::clickAt(*lagTo, wxPoint(lagTo->GetSize().x / 2, lagTo->GetSize().y / 2));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return ran; }, 8000));
+    qvtest::settle(200);
+    EXPECT_EQ(script.unexpected(), 0u);
+    EXPECT_EQ(lag(), schedule::BaseSpan(2, schedule::Day));
+}
+
+// "Edit Relationship..." from the line's menu: Tab walks the row's Type
+// and Lag, then Delete, "Lag to...", OK and Cancel, and back; a lag typed
+// into the row is stored by OK.
+TEST_F(ChartMenuDialogs, TabWalksEditRelationshipsOpenedFromTheLine)
+{
+    QV_REQUIRE_REAL_INPUT();
+    chooseFromLineMenu(1, [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<EditRelationships*>(&dialog);
+        ASSERT_NE(d, nullptr) << dialog.GetTitle();
+        CloseWhenDone closing{*d};
+        ASSERT_TRUE(qvtest::waitForActive(*d));
+        FieldListCtrl& list = *d->list();
+        ASSERT_EQ(list.getRowCount(), 1u);
+        FieldListCtrl::Row& row = list.getRow(list.getRowId(0));
+        const std::vector<std::pair<const char*, wxWindow*>> order = {
+            {"Type", row.getControl("Type")},
+            {"Lag", row.getControl("Lag")},
+            {"Delete", d->FindWindow(EditRelationships::ID_DELETE)},
+            {"Lag to", d->FindWindow(EditRelationships::ID_LAG_TO)},
+            {"OK", d->FindWindow(wxID_OK)},
+            {"Cancel", d->FindWindow(wxID_CANCEL)},
+        };
+        qvtest::focusOn(*order.front().second);
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            SCOPED_TRACE(order[i].first);
+            qvtest::pressKey(WXK_TAB);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
+                << qvtest::describeFocus();
+        }
+        for (std::size_t i = order.size() - 1; i-- > 0;) {
+            SCOPED_TRACE(std::string("back to ") + order[i].first);
+            qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
+                << qvtest::describeFocus();
+        }
+        // On to the Lag field: a new lag, then OK from the keyboard.
+        qvtest::pressKey(WXK_TAB);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == row.getControl("Lag"); }))
+            << qvtest::describeFocus();
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText("3");
+        qvtest::saveWindowPicture(*d, "edit-relationships-from-line.png");
+        qvtest::focusOn(*d->FindWindow(wxID_OK));
+        qvtest::pressKey(WXK_SPACE);
+    });
+    EXPECT_EQ(lag(), schedule::BaseSpan(3, schedule::Day));
+}

@@ -1,0 +1,263 @@
+// The resource windows of a project window under the user's keys and
+// mouse: Tab through an assignment's row of the Resources pane, where the
+// keys go after Apply and Cancel, and the resource list under the graph in
+// the network view.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/projectdocument.h"
+#include "command/activityselection.h"
+#include "model/activitymanager.h"
+#include "model/resource.h"
+#include "model/resourcelibrary.h"
+#include "pickerinput.h"
+#include "picture.h"
+#include "realinput.h"
+#include "resource/assignresources.h"
+#include "resource/fixedfieldctrl.h"
+#include "resource/utilizationwindow.h"
+#include "schedulefixture.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "widgets/fieldlistctrl.h"
+
+using dialogtest::DialogShell;
+using dialogtest::Opened;
+
+namespace {
+
+// A1000 of ten days with "Crew" assigned 20 hours in all, its Resources
+// pane shown in the project window in front.
+class ResourcePanes : public ::testing::Test {
+protected:
+    ResourcePanes()
+    {
+        o = dialogtest::openSchedule(shell);
+        a = dialogtest::addTask(o, "A1000", 10);
+        crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", 8, schedule::Hour, 8,
+                                          12.5, 0);
+        ResourceLibrary& library = o.manager->resourceLibrary();
+        EXPECT_TRUE(library.addResource(crew));
+        EXPECT_TRUE(library.addAssignment(
+            ResourceAssignment(a, crew, ResourceAssignment::Total, 20, ResourceAssignment::Start)));
+        o.document->Modify(false);
+    }
+
+    AssignResources& showPane(std::size_t rows = 1)
+    {
+        if (!o.view->isPaneShown("resources"))
+            o.view->togglePane("resources");
+        auto selection = o.view->getSelection();
+        selection->clear();
+        selection->select(a);
+        selection->focus(a);
+        o.view->updateViews(0x1800);
+        dialogtest::pump();
+        auto* pane = dialogtest::findChild<AssignResources>(o.view->getFrameWindow());
+        EXPECT_NE(pane, nullptr);
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+        EXPECT_TRUE(top && qvtest::waitForActive(*top));
+        EXPECT_TRUE(pane->IsShownOnScreen());
+        EXPECT_EQ(pane->list()->getRowCount(), rows);
+        return *pane;
+    }
+
+    // The assignment of `resource` to A1000 as the library holds it.
+    ResourceAssignment assignmentOf(const std::shared_ptr<Resource>& resource) const
+    {
+        for (const ResourceAssignment& held : o.manager->resourceLibrary().assignmentsOfActivity(a))
+            if (held.resource == resource)
+                return held;
+        ADD_FAILURE() << "no assignment of " << resource->getName();
+        return {};
+    }
+
+    // The pane's row that shows `name`.
+    static std::size_t rowNamed(AssignResources& pane, const wxString& name)
+    {
+        FieldListCtrl& list = *pane.list();
+        for (unsigned i = 0; i < list.getRowCount(); ++i) {
+            auto* label =
+                dynamic_cast<wxStaticText*>(list.getRow(list.getRowId(i)).getControl("Resource"));
+            if (label && label->GetLabel() == name)
+                return i;
+        }
+        ADD_FAILURE() << "no row of " << name;
+        return 0;
+    }
+
+    static int selectedRow(AssignResources& pane)
+    {
+        FieldListCtrl& list = *pane.list();
+        return list.hasSelection() ? int(list.getRowIndex(list.getSelectedRowId())) : -1;
+    }
+
+    DialogShell shell;
+    Opened o;
+    Activity* a = nullptr;
+    std::shared_ptr<Resource> crew;
+};
+
+}  // namespace
+
+// Tab goes from the Total field to the Daily lock, the Daily field and
+// Accrue At, and Shift+Tab back; digits typed after Tab reach the field.
+TEST_F(ResourcePanes, TabWalksTheLocksAndFieldsOfARow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    AssignResources& pane = showPane();
+    FixedFieldCtrl& total = *pane.totalField(0);
+    FixedFieldCtrl& daily = *pane.dailyField(0);
+    ASSERT_TRUE(total.isLocked());
+    const std::vector<std::pair<const char*, wxWindow*>> order = {
+        {"Total field", total.text()},
+        {"Daily lock", daily.lockRadio()},
+        {"Daily field", daily.text()},
+        {"Accrue At", pane.accrueChoice(0)},
+    };
+    qvtest::focusOn(*order.front().second);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i].first);
+        qvtest::pressKey(WXK_TAB);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
+            << qvtest::describeFocus();
+    }
+    for (std::size_t i = order.size() - 1; i-- > 0;) {
+        SCOPED_TRACE(std::string("back to ") + order[i].first);
+        qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
+            << qvtest::describeFocus();
+    }
+    // From the Total field to the Daily lock, which Space locks; then the
+    // Daily field takes typed digits.
+    qvtest::pressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == daily.lockRadio(); }));
+    qvtest::pressKey(WXK_SPACE);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return daily.isLocked(); }));
+    qvtest::pressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == daily.text(); }));
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("3");
+    EXPECT_TRUE(qvtest::waitUntil([&] { return daily.text()->GetValue() == "3"; }))
+        << daily.text()->GetValue();
+    qvtest::saveWindowPicture(pane, "resources-pane-daily-typed.png");
+}
+
+// Apply and Cancel switch themselves off at their own click: the keys go
+// to the list of assignments, on the row that was edited, so that Up and
+// Down go on from there and Escape reaches a live control.
+TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto crane = std::make_shared<Resource>("Crane", Resource::NonLabor, "hours", 8,
+                                            schedule::Hour, 8, 40, 0);
+    ResourceLibrary& library = o.manager->resourceLibrary();
+    ASSERT_TRUE(library.addResource(crane));
+    ASSERT_TRUE(library.addAssignment(
+        ResourceAssignment(a, crane, ResourceAssignment::Total, 5, ResourceAssignment::Start)));
+    wxCommandProcessor& history = *o.document->GetCommandProcessor();
+    struct Case {
+        int button;
+        const char* typed;
+        // Crew's total over A1000's ten days.
+        const char* daily;
+        double stored;
+        std::size_t commands;
+    };
+    // Apply stores 30 as one command; Cancel then drops 50.
+    const std::vector<Case> cases = {
+        {AssignResources::ID_APPLY, "30", "3", 30, 1},
+        {AssignResources::ID_CANCEL, "50", "5", 30, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button == AssignResources::ID_APPLY ? "Apply" : "Cancel");
+        AssignResources& pane = showPane(2);
+        const std::size_t row = rowNamed(pane, "Crew");
+        FixedFieldCtrl& total = *pane.totalField(row);
+        ASSERT_TRUE(total.isLocked());
+        wxTextCtrl& text = *total.text();
+        qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &text; }))
+            << qvtest::describeFocus();
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText(c.typed);
+        ASSERT_TRUE(qvtest::waitUntil(
+            [&] { return pane.dailyField(row)->text()->GetValue() == c.daily; }))
+            << pane.dailyField(row)->text()->GetValue();
+        auto& button = *dynamic_cast<wxButton*>(pane.FindWindow(c.button));
+        ASSERT_TRUE(button.IsEnabled());
+
+        qvtest::clickAt(button, wxPoint(button.GetSize().x / 2, button.GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !button.IsEnabled(); }));
+        wxWindow* body = pane.list()->body();
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == body; }))
+            << qvtest::describeFocus();
+        EXPECT_TRUE(body->IsShownOnScreen() && body->IsEnabled());
+        EXPECT_EQ(assignmentOf(crew).fixedType, ResourceAssignment::Total);
+        EXPECT_DOUBLE_EQ(assignmentOf(crew).allocation, c.stored);
+        EXPECT_EQ(history.GetCommands().size(), c.commands);
+        // The rows are made anew (Apply puts the changed assignment last);
+        // Crew's is chosen again.
+        ASSERT_EQ(pane.list()->getRowCount(), 2u);
+        const std::size_t crewRow = rowNamed(pane, "Crew");
+        EXPECT_EQ(selectedRow(pane), int(crewRow));
+        if (c.button == AssignResources::ID_APPLY)
+            qvtest::saveWindowPicture(pane, "resources-pane-after-apply.png");
+
+        // Down or Up chooses the other row.
+        const int other = crewRow == 0 ? 1 : 0;
+        qvtest::pressKey(crewRow == 0 ? WXK_DOWN : WXK_UP);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return selectedRow(pane) == other; }))
+            << selectedRow(pane);
+        // Escape reaches the list and changes nothing.
+        bool escaped = false;
+        auto seeEscape = [&](wxKeyEvent& e) {
+            escaped = escaped || e.GetKeyCode() == WXK_ESCAPE;
+            e.Skip();
+        };
+        body->Bind(wxEVT_KEY_DOWN, seeEscape);
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return escaped; })) << qvtest::describeFocus();
+        body->Unbind(wxEVT_KEY_DOWN, seeEscape);
+        EXPECT_EQ(qvtest::realFocus(), body) << qvtest::describeFocus();
+        EXPECT_EQ(history.GetCommands().size(), c.commands);
+        EXPECT_DOUBLE_EQ(assignmentOf(crew).allocation, c.stored);
+    }
+}
+
+// Ctrl+G shows the resource graph and Ctrl+D the network: the list of
+// resources under the graph keeps room for a few rows and its button.
+TEST_F(ResourcePanes, TheListUnderTheNetworkGraphKeepsItsHeight)
+{
+    QV_REQUIRE_REAL_INPUT();
+    showPane();
+    qvtest::pressKey('G', wxMOD_CONTROL);
+    auto* window = dynamic_cast<ResourceUtilizationWindow*>(o.view->getResourceWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return window->IsShownOnScreen(); }));
+    qvtest::pressKey('D', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return o.view->getViewType() == 1; }));
+    qvtest::settle(300);
+    wxListView& list = *window->resourceList();
+    wxPanel& listPanel = *window->listPanel();
+    EXPECT_TRUE(listPanel.IsShownOnScreen());
+    // At least a header and a row of names, and the Configure button below.
+    const int least = 2 * list.GetCharHeight() + window->configureButton()->GetBestSize().y;
+    EXPECT_GE(listPanel.GetSize().y, least)
+        << "list " << list.GetSize().y << ", window " << window->GetSize().y;
+    EXPECT_GE(list.GetSize().y, 2 * list.GetCharHeight());
+    // The graph above keeps a height of its own.
+    EXPECT_GT(window->graphPanel()->GetSize().y, 0);
+    qvtest::saveWindowPicture(*o.view->getFrameWindow(), "network-resource-list.png");
+}
