@@ -1,31 +1,173 @@
-// Where the keyboard goes when a dialog opened from another one has closed.
-// The toolkit gives the focus back to the control that had it, but that
-// control may have been disabled meanwhile (a button that needs a selection
-// the nested dialog took away), and a window disabled for a while by a
-// progress display keeps no focus at all: the dialog is then left with the
-// keyboard nowhere, and even Escape is dead until Tab.
+// Keeping the keyboard on a live control. When the control that holds the
+// focus is disabled or hidden, the toolkit takes the focus from it and gives
+// it to nothing: the dialog is then left with the keyboard nowhere, and even
+// Escape is dead until Tab. The same happens when a dialog opened from
+// another one closes and the control that opened it has been disabled
+// meanwhile (a button that needs a selection the nested dialog took away),
+// and to a window disabled for a while by a progress display.
+//
+// Wherever a control may be disabled or hidden while it holds the keys (a
+// button that disables itself, a button row refreshed after the selection
+// changed), enable or show it through enableKeepingFocus or
+// showKeepingFocus, naming the control the keys should go to instead: the
+// list or table the button acts on. After a nested dialog, returnFocus.
+//
+// Header only, so that every library with windows can use it.
 #pragma once
 
+#include <wx/toplevel.h>
 #include <wx/window.h>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
+namespace focusdetail {
+
+// The toolkit's own record of which widget of a top-level window has the
+// focus. It is kept per top-level window, also while another window (a
+// nested dialog) is active, and it changes as soon as a control is given
+// the focus; wxWindow::FindFocus() answers what wx last asked for instead,
+// which may not have happened yet, or names a control of another window.
+// The calls are looked up in the toolkit the program runs on, which the
+// libraries are not built against.
+inline void* toolkitFocusOf(const wxWindow& top, bool& known)
+{
+    known = false;
+#ifdef __WXGTK__
+    using WindowFocus = void* (*)(void*);
+    static const auto windowFocus =
+        reinterpret_cast<WindowFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    if (windowFocus && top.m_widget) {
+        known = true;
+        return windowFocus(top.m_widget);
+    }
+#else
+    (void)top;
+#endif
+    return nullptr;
+}
+
+inline bool widgetWithin(void* widget, const wxWindow& window)
+{
+#ifdef __WXGTK__
+    using IsAncestor = int (*)(void*, void*);
+    static const auto isAncestor =
+        reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    if (!widget || !window.m_widget)
+        return false;
+    return widget == window.m_widget || (isAncestor && isAncestor(widget, window.m_widget));
+#else
+    (void)widget;
+    (void)window;
+    return false;
+#endif
+}
+
+inline bool within(const wxWindow* window, const wxWindow* outer)
+{
+    for (const wxWindow* w = window; w; w = w->GetParent())
+        if (w == outer)
+            return true;
+    return false;
+}
+
+}  // namespace focusdetail
+
+// Whether the focus of `window`'s top-level window is on `window` or on a
+// control inside it, as the toolkit holds it: this is where the next key
+// goes once that top-level window is active.
+inline bool holdsFocus(const wxWindow* window)
+{
+    if (!window)
+        return false;
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    bool known = false;
+    void* widget = top ? focusdetail::toolkitFocusOf(*top, known) : nullptr;
+    if (known)
+        return focusdetail::widgetWithin(widget, *window);
+    return focusdetail::within(wxWindow::FindFocus(), window);
+}
+
+namespace focusdetail {
+
+// Whether `window` is shown and enabled, so that it could take the keys.
+inline bool live(const wxWindow* window)
+{
+    return window && !window->IsBeingDeleted() && window->IsShownOnScreen() &&
+           window->IsEnabled();
+}
+
+// Gives `window` the focus; true when it (or a control inside it: a panel
+// or a composite control passes the focus on) really holds it afterwards.
+inline bool take(wxWindow* window, const wxWindow* avoid)
+{
+    if (!live(window) || within(window, avoid))
+        return false;
+    window->SetFocus();
+    return holdsFocus(window) && !holdsFocus(avoid);
+}
+
+// The first control of `window`'s tree, in tab order, that takes the focus,
+// `avoid` and what lies inside it left out.
+inline bool takeFirst(wxWindow* window, const wxWindow* avoid)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || within(child, avoid) || !child->IsShownOnScreen() ||
+            !child->IsEnabled())
+            continue;
+        if (child->GetChildren().empty()
+                ? child->AcceptsFocusFromKeyboard() && take(child, avoid)
+                : takeFirst(child, avoid))
+            return true;
+    }
+    return false;
+}
+
+inline void returnFocus(wxWindow* first, wxWindow* second, const wxWindow* avoid)
+{
+    for (wxWindow* window : {first, second})
+        if (take(window, avoid))
+            return;
+    const wxWindow* anchor = first ? first : second ? second : avoid;
+    if (wxWindow* top = anchor ? wxGetTopLevelParent(const_cast<wxWindow*>(anchor)) : nullptr)
+        takeFirst(top, avoid);
+}
+
+}  // namespace focusdetail
 
 // Gives the focus to `opener` when it can still take it, else to
 // `fallback`, else to the first control of `opener`'s dialog that can.
 inline void returnFocus(wxWindow* opener, wxWindow* fallback)
 {
-    for (wxWindow* window : {opener, fallback})
-        if (window && window->IsShownOnScreen() && window->IsEnabled() &&
-            window->AcceptsFocusFromKeyboard()) {
-            window->SetFocus();
-            return;
-        }
-    if (wxWindow* top = opener ? wxGetTopLevelParent(opener) : nullptr)
-        top->SetFocus();
+    focusdetail::returnFocus(opener, fallback, nullptr);
 }
 
-// Before `control` is disabled: when it holds the focus, the focus moves to
-// `fallback`, so that it is not lost with the control.
+// Before `control` is disabled or hidden: when it holds the focus, the
+// focus moves to `fallback`, else to the first other control of its dialog
+// that can take it, so that it is not lost with the control.
 inline void moveFocusOff(wxWindow* control, wxWindow* fallback)
 {
-    if (control && wxWindow::FindFocus() == control)
-        returnFocus(fallback, nullptr);
+    if (control && holdsFocus(control))
+        focusdetail::returnFocus(fallback, nullptr, control);
+}
+
+// Enables or disables `control`; the keys it holds go to `fallback` first.
+inline void enableKeepingFocus(wxWindow* control, bool enable, wxWindow* fallback)
+{
+    if (!control)
+        return;
+    if (!enable)
+        moveFocusOff(control, fallback);
+    control->Enable(enable);
+}
+
+// Shows or hides `control`; the keys it holds go to `fallback` first.
+inline void showKeepingFocus(wxWindow* control, bool show, wxWindow* fallback)
+{
+    if (!control)
+        return;
+    if (!show)
+        moveFocusOff(control, fallback);
+    control->Show(show);
 }
