@@ -32,6 +32,7 @@
 #include "model/storepoint.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CalendarCreator, wxDialog);
 
@@ -245,22 +246,25 @@ void CalendarCreator::refreshSelection()
 {
     wxWindowUpdateLocker frozen(this);
     Entry* entry = selectedEntry();
+    // A button that goes grey under the keys (Set as Default on the new
+    // default, Remove Calendar on the calendar it removed) hands them to
+    // the list of calendars.
     if (entry) {
         panel_->Enable();
         const bool notDefault = entry->stored != default_;
-        remove_->Enable(notDefault);
-        setDefault_->Enable(notDefault);
+        enableKeepingFocus(remove_, notDefault, list_);
+        enableKeepingFocus(setDefault_, notDefault, list_);
         name_->ChangeValue(qrv::fromUtf8(entry->working->getName()));
         setWeekdayBoxes(entry->working.get());
     } else {
-        panel_->Disable();
-        remove_->Disable();
+        enableKeepingFocus(panel_, false, list_);
+        enableKeepingFocus(remove_, false, list_);
         // Nothing to make the default.
-        setDefault_->Disable();
+        enableKeepingFocus(setDefault_, false, list_);
         name_->ChangeValue(wxEmptyString);
         setWeekdayBoxes(nullptr);
     }
-    copy_->Enable(entry != nullptr);
+    enableKeepingFocus(copy_, entry != nullptr, list_);
     shadeMonth();
     relabelDayButton();
 }

@@ -28,6 +28,7 @@
 #include "projectfile/projectfileprogress.h"
 #include "projectfile/projectserializer.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 #include "widgets/treelistctrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CodeLibrary, wxDialog);
@@ -398,8 +399,10 @@ void CodeLibrary::updateMoveButtons()
     const wxTreeItemId row = tree_->GetSelection();
     const bool value =
         row.IsOk() && row != tree_->GetRootItem() && !isCodeRow(row) && tree_->IsSelected(row);
-    moveUp_->Enable(value && tree_->GetPrevSibling(row).IsOk());
-    moveDown_->Enable(value && tree_->GetNextSibling(row).IsOk());
+    // A move button that has brought the value to the end hands the keys
+    // to the tree, where the moved value is selected.
+    enableKeepingFocus(moveUp_, value && tree_->GetPrevSibling(row).IsOk(), tree_);
+    enableKeepingFocus(moveDown_, value && tree_->GetNextSibling(row).IsOk(), tree_);
 }
 
 void CodeLibrary::onSelectionChanged(wxTreeEvent& event)
