@@ -395,6 +395,15 @@ wxTreeItemId TreeListMainWindow::GetCurrentItem() const
     return wxTreeItemId(current_);
 }
 
+bool TreeListMainWindow::ActivateCurrent()
+{
+    if (!current_)
+        return false;
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, owner_->GetId());
+    activated.SetInt(currentColumn_);
+    return SendTreeEvent(wxEVT_TREE_ITEM_ACTIVATED, current_, &activated);
+}
+
 // ---------------------------------------------------------------------------
 // Tree order
 
