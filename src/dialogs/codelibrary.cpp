@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/docview.h>
@@ -431,15 +432,18 @@ bool CodeLibrary::spellCheckRow(const wxTreeItemId& row, const SpellChecker& che
 void CodeLibrary::spellCheck()
 {
     SpellChecker checker = spellChecker_;
+    // One spell-check dialog for the whole run: it stays where the user put
+    // it and keeps its replacement from word to word.
+    std::unique_ptr<SpellCheckRun> run;
     if (!checker) {
         QuorviaApp* app = quorviaAppIfAny();
         MainQuorviaFrame* frame = app ? app->mainFrame() : nullptr;
         SpellingEngine* engine =
             frame && frame->spellingReady() ? frame->spellingEngine() : nullptr;
-        if (engine)
-            checker = [engine, this](const wxString& text) {
-                return engine->checkText(text, this);
-            };
+        if (engine) {
+            run = engine->beginCheck(this, nullptr);
+            checker = [&run](const wxString& text) { return run->check(text); };
+        }
     }
     if (!checker) {
         qrv::showMessage(_("There was a problem initializing the spell check engine\nMake sure "
@@ -447,14 +451,20 @@ void CodeLibrary::spellCheck()
                          _("Spell Checker"), wxOK | wxICON_ERROR);
         return;
     }
-    for (const wxTreeItemId& code : codeRows()) {
-        for (const wxTreeItemId& value : valueRows(code))
-            if (!spellCheckRow(value, checker))
-                return;
-        if (!spellCheckRow(code, checker))
-            return;
-    }
-    qrv::showMessage(_("Spelling check finished."), _("Message"), wxOK | wxCENTRE);
+    const auto checkAll = [&]() {
+        for (const wxTreeItemId& code : codeRows()) {
+            for (const wxTreeItemId& value : valueRows(code))
+                if (!spellCheckRow(value, checker))
+                    return false;
+            if (!spellCheckRow(code, checker))
+                return false;
+        }
+        return true;
+    };
+    const bool finished = checkAll();
+    run.reset();
+    if (finished)
+        qrv::showMessage(_("Spelling check finished."), _("Message"), wxOK | wxCENTRE);
 }
 
 void CodeLibrary::onSpellCheck(wxCommandEvent&)

@@ -428,14 +428,22 @@ void CostAccountDialog::checkSpelling()
             kSpellCaption, wxOK | wxICON_ERROR);
         return;
     }
+    // One spell-check dialog for the whole run: it stays where the user put
+    // it and keeps its replacement from word to word.
+    std::unique_ptr<SpellCheckRun> run = engine->beginCheck(this, nullptr);
+    bool stopped = false;
     for (Entry& entry : entries_) {
-        const auto checked = engine->checkText(entry.account.description, this);
-        if (!checked)
-            return;
+        const auto checked = run->check(entry.account.description);
+        if (!checked) {
+            stopped = true;
+            break;
+        }
         entry.account.description = *checked;
         tree_->SetItemText(entry.item, *checked);
     }
-    qrv::showMessage("Spelling check finished.", kSpellCaption, wxOK | wxCENTRE);
+    run.reset();
+    if (!stopped)
+        qrv::showMessage("Spelling check finished.", kSpellCaption, wxOK | wxCENTRE);
 }
 
 void CostAccountDialog::commit()
