@@ -99,6 +99,7 @@ bool ComparisonWnd::Create(ProjectView* view, wxWindow* parent, wxWindowID id,
     for (const Comparison& entry : working_)
         addComparisonRow(entry);
     list_->Layout();
+    list_->widenToRows();
     updateButtons(-1);
     Bind(wxEVT_COMMAND_FIELDLIST_SELECTED, &ComparisonWnd::onRowSelected, this, ID_LIST);
     return true;
@@ -184,7 +185,14 @@ wxString ComparisonWnd::addComparisonRow(const Comparison& entry)
     colour->SetBackgroundColour(*wxWHITE);
     colour->Enable(!key);
     row.setControl(kColor, colour);
-    row.setControl(kDisplayName, new wxTextCtrl(body, ID_DISPLAY_NAME, entry.name()));
+    auto* displayName = new wxTextCtrl(body, ID_DISPLAY_NAME, entry.name());
+    // The whole name shows: the field is as wide as its text, never
+    // narrower than a field is anyway.
+    const int textWidth = displayName->GetTextExtent(entry.name() + "  ").x;
+    displayName->SetMinSize(wxSize(
+        std::max(displayName->GetBestSize().x, displayName->GetSizeFromTextSize(textWidth).x),
+        -1));
+    row.setControl(kDisplayName, displayName);
     // A name is shown as typed: an "&" in it is no mnemonic.
     const wxString name = entry.storepoint ? entry.storepoint->getName() : wxString();
     row.setControl(kStorepoint, new wxStaticText(body, wxID_ANY, wxControl::EscapeMnemonics(name)));
@@ -261,6 +269,7 @@ void ComparisonWnd::onAdd(wxCommandEvent&)
     list_->selectRow(addComparisonRow(working_.back()));
     fillStorepointChoice();
     list_->Layout();
+    list_->widenToRows();
     Thaw();
     updateButtons(int(working_.size()) - 1);
 }
