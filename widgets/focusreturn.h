@@ -11,9 +11,13 @@
 // changed), enable or show it through enableKeepingFocus or
 // showKeepingFocus, naming the control the keys should go to instead: the
 // list or table the button acts on. After a nested dialog, returnFocus.
+// enableKeepingFocus also brings a control enabled again back among the
+// stops of Tab.
 //
 // Header only, so that every library with windows can use it.
 #pragma once
+
+#include <functional>
 
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -152,14 +156,41 @@ inline void moveFocusOff(wxWindow* control, wxWindow* fallback)
         focusdetail::returnFocus(fallback, nullptr, control);
 }
 
-// Enables or disables `control`; the keys it holds go to `fallback` first.
+// The toolkit keeps, for each window with children, the chain of its
+// controls that Tab goes through, made when the children change and left
+// as it is when a control is enabled: a composite control (a date picker)
+// that was disabled then stays out of it, and Tab passes it by. Its chain,
+// and its parent's, are made again at the next idle time.
+inline void rejoinTabOrder(wxWindow* control)
+{
+#ifdef __WXGTK__
+    if (!control)
+        return;
+    if (wxWindow* parent = control->GetParent())
+        parent->m_dirtyTabOrder = true;
+    const std::function<void(wxWindow*)> mark = [&mark](wxWindow* window) {
+        window->m_dirtyTabOrder = true;
+        for (wxWindow* child : window->GetChildren())
+            mark(child);
+    };
+    mark(control);
+#else
+    (void)control;
+#endif
+}
+
+// Enables or disables `control`; the keys it holds go to `fallback` first,
+// and once enabled Tab reaches it.
 inline void enableKeepingFocus(wxWindow* control, bool enable, wxWindow* fallback)
 {
     if (!control)
         return;
     if (!enable)
         moveFocusOff(control, fallback);
+    const bool was = control->IsThisEnabled();
     control->Enable(enable);
+    if (enable && !was)
+        rejoinTabOrder(control);
 }
 
 // Shows or hides `control`; the keys it holds go to `fallback` first.

@@ -223,13 +223,10 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     switch (key) {
         case WXK_RETURN:
-        case WXK_NUMPAD_ENTER: {
-            wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, owner_->GetId());
-            activated.SetInt(currentColumn_);
-            if (!SendTreeEvent(wxEVT_TREE_ITEM_ACTIVATED, node, &activated) && node->HasChildren())
+        case WXK_NUMPAD_ENTER:
+            if (!ActivateCurrent() && node->HasChildren())
                 Toggle(node);
             break;
-        }
         case WXK_SPACE:
             SelectItem(node, nullptr, false);
             break;

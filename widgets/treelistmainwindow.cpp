@@ -189,7 +189,8 @@ wxTreeItemId TreeListMainWindow::AddRoot(const wxString& text, int image, int se
     if (root_ || ColumnCount() == 0)
         return wxTreeItemId();
     dirty_ = true;
-    std::vector<wxString> texts(ColumnCount());
+    // The main column may lie past the columns left after a removal.
+    std::vector<wxString> texts(std::max(ColumnCount(), mainColumn_ + 1));
     texts[mainColumn_] = text;
     root_ = new TreeListNode(this, nullptr, std::move(texts), image, selectedImage, data);
     if (HasFlag(wxTR_HIDE_ROOT)) {
@@ -392,6 +393,15 @@ size_t TreeListMainWindow::GetCount() const
 wxTreeItemId TreeListMainWindow::GetCurrentItem() const
 {
     return wxTreeItemId(current_);
+}
+
+bool TreeListMainWindow::ActivateCurrent()
+{
+    if (!current_)
+        return false;
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, owner_->GetId());
+    activated.SetInt(currentColumn_);
+    return SendTreeEvent(wxEVT_TREE_ITEM_ACTIVATED, current_, &activated);
 }
 
 // ---------------------------------------------------------------------------

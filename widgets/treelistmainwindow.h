@@ -86,6 +86,9 @@ public:
     size_t GetSelections(wxArrayTreeItemIds& selections) const;
     TreeListNode* Selected() const { return selected_; }
     wxTreeItemId GetCurrentItem() const;
+    // Sends wxEVT_TREE_ITEM_ACTIVATED for the current row, as Enter does;
+    // true when a handler took it (false without a current row).
+    bool ActivateCurrent();
     int GetCurrentColumn() const { return currentColumn_; }
 
     // --- view ---

@@ -81,6 +81,8 @@ AddEditResourceDialog::AddEditResourceDialog(int mode, ProjectView& view, const 
     errorText_ = new wxStaticText(this, wxID_ANY, "This name is already in use");
     nameRow_->Add(errorImage_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     nameRow_->Add(errorText_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    errorImage_->Hide();
+    errorText_->Hide();
     grid->Add(nameRow_, 1, wxEXPAND | wxALL, 5);
 
     addLabel("Type", wxALIGN_RIGHT | wxALIGN_TOP);
@@ -183,13 +185,34 @@ bool AddEditResourceDialog::nameErrorShown() const
 void AddEditResourceDialog::update()
 {
     okButton_->Enable(isValid());
-    const bool taken = !isNameFree();
-    errorImage_->Show(taken);
-    errorText_->Show(taken);
-    nameRow_->Layout();
+    showNameTaken(!isNameFree());
     const bool hourly = radio(ID_HOURLY)->GetValue();
     hoursLabel_->Enable(hourly);
     field(ID_HOURS)->Enable(hourly);
+}
+
+void AddEditResourceDialog::showNameTaken(bool taken)
+{
+    if (errorText_->IsShown() == taken)
+        return;
+    errorImage_->Show(taken);
+    errorText_->Show(taken);
+    // The name field keeps its width beside the message: the window grows
+    // to hold both (a size the user made larger stays), and may be made
+    // small again once the message has gone.
+    wxSizer* top = GetSizer();
+    if (!top) {
+        nameRow_->Layout();
+        return;
+    }
+    wxWindow* name = field(ID_NAME);
+    name->SetMinSize(taken ? wxSize(name->GetSize().x, -1) : wxDefaultSize);
+    const wxSize least = top->ComputeFittingWindowSize(this);
+    SetMinSize(least);
+    wxSize size = GetSize();
+    size.IncTo(least);
+    SetSize(size);
+    Layout();
 }
 
 bool AddEditResourceDialog::isNameFree() const

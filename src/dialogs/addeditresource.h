@@ -61,6 +61,8 @@ public:
 
 private:
     void update();
+    // Shows or hides the message beside the name field.
+    void showNameTaken(bool taken);
 
     int mode_;
     const NameIndex& names_;

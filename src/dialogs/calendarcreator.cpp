@@ -32,6 +32,7 @@
 #include "model/storepoint.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CalendarCreator, wxDialog);
 
@@ -78,7 +79,15 @@ CalendarCreator::CalendarCreator(const std::shared_ptr<Storepoint>& storepoint, 
     Create(storepoint, parent, id, caption, pos, size, style);
 }
 
-CalendarCreator::~CalendarCreator() = default;
+CalendarCreator::~CalendarCreator()
+{
+    // The month view deletes its two controls itself: it goes before them
+    // again, so that it is deleted, and they with it, before the panel
+    // deletes its children in turn.
+    if (month_)
+        if (wxControl* month = month_->GetMonthControl())
+            month_->MoveBeforeInTabOrder(month);
+}
 
 bool CalendarCreator::Create(const std::shared_ptr<Storepoint>& storepoint, wxWindow* parent,
                              wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -154,6 +163,14 @@ void CalendarCreator::createControls()
                                        wxDefaultPosition, wxDefaultSize,
                                        wxCAL_SHOW_SURROUNDING_WEEKS | wxSUNKEN_BORDER);
     left->Add(month_, 0, wxALL, 5);
+    // Tab goes through the month view as it reads: the month's choice, the
+    // year beside it, then the days below (the view makes its two controls
+    // after itself).
+    if (wxControl* year = month_->GetYearControl())
+        year->MoveBeforeInTabOrder(month_);
+    if (wxControl* month = month_->GetMonthControl())
+        if (wxControl* year = month_->GetYearControl())
+            month->MoveBeforeInTabOrder(year);
     auto* dayButtons = new wxBoxSizer(wxHORIZONTAL);
     left->Add(dayButtons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     dayButton_ = new wxButton(panel_, ID_DAY, _("Set as Non-Work"), wxDefaultPosition,
@@ -245,22 +262,25 @@ void CalendarCreator::refreshSelection()
 {
     wxWindowUpdateLocker frozen(this);
     Entry* entry = selectedEntry();
+    // A button that goes grey under the keys (Set as Default on the new
+    // default, Remove Calendar on the calendar it removed) hands them to
+    // the list of calendars.
     if (entry) {
         panel_->Enable();
         const bool notDefault = entry->stored != default_;
-        remove_->Enable(notDefault);
-        setDefault_->Enable(notDefault);
+        enableKeepingFocus(remove_, notDefault, list_);
+        enableKeepingFocus(setDefault_, notDefault, list_);
         name_->ChangeValue(qrv::fromUtf8(entry->working->getName()));
         setWeekdayBoxes(entry->working.get());
     } else {
-        panel_->Disable();
-        remove_->Disable();
+        enableKeepingFocus(panel_, false, list_);
+        enableKeepingFocus(remove_, false, list_);
         // Nothing to make the default.
-        setDefault_->Disable();
+        enableKeepingFocus(setDefault_, false, list_);
         name_->ChangeValue(wxEmptyString);
         setWeekdayBoxes(nullptr);
     }
-    copy_->Enable(entry != nullptr);
+    enableKeepingFocus(copy_, entry != nullptr, list_);
     shadeMonth();
     relabelDayButton();
 }

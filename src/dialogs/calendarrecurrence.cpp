@@ -19,6 +19,7 @@
 #include "calendar/monthly.h"
 #include "editor/datefield.h"
 #include "model/timeconvert.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CalendarRecurrence, wxDialog);
 
@@ -248,8 +249,10 @@ void CalendarRecurrence::updateFrequency()
     optionsBox_->SetLabel(wxGetTranslation(kOptionTitles[frequency]));
     monthlyPanel_->Show(frequency == Monthly || frequency == Yearly);
     updateUnitLabel();
+    // Fitted to what is shown now, smaller too: the size it had with the
+    // day-of-week options is no minimum once they are hidden.
     Layout();
-    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
 }
 
 void CalendarRecurrence::updateUnitLabel()
@@ -261,11 +264,16 @@ void CalendarRecurrence::updateUnitLabel()
 
 void CalendarRecurrence::updateEnabling()
 {
-    snap_->Enable(dayOfMonth_->GetValue());
-    nth_->Enable(dayOfWeek_->GetValue());
-    weekday_->Enable(dayOfWeek_->GetValue());
-    count_->Enable(after_->GetValue());
-    until_->Enable(byDate_->GetValue());
+    // The keys of a control that goes grey go to the option chosen instead;
+    // a control enabled again (the end date's picker, grey when the dialog
+    // was made) is a stop of Tab again.
+    wxRadioButton* byMonth = dayOfMonth_->GetValue() ? dayOfMonth_ : dayOfWeek_;
+    wxRadioButton* ending = never_->GetValue() ? never_ : after_->GetValue() ? after_ : byDate_;
+    enableKeepingFocus(snap_, dayOfMonth_->GetValue(), byMonth);
+    enableKeepingFocus(nth_, dayOfWeek_->GetValue(), byMonth);
+    enableKeepingFocus(weekday_, dayOfWeek_->GetValue(), byMonth);
+    enableKeepingFocus(count_, after_->GetValue(), ending);
+    enableKeepingFocus(until_, byDate_->GetValue(), ending);
 }
 
 void CalendarRecurrence::onFrequency(wxCommandEvent& event)

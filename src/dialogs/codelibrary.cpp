@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/docview.h>
@@ -28,6 +29,7 @@
 #include "projectfile/projectfileprogress.h"
 #include "projectfile/projectserializer.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 #include "widgets/treelistctrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CodeLibrary, wxDialog);
@@ -398,8 +400,10 @@ void CodeLibrary::updateMoveButtons()
     const wxTreeItemId row = tree_->GetSelection();
     const bool value =
         row.IsOk() && row != tree_->GetRootItem() && !isCodeRow(row) && tree_->IsSelected(row);
-    moveUp_->Enable(value && tree_->GetPrevSibling(row).IsOk());
-    moveDown_->Enable(value && tree_->GetNextSibling(row).IsOk());
+    // A move button that has brought the value to the end hands the keys
+    // to the tree, where the moved value is selected.
+    enableKeepingFocus(moveUp_, value && tree_->GetPrevSibling(row).IsOk(), tree_);
+    enableKeepingFocus(moveDown_, value && tree_->GetNextSibling(row).IsOk(), tree_);
 }
 
 void CodeLibrary::onSelectionChanged(wxTreeEvent& event)
@@ -428,15 +432,18 @@ bool CodeLibrary::spellCheckRow(const wxTreeItemId& row, const SpellChecker& che
 void CodeLibrary::spellCheck()
 {
     SpellChecker checker = spellChecker_;
+    // One spell-check dialog for the whole run: it stays where the user put
+    // it and keeps its replacement from word to word.
+    std::unique_ptr<SpellCheckRun> run;
     if (!checker) {
         QuorviaApp* app = quorviaAppIfAny();
         MainQuorviaFrame* frame = app ? app->mainFrame() : nullptr;
         SpellingEngine* engine =
             frame && frame->spellingReady() ? frame->spellingEngine() : nullptr;
-        if (engine)
-            checker = [engine, this](const wxString& text) {
-                return engine->checkText(text, this);
-            };
+        if (engine) {
+            run = engine->beginCheck(this, nullptr);
+            checker = [&run](const wxString& text) { return run->check(text); };
+        }
     }
     if (!checker) {
         qrv::showMessage(_("There was a problem initializing the spell check engine\nMake sure "
@@ -444,14 +451,20 @@ void CodeLibrary::spellCheck()
                          _("Spell Checker"), wxOK | wxICON_ERROR);
         return;
     }
-    for (const wxTreeItemId& code : codeRows()) {
-        for (const wxTreeItemId& value : valueRows(code))
-            if (!spellCheckRow(value, checker))
-                return;
-        if (!spellCheckRow(code, checker))
-            return;
-    }
-    qrv::showMessage(_("Spelling check finished."), _("Message"), wxOK | wxCENTRE);
+    const auto checkAll = [&]() {
+        for (const wxTreeItemId& code : codeRows()) {
+            for (const wxTreeItemId& value : valueRows(code))
+                if (!spellCheckRow(value, checker))
+                    return false;
+            if (!spellCheckRow(code, checker))
+                return false;
+        }
+        return true;
+    };
+    const bool finished = checkAll();
+    run.reset();
+    if (finished)
+        qrv::showMessage(_("Spelling check finished."), _("Message"), wxOK | wxCENTRE);
 }
 
 void CodeLibrary::onSpellCheck(wxCommandEvent&)

@@ -22,6 +22,7 @@
 #include "project/projectdata.h"
 #include "view/projectview.h"
 #include "widgets/fieldlistctrl.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ bool ComparisonWnd::Create(ProjectView* view, wxWindow* parent, wxWindowID id,
     for (const Comparison& entry : working_)
         addComparisonRow(entry);
     list_->Layout();
+    list_->widenToRows();
     updateButtons(-1);
     Bind(wxEVT_COMMAND_FIELDLIST_SELECTED, &ComparisonWnd::onRowSelected, this, ID_LIST);
     return true;
@@ -183,7 +185,14 @@ wxString ComparisonWnd::addComparisonRow(const Comparison& entry)
     colour->SetBackgroundColour(*wxWHITE);
     colour->Enable(!key);
     row.setControl(kColor, colour);
-    row.setControl(kDisplayName, new wxTextCtrl(body, ID_DISPLAY_NAME, entry.name()));
+    auto* displayName = new wxTextCtrl(body, ID_DISPLAY_NAME, entry.name());
+    // The whole name shows: the field is as wide as its text, never
+    // narrower than a field is anyway.
+    const int textWidth = displayName->GetTextExtent(entry.name() + "  ").x;
+    displayName->SetMinSize(wxSize(
+        std::max(displayName->GetBestSize().x, displayName->GetSizeFromTextSize(textWidth).x),
+        -1));
+    row.setControl(kDisplayName, displayName);
     // A name is shown as typed: an "&" in it is no mnemonic.
     const wxString name = entry.storepoint ? entry.storepoint->getName() : wxString();
     row.setControl(kStorepoint, new wxStaticText(body, wxID_ANY, wxControl::EscapeMnemonics(name)));
@@ -192,15 +201,29 @@ wxString ComparisonWnd::addComparisonRow(const Comparison& entry)
 
 void ComparisonWnd::updateButtons(int position)
 {
-    for (int id : {ID_MOVE_UP, ID_MOVE_DOWN, ID_REMOVE})
-        button(id)->Disable();
-    button(ID_CLEAR)->Enable(list_->getRowCount() > 1);
-    if (position < 0)
-        return;
-    button(ID_MOVE_UP)->Enable(position > 0);
-    button(ID_MOVE_DOWN)->Enable(std::size_t(position) + 1 < list_->getRowCount());
-    button(ID_REMOVE)->Enable(std::size_t(position) < working_.size() &&
-                              !isKey(working_[position]));
+    const bool row = position >= 0;
+    const std::pair<int, bool> states[] = {
+        {ID_MOVE_UP, row && position > 0},
+        {ID_MOVE_DOWN, row && std::size_t(position) + 1 < list_->getRowCount()},
+        {ID_REMOVE, row && std::size_t(position) < working_.size() && !isKey(working_[position])},
+        {ID_CLEAR, list_->getRowCount() > 1},
+    };
+    for (const auto& [id, on] : states)
+        if (on)
+            button(id)->Enable();
+    for (const auto& [id, on] : states)
+        if (!on)
+            enableKeepingFocus(button(id), false, keysTarget());
+}
+
+wxWindow* ComparisonWnd::keysTarget() const
+{
+    if (list_->getRowCount() == 0)
+        return list_;
+    const int position = selectedPosition();
+    const unsigned at = position >= 0 ? unsigned(position) : 0;
+    wxWindow* name = list_->getRow(list_->getRowId(at)).getControl(kDisplayName);
+    return name ? name : list_;
 }
 
 void ComparisonWnd::fillStorepointChoice()
@@ -217,8 +240,10 @@ void ComparisonWnd::fillStorepointChoice()
     choice_->Clear();
     for (const StorepointPtr& storepoint : available_)
         choice_->Append(storepoint->getName());
-    choice_->Enable(!available_.empty());
-    button(ID_ADD)->Enable(!available_.empty());
+    // Add, having added the last storepoint there was, hands the keys to
+    // the list.
+    enableKeepingFocus(choice_, !available_.empty(), keysTarget());
+    enableKeepingFocus(button(ID_ADD), !available_.empty(), keysTarget());
 }
 
 int ComparisonWnd::selectedPosition() const
@@ -244,6 +269,7 @@ void ComparisonWnd::onAdd(wxCommandEvent&)
     list_->selectRow(addComparisonRow(working_.back()));
     fillStorepointChoice();
     list_->Layout();
+    list_->widenToRows();
     Thaw();
     updateButtons(int(working_.size()) - 1);
 }

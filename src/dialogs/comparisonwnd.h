@@ -60,6 +60,9 @@ private:
     void onHelp(wxCommandEvent& event);
     bool isKey(const Comparison& entry) const;
     int selectedPosition() const;
+    // Where the keys go when a button that holds them goes grey: the
+    // name of the selected row (else of the first), in the list.
+    wxWindow* keysTarget() const;
 
     ProjectView* view_ = nullptr;
     wxChoice* choice_ = nullptr;

@@ -25,6 +25,7 @@
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 #include "widgets/treelistctrl.h"
 
 namespace {
@@ -224,12 +225,17 @@ void CostAccountDialog::updateButtons()
 {
     const wxTreeItemId selected = tree_->GetSelection();
     const bool any = selected.IsOk();
-    buttonPanel_->Enable(any);
     const bool root = any && selected == tree_->GetRootItem();
-    buttonPanel_->FindWindow(ID_ADD_CHILD)->Enable(any);
-    buttonPanel_->FindWindow(ID_EDIT)->Enable(any);
-    buttonPanel_->FindWindow(ID_ADD_SIBLING)->Enable(any && !root);
-    buttonPanel_->FindWindow(ID_DELETE)->Enable(any && !root);
+    // A button that goes grey under the keys (Delete once the root is
+    // selected) hands them to the tree.
+    if (any)
+        buttonPanel_->Enable();
+    enableKeepingFocus(buttonPanel_->FindWindow(ID_ADD_CHILD), any, tree_);
+    enableKeepingFocus(buttonPanel_->FindWindow(ID_EDIT), any, tree_);
+    enableKeepingFocus(buttonPanel_->FindWindow(ID_ADD_SIBLING), any && !root, tree_);
+    enableKeepingFocus(buttonPanel_->FindWindow(ID_DELETE), any && !root, tree_);
+    if (!any)
+        enableKeepingFocus(buttonPanel_, false, tree_);
 }
 
 void CostAccountDialog::addChild()
@@ -400,11 +406,14 @@ void CostAccountDialog::deleteSelected()
             return;
         reassignActivities(*target, carried);
     }
-    tree_->Delete(selected);
-    removeAccount(id);
+    // The row that takes the selection is chosen before the account goes,
+    // so the buttons never pass through a state without one: Delete keeps
+    // the keys while it can delete the next account.
     const wxTreeItemId now = next.IsOk() ? next : previous.IsOk() ? previous : parentItem;
     if (now.IsOk())
         tree_->SelectItem(now);
+    tree_->Delete(selected);
+    removeAccount(id);
     updateButtons();
 }
 
@@ -419,14 +428,22 @@ void CostAccountDialog::checkSpelling()
             kSpellCaption, wxOK | wxICON_ERROR);
         return;
     }
+    // One spell-check dialog for the whole run: it stays where the user put
+    // it and keeps its replacement from word to word.
+    std::unique_ptr<SpellCheckRun> run = engine->beginCheck(this, nullptr);
+    bool stopped = false;
     for (Entry& entry : entries_) {
-        const auto checked = engine->checkText(entry.account.description, this);
-        if (!checked)
-            return;
+        const auto checked = run->check(entry.account.description);
+        if (!checked) {
+            stopped = true;
+            break;
+        }
         entry.account.description = *checked;
         tree_->SetItemText(entry.item, *checked);
     }
-    qrv::showMessage("Spelling check finished.", kSpellCaption, wxOK | wxCENTRE);
+    run.reset();
+    if (!stopped)
+        qrv::showMessage("Spelling check finished.", kSpellCaption, wxOK | wxCENTRE);
 }
 
 void CostAccountDialog::commit()

@@ -14,6 +14,7 @@
 #include <wx/treectrl.h>
 
 #include "widgets/treelistctrl.h"
+#include "widgets/treelistmainwindow.h"
 
 wxButton* addOkCancelButtons(wxWindow* dialog, wxSizer* top, const wxString& okLabel)
 {
@@ -103,9 +104,19 @@ private:
             return;
         for (wxWindow* w = focus; w && w != &dialog_; w = w->GetParent()) {
             if (dynamic_cast<wxAnyButton*>(w) || textUsesEnter(*w, dialog_) ||
-                dynamic_cast<TreeListCtrl*>(w) || dynamic_cast<wxTreeCtrl*>(w) ||
-                dynamic_cast<wxGrid*>(w))
+                dynamic_cast<wxTreeCtrl*>(w) || dynamic_cast<wxGrid*>(w))
                 return;
+            // A tree-list's rows are chosen with the arrows and confirmed
+            // with Enter, as a list's are; its branches open with the
+            // arrows, + and -. Only a row that reacts to being activated
+            // keeps Enter.
+            if (auto* tree = dynamic_cast<TreeListCtrl*>(w)) {
+                if (tree->GetMainWindow() && tree->GetMainWindow()->ActivateCurrent()) {
+                    event.Skip(false);
+                    return;
+                }
+                break;
+            }
             if (auto* list = dynamic_cast<wxListCtrl*>(w)) {
                 if (activateFocusedRow(*list)) {
                     event.Skip(false);

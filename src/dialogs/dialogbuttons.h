@@ -23,8 +23,8 @@ wxButton* affirmativeButton(wxDialog& dialog);
 // affirmative button unless it chose another, and Enter presses it
 // wherever the focus is, unless the focused control uses Enter itself: a
 // button (Enter presses that button), a multi-line text or one that
-// handles Enter, an in-place editor, a tree-list (Enter opens a branch),
-// a grid, or a list whose rows react to being activated. A disabled
-// default button takes no Enter. Idempotent; the program's start calls it
+// handles Enter, an in-place editor, a tree control, a grid, or a list or
+// tree-list whose rows react to being activated. A disabled default
+// button takes no Enter. Idempotent; the program's start calls it
 // with the dialogs' hooks.
 void installEnterPressesDefault();

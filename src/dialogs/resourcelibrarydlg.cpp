@@ -17,6 +17,7 @@
 #include "model/resourcelibrary.h"
 #include "resource/naturalorder.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ ResourceLibraryDialog::ResourceLibraryDialog(ProjectView& view, wxWindow* parent
 
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateButtons(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { updateButtons(); });
+    // fill() has taken the keys off the two buttons before it empties the
+    // list: the list cannot take them while its rows are going.
     list_->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [this](wxListEvent&) {
         FindWindow(ID_DELETE)->Disable();
         FindWindow(ID_EDIT)->Disable();
@@ -124,6 +127,11 @@ void ResourceLibraryDialog::sortBy(int column)
 
 void ResourceLibraryDialog::fill()
 {
+    // The list is filled again without a selection, so Delete and Edit go
+    // grey: the keys they hold (Edit's, after the change it made) go to
+    // the list while it still has its rows.
+    moveFocusOff(FindWindow(ID_DELETE), list_);
+    moveFocusOff(FindWindow(ID_EDIT), list_);
     list_->Freeze();
     list_->DeleteAllItems();
     rows_.clear();
@@ -235,7 +243,7 @@ void ResourceLibraryDialog::add()
 
 void ResourceLibraryDialog::edit()
 {
-    if (list_->GetSelectedItemCount() != 1)
+    if (selectedRowCount() != 1)
         return;
     const ResourcePtr shown = rowResource(list_->GetFirstSelected());
     if (!shown)
@@ -292,12 +300,29 @@ bool ResourceLibraryDialog::commit()
         new ResourcesManipCommand(&view_, added_, deleted_, modified_));
 }
 
+int ResourceLibraryDialog::selectedRowCount() const
+{
+    // Counted row by row: the list's own count still holds a selected row
+    // that has been deleted.
+    int count = 0;
+    for (long row = list_->GetFirstSelected(); row >= 0; row = list_->GetNextSelected(row))
+        ++count;
+    return count;
+}
+
 void ResourceLibraryDialog::updateButtons()
 {
-    const int count = list_->GetSelectedItemCount();
-    FindWindow(ID_DELETE)->Enable(count > 0);
-    FindWindow(ID_EDIT)->Enable(count == 1);
-    FindWindow(wxID_OK)->Enable(hasChanges());
+    const int count = selectedRowCount();
+    // A button that goes grey under the keys (Edit, whose change refills
+    // the list and loses its selection; Delete on the rows it deleted; OK
+    // once no change is left) hands them to the list.
+    enableKeepingFocus(FindWindow(ID_DELETE), count > 0, list_);
+    enableKeepingFocus(FindWindow(ID_EDIT), count == 1, list_);
+    enableKeepingFocus(FindWindow(wxID_OK), hasChanges(), list_);
+    // Keys the list took from a button find a row to start from, as when
+    // Tab brings them.
+    if (holdsFocus(list_) && list_->GetItemCount() > 0 && list_->GetFocusedItem() < 0)
+        list_->Focus(0);
 }
 
 void showResourceLibrary(ProjectView& view, wxWindow* parent)

@@ -60,6 +60,7 @@ public:
 
 private:
     void updateButtons();
+    int selectedRowCount() const;
     ResourcePtr libraryResourceOf(const ResourcePtr& shown) const;
 
     ProjectView& view_;

@@ -12,6 +12,7 @@
 #include "base/notifier.h"
 #include "model/activitymanager.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReviewExplanations, wxDialog);
 
@@ -96,8 +97,18 @@ bool ReviewExplanations::markedForDeletion(const Key& key) const
 void ReviewExplanations::showCurrent()
 {
     const bool any = cursor_ < entries_.size();
-    previous_->Enable(any && cursor_ > 0);
-    next_->Enable(any && cursor_ + 1 < entries_.size());
+    const bool back = any && cursor_ > 0;
+    const bool on = any && cursor_ + 1 < entries_.size();
+    // A step button that has reached the end hands the keys to the other
+    // one, so that the next press steps back rather than typing into the
+    // text or ticking the box.
+    if (back)
+        previous_->Enable();
+    if (on)
+        next_->Enable();
+    wxWindow* const text = text_;
+    enableKeepingFocus(previous_, back, on ? next_ : text);
+    enableKeepingFocus(next_, on, back ? previous_ : text);
     if (!any)
         return;
     const auto& [id, explanation] = entries_[cursor_];

@@ -1,0 +1,198 @@
+// The Calendar Creator and its Non-Work Recurrence under a user's keys:
+// Tab walks the month view in reading order, the recurrence's end date is
+// reached with Tab once "By Date:" is chosen and takes a typed date, and
+// the recurrence fits itself to the options its frequency shows, smaller
+// too.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include "app/projectdocument.h"
+#include "calendar/calendar.h"
+#include "calendar/nonwork.h"
+#include "dialogs/calendarcreator.h"
+#include "dialogs/calendarrecurrence.h"
+#include "editor/datefield.h"
+#include "model/activitymanager.h"
+#include "modalscript.h"
+#include "picture.h"
+#include "pickerinput.h"
+#include "realinput.h"
+#include "schedulefixture.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+using dialogtest::DialogShell;
+using dialogtest::Opened;
+
+namespace {
+
+using Step = std::function<void(wxDialog&)>;
+using qvtest::live;
+
+bool keysWithin(const wxWindow& window)
+{
+    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+        if (w == &window)
+            return true;
+    return false;
+}
+
+::testing::AssertionResult keysOn(const wxWindow& window)
+{
+    if (qvtest::waitUntil([&window] { return keysWithin(window); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << qvtest::describeFocus();
+}
+
+::testing::AssertionResult tabTo(const wxWindow& window)
+{
+    for (int presses = 0; presses < 30 && !keysWithin(window); ++presses)
+        qvtest::pressKey(WXK_TAB);
+    return keysOn(window);
+}
+
+// In the Calendar Creator: "5 Day" chosen in the list with the keys.
+void chooseFiveDay(CalendarCreator& creator)
+{
+    ASSERT_TRUE(tabTo(*creator.listControl()));
+    qvtest::pressKey(WXK_HOME);
+    ASSERT_NE(creator.selectedEntry(), nullptr);
+    ASSERT_EQ(creator.selectedEntry()->working->getName(), "5 Day");
+}
+
+// The month view's own controls, which lie beside it in its panel: the
+// month's choice and the year's spin control.
+template <class T>
+T* besideMonth(CalendarCreator& creator)
+{
+    for (wxWindow* child : creator.monthControl()->GetParent()->GetChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+// Library > Calendars: Tab from the calendar's name goes through the month
+// view as it reads, the month first, then the year, then the days; Shift+
+// Tab goes back the same way.
+TEST(CalendarKeys, TabWalksTheMonthViewInReadingOrder)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    qvtest::ModalScript script({live([](wxDialog& d) {
+        auto& creator = dynamic_cast<CalendarCreator&>(d);
+        chooseFiveDay(creator);
+        wxWindow* month = besideMonth<wxComboBox>(creator);
+        if (!month)
+            month = besideMonth<wxChoice>(creator);
+        wxWindow* year = besideMonth<wxSpinCtrl>(creator);
+        ASSERT_NE(month, nullptr);
+        ASSERT_NE(year, nullptr);
+        // The month stands left of the year, both above the days.
+        EXPECT_LT(month->GetPosition().x, year->GetPosition().x);
+        EXPECT_LT(month->GetPosition().y, creator.monthControl()->GetPosition().y + 10);
+        ASSERT_TRUE(tabTo(*creator.nameControl()));
+        const std::vector<wxWindow*> order{month, year, creator.monthControl()};
+        for (wxWindow* next : order) {
+            qvtest::pressKey(WXK_TAB);
+            EXPECT_TRUE(keysOn(*next)) << next->GetClassInfo()->GetClassName();
+        }
+        for (auto back = order.rbegin() + 1; back != order.rend(); ++back) {
+            qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+            EXPECT_TRUE(keysOn(**back)) << (*back)->GetClassInfo()->GetClassName();
+        }
+        qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_TRUE(keysOn(*creator.nameControl()));
+        qvtest::saveWindowPicture(creator, "calendars-tab-order");
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !creator.IsModal(); }));
+    })});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Calendars);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 1u);
+    EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// Library > Calendars > Repeat... on a day of "5 Day": the recurrence opens
+// on a new monthly rule. Daily chosen with the keys hides the month's
+// options and the window shrinks to what it shows; Monthly again brings
+// them back at the size it had. "By Date:" clicked, Tab reaches the end
+// date, a date typed there and Enter end the rule on that date.
+TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    std::shared_ptr<schedule::NonWork> rule;
+    qvtest::ModalScript script(
+        {live([](wxDialog& d) {
+             auto& creator = dynamic_cast<CalendarCreator&>(d);
+             chooseFiveDay(creator);
+             ASSERT_TRUE(tabTo(*creator.repeatButton()));
+             qvtest::pressKey(WXK_SPACE);
+             qvtest::pressKey(WXK_ESCAPE);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !creator.IsModal(); }));
+         }),
+         live([&rule](wxDialog& d) {
+             auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
+             wxChoice& frequency = *recurrence.frequencyControl();
+             ASSERT_EQ(frequency.GetSelection(), CalendarRecurrence::Monthly);
+             const wxSize monthly = recurrence.GetSize();
+             ASSERT_TRUE(tabTo(frequency));
+             for (int i = 0; i < 3 && frequency.GetSelection() != CalendarRecurrence::Daily; ++i)
+                 qvtest::pressKey(WXK_UP);
+             ASSERT_EQ(frequency.GetSelection(), CalendarRecurrence::Daily);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !recurrence.monthlyPanel()->IsShown(); }));
+             qvtest::settle();
+             const wxSize daily = recurrence.GetSize();
+             EXPECT_LT(daily.y, monthly.y);
+             EXPECT_EQ(daily, recurrence.GetSizer()->ComputeFittingWindowSize(&recurrence));
+             qvtest::saveWindowPicture(recurrence, "recurrence-daily");
+             for (int i = 0; i < 3 && frequency.GetSelection() != CalendarRecurrence::Monthly; ++i)
+                 qvtest::pressKey(WXK_DOWN);
+             ASSERT_EQ(frequency.GetSelection(), CalendarRecurrence::Monthly);
+             qvtest::settle();
+             EXPECT_EQ(recurrence.GetSize(), monthly);
+
+             wxRadioButton& byDate = *recurrence.byDateButton();
+             qvtest::clickAt(byDate, wxPoint(6, byDate.GetSize().y / 2));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return byDate.GetValue(); }));
+             wxDatePickerCtrl& until = *recurrence.untilControl();
+             ASSERT_TRUE(until.IsEnabled());
+             ASSERT_TRUE(keysOn(byDate));
+             qvtest::pressKey(WXK_TAB);
+             ASSERT_TRUE(keysOn(until));
+             const std::string typed = qvtest::typingFor(until, wxDateTime(2, wxDateTime::Dec, 2024));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText(typed);
+             qvtest::saveWindowPicture(recurrence, "recurrence-by-date");
+             qvtest::pressKey(WXK_RETURN);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return !recurrence.IsModal(); }));
+             EXPECT_EQ(recurrence.GetReturnCode(), wxID_OK);
+             rule = recurrence.getNonWork();
+         })});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Calendars);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 2u);
+    EXPECT_EQ(script.unexpected(), 0u);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->until().date(), boost::gregorian::date(2024, 12, 2));
+    EXPECT_EQ(rule->count(), 0);
+}

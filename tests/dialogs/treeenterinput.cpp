@@ -1,0 +1,208 @@
+// Enter in the dialogs built on a tree-list, pressed with real keys: it
+// confirms the dialog as its OK button does, also with no row chosen (so
+// that Assign to Cost Account can say none is), while the tree's in-place
+// editor keeps Enter for the name it edits.
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/cmdproc.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include "app/projectdocument.h"
+#include "command/activityselection.h"
+#include "dialogs/codelibrary.h"
+#include "dialogs/costaccountassign.h"
+#include "dialogs/costaccountdlg.h"
+#include "editor/editactivity.h"
+#include "model/activity.h"
+#include "model/activitycode.h"
+#include "model/activitymanager.h"
+#include "modalscript.h"
+#include "picture.h"
+#include "pickerinput.h"
+#include "realinput.h"
+#include "schedulefixture.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "widgets/treelistctrl.h"
+#include "widgets/treelistmainwindow.h"
+
+using dialogtest::DialogShell;
+using dialogtest::Opened;
+
+namespace {
+
+using Step = std::function<void(wxDialog&)>;
+using qvtest::live;
+
+bool keysWithin(const wxWindow& window)
+{
+    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+        if (w == &window)
+            return true;
+    return false;
+}
+
+::testing::AssertionResult keysOn(const wxWindow& window)
+{
+    if (qvtest::waitUntil([&window] { return keysWithin(window); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << qvtest::describeFocus();
+}
+
+wxString selectedText(TreeListCtrl& tree)
+{
+    const wxTreeItemId item = tree.GetSelection();
+    return item.IsOk() ? tree.GetItemText(item) : wxString("<none>");
+}
+
+// Enter, then whether the dialog's modal loop ended with OK.
+bool enterConfirms(wxDialog& dialog)
+{
+    qvtest::pressKey(WXK_RETURN);
+    return qvtest::waitUntil([&dialog] { return !dialog.IsModal(); }) &&
+           dialog.GetReturnCode() == wxID_OK;
+}
+
+// Down until the tree's selected row reads `text`.
+::testing::AssertionResult downTo(TreeListCtrl& tree, const wxString& text)
+{
+    for (int i = 0; i < 12 && selectedText(tree) != text; ++i)
+        qvtest::pressKey(WXK_DOWN);
+    if (selectedText(tree) == text)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the selection is on " << selectedText(tree);
+}
+
+std::size_t commandCount(const Opened& o)
+{
+    return o.document->GetCommandProcessor()->GetCommands().size();
+}
+
+}  // namespace
+
+// The activity editor's cost-account button opens Assign to Cost Account,
+// whose tree is all a keyboard user has: Enter with no account chosen says
+// so and leaves it open; "Category 3" chosen with the arrows, Enter assigns
+// it, and the editor shows it.
+TEST(TreeListEnter, AssignToCostAccountIsConfirmedWithEnter)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    Activity* first = o.manager->findActivity("10");
+    o.view->getSelection()->clear();
+    o.view->getSelection()->select(first);
+    o.view->updateViews(0x1800);
+    dialogtest::pump();
+    auto* editor = dynamic_cast<EditActivity*>(o.view->getEditor());
+    ASSERT_NE(editor, nullptr);
+    wxWindow* button = editor->FindWindow(EditActivity::ID_ASSIGN_ACCOUNT);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsShownOnScreen());
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(button));
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*top));
+
+    bool shown = false;
+    qvtest::ModalScript script({live([&](wxDialog& d) {
+        shown = true;
+        auto& assign = dynamic_cast<CostAccountAssignDialog&>(d);
+        TreeListCtrl& tree = *assign.tree();
+        ASSERT_TRUE(keysOn(*tree.GetMainWindow()));
+        ASSERT_EQ(selectedText(tree), "<none>");
+        qvtest::pressKey(WXK_RETURN);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
+        EXPECT_EQ(shell.notifier.messages().back().message, "No cost account has been selected.");
+        EXPECT_EQ(shell.notifier.messages().back().caption, "Assign to Cost Account");
+        EXPECT_TRUE(assign.IsModal());
+        EXPECT_TRUE(keysOn(*tree.GetMainWindow()));
+        ASSERT_TRUE(downTo(tree, "Category 3"));
+        qvtest::saveWindowPicture(assign, "assign-cost-account-enter");
+        EXPECT_TRUE(enterConfirms(assign));
+    })});
+    qvtest::clickAt(*button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+    dialogtest::pump();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(script.unexpected(), 0u);
+    EXPECT_EQ(editor->accountControl()->GetValue(), "Category 3");
+}
+
+// Library > Cost Accounts: Enter on an account row confirms the dialog,
+// which hands its accounts to the schedule as one change; while a name is
+// edited in place, Enter only ends the edit.
+TEST(TreeListEnter, CostAccountsAreConfirmedWithEnterAfterAnEditInPlace)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    const std::size_t before = commandCount(o);
+    qvtest::ModalScript script({live([](wxDialog& d) {
+        auto& dialog = dynamic_cast<CostAccountDialog&>(d);
+        TreeListCtrl& tree = *dialog.tree();
+        ASSERT_TRUE(keysOn(*tree.GetMainWindow()));
+        ASSERT_TRUE(downTo(tree, "Category 1"));
+        tree.EditLabel(tree.GetSelection(), 0);
+        wxTextCtrl* editor = tree.GetMainWindow()->GetEditControl();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(keysOn(*editor));
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText("Sitework");
+        qvtest::pressKey(WXK_RETURN);
+        EXPECT_TRUE(dialog.IsModal()) << "Enter in the editor ended the dialog";
+        EXPECT_TRUE(qvtest::waitUntil([&] { return selectedText(tree) == "Sitework"; }));
+        EXPECT_TRUE(keysOn(*tree.GetMainWindow()));
+        EXPECT_TRUE(enterConfirms(dialog));
+    })});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::CostAccounts);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 1u);
+    ASSERT_EQ(commandCount(o), before + 1);
+    std::vector<TreeAccount> accounts;
+    o.manager->listCostAccounts(accounts);
+    EXPECT_TRUE(std::any_of(accounts.begin(), accounts.end(),
+                            [](const TreeAccount& a) { return a.description == "Sitework"; }));
+}
+
+// Library > Code Library: a value deleted with the Delete key, then Enter
+// on its code's row (a row with values, which Enter does not open or
+// close) confirms the dialog, and the deletion reaches the schedule as one
+// change.
+TEST(TreeListEnter, CodeLibraryIsConfirmedWithEnterOnACode)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    const std::size_t before = commandCount(o);
+    qvtest::ModalScript script({live([](wxDialog& d) {
+        auto& library = dynamic_cast<CodeLibrary&>(d);
+        TreeListCtrl& tree = *library.tree();
+        wxWindow& rows = *tree.GetMainWindow();
+        for (int i = 0; i < 12 && !keysWithin(rows); ++i)
+            qvtest::pressKey(WXK_TAB);
+        ASSERT_TRUE(keysOn(rows));
+        ASSERT_TRUE(downTo(tree, "Project"));
+        qvtest::pressKey(WXK_RIGHT);
+        qvtest::pressKey(WXK_DOWN);
+        ASSERT_EQ(selectedText(tree), "Value 1");
+        qvtest::pressKey(WXK_DELETE);
+        EXPECT_EQ(library.valueRows(library.codeRows().front()).size(), 2u);
+        qvtest::pressKey(WXK_HOME);
+        ASSERT_EQ(selectedText(tree), "Project");
+        const bool open = tree.IsExpanded(tree.GetSelection());
+        EXPECT_TRUE(enterConfirms(library));
+        EXPECT_EQ(tree.IsExpanded(library.codeRows().front()), open);
+    })});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::CodeLibrary);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 1u);
+    ASSERT_EQ(commandCount(o), before + 1);
+    const auto& values = o.manager->activityCodes().front()->values();
+    EXPECT_EQ(std::vector<wxString>(values.begin(), values.end()),
+              (std::vector<wxString>{"Value 2", "Value 3"}));
+}
