@@ -41,6 +41,7 @@
 #include "picture.h"
 #include "pickerinput.h"
 #include "project/projectdata.h"
+#include "keysteps.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
@@ -57,38 +58,7 @@ namespace {
 
 using Step = std::function<void(wxDialog&)>;
 using qvtest::live;
-
-// Whether the keys really are on `window` or a control inside it.
-bool keysWithin(const wxWindow& window)
-{
-    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
-        if (w == &window)
-            return true;
-    return false;
-}
-
-// Waits until the keys are on `window` (or inside it).
-::testing::AssertionResult keysOn(const wxWindow& window)
-{
-    if (qvtest::waitUntil([&window] { return keysWithin(window); }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << qvtest::describeFocus();
-}
-
-// Presses Tab until the keys are on `window`, as a keyboard user goes to it.
-::testing::AssertionResult tabTo(const wxWindow& window)
-{
-    for (int presses = 0; presses < 30 && !keysWithin(window); ++presses)
-        qvtest::pressKey(WXK_TAB);
-    return keysOn(window);
-}
-
-// Escape ends the dialog's modal loop.
-bool closesOnEscape(wxDialog& dialog)
-{
-    qvtest::pressKey(WXK_ESCAPE);
-    return qvtest::waitUntil([&dialog] { return !dialog.IsModal(); });
-}
+using namespace keysteps;
 
 void runMenu(Opened& o, int command, std::vector<Step> steps)
 {
@@ -98,12 +68,6 @@ void runMenu(Opened& o, int command, std::vector<Step> steps)
     dialogtest::pump();
     EXPECT_EQ(script.shown(), expected);
     EXPECT_EQ(script.unexpected(), 0u);
-}
-
-wxString selectedText(TreeListCtrl& tree)
-{
-    const wxTreeItemId item = tree.GetSelection();
-    return item.IsOk() ? tree.GetItemText(item) : wxString("<none>");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "modalscript.h"
 #include "picture.h"
 #include "pickerinput.h"
+#include "keysteps.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
@@ -43,28 +44,7 @@ namespace {
 
 using Step = std::function<void(wxDialog&)>;
 using qvtest::live;
-
-bool keysWithin(const wxWindow& window)
-{
-    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
-        if (w == &window)
-            return true;
-    return false;
-}
-
-::testing::AssertionResult keysOn(const wxWindow& window)
-{
-    if (qvtest::waitUntil([&window] { return keysWithin(window); }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << qvtest::describeFocus();
-}
-
-::testing::AssertionResult tabTo(const wxWindow& window)
-{
-    for (int presses = 0; presses < 30 && !keysWithin(window); ++presses)
-        qvtest::pressKey(WXK_TAB);
-    return keysOn(window);
-}
+using namespace keysteps;
 
 // In the Calendar Creator: "5 Day" chosen in the list with the keys.
 void chooseFiveDay(CalendarCreator& creator)

@@ -218,19 +218,7 @@ TEST_F(ChartMenuDialogs, TabWalksEditRelationshipsOpenedFromTheLine)
             {"OK", d->FindWindow(wxID_OK)},
             {"Cancel", d->FindWindow(wxID_CANCEL)},
         };
-        qvtest::focusOn(*order.front().second);
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            SCOPED_TRACE(order[i].first);
-            qvtest::pressKey(WXK_TAB);
-            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
-                << qvtest::describeFocus();
-        }
-        for (std::size_t i = order.size() - 1; i-- > 0;) {
-            SCOPED_TRACE(std::string("back to ") + order[i].first);
-            qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
-            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
-                << qvtest::describeFocus();
-        }
+        qvtest::expectTabOrder(order);
         // On to the Lag field: a new lag, then OK from the keyboard.
         qvtest::pressKey(WXK_TAB);
         ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == row.getControl("Lag"); }))

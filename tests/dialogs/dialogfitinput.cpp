@@ -22,6 +22,7 @@
 #include "picture.h"
 #include "pickerinput.h"
 #include "project/projectdata.h"
+#include "keysteps.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
@@ -36,23 +37,7 @@ namespace {
 
 using Step = std::function<void(wxDialog&)>;
 using qvtest::live;
-
-bool keysWithin(const wxWindow& window)
-{
-    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
-        if (w == &window)
-            return true;
-    return false;
-}
-
-::testing::AssertionResult tabTo(const wxWindow& window)
-{
-    for (int presses = 0; presses < 30 && !keysWithin(window); ++presses)
-        qvtest::pressKey(WXK_TAB);
-    if (qvtest::waitUntil([&window] { return keysWithin(window); }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << qvtest::describeFocus();
-}
+using namespace keysteps;
 
 // Whether `inner` lies whole inside `outer`'s client area.
 bool whollyInside(const wxWindow& inner, const wxWindow& outer)

@@ -35,26 +35,6 @@
 
 namespace {
 
-// The program's report templates, installed where the program looks.
-void installReports(const wxString& installation)
-{
-    const wxString folder = installation + "/reports";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxArrayString files;
-    wxDir::GetAllFiles(QV_REPORTS_DIR, &files, "*.tpl", wxDIR_FILES);
-    for (const wxString& file : files)
-        wxCopyFile(file, folder + "/" + wxFileName(file).GetFullName());
-}
-
-wxPreviewFrame* openPreview()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            if (!frame->IsBeingDeleted())
-                return frame;
-    return nullptr;
-}
-
 wxPoint middle(const wxWindow& window)
 {
     return wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2);
@@ -97,7 +77,7 @@ class ReportsInput : public ::testing::Test {
 protected:
     ReportsInput()
     {
-        installReports(shell.app().getInstallationPath());
+        printinput::installReports(shell.app().getInstallationPath(), QV_REPORTS_DIR);
         view = &shell.openSample();
     }
 
@@ -142,7 +122,7 @@ protected:
     static wxPreviewFrame* waitForPreview()
     {
         wxPreviewFrame* frame = nullptr;
-        if (!qvtest::waitUntil([&] { return (frame = openPreview()) != nullptr; }))
+        if (!qvtest::waitUntil([&] { return (frame = printinput::openPreview()) != nullptr; }))
             return nullptr;
         EXPECT_TRUE(qvtest::waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(frame->m_widget)); }))
             << "the preview is not the active window; " << qvtest::describeFocus();
@@ -227,12 +207,12 @@ TEST_F(ReportsInput, PrintedPagesAreThePreviewsPages)
                     EXPECT_TRUE(qvtest::waitUntil([&] { return print.answered(); }, 10000));
                 } else {
                     frame->Close(true);
-                    ASSERT_TRUE(qvtest::waitUntil([] { return openPreview() == nullptr; }));
+                    ASSERT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }));
                     ASSERT_TRUE(qvtest::waitForActive(d));
                     clickOn(button(d, ReportsDlg::ID_PRINT));
                     EXPECT_TRUE(qvtest::waitUntil([&] { return print.answered(); }, 10000));
                 }
-                if (wxPreviewFrame* left = openPreview())
+                if (wxPreviewFrame* left = printinput::openPreview())
                     left->Close(true);
                 d.Close();
             }, true);
@@ -293,7 +273,7 @@ TEST_F(ReportsInput, ThePreviewTakesTheKeysAndGivesThemBack)
         expectKeysOnAVisibleControl();
         qvtest::saveWindowPicture(*frame, "report-preview-keys");
         qvtest::pressKey(WXK_ESCAPE);
-        ASSERT_TRUE(qvtest::waitUntil([] { return openPreview() == nullptr; }))
+        ASSERT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }))
             << "Escape did not close the preview";
         EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &previewButton; }))
             << qvtest::describeFocus();
@@ -306,7 +286,7 @@ TEST_F(ReportsInput, ThePreviewTakesTheKeysAndGivesThemBack)
         EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(*frame); }))
             << qvtest::describeFocus();
         qvtest::pressKey(WXK_ESCAPE);
-        ASSERT_TRUE(qvtest::waitUntil([] { return openPreview() == nullptr; }))
+        ASSERT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }))
             << "Escape did not close the preview";
         EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &reports; }))
             << qvtest::describeFocus();

@@ -23,6 +23,7 @@
 #include "modalscript.h"
 #include "picture.h"
 #include "pickerinput.h"
+#include "keysteps.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
@@ -38,27 +39,7 @@ namespace {
 
 using Step = std::function<void(wxDialog&)>;
 using qvtest::live;
-
-bool keysWithin(const wxWindow& window)
-{
-    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
-        if (w == &window)
-            return true;
-    return false;
-}
-
-::testing::AssertionResult keysOn(const wxWindow& window)
-{
-    if (qvtest::waitUntil([&window] { return keysWithin(window); }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << qvtest::describeFocus();
-}
-
-wxString selectedText(TreeListCtrl& tree)
-{
-    const wxTreeItemId item = tree.GetSelection();
-    return item.IsOk() ? tree.GetItemText(item) : wxString("<none>");
-}
+using namespace keysteps;
 
 // Enter, then whether the dialog's modal loop ended with OK.
 bool enterConfirms(wxDialog& dialog)

@@ -17,6 +17,7 @@
 #include "editor/datefield.h"
 #include "editor/editactivity.h"
 #include "editorfixture.h"
+#include "sampleeditor.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "picture.h"
@@ -32,35 +33,7 @@ using qvtest::focusOn;
 using qvtest::typeIntoPicker;
 using qvtest::popUp;
 
-class EditorInput : public ::testing::Test {
-protected:
-    EditorInput() : shell(pvtest::ViewShell::Options{boost::gregorian::date(2025, 5, 19), true, {}})
-    {
-        o = edtest::panesOf(shell.open(wxString::FromUTF8(edtest::samplePath())));
-    }
-
-    // The project window in front, showing `id` in the editor. (The
-    // table's own clicks are another window's matter.)
-    void showAndChoose(const wxString& id)
-    {
-        ASSERT_NE(o.editor, nullptr);
-        MainQuorviaFrame* frame = shell.app().mainFrame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(qvtest::waitForActive(*frame));
-        o.select({id});
-        ASSERT_EQ(field(EditorText::Id).GetValue(), id);
-    }
-
-    wxTextCtrl& field(EditorText which) { return *o.editor->textControl(which); }
-    const Activity& activity(const wxString& id)
-    {
-        return *pvtest::ViewShell::scheduleOf(o.document).findActivity(id);
-    }
-
-    edtest::EditorPanes panes;
-    pvtest::ViewShell shell;
-    edtest::Opened o;
-};
+class EditorInput : public edtest::SampleEditor {};
 
 
 // The picker's text as it writes `day`; the picker keeps showing `day`.

@@ -20,6 +20,7 @@
 #include "editor/datefield.h"
 #include "editor/editactivity.h"
 #include "editorfixture.h"
+#include "sampleeditor.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "pickerinput.h"
@@ -39,28 +40,8 @@ namespace {
 using qvtest::focusOn;
 using qvtest::typeIntoPicker;
 
-class EditorKeys : public ::testing::Test {
+class EditorKeys : public edtest::SampleEditor {
 protected:
-    EditorKeys() : shell(pvtest::ViewShell::Options{boost::gregorian::date(2025, 5, 19), true, {}})
-    {
-        o = edtest::panesOf(shell.open(wxString::FromUTF8(edtest::samplePath())));
-    }
-
-    void showAndChoose(const wxString& id)
-    {
-        ASSERT_NE(o.editor, nullptr);
-        MainQuorviaFrame* frame = shell.app().mainFrame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(qvtest::waitForActive(*frame));
-        o.select({id});
-        ASSERT_EQ(field(EditorText::Id).GetValue(), id);
-    }
-
-    wxTextCtrl& field(EditorText which) { return *o.editor->textControl(which); }
-    const Activity& activity(const wxString& id)
-    {
-        return *pvtest::ViewShell::scheduleOf(o.document).findActivity(id);
-    }
     wxString focusedId() const
     {
         const Activity* focused = o.view->getSelection()->focusedActivity();
@@ -74,10 +55,6 @@ protected:
                 return true;
         return false;
     }
-
-    edtest::EditorPanes panes;
-    pvtest::ViewShell shell;
-    edtest::Opened o;
 };
 
 }  // namespace

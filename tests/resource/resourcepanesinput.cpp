@@ -126,19 +126,7 @@ TEST_F(ResourcePanes, TabWalksTheLocksAndFieldsOfARow)
         {"Daily field", daily.text()},
         {"Accrue At", pane.accrueChoice(0)},
     };
-    qvtest::focusOn(*order.front().second);
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        SCOPED_TRACE(order[i].first);
-        qvtest::pressKey(WXK_TAB);
-        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
-            << qvtest::describeFocus();
-    }
-    for (std::size_t i = order.size() - 1; i-- > 0;) {
-        SCOPED_TRACE(std::string("back to ") + order[i].first);
-        qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
-        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
-            << qvtest::describeFocus();
-    }
+    qvtest::expectTabOrder(order);
     // From the Total field to the Daily lock, which Space locks; then the
     // Daily field takes typed digits.
     qvtest::pressKey(WXK_TAB);

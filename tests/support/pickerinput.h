@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
@@ -23,6 +25,26 @@ inline void focusOn(wxWindow& window)
 {
     window.SetFocus();
     EXPECT_TRUE(waitUntil([&] { return realFocus() == &window; })) << describeFocus();
+}
+
+// Gives the first of `order` the keyboard, then checks that Tab goes
+// through the rest in turn and Shift+Tab comes back through them to the
+// first. Each control is named in the failure's trace.
+inline void expectTabOrder(const std::vector<std::pair<const char*, wxWindow*>>& order)
+{
+    if (order.empty())
+        return;
+    focusOn(*order.front().second);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i].first);
+        pressKey(WXK_TAB);
+        EXPECT_TRUE(waitUntil([&] { return realFocus() == order[i].second; })) << describeFocus();
+    }
+    for (std::size_t i = order.size() - 1; i-- > 0;) {
+        SCOPED_TRACE(std::string("back to ") + order[i].first);
+        pressKey(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_TRUE(waitUntil([&] { return realFocus() == order[i].second; })) << describeFocus();
+    }
 }
 
 // Selects all of the picker's text with the keyboard, then types.

@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/prntbase.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -77,6 +81,25 @@ void closePreview()
     if (wxFrame* frame = previewFrame())
         frame->Close(true);
     pvtest::pump();
+}
+
+wxPreviewFrame* openPreview()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+            if (!frame->IsBeingDeleted())
+                return frame;
+    return nullptr;
+}
+
+void installReports(const wxString& installation, const wxString& templates)
+{
+    const wxString folder = installation + "/reports";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxArrayString files;
+    wxDir::GetAllFiles(templates, &files, "*.tpl", wxDIR_FILES);
+    for (const wxString& file : files)
+        wxCopyFile(file, folder + "/" + wxFileName(file).GetFullName());
 }
 
 void clickCloseBox(wxWindow& top)

@@ -13,6 +13,7 @@
 class PrintPreviewControlBar;
 class ProjectView;
 class wxFrame;
+class wxPreviewFrame;
 class wxWindow;
 
 namespace printinput {
@@ -39,6 +40,13 @@ PrintPreviewControlBar* previewBar();
 wxFrame* previewFrame();
 // Closes the preview left open by a failed test.
 void closePreview();
+// Any preview frame open now (a report's has no control bar of ours);
+// null when none is.
+wxPreviewFrame* openPreview();
+
+// Copies the report templates of `templates` into the program's
+// installation folder, where Tools > Reports looks for them.
+void installReports(const wxString& installation, const wxString& templates);
 
 // Clicks the close box that the window manager draws on `top`'s title bar.
 void clickCloseBox(wxWindow& top);

@@ -18,31 +18,11 @@
 
 namespace {
 
-wxPreviewFrame* openPreview()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
-            if (!frame->IsBeingDeleted())
-                return frame;
-    return nullptr;
-}
-
-// The program's report templates, installed where the program looks.
-void installReports(const wxString& installation)
-{
-    const wxString folder = installation + "/reports";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxArrayString files;
-    wxDir::GetAllFiles(QV_REPORTS_DIR, &files, "*.tpl", wxDIR_FILES);
-    for (const wxString& file : files)
-        wxCopyFile(file, folder + "/" + wxFileName(file).GetFullName());
-}
-
 TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
 {
     QV_REQUIRE_REAL_INPUT();
     printinput::InputShell shell;
-    installReports(shell.app().getInstallationPath());
+    printinput::installReports(shell.app().getInstallationPath(), QV_REPORTS_DIR);
     ProjectView& view = shell.openSample();
 
     int previews = 0;
@@ -59,7 +39,7 @@ TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
             list->SetSelection(row);
             qvtest::clickAt(*preview, wxPoint(preview->GetSize().x / 2, preview->GetSize().y / 2));
             wxPreviewFrame* frame = nullptr;
-            if (!qvtest::waitUntil([&] { return (frame = openPreview()) != nullptr; }) ||
+            if (!qvtest::waitUntil([&] { return (frame = printinput::openPreview()) != nullptr; }) ||
                 !qvtest::waitForActive(*frame)) {
                 ADD_FAILURE() << "no preview opened";
                 break;
@@ -83,16 +63,16 @@ TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
             qvtest::saveWindowPicture(*frame,
                                       row == 0 ? "report-preview-first" : "report-preview-second");
             printinput::clickCloseBox(*frame);
-            EXPECT_TRUE(qvtest::waitUntil([] { return openPreview() == nullptr; }))
+            EXPECT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }))
                 << "the close box closes the preview";
             // Otherwise its Close button does.
-            if (wxPreviewFrame* left = openPreview()) {
+            if (wxPreviewFrame* left = printinput::openPreview()) {
                 wxWindow* close = left->FindWindow(wxID_PREVIEW_CLOSE);
                 if (close)
                     qvtest::clickAt(*close,
                                     wxPoint(close->GetSize().x / 2, close->GetSize().y / 2));
-                if (openPreview())
-                    openPreview()->Close(true);
+                if (printinput::openPreview())
+                    printinput::openPreview()->Close(true);
             }
             qvtest::settle();
             qvtest::waitForActive(dialog);

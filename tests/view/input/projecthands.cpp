@@ -8,7 +8,6 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "chart/networkregions.h"
-#include "dialogs/dialoghooks.h"
 #include "model/activity.h"
 #include "mousefixture.h"
 #include "organize/organization.h"
@@ -18,6 +17,7 @@
 #include "view/mouseaction.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
+#include "withdialogs.h"
 
 namespace hands {
 
@@ -27,15 +27,9 @@ const char* const kSample = QV_SAMPLES_DIR "/riverside-clinic.qvx";
 
 pvtest::ViewShell::Options programOptions()
 {
-    pvtest::ViewShell::Options options;
+    pvtest::ViewShell::Options options = pvtest::withDialogs();
     options.today = boost::gregorian::date(2025, 5, 19);
     options.projectFiles = true;
-    // The program's own panes and dialogs, as its main installs them.
-    options.moreHooks = [](ShellHooks& hooks) {
-        const auto askNewProject = hooks.askNewProject;
-        installDialogHooks(hooks);
-        hooks.askNewProject = askNewProject;
-    };
     return options;
 }
 

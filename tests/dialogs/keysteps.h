@@ -1,0 +1,55 @@
+// Steps of a keyboard user in a dialog under real input: where GTK really
+// has the keys, Tab until they reach a control, Escape, and the row a tree
+// list has chosen.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include "realinput.h"
+#include "widgets/treelistctrl.h"
+
+namespace keysteps {
+
+// Whether the keys really are on `window` or a control inside it.
+inline bool keysWithin(const wxWindow& window)
+{
+    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+        if (w == &window)
+            return true;
+    return false;
+}
+
+// Waits until the keys are on `window` (or inside it).
+inline ::testing::AssertionResult keysOn(const wxWindow& window)
+{
+    if (qvtest::waitUntil([&window] { return keysWithin(window); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << qvtest::describeFocus();
+}
+
+// Presses Tab until the keys are on `window`, as a keyboard user goes to it.
+inline ::testing::AssertionResult tabTo(const wxWindow& window)
+{
+    for (int presses = 0; presses < 30 && !keysWithin(window); ++presses)
+        qvtest::pressKey(WXK_TAB);
+    return keysOn(window);
+}
+
+// Escape ends the dialog's modal loop.
+inline bool closesOnEscape(wxDialog& dialog)
+{
+    qvtest::pressKey(WXK_ESCAPE);
+    return qvtest::waitUntil([&dialog] { return !dialog.IsModal(); });
+}
+
+// The text of the tree's chosen row, "<none>" without one.
+inline wxString selectedText(TreeListCtrl& tree)
+{
+    const wxTreeItemId item = tree.GetSelection();
+    return item.IsOk() ? tree.GetItemText(item) : wxString("<none>");
+}
+
+}  // namespace keysteps
