@@ -569,8 +569,11 @@ TEST(ImportQuestions, TheXerQuestionOpensAboveTheProgressAndTakesTheClicks)
         auto& question = dynamic_cast<ImportXerDlg&>(dialog);
         CloseWhenDone guard{question};
         asked = true;
+        // The question is the active window before the user clicks it: on a
+        // busy machine another window (the start page) can still hold the
+        // keys for a while after the question is mapped.
         ASSERT_TRUE(qvtest::waitUntil([&] { return question.IsShownOnScreen(); }));
-        qvtest::settle(300);
+        ASSERT_TRUE(qvtest::waitForActive(question)) << qvtest::describeFocus();
         wxTopLevelWindow* progress = progressWindow();
         ASSERT_NE(progress, nullptr);
         dialogtest::click(question.byCodesButton());
