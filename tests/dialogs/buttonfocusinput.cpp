@@ -60,16 +60,6 @@ using Step = std::function<void(wxDialog&)>;
 using qvtest::live;
 using namespace keysteps;
 
-void runMenu(Opened& o, int command, std::vector<Step> steps)
-{
-    const std::size_t expected = steps.size();
-    qvtest::ModalScript script(std::move(steps));
-    dialogtest::sendMenu(*o.view->getFrameWindow(), command);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), expected);
-    EXPECT_EQ(script.unexpected(), 0u);
-}
-
 }  // namespace
 
 // Tools > Review CPM Explanations with three explanations: Space on Next

@@ -76,7 +76,7 @@ TEST(CalendarKeys, TabWalksTheMonthViewInReadingOrder)
     QV_REQUIRE_REAL_INPUT();
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
-    qvtest::ModalScript script({live([](wxDialog& d) {
+    runMenu(o, viewcmd::Calendars, {live([](wxDialog& d) {
         auto& creator = dynamic_cast<CalendarCreator&>(d);
         chooseFiveDay(creator);
         wxWindow* month = besideMonth<wxComboBox>(creator);
@@ -104,10 +104,6 @@ TEST(CalendarKeys, TabWalksTheMonthViewInReadingOrder)
         qvtest::pressKey(WXK_ESCAPE);
         EXPECT_TRUE(qvtest::waitUntil([&] { return !creator.IsModal(); }));
     })});
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Calendars);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), 1u);
-    EXPECT_EQ(script.unexpected(), 0u);
 }
 
 // Library > Calendars > Repeat... on a day of "5 Day": the recurrence opens
@@ -121,7 +117,7 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
     std::shared_ptr<schedule::NonWork> rule;
-    qvtest::ModalScript script(
+    runMenu(o, viewcmd::Calendars,
         {live([](wxDialog& d) {
              auto& creator = dynamic_cast<CalendarCreator&>(d);
              chooseFiveDay(creator);
@@ -168,10 +164,6 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
              EXPECT_EQ(recurrence.GetReturnCode(), wxID_OK);
              rule = recurrence.getNonWork();
          })});
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Calendars);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), 2u);
-    EXPECT_EQ(script.unexpected(), 0u);
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->until().date(), boost::gregorian::date(2024, 12, 2));
     EXPECT_EQ(rule->count(), 0);

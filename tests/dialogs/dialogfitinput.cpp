@@ -64,7 +64,7 @@ TEST(DialogFit, AddResourceKeepsItsNameFieldBesideTheMessage)
     Opened o = dialogtest::openSchedule(shell);
     o.manager->resourceLibrary().addResource(std::make_shared<Resource>(
         "Crane", Resource::NonLabor, "hours", 1.0, schedule::Day, 8.0, 100.0, 0.0));
-    qvtest::ModalScript script(
+    runMenu(o, viewcmd::ResourceLibrary,
         {live([](wxDialog& d) {
              auto& library = dynamic_cast<ResourceLibraryDialog&>(d);
              ASSERT_TRUE(tabTo(*library.FindWindow(ResourceLibraryDialog::ID_ADD)));
@@ -97,10 +97,6 @@ TEST(DialogFit, AddResourceKeepsItsNameFieldBesideTheMessage)
              qvtest::pressKey(WXK_ESCAPE);
              EXPECT_TRUE(qvtest::waitUntil([&] { return !form.IsModal(); }));
          })});
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::ResourceLibrary);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), 2u);
-    EXPECT_EQ(script.unexpected(), 0u);
 }
 
 // Schedule > Compare Storepoints, the layout showing a storepoint with a
@@ -114,7 +110,7 @@ TEST(DialogFit, ComparisonsShowTheWholeDisplayName)
     const wxString longName = "Update 2 - June, after the steel delivery was rescheduled";
     mgmt::addStorepoint(*o.document->getProject(), longName,
                         boost::posix_time::ptime(boost::gregorian::date(2024, 3, 1)));
-    qvtest::ModalScript script({live([&longName](wxDialog& d) {
+    runMenu(o, viewcmd::CompareStorepoints, {live([&longName](wxDialog& d) {
         auto& window = dynamic_cast<ComparisonWnd&>(d);
         FieldListCtrl& list = *window.list();
         ASSERT_TRUE(tabTo(*window.storepointChoice()));
@@ -137,8 +133,4 @@ TEST(DialogFit, ComparisonsShowTheWholeDisplayName)
         qvtest::pressKey(WXK_ESCAPE);
         EXPECT_TRUE(qvtest::waitUntil([&] { return !window.IsModal(); }));
     })});
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::CompareStorepoints);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), 1u);
-    EXPECT_EQ(script.unexpected(), 0u);
 }

@@ -3,12 +3,21 @@
 // list has chosen.
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
+#include "dialogfixture.h"
+#include "modalscript.h"
 #include "realinput.h"
+#include "schedulefixture.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
 #include "widgets/treelistctrl.h"
 
 namespace keysteps {
@@ -50,6 +59,19 @@ inline wxString selectedText(TreeListCtrl& tree)
 {
     const wxTreeItemId item = tree.GetSelection();
     return item.IsOk() ? tree.GetItemText(item) : wxString("<none>");
+}
+
+// Sends the menu command `command` to the project window, as its menu
+// does, and answers the dialogs it opens with `steps`, one each: each step
+// runs, and no other dialog opens.
+inline void runMenu(dialogtest::Opened& o, int command, std::vector<std::function<void(wxDialog&)>> steps)
+{
+    const std::size_t expected = steps.size();
+    qvtest::ModalScript script(std::move(steps));
+    dialogtest::sendMenu(*o.view->getFrameWindow(), command);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), expected);
+    EXPECT_EQ(script.unexpected(), 0u);
 }
 
 }  // namespace keysteps
