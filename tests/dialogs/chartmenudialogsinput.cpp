@@ -15,6 +15,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/projectdocument.h"
@@ -72,8 +73,9 @@ protected:
     }
 
     // The project window in front, the chart painted; a client point on the
-    // line from 20 to 30.
-    wxPoint onTheLine()
+    // line from 20 to 30, or, with `shared`, one where another line lies
+    // too, so the menu lists both.
+    wxPoint onTheLine(bool shared = false)
     {
         auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
         EXPECT_TRUE(top && qvtest::waitForActive(*top));
@@ -85,23 +87,36 @@ protected:
             if (region->kind() != MouseRegion::Relationship)
                 continue;
             const auto& line = static_cast<const MR_Relationship&>(*region);
-            if (line.predecessor() == twenty && line.successor() == thirty &&
-                !line.lines().empty()) {
+            if (line.predecessor() != twenty || line.successor() != thirty ||
+                line.lines().empty())
+                continue;
+            if (!shared) {
                 const MR_Line& piece = line.lines().front();
                 return canvas.toDevice(static_cast<int>((piece.from().x + piece.to().x) / 2),
                                        static_cast<int>((piece.from().y + piece.to().y) / 2));
             }
+            for (const MR_Line& piece : line.lines()) {
+                const int steps = 40;
+                for (int i = 1; i < steps; ++i) {
+                    const int x = static_cast<int>(piece.from().x + (piece.to().x - piece.from().x) * i / steps);
+                    const int y = static_cast<int>(piece.from().y + (piece.to().y - piece.from().y) * i / steps);
+                    if (canvas.regions().findAll(x, y, MouseRegion::Relationship).size() >= 2)
+                        return canvas.toDevice(x, y);
+                }
+            }
         }
-        ADD_FAILURE() << "no line from 20 to 30";
+        ADD_FAILURE() << "no line from 20 to 30" << (shared ? " shared with another" : "");
         return {};
     }
 
     // A right click on the line, then the menu's item at `position` (1 is
     // the first) chosen with the keys; the dialog it opens answered by
     // `step`.
-    void chooseFromLineMenu(int position, qvtest::ModalScript::Step step)
+    // With `byMouse`, the item is clicked instead.
+    void chooseFromLineMenu(int position, qvtest::ModalScript::Step step, bool shared = false,
+                            bool byMouse = false)
     {
-        const wxPoint at = onTheLine();
+        const wxPoint at = onTheLine(shared);
         bool ran = false;
         qvtest::ModalScript script({[&](wxDialog& dialog) {
             ran = true;
@@ -118,6 +133,10 @@ protected:
                 return;
             chosen = true;
             keys.Stop();
+            if (byMouse) {
+                clickMenuItem(GTK_MENU_SHELL(grab), position);
+                return;
+            }
             for (int i = 0; i < position; ++i)
                 qvtest::pressKey(WXK_DOWN);
             qvtest::pressKey(WXK_RETURN);
@@ -129,6 +148,24 @@ protected:
         EXPECT_TRUE(qvtest::waitUntil([&] { return ran; }, 8000)) << qvtest::describeFocus();
         qvtest::settle(200);
         EXPECT_EQ(script.unexpected(), 0u);
+    }
+
+    // A click on the shown menu's item at `position` (1 is the first).
+    static void clickMenuItem(GtkMenuShell* menu, int position)
+    {
+        GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+        auto* item = static_cast<GtkWidget*>(g_list_nth_data(items, position - 1));
+        g_list_free(items);
+        ASSERT_NE(item, nullptr);
+        GtkAllocation box;
+        gtk_widget_get_allocation(item, &box);
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(x + box.x + box.width / 2, y + box.y + box.height / 2);
+        qvtest::settle(150);
+        mouse.MouseClick();
     }
 
     // In the shown Lag To dialog: a date typed in full is not refused on its
@@ -230,4 +267,56 @@ TEST_F(ChartMenuDialogs, TabWalksEditRelationshipsOpenedFromTheLine)
         qvtest::pressKey(WXK_SPACE);
     });
     EXPECT_EQ(lag(), schedule::BaseSpan(3, schedule::Day));
+}
+
+// Where the lines of 10 to 30 and 20 to 30 meet, "Edit Relationships..."
+// (clicked in the menu) lists both: Tab walks both rows, then Delete, "Lag to...", OK and Cancel,
+// and back.
+TEST_F(ChartMenuDialogs, TabWalksBothRowsOfEditRelationshipsOpenedWhereLinesMeet)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Activity* ten = add("10");
+    Relationship link(ten, thirty);
+    link.setType(Relationship::FinishToStart);
+    link.setLag({0, schedule::Day});
+    ASSERT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
+    dialogtest::reschedule(o);
+    o.document->Modify(false);
+    chooseFromLineMenu(
+        1,
+        [&](wxDialog& dialog) {
+            auto* d = dynamic_cast<EditRelationships*>(&dialog);
+            ASSERT_NE(d, nullptr) << dialog.GetTitle();
+            CloseWhenDone closing{*d};
+            ASSERT_TRUE(qvtest::waitForActive(*d));
+            FieldListCtrl& list = *d->list();
+            ASSERT_EQ(list.getRowCount(), 2u);
+            FieldListCtrl::Row& first = list.getRow(list.getRowId(0));
+            FieldListCtrl::Row& second = list.getRow(list.getRowId(1));
+            const std::vector<std::pair<const char*, wxWindow*>> order = {
+                {"Type of row 1", first.getControl("Type")},
+                {"Lag of row 1", first.getControl("Lag")},
+                {"Type of row 2", second.getControl("Type")},
+                {"Lag of row 2", second.getControl("Lag")},
+                {"Delete", d->FindWindow(EditRelationships::ID_DELETE)},
+                {"Lag to", d->FindWindow(EditRelationships::ID_LAG_TO)},
+                {"OK", d->FindWindow(wxID_OK)},
+                {"Cancel", d->FindWindow(wxID_CANCEL)},
+            };
+            // The dialog opens with the keys on the first row's Lag; from
+            // there, before any click, Tab goes on to the buttons.
+            ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[1].second; }))
+                << qvtest::describeFocus();
+            qvtest::saveWindowPicture(*d, "edit-relationships-two-lines.png");
+            for (std::size_t i = 2; i < order.size(); ++i) {
+                SCOPED_TRACE(order[i].first);
+                qvtest::pressKey(WXK_TAB);
+                EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == order[i].second; }))
+                    << qvtest::describeFocus();
+            }
+            qvtest::expectTabOrder(order);
+            qvtest::pressButton(*d, wxID_CANCEL);
+        },
+        true, true);
+    EXPECT_FALSE(o.document->IsModified());
 }
