@@ -1,6 +1,6 @@
-// A project opened from the command line, the start page's recent list or
-// its New Project holds the keys on its table at
-// once: the first Down selects the first row, as after a click on the
+// A project opened from the command line, File > Open, the start page's
+// Open Project, its recent list or its New Project holds the keys on its
+// table at once: the first Down selects the first row, as after a click on the
 // table. Real clicks and keys; the toolkit says where the keys are.
 #include <wx/button.h>
 #include <wx/docview.h>
@@ -39,6 +39,26 @@ std::string shownTitles(const qvtest::ModalScript& script)
     return titles;
 }
 
+// Answers the desktop's file chooser as a user does: the location typed
+// after Ctrl+L, then Enter. The chooser is announced twice, as a file
+// dialog and then as the dialog it also is: the second step leaves it be.
+std::vector<qvtest::ModalScript::Step> chooseFile(const wxString& path)
+{
+    return {[path](wxDialog& chooser) {
+        EXPECT_TRUE(qvtest::waitForActive(chooser));
+        qvtest::pressKey('L', wxMOD_CONTROL);
+        qvtest::settle(200);
+        qvtest::typeText(path.ToStdString());
+        qvtest::settle(300);
+        qvtest::pressKey(WXK_RETURN);
+        if (!qvtest::waitUntil([&] { return !chooser.IsModal(); }, 5000)) {
+            ADD_FAILURE() << "Enter did not open the typed file";
+            chooser.EndModal(wxID_CANCEL);
+        }
+    },
+            [](wxDialog&) {}};
+}
+
 struct OpenWay {
     const char* name;
     std::function<void(OpenFocus&)> open;
@@ -63,6 +83,32 @@ TEST_F(OpenFocus, EveryWayOfOpeningGivesTheTableTheKeys)
              qvtest::clickAt(list, row.GetPosition() + wxPoint(20, row.height / 2));
              ASSERT_TRUE(qvtest::waitUntil([&] { return page.openRecentButton()->IsEnabled(); }));
              clickMiddle(*page.openRecentButton());
+         }},
+        {"File > Open",
+         [](OpenFocus& t) {
+             t.start();
+             // Escape closes the start page; Ctrl+O then opens the chooser
+             // from the main window.
+             t.startPage();
+             qvtest::pressKey(WXK_ESCAPE);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return !t.shell->app().startPage() ||
+                                                        !t.shell->app().startPage()->IsShown(); }));
+             ASSERT_TRUE(qvtest::waitForActive(*t.main));
+             qvtest::ModalScript script(chooseFile(samplePath()));
+             qvtest::pressKey('O', wxMOD_CONTROL);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return t.activeView() != nullptr; }, 15000))
+                 << shownTitles(script);
+             EXPECT_EQ(script.unexpected(), 0u) << shownTitles(script);
+         }},
+        {"the start page's Open Project",
+         [](OpenFocus& t) {
+             t.start();
+             Dashboard& page = t.startPage();
+             qvtest::ModalScript script(chooseFile(samplePath()));
+             clickMiddle(*page.FindWindow(Dashboard::ID_OPEN_PROJECT));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return t.activeView() != nullptr; }, 15000))
+                 << shownTitles(script);
+             EXPECT_EQ(script.unexpected(), 0u) << shownTitles(script);
          }},
         {"the start page's New Project and OK",
          [](OpenFocus& t) {
