@@ -7,6 +7,7 @@
 // A row is short: what the user does and, optionally, which control must
 // hold the keys afterwards. Add rows for new actions where they fall in
 // the session.
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -57,6 +58,14 @@ public:
     {
         auto* editor = dynamic_cast<EditActivity*>(active().getEditor());
         return editor ? dynamic_cast<wxButton*>(editor->FindWindow(id)) : nullptr;
+    }
+    void clickEditorButton(int id)
+    {
+        wxButton* button = editorButton(id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return button->IsEnabled(); }, 3000))
+            << "the editor's button is disabled";
+        clickMiddle(*button);
     }
     void clickDescription(int row)
     {
@@ -144,6 +153,54 @@ const Step kWalk[] = {
          qvtest::pressKey('Z', wxMOD_CONTROL);
      },
      nullptr},
+    {"typing and the editor's Enter button",
+     [](FocusWalk& w) {
+         w.clickDescription(2);
+         qvtest::typeText("Roofing");
+         w.clickEditorButton(EditActivity::ID_ENTER);
+     },
+     theTable},
+    {"typing and the editor's Cancel button",
+     [](FocusWalk& w) {
+         w.clickDescription(3);
+         qvtest::typeText("Walls");
+         w.clickEditorButton(EditActivity::ID_CANCEL);
+     },
+     theTable},
+    {"Down in the editor",
+     [](FocusWalk& w) {
+         w.clickDescription(2);
+         qvtest::typeText("R");
+         qvtest::pressKey(WXK_DOWN);
+     },
+     nullptr},
+    {"the editor's Related button",
+     [](FocusWalk& w) {
+         w.clickDescription(2);
+         w.clickEditorButton(EditActivity::ID_RELATED);
+     },
+     nullptr},
+    {"the editor's Unrelated button",
+     [](FocusWalk& w) { w.clickEditorButton(EditActivity::ID_UNRELATED); }, nullptr},
+    {"the editor's Delete button",
+     [](FocusWalk& w) {
+         w.clickDescription(3);
+         w.clickEditorButton(EditActivity::ID_DELETE);
+     },
+     nullptr},
+    {"Find Activity closed by Escape",
+     [](FocusWalk& w) {
+         w.clickDescription(1);
+         qvtest::pressKey(WXK_ESCAPE);
+         w.before = w.table();
+         w.throughDialog([&w] { w.menu(w.active(), viewcmd::FindActivity); }, pressEscape);
+     },
+     theOneBefore},
+    {"Sort closed by its Cancel button",
+     [](FocusWalk& w) {
+         w.throughDialog([&w] { w.menu(w.active(), viewcmd::Sort); }, clickCancel);
+     },
+     theOneBefore},
     {"the print preview closed by Escape",
      [](FocusWalk& w) {
          w.before = w.table();
@@ -191,6 +248,12 @@ const Step kWalk[] = {
          qvtest::pressKey(WXK_ESCAPE);
      },
      theChart},
+    {"Find Activity closed by its Cancel button in the network view",
+     [](FocusWalk& w) {
+         w.before = w.chart();
+         w.throughDialog([&w] { w.menu(w.active(), viewcmd::FindActivity); }, clickCancel);
+     },
+     theOneBefore},
 };
 
 }  // namespace
