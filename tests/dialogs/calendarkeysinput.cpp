@@ -101,8 +101,7 @@ TEST(CalendarKeys, TabWalksTheMonthViewInReadingOrder)
         qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
         EXPECT_TRUE(keysOn(*creator.nameControl()));
         qvtest::saveWindowPicture(creator, "calendars-tab-order");
-        qvtest::pressKey(WXK_ESCAPE);
-        EXPECT_TRUE(qvtest::waitUntil([&] { return !creator.IsModal(); }));
+        EXPECT_TRUE(closesOnEscape(creator));
     })});
 }
 
@@ -123,8 +122,7 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
              chooseFiveDay(creator);
              ASSERT_TRUE(tabTo(*creator.repeatButton()));
              qvtest::pressKey(WXK_SPACE);
-             qvtest::pressKey(WXK_ESCAPE);
-             EXPECT_TRUE(qvtest::waitUntil([&] { return !creator.IsModal(); }));
+             EXPECT_TRUE(closesOnEscape(creator));
          }),
          live([&rule](wxDialog& d) {
              auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);

@@ -69,8 +69,7 @@ TEST(DialogFit, AddResourceKeepsItsNameFieldBesideTheMessage)
              auto& library = dynamic_cast<ResourceLibraryDialog&>(d);
              ASSERT_TRUE(tabTo(*library.FindWindow(ResourceLibraryDialog::ID_ADD)));
              qvtest::pressKey(WXK_SPACE);
-             qvtest::pressKey(WXK_ESCAPE);
-             EXPECT_TRUE(qvtest::waitUntil([&] { return !library.IsModal(); }));
+             EXPECT_TRUE(closesOnEscape(library));
          }),
          live([](wxDialog& d) {
              auto& form = dynamic_cast<AddEditResourceDialog&>(d);
@@ -94,8 +93,7 @@ TEST(DialogFit, AddResourceKeepsItsNameFieldBesideTheMessage)
              qvtest::typeText("s");
              EXPECT_TRUE(qvtest::waitUntil([&] { return !form.nameErrorShown(); }));
              EXPECT_GE(name.GetSize().x, width);
-             qvtest::pressKey(WXK_ESCAPE);
-             EXPECT_TRUE(qvtest::waitUntil([&] { return !form.IsModal(); }));
+             EXPECT_TRUE(closesOnEscape(form));
          })});
 }
 
@@ -130,7 +128,6 @@ TEST(DialogFit, ComparisonsShowTheWholeDisplayName)
         EXPECT_TRUE(std::any_of(window.workingList().begin(), window.workingList().end(),
                                 [&](const Comparison& c) { return c.name() == longName; }));
         qvtest::saveWindowPicture(window, "comparisons-long-name");
-        qvtest::pressKey(WXK_ESCAPE);
-        EXPECT_TRUE(qvtest::waitUntil([&] { return !window.IsModal(); }));
+        EXPECT_TRUE(closesOnEscape(window));
     })});
 }

@@ -12,6 +12,7 @@
 #include "app/serializerfileaccess.h"
 #include "dialogs/dialoghooks.h"
 #include "dialogs/newproject.h"
+#include "dialogs/spellingengine.h"
 #include "layout/layoutdata.h"
 #include "model/timeconvert.h"
 #include "platform/roots.h"
@@ -123,6 +124,20 @@ ProjectDocument* DialogShell::openSample()
         QV_SAMPLES_DIR "/riverside-clinic.qvx", wxDOC_SILENT);
     pump();
     return wxDynamicCast(opened, ProjectDocument);
+}
+
+DialogSpellingEngine* DialogShell::installSpelling(const wxString& personalPath)
+{
+    SpellingSetup setup;
+    setup.dictionaryPath = "/nonexistent/dictionaries";
+    setup.language = "English (United States)";
+    setup.personalDictionaryPath = personalPath;
+    bool ready = false;
+    DialogSpellingEngine* engine = loadSpellingEngine(setup, ready).release();
+    MainQuorviaFrame* frame = app_->mainFrame();
+    frame->setSpellingEngine(engine);
+    frame->setSpellingReady(ready);
+    return ready ? engine : nullptr;
 }
 
 ProjectView* DialogShell::viewOf(ProjectDocument* document)

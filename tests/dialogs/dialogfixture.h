@@ -17,6 +17,7 @@
 class ActivityManager;
 class ProjectDocument;
 class ProjectView;
+class DialogSpellingEngine;
 class Storepoint;
 
 namespace dialogtest {
@@ -41,6 +42,12 @@ public:
     // as the user opens it, with its window; null when it did not open. The
     // shell must read real files (realFiles).
     ProjectDocument* openSample();
+
+    // The program's spelling engine on the system's en_US dictionary, with
+    // the personal word list at `personalPath`, put into the main frame as
+    // start-up puts it; the engine (the frame owns it), or null when it is
+    // not ready.
+    DialogSpellingEngine* installSpelling(const wxString& personalPath = wxString());
 
     static ProjectView* viewOf(ProjectDocument* document);
     // The storepoint the active layout shows.

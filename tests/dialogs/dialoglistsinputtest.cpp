@@ -48,6 +48,7 @@
 #include "filter/activityfilter.h"
 #include "filter/appliedfilters.h"
 #include "imex/exportoptions.h"
+#include "keysteps.h"
 #include "layout/layoutdata.h"
 #include "managementfixture.h"
 #include "model/activitycode.h"
@@ -73,13 +74,7 @@ namespace {
 
 using Step = std::function<void(wxDialog&)>;
 using qvtest::live;
-
-// Presses a key and waits until the dialog's modal loop has ended.
-bool closesOn(wxDialog& dialog, int key)
-{
-    qvtest::pressKey(key);
-    return qvtest::waitUntil([&dialog] { return !dialog.IsModal(); });
-}
+using namespace keysteps;
 
 // The window that holds the keyboard focus is a shown, enabled control of
 // `dialog` (not the dialog itself, nor nothing).
@@ -90,21 +85,6 @@ bool closesOn(wxDialog& dialog, int key)
         wxGetTopLevelParent(focus) != &dialog)
         return ::testing::AssertionFailure() << qvtest::describeFocus();
     return ::testing::AssertionSuccess();
-}
-
-wxString selectedText(TreeListCtrl& tree)
-{
-    const wxTreeItemId item = tree.GetSelection();
-    return item.IsOk() ? tree.GetItemText(item) : wxString("<none>");
-}
-
-void runMenu(Opened& o, int command, std::vector<Step> steps, std::size_t expected)
-{
-    qvtest::ModalScript script(std::move(steps));
-    dialogtest::sendMenu(*o.view->getFrameWindow(), command);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), expected);
-    EXPECT_EQ(script.unexpected(), 0u);
 }
 
 }  // namespace
@@ -133,8 +113,7 @@ TEST(DialogListKeys, CostAccountsOpenOnTheRowsAndDownWalksThem)
                 EXPECT_EQ(qvtest::realFocus(), rows) << qvtest::describeFocus();
                 qvtest::saveWindowPicture(d, "cost-accounts-keys");
                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
-            })},
-            1);
+            })});
 }
 
 // Library > Code Library: Shift+Tab from the first button reaches the code
@@ -164,8 +143,7 @@ TEST(DialogListKeys, CodeLibraryRowsTakeTheArrowKeysAfterTab)
                 EXPECT_EQ(qvtest::realFocus(), rows) << qvtest::describeFocus();
                 qvtest::saveWindowPicture(d, "code-library-keys");
                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
-            })},
-            1);
+            })});
     EXPECT_FALSE(o.manager->hasActivityCode("New Code 1"));
 }
 
@@ -220,8 +198,7 @@ TEST(DialogListKeys, EscapeFromTheFilterEditorLeavesTheFocusLive)
              live([](wxDialog& editor) {
                  EXPECT_EQ(editor.GetTitle(), "Create/Modify Filter");
                  EXPECT_TRUE(closesOn(editor, WXK_ESCAPE));
-             })},
-            2);
+             })});
     EXPECT_EQ(project.filters().size(), filtersBefore);
     EXPECT_FALSE(o.document->IsModified());
 }
@@ -257,8 +234,7 @@ TEST(DialogListKeys, EnterOnAnAvailableFilterOnlyAddsIt)
                 d.FindWindow(wxID_OK)->SetFocus();
                 qvtest::settle();
                 EXPECT_TRUE(closesOn(d, WXK_RETURN));
-            })},
-            1);
+            })});
     LayoutData* layout = project.activeLayout();
     ASSERT_NE(layout, nullptr);
     std::vector<AppliedFilter> entries;
@@ -297,8 +273,7 @@ TEST(DialogListKeys, EscapeFromTheStorepointImportLeavesTheFocusLive)
              live([](wxDialog& import) {
                  EXPECT_EQ(import.GetTitle(), "Import Storepoints");
                  EXPECT_TRUE(closesOn(import, WXK_ESCAPE));
-             })},
-            2);
+             })});
     EXPECT_EQ(o.view->project()->storepointSet().size(), before);
 }
 
@@ -323,8 +298,7 @@ TEST(DialogListKeys, ComparisonsNeverFocusTheListHeader)
                 EXPECT_GE(seen.size(), 3u);
                 qvtest::saveWindowPicture(d, "comparisons-focus");
                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
-            })},
-            1);
+            })});
 }
 
 namespace {
@@ -500,8 +474,7 @@ TEST(DialogListKeys, CreateLayoutsWarningLeavesTheNameFieldItsWidth)
                  EXPECT_GE(dialog.warning()->GetPosition().x, name->GetRect().GetRight());
                  qvtest::saveWindowPicture(d, "create-layout-warning");
                  EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
-             })},
-            2);
+             })});
     EXPECT_EQ(o.view->project()->layouts().size(), 1u);
 }
 
@@ -544,8 +517,7 @@ TEST(DialogListKeys, FilterEditorShowsAWithinRangeRowWhole)
                  EXPECT_LE(row.getControl("Value 1")->GetRect().GetRight(), end->GetRect().x);
                  qvtest::saveWindowPicture(d, "filter-editor-within-range");
                  EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
-             })},
-            2);
+             })});
 }
 
 // Library > Calendars, the window made wide: the list's one column spans the
@@ -574,8 +546,7 @@ TEST(DialogListKeys, TheCalendarListShowsWholeNamesWhenWide)
                 }
                 qvtest::saveWindowPicture(d, "calendars-wide");
                 EXPECT_TRUE(closesOn(d, WXK_ESCAPE));
-            })},
-            1);
+            })});
 }
 
 // Format > Organization: a click on a code's name selects its row, which
@@ -634,8 +605,7 @@ TEST(DialogListKeys, OrganizationRowsStandOnASelectionBand)
             EXPECT_EQ(page.selectedRow(), 1);
             EXPECT_EQ(shownAt(between(phase)), highlight);
             EXPECT_NE(shownAt(between(area)), highlight);
-        })},
-        1);
+        })});
 }
 
 namespace {

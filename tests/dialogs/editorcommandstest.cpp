@@ -17,14 +17,12 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
-#include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/findactdlg.h"
 #include "dialogs/predsuccpanel.h"
 #include "dialogs/spellcheckdialog.h"
-#include "dialogs/spellingengine.h"
 #include "editor/editactivity.h"
 #include "modalscript.h"
 #include "model/activity.h"
@@ -109,17 +107,7 @@ struct Window {
                 return panel;
         return nullptr;
     }
-    void installSpelling()
-    {
-        SpellingSetup setup;
-        setup.dictionaryPath = "/nonexistent/dictionaries";
-        setup.language = "English (United States)";
-        bool ready = false;
-        MainQuorviaFrame* frame = shell.app().mainFrame();
-        frame->setSpellingEngine(loadSpellingEngine(setup, ready).release());
-        frame->setSpellingReady(ready);
-        ASSERT_TRUE(ready);
-    }
+    void installSpelling() { ASSERT_NE(shell.installSpelling(), nullptr); }
 };
 
 void press(wxWindow& window, int id)

@@ -47,11 +47,17 @@ inline ::testing::AssertionResult tabTo(const wxWindow& window)
     return keysOn(window);
 }
 
+// Pressing `key` ends the dialog's modal loop.
+inline bool closesOn(wxDialog& dialog, int key)
+{
+    qvtest::pressKey(key);
+    return qvtest::waitUntil([&dialog] { return !dialog.IsModal(); });
+}
+
 // Escape ends the dialog's modal loop.
 inline bool closesOnEscape(wxDialog& dialog)
 {
-    qvtest::pressKey(WXK_ESCAPE);
-    return qvtest::waitUntil([&dialog] { return !dialog.IsModal(); });
+    return closesOn(dialog, WXK_ESCAPE);
 }
 
 // The text of the tree's chosen row, "<none>" without one.

@@ -123,7 +123,7 @@ TEST(TreeListEnter, CostAccountsAreConfirmedWithEnterAfterAnEditInPlace)
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
     const std::size_t before = commandCount(o);
-    qvtest::ModalScript script({live([](wxDialog& d) {
+    runMenu(o, viewcmd::CostAccounts, {live([](wxDialog& d) {
         auto& dialog = dynamic_cast<CostAccountDialog&>(d);
         TreeListCtrl& tree = *dialog.tree();
         ASSERT_TRUE(keysOn(*tree.GetMainWindow()));
@@ -140,9 +140,6 @@ TEST(TreeListEnter, CostAccountsAreConfirmedWithEnterAfterAnEditInPlace)
         EXPECT_TRUE(keysOn(*tree.GetMainWindow()));
         EXPECT_TRUE(enterConfirms(dialog));
     })});
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::CostAccounts);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), 1u);
     ASSERT_EQ(commandCount(o), before + 1);
     std::vector<TreeAccount> accounts;
     o.manager->listCostAccounts(accounts);
@@ -160,13 +157,11 @@ TEST(TreeListEnter, CodeLibraryIsConfirmedWithEnterOnACode)
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
     const std::size_t before = commandCount(o);
-    qvtest::ModalScript script({live([](wxDialog& d) {
+    runMenu(o, viewcmd::CodeLibrary, {live([](wxDialog& d) {
         auto& library = dynamic_cast<CodeLibrary&>(d);
         TreeListCtrl& tree = *library.tree();
         wxWindow& rows = *tree.GetMainWindow();
-        for (int i = 0; i < 12 && !keysWithin(rows); ++i)
-            qvtest::pressKey(WXK_TAB);
-        ASSERT_TRUE(keysOn(rows));
+        ASSERT_TRUE(tabTo(rows));
         ASSERT_TRUE(downTo(tree, "Project"));
         qvtest::pressKey(WXK_RIGHT);
         qvtest::pressKey(WXK_DOWN);
@@ -179,9 +174,6 @@ TEST(TreeListEnter, CodeLibraryIsConfirmedWithEnterOnACode)
         EXPECT_TRUE(enterConfirms(library));
         EXPECT_EQ(tree.IsExpanded(library.codeRows().front()), open);
     })});
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::CodeLibrary);
-    dialogtest::pump();
-    EXPECT_EQ(script.shown(), 1u);
     ASSERT_EQ(commandCount(o), before + 1);
     const auto& values = o.manager->activityCodes().front()->values();
     EXPECT_EQ(std::vector<wxString>(values.begin(), values.end()),

@@ -279,31 +279,45 @@ TEST(PrintedPage, FooterCarriesTheProgramsLogo)
     EXPECT_GT(page.count(wxColour(0x13, 0x31, 0x5c), logo), 20);
 }
 
-TEST(PrintedPage, ResourceGraphHasItsPageRowInTheNetworkViewToo)
+// A labour resource `name` (at most 3, 8 hours at 12.5 an hour), assigned
+// to each activity named with the allocation beside it.
+void addCrew(ProjectDocument* document, const wxString& name,
+             const std::vector<std::pair<const char*, double>>& assignments)
 {
-    PrintShell shell;
-    ProjectDocument* document = shell.newProject(4);
-    ProjectView& view = *pvtest::ViewShell::viewOf(document);
     ActivityManager& schedule = pvtest::ViewShell::scheduleOf(document);
     ResourceLibrary& library = schedule.resourceLibrary();
-    const auto crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", 3,
+    const auto crew = std::make_shared<Resource>(name, Resource::Labor, "hours", 3,
                                                  schedule::Hour, 8, 12.5, 0);
     ASSERT_TRUE(library.addResource(crew));
-    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
-        schedule.findActivity("A1"), crew, ResourceAssignment::Base, 2, ResourceAssignment::Start)));
-    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
-        schedule.findActivity("A2"), crew, ResourceAssignment::Base, 3, ResourceAssignment::Start)));
-    view.getFrameWindow()->SetSize(1400, 900);
-    view.showResourceGraph(true);
-    view.switchViewType(1);
-    pvtest::pump();
-    ASSERT_TRUE(view.isResourceGraphShown()) << "the graph stays shown in the network view";
+    for (const auto& [id, units] : assignments)
+        ASSERT_TRUE(library.addAssignment(ResourceAssignment(
+            schedule.findActivity(id), crew, ResourceAssignment::Base, units,
+            ResourceAssignment::Start)));
+}
+
+// The shown resource graph's only resource chosen in its list and drawn.
+void showTheOnlyResource(ProjectView& view)
+{
     auto* window = dynamic_cast<ResourceUtilizationWindow*>(view.getResourceWindow());
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->resourceList()->GetItemCount(), 1);
     window->resourceList()->Select(0);
     window->showResource(window->getSelectedResource());
     pvtest::pump();
+}
+
+TEST(PrintedPage, ResourceGraphHasItsPageRowInTheNetworkViewToo)
+{
+    PrintShell shell;
+    ProjectDocument* document = shell.newProject(4);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+    ASSERT_NO_FATAL_FAILURE(addCrew(document, "Crew", {{"A1", 2}, {"A2", 3}}));
+    view.getFrameWindow()->SetSize(1400, 900);
+    view.showResourceGraph(true);
+    view.switchViewType(1);
+    pvtest::pump();
+    ASSERT_TRUE(view.isResourceGraphShown()) << "the graph stays shown in the network view";
+    ASSERT_NO_FATAL_FAILURE(showTheOnlyResource(view));
 
     QuorviaPrintout printout("t", &view);
     PagePicture page;
@@ -332,22 +346,11 @@ TEST(PrintedPage, ResourceLegendNameStandsClearOfTheFigures)
     PrintShell shell;
     ProjectDocument* document = shell.newProject(4);
     ProjectView& view = *pvtest::ViewShell::viewOf(document);
-    ActivityManager& schedule = pvtest::ViewShell::scheduleOf(document);
-    ResourceLibrary& library = schedule.resourceLibrary();
-    const auto crew = std::make_shared<Resource>("Rigging gang", Resource::Labor, "hours", 3,
-                                                 schedule::Hour, 8, 12.5, 0);
-    ASSERT_TRUE(library.addResource(crew));
-    ASSERT_TRUE(library.addAssignment(ResourceAssignment(
-        schedule.findActivity("A1"), crew, ResourceAssignment::Base, 2, ResourceAssignment::Start)));
+    ASSERT_NO_FATAL_FAILURE(addCrew(document, "Rigging gang", {{"A1", 2}}));
     view.getFrameWindow()->SetSize(1400, 900);
     view.showResourceGraph(true);
     pvtest::pump();
-    auto* window = dynamic_cast<ResourceUtilizationWindow*>(view.getResourceWindow());
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->resourceList()->GetItemCount(), 1);
-    window->resourceList()->Select(0);
-    window->showResource(window->getSelectedResource());
-    pvtest::pump();
+    ASSERT_NO_FATAL_FAILURE(showTheOnlyResource(view));
 
     QuorviaPrintout printout("t", &view);
     ASSERT_TRUE(printout.planPages(PagePicture::paper(), 6, 13, 6, 13));

@@ -63,15 +63,7 @@ protected:
         }
         document->Modify(false);
 
-        SpellingSetup setup;
-        setup.dictionaryPath = "/nonexistent/dictionaries";
-        setup.language = "English (United States)";
-        setup.personalDictionaryPath = dir.at(".wxSpellCheckerPersonalDictionary");
-        bool ready = false;
-        MainQuorviaFrame* frame = shell.app().mainFrame();
-        engine = loadSpellingEngine(setup, ready).release();
-        frame->setSpellingEngine(engine);
-        frame->setSpellingReady(ready);
+        engine = shell.installSpelling(dir.at(".wxSpellCheckerPersonalDictionary"));
     }
 
     void SetUp() override

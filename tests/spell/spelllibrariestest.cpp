@@ -10,13 +10,11 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "dialogfixture.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/costaccountdlg.h"
 #include "dialogs/spellcheckdialog.h"
-#include "dialogs/spellingengine.h"
 #include "model/activitymanager.h"
 #include "modalscript.h"
 #include "schedulefixture.h"
@@ -35,18 +33,6 @@ namespace {
 // for.
 const char* const kSuggested = "Teh";
 const char* const kNoSuggestion = "Qzxwvkj";
-
-void installEngine(DialogShell& shell)
-{
-    SpellingSetup setup;
-    setup.dictionaryPath = "/nonexistent/dictionaries";
-    setup.language = "English (United States)";
-    bool ready = false;
-    MainQuorviaFrame* frame = shell.app().mainFrame();
-    frame->setSpellingEngine(loadSpellingEngine(setup, ready).release());
-    frame->setSpellingReady(ready);
-    ASSERT_TRUE(ready);
-}
 
 // What the Spell Checker showed at each question.
 struct Seen {
@@ -133,7 +119,7 @@ TEST(SpellCheckLibraries, OneSpellCheckerServesTheWholeRun)
     for (const Library& library : libraries) {
         SCOPED_TRACE(library.name);
         DialogShell shell;
-        installEngine(shell);
+        ASSERT_NE(shell.installSpelling(), nullptr);
         Opened o = dialogtest::openSchedule(shell);
         library.fill(o);
         std::vector<Seen> seen;

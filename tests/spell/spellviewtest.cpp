@@ -34,20 +34,6 @@ namespace {
 
 constexpr int kSpellCheck = 96;
 
-// The program's engine, ready, in the main frame of `shell`.
-void installEngine(DialogShell& shell, const wxString& personalPath = wxString())
-{
-    SpellingSetup setup;
-    setup.dictionaryPath = "/nonexistent/dictionaries";
-    setup.language = "English (United States)";
-    setup.personalDictionaryPath = personalPath;
-    bool ready = false;
-    MainQuorviaFrame* frame = shell.app().mainFrame();
-    frame->setSpellingEngine(loadSpellingEngine(setup, ready).release());
-    frame->setSpellingReady(ready);
-    ASSERT_TRUE(ready);
-}
-
 Opened openTasks(DialogShell& shell)
 {
     Opened o = dialogtest::openSchedule(shell);
@@ -85,7 +71,7 @@ wxString description(Opened& o, const char* id)
 TEST(SpellCheckView, CorrectsDescriptionsAsOneCommandPerCorrectedActivity)
 {
     DialogShell shell;
-    installEngine(shell);
+    ASSERT_NE(shell.installSpelling(), nullptr);
     Opened o = openTasks(shell);
     wxCommandProcessor& commands = *o.document->GetCommandProcessor();
     const size_t before = commands.GetCommands().GetCount();
@@ -125,7 +111,7 @@ TEST(SpellCheckView, CorrectsDescriptionsAsOneCommandPerCorrectedActivity)
 TEST(SpellCheckView, StopLeavesTheCurrentAndLaterActivities)
 {
     DialogShell shell;
-    installEngine(shell);
+    ASSERT_NE(shell.installSpelling(), nullptr);
     Opened o = openTasks(shell);
     wxCommandProcessor& commands = *o.document->GetCommandProcessor();
     const size_t before = commands.GetCommands().GetCount();
@@ -163,7 +149,7 @@ TEST(SpellCheckView, WithoutTheEngineTheToolSaysSo)
     EXPECT_EQ(description(o, "A1"), "Pour teh slab");
     EXPECT_FALSE(o.document->IsModified());
 
-    installEngine(shell);
+    ASSERT_NE(shell.installSpelling(), nullptr);
     frame->updateToolbar(o.view);
     EXPECT_TRUE(frame->toolbar()->GetToolEnabled(kSpellCheck));
 }

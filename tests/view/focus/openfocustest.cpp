@@ -20,17 +20,6 @@ using namespace focustest;
 
 namespace {
 
-class OpenFocus : public FocusTest {
-public:
-    Dashboard& startPage()
-    {
-        Dashboard* page = shell->app().startPage();
-        EXPECT_NE(page, nullptr);
-        EXPECT_TRUE(qvtest::waitForActive(*page));
-        return *page;
-    }
-};
-
 std::string shownTitles(const qvtest::ModalScript& script)
 {
     std::string titles = "dialogs shown:";
@@ -58,6 +47,28 @@ std::vector<qvtest::ModalScript::Step> chooseFile(const wxString& path)
     },
             [](wxDialog&) {}};
 }
+
+class OpenFocus : public FocusTest {
+public:
+    Dashboard& startPage()
+    {
+        Dashboard* page = shell->app().startPage();
+        EXPECT_NE(page, nullptr);
+        EXPECT_TRUE(qvtest::waitForActive(*page));
+        return *page;
+    }
+
+    // `open` brings up the desktop's file chooser, which is answered with
+    // the sample's path; the sample then opens.
+    void openWithChooser(const std::function<void()>& open)
+    {
+        qvtest::ModalScript script(chooseFile(samplePath()));
+        open();
+        ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() != nullptr; }, 15000))
+            << shownTitles(script);
+        EXPECT_EQ(script.unexpected(), 0u) << shownTitles(script);
+    }
+};
 
 struct OpenWay {
     const char* name;
@@ -94,21 +105,13 @@ TEST_F(OpenFocus, EveryWayOfOpeningGivesTheTableTheKeys)
              ASSERT_TRUE(qvtest::waitUntil([&] { return !t.shell->app().startPage() ||
                                                         !t.shell->app().startPage()->IsShown(); }));
              ASSERT_TRUE(qvtest::waitForActive(*t.main));
-             qvtest::ModalScript script(chooseFile(samplePath()));
-             qvtest::pressKey('O', wxMOD_CONTROL);
-             ASSERT_TRUE(qvtest::waitUntil([&] { return t.activeView() != nullptr; }, 15000))
-                 << shownTitles(script);
-             EXPECT_EQ(script.unexpected(), 0u) << shownTitles(script);
+             t.openWithChooser([] { qvtest::pressKey('O', wxMOD_CONTROL); });
          }},
         {"the start page's Open Project",
          [](OpenFocus& t) {
              t.start();
              Dashboard& page = t.startPage();
-             qvtest::ModalScript script(chooseFile(samplePath()));
-             clickMiddle(*page.FindWindow(Dashboard::ID_OPEN_PROJECT));
-             ASSERT_TRUE(qvtest::waitUntil([&] { return t.activeView() != nullptr; }, 15000))
-                 << shownTitles(script);
-             EXPECT_EQ(script.unexpected(), 0u) << shownTitles(script);
+             t.openWithChooser([&page] { clickMiddle(*page.FindWindow(Dashboard::ID_OPEN_PROJECT)); });
          }},
         {"the start page's New Project and OK",
          [](OpenFocus& t) {
