@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 
 #include "widgets/focusreturn.h"
+#include "widgets/windowfit.h"
 
 wxDEFINE_EVENT(wxEVT_COMMAND_FIELDLIST_SELECTED, wxCommandEvent);
 
@@ -736,7 +737,7 @@ void FieldListCtrl::updateRowKeys()
     if (needed == rowKeys_->IsShown())
         return;
     if (!needed && rowKeys_->HasFocus())
-        static_cast<Body*>(body_)->takeFocus();
+        focusRows();
     rowKeys_->Show(needed);
     // Under the body, where it is never seen.
     rowKeys_->Lower();
@@ -925,14 +926,8 @@ bool FieldListCtrl::widenToRows()
     if (width <= GetMinSize().x)
         return false;
     SetMinSize(wxSize(width, GetMinSize().y));
-    if (wxWindow* top = wxGetTopLevelParent(this); top && top->GetSizer()) {
-        const wxSize least = top->GetSizer()->ComputeFittingWindowSize(top);
-        top->SetMinSize(least);
-        wxSize size = top->GetSize();
-        size.IncTo(least);
-        top->SetSize(size);
-        top->Layout();
-    }
+    if (wxWindow* top = wxGetTopLevelParent(this))
+        growToFit(*top);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/resourcetext.h"
 #include "model/resource.h"
 #include "view/projectview.h"
+#include "widgets/windowfit.h"
 
 namespace {
 
@@ -200,19 +201,13 @@ void AddEditResourceDialog::showNameTaken(bool taken)
     // The name field keeps its width beside the message: the window grows
     // to hold both (a size the user made larger stays), and may be made
     // small again once the message has gone.
-    wxSizer* top = GetSizer();
-    if (!top) {
+    if (!GetSizer()) {
         nameRow_->Layout();
         return;
     }
     wxWindow* name = field(ID_NAME);
     name->SetMinSize(taken ? wxSize(name->GetSize().x, -1) : wxDefaultSize);
-    const wxSize least = top->ComputeFittingWindowSize(this);
-    SetMinSize(least);
-    wxSize size = GetSize();
-    size.IncTo(least);
-    SetSize(size);
-    Layout();
+    growToFit(*this);
 }
 
 bool AddEditResourceDialog::isNameFree() const

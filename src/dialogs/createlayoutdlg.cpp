@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "view/projectview.h"
+#include "widgets/windowfit.h"
 
 namespace {
 
@@ -97,14 +98,8 @@ void CreateLayoutDlg::updateNameWarning()
     const int width = std::max(name_->GetSize().x, name_->GetBestSize().x);
     name_->SetMinSize(show ? wxSize(width, -1) : wxDefaultSize);
     nameRow_->Show(warning_, show);
-    if (wxSizer* sizer = GetSizer()) {
-        const wxSize least = sizer->ComputeFittingWindowSize(this);
-        SetMinSize(least);
-        wxSize size = GetSize();
-        size.IncTo(least);
-        SetSize(size);
-    }
-    Layout();
+    if (!growToFit(*this))
+        Layout();
 }
 
 void CreateLayoutDlg::onNameChanged(wxCommandEvent&)

@@ -220,17 +220,14 @@ void FormatOrganization::fillOptionList()
         row.fontColour->Bind(wxEVT_BUTTON, &FormatOrganization::onOptionFontColour, this);
         row.colour->Bind(wxEVT_BUTTON, &FormatOrganization::onOptionColour, this);
         row.shown->Bind(wxEVT_CHECKBOX, &FormatOrganization::onOptionShown, this);
+        // A row clicked, or reached with Tab, is the row Up and Down move.
         for (wxWindow* window :
              {static_cast<wxWindow*>(row.code), static_cast<wxWindow*>(row.face),
               static_cast<wxWindow*>(row.font), static_cast<wxWindow*>(row.fontColour),
-              static_cast<wxWindow*>(row.colour), static_cast<wxWindow*>(row.shown)})
+              static_cast<wxWindow*>(row.colour), static_cast<wxWindow*>(row.shown)}) {
             window->Bind(wxEVT_LEFT_DOWN, &FormatOrganization::onRowClick, this);
-        // A row reached with Tab is the row Up and Down move, as one
-        // clicked is.
-        for (wxWindow* window :
-             {static_cast<wxWindow*>(row.font), static_cast<wxWindow*>(row.fontColour),
-              static_cast<wxWindow*>(row.colour), static_cast<wxWindow*>(row.shown)})
             window->Bind(wxEVT_SET_FOCUS, &FormatOrganization::onRowFocus, this);
+        }
         rows_.push_back(row);
     }
     list_->FitInside();

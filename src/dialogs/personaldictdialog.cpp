@@ -44,11 +44,8 @@ void PersonalDictDialog::createControls()
     // Enter in the new word adds it.
     newWord_ = new wxTextCtrl(this, ID_NEW_WORD, wxEmptyString, wxDefaultPosition, wxSize(120, -1),
                               wxTE_PROCESS_ENTER);
-    newWord_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
-        wxCommandEvent click(wxEVT_BUTTON, ID_ADD_WORD);
-        click.SetEventObject(FindWindow(ID_ADD_WORD));
-        ProcessWindowEvent(click);
-    });
+    newWord_->Bind(wxEVT_TEXT_ENTER,
+                   [this](wxCommandEvent&) { EmulateButtonClickIfPresent(ID_ADD_WORD); });
     entry->Add(newWord_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     entry->Add(new wxButton(this, ID_ADD_WORD, _("Add Word")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                5);

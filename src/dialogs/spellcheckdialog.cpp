@@ -61,7 +61,8 @@ void SpellCheckDialog::createControls()
     replacementText_ =
         new wxTextCtrl(this, ID_REPLACEMENT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_PROCESS_ENTER, wxTextValidator(wxFILTER_NONE, &replacement_));
-    replacementText_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { press(ID_REPLACE); });
+    replacementText_->Bind(wxEVT_TEXT_ENTER,
+                           [this](wxCommandEvent&) { EmulateButtonClickIfPresent(ID_REPLACE); });
     grid->Add(replacementText_, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxButton(this, ID_CHECK_WORD, _("Check Word")), 0, wxEXPAND | wxALL, 5);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
@@ -115,13 +116,6 @@ void SpellCheckDialog::setWord(const wxString& word)
         }
     }
     TransferDataToWindow();
-}
-
-void SpellCheckDialog::press(int id)
-{
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(FindWindow(id));
-    ProcessWindowEvent(click);
 }
 
 void SpellCheckDialog::finish()

@@ -45,8 +45,6 @@ public:
 
 private:
     void createControls();
-    // As a click on the button `id` would.
-    void press(int id);
     // Ends the question: the modal loop returns, the dialog stays for the
     // next one.
     void finish();

@@ -41,16 +41,15 @@ wxColour tintedCodeBackground(const wxColour& window, const wxColour& code)
     if (m <= 0)
         return window;
     auto channel = [m](int w, int c) { return (w - 35 + c * 35 / m) & 0xFF; };
-    return wxColour(channel(window.Red(), r), channel(window.Green(), g), channel(window.Blue(), b),
-                    wxALPHA_OPAQUE);
+    return wxColour(channel(window.Red(), r), channel(window.Green(), g),
+                    channel(window.Blue(), b), wxALPHA_OPAQUE);
 }
 
 // --- CodeCombo -------------------------------------------------------------------------
 
-CodeCombo::CodeCombo(ProjectView* view, ActivityCodeSelector* selector, wxWindow* parent)
+CodeCombo::CodeCombo(ActivityCodeSelector* selector, wxWindow* parent)
     : wxComboBox(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                  wxTE_PROCESS_ENTER, wxDefaultValidator, "comboBox"),
-      view_(view),
       selector_(selector)
 {
     Bind(wxEVT_KEY_DOWN, &CodeCombo::onKey, this);
@@ -80,11 +79,10 @@ void CodeCombo::onEnter(wxCommandEvent&)
 
 // --- CodeShownCheckBox ------------------------------------------------------------------
 
-CodeShownCheckBox::CodeShownCheckBox(ProjectView* view, ActivityCodeSelector* selector,
-                                     wxWindow* parent, const wxString& label)
+CodeShownCheckBox::CodeShownCheckBox(ActivityCodeSelector* selector, wxWindow* parent,
+                                     const wxString& label)
     : wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                  "check"),
-      view_(view),
       selector_(selector)
 {
     Bind(wxEVT_KEY_DOWN, &CodeShownCheckBox::onKey, this);
@@ -138,9 +136,9 @@ void CodeCtrl::createWindows(ActivityCodeSelector* selector, ProjectView* view)
 
     innerSizer_ = new wxBoxSizer(wxHORIZONTAL);
     inner_->SetSizer(innerSizer_);
-    check_ = new CodeShownCheckBox(view, selector, inner_, name_);
+    check_ = new CodeShownCheckBox(selector, inner_, name_);
     innerSizer_->Add(check_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    combo_ = new CodeCombo(view, selector, inner_);
+    combo_ = new CodeCombo(selector, inner_);
     innerSizer_->Add(combo_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 }
 
@@ -176,11 +174,11 @@ wxBEGIN_EVENT_TABLE(ActivityCodeSelector, wxScrolledWindow)
     EVT_KEY_DOWN(ActivityCodeSelector::onKey)
     EVT_CLOSE(ActivityCodeSelector::onClose)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    ActivityCodeSelector::ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id,
-                                               const wxPoint& pos, const wxSize& size, long style,
-                                               const wxString& name)
+ActivityCodeSelector::ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id,
+                                           const wxPoint& pos, const wxSize& size, long style,
+                                           const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), view_(view)
 {
     mainSizer_ = new wxBoxSizer(wxHORIZONTAL);
@@ -442,10 +440,10 @@ void ActivityCodeSelector::applyChanges(bool force)
     }
     // The toolkit keeps the focus of a combo whose list was chosen from with
     // the mouse on its arrow button, which wx does not know as a window.
-    bool inCombo = false;
-    for (const auto& [name, row] : rows_)
-        inCombo = inCombo || (row.combo() && holdsFocus(row.combo()));
-    if (inCombo)
+    const auto keysInCombo = [](const auto& row) {
+        return row.second.combo() && holdsFocus(row.second.combo());
+    };
+    if (std::any_of(rows_.begin(), rows_.end(), keysInCombo))
         focusActivities(*view_);
     view_->endBatchUpdate();
 }

@@ -30,27 +30,24 @@ wxColour tintedCodeBackground(const wxColour& window, const wxColour& code);
 
 class CodeCombo : public wxComboBox {
 public:
-    CodeCombo(ProjectView* view, ActivityCodeSelector* selector, wxWindow* parent);
+    CodeCombo(ActivityCodeSelector* selector, wxWindow* parent);
 
 private:
     void onKey(wxKeyEvent& event);
     void onSelected(wxCommandEvent& event);
     void onEnter(wxCommandEvent& event);
 
-    ProjectView* view_;
     ActivityCodeSelector* selector_;
 };
 
 class CodeShownCheckBox : public wxCheckBox {
 public:
-    CodeShownCheckBox(ProjectView* view, ActivityCodeSelector* selector, wxWindow* parent,
-                      const wxString& label);
+    CodeShownCheckBox(ActivityCodeSelector* selector, wxWindow* parent, const wxString& label);
 
 private:
     void onKey(wxKeyEvent& event);
     void onClicked(wxCommandEvent& event);
 
-    ProjectView* view_;
     ActivityCodeSelector* selector_;
 };
 
@@ -87,8 +84,9 @@ public:
     using Values = std::map<wxString, wxString>;
 
     ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
-                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                         long style = wxTAB_TRAVERSAL, const wxString& name = "panel");
+                         const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                         const wxString& name = "panel");
     ~ActivityCodeSelector() override;
 
     // --- CodeSelectorPane -------------------------------------------------------

@@ -430,19 +430,20 @@ void EditActivity::createButtonRow()
 
 // --- Showing the logic ------------------------------------------------------------------
 
-void EditActivity::writeControls()
+void EditActivity::writeControls(bool rewritePickers)
 {
     const ActivityEditLogic::Fields& f = logic_.fields();
     writing_ = true;
     for (int i = 0; i < kEditorTextCount; ++i)
         if (texts_[i]->GetValue() != f.text[i])
             texts_[i]->ChangeValue(f.text[i]);
-    if (!f.startDate.is_special() && fromWx(startDate_->GetValue()) != f.startDate)
-        startDate_->SetValue(toWx(f.startDate));
-    if (!f.finishDate.is_special() && fromWx(finishDate_->GetValue()) != f.finishDate)
-        finishDate_->SetValue(toWx(f.finishDate));
-    if (!f.constraintDate.is_special() && fromWx(constraintDate_->GetValue()) != f.constraintDate)
-        constraintDate_->SetValue(toWx(f.constraintDate));
+    // A picker whose text was typed into half-way may still hold the date
+    // it had: setting that date again writes its text anew.
+    for (auto [picker, day] :
+         {std::make_pair(startDate_, f.startDate), std::make_pair(finishDate_, f.finishDate),
+          std::make_pair(constraintDate_, f.constraintDate)})
+        if (!day.is_special() && (rewritePickers || fromWx(picker->GetValue()) != day))
+            picker->SetValue(toWx(day));
     startActual_->SetValue(f.startActual);
     finishActual_->SetValue(f.finishActual);
     explicitCheck_->SetValue(f.explicitBilled);
@@ -461,20 +462,6 @@ void EditActivity::writeControls()
         f.calendarIndex < int(calendarChoice_->GetCount()) ? f.calendarIndex : wxNOT_FOUND);
     if (accountText_->GetValue() != f.accountText)
         accountText_->ChangeValue(f.accountText);
-    writing_ = false;
-}
-
-void EditActivity::showPickerDates()
-{
-    // A picker whose text was typed into half-way may still hold the date
-    // it had: setting that date again writes its text anew.
-    const ActivityEditLogic::Fields& f = logic_.fields();
-    writing_ = true;
-    for (auto [picker, day] :
-         {std::make_pair(startDate_, f.startDate), std::make_pair(finishDate_, f.finishDate),
-          std::make_pair(constraintDate_, f.constraintDate)})
-        if (!day.is_special())
-            picker->SetValue(toWx(day));
     writing_ = false;
 }
 
@@ -506,16 +493,11 @@ void EditActivity::updateButtons()
         return;
     // A button that switches itself off would take the keyboard with it:
     // the keys go back to the activities first.
-    if (!logic_.enterEnabled() || !logic_.cancelEnabled())
-        if (wxWindow* activities = activitiesWindow(*view_)) {
-            activities->SetCanFocus(true);
-            if (!logic_.enterEnabled())
-                moveFocusOff(enterButton_, activities);
-            if (!logic_.cancelEnabled())
-                moveFocusOff(cancelButton_, activities);
-        }
-    enterButton_->Enable(logic_.enterEnabled());
-    cancelButton_->Enable(logic_.cancelEnabled());
+    wxWindow* activities = activitiesWindow(*view_);
+    if (activities && (!logic_.enterEnabled() || !logic_.cancelEnabled()))
+        activities->SetCanFocus(true);
+    enableKeepingFocus(enterButton_, logic_.enterEnabled(), activities);
+    enableKeepingFocus(cancelButton_, logic_.cancelEnabled(), activities);
 }
 
 void EditActivity::updateProgressEnabling()
@@ -527,9 +509,9 @@ void EditActivity::updateProgressEnabling()
     onScheduleButton_->Enable(logic_.onScheduleEnabled());
 }
 
-void EditActivity::showLogic()
+void EditActivity::showLogic(bool rewritePickers)
 {
-    writeControls();
+    writeControls(rewritePickers);
     styleLabels();
     updateButtons();
     updateProgressEnabling();
@@ -639,8 +621,7 @@ void EditActivity::refresh()
         logic_.loadNone();
     loadNotes();
     Freeze();
-    showLogic();
-    showPickerDates();
+    showLogic(true);
     updateVisibility();
     updateEnabling();
     Thaw();

@@ -124,11 +124,11 @@ private:
     void onTabHook(wxKeyEvent& event);
 
     // Mirrors the logic into the controls, restyles the labels and sets the
-    // buttons and progress fields.
-    void showLogic();
-    void writeControls();
-    // Sets every picker to its loaded date, rewriting a half-typed text.
-    void showPickerDates();
+    // buttons and progress fields. With `rewritePickers`, every date picker
+    // is set to its date even where it shows it, rewriting a half-typed
+    // text.
+    void showLogic(bool rewritePickers = false);
+    void writeControls(bool rewritePickers = false);
     void styleLabels();
     void styleLabel(wxStaticText* label, const LabelStyle& style);
     void updateButtons();

@@ -151,7 +151,8 @@ void AssignResources::reload()
     if (keysOnList && list_->getRowCount() > 0) {
         unsigned row = std::min(selectedRow, unsigned(list_->getRowCount() - 1));
         for (unsigned i = 0; i < list_->getRowCount(); ++i)
-            if (selectedResource && rowData(i)->assignment.resource == selectedResource)
+            if (const RowData* data = rowData(i);
+                selectedResource && data && data->assignment.resource == selectedResource)
                 row = i;
         list_->selectRow(list_->getRowId(row));
     }
@@ -161,8 +162,7 @@ void AssignResources::cancelEdits()
 {
     // Cancel goes off with the edits it drops: the keys it holds go to the
     // list first, so that the rows made anew choose the edited one again.
-    if (holdsFocus(cancelButton_) && list_->IsShownOnScreen() && list_->IsEnabled())
-        list_->focusRows();
+    keysToList(cancelButton_);
     reload();
 }
 
@@ -447,7 +447,13 @@ void AssignResources::enableButton(wxButton* button, bool enable)
     // they hold go to the list they act on, to the list itself, since its
     // rows are made anew right after; to the table when the list is not
     // there to take them.
-    if (!enable && holdsFocus(button) && list_->IsShownOnScreen() && list_->IsEnabled())
-        list_->focusRows();
+    if (!enable)
+        keysToList(button);
     enableKeepingFocus(button, enable, view_.getTable());
+}
+
+void AssignResources::keysToList(wxWindow* from)
+{
+    if (holdsFocus(from) && list_->IsShownOnScreen() && list_->IsEnabled())
+        list_->focusRows();
 }

@@ -89,6 +89,9 @@ private:
     void updateButtons();
     // Switches a button on or off; the keys it holds stay on a live control.
     void enableButton(wxButton* button, bool enable);
+    // When `from` holds the keys, the list takes them (where it can), so
+    // that its rows made anew choose the edited one again.
+    void keysToList(wxWindow* from);
     RowData* rowDataOf(wxWindow* control);
     std::size_t rowIndexOf(wxWindow* control) const;
     // The assignment the row's controls hold; empty when the locked
