@@ -56,8 +56,6 @@ using dialogtest::Opened;
 
 namespace {
 
-using Step = std::function<void(wxDialog&)>;
-using qvtest::live;
 using namespace keysteps;
 
 }  // namespace

@@ -42,8 +42,6 @@ using dialogtest::Opened;
 
 namespace {
 
-using Step = std::function<void(wxDialog&)>;
-using qvtest::live;
 using namespace keysteps;
 
 // In the Calendar Creator: "5 Day" chosen in the list with the keys.

@@ -35,8 +35,6 @@ using dialogtest::Opened;
 
 namespace {
 
-using Step = std::function<void(wxDialog&)>;
-using qvtest::live;
 using namespace keysteps;
 
 // Whether `inner` lies whole inside `outer`'s client area.

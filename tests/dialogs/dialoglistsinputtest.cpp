@@ -72,8 +72,6 @@ using dialogtest::Opened;
 
 namespace {
 
-using Step = std::function<void(wxDialog&)>;
-using qvtest::live;
 using namespace keysteps;
 
 // The window that holds the keyboard focus is a shown, enabled control of

@@ -14,6 +14,7 @@
 
 #include "dialogfixture.h"
 #include "modalscript.h"
+#include "pickerinput.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
@@ -21,6 +22,11 @@
 #include "widgets/treelistctrl.h"
 
 namespace keysteps {
+
+// What answers one dialog; `live` runs it once the dialog is the active
+// window and cancels a dialog it leaves open.
+using Step = std::function<void(wxDialog&)>;
+using qvtest::live;
 
 // Whether the keys really are on `window` or a control inside it.
 inline bool keysWithin(const wxWindow& window)
@@ -70,7 +76,7 @@ inline wxString selectedText(TreeListCtrl& tree)
 // Sends the menu command `command` to the project window, as its menu
 // does, and answers the dialogs it opens with `steps`, one each: each step
 // runs, and no other dialog opens.
-inline void runMenu(dialogtest::Opened& o, int command, std::vector<std::function<void(wxDialog&)>> steps)
+inline void runMenu(dialogtest::Opened& o, int command, std::vector<Step> steps)
 {
     const std::size_t expected = steps.size();
     qvtest::ModalScript script(std::move(steps));

@@ -37,8 +37,6 @@ using dialogtest::Opened;
 
 namespace {
 
-using Step = std::function<void(wxDialog&)>;
-using qvtest::live;
 using namespace keysteps;
 
 // Enter, then whether the dialog's modal loop ended with OK.
