@@ -38,6 +38,30 @@ QuorviaApp* gApp = nullptr;
 
 }  // namespace
 
+// Sees every event before it is handled, and remembers the first press of
+// a mouse button or a key: the user's first act.
+class QuorviaApp::FirstInputWatch : public wxEventFilter {
+public:
+    FirstInputWatch() { wxEvtHandler::AddFilter(this); }
+    ~FirstInputWatch() override { wxEvtHandler::RemoveFilter(this); }
+    FirstInputWatch(const FirstInputWatch&) = delete;
+    FirstInputWatch& operator=(const FirstInputWatch&) = delete;
+
+    bool seen() const { return seen_; }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+            type == wxEVT_KEY_DOWN)
+            seen_ = true;
+        return Event_Skip;
+    }
+
+private:
+    bool seen_ = false;
+};
+
 QuorviaApp& quorviaApp()
 {
     CHECK(gApp) << "no application object";
@@ -282,26 +306,31 @@ void QuorviaApp::showStartPage(bool show)
 // The window manager maps the maximised main frame in its own time, often
 // after the start page that was shown right behind it; mapped last, the
 // frame would cover the page and take the keyboard, and the user would
-// meet an empty window. So once the frame is on the screen and the desktop
-// has made it the active window, the page is brought over it and given the
-// keyboard, once.
+// meet an empty window. So when the desktop makes the frame the active
+// window, the page is brought over it and given the keyboard. The desktop
+// may do that more than once as it maps and maximises the frame; it is
+// done each time until the user first clicks or types, after which the
+// window the user chose stays in front.
 void QuorviaApp::showStartPageInFront()
 {
     showStartPage(true);
     MainQuorviaFrame* frame = mainFrame();
     if (!frame)
         return;
-    auto done = std::make_shared<bool>(false);
-    frame->Bind(wxEVT_ACTIVATE, [done](wxActivateEvent& event) {
+    firstInput_ = std::make_unique<FirstInputWatch>();
+    frame->Bind(wxEVT_ACTIVATE, [](wxActivateEvent& event) {
         event.Skip();
-        if (*done || !event.GetActive())
+        const QuorviaApp* app = quorviaAppIfAny();
+        if (!event.GetActive() || !app || !app->firstInput_ || app->firstInput_->seen())
             return;
-        *done = true;
         // After the desktop has finished activating the frame; the
-        // application may be gone by then.
+        // application may be gone by then. A click that activated the frame
+        // arrives after the activation: it is the user's choice too.
         wxTheApp->CallAfter([] {
             QuorviaApp* app = quorviaAppIfAny();
-            Dashboard* page = app ? app->startPage() : nullptr;
+            if (!app || !app->firstInput_ || app->firstInput_->seen())
+                return;
+            Dashboard* page = app->startPage();
             if (page && page->IsShown()) {
                 page->Raise();
                 page->SetFocus();

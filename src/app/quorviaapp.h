@@ -138,6 +138,9 @@ private:
     qrv::SettledPaths paths_;
     wxString logDir_;
     wxWeakRef<wxWindow> startPage_;
+    // Tells whether the user has clicked or typed since start-up.
+    class FirstInputWatch;
+    std::unique_ptr<FirstInputWatch> firstInput_;
 };
 
 // The running application's QuorviaApp. Only valid between its

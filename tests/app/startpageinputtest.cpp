@@ -17,6 +17,9 @@
 #include "shellfixture.h"
 #include "testenv.h"
 
+// From gdkx.h, whose X11 names clash with the program's headers.
+extern "C" guint32 gdk_x11_get_server_time(GdkWindow* window);
+
 using shelltest::Shell;
 
 namespace {
@@ -114,5 +117,44 @@ TEST(StartPageInput, EscapeClosesThePage)
         // Nothing was opened or made.
         EXPECT_TRUE(shell.docs().GetDocumentsVector().empty());
     }
+    shell.stop();
+}
+
+// The desktop may make the main window active again after the page came in
+// front, as it finishes mapping and maximising it: until the user clicks or
+// types, the page comes back over it with the keyboard. Once the user has
+// clicked the main window, that window stays in front.
+TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
+{
+    QV_REQUIRE_REAL_INPUT();
+    // Counted by the main window, so it outlives the window.
+    int frameActivations = 0;
+    Shell shell;
+    shell.start();
+    Dashboard& page = *shell.startPage();
+    MainQuorviaFrame& frame = shell.frame();
+    ASSERT_TRUE(qvtest::waitUntil(
+        [&] { return gtk_widget_get_mapped(frame.m_widget) && frame.IsMaximized(); }, 5000));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
+        << qvtest::describeFocus();
+    frame.Bind(wxEVT_ACTIVATE, [&frameActivations](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            ++frameActivations;
+    });
+
+    // The desktop activates the main window once more.
+    GdkWindow* desktopWindow = gtk_widget_get_window(frame.m_widget);
+    gdk_window_focus(desktopWindow, gdk_x11_get_server_time(desktopWindow));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return frameActivations >= 1; }));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
+        << qvtest::describeFocus();
+
+    // The user clicks the main window beside the page.
+    qvtest::clickAt(frame, wxPoint(30, frame.GetClientSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(frame); }));
+    qvtest::settle(500);
+    EXPECT_TRUE(isActive(frame));
+    EXPECT_FALSE(isActive(page));
     shell.stop();
 }
