@@ -40,6 +40,14 @@ bool holdsTheKeyboard(wxWindow& window)
 }
 
 // What the whole screen shows, as stacked by the window manager.
+// The window manager maps and maximises the main window in its own time;
+// waits for that, as a user waits for the program.
+bool mainWindowUp(MainQuorviaFrame& frame)
+{
+    return qvtest::waitUntil(
+        [&frame] { return gtk_widget_get_mapped(frame.m_widget) && frame.IsMaximized(); });
+}
+
 void keepScreenPicture(const std::string& name)
 {
     wxScreenDC screen;
@@ -60,10 +68,7 @@ TEST(StartPageInput, StartedWithoutAProjectThePageIsInFrontAndHoldsTheKeyboard)
     shell.start();
     Dashboard& page = *shell.startPage();
     MainQuorviaFrame& frame = shell.frame();
-    // The window manager maps and maximises the main window in its own
-    // time; give it that time, as a user waits for the program.
-    ASSERT_TRUE(qvtest::waitUntil(
-        [&] { return gtk_widget_get_mapped(frame.m_widget) && frame.IsMaximized(); }, 5000));
+    ASSERT_TRUE(mainWindowUp(frame));
     qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }, 3000);
     qvtest::settle(300);
 
@@ -93,8 +98,7 @@ TEST(StartPageInput, EscapeClosesThePage)
     shell.start();
     Dashboard& page = *shell.startPage();
     MainQuorviaFrame& frame = shell.frame();
-    ASSERT_TRUE(qvtest::waitUntil(
-        [&] { return gtk_widget_get_mapped(frame.m_widget) && frame.IsMaximized(); }, 5000));
+    ASSERT_TRUE(mainWindowUp(frame));
     struct Place {
         const char* name;
         wxWindow* window;
@@ -133,8 +137,7 @@ TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
     shell.start();
     Dashboard& page = *shell.startPage();
     MainQuorviaFrame& frame = shell.frame();
-    ASSERT_TRUE(qvtest::waitUntil(
-        [&] { return gtk_widget_get_mapped(frame.m_widget) && frame.IsMaximized(); }, 5000));
+    ASSERT_TRUE(mainWindowUp(frame));
     ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
         << qvtest::describeFocus();
     frame.Bind(wxEVT_ACTIVATE, [&frameActivations](wxActivateEvent& event) {
