@@ -24,7 +24,10 @@ const int64_t kMicrosPerUnit[] = {
     7LL * 86400LL * 1000000LL,  // week
 };
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDivInt(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Calendar-month step of the date part, keeping the time of day. A date on
 // the last day of its month lands on the last day of the target month.
@@ -42,7 +45,7 @@ boost::posix_time::ptime addMonths(const boost::posix_time::ptime& t, int64_t mo
     const int64_t total = int64_t(year) * 12 + (month - 1) + months;
     if (total < 0 || total > int64_t(100000) * 12)
         throw bad_year();
-    const int targetYear = floorDiv(int(total), 12);
+    const int targetYear = floorDivInt(int(total), 12);
     const int targetMonth = int(total - int64_t(targetYear) * 12) + 1;
     if (targetYear < 1400 || targetYear > 9999)
         throw bad_year();

@@ -22,8 +22,6 @@ namespace mpp {
 
 namespace {
 
-namespace expected = mpx::expected;
-
 // Which task column carries the links, by its field number.
 enum class link_column {
     none = 0,
@@ -346,7 +344,7 @@ void mpx_reader::integer(int& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_integer(f), expected::integer, f);
+        target = need(mpx::parse_integer(f), mpx::expected::integer, f);
     }
 }
 
@@ -361,7 +359,7 @@ void mpx_reader::number(double& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_number(f, p_), expected::number, f);
+        target = need(mpx::parse_number(f, p_), mpx::expected::number, f);
     }
 }
 
@@ -369,7 +367,7 @@ void mpx_reader::flag(bool& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_flag(f), expected::flag, f);
+        target = need(mpx::parse_flag(f), mpx::expected::flag, f);
     }
 }
 
@@ -377,7 +375,7 @@ void mpx_reader::percentage(double& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_percentage(f, p_), expected::percentage, f);
+        target = need(mpx::parse_percentage(f, p_), mpx::expected::percentage, f);
     }
 }
 
@@ -385,7 +383,7 @@ void mpx_reader::duration_of(duration& target, int default_format)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_duration(f, default_format, p_), expected::duration, f);
+        target = need(mpx::parse_duration(f, default_format, p_), mpx::expected::duration, f);
     }
 }
 
@@ -393,7 +391,7 @@ void mpx_reader::amount(money& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_money(f, p_.currency), expected::money, f);
+        target = need(mpx::parse_money(f, p_.currency), mpx::expected::money, f);
     }
 }
 
@@ -401,7 +399,7 @@ void mpx_reader::rate(money& amount, int& unit)
 {
     std::string f;
     if (next_value(f)) {
-        const auto r = need(mpx::parse_rate(f, p_.currency), expected::rate, f);
+        const auto r = need(mpx::parse_rate(f, p_.currency), mpx::expected::rate, f);
         amount = r.amount;
         unit = r.unit;
     }
@@ -412,7 +410,7 @@ void mpx_reader::date(datetime& target)
     std::string f;
     if (next_value(f)) {
         mpx::date_notes notes;
-        target = need(mpx::parse_date(f, p_, reference_, &notes), expected::date, f);
+        target = need(mpx::parse_date(f, p_, reference_, &notes), mpx::expected::date, f);
         note_date(f, notes);
     }
 }
@@ -421,7 +419,7 @@ void mpx_reader::time(duration& target)
 {
     std::string f;
     if (next_value(f)) {
-        target = need(mpx::parse_time(f, p_), expected::time, f);
+        target = need(mpx::parse_time(f, p_), mpx::expected::time, f);
     }
 }
 
@@ -535,7 +533,7 @@ void mpx_reader::default_settings_record()
     integer(p_.duration_format);
     std::string f;
     if (next_value(f)) {
-        p_.default_task_type = need(mpx::parse_task_type(f), expected::integer, f);
+        p_.default_task_type = need(mpx::parse_task_type(f), mpx::expected::integer, f);
     }
     integer(p_.work_format);
     number(hours_per_day);
@@ -547,7 +545,7 @@ void mpx_reader::default_settings_record()
     for (double hours : {hours_per_day, hours_per_week}) {
         // A day of more than a million years is no working day.
         if (!(std::fabs(hours) < 1e10)) {
-            fail(expected::number, std::to_string(hours));
+            fail(mpx::expected::number, std::to_string(hours));
         }
     }
     p_.minutes_per_day = duration(hours_per_day * 3600 + 0.5);
@@ -650,11 +648,11 @@ void mpx_reader::times(std::array<std::pair<duration, duration>, 5>& pairs, int&
         duration to;
         const bool has_from = next_value(from_text);
         if (has_from) {
-            from = need(mpx::parse_time(from_text, p_), expected::time, from_text);
+            from = need(mpx::parse_time(from_text, p_), mpx::expected::time, from_text);
         }
         const bool has_to = next_value(to_text);
         if (has_to) {
-            to = need(mpx::parse_time(to_text, p_), expected::time, to_text);
+            to = need(mpx::parse_time(to_text, p_), mpx::expected::time, to_text);
         }
         if (has_from && has_to && stored < 3) {
             pairs[stored++] = {from, to};
@@ -670,10 +668,10 @@ void mpx_reader::calendar_hours_record()
     std::string f;
     int day = 0;
     if (next_value(f)) {
-        day = need(mpx::parse_integer(f), expected::integer, f);
+        day = need(mpx::parse_integer(f), mpx::expected::integer, f);
     }
     if (day == 0) {
-        fail(expected::integer, end_of_line_ ? "<end of line>" : std::string(1, separator_));
+        fail(mpx::expected::integer, end_of_line_ ? "<end of line>" : std::string(1, separator_));
     }
     if (day < 1 || day > 7) {
         fail_structure();
@@ -723,7 +721,7 @@ void mpx_reader::resource_table_record(bool by_number)
         const mpx_field_def* def = nullptr;
         std::string name = f;
         if (by_number) {
-            def = find_mpx_resource_field(need(mpx::parse_integer(f), expected::integer, f));
+            def = find_mpx_resource_field(need(mpx::parse_integer(f), mpx::expected::integer, f));
             // A number we do not know keeps its column as extra text, named
             // by the number, so that the columns after it stay in place.
             if (def != nullptr) {
@@ -761,7 +759,7 @@ void mpx_reader::task_table_record(bool by_number)
         const mpx_field_def* def = nullptr;
         std::string name = f;
         if (by_number) {
-            def = find_mpx_task_field(need(mpx::parse_integer(f), expected::integer, f));
+            def = find_mpx_task_field(need(mpx::parse_integer(f), mpx::expected::integer, f));
             if (def != nullptr) {
                 name = def->name;
             }
@@ -1157,7 +1155,7 @@ void mpx_reader::read()
     header();
     while (!at_end_) {
         const std::string f = read_field();
-        const int number = f.empty() ? 0 : need(mpx::parse_integer(f), expected::integer, f);
+        const int number = f.empty() ? 0 : need(mpx::parse_integer(f), mpx::expected::integer, f);
         record(number, f);
         skip_line();
     }

@@ -14,7 +14,7 @@ namespace mpp::mpx {
 
 namespace {
 
-bool is_blank(char c)
+bool is_space_or_tab(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -25,7 +25,7 @@ bool is_digit(char c)
 
 const char* skip_blanks(const char* p)
 {
-    while (is_blank(*p)) {
+    while (is_space_or_tab(*p)) {
         ++p;
     }
     return p;
@@ -130,10 +130,10 @@ std::string trimmed(const std::string& text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && is_blank(text[begin])) {
+    while (begin < end && is_space_or_tab(text[begin])) {
         ++begin;
     }
-    while (end > begin && is_blank(text[end - 1])) {
+    while (end > begin && is_space_or_tab(text[end - 1])) {
         --end;
     }
     return text.substr(begin, end - begin);
@@ -366,7 +366,7 @@ std::optional<money> parse_money(const std::string& text, const currency_setting
                 ++i;
             }
         }
-        while (i < rest.size() && is_blank(rest[i])) {
+        while (i < rest.size() && is_space_or_tab(rest[i])) {
             ++i;
         }
         rest = rest.substr(i);
@@ -375,7 +375,7 @@ std::optional<money> parse_money(const std::string& text, const currency_setting
             return std::nullopt;
         }
         std::size_t n = rest.size() - symbol.size();
-        while (n > 0 && is_blank(rest[n - 1])) {
+        while (n > 0 && is_space_or_tab(rest[n - 1])) {
             --n;
         }
         rest = rest.substr(0, n);

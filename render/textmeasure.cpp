@@ -65,7 +65,8 @@ const cairo_text_extents_t& cachedTextExtents(const wxString& text, cairo_font_f
 wxSize measureText(const wxString& text, const wxFont& font, cairo_t* context)
 {
     const cairo_text_extents_t& e =
-        cachedTextExtents(text, fontFaceForWxFont(font), fontMeasureSize(font), context);
+        cachedTextExtents(text, fontFaceForWxFont(font), fontMeasureSize(font),
+                          context ? context : measuringContext());
     return wxSize(static_cast<int>(e.width), static_cast<int>(e.height));
 }
 

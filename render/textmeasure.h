@@ -29,7 +29,8 @@ const cairo_text_extents_t& cachedTextExtents(const wxString& text, cairo_font_f
                                               double size, cairo_t* context);
 
 // Width and height of the text's ink in whole device units (integer parts),
-// in the font's face at its measuring size.
+// in the font's face at its measuring size. A null context measures on the
+// library's own measuring context.
 wxSize measureText(const wxString& text, const wxFont& font, cairo_t* context);
 // The same on the library's own measuring context, for code without a
 // window or surface at hand.

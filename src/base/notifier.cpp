@@ -16,7 +16,7 @@ public:
 };
 
 LoggingNotifier loggingNotifier;
-Notifier* current = &loggingNotifier;
+Notifier* currentNotifier = &loggingNotifier;
 
 }  // namespace
 
@@ -27,12 +27,15 @@ int defaultAnswer(long style)
     return wxOK;
 }
 
-Notifier& notifier() { return *current; }
+Notifier& notifier()
+{
+    return *currentNotifier;
+}
 
 Notifier* setNotifier(Notifier* n)
 {
-    Notifier* previous = current;
-    current = n ? n : &loggingNotifier;
+    Notifier* previous = currentNotifier;
+    currentNotifier = n ? n : &loggingNotifier;
     return previous == &loggingNotifier ? nullptr : previous;
 }
 

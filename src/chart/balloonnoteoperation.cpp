@@ -14,8 +14,6 @@
 #include "render/textmeasure.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr char kWordSeparators[] = " \t\r\n";
 // Buttons are pressed before the bubble under them.
 constexpr double kBubbleZ = 100;
@@ -322,13 +320,13 @@ void RO_BalloonNote::outline(cairo_t* c) const
         cairo_line_to(c, x + W - r - 20, y);
     }
     cairo_line_to(c, x + W - r, y);
-    cairo_arc(c, x + W - r, y + r, r, 3 * kPi / 2, 2 * kPi);
+    cairo_arc(c, x + W - r, y + r, r, 3 * M_PI / 2, 2 * M_PI);
     if (tail == BalloonTail::Right) {
         cairo_line_to(c, x + W, ty - 10);
         cairo_line_to(c, tx, ty);
         cairo_line_to(c, x + W, ty + 10);
     }
-    cairo_arc(c, x + W - r, y + H - r, r, 0, kPi / 2);
+    cairo_arc(c, x + W - r, y + H - r, r, 0, M_PI / 2);
     if (tail == BalloonTail::BottomRight) {
         cairo_line_to(c, x + W - r - 20, y + H);
         cairo_line_to(c, tx, ty);
@@ -342,13 +340,13 @@ void RO_BalloonNote::outline(cairo_t* c) const
         cairo_line_to(c, tx, ty);
         cairo_line_to(c, x + r + 20, y + H);
     }
-    cairo_arc(c, x + r, y + H - r, r, kPi / 2, kPi);
+    cairo_arc(c, x + r, y + H - r, r, M_PI / 2, M_PI);
     if (tail == BalloonTail::Left) {
         cairo_line_to(c, x, ty + 10);
         cairo_line_to(c, tx, ty);
         cairo_line_to(c, x, ty - 10);
     }
-    cairo_arc(c, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_arc(c, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(c);
 }
 

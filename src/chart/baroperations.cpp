@@ -1,13 +1,12 @@
 #include "chart/baroperations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/colourspace.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSin60 = 0.86602540378443864676;
 
 // The rims are 19 steps per channel further apart than the HSL shades, so
@@ -54,7 +53,7 @@ void fillCircle(cairo_t* context, double radius, const RenderColour& colour)
     // A negative radius draws nothing; cairo is not asked for it.
     if (radius < 0.0)
         return;
-    cairo_arc(context, 0.0, 0.0, radius, 0.0, 2.0 * kPi);
+    cairo_arc(context, 0.0, 0.0, radius, 0.0, 2.0 * M_PI);
     setOpaqueSource(context, colour);
     cairo_fill(context);
 }

@@ -95,11 +95,6 @@ wxString widestCount(std::size_t activityTotal)
     return wxString::Format("%lld activities", 8 * power);
 }
 
-wxSize measured(const wxString& text, const wxFont& font, cairo_t* context)
-{
-    return context ? quelb::measureText(text, font, context) : quelb::measureText(text, font);
-}
-
 // One summary line per compared storepoint under a rolled-up heading whose
 // height is `headingHeight`: the key storepoint's line gives the cells their
 // borders and backgrounds, the others their bands; a storepoint that lacks
@@ -222,7 +217,8 @@ void ScheduleVisualizer::renderListCodeHeading(const ListPass& pass,
         const wxString countText =
             count == 1 ? wxString("1 activity") : wxString::Format("%d activities", count);
         const wxFont reduced = makeWxFont(option.smallFont());
-        const wxSize widest = measured(widestCount(pass.activityTotal), reduced, pass.context);
+        const wxSize widest =
+            quelb::measureText(widestCount(pass.activityTotal), reduced, pass.context);
         const int boxX = std::min(pass.totalWidth - widest.x - 1, pass.right() - widest.x - 1);
         const int boxY = static_cast<int>(top) + halfH - widest.y / 2;
         const int boxHeight = wholeH - halfH + widest.y / 2;

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int32_t kHeaderLayer = 10;
-constexpr int32_t kTextLayer = 1;
+constexpr int32_t kHeaderTextLayer = 1;
 constexpr double kColumnZ = 5;
 constexpr double kBodyZ = 10;
 constexpr double kGripZ = 5;
@@ -73,8 +73,8 @@ int ScheduleVisualizer::renderListHeader(cairo_t* context, const wxSize& headerS
     double x = indent;
     for (const ViewableColumn& column : table.columns()) {
         queue_.add<RO_Rectangle>(context, x, 0, column.width, height, kHeaderLayer, pen, brush);
-        queue_.add<RO_ClippedText>(context, x, 0, column.width, height, column.name, kTextLayer,
-                                   flags, table.fontColour(), font, 1);
+        queue_.add<RO_ClippedText>(context, x, 0, column.width, height, column.name,
+                                   kHeaderTextLayer, flags, table.fontColour(), font, 1);
         regions.add(std::make_unique<MR_CLCHeader>(
             column.column, MR_Rectangle(x, 0, column.width, height, kBodyZ),
             MR_Rectangle(x + column.width - kGripWidth / 2, 0, kGripWidth, height, kGripZ),

@@ -48,11 +48,6 @@ RenderPen greyPen(int level)
     return RenderPen(PenDescription{grey(level), 1, DrawStyle::Solid});
 }
 
-wxSize measured(const wxString& text, const wxFont& font, cairo_t* context)
-{
-    return context ? quelb::measureText(text, font, context) : quelb::measureText(text, font);
-}
-
 const wxFont& numeralFont(int points)
 {
     FontDescription font;
@@ -109,7 +104,7 @@ bool ScheduleVisualizer::renderNetworkLineNumbers(cairo_t* context, const wxPoin
         int separator = 0;
         if (s <= 7) {
             if (n % 5 == 0 && n != 0) {
-                const wxSize m = measured(text, small, context);
+                const wxSize m = quelb::measureText(text, small, context);
                 queue_.add<RO_Text>(context, ox + W / 2 - m.GetWidth() / 2,
                                     static_cast<double>(n * H + H - m.GetHeight() + T - 2), text,
                                     191, colour, small);
@@ -117,7 +112,7 @@ bool ScheduleVisualizer::renderNetworkLineNumbers(cairo_t* context, const wxPoin
             separator = n % 5 == 0 ? 210 : (n < L ? 235 : 225);
         } else {
             if (n != 0) {
-                const wxSize m = measured(text, large, context);
+                const wxSize m = quelb::measureText(text, large, context);
                 const int x = rightAligned ? ox + W - m.GetWidth() - 3 : ox + 3;
                 queue_.add<RO_Text>(context, x, static_cast<double>(n * H - m.GetHeight() / 2 + T),
                                     text, 191, colour, large);
@@ -156,7 +151,7 @@ bool ScheduleVisualizer::renderNetworkLooseTexts(cairo_t* context, MouseRegionLi
         // Every line is as high as the font's letters reach, whatever its
         // own ink: the measurer gives a line's ink, which a space or a line
         // of small letters would shrink.
-        const int lineHeight = measured("Mg", font, context).GetHeight();
+        const int lineHeight = quelb::measureText("Mg", font, context).GetHeight();
         double y = y0;
         double blockWidth = 0;
         double blockHeight = 0;
@@ -166,7 +161,7 @@ bool ScheduleVisualizer::renderNetworkLooseTexts(cairo_t* context, MouseRegionLi
             // An empty line keeps its height.
             if (piece.empty())
                 piece = " ";
-            const wxSize m = measured(piece, font, context);
+            const wxSize m = quelb::measureText(piece, font, context);
             queue_.add<RO_Text>(context, x, y, piece, 190, text->colour(), font);
             blockWidth = std::max<double>(blockWidth, m.GetWidth());
             blockHeight = std::trunc(blockHeight + 0.95 * lineHeight);

@@ -49,11 +49,6 @@ struct NodeMetrics {
     int U = 0;
 };
 
-wxSize measured(const wxString& text, const wxFont& font, cairo_t* context)
-{
-    return context ? quelb::measureText(text, font, context) : quelb::measureText(text, font);
-}
-
 NodeMetrics metricsOf(const ScheduleVisualizer& v, const LayoutData& layout, cairo_t* context)
 {
     NodeMetrics m;
@@ -61,7 +56,8 @@ NodeMetrics metricsOf(const ScheduleVisualizer& v, const LayoutData& layout, cai
     m.zoom = view ? view->zoom(-1) : 1.0;
     m.H = networkLineHeightAt(layout.networkLineHeight(), m.zoom);
     const FontDescription node = layout.networkNodeFont();
-    const int mg = measured("Mg", networkFontAtPoints(node, node.points), context).GetHeight();
+    const int mg =
+        quelb::measureText("Mg", networkFontAtPoints(node, node.points), context).GetHeight();
     m.Q = static_cast<int>(std::trunc((mg + 5) * m.zoom + 0.5));
     m.r = static_cast<int>(std::trunc(m.Q / 3.0 + 0.5));
     if (ProjectData* p = v.project()) {
@@ -405,7 +401,7 @@ void queueNodeDate(RenderQueue& queue, cairo_t* context, const NodeDateOptions& 
                    int by, int bw, int bh, int layer)
 {
     const wxFont& font = networkFont(options.font ? *options.font : fallback, zoom);
-    const wxSize s = measured(text, font, context);
+    const wxSize s = quelb::measureText(text, font, context);
     const int w = s.GetWidth();
     const int h = s.GetHeight();
     int x = 0;
@@ -455,7 +451,7 @@ bool ScheduleVisualizer::renderNetworkNode(cairo_t* context, bool interactive,
     const int boxHeight = info.startHeight;
     const bool startMilestone = a && a->getType() == Activity::StartMilestone;
     const bool finishMilestone = a && a->getType() == Activity::FinishMilestone;
-    const wxSize idSize = id.empty() ? wxSize() : measured(id, nodeFont, context);
+    const wxSize idSize = id.empty() ? wxSize() : quelb::measureText(id, nodeFont, context);
 
     // The identifier stands upright in a box, its middle on the row.
     auto identifier = [&](int boxX, int layer) {
@@ -506,12 +502,13 @@ bool ScheduleVisualizer::renderNetworkNode(cairo_t* context, bool interactive,
     // The description and the duration, once a line is tall enough.
     if (H > 15) {
         const wxString duration = wxString::Format("(%d)", info.duration.count);
-        const wxSize ds = measured(duration, descriptionFont, context);
+        const wxSize ds = quelb::measureText(duration, descriptionFont, context);
         const double dw = ds.GetWidth();
         const int dh = ds.GetHeight();
-        const int th = info.description.empty()
-                           ? 0
-                           : measured(info.description, descriptionFont, context).GetHeight();
+        const int th =
+            info.description.empty()
+                ? 0
+                : quelb::measureText(info.description, descriptionFont, context).GetHeight();
         const int sx = info.startX;
         const int sy = info.startY;
         const int fx = info.finishX;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Fills (keeping the path) and then strokes the current path, for the
 // shapes that are not snapped.
 void fillAndStroke(cairo_t* context, const RenderPen& pen, const RenderBrush& brush)
@@ -139,10 +137,10 @@ void RO_RoundedRectangle::path(cairo_t* context, double x, double y) const
 {
     const double r = radius_;
     cairo_new_path(context);
-    cairo_arc(context, x + r, y + r, r, kPi, 1.5 * kPi);
-    cairo_arc(context, x + width() - r, y + r, r, 1.5 * kPi, 2 * kPi);
-    cairo_arc(context, x + width() - r, y + height() - r, r, 0, 0.5 * kPi);
-    cairo_arc(context, x + r, y + height() - r, r, 0.5 * kPi, kPi);
+    cairo_arc(context, x + r, y + r, r, M_PI, 1.5 * M_PI);
+    cairo_arc(context, x + width() - r, y + r, r, 1.5 * M_PI, 2 * M_PI);
+    cairo_arc(context, x + width() - r, y + height() - r, r, 0, 0.5 * M_PI);
+    cairo_arc(context, x + r, y + height() - r, r, 0.5 * M_PI, M_PI);
     cairo_close_path(context);
 }
 
@@ -171,7 +169,7 @@ RO_Circle::RO_Circle(cairo_t* creator, double x, double y, double radius, std::i
 void RO_Circle::draw(cairo_t* context) const
 {
     cairo_translate(context, x_ + radius_, y_ + radius_);
-    cairo_arc(context, 0, 0, radius_, 0, 2 * kPi);
+    cairo_arc(context, 0, 0, radius_, 0, 2 * M_PI);
     fillAndStroke(context, pen_, brush_);
 }
 
@@ -187,7 +185,7 @@ RO_Triangle::RO_Triangle(cairo_t* creator, double cx, double cy, int side, std::
     : RenderOperation(creator, layer), pen_(pen), brush_(brush)
 {
     const double half = side / 2;
-    const double r = half / std::sin(kPi / 3);
+    const double r = half / std::sin(M_PI / 3);
     xs_[0] = cx;
     ys_[0] = cy - r;
     xs_[1] = cx + half;
@@ -203,7 +201,7 @@ RO_Triangle::RO_Triangle(cairo_t* creator, double cx, double cy, int side, doubl
     // Offsets are rounded to nearest with halves away from zero, so the
     // turned triangle stays symmetric about its centre whatever the sign of
     // an offset.
-    const double a = degrees * kPi / 180.0;
+    const double a = degrees * M_PI / 180.0;
     const double c = std::cos(a);
     const double s = std::sin(a);
     for (int i = 0; i < 3; ++i) {

@@ -51,7 +51,7 @@ const wxFont& labelFont()
     return *font;
 }
 
-wxSize measured(const wxString& text, cairo_t* context)
+wxSize measuredLabel(const wxString& text, cairo_t* context)
 {
     return context ? quelb::measureText(text, labelFont(), context)
                    : quelb::measureText(text, labelFont());
@@ -67,7 +67,7 @@ RenderBrush solidBrush(const wxColour& colour)
     return RenderBrush(BrushDescription{colour, DrawStyle::Solid});
 }
 
-wxColour withAlpha(const wxColour& colour, unsigned char alpha)
+wxColour alphaColour(const wxColour& colour, unsigned char alpha)
 {
     return wxColour(colour.Red(), colour.Green(), colour.Blue(), alpha);
 }
@@ -116,7 +116,7 @@ void queueMarker(RenderQueue& queue, cairo_t* context, int x, const wxPoint& top
     queue.add<RO_Line>(context, x, topLeft.y, x, topLeft.y + size.y + 1, kMarkerLayer,
                        linePen(colour, 2, style));
     queue.add<RO_RotatedText>(context, labelX, labelY, kLabelAngle, label, kMarkerLayer,
-                              withAlpha(colour, 255), labelFont());
+                              alphaColour(colour, 255), labelFont());
 }
 
 // The first boundary of a grid whose lines fall at anchor + k spreads.
@@ -180,8 +180,8 @@ bool ScheduleVisualizer::renderDataDateLine(cairo_t* context, const wxPoint& top
         return false;
 
     const wxColour colour = lines.dataDateLineColour();
-    const wxColour half = withAlpha(colour, 128);
-    const wxColour light = withAlpha(lines.lightDataDateColour(), 96);
+    const wxColour half = alphaColour(colour, 128);
+    const wxColour light = alphaColour(lines.lightDataDateColour(), 96);
     const int top = topLeft.y;
     const int bottom = topLeft.y + size.y;
 
@@ -206,9 +206,9 @@ bool ScheduleVisualizer::renderDataDateLine(cairo_t* context, const wxPoint& top
     if (p && p->isUpdating()) {
         regions.add(std::make_unique<MR_DataDate>(xD - 2, top, 3, size.y, kDataDateLayer));
     } else {
-        const int w = measured("Project Finish", context).x;
+        const int w = measuredLabel("Project Finish", context).x;
         queue_.add<RO_RotatedText>(context, xD - 5, bottom - w - 10, kLabelAngle, "Data Date",
-                                   kDataDateLayer, withAlpha(colour, 255), labelFont());
+                                   kDataDateLayer, alphaColour(colour, 255), labelFont());
     }
     return true;
 }
@@ -283,7 +283,7 @@ bool ScheduleVisualizer::renderProjectFinishLine(cairo_t* context, const wxPoint
 
     const int xf = xOf(*this, finish);
     const int bottom = topLeft.y + size.y;
-    const int h = measured("Project Finish", context).y;
+    const int h = measuredLabel("Project Finish", context).y;
     queueMarker(queue_, context, xf, topLeft, size, marker->colour, marker->style,
                 "Project Finish", xf + h + 2, bottom - 5);
     return true;
@@ -300,8 +300,8 @@ bool ScheduleVisualizer::renderTodayLine(cairo_t* context, const wxPoint& topLef
 
     const int xt = xOf(*this, ptime(qrv::today()));
     const int bottom = topLeft.y + size.y;
-    const int h = measured("Today", context).y;
-    const int w = measured("Project Finish", context).x;
+    const int h = measuredLabel("Today", context).y;
+    const int w = measuredLabel("Project Finish", context).x;
     queueMarker(queue_, context, xt, topLeft, size, marker->colour, marker->style, "Today",
                 xt + h + 2, bottom - w - 10);
     return true;

@@ -9,6 +9,12 @@ void announceChange(const CommandView* view, int mask)
     announceChange(view ? view->commandDocument() : nullptr, mask);
 }
 
+bool announceChartChange(const CommandView* view)
+{
+    announceChange(view, UpdateMask::ChartCanvas);
+    return true;
+}
+
 void announceChange(wxDocument* document, int mask)
 {
     if (!document)

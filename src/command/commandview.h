@@ -105,3 +105,6 @@ public:
 // view's document modified and updates all its views with the mask.
 void announceChange(const CommandView* view, int mask);
 void announceChange(wxDocument* document, int mask);
+// The end of a Do or Undo that changed only what the chart draws (loose
+// texts and images); true, for the command's result.
+bool announceChartChange(const CommandView* view);

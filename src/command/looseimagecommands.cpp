@@ -6,12 +6,6 @@
 
 namespace {
 
-bool changed(CommandView* view)
-{
-    announceChange(view, UpdateMask::ChartCanvas);
-    return true;
-}
-
 std::unique_ptr<LooseImage> copyOf(const CommandView* view, int32_t id)
 {
     const std::shared_ptr<LayoutData> layout = view ? view->shownLayout() : nullptr;
@@ -44,7 +38,7 @@ bool LooseImageCreateCommand::Do()
     id_ = id;
     if (layout_.isShownBy(view_))
         previousSelection_ = view_->setSelectedLooseImage(id_);
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 bool LooseImageCreateCommand::Undo()
@@ -58,7 +52,7 @@ bool LooseImageCreateCommand::Undo()
     layout->removeLooseImage(id_);
     if (shown && previousSelection_ != -1)
         view_->setSelectedLooseImage(previousSelection_);
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 // --- Delete -----------------------------------------------------------------------
@@ -79,7 +73,7 @@ bool LooseImageDeleteCommand::Do()
     if (layout_.isShownBy(view_))
         view_->clearSelectedLooseImage();
     layout->removeLooseImage(id_);
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 bool LooseImageDeleteCommand::Undo()
@@ -92,7 +86,7 @@ bool LooseImageDeleteCommand::Undo()
         return false;
     if (layout_.isShownBy(view_))
         view_->setSelectedLooseImage(id_);
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 // --- Move and resize --------------------------------------------------------------
@@ -122,7 +116,7 @@ bool LooseImageManipCommand::Do()
     LayoutData* layout = layout_.layout();
     if (!layout || !layout->updateLooseImage(id_, *new_))
         return false;
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 bool LooseImageManipCommand::Undo()
@@ -132,5 +126,5 @@ bool LooseImageManipCommand::Undo()
     LayoutData* layout = layout_.layout();
     if (!layout || !layout->updateLooseImage(id_, *old_))
         return false;
-    return changed(view_);
+    return announceChartChange(view_);
 }

@@ -4,17 +4,6 @@
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 
-namespace {
-
-// The end of every change: the chart repaints, the document is modified.
-bool changed(CommandView* view)
-{
-    announceChange(view, UpdateMask::ChartCanvas);
-    return true;
-}
-
-}  // namespace
-
 // --- Insert -----------------------------------------------------------------------
 
 LooseTextCreateCommand::LooseTextCreateCommand(const LooseText& text, CommandView* view)
@@ -40,7 +29,7 @@ bool LooseTextCreateCommand::Do()
         previousSelection_ = view_->selectedLooseText();
         view_->setSelectedLooseText(id_);
     }
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 bool LooseTextCreateCommand::Undo()
@@ -58,7 +47,7 @@ bool LooseTextCreateCommand::Undo()
         else
             view_->setSelectedLooseText(previousSelection_);
     }
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 // --- Delete -----------------------------------------------------------------------
@@ -83,7 +72,7 @@ bool LooseTextDeleteCommand::Do()
     if (layout_.isShownBy(view_))
         view_->setSelectedLooseText(-1);
     layout->removeLooseText(id_);
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 bool LooseTextDeleteCommand::Undo()
@@ -96,7 +85,7 @@ bool LooseTextDeleteCommand::Undo()
         return false;
     if (layout_.isShownBy(view_))
         view_->setSelectedLooseText(id_);
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 // --- Change -----------------------------------------------------------------------
@@ -135,7 +124,7 @@ bool LooseTextManipCommand::Do()
     LayoutData* layout = layout_.layout();
     if (!layout || !layout->updateLooseText(id_, *new_))
         return false;
-    return changed(view_);
+    return announceChartChange(view_);
 }
 
 bool LooseTextManipCommand::Undo()
@@ -145,5 +134,5 @@ bool LooseTextManipCommand::Undo()
     LayoutData* layout = layout_.layout();
     if (!layout || !layout->updateLooseText(id_, *old_))
         return false;
-    return changed(view_);
+    return announceChartChange(view_);
 }

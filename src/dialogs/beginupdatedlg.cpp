@@ -29,10 +29,10 @@
 namespace {
 
 enum {
-    ID_DATE = 10001,
-    ID_GAUGE = 10002,
-    ID_CREATE = 10007,
-    ID_NAME = 10008,
+    ID_BU_DATE = 10001,
+    ID_BU_GAUGE = 10002,
+    ID_BU_CREATE = 10007,
+    ID_BU_NAME = 10008,
 };
 
 using boost::posix_time::ptime;
@@ -55,11 +55,10 @@ long long secondsOf(const ptime& t)
 wxIMPLEMENT_DYNAMIC_CLASS(BeginUpdateDlg, wxDialog);
 
 wxBEGIN_EVENT_TABLE(BeginUpdateDlg, wxDialog)
-    EVT_DATE_CHANGED(ID_DATE, BeginUpdateDlg::onDateChanged)
-    EVT_CHECKBOX(ID_CREATE, BeginUpdateDlg::onCreateToggled)
-wxEND_EVENT_TABLE()
+    EVT_DATE_CHANGED(ID_BU_DATE, BeginUpdateDlg::onDateChanged)
+        EVT_CHECKBOX(ID_BU_CREATE, BeginUpdateDlg::onCreateToggled) wxEND_EVENT_TABLE()
 
-BeginUpdateDlg::BeginUpdateDlg() = default;
+            BeginUpdateDlg::BeginUpdateDlg() = default;
 
 BeginUpdateDlg::~BeginUpdateDlg() = default;
 
@@ -82,7 +81,7 @@ BeginUpdateDlg::BeginUpdateDlg(ProjectView* view, wxWindow* parent, wxWindowID i
 void BeginUpdateDlg::createControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    gauge_ = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition, wxSize(-1, 10),
+    gauge_ = new wxGauge(this, ID_BU_GAUGE, 100, wxDefaultPosition, wxSize(-1, 10),
                          wxGA_HORIZONTAL | wxGA_SMOOTH);
     top->Add(gauge_, 0, wxEXPAND | wxALL, 5);
 
@@ -90,7 +89,7 @@ void BeginUpdateDlg::createControls()
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Update data date to:")), 0,
               wxALIGN_CENTER_VERTICAL);
-    date_ = new wxDatePickerCtrl(this, ID_DATE, wxDefaultDateTime, wxDefaultPosition,
+    date_ = new wxDatePickerCtrl(this, ID_BU_DATE, wxDefaultDateTime, wxDefaultPosition,
                                  wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     grid->Add(date_, 0, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Current data date:")), 0,
@@ -100,14 +99,14 @@ void BeginUpdateDlg::createControls()
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5);
 
-    create_ = new wxCheckBox(this, ID_CREATE, _("Create new storepoint"));
+    create_ = new wxCheckBox(this, ID_BU_CREATE, _("Create new storepoint"));
     create_->SetValue(true);
     top->Add(create_, 0, wxALL, 5);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->AddSpacer(10);
     nameRow->Add(new wxStaticText(this, wxID_STATIC, _("Name")), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    name_ = new wxTextCtrl(this, ID_NAME);
+    name_ = new wxTextCtrl(this, ID_BU_NAME);
     nameRow->Add(name_, 1, wxEXPAND);
     top->Add(nameRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 

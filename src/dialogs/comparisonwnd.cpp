@@ -27,17 +27,17 @@
 namespace {
 
 enum {
-    ID_LIST = 10001,
-    ID_CHOICE = 10002,
-    ID_ADD = 10003,
-    ID_MOVE_UP = 10004,
-    ID_MOVE_DOWN = 10005,
-    ID_REMOVE = 10006,
-    ID_CLEAR = 10007,
-    ID_SEPARATOR = 10008,
-    ID_DISPLAY_NAME = 11001,
-    ID_FIRST_COLOUR = 12000,
-    ID_LAST_COLOUR = 22000,
+    ID_CMP_LIST = 10001,
+    ID_CMP_CHOICE = 10002,
+    ID_CMP_ADD = 10003,
+    ID_CMP_MOVE_UP = 10004,
+    ID_CMP_MOVE_DOWN = 10005,
+    ID_CMP_REMOVE = 10006,
+    ID_CMP_CLEAR = 10007,
+    ID_CMP_SEPARATOR = 10008,
+    ID_CMP_DISPLAY_NAME = 11001,
+    ID_CMP_FIRST_COLOUR = 12000,
+    ID_CMP_LAST_COLOUR = 22000,
 };
 
 const char* const kActive = "Active";
@@ -55,14 +55,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(ComparisonWnd, wxDialog);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ComparisonWnd, wxDialog)
-    EVT_BUTTON(ID_ADD, ComparisonWnd::onAdd)
-    EVT_BUTTON(ID_REMOVE, ComparisonWnd::onRemove)
-    EVT_BUTTON(ID_MOVE_UP, ComparisonWnd::onMoveUp)
-    EVT_BUTTON(ID_MOVE_DOWN, ComparisonWnd::onMoveDown)
-    EVT_BUTTON(ID_CLEAR, ComparisonWnd::onClear)
+    EVT_BUTTON(ID_CMP_ADD, ComparisonWnd::onAdd)
+    EVT_BUTTON(ID_CMP_REMOVE, ComparisonWnd::onRemove)
+    EVT_BUTTON(ID_CMP_MOVE_UP, ComparisonWnd::onMoveUp)
+    EVT_BUTTON(ID_CMP_MOVE_DOWN, ComparisonWnd::onMoveDown)
+    EVT_BUTTON(ID_CMP_CLEAR, ComparisonWnd::onClear)
     EVT_BUTTON(wxID_OK, ComparisonWnd::onOk)
     EVT_BUTTON(wxID_HELP, ComparisonWnd::onHelp)
-    EVT_COMMAND_RANGE(ID_FIRST_COLOUR, ID_LAST_COLOUR, wxEVT_BUTTON, ComparisonWnd::onColourButton)
+    EVT_COMMAND_RANGE(ID_CMP_FIRST_COLOUR, ID_CMP_LAST_COLOUR, wxEVT_BUTTON, ComparisonWnd::onColourButton)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -86,7 +86,7 @@ bool ComparisonWnd::Create(ProjectView* view, wxWindow* parent, wxWindowID id,
     working_ = layout->comparisons();
     const std::shared_ptr<BarDrawingInfo> bar = layout->bar("Bar Activity");
     defaultColour_ = bar->bar.body ? bar->bar.body->colour : *wxWHITE;
-    colourId_ = ID_FIRST_COLOUR;
+    colourId_ = ID_CMP_FIRST_COLOUR;
 
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, caption, pos, size, style))
@@ -101,7 +101,7 @@ bool ComparisonWnd::Create(ProjectView* view, wxWindow* parent, wxWindowID id,
     list_->Layout();
     list_->widenToRows();
     updateButtons(-1);
-    Bind(wxEVT_COMMAND_FIELDLIST_SELECTED, &ComparisonWnd::onRowSelected, this, ID_LIST);
+    Bind(wxEVT_COMMAND_FIELDLIST_SELECTED, &ComparisonWnd::onRowSelected, this, ID_CMP_LIST);
     return true;
 }
 
@@ -111,22 +111,22 @@ void ComparisonWnd::createControls()
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->AddGrowableRow(1);
     grid->AddGrowableCol(0);
-    choice_ = new wxChoice(this, ID_CHOICE);
+    choice_ = new wxChoice(this, ID_CMP_CHOICE);
     grid->Add(choice_, 1, wxEXPAND);
-    grid->Add(new wxButton(this, ID_ADD, _("Add")), 0);
-    list_ = new FieldListCtrl(this, ID_LIST, wxDefaultPosition, wxSize(380, 160));
+    grid->Add(new wxButton(this, ID_CMP_ADD, _("Add")), 0);
+    list_ = new FieldListCtrl(this, ID_CMP_LIST, wxDefaultPosition, wxSize(380, 160));
     list_->setColumns({{kActive, kActive, false, 1, 1, -2},
                        {kColor, kColor, false, 1, 1, -2},
                        {kDisplayName, kDisplayName, false, 1, 1, -2},
                        {kStorepoint, kStorepoint, true, 0, 1, -1}});
     grid->Add(list_, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    buttons->Add(new wxButton(this, ID_MOVE_UP, _("Move Up")), 0, wxEXPAND | wxBOTTOM, 5);
-    buttons->Add(new wxButton(this, ID_MOVE_DOWN, _("Move Down")), 0, wxEXPAND);
+    buttons->Add(new wxButton(this, ID_CMP_MOVE_UP, _("Move Up")), 0, wxEXPAND | wxBOTTOM, 5);
+    buttons->Add(new wxButton(this, ID_CMP_MOVE_DOWN, _("Move Down")), 0, wxEXPAND);
     buttons->AddSpacer(5);
-    buttons->Add(new wxButton(this, ID_REMOVE, _("Remove")), 0, wxEXPAND);
+    buttons->Add(new wxButton(this, ID_CMP_REMOVE, _("Remove")), 0, wxEXPAND);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, ID_CLEAR, _("Clear")), 0, wxEXPAND);
+    buttons->Add(new wxButton(this, ID_CMP_CLEAR, _("Clear")), 0, wxEXPAND);
     grid->Add(buttons, 0, wxEXPAND);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
     auto* tip = new wxBoxSizer(wxHORIZONTAL);
@@ -140,7 +140,7 @@ void ComparisonWnd::createControls()
                                 "storepoints are read-only.")),
              0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(tip, 0);
-    top->Add(new wxStaticLine(this, ID_SEPARATOR), 0, wxEXPAND | wxALL, 5);
+    top->Add(new wxStaticLine(this, ID_CMP_SEPARATOR), 0, wxEXPAND | wxALL, 5);
     auto* standard = new wxStdDialogButtonSizer;
     standard->AddButton(new wxButton(this, wxID_OK, _("&OK")));
     standard->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
@@ -163,10 +163,10 @@ bool ComparisonWnd::isKey(const Comparison& entry) const
 
 int ComparisonWnd::nextColourButtonId()
 {
-    for (int tries = 0; tries <= ID_LAST_COLOUR - ID_FIRST_COLOUR; ++tries) {
+    for (int tries = 0; tries <= ID_CMP_LAST_COLOUR - ID_CMP_FIRST_COLOUR; ++tries) {
         ++colourId_;
-        if (colourId_ > ID_LAST_COLOUR)
-            colourId_ = ID_FIRST_COLOUR + 1;
+        if (colourId_ > ID_CMP_LAST_COLOUR)
+            colourId_ = ID_CMP_FIRST_COLOUR + 1;
         if (!FindWindow(colourId_))
             return colourId_;
     }
@@ -185,7 +185,7 @@ wxString ComparisonWnd::addComparisonRow(const Comparison& entry)
     colour->SetBackgroundColour(*wxWHITE);
     colour->Enable(!key);
     row.setControl(kColor, colour);
-    auto* displayName = new wxTextCtrl(body, ID_DISPLAY_NAME, entry.name());
+    auto* displayName = new wxTextCtrl(body, ID_CMP_DISPLAY_NAME, entry.name());
     // The whole name shows: the field is as wide as its text, never
     // narrower than a field is anyway.
     const int textWidth = displayName->GetTextExtent(entry.name() + "  ").x;
@@ -203,10 +203,11 @@ void ComparisonWnd::updateButtons(int position)
 {
     const bool row = position >= 0;
     const std::pair<int, bool> states[] = {
-        {ID_MOVE_UP, row && position > 0},
-        {ID_MOVE_DOWN, row && std::size_t(position) + 1 < list_->getRowCount()},
-        {ID_REMOVE, row && std::size_t(position) < working_.size() && !isKey(working_[position])},
-        {ID_CLEAR, list_->getRowCount() > 1},
+        {ID_CMP_MOVE_UP, row && position > 0},
+        {ID_CMP_MOVE_DOWN, row && std::size_t(position) + 1 < list_->getRowCount()},
+        {ID_CMP_REMOVE,
+         row && std::size_t(position) < working_.size() && !isKey(working_[position])},
+        {ID_CMP_CLEAR, list_->getRowCount() > 1},
     };
     for (const auto& [id, on] : states)
         if (on)
@@ -243,7 +244,7 @@ void ComparisonWnd::fillStorepointChoice()
     // Add, having added the last storepoint there was, hands the keys to
     // the list.
     enableKeepingFocus(choice_, !available_.empty(), keysTarget());
-    enableKeepingFocus(button(ID_ADD), !available_.empty(), keysTarget());
+    enableKeepingFocus(button(ID_CMP_ADD), !available_.empty(), keysTarget());
 }
 
 int ComparisonWnd::selectedPosition() const

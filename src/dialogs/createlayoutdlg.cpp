@@ -16,10 +16,10 @@
 namespace {
 
 enum {
-    ID_NAME = 10008,
-    ID_CLONE = 10009,
-    ID_LIST = 10010,
-    ID_BLANK = 10011,
+    ID_CL_NAME = 10008,
+    ID_CL_CLONE = 10009,
+    ID_CL_LIST = 10010,
+    ID_CL_BLANK = 10011,
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ CreateLayoutDlg::CreateLayoutDlg(ProjectView* view, const LayoutDataPtr& offered
 
 void CreateLayoutDlg::createControls()
 {
-    const Ids ids{ID_NAME, ID_CLONE, ID_LIST, ID_BLANK};
+    const Ids ids{ID_CL_NAME, ID_CL_CLONE, ID_CL_LIST, ID_CL_BLANK};
     auto* top = new wxBoxSizer(wxVERTICAL);
     nameRow_ = createNameRow(ids);
     warning_ = new wxStaticText(this, wxID_STATIC, _("Name already in use"));

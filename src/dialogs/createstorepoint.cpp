@@ -21,11 +21,11 @@
 namespace {
 
 enum {
-    ID_CLONE = 10001,
-    ID_BLANK = 10002,
-    ID_LIST = 10003,
-    ID_CALENDAR = 10004,
-    ID_NAME = 10005,
+    ID_CS_CLONE = 10001,
+    ID_CS_BLANK = 10002,
+    ID_CS_LIST = 10003,
+    ID_CS_CALENDAR = 10004,
+    ID_CS_NAME = 10005,
 };
 
 }  // namespace
@@ -34,10 +34,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CreateStorepoint, CloneOrBlankDlg);
 
 wxBEGIN_EVENT_TABLE(CreateStorepoint, CloneOrBlankDlg)
     EVT_INIT_DIALOG(CreateStorepoint::onInitDialog)
-    EVT_LIST_COL_CLICK(ID_LIST, CreateStorepoint::onColumnClick)
-wxEND_EVENT_TABLE()
+        EVT_LIST_COL_CLICK(ID_CS_LIST, CreateStorepoint::onColumnClick) wxEND_EVENT_TABLE()
 
-CreateStorepoint::CreateStorepoint() = default;
+            CreateStorepoint::CreateStorepoint() = default;
 
 CreateStorepoint::CreateStorepoint(ProjectView* view, const StorepointPtr& proposed,
                                    wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -63,7 +62,7 @@ CreateStorepoint::CreateStorepoint(ProjectView* view, const StorepointPtr& propo
 
 void CreateStorepoint::createControls()
 {
-    const Ids ids{ID_NAME, ID_CLONE, ID_LIST, ID_BLANK};
+    const Ids ids{ID_CS_NAME, ID_CS_CLONE, ID_CS_LIST, ID_CS_BLANK};
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(createNameRow(ids), 0, wxEXPAND);
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
@@ -73,7 +72,7 @@ void CreateStorepoint::createControls()
     auto* calendarRow = new wxBoxSizer(wxHORIZONTAL);
     calendarLabel_ = new wxStaticText(this, wxID_STATIC, _("Default calendar:"));
     calendarRow->Add(calendarLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    calendar_ = new wxChoice(this, ID_CALENDAR);
+    calendar_ = new wxChoice(this, ID_CS_CALENDAR);
     calendarRow->Add(calendar_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(calendarRow, 0, wxLEFT, 10);
 

@@ -165,7 +165,7 @@ void installDialogHooks(ShellHooks& hooks)
             case viewcmd::CostAccounts:
                 showCostAccounts(*projectView, parent);
                 break;
-            case viewcmd::ResourceLibrary:
+            case viewcmd::OpenResourceLibrary:
                 showResourceLibrary(*projectView, parent);
                 break;
             default:

@@ -28,12 +28,12 @@
 namespace {
 
 enum {
-    ID_NAME = 10001,
-    ID_ALL = 10002,
-    ID_ANY = 10003,
-    ID_ADD = 10004,
-    ID_REMOVE = 10005,
-    ID_GRID = 10006,
+    ID_EF_NAME = 10001,
+    ID_EF_ALL = 10002,
+    ID_EF_ANY = 10003,
+    ID_EF_ADD = 10004,
+    ID_EF_REMOVE = 10005,
+    ID_EF_GRID = 10006,
 };
 
 const char* const kField = "Field";
@@ -89,10 +89,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(EditFilterWnd, wxDialog);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(EditFilterWnd, wxDialog)
-    EVT_RADIOBUTTON(ID_ALL, EditFilterWnd::onMatches)
-    EVT_RADIOBUTTON(ID_ANY, EditFilterWnd::onMatches)
-    EVT_BUTTON(ID_ADD, EditFilterWnd::onAddNew)
-    EVT_BUTTON(ID_REMOVE, EditFilterWnd::onRemove)
+    EVT_RADIOBUTTON(ID_EF_ALL, EditFilterWnd::onMatches)
+    EVT_RADIOBUTTON(ID_EF_ANY, EditFilterWnd::onMatches)
+    EVT_BUTTON(ID_EF_ADD, EditFilterWnd::onAddNew)
+    EVT_BUTTON(ID_EF_REMOVE, EditFilterWnd::onRemove)
     EVT_BUTTON(wxID_HELP, EditFilterWnd::onHelp)
     EVT_BUTTON(wxID_OK, EditFilterWnd::onOk)
     EVT_BUTTON(wxID_CANCEL, EditFilterWnd::onCancel)
@@ -161,22 +161,22 @@ void EditFilterWnd::createControls()
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(new wxStaticText(this, wxID_STATIC, _("Name")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                  5);
-    name_ = new wxTextCtrl(this, ID_NAME, wxEmptyString, wxDefaultPosition, wxSize(125, -1));
+    name_ = new wxTextCtrl(this, ID_EF_NAME, wxEmptyString, wxDefaultPosition, wxSize(125, -1));
     nameRow->Add(name_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(nameRow, 0);
     auto* matchRow = new wxBoxSizer(wxHORIZONTAL);
-    all_ = new wxRadioButton(this, ID_ALL, _("Matches All"), wxDefaultPosition, wxDefaultSize,
+    all_ = new wxRadioButton(this, ID_EF_ALL, _("Matches All"), wxDefaultPosition, wxDefaultSize,
                              wxRB_GROUP);
-    any_ = new wxRadioButton(this, ID_ANY, _("Matches Any"));
+    any_ = new wxRadioButton(this, ID_EF_ANY, _("Matches Any"));
     matchRow->Add(all_, 0, wxALL, 5);
     matchRow->Add(any_, 0, wxALL, 5);
     top->Add(matchRow, 0);
     auto* criteriaBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Criteria"));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(criteriaBox->GetStaticBox(), ID_ADD, _("Add New")), 0, wxALL, 5);
-    buttons->Add(new wxButton(criteriaBox->GetStaticBox(), ID_REMOVE, _("Remove")), 0, wxALL, 5);
+    buttons->Add(new wxButton(criteriaBox->GetStaticBox(), ID_EF_ADD, _("Add New")), 0, wxALL, 5);
+    buttons->Add(new wxButton(criteriaBox->GetStaticBox(), ID_EF_REMOVE, _("Remove")), 0, wxALL, 5);
     criteriaBox->Add(buttons, 0);
-    grid_ = new FieldListCtrl(criteriaBox->GetStaticBox(), ID_GRID, wxDefaultPosition,
+    grid_ = new FieldListCtrl(criteriaBox->GetStaticBox(), ID_EF_GRID, wxDefaultPosition,
                               wxSize(550, 125), 32, "panel");
     // Each column at least as wide as its title: "Value End" often holds no
     // control but the list's narrow filler, and its title would be cut.
@@ -358,7 +358,7 @@ unsigned EditFilterWnd::rowIndexOf(wxWindow* control) const
 
 void EditFilterWnd::onMatches(wxCommandEvent& event)
 {
-    filter_->setMatchesAll(event.GetId() == ID_ALL);
+    filter_->setMatchesAll(event.GetId() == ID_EF_ALL);
     event.Skip();
 }
 

@@ -28,24 +28,24 @@
 namespace {
 
 enum {
-    ID_AVAILABLE = 10002,
-    ID_DELETE_AVAILABLE = 10003,
-    ID_EDIT = 10004,
-    ID_IMPORT = 10005,
-    ID_SHOW = 10006,
-    ID_DELETE_ACTIVE = 10007,
-    ID_CLEAR = 10008,
-    ID_MOVE_UP = 10009,
-    ID_MOVE_DOWN = 10010,
-    ID_NEW = 10011,
-    ID_ADD = 10012,
-    ID_HIDE = 10013,
-    ID_HIGHLIGHT = 10014,
-    ID_SELECT = 10015,
-    ID_GRID = 10016,
-    ID_SAMPLE = 10116,
-    ID_MODE = 10117,
-    ID_IMAGE = 5105,
+    ID_FL_AVAILABLE = 10002,
+    ID_FL_DELETE_AVAILABLE = 10003,
+    ID_FL_EDIT = 10004,
+    ID_FL_IMPORT = 10005,
+    ID_FL_SHOW = 10006,
+    ID_FL_DELETE_ACTIVE = 10007,
+    ID_FL_CLEAR = 10008,
+    ID_FL_MOVE_UP = 10009,
+    ID_FL_MOVE_DOWN = 10010,
+    ID_FL_NEW = 10011,
+    ID_FL_ADD = 10012,
+    ID_FL_HIDE = 10013,
+    ID_FL_HIGHLIGHT = 10014,
+    ID_FL_SELECT = 10015,
+    ID_FL_GRID = 10016,
+    ID_FL_SAMPLE = 10116,
+    ID_FL_MODE = 10117,
+    ID_FL_IMAGE = 5105,
 };
 
 const char* const kFilter = "Filter";
@@ -76,23 +76,23 @@ AppliedFilters activeApplied(ProjectView* view)
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(Filters, wxDialog)
-    EVT_LISTBOX(ID_AVAILABLE, Filters::onAvailableSelected)
-    EVT_LISTBOX_DCLICK(ID_AVAILABLE, Filters::onAvailableActivated)
-    EVT_BUTTON(ID_NEW, Filters::onNewFilter)
-    EVT_BUTTON(ID_DELETE_AVAILABLE, Filters::onDeleteAvailable)
-    EVT_BUTTON(ID_EDIT, Filters::onEditFilter)
-    EVT_BUTTON(ID_IMPORT, Filters::onImport)
-    EVT_BUTTON(ID_ADD, Filters::onAdd)
-    EVT_BUTTON(ID_DELETE_ACTIVE, Filters::onDeleteActive)
-    EVT_BUTTON(ID_CLEAR, Filters::onClear)
-    EVT_BUTTON(ID_MOVE_UP, Filters::onMoveUp)
-    EVT_BUTTON(ID_MOVE_DOWN, Filters::onMoveDown)
-    EVT_CHOICE(ID_SAMPLE, Filters::onSampleChosen)
-    EVT_CHOICE(ID_MODE, Filters::onModeChosen)
-    EVT_RADIOBUTTON(ID_SHOW, Filters::onDisplayMode)
-    EVT_RADIOBUTTON(ID_HIDE, Filters::onDisplayMode)
-    EVT_RADIOBUTTON(ID_HIGHLIGHT, Filters::onDisplayMode)
-    EVT_RADIOBUTTON(ID_SELECT, Filters::onDisplayMode)
+    EVT_LISTBOX(ID_FL_AVAILABLE, Filters::onAvailableSelected)
+    EVT_LISTBOX_DCLICK(ID_FL_AVAILABLE, Filters::onAvailableActivated)
+    EVT_BUTTON(ID_FL_NEW, Filters::onNewFilter)
+    EVT_BUTTON(ID_FL_DELETE_AVAILABLE, Filters::onDeleteAvailable)
+    EVT_BUTTON(ID_FL_EDIT, Filters::onEditFilter)
+    EVT_BUTTON(ID_FL_IMPORT, Filters::onImport)
+    EVT_BUTTON(ID_FL_ADD, Filters::onAdd)
+    EVT_BUTTON(ID_FL_DELETE_ACTIVE, Filters::onDeleteActive)
+    EVT_BUTTON(ID_FL_CLEAR, Filters::onClear)
+    EVT_BUTTON(ID_FL_MOVE_UP, Filters::onMoveUp)
+    EVT_BUTTON(ID_FL_MOVE_DOWN, Filters::onMoveDown)
+    EVT_CHOICE(ID_FL_SAMPLE, Filters::onSampleChosen)
+    EVT_CHOICE(ID_FL_MODE, Filters::onModeChosen)
+    EVT_RADIOBUTTON(ID_FL_SHOW, Filters::onDisplayMode)
+    EVT_RADIOBUTTON(ID_FL_HIDE, Filters::onDisplayMode)
+    EVT_RADIOBUTTON(ID_FL_HIGHLIGHT, Filters::onDisplayMode)
+    EVT_RADIOBUTTON(ID_FL_SELECT, Filters::onDisplayMode)
     EVT_BUTTON(wxID_OK, Filters::onOk)
     EVT_BUTTON(wxID_APPLY, Filters::onApply)
     EVT_BUTTON(wxID_HELP, Filters::onHelp)
@@ -110,7 +110,7 @@ wxEND_EVENT_TABLE()
     createControls();
     GetSizer()->SetSizeHints(this);
     Centre();
-    Bind(wxEVT_COMMAND_FIELDLIST_SELECTED, &Filters::onGridSelected, this, ID_GRID);
+    Bind(wxEVT_COMMAND_FIELDLIST_SELECTED, &Filters::onGridSelected, this, ID_FL_GRID);
     loadActiveFilters();
 }
 
@@ -121,10 +121,10 @@ wxButton* Filters::button(int id) const
 
 wxRadioButton* Filters::modeButton(int mode) const
 {
-    const int id = mode == AppliedFilters::Hide        ? ID_HIDE
-                   : mode == AppliedFilters::Highlight ? ID_HIGHLIGHT
-                   : mode == AppliedFilters::Select    ? ID_SELECT
-                                                       : ID_SHOW;
+    const int id = mode == AppliedFilters::Hide        ? ID_FL_HIDE
+                   : mode == AppliedFilters::Highlight ? ID_FL_HIGHLIGHT
+                   : mode == AppliedFilters::Select    ? ID_FL_SELECT
+                                                       : ID_FL_SHOW;
     return dynamic_cast<wxRadioButton*>(FindWindow(id));
 }
 
@@ -134,17 +134,18 @@ void Filters::createControls()
 
     auto* availableBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Available Filters"));
     wxWindow* box = availableBox->GetStaticBox();
-    available_ = new wxListBox(box, ID_AVAILABLE, wxDefaultPosition, wxSize(300, 100), 0, nullptr,
-                               wxLB_SINGLE);
+    available_ = new wxListBox(box, ID_FL_AVAILABLE, wxDefaultPosition, wxSize(300, 100), 0,
+                               nullptr, wxLB_SINGLE);
     available_->SetMinSize(wxSize(300, 100));
     availableBox->Add(available_, 1, wxEXPAND | wxALL, 5);
     auto* availableButtons = new wxBoxSizer(wxVERTICAL);
-    availableButtons->Add(new wxButton(box, ID_NEW, _("New Filter")), 0, wxEXPAND | wxBOTTOM, 5);
-    availableButtons->Add(new wxButton(box, ID_DELETE_AVAILABLE, _("Delete Filter")), 0,
+    availableButtons->Add(new wxButton(box, ID_FL_NEW, _("New Filter")), 0, wxEXPAND | wxBOTTOM, 5);
+    availableButtons->Add(new wxButton(box, ID_FL_DELETE_AVAILABLE, _("Delete Filter")), 0,
                           wxEXPAND | wxBOTTOM, 5);
-    availableButtons->Add(new wxButton(box, ID_EDIT, _("Edit Filter")), 0, wxEXPAND | wxBOTTOM, 5);
+    availableButtons->Add(new wxButton(box, ID_FL_EDIT, _("Edit Filter")), 0, wxEXPAND | wxBOTTOM,
+                          5);
     availableButtons->AddStretchSpacer();
-    availableButtons->Add(new wxButton(box, ID_IMPORT, _("Import...")), 0, wxEXPAND);
+    availableButtons->Add(new wxButton(box, ID_FL_IMPORT, _("Import...")), 0, wxEXPAND);
     availableBox->Add(availableButtons, 0, wxEXPAND | wxALL, 5);
     top->Add(availableBox, 1, wxEXPAND | wxALL, 5);
 
@@ -152,35 +153,36 @@ void Filters::createControls()
     wxBitmap arrow = EmbeddedGraphics::getBitmap("go_down_png");
     if (!arrow.IsOk())
         arrow = wxBitmap(24, 24);
-    image_ = new wxStaticBitmap(this, ID_IMAGE, arrow, wxDefaultPosition, wxSize(24, 24));
+    image_ = new wxStaticBitmap(this, ID_FL_IMAGE, arrow, wxDefaultPosition, wxSize(24, 24));
     addRow->Add(image_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    addRow->Add(new wxButton(this, ID_ADD, _("&Add To Active Filters")), 0,
+    addRow->Add(new wxButton(this, ID_FL_ADD, _("&Add To Active Filters")), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(addRow, 0, wxALIGN_CENTER_HORIZONTAL);
 
     auto* activeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Active Filters"));
     box = activeBox->GetStaticBox();
     auto* gridRow = new wxBoxSizer(wxHORIZONTAL);
-    grid_ = new FieldListCtrl(box, ID_GRID, wxDefaultPosition, wxSize(300, 120));
+    grid_ = new FieldListCtrl(box, ID_FL_GRID, wxDefaultPosition, wxSize(300, 120));
     grid_->setColumns({{kFilter, kFilter, true, 0, 1, -1},
                        {kFrom, kFrom, false, 1, 1, -1},
                        {kAction, kAction, false, 1, 1, -1}});
     gridRow->Add(grid_, 1, wxEXPAND | wxALL, 5);
     auto* activeButtons = new wxBoxSizer(wxVERTICAL);
-    activeButtons->Add(new wxButton(box, ID_DELETE_ACTIVE, _("Delete Filter")), 0,
+    activeButtons->Add(new wxButton(box, ID_FL_DELETE_ACTIVE, _("Delete Filter")), 0,
                        wxEXPAND | wxBOTTOM, 5);
-    activeButtons->Add(new wxButton(box, ID_CLEAR, _("Clear Filters")), 0, wxEXPAND | wxBOTTOM, 5);
+    activeButtons->Add(new wxButton(box, ID_FL_CLEAR, _("Clear Filters")), 0, wxEXPAND | wxBOTTOM,
+                       5);
     activeButtons->AddStretchSpacer();
-    activeButtons->Add(new wxButton(box, ID_MOVE_UP, _("Move Up")), 0, wxEXPAND | wxBOTTOM, 5);
-    activeButtons->Add(new wxButton(box, ID_MOVE_DOWN, _("Move Down")), 0, wxEXPAND);
+    activeButtons->Add(new wxButton(box, ID_FL_MOVE_UP, _("Move Up")), 0, wxEXPAND | wxBOTTOM, 5);
+    activeButtons->Add(new wxButton(box, ID_FL_MOVE_DOWN, _("Move Down")), 0, wxEXPAND);
     gridRow->Add(activeButtons, 0, wxEXPAND | wxALL, 5);
     activeBox->Add(gridRow, 1, wxEXPAND);
     auto* modes = new wxBoxSizer(wxHORIZONTAL);
     auto* show =
-        new wxRadioButton(box, ID_SHOW, _("Show"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    auto* hide = new wxRadioButton(box, ID_HIDE, _("Hide"));
-    auto* highlight = new wxRadioButton(box, ID_HIGHLIGHT, _("Highlight"));
-    auto* select = new wxRadioButton(box, ID_SELECT, _("Select"));
+        new wxRadioButton(box, ID_FL_SHOW, _("Show"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* hide = new wxRadioButton(box, ID_FL_HIDE, _("Hide"));
+    auto* highlight = new wxRadioButton(box, ID_FL_HIGHLIGHT, _("Highlight"));
+    auto* select = new wxRadioButton(box, ID_FL_SELECT, _("Select"));
     for (wxRadioButton* radio : {show, hide, highlight, select})
         modes->Add(radio, 0, wxALL, 5);
     show->SetValue(true);
@@ -208,20 +210,20 @@ void Filters::createControls()
 void Filters::enableAvailableButtons(bool on)
 {
     if (!on)
-        for (int id : {ID_DELETE_AVAILABLE, ID_EDIT, ID_ADD})
-            moveFocusOff(button(id), button(ID_NEW));
-    button(ID_DELETE_AVAILABLE)->Enable(on);
-    button(ID_EDIT)->Enable(on);
+        for (int id : {ID_FL_DELETE_AVAILABLE, ID_FL_EDIT, ID_FL_ADD})
+            moveFocusOff(button(id), button(ID_FL_NEW));
+    button(ID_FL_DELETE_AVAILABLE)->Enable(on);
+    button(ID_FL_EDIT)->Enable(on);
     image_->Enable(on);
-    button(ID_ADD)->Enable(on);
+    button(ID_FL_ADD)->Enable(on);
 }
 
 void Filters::enableActiveButtons(bool on)
 {
     if (!on)
-        for (int id : {ID_DELETE_ACTIVE, ID_CLEAR, ID_MOVE_UP, ID_MOVE_DOWN})
-            moveFocusOff(button(id), button(ID_NEW));
-    for (int id : {ID_DELETE_ACTIVE, ID_CLEAR, ID_MOVE_UP, ID_MOVE_DOWN})
+        for (int id : {ID_FL_DELETE_ACTIVE, ID_FL_CLEAR, ID_FL_MOVE_UP, ID_FL_MOVE_DOWN})
+            moveFocusOff(button(id), button(ID_FL_NEW));
+    for (int id : {ID_FL_DELETE_ACTIVE, ID_FL_CLEAR, ID_FL_MOVE_UP, ID_FL_MOVE_DOWN})
         button(id)->Enable(on);
 }
 
@@ -233,11 +235,11 @@ wxStaticText* Filters::nameLabel(const wxString& name) const
 void Filters::giveChoices(const wxString& rowId, const AppliedFilter& entry)
 {
     FieldListCtrl::Row& row = grid_->getRow(rowId);
-    auto* from = new wxChoice(grid_->body(), ID_SAMPLE);
+    auto* from = new wxChoice(grid_->body(), ID_FL_SAMPLE);
     from->Append("All Activities");
     from->Append("Last Filter");
     from->SetStringSelection(entry.sampleAll ? "All Activities" : "Last Filter");
-    auto* action = new wxChoice(grid_->body(), ID_MODE);
+    auto* action = new wxChoice(grid_->body(), ID_FL_MODE);
     action->Append("Inclusive");
     action->Append("Exclusive");
     action->Append("Invert");
@@ -343,7 +345,7 @@ void Filters::onAvailableSelected(wxCommandEvent&)
 
 void Filters::onGridSelected(wxCommandEvent&)
 {
-    for (int id : {ID_DELETE_ACTIVE, ID_MOVE_UP, ID_MOVE_DOWN})
+    for (int id : {ID_FL_DELETE_ACTIVE, ID_FL_MOVE_UP, ID_FL_MOVE_DOWN})
         button(id)->Enable(true);
 }
 
@@ -356,7 +358,7 @@ void Filters::onNewFilter(wxCommandEvent&)
         filters_.push_back(filter);
         refreshAvailableFilters();
     }
-    returnFocus(button(ID_NEW), nullptr);
+    returnFocus(button(ID_FL_NEW), nullptr);
 }
 
 void Filters::onEditFilter(wxCommandEvent& event)
@@ -387,7 +389,7 @@ void Filters::onEditFilter(wxCommandEvent& event)
     }
     refreshAvailableFilters();
     // The refill took the selection and with it the Edit button.
-    returnFocus(button(ID_EDIT), button(ID_NEW));
+    returnFocus(button(ID_FL_EDIT), button(ID_FL_NEW));
 }
 
 void Filters::onDeleteAvailable(wxCommandEvent&)
@@ -435,7 +437,7 @@ void Filters::onImport(wxCommandEvent&)
         }
         refreshAvailableFilters();
     }
-    returnFocus(button(ID_IMPORT), button(ID_NEW));
+    returnFocus(button(ID_FL_IMPORT), button(ID_FL_NEW));
 }
 
 void Filters::onAdd(wxCommandEvent&)
@@ -558,13 +560,13 @@ void Filters::onModeChosen(wxCommandEvent& event)
 void Filters::onDisplayMode(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-        case ID_HIDE:
+        case ID_FL_HIDE:
             applied_.setDisplayMode(AppliedFilters::Hide);
             break;
-        case ID_HIGHLIGHT:
+        case ID_FL_HIGHLIGHT:
             applied_.setDisplayMode(AppliedFilters::Highlight);
             break;
-        case ID_SELECT:
+        case ID_FL_SELECT:
             applied_.setDisplayMode(AppliedFilters::Select);
             break;
         default:

@@ -13,17 +13,15 @@
 #include "project/projectdata.h"
 
 namespace {
-enum { ID_FILE = 10001, ID_OPEN = 10002, ID_LIST = 10003 };
+enum { ID_IF_FILE = 10001, ID_IF_OPEN = 10002, ID_IF_LIST = 10003 };
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(ImportFiltersWnd, wxDialog);
 
-wxBEGIN_EVENT_TABLE(ImportFiltersWnd, wxDialog)
-    EVT_BUTTON(ID_OPEN, ImportFiltersWnd::onOpen)
-    EVT_BUTTON(wxID_OK, ImportFiltersWnd::onOk)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ImportFiltersWnd, wxDialog) EVT_BUTTON(ID_IF_OPEN, ImportFiltersWnd::onOpen)
+    EVT_BUTTON(wxID_OK, ImportFiltersWnd::onOk) wxEND_EVENT_TABLE()
 
-ImportFiltersWnd::ImportFiltersWnd() = default;
+        ImportFiltersWnd::ImportFiltersWnd() = default;
 
 ImportFiltersWnd::ImportFiltersWnd(ProjectData* project, wxWindow* parent, wxWindowID id,
                                    const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -34,14 +32,15 @@ ImportFiltersWnd::ImportFiltersWnd(ProjectData* project, wxWindow* parent, wxWin
     wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
-    file_ = new wxTextCtrl(this, ID_FILE, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+    file_ = new wxTextCtrl(this, ID_IF_FILE, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                            wxTE_READONLY);
     fileRow->Add(file_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    fileRow->Add(new wxButton(this, ID_OPEN, _("Open...")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    fileRow->Add(new wxButton(this, ID_IF_OPEN, _("Open...")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 5);
     top->Add(fileRow, 0, wxEXPAND | wxTOP, 5);
     top->Add(new wxStaticText(this, wxID_STATIC, _("Select Filters:")), 0, wxALL, 5);
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
-    list_ = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(-1, 150), 0, nullptr,
+    list_ = new wxListBox(this, ID_IF_LIST, wxDefaultPosition, wxSize(-1, 150), 0, nullptr,
                           wxLB_MULTIPLE);
     listRow->Add(list_, 1, wxEXPAND | wxALL, 5);
     top->Add(listRow, 1, wxEXPAND | wxLEFT, 15);

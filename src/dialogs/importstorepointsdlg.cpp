@@ -8,7 +8,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(ImportStorepointsDlg, CheckedImportDlg);
 
 namespace {
-constexpr int ID_LIST = 10009;
+constexpr int ID_IS_LIST = 10009;
 }
 
 ImportStorepointsDlg::ImportStorepointsDlg() = default;
@@ -36,7 +36,7 @@ void ImportStorepointsDlg::createControls()
     top->Add(title_, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     top->AddSpacer(2);
     top->Add(file_, 0, wxLEFT | wxRIGHT, 5);
-    createList(ID_LIST, wxSize(300, 150));
+    createList(ID_IS_LIST, wxSize(300, 150));
     top->Add(list_, 1, wxEXPAND | wxALL, 5);
     addImportButtons(top);
     SetSizer(top);

@@ -13,12 +13,12 @@
 namespace {
 
 enum {
-    ID_LIST = 10001,
-    ID_MAKE_ACTIVE = 10002,
-    ID_IMPORT = 10003,
-    ID_CREATE = 10004,
-    ID_DELETE = 10005,
-    ID_RENAME = 10006,
+    ID_LM_LIST = 10001,
+    ID_LM_MAKE_ACTIVE = 10002,
+    ID_LM_IMPORT = 10003,
+    ID_LM_CREATE = 10004,
+    ID_LM_DELETE = 10005,
+    ID_LM_RENAME = 10006,
 };
 
 // Re-organise both organizations, refresh the table, panels and chart.
@@ -34,7 +34,8 @@ LayoutManager::LayoutManager(ProjectView* view, wxWindow* parent, wxWindowID id,
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(createListRow({ID_LIST, ID_CREATE, ID_DELETE, ID_RENAME, ID_MAKE_ACTIVE, ID_IMPORT},
+    top->Add(createListRow({ID_LM_LIST, ID_LM_CREATE, ID_LM_DELETE, ID_LM_RENAME, ID_LM_MAKE_ACTIVE,
+                            ID_LM_IMPORT},
                            wxDefaultSize, false),
              1, wxEXPAND);
     addCloseButton(top);

@@ -19,13 +19,13 @@
 namespace {
 
 enum {
-    ID_LIST = 10001,
-    ID_CREATE = 10002,
-    ID_DELETE = 10003,
-    ID_RENAME = 10004,
-    ID_IMPORT = 10005,
-    ID_MAKE_ACTIVE = 10007,
-    ID_TRACK_NEWEST = 10010,
+    ID_MS_LIST = 10001,
+    ID_MS_CREATE = 10002,
+    ID_MS_DELETE = 10003,
+    ID_MS_RENAME = 10004,
+    ID_MS_IMPORT = 10005,
+    ID_MS_MAKE_ACTIVE = 10007,
+    ID_MS_TRACK_NEWEST = 10010,
 };
 
 }  // namespace
@@ -33,11 +33,10 @@ enum {
 wxIMPLEMENT_DYNAMIC_CLASS(ManageStorepointsDlg, ItemManagerDlg);
 
 wxBEGIN_EVENT_TABLE(ManageStorepointsDlg, ItemManagerDlg)
-    EVT_LIST_COL_CLICK(ID_LIST, ManageStorepointsDlg::onColumnClick)
-    EVT_CHECKBOX(ID_TRACK_NEWEST, ManageStorepointsDlg::onTrackNewest)
-wxEND_EVENT_TABLE()
+    EVT_LIST_COL_CLICK(ID_MS_LIST, ManageStorepointsDlg::onColumnClick)
+        EVT_CHECKBOX(ID_MS_TRACK_NEWEST, ManageStorepointsDlg::onTrackNewest) wxEND_EVENT_TABLE()
 
-ManageStorepointsDlg::ManageStorepointsDlg() = default;
+            ManageStorepointsDlg::ManageStorepointsDlg() = default;
 
 ManageStorepointsDlg::ManageStorepointsDlg(ProjectView* view, wxWindow* parent, wxWindowID id,
                                            const wxString& caption, const wxPoint& pos,
@@ -61,11 +60,12 @@ ManageStorepointsDlg::ManageStorepointsDlg(ProjectView* view, wxWindow* parent, 
 void ManageStorepointsDlg::createControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(createListRow({ID_LIST, ID_CREATE, ID_DELETE, ID_RENAME, ID_MAKE_ACTIVE, ID_IMPORT},
+    top->Add(createListRow({ID_MS_LIST, ID_MS_CREATE, ID_MS_DELETE, ID_MS_RENAME, ID_MS_MAKE_ACTIVE,
+                            ID_MS_IMPORT},
                            wxSize(300, 200), true),
              1, wxEXPAND);
     trackNewest_ = new wxCheckBox(
-        this, ID_TRACK_NEWEST,
+        this, ID_MS_TRACK_NEWEST,
         _("Always make the newest storepoint the active storepoint for this layout"));
     top->Add(trackNewest_, 0, wxALL, 5);
     addCloseButton(top);

@@ -14,7 +14,7 @@ namespace {
 
 // The colour button is an addition of the dialog's own: the desktop's font
 // dialog chooses no colours.
-enum { ID_FONT = 6000, ID_COLOUR = 6001 };
+enum { ID_ND_FONT = 6000, ID_ND_COLOUR = 6001 };
 
 // The radio box's order; the options code the sides Top 0, Right 1,
 // Bottom 2, Left 3.
@@ -65,12 +65,12 @@ NodeDateOptionsDialog::NodeDateOptionsDialog(wxWindow* parent, const wxString& t
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     preview_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxSize(220, -1),
                                 wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
-    font_ = new FontButton(this, ID_FONT);
+    font_ = new FontButton(this, ID_ND_FONT);
     showFont(remembered().font);
     font_->setTextColour(remembered().colour);
     row->Add(preview_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     row->Add(font_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    row->Add(font_->makeColourButton(ID_COLOUR), 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(font_->makeColourButton(ID_ND_COLOUR), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 5);
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
@@ -82,8 +82,8 @@ NodeDateOptionsDialog::NodeDateOptionsDialog(wxWindow* parent, const wxString& t
     Centre();
     updatePreview();
 
-    Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onFont, this, ID_FONT);
-    Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onColour, this, ID_COLOUR);
+    Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onFont, this, ID_ND_FONT);
+    Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onColour, this, ID_ND_COLOUR);
     Bind(wxEVT_BUTTON, &NodeDateOptionsDialog::onOK, this, wxID_OK);
 }
 

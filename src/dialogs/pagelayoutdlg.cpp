@@ -34,11 +34,6 @@ namespace {
 
 using boost::posix_time::ptime;
 
-wxString tr(const char* text)
-{
-    return wxGetTranslation(text);
-}
-
 // Puts the page-layout settings of a layout in place; Undo puts the former
 // ones back. Refuses once the layout is gone.
 class PageLayoutCommand : public wxCommand {
@@ -157,7 +152,7 @@ void PageLayout::createControls()
 
     auto* fitGrid = new wxFlexGridSizer(1, 2, 0, 0);
     box->Add(fitGrid, 0, wxTOP | wxLEFT | wxRIGHT, 5);
-    fitGrid->Add(new wxStaticText(this, wxID_STATIC, tr("Fit to")), 0,
+    fitGrid->Add(new wxStaticText(this, wxID_STATIC, _("Fit to")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxTOP | wxBOTTOM, 5);
     auto* fitRow = new wxBoxSizer(wxHORIZONTAL);
     fitGrid->Add(fitRow, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -166,27 +161,26 @@ void PageLayout::createControls()
     fit_ = new wxSpinCtrl(this, ID_FIT, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
                           100, 1);
     fitRow->Add(fit_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    fitRow->Add(new wxStaticText(this, wxID_STATIC, tr("page(s) wide")), 0,
+    fitRow->Add(new wxStaticText(this, wxID_STATIC, _("page(s) wide")), 0,
                 wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
 
     auto* scaleRow = new wxBoxSizer(wxHORIZONTAL);
     box->Add(scaleRow, 0, wxLEFT | wxRIGHT, 5);
-    scaleRow->Add(new wxStaticText(this, wxID_STATIC, tr("Scale printout to")), 0,
+    scaleRow->Add(new wxStaticText(this, wxID_STATIC, _("Scale printout to")), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
     scale_ = new wxSpinCtrl(this, ID_SCALE, "100", wxDefaultPosition, wxDefaultSize,
                             wxSP_ARROW_KEYS, 10, 500, 100);
     scaleRow->Add(scale_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
-    scaleRow->Add(new wxStaticText(this, wxID_STATIC, tr("percent of the original size")), 0,
+    scaleRow->Add(new wxStaticText(this, wxID_STATIC, _("percent of the original size")), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    auto* range = new wxStaticBoxSizer(new wxStaticBox(this, -1, tr("Print Range")), wxVERTICAL);
+    auto* range = new wxStaticBoxSizer(new wxStaticBox(this, -1, _("Print Range")), wxVERTICAL);
     box->Add(range, 0, wxEXPAND | wxALL, 5);
     auto* rangeGrid = new wxFlexGridSizer(0, 3, 0, 0);
     range->Add(rangeGrid, 0, wxALL, 5);
-    rangeGrid->Add(new wxStaticText(this, wxID_STATIC, tr("Start")), 0,
+    rangeGrid->Add(new wxStaticText(this, wxID_STATIC, _("Start")), 0,
                    wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 5);
-    const wxString startItems[] = {tr("Project Start"), tr("Data Date"), tr("Today"),
-                                   tr("<custom>")};
+    const wxString startItems[] = {_("Project Start"), _("Data Date"), _("Today"), _("<custom>")};
     start_ = new wxChoice(this, ID_START, wxDefaultPosition, wxDefaultSize, 4, startItems);
     start_->SetSelection(0);
     rangeGrid->Add(start_, 0, wxEXPAND | wxALL, 1);
@@ -203,10 +197,9 @@ void PageLayout::createControls()
     startRow_->Add(startDate_, 0, wxEXPAND | wxALL, 1);
     startDate_->Hide();
 
-    rangeGrid->Add(new wxStaticText(this, wxID_STATIC, tr("Finish")), 0,
+    rangeGrid->Add(new wxStaticText(this, wxID_STATIC, _("Finish")), 0,
                    wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 5);
-    const wxString finishItems[] = {tr("Project Finish"), tr("Data Date"), tr("Today"),
-                                    tr("<custom>")};
+    const wxString finishItems[] = {_("Project Finish"), _("Data Date"), _("Today"), _("<custom>")};
     finish_ = new wxChoice(this, ID_FINISH, wxDefaultPosition, wxDefaultSize, 4, finishItems);
     finish_->SetSelection(0);
     rangeGrid->Add(finish_, 0, wxEXPAND | wxALL, 1);
@@ -220,7 +213,7 @@ void PageLayout::createControls()
     finishRow_->Add(finishDate_, 0, wxEXPAND | wxALL, 1);
     finishDate_->Hide();
 
-    rangeGrid->Add(new wxStaticText(this, wxID_STATIC, tr("Buffer"), wxDefaultPosition,
+    rangeGrid->Add(new wxStaticText(this, wxID_STATIC, _("Buffer"), wxDefaultPosition,
                                     wxDefaultSize, wxALIGN_RIGHT),
                    0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buffer_ = new wxSpinCtrl(this, ID_BUFFER, "7", wxDefaultPosition, wxDefaultSize,
@@ -231,22 +224,22 @@ void PageLayout::createControls()
     bufferRow->Add(new wxStaticText(this, wxID_STATIC, wxString()), 0,
                    wxALIGN_CENTER_VERTICAL | wxTOP | wxRIGHT, 5);
 
-    auto* footer = new wxStaticBoxSizer(new wxStaticBox(this, -1, tr("Footer")), wxVERTICAL);
+    auto* footer = new wxStaticBoxSizer(new wxStaticBox(this, -1, _("Footer")), wxVERTICAL);
     box->Add(footer, 1, wxEXPAND | wxALL, 5);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     footer->Add(radios, 0, wxALL, 0);
-    const wxString locations[] = {tr("&Bottom"), tr("&Right")};
-    location_ = new wxRadioBox(this, ID_LOCATION, tr("Location"), wxDefaultPosition,
-                               wxDefaultSize, 2, locations, 2, wxRA_SPECIFY_ROWS);
+    const wxString locations[] = {_("&Bottom"), _("&Right")};
+    location_ = new wxRadioBox(this, ID_LOCATION, _("Location"), wxDefaultPosition, wxDefaultSize,
+                               2, locations, 2, wxRA_SPECIFY_ROWS);
     chooseByArrows(*location_);
     radios->Add(location_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    const wxString pageItems[] = {tr("&First"), tr("&Last"), tr("&All"), tr("&None")};
-    pages_ = new wxRadioBox(this, ID_PAGES, tr("Pages"), wxDefaultPosition, wxDefaultSize, 4,
+    const wxString pageItems[] = {_("&First"), _("&Last"), _("&All"), _("&None")};
+    pages_ = new wxRadioBox(this, ID_PAGES, _("Pages"), wxDefaultPosition, wxDefaultSize, 4,
                             pageItems, 2, wxRA_SPECIFY_COLS);
     chooseByArrows(*pages_);
     radios->Add(pages_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    footer->Add(new wxStaticText(this, wxID_STATIC, tr("Description")), 0,
-                wxTOP | wxLEFT | wxRIGHT, 5);
+    footer->Add(new wxStaticText(this, wxID_STATIC, _("Description")), 0, wxTOP | wxLEFT | wxRIGHT,
+                5);
     auto* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
     footer->Add(descriptionRow, 1, wxEXPAND | wxALL, 5);
     description_ = new wxTextCtrl(this, ID_DESCRIPTION, wxString(), wxDefaultPosition,
@@ -257,13 +250,13 @@ void PageLayout::createControls()
     footer->Add(logos, 0, wxEXPAND | wxALL, 0);
     auto logoGroup = [&](const char* title, int browseId, int clearId, int previewId,
                          wxButton*& clear, wxPanel*& preview) {
-        auto* group = new wxStaticBoxSizer(new wxStaticBox(this, -1, tr(title)), wxVERTICAL);
+        auto* group = new wxStaticBoxSizer(new wxStaticBox(this, -1, _(title)), wxVERTICAL);
         logos->Add(group, 1, wxALL, 5);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         group->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 0);
-        buttons->Add(new wxButton(this, browseId, tr("Browse...")), 0,
+        buttons->Add(new wxButton(this, browseId, _("Browse...")), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 1);
-        clear = new wxButton(this, clearId, tr("Clear"));
+        clear = new wxButton(this, clearId, _("Clear"));
         buttons->Add(clear, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
         clear->Hide();
         preview = new LogoPreview(this, previewId);
@@ -277,8 +270,8 @@ void PageLayout::createControls()
     previewPanel2_->Bind(wxEVT_PAINT, &PageLayout::onPaintLogo2, this);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, tr("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, tr("&Cancel")));
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
 
@@ -573,7 +566,7 @@ void PageLayout::onOk(wxCommandEvent& event)
 
 void showPageLayout(ProjectView& view, wxWindow* parent)
 {
-    PageLayout dialog(&view, parent, 10000, wxGetTranslation("Page Layout"), wxDefaultPosition,
-                      wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    PageLayout dialog(&view, parent, 10000, _("Page Layout"), wxDefaultPosition, wxSize(400, 300),
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     dialog.ShowModal();
 }

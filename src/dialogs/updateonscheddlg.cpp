@@ -31,12 +31,12 @@
 namespace {
 
 enum {
-    ID_TODAY = 10001,
-    ID_DATE_OPTION = 10004,
-    ID_OFFSET = 10005,
-    ID_COUNT = 10006,
-    ID_UNIT = 10007,
-    ID_DATE = 10008,
+    ID_US_TODAY = 10001,
+    ID_US_DATE_OPTION = 10004,
+    ID_US_OFFSET = 10005,
+    ID_US_COUNT = 10006,
+    ID_US_UNIT = 10007,
+    ID_US_DATE = 10008,
 };
 
 using boost::posix_time::ptime;
@@ -57,16 +57,15 @@ const struct {
 wxIMPLEMENT_DYNAMIC_CLASS(UpdateOnSchedDlg, wxDialog);
 
 wxBEGIN_EVENT_TABLE(UpdateOnSchedDlg, wxDialog)
-    EVT_RADIOBUTTON(ID_TODAY, UpdateOnSchedDlg::onRadio)
-    EVT_RADIOBUTTON(ID_OFFSET, UpdateOnSchedDlg::onRadio)
-    EVT_RADIOBUTTON(ID_DATE_OPTION, UpdateOnSchedDlg::onRadio)
-    EVT_SPINCTRL(ID_COUNT, UpdateOnSchedDlg::onCountChanged)
-    EVT_CHOICE(ID_UNIT, UpdateOnSchedDlg::onUnitChosen)
-    EVT_DATE_CHANGED(ID_DATE, UpdateOnSchedDlg::onDateChanged)
-    EVT_BUTTON(wxID_OK, UpdateOnSchedDlg::onOK)
-wxEND_EVENT_TABLE()
+    EVT_RADIOBUTTON(ID_US_TODAY, UpdateOnSchedDlg::onRadio)
+        EVT_RADIOBUTTON(ID_US_OFFSET, UpdateOnSchedDlg::onRadio)
+            EVT_RADIOBUTTON(ID_US_DATE_OPTION, UpdateOnSchedDlg::onRadio)
+                EVT_SPINCTRL(ID_US_COUNT, UpdateOnSchedDlg::onCountChanged)
+                    EVT_CHOICE(ID_US_UNIT, UpdateOnSchedDlg::onUnitChosen)
+                        EVT_DATE_CHANGED(ID_US_DATE, UpdateOnSchedDlg::onDateChanged)
+                            EVT_BUTTON(wxID_OK, UpdateOnSchedDlg::onOK) wxEND_EVENT_TABLE()
 
-UpdateOnSchedDlg::UpdateOnSchedDlg() = default;
+                                UpdateOnSchedDlg::UpdateOnSchedDlg() = default;
 
 UpdateOnSchedDlg::~UpdateOnSchedDlg() = default;
 
@@ -94,17 +93,17 @@ void UpdateOnSchedDlg::createControls()
     top->Add(new wxStaticText(this, wxID_STATIC, _("Update to:")), 0, wxALL, 5);
 
     auto* grid = new wxFlexGridSizer(2, 5, 10);
-    today_ = new wxRadioButton(this, ID_TODAY, _("Today"), wxDefaultPosition, wxDefaultSize,
+    today_ = new wxRadioButton(this, ID_US_TODAY, _("Today"), wxDefaultPosition, wxDefaultSize,
                                wxRB_GROUP);
     todayResult_ = new wxStaticText(this, wxID_STATIC, "2010-Jan-01");
     grid->Add(today_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(todayResult_, 0, wxALIGN_CENTER_VERTICAL);
 
     auto* offsetRow = new wxBoxSizer(wxHORIZONTAL);
-    offset_ = new wxRadioButton(this, ID_OFFSET, "");
-    count_ = new wxSpinCtrl(this, ID_COUNT, "1", wxDefaultPosition, wxSize(50, -1),
+    offset_ = new wxRadioButton(this, ID_US_OFFSET, "");
+    count_ = new wxSpinCtrl(this, ID_US_COUNT, "1", wxDefaultPosition, wxSize(50, -1),
                             wxSP_ARROW_KEYS, 1, 65536, 1);
-    unit_ = new wxChoice(this, ID_UNIT);
+    unit_ = new wxChoice(this, ID_US_UNIT);
     for (const auto& unit : kUnits)
         unit_->Append(_(unit.label));
     unit_->SetSelection(1);
@@ -118,11 +117,11 @@ void UpdateOnSchedDlg::createControls()
     grid->Add(offsetResult_, 0, wxALIGN_CENTER_VERTICAL);
 
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
-    dateOption_ = new wxRadioButton(this, ID_DATE_OPTION, "");
+    dateOption_ = new wxRadioButton(this, ID_US_DATE_OPTION, "");
     // Starts on the same "today" as the row above, which may differ from the
     // picker's own idea of today when a clock is installed.
     date_ =
-        new wxDatePickerCtrl(this, ID_DATE, toWxDateTime(ptime(qrv::today())), wxDefaultPosition,
+        new wxDatePickerCtrl(this, ID_US_DATE, toWxDateTime(ptime(qrv::today())), wxDefaultPosition,
                              wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     dateRow->Add(dateOption_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     dateRow->Add(date_, 0, wxALIGN_CENTER_VERTICAL);

@@ -18,12 +18,12 @@
 namespace {
 
 enum {
-    ID_MASTER = 11201,
-    ID_CURRENT = 11202,
-    ID_RETAINED = 11203,
-    ID_OVERRIDE = 11204,
-    ID_WORK_REMAINING = 11205,
-    ID_PANEL = 10006,
+    ID_UV_MASTER = 11201,
+    ID_UV_CURRENT = 11202,
+    ID_UV_RETAINED = 11203,
+    ID_UV_OVERRIDE = 11204,
+    ID_UV_WORK_REMAINING = 11205,
+    ID_UV_PANEL = 10006,
 };
 
 }  // namespace
@@ -31,13 +31,13 @@ enum {
 wxIMPLEMENT_DYNAMIC_CLASS(UpdateViewsDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(UpdateViewsDialog, wxDialog)
-    EVT_RADIOBUTTON(ID_MASTER, UpdateViewsDialog::onStatusOnMaster)
-    EVT_RADIOBUTTON(ID_CURRENT, UpdateViewsDialog::onStatusOnCurrent)
-    EVT_RADIOBUTTON(ID_RETAINED, UpdateViewsDialog::onRetainedLogic)
-    EVT_RADIOBUTTON(ID_OVERRIDE, UpdateViewsDialog::onProgressOverride)
-wxEND_EVENT_TABLE()
+    EVT_RADIOBUTTON(ID_UV_MASTER, UpdateViewsDialog::onStatusOnMaster)
+        EVT_RADIOBUTTON(ID_UV_CURRENT, UpdateViewsDialog::onStatusOnCurrent)
+            EVT_RADIOBUTTON(ID_UV_RETAINED, UpdateViewsDialog::onRetainedLogic)
+                EVT_RADIOBUTTON(ID_UV_OVERRIDE, UpdateViewsDialog::onProgressOverride)
+                    wxEND_EVENT_TABLE()
 
-UpdateViewsDialog::UpdateViewsDialog() = default;
+                        UpdateViewsDialog::UpdateViewsDialog() = default;
 
 UpdateViewsDialog::UpdateViewsDialog(bool statusOnMaster, bool retainedLogic, bool workRemaining,
                                      wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -83,23 +83,23 @@ void UpdateViewsDialog::createControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* method = new wxStaticBoxSizer(wxVERTICAL, this, _("Scheduling Method"));
     wxStaticBox* box = method->GetStaticBox();
-    master_ = new wxRadioButton(box, ID_MASTER, _("Status on Master"), wxDefaultPosition,
+    master_ = new wxRadioButton(box, ID_UV_MASTER, _("Status on Master"), wxDefaultPosition,
                                 wxDefaultSize, wxRB_GROUP);
-    current_ = new wxRadioButton(box, ID_CURRENT, _("Status on Current"));
+    current_ = new wxRadioButton(box, ID_UV_CURRENT, _("Status on Current"));
     method->Add(master_, 0, wxALL, 5);
     method->Add(current_, 0, wxALL, 5);
-    panel_ = new wxPanel(box, ID_PANEL, wxDefaultPosition, wxDefaultSize,
+    panel_ = new wxPanel(box, ID_UV_PANEL, wxDefaultPosition, wxDefaultSize,
                          wxTAB_TRAVERSAL | wxBORDER_NONE);
     auto* logic = new wxBoxSizer(wxVERTICAL);
-    retained_ = new wxRadioButton(panel_, ID_RETAINED, _("Retained Logic"), wxDefaultPosition,
+    retained_ = new wxRadioButton(panel_, ID_UV_RETAINED, _("Retained Logic"), wxDefaultPosition,
                                   wxDefaultSize, wxRB_GROUP);
-    override_ = new wxRadioButton(panel_, ID_OVERRIDE, _("Progress Override"));
+    override_ = new wxRadioButton(panel_, ID_UV_OVERRIDE, _("Progress Override"));
     logic->Add(retained_, 0, wxALL, 5);
     logic->Add(override_, 0, wxALL, 5);
     panel_->SetSizer(logic);
     method->Add(panel_, 0, wxLEFT, 20);
     top->Add(method, 1, wxEXPAND | wxALL, 5);
-    workRemaining_ = new wxCheckBox(this, ID_WORK_REMAINING, _("Work Remaining Mode"));
+    workRemaining_ = new wxCheckBox(this, ID_UV_WORK_REMAINING, _("Work Remaining Mode"));
     top->Add(workRemaining_, 0, wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));

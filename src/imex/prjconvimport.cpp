@@ -35,7 +35,7 @@ constexpr std::size_t kCodeColumns = 6;
 // How far a calendar's chain of base calendars is followed.
 constexpr int kBaseDepth = 16;
 
-ptime startOfDay(const ptime& t)
+ptime midnightOf(const ptime& t)
 {
     return ptime(t.date());
 }
@@ -152,7 +152,7 @@ std::optional<ptime> PrjconvImportHelper::timeOf(mpp::datetime stamp, const wxSt
 std::optional<ptime> PrjconvImportHelper::dateOf(mpp::datetime stamp, const wxString& what)
 {
     const std::optional<ptime> t = timeOf(stamp, what);
-    return t ? std::optional<ptime>(startOfDay(*t)) : std::nullopt;
+    return t ? std::optional<ptime>(midnightOf(*t)) : std::nullopt;
 }
 
 std::optional<schedule::BaseSpan> PrjconvImportHelper::spanOf(const mpp::duration& length,

@@ -23,7 +23,7 @@ namespace qrvexp {
 
 namespace {
 
-const char kEol[] = "\r\n";
+const char kLineEnd[] = "\r\n";
 // Holiday texts on one HOLI line.
 constexpr std::size_t kHolidaysPerLine = 15;
 
@@ -178,7 +178,7 @@ std::string SdefExportEngine::calendarCode(const schedule::Calendar* calendar) c
 
 bool SdefExportEngine::writeVolume(std::ostream& out)
 {
-    out << "VOLM " << padded("1", 2, false) << kEol;
+    out << "VOLM " << padded("1", 2, false) << kLineEnd;
     return true;
 }
 
@@ -191,7 +191,7 @@ bool SdefExportEngine::writeProject(std::ostream& out)
         << padded(o.projectIdentifier, 4, true) << ' ' << padded(o.projectName, 48, true) << ' '
         << padded(o.contractorName, 36, true) << " P " << padded(o.contractNumber, 6, true) << ' '
         << padded(sdefDate(storepoint.projectStart()), 7, false) << ' '
-        << padded(sdefDate(projectLast(schedule)), 7, false) << kEol;
+        << padded(sdefDate(projectLast(schedule)), 7, false) << kLineEnd;
     return true;
 }
 
@@ -204,7 +204,7 @@ bool SdefExportEngine::writeCalendars(std::ostream& out)
                 if (weekly->weekday() < 7)
                     days[weekly->weekday()] = 'N';
         out << "CLDR " << padded(calendarCode(calendar.get()), 1, false) << ' ' << days << ' '
-            << padded(firstCharacters(calendar->getName(), 30), 30, true) << kEol;
+            << padded(firstCharacters(calendar->getName(), 30), 30, true) << kLineEnd;
     }
     return true;
 }
@@ -264,19 +264,19 @@ bool SdefExportEngine::writeHolidays(std::ostream& out)
                 out << "HOLI " << calendarCode(calendar.get());
             out << ' ' << text;
             if (++onLine == kHolidaysPerLine) {
-                out << kEol;
+                out << kLineEnd;
                 onLine = 0;
             }
         }
         if (onLine)
-            out << kEol;
+            out << kLineEnd;
     }
     return true;
 }
 
 bool SdefExportEngine::writeEnd(std::ostream& out)
 {
-    out << "END" << kEol;
+    out << "END" << kLineEnd;
     return true;
 }
 

@@ -16,12 +16,12 @@ const FamilyEntry kFamilies[] = {
     {FontFamily::Modern, "modern", wxFONTFAMILY_MODERN},
 };
 
-struct StyleEntry {
+struct FontStyleEntry {
     FontStyle value;
     const char* text;
     wxFontStyle toolkit;
 };
-const StyleEntry kStyles[] = {
+const FontStyleEntry kFontStyles[] = {
     {FontStyle::Normal, "normal", wxFONTSTYLE_NORMAL},
     {FontStyle::Italic, "italic", wxFONTSTYLE_ITALIC},
     {FontStyle::Slant, "slant", wxFONTSTYLE_SLANT},
@@ -66,7 +66,7 @@ const char* fontFamilyText(FontFamily family)
 }
 const char* fontStyleText(FontStyle style)
 {
-    return entryOf(kStyles, style).text;
+    return entryOf(kFontStyles, style).text;
 }
 const char* fontWeightText(FontWeight weight)
 {
@@ -80,7 +80,7 @@ std::optional<FontFamily> fontFamilyFromText(std::string_view text)
 
 std::optional<FontStyle> fontStyleFromText(std::string_view text)
 {
-    return valueOfText(kStyles, text);
+    return valueOfText(kFontStyles, text);
 }
 
 std::optional<FontWeight> fontWeightFromText(std::string_view text)
@@ -93,7 +93,7 @@ wxFont makeWxFont(const FontDescription& font)
     const int points = font.points >= 1 ? font.points : kDefaultFontPoints;
     wxFontInfo info(points);
     info.Family(entryOf(kFamilies, font.family).toolkit)
-        .Style(entryOf(kStyles, font.style).toolkit)
+        .Style(entryOf(kFontStyles, font.style).toolkit)
         .Weight(entryOf(kWeights, font.weight).toolkit)
         .Underlined(font.underline)
         .FaceName(font.face);
@@ -110,7 +110,7 @@ FontDescription describeFont(const wxFont& font)
     for (const FamilyEntry& e : kFamilies)
         if (e.toolkit == font.GetFamily())
             d.family = e.value;
-    for (const StyleEntry& e : kStyles)
+    for (const FontStyleEntry& e : kFontStyles)
         if (e.toolkit == font.GetStyle())
             d.style = e.value;
     const int weight = font.GetNumericWeight();

@@ -91,12 +91,6 @@ private:
     std::vector<Placed> loose_;
 };
 
-int32_t clampLine(int64_t line)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(line, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // Where a value goes among its siblings: by its place in the code's value
 // list; values the list lacks after the list, then "<unassigned>", then
 // "<none>".

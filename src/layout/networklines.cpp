@@ -9,16 +9,6 @@
 #include "layout/xmltext.h"
 #include "model/activitymanager.h"
 
-namespace {
-
-int32_t clampLine(int64_t line)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(line, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
-
 bool writeNetworkLines(TiXmlElement& parent, const NetworkLineMap& lines)
 {
     // In identifier order, so that saving twice writes the same file.

@@ -3,7 +3,9 @@
 // entry has no line yet.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,13 @@ class ActivityManager;
 class TiXmlElement;
 
 using NetworkLineMap = std::unordered_map<wxString, int32_t, WxStringHash>;
+
+// A line number worked out in 64 bits, held to the 32 bits a line keeps.
+inline int32_t clampLine(int64_t line)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(line, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 // Appends "network_lines", also when empty, with a "network_activity" ("id",
 // "line") for every entry above line 0, in identifier order. True.

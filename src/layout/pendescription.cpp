@@ -2,7 +2,7 @@
 
 namespace {
 
-struct StyleEntry {
+struct DrawStyleEntry {
     DrawStyle value;
     const char* text;
     bool brush;  // also in the brush table
@@ -12,7 +12,7 @@ struct StyleEntry {
 
 // Pens draw UserDash and Stipple solid: the descriptions hold no dashes and
 // no bitmap. Brushes of a pen-only style draw solid.
-const StyleEntry kStyles[] = {
+const DrawStyleEntry kDrawStyles[] = {
     {DrawStyle::Solid, "solid", true, wxPENSTYLE_SOLID, wxBRUSHSTYLE_SOLID},
     {DrawStyle::Dot, "dot", false, wxPENSTYLE_DOT, wxBRUSHSTYLE_SOLID},
     {DrawStyle::LongDash, "longdash", false, wxPENSTYLE_LONG_DASH, wxBRUSHSTYLE_SOLID},
@@ -34,9 +34,9 @@ const StyleEntry kStyles[] = {
      wxBRUSHSTYLE_VERTICAL_HATCH},
 };
 
-const StyleEntry* entryOf(DrawStyle style)
+const DrawStyleEntry* entryOf(DrawStyle style)
 {
-    for (const StyleEntry& e : kStyles)
+    for (const DrawStyleEntry& e : kDrawStyles)
         if (e.value == style)
             return &e;
     return nullptr;
@@ -46,19 +46,19 @@ const StyleEntry* entryOf(DrawStyle style)
 
 const char* penStyleText(DrawStyle style)
 {
-    const StyleEntry* e = entryOf(style);
+    const DrawStyleEntry* e = entryOf(style);
     return e ? e->text : "";
 }
 
 const char* brushStyleText(DrawStyle style)
 {
-    const StyleEntry* e = entryOf(style);
+    const DrawStyleEntry* e = entryOf(style);
     return e && e->brush ? e->text : "";
 }
 
 DrawStyle penStyleFromText(std::string_view text)
 {
-    for (const StyleEntry& e : kStyles)
+    for (const DrawStyleEntry& e : kDrawStyles)
         if (text == e.text)
             return e.value;
     return DrawStyle::Solid;
@@ -66,7 +66,7 @@ DrawStyle penStyleFromText(std::string_view text)
 
 DrawStyle brushStyleFromText(std::string_view text)
 {
-    for (const StyleEntry& e : kStyles)
+    for (const DrawStyleEntry& e : kDrawStyles)
         if (e.brush && text == e.text)
             return e.value;
     return DrawStyle::Solid;
@@ -74,13 +74,13 @@ DrawStyle brushStyleFromText(std::string_view text)
 
 wxPen makeWxPen(const PenDescription& pen)
 {
-    const StyleEntry* e = entryOf(pen.style);
+    const DrawStyleEntry* e = entryOf(pen.style);
     return wxPen(pen.colour, pen.width >= 0 ? pen.width : 0, e ? e->pen : wxPENSTYLE_SOLID);
 }
 
 wxBrush makeWxBrush(const BrushDescription& brush)
 {
-    const StyleEntry* e = entryOf(brush.style);
+    const DrawStyleEntry* e = entryOf(brush.style);
     return wxBrush(brush.colour, e ? e->brushStyle : wxBRUSHSTYLE_SOLID);
 }
 
@@ -98,7 +98,7 @@ std::optional<PenDescription> describePen(const wxPen& pen)
     else if (style == wxPENSTYLE_STIPPLE)
         d.style = DrawStyle::Stipple;
     else
-        for (const StyleEntry& e : kStyles)
+        for (const DrawStyleEntry& e : kDrawStyles)
             if (e.pen == style && e.value != DrawStyle::UserDash && e.value != DrawStyle::Stipple)
                 d.style = e.value;
     return d;
@@ -115,7 +115,7 @@ std::optional<BrushDescription> describeBrush(const wxBrush& brush)
     if (style == wxBRUSHSTYLE_STIPPLE)
         d.style = DrawStyle::Stipple;
     else
-        for (const StyleEntry& e : kStyles)
+        for (const DrawStyleEntry& e : kDrawStyles)
             if (e.brush && e.brushStyle == style)
                 d.style = e.value;
     return d;

@@ -16,14 +16,9 @@
 
 namespace {
 
-wxString tr(const char* text)
-{
-    return wxGetTranslation(text);
-}
-
 wxString caption()
 {
-    return tr("Page Setup");
+    return _("Page Setup");
 }
 
 // What a margin can name.
@@ -178,9 +173,9 @@ void PageSetupWindow::createControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    auto* paperBox = new wxStaticBoxSizer(wxHORIZONTAL, this, tr("Paper"));
+    auto* paperBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Paper"));
     top->Add(paperBox, 0, wxEXPAND | wxALL, 5);
-    paperBox->Add(new wxStaticText(paperBox->GetStaticBox(), wxID_STATIC, tr("&Size:")), 0,
+    paperBox->Add(new wxStaticText(paperBox->GetStaticBox(), wxID_STATIC, _("&Size:")), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxArrayString names;
     int selected = wxNOT_FOUND;
@@ -192,15 +187,15 @@ void PageSetupWindow::createControls()
             if (paper->GetId() == record_.paperId)
                 selected = static_cast<int>(papers_.size());
             papers_.push_back(paper->GetId());
-            names.Add(wxGetTranslation(paper->GetName()));
+            names.Add(_(paper->GetName()));
         }
     if (selected == wxNOT_FOUND) {
         // A paper without a name of its own (a size the print dialog was
         // given, the locale's default) is listed first and stays chosen:
         // OK keeps it unless the user picks another.
-        wxString name = tr("Custom");
+        wxString name = _("Custom");
         if (record_.paperSize.x > 0 && record_.paperSize.y > 0)
-            name = wxString::Format(tr("Custom (%s x %s mm)"), marginText(record_.paperSize.x),
+            name = wxString::Format(_("Custom (%s x %s mm)"), marginText(record_.paperSize.x),
                                     marginText(record_.paperSize.y));
         names.Insert(name, 0);
         papers_.insert(papers_.begin(), record_.paperId);
@@ -213,22 +208,22 @@ void PageSetupWindow::createControls()
     paper_->Enable(record_.paperEnabled);
     paperBox->Add(paper_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    const wxString orientations[] = {tr("&Portrait"), tr("&Landscape")};
+    const wxString orientations[] = {_("&Portrait"), _("&Landscape")};
     orientation_ =
-        new wxRadioBox(this, ID_ORIENTATION, tr("Orientation"), wxDefaultPosition, wxDefaultSize,
+        new wxRadioBox(this, ID_ORIENTATION, _("Orientation"), wxDefaultPosition, wxDefaultSize,
                        WXSIZEOF(orientations), orientations, 1, wxRA_SPECIFY_ROWS);
     chooseByArrows(*orientation_);
     orientation_->SetSelection(record_.orientation == wxLANDSCAPE ? 1 : 0);
     orientation_->Enable(record_.orientationEnabled);
     top->Add(orientation_, 0, wxEXPAND | wxALL, 5);
 
-    auto* marginBox = new wxStaticBoxSizer(wxVERTICAL, this, tr("Margins (millimetres)"));
+    auto* marginBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Margins (millimetres)"));
     top->Add(marginBox, 0, wxEXPAND | wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 4, 0, 0);
     marginBox->Add(grid, 0, wxALL, 0);
     wxWindow* box = marginBox->GetStaticBox();
     auto field = [&](int id, const char* label, int hundredths) {
-        grid->Add(new wxStaticText(box, wxID_STATIC, tr(label)), 0,
+        grid->Add(new wxStaticText(box, wxID_STATIC, _(label)), 0,
                   wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
         auto* text = new wxTextCtrl(box, id, marginText(hundredths), wxDefaultPosition,
                                     wxSize(70, -1), wxTE_RIGHT);
@@ -273,16 +268,16 @@ bool PageSetupWindow::readControls(PageSetupRecord& record)
         int value = 0;
         if (!parseMargin(f.text->GetValue(), value)) {
             qrv::notifier().messageBox(
-                wxString::Format(tr("The %s margin must be a number of millimetres, such as 12.5."),
-                                 tr(f.name)),
+                wxString::Format(_("The %s margin must be a number of millimetres, such as 12.5."),
+                                 _(f.name)),
                 caption(), wxOK | wxICON_EXCLAMATION);
             f.text->SetFocus();
             return false;
         }
         if (value < f.minimum) {
             qrv::notifier().messageBox(
-                wxString::Format(tr("The %s margin must be at least %s mm on this printer."),
-                                 tr(f.name), marginText(f.minimum)),
+                wxString::Format(_("The %s margin must be at least %s mm on this printer."),
+                                 _(f.name), marginText(f.minimum)),
                 caption(), wxOK | wxICON_EXCLAMATION);
             f.text->SetFocus();
             return false;
@@ -291,13 +286,13 @@ bool PageSetupWindow::readControls(PageSetupRecord& record)
     }
     const wxSize page = paperAsPrinted(record.paperId, record.paperSize, record.orientation);
     if (page.x > 0 && record.margins.left + record.margins.right >= page.x) {
-        qrv::notifier().messageBox(tr("The left and right margins leave no room on the paper."),
+        qrv::notifier().messageBox(_("The left and right margins leave no room on the paper."),
                                    caption(), wxOK | wxICON_EXCLAMATION);
         left_->SetFocus();
         return false;
     }
     if (page.y > 0 && record.margins.top + record.margins.bottom >= page.y) {
-        qrv::notifier().messageBox(tr("The top and bottom margins leave no room on the paper."),
+        qrv::notifier().messageBox(_("The top and bottom margins leave no room on the paper."),
                                    caption(), wxOK | wxICON_EXCLAMATION);
         top_->SetFocus();
         return false;

@@ -25,11 +25,6 @@ wxWeakRef<PrintPreviewControlBar>& currentBar()
     return bar;
 }
 
-wxString tr(const char* text)
-{
-    return wxGetTranslation(text);
-}
-
 }  // namespace
 
 PrintPreviewControlBar::PrintPreviewControlBar(ProjectView* view, wxPrintPreviewBase* preview,
@@ -58,13 +53,13 @@ void PrintPreviewControlBar::CreateButtons()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(row);
 
-    print_ = new wxButton(this, wxID_PREVIEW_PRINT, tr("Print..."), wxDefaultPosition,
-                          wxDefaultSize, wxBU_EXACTFIT);
+    print_ = new wxButton(this, wxID_PREVIEW_PRINT, _("Print..."), wxDefaultPosition, wxDefaultSize,
+                          wxBU_EXACTFIT);
     row->Add(print_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    pageSetup_ = new wxButton(this, ID_PAGE_SETUP, tr("Page Setup..."), wxDefaultPosition,
+    pageSetup_ = new wxButton(this, ID_PAGE_SETUP, _("Page Setup..."), wxDefaultPosition,
                               wxDefaultSize, wxBU_EXACTFIT);
     row->Add(pageSetup_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
-    pageLayout_ = new wxButton(this, ID_PAGE_LAYOUT, tr("Page Layout..."), wxDefaultPosition,
+    pageLayout_ = new wxButton(this, ID_PAGE_LAYOUT, _("Page Layout..."), wxDefaultPosition,
                                wxDefaultSize, wxBU_EXACTFIT);
     row->Add(pageLayout_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
     row->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
@@ -85,18 +80,18 @@ void PrintPreviewControlBar::CreateButtons()
     left_ = arrow(ID_PAGE_LEFT, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM);
     right_ = arrow(ID_PAGE_RIGHT, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT);
 
-    row->Add(new wxStaticText(this, wxID_STATIC, tr("Page:")), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->Add(new wxStaticText(this, wxID_STATIC, _("Page:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+             5);
     currentPage_ = new wxStaticText(this, ID_CURRENT_PAGE, wxString(), wxDefaultPosition,
                                     wxDefaultSize, wxALIGN_RIGHT);
     row->Add(currentPage_, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, tr("of")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    pageCount_ = new wxStaticText(this, ID_PAGE_COUNT, tr("<num pages>"));
+    row->Add(new wxStaticText(this, wxID_STATIC, _("of")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    pageCount_ = new wxStaticText(this, ID_PAGE_COUNT, _("<num pages>"));
     row->Add(pageCount_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
              0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, tr("Zoom:")), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->Add(new wxStaticText(this, wxID_STATIC, _("Zoom:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+             5);
     const wxString zooms[] = {"30%",  "40%",  "50%",  "60%",  "70%",  "80%",  "90%",  "100%",
                               "125%", "150%", "175%", "200%", "225%", "250%", "275%", "300%"};
     zoom_ = new wxChoice(this, wxID_PREVIEW_ZOOM, wxDefaultPosition, wxSize(100, -1),
@@ -106,8 +101,8 @@ void PrintPreviewControlBar::CreateButtons()
     row->Add(zoom_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
              0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    close_ = new wxButton(this, wxID_PREVIEW_CLOSE, tr("Close"), wxDefaultPosition,
-                          wxDefaultSize, wxBU_EXACTFIT);
+    close_ = new wxButton(this, wxID_PREVIEW_CLOSE, _("Close"), wxDefaultPosition, wxDefaultSize,
+                          wxBU_EXACTFIT);
     row->Add(close_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     up_->SetBitmap(EmbeddedGraphics::getBitmap("go_up_png"));

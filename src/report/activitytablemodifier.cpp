@@ -23,10 +23,6 @@
 
 namespace {
 
-const char kTableHead[] =
-    "<table width=\"100%\" border=\"0\" cellspacing=\"2\" cellpadding=\"1\">\n";
-const char kIndent[] = "&nbsp;&nbsp;&nbsp;&nbsp;";
-
 using Less = std::function<bool(const Activity*, const Activity*)>;
 
 bool lessById(const Activity* a, const Activity* b)
@@ -120,12 +116,6 @@ void keepIf(std::vector<const Activity*>& list, const std::function<bool(const A
     list.erase(
         std::remove_if(list.begin(), list.end(), [&](const Activity* a) { return !keep(*a); }),
         list.end());
-}
-
-void emit(ctemplate::ExpandEmitter* outbuf, const wxString& text)
-{
-    const std::string bytes = qrv::toUtf8(text);
-    outbuf->Emit(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -246,7 +236,7 @@ void ActivityTableModifier::writeGroupedRows(wxString& out, const ProjectData& p
     wxString indent;
     for (std::size_t k = 0; k <= i; ++k)
         if (options[k].isShown())
-            indent += kIndent;
+            indent += kReportIndent;
     const wxString span = number(static_cast<long>(columns.size()));
     auto heading = [&](const wxString& text) {
         out += "<tr><td colspan=\"" + span + "\"><b>" + indent + text + "</b></td></tr>\n";
@@ -300,7 +290,7 @@ wxString ActivityTableModifier::table(ProjectData& project, const wxString& argu
     const bool showNotes = options.hasOption("show-notes");
     const long span = static_cast<long>(columns.size()) + (predSucc ? 4 : 0);
 
-    wxString out = kTableHead;
+    wxString out = kReportTableHead;
     out += "<tr>";
     for (const auto& column : columns)
         out += "<td><b>" + escapeHtml(column.second) + "</b></td>";
@@ -329,5 +319,5 @@ void ActivityTableModifier::Modify(const char*, size_t, const ctemplate::PerExpa
     ReportTemplate* current = ReportTemplate::current;
     if (!current || !current->project())
         return;
-    emit(outbuf, table(*current->project(), qrv::fromUtf8(arg), current->organizeByCodes));
+    emitHtml(outbuf, table(*current->project(), qrv::fromUtf8(arg), current->organizeByCodes));
 }

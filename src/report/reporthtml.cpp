@@ -1,5 +1,19 @@
 #include "report/reporthtml.h"
 
+#include <ctemplate/template_emitter.h>
+
+#include "base/text.h"
+
+const char kReportTableHead[] =
+    "<table width=\"100%\" border=\"0\" cellspacing=\"2\" cellpadding=\"1\">\n";
+const char kReportIndent[] = "&nbsp;&nbsp;&nbsp;&nbsp;";
+
+void emitHtml(ctemplate::ExpandEmitter* outbuf, const wxString& text)
+{
+    const std::string bytes = qrv::toUtf8(text);
+    outbuf->Emit(bytes.data(), bytes.size());
+}
+
 wxString escapeHtml(const wxString& text)
 {
     wxString out;

@@ -3,6 +3,14 @@
 
 #include <wx/string.h>
 
+namespace ctemplate {
+class ExpandEmitter;
+}
+
+// How every report table opens, and the indent of one level of a tree.
+extern const char kReportTableHead[];
+extern const char kReportIndent[];
+
 // The double quote, "&", "'", "<" and ">" as "&quot;", "&amp;", "&#39;",
 // "&lt;" and "&gt;"; every other character as it is.
 wxString escapeHtml(const wxString& text);
@@ -11,4 +19,9 @@ wxString escapeHtml(const wxString& text);
 // entities stay.
 wxString unescapeHtml(const wxString& text);
 // Every "\n" as "<br>".
-wxString newlinesToBreaks(const wxString& text);
+wxString newlinesToBreaks(
+    const wxString& text);  // Writes the text to the template's output as UTF-8.
+void emitHtml(ctemplate::ExpandEmitter* outbuf, const wxString& text);
+
+// Writes the text to the template's output as UTF-8.
+void emitHtml(ctemplate::ExpandEmitter* outbuf, const wxString& text);

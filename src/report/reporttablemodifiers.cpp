@@ -20,21 +20,11 @@
 
 namespace {
 
-const char kTableHead[] =
-    "<table width=\"100%\" border=\"0\" cellspacing=\"2\" cellpadding=\"1\">\n";
-const char kIndent[] = "&nbsp;&nbsp;&nbsp;&nbsp;";
-
 const ActivityManager* shownSchedule(const ProjectData& project)
 {
     const LayoutData* layout = project.activeLayout();
     const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
     return storepoint ? storepoint->activityManager() : nullptr;
-}
-
-void emit(ctemplate::ExpandEmitter* outbuf, const wxString& text)
-{
-    const std::string bytes = qrv::toUtf8(text);
-    outbuf->Emit(bytes.data(), bytes.size());
 }
 
 const ProjectData* currentProject()
@@ -67,7 +57,7 @@ void writeAccountRows(wxString& out, const ActivityManager& schedule, const Tree
         return;
     out += "<tr><td>";
     for (int i = 0; i < depth; ++i)
-        out += kIndent;
+        out += kReportIndent;
     out += escapeHtml(account.description) + "</td>";
     const double toComplete = schedule.costToComplete(account.id);
     for (int kind : columns) {
@@ -163,7 +153,7 @@ wxString CPMCheckerTableModifier::table(const ProjectData& project)
 {
     const CPMResults results = project.cpmResults();
     const CPMParameters& limits = results.parameters;
-    wxString out = kTableHead;
+    wxString out = kReportTableHead;
     out += "<tr><td><b>Parameter</b></td><td><b>Limit</b></td><td><b>Result</b></td></tr>\n";
     out += "<tr><td colspan=\"3\" bgcolor=\"#000000\"></td></tr>\n";
     auto row = [&](const char* name, const wxString& limit, CPMResultType result) {
@@ -218,7 +208,7 @@ wxString CostAccountTableModifier::table(const ProjectData& project, const wxStr
 {
     const ReportTemplateOptions options(argument);
     std::vector<int> kinds;
-    wxString out = kTableHead;
+    wxString out = kReportTableHead;
     out += "<tr><td><b>Account Name</b></td>";
     for (const wxString& value : options.getValues("columns")) {
         wxString key = value.BeforeFirst('=');
@@ -243,7 +233,7 @@ wxString CostAccountTableModifier::table(const ProjectData& project, const wxStr
 
 wxString ActivityCodeTableModifier::table(const ProjectData& project)
 {
-    wxString out = kTableHead;
+    wxString out = kReportTableHead;
     out +=
         "<tr><td><b>Code</b></td><td><b>Value</b></td><td><b>Assigned "
         "Activities</b></td></tr>\n";
@@ -280,7 +270,7 @@ void CPMCheckerTableModifier::Modify(const char*, size_t, const ctemplate::PerEx
 {
     // Any argument gives the same table.
     if (const ProjectData* project = currentProject())
-        emit(outbuf, table(*project));
+        emitHtml(outbuf, table(*project));
 }
 
 void CostAccountTableModifier::Modify(const char*, size_t, const ctemplate::PerExpandData*,
@@ -288,12 +278,12 @@ void CostAccountTableModifier::Modify(const char*, size_t, const ctemplate::PerE
                                       const std::string& arg) const
 {
     if (const ProjectData* project = currentProject())
-        emit(outbuf, table(*project, qrv::fromUtf8(arg)));
+        emitHtml(outbuf, table(*project, qrv::fromUtf8(arg)));
 }
 
 void ActivityCodeTableModifier::Modify(const char*, size_t, const ctemplate::PerExpandData*,
                                        ctemplate::ExpandEmitter* outbuf, const std::string&) const
 {
     if (const ProjectData* project = currentProject())
-        emit(outbuf, table(*project));
+        emitHtml(outbuf, table(*project));
 }

@@ -27,8 +27,6 @@
 
 namespace {
 
-using namespace viewcmd;
-
 // The lists in the order the walk presents them: the list's kind of
 // finding (also the kind an explanation of it records) and the note's
 // finding number.
@@ -94,11 +92,11 @@ bool askToSkipHidden(int finding, const Activity& activity)
 void ProjectView::setCheckerMenuState(bool running)
 {
     if (toolsMenu_) {
-        for (int id : {RunChecker, CheckerSettings, ReviewExplanations})
+        for (int id : {viewcmd::RunChecker, viewcmd::CheckerSettings, viewcmd::ReviewExplanations})
             if (toolsMenu_->FindItem(id))
                 toolsMenu_->Enable(id, !running && servesCommand(id));
-        if (toolsMenu_->FindItem(StopChecker))
-            toolsMenu_->Enable(StopChecker, running);
+        if (toolsMenu_->FindItem(viewcmd::StopChecker))
+            toolsMenu_->Enable(viewcmd::StopChecker, running);
     }
     if (MainQuorviaFrame* main = mainFrameIfAny())
         main->updateToolbar(this);

@@ -33,28 +33,26 @@ struct Entry {
     Handler handler;
 };
 
-using namespace viewcmd;
-
 // The pane each toggle command shows or hides.
 const char* paneOf(int id)
 {
     switch (id) {
-        case ToggleActivityEditor:
-        case ActivityEditor:
+        case viewcmd::ToggleActivityEditor:
+        case viewcmd::ActivityEditor:
             return "ae";
-        case ToggleCodeEditor:
-        case ActivityCodes:
+        case viewcmd::ToggleCodeEditor:
+        case viewcmd::ActivityCodes:
             return "acs";
-        case TogglePredecessors:
-        case Predecessors:
+        case viewcmd::TogglePredecessors:
+        case viewcmd::Predecessors:
             return "pred";
-        case ToggleSuccessors:
-        case Successors:
+        case viewcmd::ToggleSuccessors:
+        case viewcmd::Successors:
             return "succ";
-        case ToggleResourceAssignments:
-        case ResourceAssignments:
+        case viewcmd::ToggleResourceAssignments:
+        case viewcmd::ResourceAssignments:
             return "resources";
-        case TaskNotes:
+        case viewcmd::TaskNotes:
             return "tasknotes";
         default:
             return nullptr;
@@ -63,9 +61,10 @@ const char* paneOf(int id)
 
 // The Format window's pages in the order the window shows them, by the
 // command that opens each.
-const int kFormatPages[] = {FormatTimescale, FormatColumns,    FormatBars,
-                            FormatNetwork,   FormatSightlines, FormatOrganization,
-                            FormatRows,      FormatDates,      FormatCritical};
+const int kFormatPages[] = {
+    viewcmd::FormatTimescale, viewcmd::FormatColumns,    viewcmd::FormatBars,
+    viewcmd::FormatNetwork,   viewcmd::FormatSightlines, viewcmd::FormatOrganization,
+    viewcmd::FormatRows,      viewcmd::FormatDates,      viewcmd::FormatCritical};
 
 MainQuorviaFrame* mainFrame()
 {
@@ -90,70 +89,70 @@ void ProjectView::bindCommandTable()
         {17, &ProjectView::onEmptyCommand},
         {18, &ProjectView::onEmptyCommand},
         {19, &ProjectView::onEmptyCommand},
-        {ToggleActivityEditor, &ProjectView::onTogglePane},
-        {ToggleCodeEditor, &ProjectView::onTogglePane},
-        {TogglePredecessors, &ProjectView::onTogglePane},
-        {ToggleSuccessors, &ProjectView::onTogglePane},
-        {ToggleResourceAssignments, &ProjectView::onTogglePane},
-        {ToggleResourceGraph, &ProjectView::onToggleResourceGraph},
-        {Cut, &ProjectView::onCut},
-        {Copy, &ProjectView::onCopy},
-        {Paste, &ProjectView::onPaste},
-        {FillCell, &ProjectView::onFillCell},
-        {Delete, &ProjectView::onDelete},
-        {FindReplace, &ProjectView::onFindReplace},
-        {SelectAll, &ProjectView::onSelectAll},
-        {InvertSelection, &ProjectView::onInvertSelection},
-        {LinkFinishToStart, &ProjectView::onLinkFinishToStart},
-        {LinkStartToFinish, &ProjectView::onLinkStartToFinish},
-        {LinkFinishToFinish, &ProjectView::onLinkFinishToFinish},
-        {LinkStartToStart, &ProjectView::onLinkStartToStart},
-        {UnlinkFinishToStart, &ProjectView::onUnlinkFinishToStart},
-        {UnlinkStartToFinish, &ProjectView::onUnlinkStartToFinish},
-        {UnlinkFinishToFinish, &ProjectView::onUnlinkFinishToFinish},
-        {UnlinkStartToStart, &ProjectView::onUnlinkStartToStart},
-        {UnlinkAll, &ProjectView::onUnlinkAll},
-        {Renumber, &ProjectView::onRenumber},
-        {CollapseNetworkLines, &ProjectView::onCollapseNetworkLines},
-        {ShowDataDateLine, &ProjectView::onShowDataDateLine},
-        {ShowBarChart, &ProjectView::onShowBarchart},
-        {ShowNetwork, &ProjectView::onShowNetwork},
-        {Predecessors, &ProjectView::onTogglePane},
-        {Successors, &ProjectView::onTogglePane},
-        {ResourceAssignments, &ProjectView::onTogglePane},
-        {ResourceGraph, &ProjectView::onToggleResourceGraph},
-        {ActivityEditor, &ProjectView::onTogglePane},
-        {TaskNotes, &ProjectView::onTogglePane},
-        {ShowRelationships, &ProjectView::onToggleRelationships},
-        {ShowNonDriving, &ProjectView::onToggleNonDriving},
-        {ActivityCodes, &ProjectView::onTogglePane},
-        {NewActivity, &ProjectView::onNewActivity},
-        {UnrelatedActivity, &ProjectView::onUnrelatedActivity},
-        {RelatedActivity, &ProjectView::onRelatedActivity},
-        {Reserved81, &ProjectView::onEmptyCommand},
-        {Reserved82, &ProjectView::onEmptyCommand},
-        {InsertText, &ProjectView::onInsertText},
-        {InsertImage, &ProjectView::onInsertImage},
-        {AutoScheduling, &ProjectView::onAutoScheduling},
-        {EndUpdate, &ProjectView::onEndUpdate},
-        {CancelUpdate, &ProjectView::onCancelUpdate},
-        {RunChecker, &ProjectView::onRunChecker},
-        {StopChecker, &ProjectView::onStopChecker},
-        {ScheduleNow, &ProjectView::onScheduleNow},
-        {ZoomIn, &ProjectView::onZoomIn},
-        {ZoomOut, &ProjectView::onZoomOut},
-        {ToolEdit, &ProjectView::onTool},
-        {ToolDrawActivity, &ProjectView::onTool},
-        {ToolDrawText, &ProjectView::onTool},
-        {ToolDrawImage, &ProjectView::onTool},
-        {ToolFour, &ProjectView::onTool},
+        {viewcmd::ToggleActivityEditor, &ProjectView::onTogglePane},
+        {viewcmd::ToggleCodeEditor, &ProjectView::onTogglePane},
+        {viewcmd::TogglePredecessors, &ProjectView::onTogglePane},
+        {viewcmd::ToggleSuccessors, &ProjectView::onTogglePane},
+        {viewcmd::ToggleResourceAssignments, &ProjectView::onTogglePane},
+        {viewcmd::ToggleResourceGraph, &ProjectView::onToggleResourceGraph},
+        {viewcmd::Cut, &ProjectView::onCut},
+        {viewcmd::Copy, &ProjectView::onCopy},
+        {viewcmd::Paste, &ProjectView::onPaste},
+        {viewcmd::FillCell, &ProjectView::onFillCell},
+        {viewcmd::Delete, &ProjectView::onDelete},
+        {viewcmd::FindReplace, &ProjectView::onFindReplace},
+        {viewcmd::SelectAll, &ProjectView::onSelectAll},
+        {viewcmd::InvertSelection, &ProjectView::onInvertSelection},
+        {viewcmd::LinkFinishToStart, &ProjectView::onLinkFinishToStart},
+        {viewcmd::LinkStartToFinish, &ProjectView::onLinkStartToFinish},
+        {viewcmd::LinkFinishToFinish, &ProjectView::onLinkFinishToFinish},
+        {viewcmd::LinkStartToStart, &ProjectView::onLinkStartToStart},
+        {viewcmd::UnlinkFinishToStart, &ProjectView::onUnlinkFinishToStart},
+        {viewcmd::UnlinkStartToFinish, &ProjectView::onUnlinkStartToFinish},
+        {viewcmd::UnlinkFinishToFinish, &ProjectView::onUnlinkFinishToFinish},
+        {viewcmd::UnlinkStartToStart, &ProjectView::onUnlinkStartToStart},
+        {viewcmd::UnlinkAll, &ProjectView::onUnlinkAll},
+        {viewcmd::Renumber, &ProjectView::onRenumber},
+        {viewcmd::CollapseNetworkLines, &ProjectView::onCollapseNetworkLines},
+        {viewcmd::ShowDataDateLine, &ProjectView::onShowDataDateLine},
+        {viewcmd::ShowBarChart, &ProjectView::onShowBarchart},
+        {viewcmd::ShowNetwork, &ProjectView::onShowNetwork},
+        {viewcmd::Predecessors, &ProjectView::onTogglePane},
+        {viewcmd::Successors, &ProjectView::onTogglePane},
+        {viewcmd::ResourceAssignments, &ProjectView::onTogglePane},
+        {viewcmd::ResourceGraph, &ProjectView::onToggleResourceGraph},
+        {viewcmd::ActivityEditor, &ProjectView::onTogglePane},
+        {viewcmd::TaskNotes, &ProjectView::onTogglePane},
+        {viewcmd::ShowRelationships, &ProjectView::onToggleRelationships},
+        {viewcmd::ShowNonDriving, &ProjectView::onToggleNonDriving},
+        {viewcmd::ActivityCodes, &ProjectView::onTogglePane},
+        {viewcmd::NewActivity, &ProjectView::onNewActivity},
+        {viewcmd::UnrelatedActivity, &ProjectView::onUnrelatedActivity},
+        {viewcmd::RelatedActivity, &ProjectView::onRelatedActivity},
+        {viewcmd::Reserved81, &ProjectView::onEmptyCommand},
+        {viewcmd::Reserved82, &ProjectView::onEmptyCommand},
+        {viewcmd::InsertText, &ProjectView::onInsertText},
+        {viewcmd::InsertImage, &ProjectView::onInsertImage},
+        {viewcmd::AutoScheduling, &ProjectView::onAutoScheduling},
+        {viewcmd::EndUpdate, &ProjectView::onEndUpdate},
+        {viewcmd::CancelUpdate, &ProjectView::onCancelUpdate},
+        {viewcmd::RunChecker, &ProjectView::onRunChecker},
+        {viewcmd::StopChecker, &ProjectView::onStopChecker},
+        {viewcmd::ScheduleNow, &ProjectView::onScheduleNow},
+        {viewcmd::ZoomIn, &ProjectView::onZoomIn},
+        {viewcmd::ZoomOut, &ProjectView::onZoomOut},
+        {viewcmd::ToolEdit, &ProjectView::onTool},
+        {viewcmd::ToolDrawActivity, &ProjectView::onTool},
+        {viewcmd::ToolDrawText, &ProjectView::onTool},
+        {viewcmd::ToolDrawImage, &ProjectView::onTool},
+        {viewcmd::ToolFour, &ProjectView::onTool},
         {ViewCommand::CollapseSelectedLines, &ProjectView::onCollapseSelectedLines},
         {ViewCommand::PlaceUnplacedTogether, &ProjectView::onPlaceUnplacedTogether},
         {ViewCommand::PlaceUnplacedApart, &ProjectView::onPlaceUnplacedApart},
         {ViewCommand::GroupByActivityCodes, &ProjectView::onGroupByActivityCodes},
-        {ForceCrash, &ProjectView::onForceCrash},
-        {ToggleFps, &ProjectView::onToggleFps},
-        {SaveFormattedXml, &ProjectView::onSaveFormattedXml},
+        {viewcmd::ForceCrash, &ProjectView::onForceCrash},
+        {viewcmd::ToggleFps, &ProjectView::onToggleFps},
+        {viewcmd::SaveFormattedXml, &ProjectView::onSaveFormattedXml},
     };
 
     // Bound once, however often the menus are built; the context menus
@@ -164,7 +163,8 @@ void ProjectView::bindCommandTable()
         Bind(wxEVT_MENU, entry.handler, this, entry.id);
         servedCommands_.insert(entry.id);
     }
-    serve(DeleteRelationship, [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
+    serve(viewcmd::DeleteRelationship,
+          [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
     bindToolsCommands();
 
     // The main frame turns off the toolbar tools no view answers; the view
@@ -172,19 +172,20 @@ void ProjectView::bindCommandTable()
     // (they would otherwise empty the clipboard), the checker while it is
     // not running, the drawing tools in the network view. The Edit menu and
     // the context menus of the table and the chart ask here too.
-    for (int id : {ToolbarPrint, Cut, Copy, Paste, RunChecker, ToolDrawActivity, ToolDrawText,
-                   ToolDrawImage})
+    for (int id :
+         {viewcmd::ToolbarPrint, viewcmd::Cut, viewcmd::Copy, viewcmd::Paste, viewcmd::RunChecker,
+          viewcmd::ToolDrawActivity, viewcmd::ToolDrawText, viewcmd::ToolDrawImage})
         Bind(
             wxEVT_UPDATE_UI,
             [this](wxUpdateUIEvent& event) {
                 const int tool = event.GetId();
                 if (!servesCommand(tool))
                     event.Skip();
-                else if (tool == RunChecker)
+                else if (tool == viewcmd::RunChecker)
                     event.Enable(!checking_);
-                else if (tool >= ToolDrawActivity && tool <= ToolDrawImage)
+                else if (tool >= viewcmd::ToolDrawActivity && tool <= viewcmd::ToolDrawImage)
                     event.Enable(getViewType() == 1);
-                else if (tool == Cut || tool == Copy)
+                else if (tool == viewcmd::Cut || tool == viewcmd::Copy)
                     event.Enable(selection_ && selection_->count() > 0);
                 else
                     event.Enable(true);
@@ -196,26 +197,26 @@ void ProjectView::bindCommandTable()
     const QuorviaApp* app = quorviaAppIfAny();
     const ShellHooks* hooks = app ? &app->hooks() : nullptr;
     if (hooks && hooks->showProjectInfo)
-        serve(ProjectInfo,
+        serve(viewcmd::ProjectInfo,
               [this](wxCommandEvent&) { quorviaApp().hooks().showProjectInfo(*this, frame_); });
     // The dialogs of the Info, Tools and Edit menus and the chart's Lag To.
     using ViewHook = std::function<void(ProjectViewBase&, wxWindow*)> ShellHooks::*;
     const std::pair<int, ViewHook> dialogs[] = {
-        {Calendars, &ShellHooks::showCalendarEditor},
-        {CodeLibrary, &ShellHooks::showCodeLibrary},
-        {CheckerSettings, &ShellHooks::showCheckerSettings},
-        {ReviewExplanations, &ShellHooks::reviewExplanations},
-        {FindActivity, &ShellHooks::findActivity},
-        {LagTo, &ShellHooks::lagContextRelationship},
-        {EditRelationships, &ShellHooks::editContextRelationships},
-        {Sort, &ShellHooks::showSort},
-        {BeginUpdate, &ShellHooks::showBeginUpdate},
-        {UpdateOnSchedule, &ShellHooks::showUpdateOnSchedule},
-        {PageSetup, &ShellHooks::pageSetup},
-        {PrintPreview, &ShellHooks::printPreview},
-        {PageLayout, &ShellHooks::showPageLayout},
-        {Print, &ShellHooks::print},
-        {ToolbarPrint, &ShellHooks::print},
+        {viewcmd::Calendars, &ShellHooks::showCalendarEditor},
+        {viewcmd::CodeLibrary, &ShellHooks::showCodeLibrary},
+        {viewcmd::CheckerSettings, &ShellHooks::showCheckerSettings},
+        {viewcmd::ReviewExplanations, &ShellHooks::reviewExplanations},
+        {viewcmd::FindActivity, &ShellHooks::findActivity},
+        {viewcmd::LagTo, &ShellHooks::lagContextRelationship},
+        {viewcmd::EditRelationships, &ShellHooks::editContextRelationships},
+        {viewcmd::Sort, &ShellHooks::showSort},
+        {viewcmd::BeginUpdate, &ShellHooks::showBeginUpdate},
+        {viewcmd::UpdateOnSchedule, &ShellHooks::showUpdateOnSchedule},
+        {viewcmd::PageSetup, &ShellHooks::pageSetup},
+        {viewcmd::PrintPreview, &ShellHooks::printPreview},
+        {viewcmd::PageLayout, &ShellHooks::showPageLayout},
+        {viewcmd::Print, &ShellHooks::print},
+        {viewcmd::ToolbarPrint, &ShellHooks::print},
     };
     for (const auto& [id, hook] : dialogs)
         if (hooks && hooks->*hook)
@@ -223,14 +224,15 @@ void ProjectView::bindCommandTable()
                 (quorviaApp().hooks().*hook)(*this, frame_);
             });
     if (hooks && hooks->editNodeDateOptions)
-        for (int id : {StartNodeDate, FinishNodeDate})
+        for (int id : {viewcmd::StartNodeDate, viewcmd::FinishNodeDate})
             serve(id, [this](wxCommandEvent& event) { onNodeDate(event); });
     if (hooks && hooks->showFormatOptions)
         for (int id : kFormatPages)
             serve(id, [this, id](wxCommandEvent&) { showFormatWindow(id, frame_); });
     if (hooks && hooks->showManagementDialog)
-        for (int id : {Filters, SchedulingOptions, CreateStorepoint, ManageStorepoints,
-                       CompareStorepoints, ManageLayouts, CostAccounts, ResourceLibrary})
+        for (int id : {viewcmd::Filters, viewcmd::SchedulingOptions, viewcmd::CreateStorepoint,
+                       viewcmd::ManageStorepoints, viewcmd::CompareStorepoints,
+                       viewcmd::ManageLayouts, viewcmd::CostAccounts, viewcmd::OpenResourceLibrary})
             serve(id, [this, id](wxCommandEvent&) {
                 quorviaApp().hooks().showManagementDialog(*this, frame_, id);
             });
@@ -256,7 +258,7 @@ void ProjectView::onTogglePane(wxCommandEvent& event)
     if (!pane)
         return;
     // Hiding the editor keeps what the user typed into it.
-    if (event.GetId() == ActivityEditor)
+    if (event.GetId() == viewcmd::ActivityEditor)
         if (ActivityEditorPane* editor = activityEditorPane(editor_))
             editor->applyChanges();
     togglePane(pane);
@@ -359,21 +361,21 @@ void ProjectView::onInsertText(wxCommandEvent&)
 {
     editTool_ = false;
     tool_ = 2;
-    pressTool(ToolDrawText);
+    pressTool(viewcmd::ToolDrawText);
 }
 
 void ProjectView::onInsertImage(wxCommandEvent&)
 {
     editTool_ = false;
     tool_ = 3;
-    pressTool(ToolDrawImage);
+    pressTool(viewcmd::ToolDrawImage);
 }
 
 void ProjectView::onTool(wxCommandEvent& event)
 {
     const int id = event.GetId();
-    editTool_ = id == ToolEdit;
-    tool_ = editTool_ ? 0 : id - ToolEdit;
+    editTool_ = id == viewcmd::ToolEdit;
+    tool_ = editTool_ ? 0 : id - viewcmd::ToolEdit;
     clearSelection();
 }
 

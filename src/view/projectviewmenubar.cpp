@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace viewcmd;
-
 struct Item {
     int id;  // 0: a separator
     const char* label;
@@ -58,160 +56,166 @@ const Item kFileItems[] = {
     {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", "disk_black_png"},
     {wxID_SAVEAS, "Save &As...", "Save the current project to a new file.", nullptr},
     {0, nullptr, nullptr, nullptr},
-    {ProjectInfo, "Project &Info...", "Change the Project's Information", "information_white_png"},
+    {viewcmd::ProjectInfo, "Project &Info...", "Change the Project's Information",
+     "information_white_png"},
     {0, nullptr, nullptr, nullptr},
-    {PageSetup, "P&age Setup...", "", nullptr},
-    {PrintPreview, "Print Pre&view...", "", nullptr},
-    {PageLayout, "Page &Layout...", "", nullptr},
-    {Print, "&Print...\tCtrl+P", "", "printer_png"},
+    {viewcmd::PageSetup, "P&age Setup...", "", nullptr},
+    {viewcmd::PrintPreview, "Print Pre&view...", "", nullptr},
+    {viewcmd::PageLayout, "Page &Layout...", "", nullptr},
+    {viewcmd::Print, "&Print...\tCtrl+P", "", "printer_png"},
     {0, nullptr, nullptr, nullptr},
     {wxID_EXIT, "E&xit", "", nullptr},
 };
 
 const Item kLinkItems[] = {
-    {LinkFinishToStart, "Link F to S\tCtrl+L",
+    {viewcmd::LinkFinishToStart, "Link F to S\tCtrl+L",
      "Create Finish-to-Start relationships between all selected activities.", nullptr},
-    {LinkStartToFinish, "Link S to F",
+    {viewcmd::LinkStartToFinish, "Link S to F",
      "Create Start-to-Finish relationships between all selected activities.", nullptr},
-    {LinkFinishToFinish, "Link F to F",
+    {viewcmd::LinkFinishToFinish, "Link F to F",
      "Create Finish-to-Finish relationships between all selected activities.", nullptr},
-    {LinkStartToStart, "Link S to S",
+    {viewcmd::LinkStartToStart, "Link S to S",
      "Create Start-to-Start relationships between all selected activities.", nullptr},
 };
 
 const Item kUnlinkItems[] = {
-    {UnlinkAll, "Unlink All\tCtrl+Shift+L",
+    {viewcmd::UnlinkAll, "Unlink All\tCtrl+Shift+L",
      "Remove all predecessors and successors of the selected activities.", nullptr},
-    {UnlinkFinishToStart, "Unlink F to S",
+    {viewcmd::UnlinkFinishToStart, "Unlink F to S",
      "Remove any Finish-to-Start relationships that exist between selected activities.", nullptr},
-    {UnlinkStartToFinish, "Unlink S to F",
+    {viewcmd::UnlinkStartToFinish, "Unlink S to F",
      "Remove any Start-to-Finish relationships that exist between selected activities.", nullptr},
-    {UnlinkFinishToFinish, "Unlink F to F",
+    {viewcmd::UnlinkFinishToFinish, "Unlink F to F",
      "Remove any Finish-to-Finish relationships that exist between selected activities.", nullptr},
-    {UnlinkStartToStart, "Unlink S to S",
+    {viewcmd::UnlinkStartToStart, "Unlink S to S",
      "Remove any Start-to-Start relationships that exist between selected activities.", nullptr},
 };
 
 const Item kViewItems[] = {
-    {ManageLayouts, "Manage &Layouts...", "Manage different views of your project information.",
-     nullptr},
+    {viewcmd::ManageLayouts, "Manage &Layouts...",
+     "Manage different views of your project information.", nullptr},
     {0, nullptr, nullptr, nullptr},
-    {ShowBarChart, "&Barchart\tCtrl+B", "", nullptr, wxITEM_RADIO},
-    {ShowNetwork, "&Network Diagram\tCtrl+D", "", nullptr, wxITEM_RADIO},
+    {viewcmd::ShowBarChart, "&Barchart\tCtrl+B", "", nullptr, wxITEM_RADIO},
+    {viewcmd::ShowNetwork, "&Network Diagram\tCtrl+D", "", nullptr, wxITEM_RADIO},
     {0, nullptr, nullptr, nullptr},
-    {ActivityCodes, "Activity Codes\tF3", "Toggle the visibility of the Activity Code window",
+    {viewcmd::ActivityCodes, "Activity Codes\tF3",
+     "Toggle the visibility of the Activity Code window", nullptr, wxITEM_CHECK},
+    {viewcmd::ActivityEditor, "&Activity Editor\tF4", "Toggle visibility of the Activity Editor.",
      nullptr, wxITEM_CHECK},
-    {ActivityEditor, "&Activity Editor\tF4", "Toggle visibility of the Activity Editor.", nullptr,
+    {viewcmd::Predecessors, "&Predecessors\tF5", "Toggle visibility of the Predecessors window.",
+     nullptr, wxITEM_CHECK},
+    {viewcmd::Successors, "&Successors\tF6", "Toggle visibility of the Successors window.", nullptr,
      wxITEM_CHECK},
-    {Predecessors, "&Predecessors\tF5", "Toggle visibility of the Predecessors window.", nullptr,
+    {viewcmd::TaskNotes, "Task &Notes\tF8", "Toggle the visibility of the Task Notes", nullptr,
      wxITEM_CHECK},
-    {Successors, "&Successors\tF6", "Toggle visibility of the Successors window.", nullptr,
-     wxITEM_CHECK},
-    {TaskNotes, "Task &Notes\tF8", "Toggle the visibility of the Task Notes", nullptr,
-     wxITEM_CHECK},
-    {ResourceAssignments, "Resource &Assignments",
+    {viewcmd::ResourceAssignments, "Resource &Assignments",
      "Toggle visibility of the resource assignment window.", nullptr, wxITEM_CHECK},
-    {ResourceGraph, "Resource &Utilization Graph\tCtrl+G",
+    {viewcmd::ResourceGraph, "Resource &Utilization Graph\tCtrl+G",
      "Toggle visibility of the resource utilization window.", nullptr, wxITEM_CHECK},
     {0, nullptr, nullptr, nullptr},
-    {ShowRelationships, "Show &Relationships\tCtrl+T", "Toggle visibility of relationships.",
-     nullptr, wxITEM_CHECK},
-    {ShowNonDriving, "&Show Non-driving Relationships",
+    {viewcmd::ShowRelationships, "Show &Relationships\tCtrl+T",
+     "Toggle visibility of relationships.", nullptr, wxITEM_CHECK},
+    {viewcmd::ShowNonDriving, "&Show Non-driving Relationships",
      "Toggle visibility of non-driving relationships.", nullptr, wxITEM_CHECK},
 };
 
 const Item kInsertItems[] = {
-    {RelatedActivity, "Related Activity\tCtrl+R", "", nullptr},
-    {UnrelatedActivity, "Unrelated Activity\tCtrl+U", "", nullptr},
-    {InsertText, "Text", "", nullptr},
-    {InsertImage, "Image", "", nullptr},
+    {viewcmd::RelatedActivity, "Related Activity\tCtrl+R", "", nullptr},
+    {viewcmd::UnrelatedActivity, "Unrelated Activity\tCtrl+U", "", nullptr},
+    {viewcmd::InsertText, "Text", "", nullptr},
+    {viewcmd::InsertImage, "Image", "", nullptr},
 };
 
 const Item kFormatItems[] = {
-    {EditorOptions, "&Activity Editor Options...", "Change Activity Editor format options.",
-     nullptr},
+    {viewcmd::EditorOptions, "&Activity Editor Options...",
+     "Change Activity Editor format options.", nullptr},
     {0, nullptr, nullptr, nullptr},
-    {FormatTimescale, "&Timescale...", "Adjust the display options for the timescale.", nullptr},
-    {FormatColumns, "&Columns...", "Change column options for the Barchart view.", nullptr},
-    {FormatBars, "&Bars...", "Change the color and information displayed on activity bars.",
+    {viewcmd::FormatTimescale, "&Timescale...", "Adjust the display options for the timescale.",
      nullptr},
-    {FormatNetwork, "&Network...", "Change the color and fonts displayed on the Network Diagram.",
+    {viewcmd::FormatColumns, "&Columns...", "Change column options for the Barchart view.",
      nullptr},
-    {FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines.", nullptr},
-    {FormatOrganization, "&Organization...", "Change the way the schedule is organized.", nullptr},
-    {FormatRows, "&Rows...", "Change row height settings for Barchart and Network Diagram views.",
+    {viewcmd::FormatBars, "&Bars...",
+     "Change the color and information displayed on activity bars.", nullptr},
+    {viewcmd::FormatNetwork, "&Network...",
+     "Change the color and fonts displayed on the Network Diagram.", nullptr},
+    {viewcmd::FormatSightlines, "&Sightlines...", "Adjust the display options for sightlines.",
      nullptr},
-    {FormatDates, "&Dates...", "Adjust the display dates and times throughout the program.",
+    {viewcmd::FormatOrganization, "&Organization...", "Change the way the schedule is organized.",
      nullptr},
-    {FormatCritical, "Cr&itical...",
+    {viewcmd::FormatRows, "&Rows...",
+     "Change row height settings for Barchart and Network Diagram views.", nullptr},
+    {viewcmd::FormatDates, "&Dates...",
+     "Adjust the display dates and times throughout the program.", nullptr},
+    {viewcmd::FormatCritical, "Cr&itical...",
      "Change the definition and appearance of critical activities and relationships.", nullptr},
 };
 
 const Item kCheckerItems[] = {
-    {RunChecker, "Run &ZAV Ivizozi", "Check for violations of the schedule restrictions.",
+    {viewcmd::RunChecker, "Run &ZAV Ivizozi", "Check for violations of the schedule restrictions.",
      "cpm_check_png"},
-    {CheckerSettings, "ZAV Ivizozi &Settings...", "Change ZAV Ivizozi settings.", nullptr},
-    {StopChecker, "S&top ZAV Ivizozi", "Stop the ZAV Ivizozi early.", nullptr},
-    {ReviewExplanations, "Review CPM E&xplanations...", "", nullptr},
+    {viewcmd::CheckerSettings, "ZAV Ivizozi &Settings...", "Change ZAV Ivizozi settings.", nullptr},
+    {viewcmd::StopChecker, "S&top ZAV Ivizozi", "Stop the ZAV Ivizozi early.", nullptr},
+    {viewcmd::ReviewExplanations, "Review CPM E&xplanations...", "", nullptr},
     {0, nullptr, nullptr, nullptr},
-    {Filters, "&Filters...", "", "funnel_png"},
+    {viewcmd::Filters, "&Filters...", "", "funnel_png"},
 };
 
 const Item kImportItems[] = {
-    {ImportXer, "Primavera P6 &XER...", "", nullptr},
-    {ImportP3, "&Primavera 3.1...", "", nullptr},
-    {ImportSuretrak, "Primavera &Suretrak...", "", nullptr},
-    {ImportMsXml, "Microsoft Pro&ject XML...", "", nullptr},
-    {ImportMpx, "&MPX...", "", nullptr},
-    {ImportCsv, "&CSV...", "", nullptr},
+    {viewcmd::ImportXer, "Primavera P6 &XER...", "", nullptr},
+    {viewcmd::ImportP3, "&Primavera 3.1...", "", nullptr},
+    {viewcmd::ImportSuretrak, "Primavera &Suretrak...", "", nullptr},
+    {viewcmd::ImportMsXml, "Microsoft Pro&ject XML...", "", nullptr},
+    {viewcmd::ImportMpx, "&MPX...", "", nullptr},
+    {viewcmd::ImportCsv, "&CSV...", "", nullptr},
 };
 
 const Item kExportItems[] = {
-    {ExportSdef, "&SDEF...", "", nullptr},
-    {ExportXer, "Primavera P6 &XER...", "", nullptr},
-    {ExportMsXml, "Microsoft Pro&ject XML...", "", nullptr},
-    {ExportMpx, "&MPX...", "", nullptr},
-    {ExportCsv, "&CSV...", "", nullptr},
-    {ExportRelationships, "R&aw Relationships...", "", nullptr},
+    {viewcmd::ExportSdef, "&SDEF...", "", nullptr},
+    {viewcmd::ExportXer, "Primavera P6 &XER...", "", nullptr},
+    {viewcmd::ExportMsXml, "Microsoft Pro&ject XML...", "", nullptr},
+    {viewcmd::ExportMpx, "&MPX...", "", nullptr},
+    {viewcmd::ExportCsv, "&CSV...", "", nullptr},
+    {viewcmd::ExportRelationships, "R&aw Relationships...", "", nullptr},
 };
 
 const Item kScheduleItems[] = {
-    {Sort, "&Sort...", "", nullptr},
+    {viewcmd::Sort, "&Sort...", "", nullptr},
     {0, nullptr, nullptr, nullptr},
-    {BeginUpdate, "&Begin Update", "", nullptr},
-    {EndUpdate, "&End Update", "", nullptr},
-    {CancelUpdate, "C&ancel Update", "", nullptr},
-    {UpdateOnSchedule, "Update on Schedule", "", nullptr},
+    {viewcmd::BeginUpdate, "&Begin Update", "", nullptr},
+    {viewcmd::EndUpdate, "&End Update", "", nullptr},
+    {viewcmd::CancelUpdate, "C&ancel Update", "", nullptr},
+    {viewcmd::UpdateOnSchedule, "Update on Schedule", "", nullptr},
     {0, nullptr, nullptr, nullptr},
-    {ScheduleNow, "&Schedule Now\tF2", "Update schedule with all changes.", nullptr},
-    {AutoScheduling, "&Auto Scheduling",
+    {viewcmd::ScheduleNow, "&Schedule Now\tF2", "Update schedule with all changes.", nullptr},
+    {viewcmd::AutoScheduling, "&Auto Scheduling",
      "Enable/disable rescheduling as you make changes to the schedule", nullptr, wxITEM_CHECK},
-    {SchedulingOptions, "Scheduling &Options...",
+    {viewcmd::SchedulingOptions, "Scheduling &Options...",
      "Change the scheduling method in use or other scheduling options.", nullptr},
     {0, nullptr, nullptr, nullptr},
-    {CreateStorepoint, "Create &Storepoint...", "", nullptr},
-    {ManageStorepoints, "&Manage Storepoints...", "", nullptr},
-    {CompareStorepoints, "&Compare Storepoints...", "", nullptr},
+    {viewcmd::CreateStorepoint, "Create &Storepoint...", "", nullptr},
+    {viewcmd::ManageStorepoints, "&Manage Storepoints...", "", nullptr},
+    {viewcmd::CompareStorepoints, "&Compare Storepoints...", "", nullptr},
 };
 
 const Item kInfoItems[] = {
-    {CodeLibrary, "&Code Library...", "", "tables_stacks_png"},
-    {Calendars, "Ca&lendars...", "", "calendar_month_png"},
-    {CostAccounts, "&Cost Accounts...", "", "money_png"},
-    {ResourceLibrary, "&Resource Library...", "", "block_png"},
+    {viewcmd::CodeLibrary, "&Code Library...", "", "tables_stacks_png"},
+    {viewcmd::Calendars, "Ca&lendars...", "", "calendar_month_png"},
+    {viewcmd::CostAccounts, "&Cost Accounts...", "", "money_png"},
+    {viewcmd::OpenResourceLibrary, "&Resource Library...", "", "block_png"},
 };
 
 const Item kHelpItems[] = {
-    {Help, "&Quorvia Help...\tF1", "Read the User Manual.", "book_question_png"},
-    {CheckForUpdates, "&Check for Updates...", "Check the Quorvia Website for updates.", nullptr},
-    {Website, "Quorvia &Website", "", nullptr},
+    {viewcmd::Help, "&Quorvia Help...\tF1", "Read the User Manual.", "book_question_png"},
+    {viewcmd::CheckForUpdates, "&Check for Updates...", "Check the Quorvia Website for updates.",
+     nullptr},
+    {viewcmd::Website, "Quorvia &Website", "", nullptr},
     {wxID_ABOUT, "&About Quorvia...", "", nullptr},
 };
 
 const Item kDebugItems[] = {
-    {ForceCrash, "Force crash", "", nullptr},
-    {ToggleFps, "Toggle FPS display", "", nullptr},
-    {SaveFormattedXml, "Save Formatted XML", "", nullptr},
+    {viewcmd::ForceCrash, "Force crash", "", nullptr},
+    {viewcmd::ToggleFps, "Toggle FPS display", "", nullptr},
+    {viewcmd::SaveFormattedXml, "Save Formatted XML", "", nullptr},
 };
 
 // Items that the libraries above the view serve through the shell's hooks
@@ -222,54 +226,54 @@ const Item kDebugItems[] = {
 // or one built without a library) shows the item disabled; none of them is
 // a silent no-op.
 const int kServedWhenHooked[] = {
-    ProjectInfo,
-    PageSetup,
-    PrintPreview,
-    PageLayout,
-    Print,
-    FindActivity,
-    ManageLayouts,
-    FormatTimescale,
-    FormatColumns,
-    FormatBars,
-    FormatNetwork,
-    FormatSightlines,
-    FormatOrganization,
-    FormatRows,
-    FormatDates,
-    FormatCritical,
-    SpellCheck,
-    RunChecker,
-    CheckerSettings,
-    StopChecker,
-    ReviewExplanations,
-    Filters,
-    ImportP3,
-    ImportSuretrak,
-    ImportMpx,
-    ImportMsXml,
-    ImportCsv,
-    ImportXer,
-    ExportMpx,
-    ExportMsXml,
-    ExportCsv,
-    ExportXer,
-    ExportSdef,
-    ExportRelationships,
-    Reports,
-    Sort,
-    BeginUpdate,
-    EndUpdate,
-    CancelUpdate,
-    UpdateOnSchedule,
-    SchedulingOptions,
-    CreateStorepoint,
-    ManageStorepoints,
-    CompareStorepoints,
-    CodeLibrary,
-    Calendars,
-    CostAccounts,
-    ResourceLibrary,
+    viewcmd::ProjectInfo,
+    viewcmd::PageSetup,
+    viewcmd::PrintPreview,
+    viewcmd::PageLayout,
+    viewcmd::Print,
+    viewcmd::FindActivity,
+    viewcmd::ManageLayouts,
+    viewcmd::FormatTimescale,
+    viewcmd::FormatColumns,
+    viewcmd::FormatBars,
+    viewcmd::FormatNetwork,
+    viewcmd::FormatSightlines,
+    viewcmd::FormatOrganization,
+    viewcmd::FormatRows,
+    viewcmd::FormatDates,
+    viewcmd::FormatCritical,
+    viewcmd::SpellCheck,
+    viewcmd::RunChecker,
+    viewcmd::CheckerSettings,
+    viewcmd::StopChecker,
+    viewcmd::ReviewExplanations,
+    viewcmd::Filters,
+    viewcmd::ImportP3,
+    viewcmd::ImportSuretrak,
+    viewcmd::ImportMpx,
+    viewcmd::ImportMsXml,
+    viewcmd::ImportCsv,
+    viewcmd::ImportXer,
+    viewcmd::ExportMpx,
+    viewcmd::ExportMsXml,
+    viewcmd::ExportCsv,
+    viewcmd::ExportXer,
+    viewcmd::ExportSdef,
+    viewcmd::ExportRelationships,
+    viewcmd::Reports,
+    viewcmd::Sort,
+    viewcmd::BeginUpdate,
+    viewcmd::EndUpdate,
+    viewcmd::CancelUpdate,
+    viewcmd::UpdateOnSchedule,
+    viewcmd::SchedulingOptions,
+    viewcmd::CreateStorepoint,
+    viewcmd::ManageStorepoints,
+    viewcmd::CompareStorepoints,
+    viewcmd::CodeLibrary,
+    viewcmd::Calendars,
+    viewcmd::CostAccounts,
+    viewcmd::OpenResourceLibrary,
 };
 
 }  // namespace
@@ -291,7 +295,7 @@ bool ProjectView::createMenuBar(wxDocument* document)
     createInfoMenu();
     createHelpMenu();
 
-    editMenu_->Enable(CollapseNetworkLines, getViewType() == 1);
+    editMenu_->Enable(viewcmd::CollapseNetworkLines, getViewType() == 1);
     if (wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr) {
         commands->SetEditMenu(editMenu_);
         commands->SetMenuStrings();
@@ -354,36 +358,40 @@ bool ProjectView::createEditMenu()
     append(editMenu_, {wxID_UNDO, "&Undo", "", "arrow_return_180_png"});
     append(editMenu_, {wxID_REDO, "&Redo", "", "arrow_return_png"});
     editMenu_->AppendSeparator();
-    append(editMenu_, {Cut, "&Cut\tCtrl+X", "", "scissors_png"});
-    append(editMenu_, {Copy, "C&opy\tCtrl+C", "", "document_copy_png"});
-    append(editMenu_, {Paste, "&Paste\tCtrl+V", "", "clipboard_paste_png"});
-    append(editMenu_, {Delete, "&Delete\tDelete", "Delete all selected activities.", nullptr});
+    append(editMenu_, {viewcmd::Cut, "&Cut\tCtrl+X", "", "scissors_png"});
+    append(editMenu_, {viewcmd::Copy, "C&opy\tCtrl+C", "", "document_copy_png"});
+    append(editMenu_, {viewcmd::Paste, "&Paste\tCtrl+V", "", "clipboard_paste_png"});
+    append(editMenu_,
+           {viewcmd::Delete, "&Delete\tDelete", "Delete all selected activities.", nullptr});
     editMenu_->AppendSeparator();
-    append(editMenu_, {SelectAll, "Select &All\tCtrl+A", "", nullptr});
-    append(editMenu_, {InvertSelection, "&Invert Selection\tCtrl+I",
+    append(editMenu_, {viewcmd::SelectAll, "Select &All\tCtrl+A", "", nullptr});
+    append(editMenu_, {viewcmd::InvertSelection, "&Invert Selection\tCtrl+I",
                        "Select all activities not currently selected.", nullptr});
     editMenu_->AppendSeparator();
     append(editMenu_,
-           {FillCell, "Fill C&ell\tCtrl+E", "Set all selected activities to the same column value.",
-            "table_select_column_png"});
-    append(editMenu_, {FindActivity, "&Find Activity...\tCtrl+Shift+F", "", "magnifier_png"});
-    append(editMenu_, {FindReplace, "Find && &Replace...\tCtrl+F", "", "magnifier__pencil_png"});
+           {viewcmd::FillCell, "Fill C&ell\tCtrl+E",
+            "Set all selected activities to the same column value.", "table_select_column_png"});
+    append(editMenu_,
+           {viewcmd::FindActivity, "&Find Activity...\tCtrl+Shift+F", "", "magnifier_png"});
+    append(editMenu_,
+           {viewcmd::FindReplace, "Find && &Replace...\tCtrl+F", "", "magnifier__pencil_png"});
     editMenu_->AppendSeparator();
     linkMenu_ = build(kLinkItems);
     unlinkMenu_ = build(kUnlinkItems);
-    editMenu_->Append(LinkSelection, "&Link Selection", linkMenu_, "");
-    editMenu_->Append(UnlinkSelection, "&Unlink Selection", unlinkMenu_, "");
+    editMenu_->Append(viewcmd::LinkSelection, "&Link Selection", linkMenu_, "");
+    editMenu_->Append(viewcmd::UnlinkSelection, "&Unlink Selection", unlinkMenu_, "");
     editMenu_->AppendSeparator();
-    append(editMenu_, {Renumber, "Renumber Activities...", "", nullptr});
-    append(editMenu_, {CollapseNetworkLines, "C&ollapse Network Lines\tCtrl+Shift+C", "", nullptr});
+    append(editMenu_, {viewcmd::Renumber, "Renumber Activities...", "", nullptr});
+    append(editMenu_,
+           {viewcmd::CollapseNetworkLines, "C&ollapse Network Lines\tCtrl+Shift+C", "", nullptr});
     return true;
 }
 
 bool ProjectView::createViewMenu()
 {
     viewMenu_ = build(kViewItems);
-    viewMenu_->Check(getViewType() == 1 ? ShowNetwork : ShowBarChart, true);
-    viewMenu_->Check(ActivityEditor, true);
+    viewMenu_->Check(getViewType() == 1 ? viewcmd::ShowNetwork : viewcmd::ShowBarChart, true);
+    viewMenu_->Check(viewcmd::ActivityEditor, true);
     return true;
 }
 
@@ -391,8 +399,8 @@ bool ProjectView::createInsertMenu()
 {
     insertMenu_ = build(kInsertItems);
     const bool network = getViewType() == 1;
-    insertMenu_->Enable(InsertText, network);
-    insertMenu_->Enable(InsertImage, network);
+    insertMenu_->Enable(viewcmd::InsertText, network);
+    insertMenu_->Enable(viewcmd::InsertImage, network);
     return true;
 }
 
@@ -410,7 +418,7 @@ bool ProjectView::createToolsMenu()
     // Read once: a window opened before the dictionaries were loaded has no
     // spelling item.
     if (main && main->spellingReady()) {
-        append(toolsMenu_, {SpellCheck, "&Spell Checker...",
+        append(toolsMenu_, {viewcmd::SpellCheck, "&Spell Checker...",
                             "Check the spelling on all activity descriptions.", "spell_check_png"});
         toolsMenu_->AppendSeparator();
     }
@@ -418,10 +426,10 @@ bool ProjectView::createToolsMenu()
         append(toolsMenu_, item);
     importMenu_ = build(kImportItems);
     exportMenu_ = build(kExportItems);
-    toolsMenu_->Append(ImportMenu, "&Import", importMenu_, "");
-    toolsMenu_->Append(ExportMenu, "&Export...", exportMenu_, "");
-    append(toolsMenu_, {Reports, "&Reports...", "", nullptr});
-    toolsMenu_->Enable(StopChecker, false);
+    toolsMenu_->Append(viewcmd::ImportMenu, "&Import", importMenu_, "");
+    toolsMenu_->Append(viewcmd::ExportMenu, "&Export...", exportMenu_, "");
+    append(toolsMenu_, {viewcmd::Reports, "&Reports...", "", nullptr});
+    toolsMenu_->Enable(viewcmd::StopChecker, false);
     return true;
 }
 
@@ -429,11 +437,11 @@ bool ProjectView::createScheduleMenu()
 {
     scheduleMenu_ = build(kScheduleItems);
     const bool updating = isUpdating();
-    scheduleMenu_->Enable(BeginUpdate, !updating);
-    scheduleMenu_->Enable(EndUpdate, updating);
-    scheduleMenu_->Enable(CancelUpdate, updating);
-    scheduleMenu_->Enable(UpdateOnSchedule, !updating);
-    scheduleMenu_->Check(AutoScheduling, autoScheduling_);
+    scheduleMenu_->Enable(viewcmd::BeginUpdate, !updating);
+    scheduleMenu_->Enable(viewcmd::EndUpdate, updating);
+    scheduleMenu_->Enable(viewcmd::CancelUpdate, updating);
+    scheduleMenu_->Enable(viewcmd::UpdateOnSchedule, !updating);
+    scheduleMenu_->Check(viewcmd::AutoScheduling, autoScheduling_);
     return true;
 }
 
@@ -453,15 +461,15 @@ void ProjectView::updateSelectionMenus()
 {
     const std::size_t selected = selection_ ? selection_->count() : 0;
     if (editMenu_) {
-        editMenu_->Enable(Delete, selected > 0 || selectedLooseImage_ != -1);
-        editMenu_->Enable(LinkSelection, selected >= 2);
-        editMenu_->Enable(UnlinkSelection, selected >= 2);
-        editMenu_->Enable(FillCell, selected >= 2 && getViewType() == 0);
+        editMenu_->Enable(viewcmd::Delete, selected > 0 || selectedLooseImage_ != -1);
+        editMenu_->Enable(viewcmd::LinkSelection, selected >= 2);
+        editMenu_->Enable(viewcmd::UnlinkSelection, selected >= 2);
+        editMenu_->Enable(viewcmd::FillCell, selected >= 2 && getViewType() == 0);
     }
     if (insertMenu_) {
         // Related and Unrelated are the activity editor's actions.
         const bool editor = activityEditorPane(editor_) != nullptr;
-        insertMenu_->Enable(RelatedActivity, editor && selected == 1);
-        insertMenu_->Enable(UnrelatedActivity, editor);
+        insertMenu_->Enable(viewcmd::RelatedActivity, editor && selected == 1);
+        insertMenu_->Enable(viewcmd::UnrelatedActivity, editor);
     }
 }

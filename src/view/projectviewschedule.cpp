@@ -14,8 +14,6 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
-using namespace viewcmd;
-
 void ProjectView::setUpdateMenuState(bool updating)
 {
     if (!scheduleMenu_)
@@ -25,10 +23,10 @@ void ProjectView::setUpdateMenuState(bool updating)
         if (scheduleMenu_->FindItem(id))
             scheduleMenu_->Enable(id, on && servesCommand(id));
     };
-    enable(BeginUpdate, !updating);
-    enable(EndUpdate, updating);
-    enable(CancelUpdate, updating);
-    enable(UpdateOnSchedule, !updating);
+    enable(viewcmd::BeginUpdate, !updating);
+    enable(viewcmd::EndUpdate, updating);
+    enable(viewcmd::CancelUpdate, updating);
+    enable(viewcmd::UpdateOnSchedule, !updating);
 }
 
 void ProjectView::onEndUpdate(wxCommandEvent&)

@@ -14,17 +14,15 @@
 
 namespace {
 
-using namespace viewcmd;
-
 struct ImportItem {
     int id;
     importtag::Kind kind;
 };
 
 const ImportItem kImports[] = {
-    {ImportP3, importtag::P3},   {ImportSuretrak, importtag::Suretrak},
-    {ImportMpx, importtag::Mpx}, {ImportMsXml, importtag::MsXml},
-    {ImportCsv, importtag::Csv}, {ImportXer, importtag::Xer},
+    {viewcmd::ImportP3, importtag::P3},   {viewcmd::ImportSuretrak, importtag::Suretrak},
+    {viewcmd::ImportMpx, importtag::Mpx}, {viewcmd::ImportMsXml, importtag::MsXml},
+    {viewcmd::ImportCsv, importtag::Csv}, {viewcmd::ImportXer, importtag::Xer},
 };
 
 struct ExportItem {
@@ -33,8 +31,8 @@ struct ExportItem {
 };
 
 const ExportItem kExports[] = {
-    {ExportMpx, 1},  {ExportMsXml, 2}, {ExportCsv, 4},
-    {ExportXer, 16}, {ExportSdef, 32}, {ExportRelationships, 8},
+    {viewcmd::ExportMpx, 1},  {viewcmd::ExportMsXml, 2}, {viewcmd::ExportCsv, 4},
+    {viewcmd::ExportXer, 16}, {viewcmd::ExportSdef, 32}, {viewcmd::ExportRelationships, 8},
 };
 
 }  // namespace
@@ -49,8 +47,8 @@ void ProjectView::bindToolsCommands()
     // Served even before the dictionaries are loaded: the toolbar's tool
     // reaches it, and it says why it cannot run.
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { spellCheckDescriptions(); }, SpellCheck);
-    servedCommands_.insert(SpellCheck);
+        wxEVT_MENU, [this](wxCommandEvent&) { spellCheckDescriptions(); }, viewcmd::SpellCheck);
+    servedCommands_.insert(viewcmd::SpellCheck);
 
     if (hooks.importProject)
         for (const ImportItem& item : kImports) {
@@ -87,7 +85,8 @@ void ProjectView::bindToolsCommands()
     if (hooks.showReports) {
         Bind(
             wxEVT_MENU,
-            [this](wxCommandEvent&) { quorviaApp().hooks().showReports(*this, frame_); }, Reports);
-        servedCommands_.insert(Reports);
+            [this](wxCommandEvent&) { quorviaApp().hooks().showReports(*this, frame_); },
+            viewcmd::Reports);
+        servedCommands_.insert(viewcmd::Reports);
     }
 }

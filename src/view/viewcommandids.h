@@ -137,7 +137,7 @@ enum : int {
     CodeLibrary = 136,
     Calendars = 137,
     CostAccounts = 138,
-    ResourceLibrary = 139,
+    OpenResourceLibrary = 139,
 
     // Main toolbar: zoom and the tools of the network diagram.
     ZoomIn = 141,

@@ -15,6 +15,8 @@
 #include "modalscript.h"
 #include "shellfixture.h"
 
+namespace controlstest {
+
 // Colours in failure messages.
 void PrintTo(const wxColour& colour, std::ostream* out)
 {
@@ -319,3 +321,5 @@ TEST_F(Controls, GridKeepsTheTypedValueWhenResizedWhileEditing)
     EXPECT_EQ(grid->GetCellValue(1, 1), "typed");
     EXPECT_EQ(widths(*grid), (std::vector<int>{295, 296}));
 }
+
+}  // namespace controlstest

@@ -24,6 +24,8 @@
 #include "shellfixture.h"
 #include "tempdir.h"
 
+namespace crashreporttest {
+
 using shelltest::Shell;
 
 namespace {
@@ -340,3 +342,5 @@ TEST(CrashReport, TheProgramLogsIntoThisUsersOwnFolder)
     ASSERT_EQ(::stat(shell.app().getLogDir().fn_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
+
+}  // namespace crashreporttest

@@ -33,6 +33,8 @@
 #include "view/viewcommandids.h"
 #include "withdialogs.h"
 
+namespace documentinputtest {
+
 using pvtest::ViewShell;
 
 namespace {
@@ -275,3 +277,5 @@ TEST_F(DocumentInput, EscapeOnTheCheckersCloseWarningKeepsTheProjectOpen)
     closeWith(WXK_RETURN, "checker-close-warning-again.png");
     EXPECT_TRUE(qvtest::waitUntil([&] { return openDocuments() == 0; }, 5000));
 }
+
+}  // namespace documentinputtest

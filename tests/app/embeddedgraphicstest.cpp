@@ -6,6 +6,8 @@
 #include "logcapture.h"
 #include "testenv.h"
 
+namespace embeddedgraphicstest {
+
 namespace {
 
 // Every name windows and dialogs ask for, grouped as they are registered.
@@ -203,3 +205,5 @@ TEST(EmbeddedGraphics, UndecodableDataLeavesAnInvalidBitmap)
 }
 
 }  // namespace
+
+}  // namespace embeddedgraphicstest

@@ -13,6 +13,8 @@
 #include "project/projectdata.h"
 #include "shellfixture.h"
 
+namespace importdocumenttest {
+
 using shelltest::Shell;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(ImportDocument, ExportableFormatsAreThoseTheProgramNames)
 }
 
 }  // namespace
+
+}  // namespace importdocumenttest

@@ -9,6 +9,8 @@
 #include "command/projectviewupdatehints.h"
 #include "shellfixture.h"
 
+namespace mainframetest {
+
 using shelltest::FakeView;
 using shelltest::Shell;
 
@@ -224,3 +226,5 @@ TEST(MainFrame, EditorOptionsAreStoredAndRefreshDocuments)
     shell.start();
     EXPECT_EQ(MainQuorviaFrame::storedEditorOptions(), values);
 }
+
+}  // namespace mainframetest

@@ -18,6 +18,8 @@
 #include "project/projectdata.h"
 #include "shellfixture.h"
 
+namespace projectdocumenttest {
+
 using boost::posix_time::ptime;
 using shelltest::Shell;
 
@@ -421,3 +423,5 @@ TEST(ProjectDocument, DamagedFileOpensNothingAndKeepsTheOpenProject)
         EXPECT_EQ(project->shownStorepoint()->activityManager()->activityCount(), 1u);
     }
 }
+
+}  // namespace projectdocumenttest

@@ -22,6 +22,8 @@
 #include "samples/sampleproject.h"
 #include "tempdir.h"
 
+namespace samplefiletest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 namespace fs = boost::filesystem;
@@ -181,3 +183,5 @@ TEST(Samples, SourceTreeIsTheInstallationOfTheBuildTree)
     for (const std::string& name : samples::sampleFileNames())
         EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
 }
+
+}  // namespace samplefiletest

@@ -20,6 +20,8 @@
 #include "samples/sampleproject.h"
 #include "shellfixture.h"
 
+namespace sampleprojecttest {
+
 using shelltest::Shell;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(SampleProject, OpensInTheMainFrameAndSavesToANewFileThatReopensEqual)
     EXPECT_FALSE(reopened->IsModified());
     EXPECT_TRUE(pftest::sameProject(expected, *reopened->getProject()));
 }
+
+}  // namespace sampleprojecttest

@@ -9,6 +9,8 @@
 #include "logcapture.h"
 #include "tempdir.h"
 
+namespace settingsstoretest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -173,3 +175,5 @@ TEST(XmlNesting, CountsElementsNotMarkupThatLooksLikeThem)
 }
 
 }  // namespace
+
+}  // namespace settingsstoretest

@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+namespace smoketest {
+
 TEST(GuiSmoke, ShowsTopLevelFrame)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Smoke", wxDefaultPosition, wxSize(320, 200));
@@ -17,3 +19,5 @@ TEST(GuiSmoke, ShowsTopLevelFrame)
     frame->Destroy();
     wxTheApp->Yield(true);
 }
+
+}  // namespace smoketest

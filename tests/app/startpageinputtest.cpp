@@ -17,6 +17,8 @@
 #include "shellfixture.h"
 #include "testenv.h"
 
+namespace startpageinputtest {
+
 // From gdkx.h, whose X11 names clash with the program's headers.
 extern "C" guint32 gdk_x11_get_server_time(GdkWindow* window);
 
@@ -161,3 +163,5 @@ TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
     EXPECT_FALSE(isActive(page));
     shell.stop();
 }
+
+}  // namespace startpageinputtest

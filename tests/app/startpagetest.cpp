@@ -17,6 +17,8 @@
 #include "shellfixture.h"
 #include "silentresolver.h"
 
+namespace startpagetest {
+
 using shelltest::Shell;
 
 namespace {
@@ -245,3 +247,5 @@ TEST(StartPage, NoUpdateHostMeansNoCheck)
     EXPECT_EQ(shell.startPage()->updateChecker(), nullptr);
     EXPECT_FALSE(shell.startPage()->isPolling());
 }
+
+}  // namespace startpagetest

@@ -19,6 +19,8 @@
 #include "logcapture.h"
 #include "shellfixture.h"
 
+namespace startuptest {
+
 using shelltest::Shell;
 
 namespace {
@@ -259,3 +261,5 @@ TEST(Startup, MainWindowCarriesTheProgramsIconNotTheDocumentPicture)
     const wxImage document = pictureOf("quorvia_document_16_png");
     EXPECT_FALSE(samePixels(imageOf(icons.GetIconOfExactSize(wxSize(16, 16))), document));
 }
+
+}  // namespace startuptest

@@ -14,6 +14,8 @@
 #include "project/projectdata.h"
 #include "shellfixture.h"
 
+namespace statusbartest {
+
 using shelltest::Shell;
 
 namespace {
@@ -178,3 +180,5 @@ TEST(StatusBar, HelpTextsLeaveWhatTheViewWrote)
     for (int field = 0; field < 5; ++field)
         EXPECT_EQ(bar.GetStatusText(field), "") << field;
 }
+
+}  // namespace statusbartest

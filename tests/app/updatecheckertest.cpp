@@ -12,6 +12,8 @@
 #include "loopbackserver.h"
 #include "tempdir.h"
 
+namespace updatecheckertest {
+
 namespace {
 
 const char kLocalVersion[] = "3.6.0.9";
@@ -255,3 +257,5 @@ TEST(UpdateCheck, SwitchedOffContactsNobody)
     EXPECT_TRUE(checker.failed());
     EXPECT_TRUE(log.contains("no update host configured"));
 }
+
+}  // namespace updatecheckertest

@@ -5,6 +5,8 @@
 #include "base/notifier.h"
 #include "base/text.h"
 
+namespace basetest {
+
 TEST(Notifier, RecordsMessagesAndAnswersFromScript)
 {
     qrv::RecordingNotifier recorder;
@@ -43,3 +45,5 @@ TEST(Text, Utf8RoundTrip)
     EXPECT_EQ(qrv::toUtf8(s), "Zürich – 東京");
     EXPECT_EQ(qrv::fromUtf8(qrv::toUtf8(s)), s);
 }
+
+}  // namespace basetest

@@ -2,6 +2,8 @@
 
 #include "base/colourspace.h"
 
+namespace colourspacetest {
+
 using qrv::ColourTriple;
 using qrv::hslToRgb;
 using qrv::hsvToRgb;
@@ -97,3 +99,5 @@ TEST(ColourSpace, LightenChannelRoundsAndStaysInRange)
         EXPECT_EQ(lightenChannel(uint8_t(c.channel), c.amount), c.expected)
             << c.channel << " by " << c.amount;
 }
+
+}  // namespace colourspacetest

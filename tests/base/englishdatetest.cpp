@@ -5,6 +5,8 @@
 
 #include "base/englishdate.h"
 
+namespace englishdatetest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::microseconds;
@@ -78,3 +80,5 @@ TEST(EnglishDate, DateTimeReadingIsTolerantOfCaseAndBlanks)
         EXPECT_FALSE(qrv::parseEnglishDateTime(text).has_value());
     }
 }
+
+}  // namespace englishdatetest

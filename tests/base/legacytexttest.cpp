@@ -3,6 +3,8 @@
 #include "base/legacytext.h"
 #include "base/text.h"
 
+namespace legacytexttest {
+
 TEST(LegacyText, Utf8WithCp1252Fallback)
 {
     struct Case {
@@ -55,3 +57,5 @@ TEST(LegacyText, FileTextsAreUtf8OrOldEightBitText)
         EXPECT_EQ(qrv::textFromFile(qrv::toUtf8(text)), text);
     }
 }
+
+}  // namespace legacytexttest

@@ -6,6 +6,8 @@
 
 #include "calendar/baseunit.h"
 
+namespace baseunittest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -170,3 +172,5 @@ TEST(BaseSpanText, FailedUnitWordLeavesUnitAlone)
     EXPECT_TRUE(is.fail());
     EXPECT_EQ(unit, Hour);
 }
+
+}  // namespace baseunittest

@@ -7,6 +7,8 @@
 #include "calendar/calendar.h"
 #include "calendar/monthly.h"
 
+namespace calendartest {
+
 using namespace schedule;
 using boost::gregorian::date;
 using boost::gregorian::days;
@@ -213,3 +215,5 @@ TEST(Calendar, ADestroyedCalendarIsNeverCalled)
     EXPECT_EQ(rule->changed().num_slots(), 0u);
     EXPECT_TRUE(rule->setWeekday(2));
 }
+
+}  // namespace calendartest

@@ -13,6 +13,8 @@
 #include "calendar/monthly.h"
 #include "logcapture.h"
 
+namespace calendarworktest {
+
 using namespace schedule;
 using boost::gregorian::date;
 using boost::gregorian::days;
@@ -539,3 +541,5 @@ TEST(CalendarWork, SpansOfThousandsOfYearsAgreeWithTheRulesDayByDay)
         }
     }
 }
+
+}  // namespace calendarworktest

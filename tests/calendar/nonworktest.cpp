@@ -11,6 +11,8 @@
 #include "calendar/monthly.h"
 #include "calendar/nonwork.h"
 
+namespace nonworktest {
+
 using namespace schedule;
 using boost::gregorian::date;
 using boost::gregorian::days;
@@ -482,3 +484,5 @@ TEST(NonWorkRules, CoveredDaysAreTheDaysCoversFinds)
             << "round " << round << " start " << rule->start();
     }
 }
+
+}  // namespace nonworktest

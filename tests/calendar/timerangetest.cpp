@@ -5,6 +5,8 @@
 
 #include "calendar/timerange.h"
 
+namespace timerangetest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -69,3 +71,5 @@ TEST(TimeRange, CountsWholeUnits)
     EXPECT_EQ(r.unit, Day);
     EXPECT_EQ(r.realUnits, 7);
 }
+
+}  // namespace timerangetest

@@ -8,6 +8,8 @@
 
 #include "calendar/workmask.h"
 
+namespace workmasktest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -144,3 +146,5 @@ TEST(WorkMask, CloseGaps)
         EXPECT_EQ(flagsOf(m), after);
     }
 }
+
+}  // namespace workmasktest

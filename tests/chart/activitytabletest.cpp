@@ -30,6 +30,8 @@
 #include "testenv.h"
 #include "visualizerfixture.h"
 
+namespace activitytabletest {
+
 using boost::posix_time::ptime;
 using charttest::day;
 
@@ -558,3 +560,5 @@ TEST_F(ActivityTableGroups, HeaderIndentAndThePaintedTable)
 }
 
 }  // namespace
+
+}  // namespace activitytabletest

@@ -13,6 +13,8 @@
 #include "render/textmeasure.h"
 #include "visualizerfixture.h"
 
+namespace balloonnotetest {
+
 using charttest::Canvas;
 using charttest::TestNote;
 
@@ -313,3 +315,5 @@ TEST(MouseRegions, LowestZWinsAndEqualZKeepsTheOrderAdded)
 }
 
 }  // namespace
+
+}  // namespace balloonnotetest

@@ -10,6 +10,8 @@
 #include "render/textmeasure.h"
 #include "scheduledfixture.h"
 
+namespace barchartgeometrytest {
+
 using charttest::day;
 
 namespace {
@@ -369,3 +371,5 @@ TEST_F(BarGeometry, LabelsOfAFinishMilestone)
 }
 
 }  // namespace
+
+}  // namespace barchartgeometrytest

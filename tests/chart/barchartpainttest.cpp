@@ -13,6 +13,8 @@
 #include "scheduledfixture.h"
 #include "testenv.h"
 
+namespace barchartpainttest {
+
 using charttest::day;
 
 namespace {
@@ -252,3 +254,5 @@ TEST_F(BarChartPaint, RowsRelationshipsAndRegions)
 }
 
 }  // namespace
+
+}  // namespace barchartpainttest

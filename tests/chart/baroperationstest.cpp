@@ -8,6 +8,8 @@
 #include "canvas.h"
 #include "chart/baroperations.h"
 
+namespace baroperationstest {
+
 using charttest::Canvas;
 
 namespace {
@@ -283,3 +285,5 @@ TEST(BarOperations, OperationsWithoutAVectorSymbolOrABodyDrawNothing)
     c.draw(RO_ActivityBar(c.context(), bar(wxNullColour), 2, 2, 20, 8, 150));
     EXPECT_FALSE(c.paintedOutside(0, 0, 0, 0));
 }
+
+}  // namespace baroperationstest

@@ -14,6 +14,8 @@
 #include "testenv.h"
 #include "visualizerfixture.h"
 
+namespace chartrendertest {
+
 using charttest::day;
 
 namespace {
@@ -100,3 +102,5 @@ TEST_F(ChartRender, BarsAndTheDataDateLineLandOnTheirDays)
 }
 
 }  // namespace
+
+}  // namespace chartrendertest

@@ -6,6 +6,8 @@
 #include "canvas.h"
 #include "chart/imageoperation.h"
 
+namespace imageoperationtest {
+
 using charttest::Canvas;
 
 TEST(ImageOperation, DrawsAtOwnSizeCutToItsRectangle)
@@ -32,3 +34,5 @@ TEST(ImageOperation, DrawsAtOwnSizeCutToItsRectangle)
     EXPECT_EQ(c.pixel(10, 10), 0xffff0000u);
     EXPECT_FALSE(c.painted(11, 11));  // never scaled up to the rectangle
 }
+
+}  // namespace imageoperationtest

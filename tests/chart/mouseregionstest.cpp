@@ -15,6 +15,8 @@
 #include "model/activity.h"
 #include "model/relationship.h"
 
+namespace mouseregionstest {
+
 namespace {
 
 TEST(MouseRegionShapes, HitTestsOnHandWorkedPoints)
@@ -273,3 +275,5 @@ TEST(MouseRegionList, SearchesInListOrder)
 }
 
 }  // namespace
+
+}  // namespace mouseregionstest

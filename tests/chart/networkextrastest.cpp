@@ -10,6 +10,8 @@
 #include "model/activitycode.h"
 #include "networkfixture.h"
 
+namespace networkextrastest {
+
 using charttest::day;
 
 namespace {
@@ -311,3 +313,5 @@ TEST_F(CodeHeadings, LabelsOutlinesAndBackgrounds)
 }
 
 }  // namespace
+
+}  // namespace networkextrastest

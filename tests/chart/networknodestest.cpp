@@ -13,6 +13,8 @@
 #include "chart/nodeboxoperation.h"
 #include "networkfixture.h"
 
+namespace networknodestest {
+
 using charttest::day;
 
 namespace {
@@ -435,3 +437,5 @@ TEST(NetworkLines, LineUnderAPointer)
 }
 
 }  // namespace
+
+}  // namespace networknodestest

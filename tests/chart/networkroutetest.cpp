@@ -8,6 +8,8 @@
 
 #include "chart/networkroute.h"
 
+namespace networkroutetest {
+
 namespace {
 
 using P = wxRealPoint;
@@ -356,3 +358,5 @@ TEST(NetworkRoute, LagLabelsSitBesideTheirRuns)
 }
 
 }  // namespace
+
+}  // namespace networkroutetest

@@ -24,6 +24,8 @@
 #include "testenv.h"
 #include "visualizerfixture.h"
 
+namespace networksampletest {
+
 namespace {
 
 const char* const kSample = QV_SAMPLES_DIR "/riverside-clinic.qvx";
@@ -228,3 +230,5 @@ TEST(NetworkSample, PaintedWithNodesRoutesAndHeadings)
 }
 
 }  // namespace
+
+}  // namespace networksampletest

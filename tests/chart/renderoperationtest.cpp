@@ -7,6 +7,8 @@
 #include "chart/renderoperation.h"
 #include "render/surface.h"
 
+namespace renderoperationtest {
+
 namespace {
 
 struct SnapCase {
@@ -114,3 +116,5 @@ TEST(RenderOperation, PenGivesColourWidthAndDashPattern)
         EXPECT_EQ(dashes, expected) << "style " << c.style << " width " << c.width;
     }
 }
+
+}  // namespace renderoperationtest

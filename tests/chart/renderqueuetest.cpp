@@ -10,6 +10,8 @@
 #include "chart/renderoperations.h"
 #include "chart/renderqueue.h"
 
+namespace renderqueuetest {
+
 using charttest::Canvas;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(RenderQueue, OperationsNotDrawnAreStillDeleted)
     EXPECT_EQ(deleted, 3);
     EXPECT_TRUE(log.empty());
 }
+
+}  // namespace renderqueuetest

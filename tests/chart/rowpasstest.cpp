@@ -11,6 +11,8 @@
 #include "organize/networkorganization.h"
 #include "scheduledfixture.h"
 
+namespace rowpasstest {
+
 using charttest::day;
 
 namespace {
@@ -210,3 +212,5 @@ TEST_F(RowPass, BandOfActivitiesWithoutANetworkLine)
 }
 
 }  // namespace
+
+}  // namespace rowpasstest

@@ -10,6 +10,8 @@
 #include "logcapture.h"
 #include "visualizerfixture.h"
 
+namespace schedulevisualizertest {
+
 using boost::posix_time::ptime;
 using charttest::day;
 
@@ -221,3 +223,5 @@ TEST_F(Visualizer, FlushDrawsEverythingQueuedAndEmptiesTheQueue)
 }
 
 }  // namespace
+
+}  // namespace schedulevisualizertest

@@ -7,6 +7,8 @@
 #include "canvas.h"
 #include "chart/renderoperations.h"
 
+namespace shapeoperationstest {
+
 using charttest::Canvas;
 
 namespace {
@@ -248,3 +250,5 @@ TEST(ShapeOperations, LinesFarBeyondTheClipKeepTheirDashesWhereTheyShow)
     EXPECT_TRUE(c.opaque(19, 10));
     EXPECT_FALSE(c.painted(19, 11));
 }
+
+}  // namespace shapeoperationstest

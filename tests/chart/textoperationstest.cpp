@@ -10,6 +10,8 @@
 #include "chart/textoperations.h"
 #include "render/fontface.h"
 
+namespace textoperationstest {
+
 using charttest::Canvas;
 
 namespace {
@@ -258,3 +260,5 @@ TEST(TextOperations, RegionsTextDrawsEachLineAtItsRegion)
     EXPECT_FALSE(inkedRows(0, 5));
     EXPECT_FALSE(c.paintedOutside(10, 0, 200, 60));
 }
+
+}  // namespace textoperationstest

@@ -24,6 +24,8 @@
 #include "testenv.h"
 #include "visualizerfixture.h"
 
+namespace verticallinestest {
+
 using boost::posix_time::ptime;
 using charttest::day;
 
@@ -501,3 +503,5 @@ TEST_F(VerticalLines, PaintedChartShowsEveryFeature)
 }
 
 }  // namespace
+
+}  // namespace verticallinestest

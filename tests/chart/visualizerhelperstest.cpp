@@ -19,6 +19,8 @@
 #include "render/textmeasure.h"
 #include "visualizerfixture.h"
 
+namespace visualizerhelperstest {
+
 using charttest::day;
 using charttest::TestNote;
 
@@ -320,3 +322,5 @@ TEST(RenderStatistics, OverlayReportsFramesOnceThereAreSome)
 }
 
 }  // namespace
+
+}  // namespace visualizerhelperstest

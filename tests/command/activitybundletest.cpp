@@ -14,6 +14,8 @@
 #include "command/simpleactivitydataobject.h"
 #include "logcapture.h"
 
+namespace activitybundletest {
+
 namespace {
 
 using qvtest::BundleSource;
@@ -289,3 +291,5 @@ TEST(PasteNames, CalendarsAndResourcesCountOnFromTheirTrailingNumber)
 }
 
 }  // namespace
+
+}  // namespace activitybundletest

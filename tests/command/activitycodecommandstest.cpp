@@ -7,6 +7,8 @@
 #include "command/projectviewupdatehints.h"
 #include "commandfixture.h"
 
+namespace activitycodecommandstest {
+
 namespace {
 
 using qvtest::CommandTest;
@@ -227,3 +229,5 @@ TEST_F(CodeCommandTest, AssigningAListedValueKeepsTheListOnUndo)
 }
 
 }  // namespace
+
+}  // namespace activitycodecommandstest

@@ -7,6 +7,8 @@
 #include "model/relationshipqueries.h"
 #include "model/resource.h"
 
+namespace activitycommandstest {
+
 namespace {
 
 using qvtest::CommandTest;
@@ -179,3 +181,5 @@ TEST_F(ActivityCommands, ChangeFollowsTheActivityThroughUndoAndRedoOfItsCreation
 }
 
 }  // namespace
+
+}  // namespace activitycommandstest

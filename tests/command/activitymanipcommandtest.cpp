@@ -5,6 +5,8 @@
 #include "commandfixture.h"
 #include "model/relationshipqueries.h"
 
+namespace activitymanipcommandtest {
+
 namespace {
 
 using qvtest::CommandTest;
@@ -189,3 +191,5 @@ TEST_F(ActivityManipCommandTest, RefusedWhenTheActivityIsGoneOrNoValuesWereGiven
 }
 
 }  // namespace
+
+}  // namespace activitymanipcommandtest

@@ -8,6 +8,8 @@
 #include "logcapture.h"
 #include "model/activitymanager.h"
 
+namespace activityselectiontest {
+
 namespace {
 
 using Events = std::vector<std::string>;
@@ -262,3 +264,5 @@ TEST(ActivitySelectionField, StartsOnTheIdentifierColumnAndKeepsWhatTheTableSets
 }
 
 }  // namespace
+
+}  // namespace activityselectiontest

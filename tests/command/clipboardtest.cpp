@@ -6,6 +6,8 @@
 #include "bundlesource.h"
 #include "command/simpleactivitydataobject.h"
 
+namespace clipboardtest {
+
 namespace {
 
 TEST(Clipboard, ActivitiesCopiedArePastedBackWithTheirRelationships)
@@ -44,3 +46,5 @@ TEST(Clipboard, ActivitiesCopiedArePastedBackWithTheirRelationships)
 }
 
 }  // namespace
+
+}  // namespace clipboardtest

@@ -9,6 +9,8 @@
 #include "layout/columnkind.h"
 #include "model/relationshipqueries.h"
 
+namespace fillrenumbertest {
+
 namespace {
 
 using qvtest::CommandTest;
@@ -360,3 +362,5 @@ TEST_F(NetworkLineCommand, WhatWouldMoveNothingIsNotKept)
 }
 
 }  // namespace
+
+}  // namespace fillrenumbertest

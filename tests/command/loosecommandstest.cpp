@@ -14,6 +14,8 @@
 #include "commandfixture.h"
 #include "layout/layoutdata.h"
 
+namespace loosecommandstest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -266,3 +268,5 @@ TEST_F(LooseCommands, RelatedActivitiesBringTheirLineAndCodes)
 }
 
 }  // namespace
+
+}  // namespace loosecommandstest

@@ -8,6 +8,8 @@
 #include "commandfixture.h"
 #include "layout/layoutdata.h"
 
+namespace loosetextcommandstest {
+
 namespace {
 
 class LayoutView : public qvtest::FakeView {
@@ -90,3 +92,5 @@ TEST_F(LooseTextCommandTest, RefusedForAnAbsentTextOrAGoneLayout)
 }
 
 }  // namespace
+
+}  // namespace loosetextcommandstest

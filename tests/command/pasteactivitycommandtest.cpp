@@ -12,6 +12,8 @@
 #include "commandfixture.h"
 #include "model/relationshipqueries.h"
 
+namespace pasteactivitycommandtest {
+
 namespace {
 
 using qvtest::BundleSource;
@@ -424,3 +426,5 @@ TEST_F(Paste, NothingToPasteIsRefused)
 }
 
 }  // namespace
+
+}  // namespace pasteactivitycommandtest

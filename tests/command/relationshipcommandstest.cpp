@@ -5,6 +5,8 @@
 #include "commandfixture.h"
 #include "model/relationshipqueries.h"
 
+namespace relationshipcommandstest {
+
 namespace {
 
 using qvtest::CommandTest;
@@ -276,3 +278,5 @@ TEST_F(RelationshipCommands, HistoryKeepsOnlyAcceptedCommandsAndCutsTheRedoTail)
 }
 
 }  // namespace
+
+}  // namespace relationshipcommandstest

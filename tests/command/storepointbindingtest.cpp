@@ -12,6 +12,8 @@
 #include "commandfixture.h"
 #include "model/relationshipqueries.h"
 
+namespace storepointbindingtest {
+
 namespace {
 
 using qvtest::CommandTest;
@@ -124,3 +126,5 @@ TEST_F(BoundCommands, ACommandWhoseStorepointLeftTheProjectRefusesWithAMessage)
 }
 
 }  // namespace
+
+}  // namespace storepointbindingtest

@@ -2,6 +2,8 @@
 
 #include "convert/btrievefields.h"
 
+namespace btrievefieldstest {
+
 using namespace mpp;
 
 TEST(BtrieveFields, TrimmedFieldTextStopsAtZeroWidthAndBlanks)
@@ -72,3 +74,5 @@ TEST(BtrieveFields, SplitDateNumberReadsYyyymmdd)
         EXPECT_EQ(d.year, c.year) << c.value;
     }
 }
+
+}  // namespace btrievefieldstest

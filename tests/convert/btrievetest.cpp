@@ -12,6 +12,8 @@
 
 #include "convert/btrieve.h"
 
+namespace btrievetest {
+
 using namespace mpp;
 
 namespace {
@@ -348,3 +350,5 @@ TEST_F(BtrieveClientLibrary, RefusesWhatIsNotAnAbsolutePathToALibraryWithTheEntr
         EXPECT_FALSE(stillMapped(QV_FAKE_NO_ENTRY)) << candidate;
     }
 }
+
+}  // namespace btrievetest

@@ -9,6 +9,8 @@
 #include "convert/moneypunct.h"
 #include "convert/project.h"
 
+namespace modeltest {
+
 using namespace mpp;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(DurationFormat, FlagsAndUnit)
     EXPECT_TRUE(duration_format::is_elapsed(54));
     EXPECT_TRUE(duration_format::is_estimated(54));
 }
+
+}  // namespace modeltest

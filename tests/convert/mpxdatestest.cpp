@@ -12,6 +12,8 @@
 #include "convert/timestamp.h"
 #include "convertfixtures.h"
 
+namespace mpxdatestest {
+
 using namespace mpp;
 using namespace mpp::mpx;
 using converttest::utc;
@@ -192,3 +194,5 @@ TEST(MpxDateFormsLocal, TimeOfDayStaysOnTheWallClockAcrossDaylightSaving)
         EXPECT_EQ(f->minute, 30) << text;
     }
 }
+
+}  // namespace mpxdatestest

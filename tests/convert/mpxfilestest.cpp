@@ -12,6 +12,8 @@
 #include "convertfixtures.h"
 #include "testenv.h"
 
+namespace mpxfilestest {
+
 using namespace mpp;
 using converttest::format_error_of;
 using converttest::utc;
@@ -338,3 +340,5 @@ TEST_F(MpxFileDetails, WordsOfOtherLanguagesAreRefusedNamingTheValue)
     EXPECT_EQ(date->expected, "<date>");
     EXPECT_EQ(date->found, "lun 7/1/03");
 }
+
+}  // namespace mpxfilestest

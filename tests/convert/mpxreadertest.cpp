@@ -8,6 +8,8 @@
 #include "convertfixtures.h"
 #include "testenv.h"
 
+namespace mpxreadertest {
+
 using namespace mpp;
 using converttest::format_error_of;
 using converttest::utc;
@@ -408,3 +410,5 @@ TEST(MpxReader, BoundsOnWhatAFileMayAskFor)
     EXPECT_EQ(error_of(many_columns + "\n")->expected, "<at most 1000 columns>");
     EXPECT_EQ(error_of(long_field)->expected, "<at most 4194304 characters in a field>");
 }
+
+}  // namespace mpxreadertest

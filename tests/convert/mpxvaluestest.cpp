@@ -9,6 +9,8 @@
 #include "convert/mpxvalues.h"
 #include "convertfixtures.h"
 
+namespace mpxvaluestest {
+
 using namespace mpp;
 using namespace mpp::mpx;
 using converttest::utc;
@@ -379,3 +381,5 @@ TEST(MpxValues, GermanTaskLinks)
     // An English file parts links by commas and semicolons alike.
     EXPECT_EQ(parse_links("3;4FF,5", defaults())->size(), 3u);
 }
+
+}  // namespace mpxvaluestest

@@ -13,6 +13,8 @@
 #include "convert/mpxwriter.h"
 #include "convertfixtures.h"
 
+namespace mpxwritertest {
+
 using namespace mpp;
 using converttest::utc;
 
@@ -474,3 +476,5 @@ TEST_F(MpxWriter, EverySectionReadsBack)
 }
 
 }  // namespace
+
+}  // namespace mpxwritertest

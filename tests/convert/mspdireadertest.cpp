@@ -8,6 +8,8 @@
 #include "convertfixtures.h"
 #include "testenv.h"
 
+namespace mspdireadertest {
+
 using namespace mpp;
 using converttest::format_error_of;
 using converttest::utc;
@@ -520,3 +522,5 @@ TEST(MspdiReader, BoundsOnElementText)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->expected, "<at most 4194304 characters in an element>");
 }
+
+}  // namespace mspdireadertest

@@ -7,6 +7,8 @@
 #include "convert/timestamp.h"
 #include "convertfixtures.h"
 
+namespace mspdivaluestest {
+
 using namespace mpp;
 using namespace mpp::mspdi;
 using converttest::utc;
@@ -138,3 +140,5 @@ TEST(MspdiDatesInSummer, KeepTheWallClock)
     EXPECT_EQ(local_fields_of(*summer)->hour, 8);
     EXPECT_EQ(parse_date_time("2012-01-05T08:00:00"), utc(2012, 1, 5, 7));
 }
+
+}  // namespace mspdivaluestest

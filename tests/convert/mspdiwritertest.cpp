@@ -13,6 +13,8 @@
 #include "convert/mspdiwriter.h"
 #include "convertfixtures.h"
 
+namespace mspdiwritertest {
+
 using namespace mpp;
 using converttest::utc;
 
@@ -286,3 +288,5 @@ TEST_F(MspdiWriter, ValuesReadBackInTheModelsUnits)
 }
 
 }  // namespace
+
+}  // namespace mspdiwritertest

@@ -8,6 +8,8 @@
 #include "p3files.h"
 #include "tempdir.h"
 
+namespace p3projectreadertest {
+
 using namespace mpp;
 
 namespace {
@@ -386,3 +388,5 @@ TEST(P3ReaderNoRecordManager, ReadsNothing)
     EXPECT_FALSE(reader.readActivities("DEMO", dir.path(), r, &cursor));
     EXPECT_EQ(reader.countRecords("DEMO", dir.path()), 0);
 }
+
+}  // namespace p3projectreadertest

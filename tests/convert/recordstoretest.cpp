@@ -9,6 +9,8 @@
 #include "p3files.h"
 #include "tempdir.h"
 
+namespace recordstoretest {
+
 using namespace mpp;
 
 namespace {
@@ -175,3 +177,5 @@ TEST_F(RecordStore, WriterRefusesLayoutsItCouldNotServe)
     EXPECT_THROW(writeRecordFile(dir_.path() + "/no/such/dir/A.DAT", {4, 0, 1}, {}),
                  std::runtime_error);
 }
+
+}  // namespace recordstoretest

@@ -9,6 +9,8 @@
 #include "dialogs/aboutquorvia.h"
 #include "platform/version.h"
 
+namespace aboutquorviatest {
+
 using dialogtest::DialogShell;
 
 TEST(AboutDialog, ShowsThePictureAndVersionAndCloses)
@@ -33,3 +35,5 @@ TEST(AboutDialog, ShowsThePictureAndVersionAndCloses)
     EXPECT_TRUE(shell.notifier.messages().empty());
     EXPECT_TRUE(shell.app().docManager()->GetDocumentsVector().empty());
 }
+
+}  // namespace aboutquorviatest

@@ -28,6 +28,8 @@
 #include "testenv.h"
 #include "view/projectview.h"
 
+namespace barspagetest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -413,3 +415,5 @@ TEST(BarPreviews, WholeBarsShrinkToTheRowButNeverGrow)
     EXPECT_NE(pixel(framed, 3, 12), *wxWHITE);
     EXPECT_EQ(pixel(framed, 50, 12), *wxWHITE);
 }
+
+}  // namespace barspagetest

@@ -20,6 +20,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace beginupdategaugetest {
+
 namespace {
 
 using boost::gregorian::date;
@@ -93,3 +95,5 @@ TEST(BeginUpdateGauge, RunsFromTheStoredProjectStart)
 }
 
 }  // namespace
+
+}  // namespace beginupdategaugetest

@@ -51,6 +51,8 @@
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
+namespace buttonfocusinput {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -324,7 +326,7 @@ TEST(SelfDisablingButtons, ResourceLibraryButtonsHandTheKeysToTheList)
     o.manager->resourceLibrary().addResource(std::make_shared<Resource>(
         "Crane", Resource::NonLabor, "hours", 1.0, schedule::Day, 8.0, 100.0, 0.0));
     const std::size_t commands = o.document->GetCommandProcessor()->GetCommands().size();
-    runMenu(o, viewcmd::ResourceLibrary,
+    runMenu(o, viewcmd::OpenResourceLibrary,
             {live([](wxDialog& d) {
                  auto& library = dynamic_cast<ResourceLibraryDialog&>(d);
                  wxListView& list = *library.list();
@@ -364,3 +366,5 @@ TEST(SelfDisablingButtons, ResourceLibraryButtonsHandTheKeysToTheList)
              })});
     EXPECT_EQ(o.document->GetCommandProcessor()->GetCommands().size(), commands);
 }
+
+}  // namespace buttonfocusinput

@@ -28,6 +28,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace calendareditortest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
@@ -520,3 +522,5 @@ TEST(CalendarEditor, LackOfWorkWhicheverRulesMakeIt)
         EXPECT_EQ(calendarLacksWork(*calendar, from), c.lacksWork) << c.what;
     }
 }
+
+}  // namespace calendareditortest

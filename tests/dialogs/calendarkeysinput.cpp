@@ -37,6 +37,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace calendarkeysinput {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -164,3 +166,5 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
     EXPECT_EQ(rule->until().date(), boost::gregorian::date(2024, 12, 2));
     EXPECT_EQ(rule->count(), 0);
 }
+
+}  // namespace calendarkeysinput

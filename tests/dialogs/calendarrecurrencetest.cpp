@@ -17,6 +17,8 @@
 #include "model/timeconvert.h"
 #include "schedulefixture.h"
 
+namespace calendarrecurrencetest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
@@ -204,3 +206,5 @@ TEST(RecurrenceDialog, CancelAndRulesOfOtherKinds)
     EXPECT_EQ(weekday->ShowModal(), wxID_CANCEL);
     EXPECT_EQ(script.shown(), 0u);
 }
+
+}  // namespace calendarrecurrencetest

@@ -36,6 +36,8 @@
 #include "view/visualwindow.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace chartmenudialogsinput {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
@@ -320,3 +322,5 @@ TEST_F(ChartMenuDialogs, TabWalksBothRowsOfEditRelationshipsOpenedWhereLinesMeet
         true, true);
     EXPECT_FALSE(o.document->IsModified());
 }
+
+}  // namespace chartmenudialogsinput

@@ -18,6 +18,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace checkerdialogstest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 using Row = CPMCheckerSettings::Row;
@@ -275,3 +277,5 @@ TEST_F(ReviewTest, DeletingEveryExplanationLeavesNoneToReview)
     EXPECT_EQ(shell.notifier.messages()[0].message, "There are no explanations to review.");
     EXPECT_EQ(shell.notifier.messages()[0].caption, "Review Explanations");
 }
+
+}  // namespace checkerdialogstest

@@ -23,6 +23,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace checkerwalktest {
+
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
 using dialogtest::Opened;
@@ -316,3 +318,5 @@ TEST(LoopNote, YesDeletesTheRelationshipAsOneUndoableCommand)
     EXPECT_EQ(a1->successors().size(), relationships);
     EXPECT_EQ(processor->GetCommands().GetCount(), 1u);
 }
+
+}  // namespace checkerwalktest

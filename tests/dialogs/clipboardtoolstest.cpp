@@ -21,6 +21,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace clipboardtoolstest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -159,3 +161,5 @@ TEST(ClipboardTools, ToolsTakeTheActivitiesKeysInTheFieldTakeItsText)
     EXPECT_TRUE(o.manager->hasActivity("A30"));
     dialogtest::screenshot(*shell.app().mainFrame(), "clipboard_tools.png");
 }
+
+}  // namespace clipboardtoolstest

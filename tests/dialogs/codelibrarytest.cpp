@@ -29,6 +29,8 @@
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
+namespace codelibrarytest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -629,3 +631,5 @@ TEST_F(CodeLibraryTest, ImportMergesNamesAndRefusesAnUnreadableFile)
               (CodeValueList{"Value 1", "Value 2", "Value 3", "Commissioning"}));
     EXPECT_EQ(values(*o.manager, "Crew"), (CodeValueList{"Night"}));
 }
+
+}  // namespace codelibrarytest

@@ -26,6 +26,8 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 
+namespace columnspagetest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -315,3 +317,5 @@ TEST_F(ColumnsPage, DraggingOnThePreviewWidensAndMovesColumns)
     EXPECT_EQ(names(layout().tableManager()).front(), "ID");
     EXPECT_EQ(layout().tableManager().columns()[0].width, 50);
 }
+
+}  // namespace columnspagetest

@@ -26,6 +26,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace comparisonoptionstest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
@@ -259,3 +261,5 @@ TEST(SchedulingOptions, OpenedOnMasterSwitchesAtOnceAndCancelWritesNothing)
     EXPECT_TRUE(layout.statusOnMaster());
     EXPECT_FALSE(layout.isModified());
 }
+
+}  // namespace comparisonoptionstest

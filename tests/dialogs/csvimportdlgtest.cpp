@@ -16,6 +16,8 @@
 #include "project/projectdata.h"
 #include "tempdir.h"
 
+namespace csvimportdlgtest {
+
 namespace {
 
 class CsvFile {
@@ -229,3 +231,5 @@ TEST(CsvImportDlg, TheImportTakesTheAnswersAndCancelImportsNothing)
 }
 
 }  // namespace
+
+}  // namespace csvimportdlgtest

@@ -32,6 +32,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace dialogdatesmoretest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
@@ -438,3 +440,5 @@ TEST_F(FindActivityDates, LagToTakesATypedDayAndRefusesOneNoScheduleHolds)
     EXPECT_EQ(o.document->GetCommandProcessor()->GetCommands().size(), commands + 1);
     EXPECT_TRUE(o.document->IsModified());
 }
+
+}  // namespace dialogdatesmoretest

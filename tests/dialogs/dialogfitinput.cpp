@@ -30,6 +30,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace dialogfitinput {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -62,37 +64,37 @@ TEST(DialogFit, AddResourceKeepsItsNameFieldBesideTheMessage)
     Opened o = dialogtest::openSchedule(shell);
     o.manager->resourceLibrary().addResource(std::make_shared<Resource>(
         "Crane", Resource::NonLabor, "hours", 1.0, schedule::Day, 8.0, 100.0, 0.0));
-    runMenu(o, viewcmd::ResourceLibrary,
-        {live([](wxDialog& d) {
-             auto& library = dynamic_cast<ResourceLibraryDialog&>(d);
-             ASSERT_TRUE(tabTo(*library.FindWindow(ResourceLibraryDialog::ID_ADD)));
-             qvtest::pressKey(WXK_SPACE);
-             EXPECT_TRUE(closesOnEscape(library));
-         }),
-         live([](wxDialog& d) {
-             auto& form = dynamic_cast<AddEditResourceDialog&>(d);
-             wxTextCtrl& name = *form.field(AddEditResourceDialog::ID_NAME);
-             ASSERT_TRUE(tabTo(name));
-             const int width = name.GetSize().x;
-             qvtest::typeText("Crane");
-             ASSERT_TRUE(qvtest::waitUntil([&] { return form.nameErrorShown(); }));
-             qvtest::settle();
-             EXPECT_GE(name.GetSize().x, width);
-             EXPECT_GE(name.GetSize().x, widthFor(name, "Crane"));
-             wxWindow* message = nullptr;
-             for (wxWindow* child : form.GetChildren())
-                 if (auto* text = dynamic_cast<wxStaticText*>(child);
-                     text && text->GetLabel() == "This name is already in use")
-                     message = text;
-             ASSERT_NE(message, nullptr);
-             EXPECT_TRUE(whollyInside(*message, form));
-             EXPECT_GE(message->GetSize().x, message->GetBestSize().x);
-             qvtest::saveWindowPicture(form, "add-resource-name-taken");
-             qvtest::typeText("s");
-             EXPECT_TRUE(qvtest::waitUntil([&] { return !form.nameErrorShown(); }));
-             EXPECT_GE(name.GetSize().x, width);
-             EXPECT_TRUE(closesOnEscape(form));
-         })});
+    runMenu(o, viewcmd::OpenResourceLibrary,
+            {live([](wxDialog& d) {
+                 auto& library = dynamic_cast<ResourceLibraryDialog&>(d);
+                 ASSERT_TRUE(tabTo(*library.FindWindow(ResourceLibraryDialog::ID_ADD)));
+                 qvtest::pressKey(WXK_SPACE);
+                 EXPECT_TRUE(closesOnEscape(library));
+             }),
+             live([](wxDialog& d) {
+                 auto& form = dynamic_cast<AddEditResourceDialog&>(d);
+                 wxTextCtrl& name = *form.field(AddEditResourceDialog::ID_NAME);
+                 ASSERT_TRUE(tabTo(name));
+                 const int width = name.GetSize().x;
+                 qvtest::typeText("Crane");
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return form.nameErrorShown(); }));
+                 qvtest::settle();
+                 EXPECT_GE(name.GetSize().x, width);
+                 EXPECT_GE(name.GetSize().x, widthFor(name, "Crane"));
+                 wxWindow* message = nullptr;
+                 for (wxWindow* child : form.GetChildren())
+                     if (auto* text = dynamic_cast<wxStaticText*>(child);
+                         text && text->GetLabel() == "This name is already in use")
+                         message = text;
+                 ASSERT_NE(message, nullptr);
+                 EXPECT_TRUE(whollyInside(*message, form));
+                 EXPECT_GE(message->GetSize().x, message->GetBestSize().x);
+                 qvtest::saveWindowPicture(form, "add-resource-name-taken");
+                 qvtest::typeText("s");
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return !form.nameErrorShown(); }));
+                 EXPECT_GE(name.GetSize().x, width);
+                 EXPECT_TRUE(closesOnEscape(form));
+             })});
 }
 
 // Schedule > Compare Storepoints, the layout showing a storepoint with a
@@ -129,3 +131,5 @@ TEST(DialogFit, ComparisonsShowTheWholeDisplayName)
         EXPECT_TRUE(closesOnEscape(window));
     })});
 }
+
+}  // namespace dialogfitinput

@@ -40,6 +40,8 @@
 #include "widgets/fieldlistctrl.h"
 #include "widgets/treelistctrl.h"
 
+namespace dialoginputdatestest {
+
 using dialogtest::DialogShell;
 
 namespace {
@@ -371,3 +373,5 @@ TEST(EventHandlerFailure, IsToldAndTheProgramGoesOn)
               "An operation could not be completed (an unknown error). The project is still "
               "open: save your work.");
 }
+
+}  // namespace dialoginputdatestest

@@ -60,6 +60,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace dialogkeysinput {
+
 using dialogtest::DialogShell;
 using mgmt::Opened;
 
@@ -290,7 +292,7 @@ TEST(EnterKey, PressesTheDefaultButtonOfEveryDialogWhereverTheFocusIs)
              ASSERT_EQ(o.project->activeLayout()->comparisonCount(), 1u);
              EXPECT_EQ(o.project->activeLayout()->comparisons()[0].name(), "Key");
          }},
-        {"Edit Resource from the resource library, a name typed", viewcmd::ResourceLibrary,
+        {"Edit Resource from the resource library, a name typed", viewcmd::OpenResourceLibrary,
          [](Opened&, bool& closed) {
              return nested(button(10003), "enter-editresource", closed, [](wxDialog& dialog) {
                  auto& form = dynamic_cast<AddEditResourceDialog&>(dialog);
@@ -655,3 +657,5 @@ TEST(SchedulingOptions, IsWideEnoughForTheTitleBarToShowItsWholeCaption)
     EXPECT_EQ(script.titles()[0], "Scheduling Options");
     EXPECT_GE(width, needed);
 }
+
+}  // namespace dialogkeysinput

@@ -67,6 +67,8 @@
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
+namespace dialoglistsinputtest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -678,3 +680,5 @@ TEST(DialogListKeys, NonWorkRecurrenceEndDateTakesTheCalendarKeys)
     EXPECT_EQ(script.shown(), 2u);
     EXPECT_EQ(script.unexpected(), 0u);
 }
+
+}  // namespace dialoglistsinputtest

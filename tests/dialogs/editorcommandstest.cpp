@@ -33,6 +33,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace editorcommandstest {
+
 namespace {
 
 using Step = qvtest::ModalScript::Step;
@@ -279,3 +281,5 @@ TEST(EditorCommands, ReplaceAllWorksOnWhatWasTyped)
     ASSERT_TRUE(w.commands().Undo());
     EXPECT_EQ(w.description("A20"), "Frame walls");
 }
+
+}  // namespace editorcommandstest

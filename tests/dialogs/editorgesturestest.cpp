@@ -37,6 +37,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace editorgesturestest {
+
 namespace {
 
 using pvtest::Pointer;
@@ -384,3 +386,5 @@ TEST(EditorAmounts, PastedNanAndInfAreRefusedLikeMalformedNumbers)
         dialogtest::pump();
     }
 }
+
+}  // namespace editorgesturestest

@@ -21,6 +21,8 @@
 #include "project/projectdata.h"
 #include "tempdir.h"
 
+namespace exportdlgtest {
+
 using qrvexp::SdefExportOptions;
 
 namespace {
@@ -487,3 +489,5 @@ TEST(ExportWithDialogs, WritesTheFileAndSchedulesFirstWhenAsked)
 }
 
 }  // namespace
+
+}  // namespace exportdlgtest

@@ -30,6 +30,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace exportfocusinput {
+
 namespace {
 
 using qvtest::CloseWhenDone;
@@ -258,3 +260,5 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheReplacementBaseCalendar)
         std::getline(fields, field, ',');
     EXPECT_EQ(field, picked[1].ToStdString()) << projectRecord;
 }
+
+}  // namespace exportfocusinput

@@ -27,6 +27,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace filterdialogstest {
+
 using dialogtest::DialogShell;
 using mgmt::Opened;
 
@@ -522,3 +524,5 @@ TEST(FiltersDialog, AMovedFilterComesIntoSight)
     EXPECT_EQ(script.shown(), 1u);
     EXPECT_EQ(script.unexpected(), 0u);
 }
+
+}  // namespace filterdialogstest

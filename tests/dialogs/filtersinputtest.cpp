@@ -23,6 +23,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace filtersinputtest {
+
 using dialogtest::DialogShell;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(FiltersInput, DeletingTheLastAvailableFilterLeavesNoRowChosen)
         qvtest::saveWindowPicture(d, "filters-last-deleted");
     });
 }
+
+}  // namespace filtersinputtest

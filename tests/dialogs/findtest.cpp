@@ -27,6 +27,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace findtest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -292,3 +294,5 @@ TEST(DateChoice, LagToGivesTheLagThatReachesTheChosenDay)
                   .getLag(),
               schedule::BaseSpan(0, schedule::Day));
 }
+
+}  // namespace findtest

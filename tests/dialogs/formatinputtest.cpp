@@ -42,6 +42,8 @@
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
 
+namespace formatinputtest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -408,3 +410,5 @@ TEST_F(FormatInput, ClosingTheWindowDuringAStretchOfThePreviewLeavesNoStretchBeh
     qvtest::clickAt(*view->getFrameWindow(), wxPoint(300, 300));
     EXPECT_FALSE(ActiveMouseAction::get());
 }
+
+}  // namespace formatinputtest

@@ -25,6 +25,8 @@
 #include "project/projectdata.h"
 #include "view/projectview.h"
 
+namespace formatsimplepagestest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -304,3 +306,5 @@ TEST_F(FormatPages, NetworkWritesFontsColoursAndLineHeight)
               }});
     EXPECT_EQ(layout().networkStyle(), before);
 }
+
+}  // namespace formatsimplepagestest

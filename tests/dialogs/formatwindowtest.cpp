@@ -18,6 +18,8 @@
 #include "layout/layoutdata.h"
 #include "project/projectdata.h"
 
+namespace formatwindowtest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -132,3 +134,5 @@ TEST_F(FormatWindow, AnUndoAfterItsLayoutIsGoneRefuses)
               "The layout this format was changed in no longer exists.");
     EXPECT_EQ(first->customRowSize(), 18);
 }
+
+}  // namespace formatwindowtest

@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace helpmanualtest {
+
 namespace {
 
 const wxString kBook = wxString::FromUTF8(QV_HELP_DIR) + "/manual.hhp";
@@ -48,3 +50,5 @@ TEST(HelpManual, EveryTopicTheProgramAsksForIsInTheBook)
         EXPECT_TRUE(found) << chapter;
     }
 }
+
+}  // namespace helpmanualtest

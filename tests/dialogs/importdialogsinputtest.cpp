@@ -25,6 +25,8 @@
 #include "realinput.h"
 #include "tempdir.h"
 
+namespace importdialogsinputtest {
+
 namespace {
 
 // The file dialog is the desktop's own; the user names the file in it.
@@ -125,3 +127,5 @@ TEST(ImportDialogsInput, CsvImportIsWholeAndOnTheMainWindowAfterTheManual)
     EXPECT_TRUE(shown) << "no CSV import dialog";
     EXPECT_EQ(script.unexpected(), 0u);
 }
+
+}  // namespace importdialogsinputtest

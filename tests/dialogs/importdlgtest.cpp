@@ -14,6 +14,8 @@
 #include "project/projectdata.h"
 #include "testenv.h"
 
+namespace importdlgtest {
+
 namespace {
 
 mpp::project threeTasks()
@@ -178,3 +180,5 @@ TEST(ImportDlg, AFileImportedWithTheDialogOnScreen)
 }
 
 }  // namespace
+
+}  // namespace importdlgtest

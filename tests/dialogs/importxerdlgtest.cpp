@@ -6,6 +6,8 @@
 #include "dialogs/wximportui.h"
 #include "dialogtesting.h"
 
+namespace importxerdlgtest {
+
 using qrvimp::XerOrganization;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(ImportXerDlg, ImportAndCancelAnswerTheImport)
 }
 
 }  // namespace
+
+}  // namespace importxerdlgtest

@@ -26,6 +26,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/checkedlistctrl.h"
 
+namespace layoutdialogstest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
@@ -202,3 +204,5 @@ TEST(LayoutManager, ImportedNamesCountOnFromATrailingNumber)
     for (const auto& c : cases)
         EXPECT_EQ(importedLayoutName(c.name, *o.project), c.expected) << c.name;
 }
+
+}  // namespace layoutdialogstest

@@ -15,6 +15,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace loosetextedittest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -182,3 +184,5 @@ TEST_F(LooseTextEditTest, DeleteIsUndoable)
     ASSERT_TRUE(commands().Undo());
     EXPECT_EQ(layout->looseText(first).text(), "Pour");
 }
+
+}  // namespace loosetextedittest

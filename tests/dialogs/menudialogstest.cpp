@@ -17,6 +17,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace menudialogstest {
+
 using boost::gregorian::date;
 using dialogtest::DialogShell;
 
@@ -124,3 +126,5 @@ TEST(NodeDates, ShownOnTheTargetsAndHiddenWithoutAsking)
     EXPECT_EQ(layout.finishNodeDateOptions(a), none);
     EXPECT_EQ(layout.finishNodeDateOptions(b), none);
 }
+
+}  // namespace menudialogstest

@@ -26,6 +26,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace mnemonicstest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
@@ -189,3 +191,5 @@ TEST(NamesAsTyped, ImportDialogsShowTheOtherProjectsTitleAndFile)
     EXPECT_EQ(script.shown(), 4u);
     EXPECT_EQ(script.unexpected(), 0u);
 }
+
+}  // namespace mnemonicstest

@@ -18,6 +18,8 @@
 #include "model/timeconvert.h"
 #include "project/projectdata.h"
 
+namespace newprojecttest {
+
 using boost::gregorian::date;
 using dialogtest::DialogShell;
 
@@ -97,3 +99,5 @@ TEST(NewProjectDialog, CancelLeavesNoProject)
     EXPECT_TRUE(shell.app().docManager()->GetDocumentsVector().empty());
     EXPECT_TRUE(shell.notifier.messages().empty());
 }
+
+}  // namespace newprojecttest

@@ -14,6 +14,8 @@
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
 
+namespace optionswindowtest {
+
 using dialogtest::DialogShell;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(OptionsWindow, TableMenusOpenTheColumnsPage)
         EXPECT_EQ(parent, nullptr);
     }
 }
+
+}  // namespace optionswindowtest

@@ -16,6 +16,8 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 
+namespace organizationpagetest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(OrganizationPage, TheCodeStripFollowsOkUndoAndRedo)
     EXPECT_EQ(stripBox(first)->GetValue(), !firstShown);
     EXPECT_EQ(stripBox(second)->GetValue(), !secondShown);
 }
+
+}  // namespace organizationpagetest

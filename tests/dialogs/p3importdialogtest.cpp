@@ -20,6 +20,8 @@
 #include "project/projectdata.h"
 #include "tempdir.h"
 
+namespace p3importdialogtest {
+
 namespace {
 
 class P3Chooser : public ::testing::Test {
@@ -314,3 +316,5 @@ TEST_F(P3Chooser, TheProgramsImportCommandRunsThroughTheChooser)
         EXPECT_TRUE(project.activeLayout()->storepoint()->activityManager()->hasActivity("A1"));
     }
 }
+
+}  // namespace p3importdialogtest

@@ -25,6 +25,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace pastedialogtest {
+
 using relationtest::RelationFixture;
 
 namespace {
@@ -270,3 +272,5 @@ TEST_F(PasteTest, SelectedActivitiesWithoutANetworkLineEachTakeOneBeforeThePaste
     EXPECT_FALSE(layout.networkLineStore().has("A40"));
     layout.setModified(false);
 }
+
+}  // namespace pastedialogtest

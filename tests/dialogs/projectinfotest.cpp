@@ -22,6 +22,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace projectinfotest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -189,3 +191,5 @@ TEST(ProjectInfoDialog, UndoRefusesOnceItsStorepointHasGone)
     EXPECT_EQ(project.title(), "Kept");
     ASSERT_EQ(shell.notifier.messages().size(), 1u);
 }
+
+}  // namespace projectinfotest

@@ -32,6 +32,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace projectpanestest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -502,3 +504,5 @@ TEST_F(DrawTextTest, TheEditorFollowsUndoAndRedoOfADeletedText)
     editor->textControl()->AppendText(" house");
     EXPECT_EQ(textOf(drawn), "Gate house");
 }
+
+}  // namespace projectpanestest

@@ -34,6 +34,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace relationshipdialogstest {
+
 using relationtest::RelationFixture;
 using Step = qvtest::ModalScript::Step;
 
@@ -470,3 +472,5 @@ TEST(ActivityEditorOptions, OKStoresAndSavesTheChoiceAndCancelChangesNothing)
     EXPECT_NE(saved, before);
     EXPECT_NE(saved.find("row_2"), std::string::npos);
 }
+
+}  // namespace relationshipdialogstest

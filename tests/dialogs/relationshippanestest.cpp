@@ -22,6 +22,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace relationshippanestest {
+
 using relationtest::RelationFixture;
 
 namespace {
@@ -399,3 +401,5 @@ TEST_F(PanesTest, TheNotesPaneHidesOnCloseAndF8)
     dialogtest::pump();
     EXPECT_FALSE(o.view->isPaneShown("tasknotes"));
 }
+
+}  // namespace relationshippanestest

@@ -24,6 +24,8 @@
 #include "report/reporttemplate.h"
 #include "tempdir.h"
 
+namespace reportsdlgtest {
+
 namespace {
 
 // Answers the file selector with a path of the test's choosing.
@@ -308,3 +310,5 @@ TEST_F(ReportsDialog, DoubleClickOpensThePreview)
 }
 
 }  // namespace
+
+}  // namespace reportsdlgtest

@@ -33,6 +33,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace reportsinputtest {
+
 namespace {
 
 wxPoint middle(const wxWindow& window)
@@ -321,3 +323,5 @@ TEST_F(ReportsInput, EscapeClosesTheDialogWhereverTheKeysAre)
         EXPECT_TRUE(closed) << "Escape did not close the dialog";
     }
 }
+
+}  // namespace reportsinputtest

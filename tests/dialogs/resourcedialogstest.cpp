@@ -56,6 +56,8 @@
 #include "widgets/fieldlistctrl.h"
 #include "widgets/treelistctrl.h"
 
+namespace resourcedialogstest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 using Step = qvtest::ModalScript::Step;
@@ -134,7 +136,7 @@ TEST(ResourceMenus, LibraryItemsOpenTheirDialogs)
     Opened o = dialogtest::openSchedule(shell);
     for (const auto& [id, title] :
          {std::pair<int, const char*>{viewcmd::CostAccounts, "Cost Accounts"},
-          {viewcmd::ResourceLibrary, "Resource Library"}}) {
+          {viewcmd::OpenResourceLibrary, "Resource Library"}}) {
         wxMenuItem* item = o.view->menuBar()->FindItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->IsEnabled()) << title;
@@ -479,7 +481,7 @@ TEST(ResourceLibrary, AddEditDeleteAsOneCommand)
         },
     });
     const std::size_t before = commands(o).GetCommands().GetCount();
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::ResourceLibrary);
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::OpenResourceLibrary);
     dialogtest::pump();
     ASSERT_EQ(script.shown(), 1u);
     EXPECT_EQ(commands(o).GetCommands().GetCount(), before + 1);
@@ -580,7 +582,7 @@ TEST(ResourceLibrary, EditingAResourceBilledOtherwiseWaitsForABillingChoice)
         },
     });
     const std::size_t before = commands(o).GetCommands().GetCount();
-    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::ResourceLibrary);
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::OpenResourceLibrary);
     dialogtest::pump();
     ASSERT_EQ(script.shown(), 3u);
     EXPECT_EQ(commands(o).GetCommands().GetCount(), before + 1);
@@ -966,3 +968,5 @@ TEST(CostAccountAssign, IsWhatTheActivityEditorOffers)
 }
 
 }  // namespace
+
+}  // namespace resourcedialogstest

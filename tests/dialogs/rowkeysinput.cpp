@@ -26,6 +26,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace rowkeysinput {
+
 namespace {
 
 using qvtest::CloseWhenDone;
@@ -146,3 +148,5 @@ TEST_F(OrganizationKeys, TabOntoARowChoosesTheRowUpMoves)
     });
     EXPECT_TRUE(ran);
 }
+
+}  // namespace rowkeysinput

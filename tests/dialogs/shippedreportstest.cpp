@@ -20,6 +20,8 @@
 #include "report/reporttemplate.h"
 #include "testenv.h"
 
+namespace shippedreportstest {
+
 namespace {
 
 TEST(ShippedReports, EachTemplateExpandsFromTheSample)
@@ -95,3 +97,5 @@ TEST(ShippedReports, NamesAreWrittenAsText)
 }
 
 }  // namespace
+
+}  // namespace shippedreportstest

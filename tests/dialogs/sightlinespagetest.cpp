@@ -14,6 +14,8 @@
 #include "formatfixture.h"
 #include "layout/layoutdata.h"
 
+namespace sightlinespagetest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -144,3 +146,5 @@ TEST_F(SightlinesPage, KeepsUnitsAndLineTypesItCannotShow)
     EXPECT_EQ(after.majorUnit, schedule::Day);
     EXPECT_EQ(after.minorUnit, schedule::Minute);
 }
+
+}  // namespace sightlinespagetest

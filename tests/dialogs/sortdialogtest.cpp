@@ -21,6 +21,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace sortdialogtest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -153,3 +155,5 @@ TEST(SortDialogLabels, AnUnknownKeyOpensOnActivityId)
     EXPECT_EQ(unknown.selectedKey(), 0);
     EXPECT_TRUE(unknown.descendingButton()->GetValue());
 }
+
+}  // namespace sortdialogtest

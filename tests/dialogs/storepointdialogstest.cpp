@@ -30,6 +30,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/checkedlistctrl.h"
 
+namespace storepointdialogstest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -337,3 +339,5 @@ TEST(ManageStorepoints, ColumnClicksSortAscendingAndTiesKeepCreationOrder)
     openMenu(o, viewcmd::ManageStorepoints);
     EXPECT_EQ(script.shown(), 1u);
 }
+
+}  // namespace storepointdialogstest

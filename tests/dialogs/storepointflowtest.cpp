@@ -34,6 +34,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace storepointflowtest {
+
 using dialogtest::DialogShell;
 
 namespace {
@@ -297,3 +299,5 @@ TEST(StorepointFlow, ComingBackToTheUpdateKeepsItsGrouping)
     }
     EXPECT_TRUE(s.layout().trackNewest());
 }
+
+}  // namespace storepointflowtest

@@ -5,6 +5,8 @@
 #include "dialogs/switchcheckboxes.h"
 #include "dialogtesting.h"
 
+namespace switchcheckboxestest {
+
 namespace {
 
 struct Boxes {
@@ -85,3 +87,5 @@ TEST(SwitchCheckBoxes, RelationshipsNeedTasks)
 }
 
 }  // namespace
+
+}  // namespace switchcheckboxestest

@@ -36,6 +36,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace texteditorinputtest {
+
 using dialogtest::DialogShell;
 
 namespace {
@@ -312,3 +314,5 @@ TEST_F(NetworkInput, AfterDeleteTheKeysStayInTheTextEditor)
     EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() != nullptr; }))
         << qvtest::describeFocus();
 }
+
+}  // namespace texteditorinputtest

@@ -19,6 +19,8 @@
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
 
+namespace timescalepagetest {
+
 using formattest::FormatFixture;
 
 namespace {
@@ -131,3 +133,5 @@ TEST_F(TimescalePage, AUnitFinerThanADayIsKept)
     EXPECT_EQ(layout().timescale()->tier(0).unit, schedule::Month);
     EXPECT_EQ(layout().timescale()->tier(2).unit, schedule::Hour);
 }
+
+}  // namespace timescalepagetest

@@ -15,6 +15,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace toolsmenutest {
+
 namespace {
 
 using namespace viewcmd;
@@ -112,3 +114,5 @@ TEST_F(ToolsMenu, ReportsOpensTheDialogForTheProject)
 }
 
 }  // namespace
+
+}  // namespace toolsmenutest

@@ -32,6 +32,8 @@
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
+namespace treeenterinput {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -177,3 +179,5 @@ TEST(TreeListEnter, CodeLibraryIsConfirmedWithEnterOnACode)
     EXPECT_EQ(std::vector<wxString>(values.begin(), values.end()),
               (std::vector<wxString>{"Value 2", "Value 3"}));
 }
+
+}  // namespace treeenterinput

@@ -32,6 +32,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace updatecycletest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using dialogtest::DialogShell;
@@ -423,3 +425,5 @@ TEST(UpdateCycle, CancelWithoutBeginUpdateInTheHistoryEndsUpdateModeDirectly)
     EXPECT_TRUE(o.document->IsModified());
     EXPECT_TRUE(history(o.document).empty());
 }
+
+}  // namespace updatecycletest

@@ -29,6 +29,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace windowcommandstest {
+
 namespace {
 
 // A new project with three tasks A10 to A30 added, in the bar chart.
@@ -179,3 +181,5 @@ TEST(NodeDates, TheOptionsStartFromTheirOwnNinePointFont)
     EXPECT_EQ(options.foreground, *wxBLACK);
     EXPECT_TRUE(w.o.document->IsModified());
 }
+
+}  // namespace windowcommandstest

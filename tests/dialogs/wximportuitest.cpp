@@ -12,6 +12,8 @@
 #include "project/projectdata.h"
 #include "testenv.h"
 
+namespace wximportuitest {
+
 namespace {
 
 // The file dialog is the desktop's own; the test names the file instead.
@@ -77,3 +79,5 @@ TEST(WxImportUi, CancelInTheXerDialogImportsNothing)
 }
 
 }  // namespace
+
+}  // namespace wximportuitest

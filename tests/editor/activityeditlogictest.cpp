@@ -19,6 +19,8 @@
 #include "model/activitytimeeditor.h"
 #include "model/defaultcalendars.h"
 
+namespace activityeditlogictest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -422,3 +424,4 @@ TEST_F(EditLogicTest, AnActivityOffWholeDaysIsNoChangeToApply)
     EXPECT_TRUE(logic.changesModel());
 }
 
+}  // namespace activityeditlogictest

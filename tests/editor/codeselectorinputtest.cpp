@@ -19,6 +19,8 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 
+namespace codeselectorinputtest {
+
 namespace {
 
 using qvtest::focusOn;
@@ -118,3 +120,5 @@ TEST_F(CodeStripKeys, AValueChosenFromTheListLeavesTheKeysOnTheTable)
     EXPECT_EQ(commandCount(), commands + 1);
     EXPECT_EQ(schedule().codeValueOf("A1010", "Area"), chosen);
 }
+
+}  // namespace codeselectorinputtest

@@ -18,6 +18,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace codeselectortest {
+
 using edtest::Opened;
 
 namespace {
@@ -221,3 +223,5 @@ TEST_F(CodeSelectorTest, AProjectWithoutCodesSaysSo)
     ASSERT_NE(fresh.codes->noCodesText(), nullptr);
     EXPECT_EQ(fresh.codes->noCodesText()->GetLabel(), "No codes");
 }
+
+}  // namespace codeselectortest

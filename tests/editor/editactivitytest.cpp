@@ -27,6 +27,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace editactivitytest {
+
 using edtest::Opened;
 
 namespace {
@@ -384,3 +386,5 @@ TEST_F(EditActivityTest, MovingTheStartOfAnUnstartedTaskBillsNothing)
     EXPECT_EQ(activity("A1210").billed(), 0.0);
     EXPECT_FALSE(activity("A1210").isBilledExplicit());
 }
+
+}  // namespace editactivitytest

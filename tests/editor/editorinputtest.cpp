@@ -27,6 +27,8 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 
+namespace editorinputtest {
+
 namespace {
 
 using qvtest::focusOn;
@@ -170,3 +172,5 @@ TEST_F(EditorInput, TheNumberFieldsShowTheirValuesWhole)
     EXPECT_EQ(field(EditorText::Budget).GetValue(), "236000.00");
     qvtest::saveWindowPicture(*o.editor, "editor-number-fields.png");
 }
+
+}  // namespace editorinputtest

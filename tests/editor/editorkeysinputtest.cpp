@@ -32,6 +32,8 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+namespace editorkeysinputtest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
@@ -290,3 +292,5 @@ TEST_F(EditorKeys, AnEmptiedIdIsSavedReopenedAndRescheduled)
     EXPECT_EQ(emptied.earlyStart(), ptime(date(2025, 6, 10)));
     EXPECT_EQ(emptied.earlyFinish(), ptime(date(2025, 7, 9)));
 }
+
+}  // namespace editorkeysinputtest

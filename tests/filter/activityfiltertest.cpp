@@ -9,6 +9,8 @@
 #include "filterfixture.h"
 #include "logcapture.h"
 
+namespace activityfiltertest {
+
 using filtertest::FakeProject;
 using filtertest::IdSet;
 using filtertest::idsOf;
@@ -189,3 +191,5 @@ TEST(ActivityFilter, CopiesAreDeepAndKnowFiveKinds)
     EXPECT_EQ(assigned.getName(), "Original");
     EXPECT_FALSE(assigned.matchesAll());
 }
+
+}  // namespace activityfiltertest

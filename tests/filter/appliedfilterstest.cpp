@@ -4,6 +4,8 @@
 #include "filter/criteria.h"
 #include "filterfixture.h"
 
+namespace appliedfilterstest {
+
 using filtertest::FakeProject;
 using filtertest::IdSet;
 using filtertest::idsOf;
@@ -197,3 +199,5 @@ TEST_F(AppliedFiltersTest, EditingTheEntries)
     EXPECT_EQ(filters.count(), 0u);
     EXPECT_NE(copy, filters);
 }
+
+}  // namespace appliedfilterstest

@@ -7,6 +7,8 @@
 #include "filterfixture.h"
 #include "model/defaultcalendars.h"
 
+namespace criteriatest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using filtertest::at;
@@ -312,3 +314,5 @@ TEST(Criteria, CopiesAndComparisons)
     EXPECT_FALSE(sameCriteria(c, CalendarCriteria("Calendar", "Is Not Equal To", "5 Day")));
     EXPECT_FALSE(sameCriteria(a, ActivityCodeCriteria("Phase ", "Is Equal To", "Design")));
 }
+
+}  // namespace criteriatest

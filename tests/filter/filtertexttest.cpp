@@ -6,6 +6,8 @@
 #include "filter/filtertext.h"
 #include "filterfixture.h"
 
+namespace filtertexttest {
+
 using boost::posix_time::ptime;
 using filtertest::at;
 
@@ -102,3 +104,5 @@ TEST(FilterText, DatesUseEnglishNamesInEveryLocale)
     EXPECT_TRUE(parseFilterDate("+infinity")->is_pos_infinity());
     EXPECT_TRUE(parseFilterDate("-infinity")->is_neg_infinity());
 }
+
+}  // namespace filtertexttest

@@ -11,6 +11,8 @@
 #include "filter/filterxml.h"
 #include "filterfixture.h"
 
+namespace filterxmltest {
+
 using boost::posix_time::ptime;
 using filtertest::at;
 using filtertest::FakeProject;
@@ -329,3 +331,5 @@ TEST(FilterXml, RoundTrip)
     back.read(*appliedElement);
     EXPECT_EQ(back, applied);
 }
+
+}  // namespace filterxmltest

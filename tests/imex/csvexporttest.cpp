@@ -8,6 +8,8 @@
 #include "imex/csvexportengine.h"
 #include "imex/relexportengine.h"
 
+namespace csvexporttest {
+
 using namespace imextest;
 
 namespace {
@@ -160,3 +162,5 @@ TEST(CsvExport, OptionsOfAnotherFormatAreRefused)
 }
 
 }  // namespace
+
+}  // namespace csvexporttest

@@ -7,6 +7,8 @@
 #include "base/clock.h"
 #include "imex/csvfields.h"
 
+namespace csvfieldstest {
+
 using namespace qrvimp;
 using boost::gregorian::date;
 using boost::posix_time::ptime;
@@ -293,3 +295,5 @@ TEST(CsvFields, RelationshipListsAndTheirEntries)
 }
 
 }  // namespace
+
+}  // namespace csvfieldstest

@@ -15,6 +15,8 @@
 #include "logcapture.h"
 #include "model/storepoint.h"
 
+namespace csvimporttest {
+
 using namespace imextest;
 using boost::gregorian::date;
 using boost::posix_time::ptime;
@@ -369,3 +371,5 @@ TEST(CsvImport, CancelAndAMissingFile)
 }
 
 }  // namespace
+
+}  // namespace csvimporttest

@@ -14,6 +14,8 @@
 #include "imex/mpxexportengine.h"
 #include "importfixture.h"
 
+namespace damagedimportstest {
+
 using namespace imextest;
 using qrvimp::CsvImportChoice;
 
@@ -270,3 +272,5 @@ TEST(DamagedMsXml, BrokenXmlSaysWhatTheParserFound)
         EXPECT_EQ(f.schedule().activityCount(), 0u);
     }
 }
+
+}  // namespace damagedimportstest

@@ -8,6 +8,8 @@
 #include "layout/layoutdata.h"
 #include "model/storepoint.h"
 
+namespace dispatchertest {
+
 using namespace imextest;
 
 namespace {
@@ -345,3 +347,5 @@ TEST(Exporter, ChosenNamesGetTheEnginesExtension)
 }
 
 }  // namespace
+
+}  // namespace dispatchertest

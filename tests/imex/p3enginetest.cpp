@@ -7,6 +7,8 @@
 #include "model/storepoint.h"
 #include "p3fixture.h"
 
+namespace p3enginetest {
+
 using namespace imextest;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(P3ImportTest, RecordManagerErrorsEndTheImportWithTheirText)
     EXPECT_FALSE(ui.progressOpen);
     EXPECT_EQ(mpp::recordStoreOpenFiles(), 0u);
 }
+
+}  // namespace p3enginetest

@@ -12,6 +12,8 @@
 #include "model/storepoint.h"
 #include "p3fixture.h"
 
+namespace p3importtest {
+
 using namespace imextest;
 using boost::gregorian::date;
 using boost::posix_time::ptime;
@@ -166,3 +168,5 @@ TEST_F(P3ImportTest, ADuplicateIdentifierNeverChangesTheEarlierActivity)
     EXPECT_EQ(schedule().codeValueOf("A1000", "AREA"), "North 1");
     EXPECT_TRUE(log.contains("Could not import activity \"A1000\"", google::GLOG_ERROR));
 }
+
+}  // namespace p3importtest

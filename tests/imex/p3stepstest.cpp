@@ -12,6 +12,8 @@
 #include "model/storepoint.h"
 #include "p3fixture.h"
 
+namespace p3stepstest {
+
 using namespace imextest;
 using boost::posix_time::ptime;
 
@@ -374,3 +376,5 @@ TEST_F(P3ImportTest, RelationshipsToFinishMilestonesAndMissingEnds)
     EXPECT_EQ(successorLines, 2u);
     EXPECT_TRUE(log.contains("because predecessor activity with ID \"GONE\"", google::GLOG_ERROR));
 }
+
+}  // namespace p3stepstest

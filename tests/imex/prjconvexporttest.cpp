@@ -17,6 +17,8 @@
 #include "model/storepoint.h"
 #include "testenv.h"
 
+namespace prjconvexporttest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -489,3 +491,5 @@ TEST_F(AnnexExport, DatesAfter2037RoundTrip)
 }
 
 }  // namespace
+
+}  // namespace prjconvexporttest

@@ -19,6 +19,8 @@
 #include "model/storepoint.h"
 #include "testenv.h"
 
+namespace prjconvfidelitytest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using namespace imextest;
@@ -116,3 +118,5 @@ INSTANTIATE_TEST_SUITE_P(Files, Fidelity,
                          [](const auto& info) { return info.param.format == 1 ? "Mpx" : "Xml"; });
 
 }  // namespace
+
+}  // namespace prjconvfidelitytest

@@ -11,6 +11,8 @@
 #include "model/storepoint.h"
 #include "testenv.h"
 
+namespace prjconvimporttest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -423,3 +425,5 @@ TEST(PrjconvValues, DaysIdentifierNotesAndTimes)
 }
 
 }  // namespace
+
+}  // namespace prjconvimporttest

@@ -25,6 +25,8 @@
 #include "model/storepoint.h"
 #include "projectfile/projectserializer.h"
 
+namespace prjconvroundtriptest {
+
 using boost::posix_time::ptime;
 using namespace imextest;
 
@@ -213,3 +215,5 @@ TEST(SampleRoundTrip, MpxKeepsEveryDateItsFormatCarries)
 }
 
 }  // namespace
+
+}  // namespace prjconvroundtriptest

@@ -22,6 +22,8 @@
 #include "layout/layoutdata.h"
 #include "model/storepoint.h"
 
+namespace prjconvsummarytest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using namespace imextest;
@@ -262,3 +264,5 @@ TEST(RecurringTasks, EveryOccurrenceIsAnActivityUnderItsTask)
 }
 
 }  // namespace
+
+}  // namespace prjconvsummarytest

@@ -10,6 +10,8 @@
 #include "model/resource.h"
 #include "model/storepoint.h"
 
+namespace sdefexporttest {
+
 using namespace imextest;
 using qrvexp::SdefExportOptions;
 
@@ -298,3 +300,5 @@ TEST(SdefExport, FailuresAndCancel)
 }
 
 }  // namespace
+
+}  // namespace sdefexporttest

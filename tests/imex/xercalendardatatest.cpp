@@ -2,6 +2,8 @@
 
 #include "imex/xercalendardata.h"
 
+namespace xercalendardatatest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using namespace qrvimp;
@@ -147,3 +149,5 @@ TEST(XerCalendarData, CutShortTextIsReadAsFarAsItGoes)
 }
 
 }  // namespace
+
+}  // namespace xercalendardatatest

@@ -7,6 +7,8 @@
 #include "importfixture.h"
 #include "model/activity.h"
 
+namespace xerdaterangetest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using namespace imextest;
@@ -40,3 +42,5 @@ TEST(XerDateRange, DatesOutsideTheScheduleYearsAreReportedAndLeftUnset)
     // The import keeps the days of an XER file's dates.
     EXPECT_EQ(f.activity("A30").actualStart(), ptime(date(9015, 3, 2)));
 }
+
+}  // namespace xerdaterangetest

@@ -17,6 +17,8 @@
 #include "model/defaultcalendars.h"
 #include "model/storepoint.h"
 
+namespace xerexporttest {
+
 using namespace imextest;
 
 namespace {
@@ -361,3 +363,5 @@ TEST(XerExport, FailuresAndCancel)
 }
 
 }  // namespace
+
+}  // namespace xerexporttest

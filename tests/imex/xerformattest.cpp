@@ -2,6 +2,8 @@
 
 #include "imex/xerformat.h"
 
+namespace xerformattest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::minutes;
@@ -201,3 +203,5 @@ TEST(XerHourCounts, OnlyPlainNumbersAreHours)
 }
 
 }  // namespace
+
+}  // namespace xerformattest

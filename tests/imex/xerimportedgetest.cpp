@@ -10,6 +10,8 @@
 #include "logcapture.h"
 #include "model/storepoint.h"
 
+namespace xerimportedgetest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -470,3 +472,5 @@ TEST(XerImportFile, ARowCutByALineBreakReadsWhatItHasAndIsReported)
 }
 
 }  // namespace
+
+}  // namespace xerimportedgetest

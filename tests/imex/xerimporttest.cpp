@@ -9,6 +9,8 @@
 #include "logcapture.h"
 #include "model/storepoint.h"
 
+namespace xerimporttest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -305,3 +307,5 @@ TEST(XerImport, ProgressRunsFromReadingToRelationships)
 }
 
 }  // namespace
+
+}  // namespace xerimporttest

@@ -8,6 +8,8 @@
 #include "layout/layoutdata.h"
 #include "model/storepoint.h"
 
+namespace xerremainingtest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using namespace imextest;
@@ -227,3 +229,5 @@ TEST(XerRemainingDates, WorkInProgressWithoutPredecessorsFinishesAfterItsRemaini
 }
 
 }  // namespace
+
+}  // namespace xerremainingtest

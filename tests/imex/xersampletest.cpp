@@ -20,6 +20,8 @@
 #include "projectfile/projectserializer.h"
 #include "testenv.h"
 
+namespace xersampletest {
+
 using boost::posix_time::ptime;
 using namespace imextest;
 
@@ -196,3 +198,5 @@ INSTANTIATE_TEST_SUITE_P(AsWritten, XerSample, testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(WithoutEarlyDates, XerSample, testing::Values(true));
 
 }  // namespace
+
+}  // namespace xersampletest

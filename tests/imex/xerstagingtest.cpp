@@ -4,6 +4,8 @@
 #include "imex/xerdatabase.h"
 #include "imex/xerstaging.h"
 
+namespace xerstagingtest {
+
 using namespace qrvimp;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(XerDatabase, AcceptedNames)
 }
 
 }  // namespace
+
+}  // namespace xerstagingtest

@@ -9,6 +9,8 @@
 #include "layout/defaultbarstyles.h"
 #include "logcapture.h"
 
+namespace barstylelisttest {
+
 namespace {
 
 const wxColour kBarGreen(174, 250, 0);
@@ -283,3 +285,5 @@ TEST(BarStyleList, ResetGivesTheBuiltInStylesAndTheirComparisons)
         EXPECT_EQ(*list.styles()[i], *defaultBarStyles()[i]);
     EXPECT_EQ(list.styles()[12]->name, "Baseline (comparison) Hammock");
 }
+
+}  // namespace barstylelisttest

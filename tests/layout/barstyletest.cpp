@@ -7,6 +7,8 @@
 #include "layout/barstyle.h"
 #include "layout/barstyletexts.h"
 
+namespace barstyletest {
+
 namespace {
 
 FontDescription arial8()
@@ -150,3 +152,5 @@ TEST(BarStyleTexts, UnknownTextsReadAsZeroAndValuesOutsideHaveNoText)
     EXPECT_STREQ(endpointShapeName(static_cast<EndpointShape>(4)), "");
     EXPECT_STREQ(barShapeName(static_cast<BarShape>(2)), "");
 }
+
+}  // namespace barstyletest

@@ -11,6 +11,8 @@
 #include "layout/defaultbarstyles.h"
 #include "layout/valueerror.h"
 
+namespace barstylexmltest {
+
 namespace {
 
 std::string printed(const TiXmlNode& node)
@@ -394,3 +396,5 @@ TEST(BarsXml, OldComparisonNumbersBeyond32BitsEndTheReading)
         ValueConversionError);
     EXPECT_EQ(names(list), (std::vector<wxString>{"kept"}));
 }
+
+}  // namespace barstylexmltest

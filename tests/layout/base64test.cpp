@@ -5,6 +5,8 @@
 
 #include "layout/base64.h"
 
+namespace base64test {
+
 namespace {
 
 std::vector<unsigned char> bytesOf(const std::string& s)
@@ -95,3 +97,5 @@ TEST(Base64, DecodingSkipsForeignCharactersAndStopsAtPadding)
     base64Decode("Zm8", out);
     EXPECT_EQ(out, bytesOf("xfo"));
 }
+
+}  // namespace base64test

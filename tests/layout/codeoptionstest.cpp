@@ -11,6 +11,8 @@
 #include "model/activitymanager.h"
 #include "xmlfixture.h"
 
+namespace codeoptionstest {
+
 using qvtest::parsed;
 using qvtest::printed;
 using qvtest::reparsed;
@@ -435,3 +437,5 @@ TEST(RolledUpStates, ReaderStopsAtItsDepthLimit)
     CodePath deepest(RolledUpState::kMaxDepth, {"C", "v"});
     EXPECT_TRUE(states.isRolledUp(deepest));
 }
+
+}  // namespace codeoptionstest

@@ -3,6 +3,8 @@
 #include "layout/colourtext.h"
 #include "layout/lightencolour.h"
 
+namespace colourtest {
+
 namespace {
 
 void expectRgb(const wxColour& c, int r, int g, int b)
@@ -59,3 +61,5 @@ TEST(LightenColour, ChannelsMoveByAmountAndClamp)
     expectRgb(lightenColour(wxColour(1, 2, 3), 0.0), 1, 2, 3);
     EXPECT_FALSE(lightenColour(wxNullColour, 0.5).IsOk());
 }
+
+}  // namespace colourtest

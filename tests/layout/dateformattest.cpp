@@ -8,6 +8,8 @@
 #include "layout/dateformat.h"
 #include "layout/dateforunit.h"
 
+namespace dateformattest {
+
 using boost::posix_time::ptime;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(DateFormat, TextsForEachBaseUnit)
     }
     EXPECT_EQ(formatDateForUnit(ptime(boost::posix_time::not_a_date_time), schedule::Day, f), "");
 }
+
+}  // namespace dateformattest

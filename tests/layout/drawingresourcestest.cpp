@@ -2,6 +2,8 @@
 
 #include "layout/drawingresources.h"
 
+namespace drawingresourcestest {
+
 namespace {
 
 void expectRgb(const wxColour& c, int r, int g, int b)
@@ -60,3 +62,5 @@ TEST(DrawingResources, LinesAndFills)
     expectRgb(r.table.headerBrush.colour, 140, 160, 200);
     expectRgb(r.balloon.noteFillBrush.colour, 255, 255, 225);
 }
+
+}  // namespace drawingresourcestest

@@ -7,6 +7,8 @@
 #include "layout/xmltext.h"
 #include "logcapture.h"
 
+namespace drawingxmltest {
+
 namespace {
 
 std::string printed(const TiXmlElement& element)
@@ -228,3 +230,5 @@ TEST(DrawingXml, FileTextsAreUtf8WithAnEightBitFallBack)
     EXPECT_THROW(requiredAttribute(element, "b"), ValueConversionError);
     EXPECT_FALSE(attributeText(element, "b").has_value());
 }
+
+}  // namespace drawingxmltest

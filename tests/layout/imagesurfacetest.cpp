@@ -5,6 +5,8 @@
 
 #include "layout/imagesurface.h"
 
+namespace imagesurfacetest {
+
 namespace {
 
 std::uint32_t word(cairo_surface_t* s, int x, int y)
@@ -94,3 +96,5 @@ TEST(ImageConversion, UnusableInputGivesEmptyResults)
     cairo_surface_destroy(a8);
     EXPECT_FALSE(createImageFromCairoSurface(image, nullptr).IsOk());
 }
+
+}  // namespace imagesurfacetest

@@ -8,6 +8,8 @@
 #include "fakeproject.h"
 #include "model/activity.h"
 
+namespace layoutdatatest {
+
 using layouttest::FakeProject;
 using StorepointPtr = std::shared_ptr<Storepoint>;
 
@@ -320,3 +322,5 @@ TEST(LayoutRecord, RolledUpGroupsMarkTheLayoutAndClearAtOnce)
     EXPECT_TRUE(layout.rolledUpStates().root().children.empty());
     EXPECT_FALSE(layout.rolledUpStates().root().rolledUp);
 }
+
+}  // namespace layoutdatatest

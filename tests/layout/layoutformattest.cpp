@@ -15,6 +15,8 @@
 #include "model/activity.h"
 #include "model/activitymanager.h"
 
+namespace layoutformattest {
+
 using layouttest::FakeProject;
 
 namespace {
@@ -314,3 +316,5 @@ TEST(LayoutFormat, AChangeCarriedBackLeavesLaterEditsOfOtherPartsAlone)
     EXPECT_FALSE(applyFormatChange(layout, before, before).changed);
     EXPECT_FALSE(layout.isModified());
 }
+
+}  // namespace layoutformattest

@@ -15,6 +15,8 @@
 #include "model/quorviaversion.h"
 #include "xmlfixture.h"
 
+namespace layoutxmltest {
+
 using layouttest::FakeProject;
 using StorepointPtr = std::shared_ptr<Storepoint>;
 
@@ -434,3 +436,5 @@ TEST(LayoutXml, TooManyComparisonsAreRefused)
     LayoutData layout("L", &f.project);
     EXPECT_THROW(layout.load(layoutElement(many), kCurrent), std::runtime_error);
 }
+
+}  // namespace layoutxmltest

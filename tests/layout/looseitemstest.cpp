@@ -8,6 +8,8 @@
 #include "logcapture.h"
 #include "xmlfixture.h"
 
+namespace looseitemstest {
+
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
 using qvtest::parsed;
@@ -326,3 +328,5 @@ TEST(LooseImages, ReadingOlderAndDamagedElements)
     EXPECT_TRUE(wild.get(0)->date.is_not_a_date_time());
     EXPECT_EQ(wild.get(1)->date, dates.projectStart);
 }
+
+}  // namespace looseitemstest

@@ -18,6 +18,8 @@
 #include "model/relationshipqueries.h"
 #include "xmlfixture.h"
 
+namespace networktest {
+
 using boost::posix_time::ptime;
 using qvtest::parsed;
 using qvtest::printed;
@@ -436,3 +438,5 @@ TEST(NetworkLineAssignment, AgreesWithAPlainReadingOfThePacking)
         EXPECT_EQ(sortedLines(assignNetworkLines(sorted, 5, {}, s.m, lessById)), expected);
     }
 }
+
+}  // namespace networktest

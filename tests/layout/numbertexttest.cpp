@@ -9,6 +9,8 @@
 
 #include "layout/numbertext.h"
 
+namespace numbertexttest {
+
 namespace {
 
 uint64_t bitsOf(double v)
@@ -201,3 +203,5 @@ TEST(NumberText, LenientRealsReadTheLeadingNumber)
     for (const auto& [text, value] : cases)
         EXPECT_EQ(parseRealLenient(text), value) << text;
 }
+
+}  // namespace numbertexttest

@@ -12,6 +12,8 @@
 #include "tempdir.h"
 #include "xmlfixture.h"
 
+namespace pagelayouttest {
+
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
 using qvtest::parsed;
@@ -271,3 +273,5 @@ TEST_F(PageLayout, LogosFromDataPathsAndFallBacks)
     s = readFrom("<pagelayout>" + longer + "</pagelayout>");
     EXPECT_TRUE(samePixels(s.logo1, embedded));
 }
+
+}  // namespace pagelayouttest

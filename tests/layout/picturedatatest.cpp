@@ -10,6 +10,8 @@
 #include "layout/picturedata.h"
 #include "tempdir.h"
 
+namespace picturedatatest {
+
 namespace {
 
 // A picture whose pixels differ, so that a round trip that loses or shifts
@@ -140,3 +142,5 @@ TEST(PictureData, FilesAreOpenedOnlyWhenRegularAndSmall)
     boost::filesystem::resize_file(dir.path() + "/huge.png", kMaxPictureBytes + 1);
     EXPECT_FALSE(loadPictureFile(dir.at("huge.png")).IsOk());
 }
+
+}  // namespace picturedatatest

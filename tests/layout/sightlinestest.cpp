@@ -5,6 +5,8 @@
 #include "model/quorviaversion.h"
 #include "xmlfixture.h"
 
+namespace sightlinestest {
+
 using qvtest::parsed;
 using qvtest::printed;
 using qvtest::reparsed;
@@ -141,3 +143,5 @@ TEST(SightLines, LightDataDateColourAndLineStyles)
     EXPECT_EQ(sightLineStyle("Dot Dash"), DrawStyle::DotDash);
     EXPECT_EQ(sightLineStyle("dotted"), std::nullopt);
 }
+
+}  // namespace sightlinestest

@@ -13,6 +13,8 @@
 #include "model/defaultcalendars.h"
 #include "model/relationship.h"
 
+namespace tablecelltest {
+
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
 using layouttest::FakeProject;
@@ -248,3 +250,5 @@ TEST(Currency, Texts)
     for (const Case& c : cases)
         EXPECT_EQ(formatCurrency(c.amount, c.drop), c.text) << c.amount;
 }
+
+}  // namespace tablecelltest

@@ -9,6 +9,8 @@
 #include "model/quorviaversion.h"
 #include "xmlfixture.h"
 
+namespace tablemanagertest {
+
 using qvtest::parsed;
 using qvtest::printed;
 using qvtest::reparsed;
@@ -303,3 +305,5 @@ TEST(TableManager, OlderFileRepairs)
         EXPECT_EQ(t.columns()[0].name, "Named");
     }
 }
+
+}  // namespace tablemanagertest

@@ -4,6 +4,8 @@
 #include "layout/valueerror.h"
 #include "xmlfixture.h"
 
+namespace timescaletest {
+
 using qvtest::parsed;
 using qvtest::printed;
 using qvtest::reparsed;
@@ -115,3 +117,5 @@ TEST(Timescale, MissingOrBadTiersKeepWhatWasThere)
                  ValueConversionError);
     EXPECT_EQ(bad, original);
 }
+
+}  // namespace timescaletest

@@ -8,6 +8,8 @@
 #include "layout/timetext.h"
 #include "layout/valueerror.h"
 
+namespace timetexttest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::microseconds;
@@ -117,3 +119,5 @@ TEST(TimeText, ToolkitDateTextsHaveNoSpecialValues)
     EXPECT_THROW(toolkitDateText(ptime(boost::posix_time::not_a_date_time)), ValueConversionError);
     EXPECT_THROW(toolkitDateText(ptime(boost::posix_time::pos_infin)), ValueConversionError);
 }
+
+}  // namespace timetexttest

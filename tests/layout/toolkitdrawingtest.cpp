@@ -3,6 +3,8 @@
 #include "layout/fontdescription.h"
 #include "layout/pendescription.h"
 
+namespace toolkitdrawingtest {
+
 TEST(ToolkitDrawing, FontsMadeAndDescribed)
 {
     FontDescription d;
@@ -62,3 +64,5 @@ TEST(ToolkitDrawing, PensAndBrushesMadeAndDescribed)
     EXPECT_FALSE(describePen(wxNullPen).has_value());
     EXPECT_FALSE(describeBrush(wxNullBrush).has_value());
 }
+
+}  // namespace toolkitdrawingtest

@@ -3,6 +3,8 @@
 #include "layout/uuidtext.h"
 #include "layout/valueerror.h"
 
+namespace uuidtexttest {
+
 TEST(UuidText, WrittenLowerCaseAndReadInEitherCase)
 {
     boost::uuids::uuid id{};
@@ -36,3 +38,5 @@ TEST(UuidText, AnyOtherFormFails)
         EXPECT_THROW(parseUuid(text), ValueConversionError);
     }
 }
+
+}  // namespace uuidtexttest

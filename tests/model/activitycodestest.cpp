@@ -12,6 +12,8 @@
 #include "managercompare.h"
 #include "model/activitymanager.h"
 
+namespace activitycodestest {
+
 // Readable failures; internal linkage keeps it from meeting another test's.
 static void PrintTo(const wxString& s, std::ostream* out)
 {
@@ -632,3 +634,5 @@ TEST(ActivityCodes, IndexAgreesWithAScanThroughRandomEdits)
 }
 
 }  // namespace
+
+}  // namespace activitycodestest

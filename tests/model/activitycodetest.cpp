@@ -4,6 +4,8 @@
 
 #include "model/activitycode.h"
 
+namespace activitycodetest {
+
 namespace {
 
 CodeValueList list(std::initializer_list<const char*> texts)
@@ -82,3 +84,5 @@ TEST(ActivityCodeRef, FollowsTheLiveCodeWithoutKeepingItAlive)
 }
 
 }  // namespace
+
+}  // namespace activitycodetest

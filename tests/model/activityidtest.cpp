@@ -2,6 +2,8 @@
 
 #include "model/activityid.h"
 
+namespace activityidtest {
+
 TEST(ActivityIdSplit, TextPartAndNumber)
 {
     struct Case {
@@ -42,3 +44,5 @@ TEST(ActivityIdSplit, VeryLongIdentifierDoesNotRecurse)
     EXPECT_EQ(prefix.length(), 200000u);
     EXPECT_EQ(number, 42u);
 }
+
+}  // namespace activityidtest

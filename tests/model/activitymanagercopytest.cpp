@@ -7,6 +7,8 @@
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
 
+namespace activitymanagercopytest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -196,3 +198,5 @@ TEST(ActivityManagerCopy, TheComparisonSeesEachKindOfChange)
         EXPECT_FALSE(qvtest::sameManager(f.m, copy)) << c.what;
     }
 }
+
+}  // namespace activitymanagercopytest

@@ -12,6 +12,8 @@
 #include "model/timeorder.h"
 #include "projectdatescan.h"
 
+namespace activitymanagertest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -369,3 +371,5 @@ TEST(ActivityManager, UniqueActivityIds)
     EXPECT_EQ(m.uniqueActivityId("A", 10, 2147483648u, {10, 2147483658u}), "A11");
     EXPECT_EQ(log.count(google::GLOG_ERROR), 2u);
 }
+
+}  // namespace activitymanagertest

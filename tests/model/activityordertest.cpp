@@ -7,6 +7,8 @@
 #include "model/activity.h"
 #include "model/activityorder.h"
 
+namespace activityordertest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 
@@ -79,3 +81,5 @@ TEST(ActivityOrder, UnsetTimesSortAfterRealOnes)
     acts[2].setCurrentStart(boost::posix_time::time_from_string("2012-05-11 00:00:00"));
     EXPECT_EQ(sortedIds(acts, lessByCurrentStart), (std::vector<wxString>{"A3", "A2", "A1"}));
 }
+
+}  // namespace activityordertest

@@ -8,6 +8,8 @@
 #include "logcapture.h"
 #include "model/activity.h"
 
+namespace activitytest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -254,3 +256,5 @@ TEST(Activity, TypeChangesFromMilestones)
     task.setType(Activity::Task);
     EXPECT_EQ(task.duration(), BaseSpan(10, Day));
 }
+
+}  // namespace activitytest

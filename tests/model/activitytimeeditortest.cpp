@@ -7,6 +7,8 @@
 #include "model/activitytimeeditor.h"
 #include "schedulebuilder.h"
 
+namespace activitytimeeditortest {
+
 using qvtest::days;
 using qvtest::may;
 
@@ -170,3 +172,5 @@ TEST_F(TimeEditing, AnUnstartedTaskBillsNothingWhateverItsDatesBecome)
     ActivityTimeEditor(&shortened, calendar).setDuration(days(2), ActivityTimeEditor::KeepStart);
     EXPECT_EQ(shortened.billed(), 0.0);
 }
+
+}  // namespace activitytimeeditortest

@@ -11,6 +11,8 @@
 #include "model/activitytimeheap.h"
 #include "model/timeorder.h"
 
+namespace activitytimeheaptest {
+
 TEST(ActivityTimeHeap, TopIsTheEarliestOrLatestKeyThroughAnySequenceOfEdits)
 {
     using boost::posix_time::ptime;
@@ -74,3 +76,5 @@ TEST(ActivityTimeHeap, TopIsTheEarliestOrLatestKeyThroughAnySequenceOfEdits)
         ASSERT_EQ(rawTimeTicks(held[earliest.topActivity()]), rawTimeTicks(low));
     }
 }
+
+}  // namespace activitytimeheaptest

@@ -8,6 +8,8 @@
 #include "logcapture.h"
 #include "model/activitymanager.h"
 
+namespace costaccountstest {
+
 using namespace schedule;
 using boost::posix_time::time_from_string;
 
@@ -306,3 +308,5 @@ TEST(CostAccounts, MalformedTreesAreReportedNotLoopedOver)
         EXPECT_EQ(m.getCostAccount(6).budget, 1);
     }
 }
+
+}  // namespace costaccountstest

@@ -12,6 +12,8 @@
 #include "model/activitymanager.h"
 #include "model/cpmchecker.h"
 
+namespace cpmcheckertest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -495,3 +497,5 @@ TEST(Explanations, ClearingTheActivitiesDropsTheirEntries)
 }
 
 }  // namespace
+
+}  // namespace cpmcheckertest

@@ -8,6 +8,8 @@
 #include "logcapture.h"
 #include "schedulebuilder.h"
 
+namespace cpmedgecasestest {
+
 using qvtest::days;
 using qvtest::may;
 
@@ -80,3 +82,5 @@ TEST(CpmExtremes, ActivitiesWithoutDatesTakeNoPart)
     EXPECT_TRUE(m.earliestLateStart().is_not_a_date_time());
     EXPECT_TRUE(m.latestLateFinish().is_not_a_date_time());
 }
+
+}  // namespace cpmedgecasestest

@@ -8,6 +8,8 @@
 
 #include "schedulebuilder.h"
 
+namespace cpmlongestpathtest {
+
 using qvtest::days;
 using qvtest::may;
 
@@ -96,3 +98,5 @@ TEST(CpmLongestPath, AFinishLinkWithFloatDoesNotDrive)
         EXPECT_EQ(a->totalFloat(), days(1));
     }
 }
+
+}  // namespace cpmlongestpathtest

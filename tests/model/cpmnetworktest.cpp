@@ -10,6 +10,8 @@
 #include "model/cpmnetwork.h"
 #include "schedulebuilder.h"
 
+namespace cpmnetworktest {
+
 namespace {
 
 struct OrderCase {
@@ -135,3 +137,5 @@ TEST(CpmNetwork, OrderPlacesEveryActivityAfterItsPredecessors)
 }
 
 }  // namespace
+
+}  // namespace cpmnetworktest

@@ -18,6 +18,8 @@
 #include "model/relationshiprules.h"
 #include "schedulebuilder.h"
 
+namespace cpmrandomtest {
+
 using boost::posix_time::ptime;
 using qvtest::days;
 using qvtest::may;
@@ -610,3 +612,5 @@ TEST(CpmRandom, ARunAfterAnEditSeesTheEdit)
         }
     }
 }
+
+}  // namespace cpmrandomtest

@@ -11,6 +11,8 @@
 #include "projectdatescan.h"
 #include "schedulebuilder.h"
 
+namespace cpmruntest {
+
 using boost::posix_time::ptime;
 using qvtest::days;
 using qvtest::may;
@@ -803,3 +805,5 @@ TEST_F(CpmRun, ACopyCarriesTheRunState)
     EXPECT_FALSE(copy.isStatusOnMaster());
     EXPECT_FALSE(copy.isRetainedLogic());
 }
+
+}  // namespace cpmruntest

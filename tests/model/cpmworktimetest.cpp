@@ -11,6 +11,8 @@
 #include "calendar/nonwork.h"
 #include "schedulebuilder.h"
 
+namespace cpmworktimetest {
+
 using boost::posix_time::ptime;
 using qvtest::days;
 using qvtest::may;
@@ -207,3 +209,5 @@ TEST(CpmWorkTime, AHammockStartsAndFinishesOnWork)
         EXPECT_EQ(h->duration(), days(c.duration));
     }
 }
+
+}  // namespace cpmworktimetest

@@ -2,6 +2,8 @@
 
 #include "model/filetext.h"
 
+namespace filetexttest {
+
 TEST(FileText, WithDefaultExtension)
 {
     const struct {
@@ -40,3 +42,5 @@ TEST(FileText, TrimmedFieldText)
     const char record[] = {'X', 'Y', ' ', ' '};
     EXPECT_EQ(trimmedFieldText(record, 4), "XY");
 }
+
+}  // namespace filetexttest

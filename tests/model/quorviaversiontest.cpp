@@ -5,6 +5,8 @@
 #include "logcapture.h"
 #include "model/quorviaversion.h"
 
+namespace quorviaversiontest {
+
 TEST(QuorviaVersion, NumberParts)
 {
     struct Case {
@@ -99,3 +101,5 @@ TEST(QuorviaVersion, InvalidTextIsRefused)
     EXPECT_EQ(v.set(""), "");
     EXPECT_EQ(log.count(google::GLOG_ERROR), 0u);
 }
+
+}  // namespace quorviaversiontest

@@ -7,6 +7,8 @@
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
 
+namespace relatingtest {
+
 using namespace schedule;
 
 namespace {
@@ -249,3 +251,5 @@ TEST(Relating, LongChainsAreWalkedWithoutRecursion)
     EXPECT_FALSE(ActivityManager::reachesBySuccessors(chain[5], chain[6], visited));
     EXPECT_EQ(visited.size(), size_t(n - 6));
 }
+
+}  // namespace relatingtest

@@ -2,6 +2,8 @@
 
 #include "model/relationshiprules.h"
 
+namespace relationshiprulestest {
+
 namespace {
 
 using R = Relationship;
@@ -81,3 +83,5 @@ TEST(RelationshipRules, NearestAllowedType)
         EXPECT_EQ(nearestAllowedRelationshipType(c.predecessor, c.successor, c.wanted), c.expected)
             << c.predecessor << " -> " << c.successor << " wanting " << c.wanted;
 }
+
+}  // namespace relationshiprulestest

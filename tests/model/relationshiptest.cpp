@@ -6,6 +6,8 @@
 #include "model/activity.h"
 #include "model/relationship.h"
 
+namespace relationshiptest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -151,3 +153,5 @@ TEST(Relationship, DrivingNeedsRealDatesAndACalendar)
     s.setEarlyStart(boost::posix_time::pos_infin);
     EXPECT_FALSE(r.isDriving(calendar));
 }
+
+}  // namespace relationshiptest

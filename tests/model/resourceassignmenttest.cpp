@@ -12,6 +12,8 @@
 #include "model/resource.h"
 #include "model/resourceassignment.h"
 
+namespace resourceassignmenttest {
+
 using namespace schedule;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(ResourceAssignment, EnumerationTexts)
     EXPECT_EQ(writeError(RA::AccrueAt(3)),
               "cannot convert unknown ResourceAssignment::AccrueAt type to string");
 }
+
+}  // namespace resourceassignmenttest

@@ -17,6 +17,8 @@
 #include "model/activitymanager.h"
 #include "model/resourcelibrary.h"
 
+namespace resourcelibrarytest {
+
 using namespace schedule;
 
 namespace {
@@ -407,3 +409,5 @@ TEST(ScheduleResources, ADeepCopyHasItsOwnResourcesOnItsOwnActivities)
     EXPECT_EQ(lib.findResource("Crane"), craneCopy);
     EXPECT_FALSE(lib.findResource("Hoist"));
 }
+
+}  // namespace resourcelibrarytest

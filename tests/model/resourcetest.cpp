@@ -14,6 +14,8 @@
 #include "model/resource.h"
 #include "model/stringhash.h"
 
+namespace resourcetest {
+
 using namespace schedule;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(Resource, TypeTexts)
         EXPECT_STREQ(e.what(), "cannot convert unknown Resource type to string");
     }
 }
+
+}  // namespace resourcetest

@@ -7,6 +7,8 @@
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
 
+namespace schedulecalendarstest {
+
 using namespace schedule;
 using boost::gregorian::date;
 
@@ -184,3 +186,5 @@ TEST(ScheduleCalendarsWithoutDefault, OnlyCalendarsInUseAreAsked)
     EXPECT_TRUE(m.isNonWorkInAllCalendars(daySpan(kSunday), Day));
     EXPECT_FALSE(m.isNonWorkInAllCalendars(daySpan(kSaturday), Day));
 }
+
+}  // namespace schedulecalendarstest

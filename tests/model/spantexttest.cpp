@@ -5,6 +5,8 @@
 
 #include "model/spantext.h"
 
+namespace spantexttest {
+
 using namespace schedule;
 
 TEST(SpanText, ParseBaseSpan)
@@ -66,3 +68,5 @@ TEST(SpanText, BaseUnitFromWord)
     for (const auto& c : cases)
         EXPECT_EQ(baseUnitFromWord(c.word), c.expected) << '"' << c.word << '"';
 }
+
+}  // namespace spantexttest

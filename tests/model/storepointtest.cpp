@@ -15,6 +15,8 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 
+namespace storepointtest {
+
 using namespace schedule;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -283,3 +285,5 @@ TEST_F(StorepointTest, NextActivityIdWrapsAround)
 }
 
 }  // namespace
+
+}  // namespace storepointtest

@@ -4,6 +4,8 @@
 
 #include "model/stringhash.h"
 
+namespace stringhashtest {
+
 TEST(StringHash, KnownValues)
 {
     // Published values of the one-at-a-time hash, and one over multi-byte
@@ -41,3 +43,5 @@ TEST(StringHash, KeysAnUnorderedMap)
     EXPECT_EQ(index.at(wxString::FromUTF8("Kran \xC3\xA9")), 1);
     EXPECT_EQ(index.at("Crane"), 3);
 }
+
+}  // namespace stringhashtest

@@ -4,6 +4,8 @@
 
 #include "schedulebuilder.h"
 
+namespace summaryfigurestest {
+
 using boost::posix_time::ptime;
 using qvtest::days;
 using qvtest::may;
@@ -121,3 +123,5 @@ TEST(SummaryFigures, PercentCompleteByDays)
     EXPECT_EQ(s.manager().remainingDaysSum(), 0);
     EXPECT_EQ(s.manager().percentComplete(), 100);
 }
+
+}  // namespace summaryfigurestest

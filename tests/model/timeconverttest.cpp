@@ -8,6 +8,8 @@
 
 #include "model/timeconvert.h"
 
+namespace timeconverttest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::millisec;
@@ -98,3 +100,5 @@ TEST(TimeConvert, ValuesWithoutAnEquivalentThrow)
     EXPECT_THROW(toPtime(wxDateTime(1, wxDateTime::Jan, 1399)), std::out_of_range);
     EXPECT_THROW(toPtime(wxDateTime(1, wxDateTime::Jan, 10001)), std::out_of_range);
 }
+
+}  // namespace timeconverttest

@@ -13,6 +13,8 @@
 #include "organizefixture.h"
 #include "render/textmeasure.h"
 
+namespace barorganizationtest {
+
 namespace {
 
 using organizetest::FakeNote;
@@ -363,3 +365,5 @@ TEST_F(BarOrganization, StyleNamesByActivityType)
 }
 
 }  // namespace
+
+}  // namespace barorganizationtest

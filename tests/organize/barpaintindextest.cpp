@@ -14,6 +14,8 @@
 #include "organize/codevaluegroup.h"
 #include "organizefixture.h"
 
+namespace barpaintindextest {
+
 namespace {
 
 using Group = OrganizedActivityCodeValue;
@@ -128,3 +130,5 @@ TEST_F(BarPaintIndexTest, EmptyWithoutRows)
 }
 
 }  // namespace
+
+}  // namespace barpaintindextest

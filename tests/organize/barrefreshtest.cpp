@@ -16,6 +16,8 @@
 #include "model/activitycode.h"
 #include "organizefixture.h"
 
+namespace barrefreshtest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -228,3 +230,5 @@ TEST(BarRefresh, OrganizesWhenTheLayoutOrItsStorepointIsNotTheOneOrganized)
 }
 
 }  // namespace
+
+}  // namespace barrefreshtest

@@ -9,6 +9,8 @@
 #include "organize/baritems.h"
 #include "organize/codevaluegroup.h"
 
+namespace codevaluegrouptest {
+
 namespace {
 
 using Group = OrganizedActivityCodeValue;
@@ -182,3 +184,5 @@ TEST_F(Rows, BottomEdgeSearch)
 }
 
 }  // namespace
+
+}  // namespace codevaluegrouptest

@@ -8,6 +8,8 @@
 #include "organize/networkorganization.h"
 #include "organizefixture.h"
 
+namespace networkorganizationtest {
+
 namespace {
 
 using boost::posix_time::time_from_string;
@@ -236,3 +238,5 @@ TEST_F(NetworkOrganizationTest, WithoutViewZoomIsOne)
 }
 
 }  // namespace
+
+}  // namespace networkorganizationtest

@@ -8,6 +8,8 @@
 #include "model/storepoint.h"
 #include "organize/baritems.h"
 
+namespace organizeditemtest {
+
 namespace {
 
 std::shared_ptr<Storepoint> makeStorepoint(const char* name)
@@ -132,3 +134,5 @@ TEST(OrganizedBarRelationship, FreshLineHasUnknownGeometry)
 }
 
 }  // namespace
+
+}  // namespace organizeditemtest

@@ -8,6 +8,8 @@
 #include "organizefixture.h"
 #include "render/textmeasure.h"
 
+namespace rowsizetest {
+
 namespace {
 
 using organizetest::ProjectFixture;
@@ -91,3 +93,5 @@ TEST_F(RowSize, TheOrganizationUsesTheChosenSize)
     EXPECT_EQ(laneHeightOf(*layout), automatic);
     EXPECT_EQ(org.extent(), 2.0 * automatic);
 }
+
+}  // namespace rowsizetest

@@ -11,6 +11,8 @@
 #include "platform/fatalsignal.h"
 #include "tempdir.h"
 
+namespace fatalsignaltest {
+
 namespace {
 
 std::string readFile(const std::string& path)
@@ -64,3 +66,5 @@ TEST(FatalSignal, RefusesWhatItCannotHold)
     EXPECT_FALSE(qrv::armFatalSignalReport("/tmp/x", std::string(2000, 'h')));
     qrv::disarmFatalSignalReport();
 }
+
+}  // namespace fatalsignaltest

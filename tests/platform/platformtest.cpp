@@ -15,6 +15,8 @@
 #include "platform/version.h"
 #include "tempdir.h"
 
+namespace platformtest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -269,3 +271,5 @@ TEST(Version, FourNumbersFromTheBuildAndAUserName)
 }
 
 }  // namespace
+
+}  // namespace platformtest

@@ -9,6 +9,8 @@
 #include "platform/safefile.h"
 #include "tempdir.h"
 
+namespace safefiletest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(ReadFileLimited, ReadsBoundedRegularFilesOnly)
 }
 
 }  // namespace
+
+}  // namespace safefiletest

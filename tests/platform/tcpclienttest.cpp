@@ -11,6 +11,8 @@
 #include "platform/tcpclient.h"
 #include "silentresolver.h"
 
+namespace tcpclienttest {
+
 using qrv::NetworkError;
 using qrv::TcpClient;
 
@@ -161,3 +163,5 @@ TEST(TcpClient, HostNamesAndHeaders)
         EXPECT_FALSE(qrv::isPlainHostName(bad)) << bad;
     EXPECT_FALSE(qrv::isPlainHostName(std::string(254, 'a')));
 }
+
+}  // namespace tcpclienttest

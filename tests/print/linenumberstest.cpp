@@ -9,6 +9,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace linenumberstest {
+
 namespace {
 
 using printtest::PaperPrinter;
@@ -65,3 +67,5 @@ TEST(PrintedLineNumbers, SitBesideTheChartInBothColumns)
 }
 
 }  // namespace
+
+}  // namespace linenumberstest

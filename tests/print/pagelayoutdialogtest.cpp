@@ -26,6 +26,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace pagelayoutdialogtest {
+
 namespace {
 
 class DialogShell : public pvtest::ViewShell {
@@ -210,3 +212,5 @@ TEST(PageLayoutDialog, LogosPreviewAtTheirLongerSideAndClear)
 }
 
 }  // namespace
+
+}  // namespace pagelayoutdialogtest

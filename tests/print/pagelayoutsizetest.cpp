@@ -14,6 +14,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace pagelayoutsizetest {
+
 namespace {
 
 class PageLayoutShell : public pvtest::ViewShell {
@@ -56,3 +58,5 @@ TEST(PageLayoutDialogSizes, SpinControlsGetTheirWholeWidth)
     for (const auto& [id, size] : cut)
         ADD_FAILURE() << "spin control " << id << " is cut to " << size.x << " by " << size.y;
 }
+
+}  // namespace pagelayoutsizetest

@@ -10,6 +10,8 @@
 
 #include "print/pageplan.h"
 
+namespace pageplantest {
+
 namespace {
 
 PagePlanInput input(int rows, int rowHeight = 20)
@@ -264,3 +266,5 @@ TEST(PagePlan, SlicesPastZContinueWithTwoLetters)
 }
 
 }  // namespace
+
+}  // namespace pageplantest

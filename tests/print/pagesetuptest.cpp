@@ -23,6 +23,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace pagesetuptest {
+
 namespace {
 
 using printtest::PaperPrinter;
@@ -263,3 +265,5 @@ TEST(PageSetup, PreviewBarReopensThePreviewAfterPageSetup)
 }
 
 }  // namespace
+
+}  // namespace pagesetuptest

@@ -18,6 +18,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace previewtest {
+
 namespace {
 
 class PrintShell : public pvtest::ViewShell {
@@ -147,3 +149,5 @@ TEST(PrintPreview, OnePagePrintoutDisablesEveryArrow)
 }
 
 }  // namespace
+
+}  // namespace previewtest

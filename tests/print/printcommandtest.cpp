@@ -37,6 +37,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace printcommandtest {
+
 namespace {
 
 class PrintShell : public pvtest::ViewShell {
@@ -397,3 +399,5 @@ TEST(PrintedPage, ResourceLegendNameStandsClearOfTheFigures)
 }
 
 }  // namespace
+
+}  // namespace printcommandtest

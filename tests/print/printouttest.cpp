@@ -24,6 +24,8 @@
 #include "testenv.h"
 #include "view/projectview.h"
 
+namespace printouttest {
+
 namespace {
 
 const char* const kSample = QV_SAMPLES_DIR "/riverside-clinic.qvx";
@@ -209,3 +211,5 @@ TEST(Printout, NewViewStartsLandscapeWithDefaultMargins)
 }
 
 }  // namespace
+
+}  // namespace printouttest

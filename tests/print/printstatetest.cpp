@@ -18,6 +18,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace printstatetest {
+
 namespace {
 
 using printtest::kHandleColour;
@@ -125,3 +127,5 @@ TEST(PrintState, PrintingMarksTheLayoutSoClosingAsksToSave)
 }
 
 }  // namespace
+
+}  // namespace printstatetest

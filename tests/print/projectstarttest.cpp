@@ -23,6 +23,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace projectstarttest {
+
 namespace {
 
 using boost::gregorian::date;
@@ -162,3 +164,5 @@ TEST(PrintedProjectStart, PageLayoutDialogShowsTheStoredStart)
 }
 
 }  // namespace
+
+}  // namespace projectstarttest

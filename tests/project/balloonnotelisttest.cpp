@@ -8,6 +8,8 @@
 #include "model/activity.h"
 #include "project/balloonnotelist.h"
 
+namespace balloonnotelisttest {
+
 namespace {
 
 // Counts its destruction so the test can see the list delete it.
@@ -128,3 +130,5 @@ TEST(BalloonNoteList, ACheckerNoteOutlivesItsActivity)
     std::unique_ptr<BalloonNote> again = std::make_unique<BN_CPM>("A10", 4);
     EXPECT_FALSE(list.addUnique(again));
 }
+
+}  // namespace balloonnotelisttest

@@ -10,6 +10,8 @@
 #include "organize/networkorganization.h"
 #include "project/projectdata.h"
 
+namespace projectdatatest {
+
 using boost::posix_time::time_from_string;
 
 TEST(ProjectData, StartsEmptyWithTheDefaults)
@@ -150,3 +152,5 @@ TEST(ProjectData, OrganizationsWorkOnTheProjectsShownStorepoint)
     ASSERT_TRUE(project.networkOrganization().organize());
     EXPECT_EQ(project.networkOrganization().visibleActivityCount(), 2);
 }
+
+}  // namespace projectdatatest

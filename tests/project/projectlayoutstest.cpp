@@ -9,6 +9,8 @@
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
 
+namespace projectlayoutstest {
+
 using boost::posix_time::time_from_string;
 
 TEST(ProjectLayouts, ANewProjectHasTheDefaultLayoutActive)
@@ -154,3 +156,5 @@ TEST(ProjectLayouts, DatesAreShownInTheActiveLayoutsFormat)
     project.setBaseUnit(schedule::Year);
     EXPECT_EQ(project.formatDate(t), "2012");
 }
+
+}  // namespace projectlayoutstest

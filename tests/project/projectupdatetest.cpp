@@ -9,6 +9,8 @@
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
 
+namespace projectupdatetest {
+
 using boost::posix_time::time_from_string;
 
 namespace {
@@ -149,3 +151,5 @@ TEST(ProjectUpdateWithoutStorepoint, IsRefused)
     EXPECT_FALSE(project.isUpdating());
     EXPECT_TRUE(project.storepointSet().empty());
 }
+
+}  // namespace projectupdatetest

@@ -4,6 +4,8 @@
 
 #include "project/storepointname.h"
 
+namespace storepointnametest {
+
 namespace {
 
 wxString unique(const wxString& wanted, const std::set<wxString>& taken)
@@ -55,3 +57,5 @@ TEST(StorepointName, NeverAnswersTheWantedTextItself)
     // Comparison is exact: another letter case does not take a name.
     EXPECT_EQ(unique("Plan", {"plan 1", "Plan 1 "}), "Plan 1");
 }
+
+}  // namespace storepointnametest

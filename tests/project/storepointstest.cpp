@@ -12,6 +12,8 @@
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
 
+namespace storepointstest {
+
 using boost::posix_time::not_a_date_time;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
@@ -128,3 +130,5 @@ TEST(ProjectStorepoints, UniqueNameSkipsTheProjectsNames)
     EXPECT_EQ(project.uniqueStorepointName("Update 9"), "Update 11");
     EXPECT_EQ(project.uniqueStorepointName("Update"), "Update 1");
 }
+
+}  // namespace storepointstest

@@ -8,6 +8,8 @@
 #include "projectfile/activitycodesection.h"
 #include "sectiontestsupport.h"
 
+namespace activitycodesectiontest {
+
 using sectiontest::printed;
 using sectiontest::Xml;
 
@@ -88,3 +90,5 @@ TEST(ActivityCodeSection, RefusedInputLeavesTheCodesAlone)
         EXPECT_EQ(codes(m), before);
     }
 }
+
+}  // namespace activitycodesectiontest

@@ -19,6 +19,8 @@
 #include "projectfile/relationshipsection.h"
 #include "sectiontestsupport.h"
 
+namespace activitysectiontest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -713,3 +715,5 @@ TEST(ActivitySection, LongListsReadInTheFilesOrder)
     EXPECT_NE(part.findActivity("A3999"), nullptr);
     EXPECT_EQ(part.findActivity("A4000"), nullptr);
 }
+
+}  // namespace activitysectiontest

@@ -13,6 +13,8 @@
 #include "projectfile/calendarsection.h"
 #include "sectiontestsupport.h"
 
+namespace calendarsectiontest {
+
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 using sectiontest::printed;
@@ -280,3 +282,5 @@ TEST(CalendarSection, StorepointCalendarsGoToTheManager)
     EXPECT_TRUE(sameRules(*named, *read.calendars()[1]));
     EXPECT_FALSE(read.getDefaultCalendar());
 }
+
+}  // namespace calendarsectiontest

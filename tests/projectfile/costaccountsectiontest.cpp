@@ -8,6 +8,8 @@
 #include "projectfile/costaccountsection.h"
 #include "sectiontestsupport.h"
 
+namespace costaccountsectiontest {
+
 using sectiontest::printed;
 using sectiontest::Xml;
 
@@ -66,3 +68,5 @@ TEST(CostAccountSection, MissingElementThrowsAndChangesNothing)
     EXPECT_EQ(m.nextAccountId(), 3);
     EXPECT_EQ(m.getCostAccount(2).description, "Kept");
 }
+
+}  // namespace costaccountsectiontest

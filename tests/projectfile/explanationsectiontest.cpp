@@ -8,6 +8,8 @@
 #include "projectfile/explanationsection.h"
 #include "sectiontestsupport.h"
 
+namespace explanationsectiontest {
+
 using sectiontest::printed;
 using sectiontest::Xml;
 
@@ -116,3 +118,5 @@ TEST(ExplanationSection, OlderFilesAndMissingElementAddNothing)
     EXPECT_TRUE(readExplanations(xml.root(), QuorviaVersion("0.23"), s.manager));
     EXPECT_EQ(s.explanations(), (std::vector<std::string>{"1 A10: x"}));
 }
+
+}  // namespace explanationsectiontest

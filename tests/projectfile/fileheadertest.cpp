@@ -4,6 +4,8 @@
 #include "projectfile/fileheader.h"
 #include "projectfile/fileversion.h"
 
+namespace fileheadertest {
+
 TEST(FileHeader, WrittenLine)
 {
     const std::string line = writeHeaderLine(fileversion::written(), true);
@@ -62,3 +64,5 @@ TEST(FileHeader, Fields)
             c.compressionLogged);
     }
 }
+
+}  // namespace fileheadertest

@@ -9,6 +9,8 @@
 #include "projectfile/projectfilereader.h"
 #include "projectfiletestsupport.h"
 
+namespace projectfilereadtest {
+
 using namespace pftest;
 
 namespace {
@@ -218,3 +220,5 @@ TEST(ProjectFileContainer, ReportsProgress)
               (std::vector<wxString>{"Reading file", "Decompressing and parsing contents"}));
     EXPECT_EQ(plain.steps, (std::vector<wxString>{"Reading file", "Parsing file"}));
 }
+
+}  // namespace projectfilereadtest

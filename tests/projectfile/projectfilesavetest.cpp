@@ -14,6 +14,8 @@
 #include "projectfile/safereplace.h"
 #include "projectfiletestsupport.h"
 
+namespace projectfilesavetest {
+
 using namespace pftest;
 namespace fs = boost::filesystem;
 
@@ -241,3 +243,5 @@ TEST(ProjectFileSave, ReadOnlyTargetsAreRefused)
     ASSERT_TRUE(replaceFileSafely(plan, "exported", nullptr, error)) << error;
     EXPECT_EQ(readAll(plan), "exported");
 }
+
+}  // namespace projectfilesavetest

@@ -12,6 +12,8 @@
 #include "projectfile/filtersection.h"
 #include "sectiontestsupport.h"
 
+namespace projectsectionstest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -203,3 +205,5 @@ TEST(FilterSection, ReadsOnlyFilterElements)
     EXPECT_EQ(names(read), (std::vector<std::string>{"First", "Second"}));
     EXPECT_FALSE(read[0].matchesAll());
 }
+
+}  // namespace projectsectionstest

@@ -23,6 +23,8 @@
 #include "projectfiletestsupport.h"
 #include "sectiontestsupport.h"
 
+namespace projectserializertest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -497,3 +499,5 @@ TEST(ProjectSerializer, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(readAll(plan), before);
     EXPECT_EQ(folder.listing(), "plan.qvx");
 }
+
+}  // namespace projectserializertest

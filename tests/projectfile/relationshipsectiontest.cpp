@@ -10,6 +10,8 @@
 #include "projectfile/relationshipsection.h"
 #include "sectiontestsupport.h"
 
+namespace relationshipsectiontest {
+
 using schedule::BaseSpan;
 using sectiontest::printed;
 using sectiontest::Xml;
@@ -275,3 +277,5 @@ TEST(RelationshipSection, LongListsReadInTheFilesOrder)
     EXPECT_THROW(read(text(file.size(), 4000), "0.54", part), ValueConversionError);
     EXPECT_EQ(links(part), links(expected(file.size(), 4000)));
 }
+
+}  // namespace relationshipsectiontest

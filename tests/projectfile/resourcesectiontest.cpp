@@ -13,6 +13,8 @@
 #include "projectfile/resourcesection.h"
 #include "sectiontestsupport.h"
 
+namespace resourcesectiontest {
+
 using sectiontest::printed;
 using sectiontest::Xml;
 
@@ -226,3 +228,5 @@ TEST(ResourceSection, ReadsThroughAnyExtractor)
     ASSERT_EQ(library.assignments().size(), 1u);
     EXPECT_EQ(library.assignments().begin()->activity, &extractor.activity);
 }
+
+}  // namespace resourcesectiontest

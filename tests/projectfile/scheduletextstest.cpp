@@ -5,6 +5,8 @@
 #include "layout/valueerror.h"
 #include "projectfile/scheduletexts.h"
 
+namespace scheduletextstest {
+
 using schedule::BaseSpan;
 
 TEST(ScheduleTexts, EnumTextsRoundTripAndDefaults)
@@ -97,3 +99,5 @@ TEST(ScheduleTexts, BaseUnitsByVersion)
     EXPECT_EQ(parseBaseUnitForVersion("day", older), schedule::Second);
     EXPECT_EQ(parseBaseUnitForVersion("fortnights", older), schedule::Second);
 }
+
+}  // namespace scheduletextstest

@@ -7,6 +7,8 @@
 #include "logcapture.h"
 #include "projectfile/sectionrunner.h"
 
+namespace sectionrunnertest {
+
 namespace {
 
 struct RecordingProgress : ProjectFileProgress {
@@ -48,3 +50,5 @@ TEST(SectionRunner, EveryReaderRunsAfterAFailure)
     readers.erase(readers.begin() + 1, readers.begin() + 3);
     EXPECT_TRUE(runSectionReaders(readers, nullptr));
 }
+
+}  // namespace sectionrunnertest

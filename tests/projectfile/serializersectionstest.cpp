@@ -16,6 +16,8 @@
 #include "projectfile/projectserializer.h"
 #include "sectiontestsupport.h"
 
+namespace serializersectionstest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -507,3 +509,5 @@ TEST_F(LayoutsReading, ReplacesTheProjectsLayoutsAndTheLaterActiveWins)
     EXPECT_TRUE(project2->findLayout("Default Layout"));
     EXPECT_EQ(project2->layouts().size(), 1u);
 }
+
+}  // namespace serializersectionstest

@@ -17,6 +17,8 @@
 #include "projectfile/resourcesection.h"
 #include "sectiontestsupport.h"
 
+namespace storepointsectionstest {
+
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
@@ -137,3 +139,5 @@ TEST(StorepointSections, WholeScheduleRoundTripsAndSavesTheSameText)
     writeStorepoint(expectedAgain, expected.manager);
     EXPECT_EQ(printed(again), printed(expectedAgain));
 }
+
+}  // namespace storepointsectionstest

@@ -8,6 +8,8 @@
 #include "projectfile/xmllistparse.h"
 #include "projectfile/xmlshape.h"
 
+namespace xmllistparsetest {
+
 namespace {
 
 std::string printed(const TiXmlDocument& document)
@@ -187,3 +189,5 @@ TEST(XmlElementLists, LargeProjectTextReadsAsBefore)
     EXPECT_EQ(error, wxString::Format("The file's XML is not well formed: %s (line %d, column %d).",
                                       plain.ErrorDesc(), plain.ErrorRow(), plain.ErrorCol()));
 }
+
+}  // namespace xmllistparsetest

@@ -7,6 +7,8 @@
 
 #include "projectfile/xmlshape.h"
 
+namespace xmlshapetest {
+
 namespace {
 
 // How deep the parser's tree is, counted without recursion.
@@ -100,3 +102,5 @@ TEST(XmlShape, StopsAtItsLimits)
     EXPECT_EQ(shape.attributes, 5);
     EXPECT_FALSE(measureXmlShape(wide, XmlShapeLimits{8, 4}).withinLimits);
 }
+
+}  // namespace xmlshapetest

@@ -10,6 +10,8 @@
 #include "render/decorator.h"
 #include "scenefixtures.h"
 
+namespace actortest {
+
 using quelb::ActorPtr;
 using quelb::zpos_t;
 using scene::Block;
@@ -230,3 +232,5 @@ TEST(Actor, Metadata)
         EXPECT_STREQ(e.what(), "bad Actor metadata identifier");
     }
 }
+
+}  // namespace actortest

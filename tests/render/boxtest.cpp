@@ -6,6 +6,8 @@
 #include "render/shrinkwrap.h"
 #include "scenefixtures.h"
 
+namespace boxtest {
+
 using quelb::ActorPtr;
 using quelb::Colour;
 using quelb::Placement;
@@ -285,3 +287,5 @@ TEST(Box, ExcludedChildrenTakeNoSpaceUntilIncludedAgain)
     EXPECT_EQ(c3->getY(), 30.0);
     EXPECT_EQ(c3->getHeight(), 70.0);
 }
+
+}  // namespace boxtest

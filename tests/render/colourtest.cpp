@@ -6,6 +6,8 @@
 #include "render/colour.h"
 #include "render/surface.h"
 
+namespace colourtest {
+
 using quelb::Colour;
 
 namespace {
@@ -70,3 +72,5 @@ TEST(Colour, SetSourcePaintsWithAllFourChannels)
     EXPECT_EQ((pixel >> 16) & 0xff, 0x80u);
     EXPECT_EQ(pixel & 0xffff, 0u);
 }
+
+}  // namespace colourtest

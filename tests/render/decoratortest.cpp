@@ -3,6 +3,8 @@
 #include "render/decorator.h"
 #include "scenefixtures.h"
 
+namespace decoratortest {
+
 using quelb::ActorPtr;
 using quelb::Colour;
 using scene::rgbAt;
@@ -143,3 +145,5 @@ TEST(Decorators, StaticPositionedFollowsTheOrigin)
     EXPECT_EQ(rgbAt(s, 25, 10), 0xff0000u);
     EXPECT_EQ(rgbAt(s, 35, 10), 0xffffffu);
 }
+
+}  // namespace decoratortest

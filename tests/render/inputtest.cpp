@@ -5,6 +5,8 @@
 
 #include "scenefixtures.h"
 
+namespace inputtest {
+
 using quelb::ActorPtr;
 using quelb::Colour;
 using scene::Block;
@@ -164,3 +166,5 @@ TEST_F(InputTest, AHandlerMayDestroyAnotherCandidate)
     stage->mouseDown(5, 5, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"low press", "stage down 5,5"}));
 }
+
+}  // namespace inputtest

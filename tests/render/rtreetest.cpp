@@ -7,6 +7,8 @@
 
 #include "render/rtree.h"
 
+namespace rtreetest {
+
 namespace {
 
 using Tree = quelb::RTree<int, double, 2, double, 8, 4>;
@@ -252,3 +254,5 @@ TEST(RTree, AgreesWithABruteForceScanThroughInsertsAndRemoves)
     EXPECT_EQ(t.root()->level, 0);
     EXPECT_EQ(t.root()->count, 0);
 }
+
+}  // namespace rtreetest

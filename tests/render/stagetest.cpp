@@ -7,6 +7,8 @@
 #include "render/statusactor.h"
 #include "scenefixtures.h"
 
+namespace stagetest {
+
 using quelb::ActorPtr;
 using quelb::Colour;
 using quelb::Placement;
@@ -243,3 +245,5 @@ TEST_F(StageTest, StatusOverlaySitsInTheBottomRightCorner)
     EXPECT_DOUBLE_EQ(status->getX() + status->getWidth(), 200.0 - 7.0);
     EXPECT_DOUBLE_EQ(status->getY() + status->getHeight(), 100.0 - 7.0);
 }
+
+}  // namespace stagetest

@@ -10,6 +10,8 @@
 #include "scenefixtures.h"
 #include "testenv.h"
 
+namespace statustest {
+
 using quelb::Colour;
 using scene::rgbAt;
 
@@ -123,3 +125,5 @@ TEST(StatusActor, StaysInTheCornerWhileTheOriginScrolls)
     cairo_surface_write_to_png(s.surface(),
                                (qvtest::artifactDir() + "/status-overlay.png").c_str());
 }
+
+}  // namespace statustest

@@ -6,6 +6,8 @@
 #include "render/surface.h"
 #include "testenv.h"
 
+namespace surfacetest {
+
 TEST(Surface, SubSurfaceTruncatesItsSizeAndKeepsGivenResolution)
 {
     quelb::image::Surface page(CAIRO_FORMAT_ARGB32, 200, 100);
@@ -62,3 +64,5 @@ TEST(Surface, ImageAndPdfResolutions)
     std::fclose(f);
     EXPECT_STREQ(head, "%PDF");
 }
+
+}  // namespace surfacetest

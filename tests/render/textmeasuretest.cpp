@@ -7,6 +7,8 @@
 #include "render/surface.h"
 #include "render/textmeasure.h"
 
+namespace textmeasuretest {
+
 namespace {
 
 wxFont font(double points, const char* face = "Liberation Sans",
@@ -110,3 +112,5 @@ TEST(FontFace, OneFacePerDescription)
     changing.SetWeight(wxFONTWEIGHT_BOLD);
     EXPECT_EQ(quelb::fontFaceForWxFont(changing), quelb::fontFaceForWxFont(bold));
 }
+
+}  // namespace textmeasuretest

@@ -7,6 +7,8 @@
 #include "render/text.h"
 #include "scenefixtures.h"
 
+namespace texttest {
+
 using quelb::Colour;
 using quelb::SimpleText;
 using quelb::WrappedText;
@@ -190,3 +192,5 @@ TEST(Text, ClosedBoxesHitOnTheirEdges)
         EXPECT_FALSE(a->contains(20, 19.5));
     }
 }
+
+}  // namespace texttest

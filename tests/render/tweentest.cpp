@@ -6,6 +6,8 @@
 #include "render/tween.h"
 #include "scenefixtures.h"
 
+namespace tweentest {
+
 using quelb::Colour;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(TweenTest, AStepThatDropsTheStageLetsTheTickFinishFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"next begin", "next 0"}));
     EXPECT_TRUE(watched.expired());
 }
+
+}  // namespace tweentest

@@ -25,6 +25,8 @@
 #include "scenefixtures.h"
 #include "testenv.h"
 
+namespace windowstagetest {
+
 using quelb::ActorPtr;
 using quelb::Colour;
 using quelb::Placement;
@@ -359,3 +361,5 @@ TEST(DeviceContextSurface, ContextsWithoutCairoGetABackBuffer)
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(svg.find("<image"), std::string::npos);
 }
+
+}  // namespace windowstagetest

@@ -6,6 +6,8 @@
 #include "reportfixture.h"
 
 namespace reporttest {
+
+namespace activitytabletest {
 namespace {
 
 const char kHead[] = "<table width=\"100%\" border=\"0\" cellspacing=\"2\" cellpadding=\"1\">\n";
@@ -220,4 +222,7 @@ TEST(ActivitySort, OrderingsWithTheirTies)
 }
 
 }  // namespace
+
+}  // namespace activitytabletest
+
 }  // namespace reporttest

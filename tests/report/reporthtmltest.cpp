@@ -3,6 +3,8 @@
 #include "report/reporthtml.h"
 #include "report/reporttemplate.h"
 
+namespace reporthtmltest {
+
 namespace {
 
 TEST(ReportHtml, EscapesTheFiveCharactersAndNothingElse)
@@ -51,3 +53,5 @@ TEST(ReportHtml, MetaTagsAreFoundAsTemplatesWriteThem)
 }
 
 }  // namespace
+
+}  // namespace reporthtmltest

@@ -5,6 +5,8 @@
 
 #include "report/reportoptions.h"
 
+namespace reportoptionstest {
+
 namespace {
 
 using Options = std::map<wxString, std::vector<wxString>>;
@@ -66,3 +68,5 @@ TEST(ReportTemplateOptions, OptionNamesAreCaseSensitive)
 }
 
 }  // namespace
+
+}  // namespace reportoptionstest

@@ -5,6 +5,8 @@
 #include "reportfixture.h"
 
 namespace reporttest {
+
+namespace reporttablestest {
 namespace {
 
 const char kHead[] = "<table width=\"100%\" border=\"0\" cellspacing=\"2\" cellpadding=\"1\">\n";
@@ -181,4 +183,7 @@ TEST(ReportTablesEmpty, NoCodesRow)
 }
 
 }  // namespace
+
+}  // namespace reporttablestest
+
 }  // namespace reporttest

@@ -9,6 +9,8 @@
 #include "tempdir.h"
 
 namespace reporttest {
+
+namespace reporttemplatetest {
 namespace {
 
 class ReportTemplateTest : public ReportFixture {
@@ -127,4 +129,7 @@ TEST_F(ReportTemplateTest, ProjectFinishIsTheLastDayOfWork)
 }
 
 }  // namespace
+
+}  // namespace reporttemplatetest
+
 }  // namespace reporttest

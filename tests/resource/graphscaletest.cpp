@@ -7,6 +7,8 @@
 
 #include "resource/graphscale.h"
 
+namespace graphscaletest {
+
 namespace {
 
 TEST(GraphScale, NiceStep)
@@ -76,3 +78,5 @@ TEST(GraphScale, NoValuesGiveNoUsableScale)
 }
 
 }  // namespace
+
+}  // namespace graphscaletest

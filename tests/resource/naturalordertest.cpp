@@ -9,6 +9,8 @@
 
 #include "resource/naturalorder.h"
 
+namespace naturalordertest {
+
 namespace {
 
 TEST(NaturalOrder, PairsOfNames)
@@ -70,3 +72,5 @@ TEST(NaturalOrder, SortsResourceNamesAsTheListShowsThem)
 }
 
 }  // namespace
+
+}  // namespace naturalordertest

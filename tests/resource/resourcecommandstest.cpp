@@ -11,6 +11,8 @@
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
 
+namespace resourcecommandstest {
+
 namespace {
 
 using qvtest::CommandTest;
@@ -197,3 +199,5 @@ TEST_F(ResourceCommands, CostAccountsAndReassignedActivitiesInOneStep)
 }
 
 }  // namespace
+
+}  // namespace resourcecommandstest

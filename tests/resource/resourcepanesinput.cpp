@@ -32,6 +32,8 @@
 #include "view/projectview.h"
 #include "widgets/fieldlistctrl.h"
 
+namespace resourcepanesinput {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -249,3 +251,5 @@ TEST_F(ResourcePanes, TheListUnderTheNetworkGraphKeepsItsHeight)
     EXPECT_GT(window->graphPanel()->GetSize().y, 0);
     qvtest::saveWindowPicture(*o.view->getFrameWindow(), "network-resource-list.png");
 }
+
+}  // namespace resourcepanesinput

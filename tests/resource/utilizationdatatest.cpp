@@ -15,6 +15,8 @@
 #include "model/resourceassignment.h"
 #include "resource/utilizationdata.h"
 
+namespace utilizationdatatest {
+
 namespace {
 
 using boost::gregorian::date;
@@ -141,3 +143,5 @@ TEST_F(UtilizationData, EmptyAndUnscheduledLeaveNoPeriods)
 }
 
 }  // namespace
+
+}  // namespace utilizationdatatest

@@ -8,6 +8,8 @@
 #include "spelltesting.h"
 #include "tempdir.h"
 
+namespace myspellinterfacetest {
+
 using spelltest::ScriptedUi;
 
 namespace {
@@ -218,3 +220,5 @@ TEST(MySpell, RefreshChoicesOffersTheInstalledLanguages)
 }
 
 }  // namespace
+
+}  // namespace myspellinterfacetest

@@ -11,6 +11,8 @@
 #include "spelltesting.h"
 #include "tempdir.h"
 
+namespace personalwordlisttest {
+
 namespace {
 
 TEST(PersonalWordList, AddSortsByBytesAndKeepsDuplicates)
@@ -195,3 +197,5 @@ TEST(PersonalWordList, EngineNeverWritesOverAFileItCouldNotRead)
     }
     EXPECT_EQ(spelltest::readFile(path), bytes);
 }
+
+}  // namespace personalwordlisttest

@@ -14,6 +14,8 @@
 #include "spelltesting.h"
 #include "tempdir.h"
 
+namespace spelldialogtest {
+
 using dialogtest::DialogShell;
 using Step = qvtest::ModalScript::Step;
 
@@ -247,3 +249,5 @@ TEST(PersonalDictDialog, AddRemoveClearAndSave)
 }
 
 }  // namespace
+
+}  // namespace spelldialogtest

@@ -32,6 +32,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace spellinputtest {
+
 using dialogtest::DialogShell;
 
 namespace {
@@ -236,3 +238,5 @@ TEST_F(SpellInput, PersonalDictionaryTakesEnterAndEscape)
     const std::vector<wxString> words = engine->engine().personalWords();
     EXPECT_NE(std::find(words.begin(), words.end(), "Qorvix"), words.end());
 }
+
+}  // namespace spellinputtest

@@ -23,6 +23,8 @@
 #include "view/viewcommandids.h"
 #include "widgets/treelistctrl.h"
 
+namespace spelllibrariestest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 using Step = qvtest::ModalScript::Step;
@@ -152,3 +154,5 @@ TEST(SpellCheckLibraries, OneSpellCheckerServesTheWholeRun)
         EXPECT_EQ(shell.notifier.messages().back().message, "Spelling check finished.");
     }
 }
+
+}  // namespace spelllibrariestest

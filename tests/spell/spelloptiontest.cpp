@@ -7,6 +7,8 @@
 #include "spell/spelloption.h"
 #include "spelltesting.h"
 
+namespace spelloptiontest {
+
 namespace {
 
 TEST(SpellOption, ConstructionAndTypedGetters)
@@ -180,3 +182,5 @@ TEST(SpellEngine, ContextOfAWord)
 }
 
 }  // namespace
+
+}  // namespace spelloptiontest

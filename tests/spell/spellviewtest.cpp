@@ -26,6 +26,8 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 
+namespace spellviewtest {
+
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 using Step = qvtest::ModalScript::Step;
@@ -270,3 +272,5 @@ TEST(SpellCheckView, AnUnreadablePersonalDictionaryIsToldAndNeverWrittenOver)
         EXPECT_EQ(snapshot(path), before);
     }
 }
+
+}  // namespace spellviewtest

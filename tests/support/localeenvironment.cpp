@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace localeenvironment {
+
 namespace {
 
 const char* requestedLocale()
@@ -59,3 +61,5 @@ TEST(Locale, RequestedLocaleIsInForce)
     std::snprintf(buffer, sizeof buffer, "%.1f", 2.5);
     EXPECT_STREQ(buffer, "2,5");
 }
+
+}  // namespace localeenvironment

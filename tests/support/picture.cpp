@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "realinput.h"
 #include "testenv.h"
 
 namespace qvtest {
@@ -41,15 +42,6 @@ std::size_t countColours(const wxImage& image)
 }
 
 // One round of what the program's own event loop does between two frames.
-void handleEvents()
-{
-    wxTheApp->ProcessPendingEvents();
-    // Idle time is when a generic list lays out its rows and asks to be
-    // painted: without it the list stays empty.
-    wxTheApp->ProcessIdle();
-    wxTheApp->Yield(true);
-}
-
 // Handles events until the top-level window has painted after being asked
 // to, `painted` (when given) answers true and a few more frames have
 // passed; at most `rounds` rounds of about 10 ms.

@@ -28,13 +28,6 @@ Display* xDisplay()
 }
 
 // One round of what the program's own event loop does.
-void handleEvents()
-{
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    wxTheApp->Yield(true);
-}
-
 void syncDisplay()
 {
     if (Display* display = xDisplay())
@@ -83,6 +76,13 @@ std::string nameOf(wxWindow* window)
 }
 
 }  // namespace
+
+void handleEvents()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    wxTheApp->Yield(true);
+}
 
 bool realInputAvailable()
 {

@@ -23,6 +23,10 @@ namespace qvtest {
 // (the test program was declared REALINPUT). Tests skip themselves without.
 bool realInputAvailable();
 
+// Hands the toolkit its pending events and its idle time once (idle time is
+// when a generic list lays out its rows and asks to be painted).
+void handleEvents();
+
 // Handles events for about `ms` milliseconds after the display has taken
 // what was sent so far.
 void settle(int ms = 60);

@@ -23,6 +23,8 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+namespace bardragtest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -266,3 +268,5 @@ TEST(BarDrag, LinkTypesByTheTwoEnds)
 }
 
 }  // namespace
+
+}  // namespace bardragtest

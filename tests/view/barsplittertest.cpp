@@ -6,6 +6,8 @@
 
 #include "view/barsplitter.h"
 
+namespace barsplittertest {
+
 namespace {
 
 class SplitterWithTable : public BarSplitter {
@@ -81,3 +83,5 @@ TEST_F(BarSplitterTest, GrowingPastTheTableShowsItWholeOnce)
 }
 
 }  // namespace
+
+}  // namespace barsplittertest

@@ -29,6 +29,8 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+namespace canvasmousetest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -441,3 +443,5 @@ TEST(CanvasKeys, ArrowsAndPagesGoOnWithoutScrolling)
 }
 
 }  // namespace
+
+}  // namespace canvasmousetest

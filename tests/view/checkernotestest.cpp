@@ -19,6 +19,8 @@
 #include "view/viewballoonnotes.h"
 #include "view/viewcommandids.h"
 
+namespace checkernotestest {
+
 namespace {
 
 using pvtest::ViewShell;
@@ -90,3 +92,5 @@ TEST(CheckerNotes, ANoteFollowsItsActivityThroughDeletionAndUndo)
 }
 
 }  // namespace
+
+}  // namespace checkernotestest

@@ -29,6 +29,8 @@
 #include "view/viewcommandids.h"
 #include "view/viewpanes.h"
 
+namespace clipboardviewtest {
+
 namespace {
 
 using menutest::history;
@@ -276,3 +278,5 @@ TEST(StatusProgress, ASecondRunStartsFromTheLeft)
 }
 
 }  // namespace
+
+}  // namespace clipboardviewtest

@@ -24,6 +24,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace commandeffectstest {
+
 namespace {
 
 using pvtest::ViewShell;
@@ -137,3 +139,5 @@ TEST(NetworkLines, GroupByCodesUndoneLeavesUnplacedActivitiesOnLinesOfTheirOwn)
     EXPECT_EQ(given, (std::vector<int32_t>{highest + 1, highest + 2}));
     layout.setModified(false);
 }
+
+}  // namespace commandeffectstest

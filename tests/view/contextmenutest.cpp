@@ -27,6 +27,8 @@
 #include "widgets/fieldlistctrl.h"
 #include "withdialogs.h"
 
+namespace contextmenutest {
+
 namespace {
 
 using pvtest::Pointer;
@@ -281,3 +283,5 @@ TEST(ChartMenus, NetworkMenu)
 }
 
 }  // namespace
+
+}  // namespace contextmenutest

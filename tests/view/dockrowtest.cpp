@@ -7,6 +7,8 @@
 #include "view/dockmanager.h"
 #include "view/projectview.h"
 
+namespace dockrowtest {
+
 namespace {
 
 TEST(DockRow, AHiddenCodeStripKeepsItsRow)
@@ -37,3 +39,5 @@ TEST(DockRow, AHiddenCodeStripKeepsItsRow)
 }
 
 }  // namespace
+
+}  // namespace dockrowtest

@@ -25,6 +25,8 @@
 #include "view/textfocus.h"
 #include "view/viewcommandids.h"
 
+namespace editcommandstest {
+
 namespace {
 
 using menutest::history;
@@ -312,3 +314,5 @@ TEST_F(EditCommands, DeleteInATextFieldTakesTextTheClipboardCommandsTakeActiviti
 }
 
 }  // namespace
+
+}  // namespace editcommandstest

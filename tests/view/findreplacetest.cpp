@@ -23,6 +23,8 @@
 #include "view/viewcommandids.h"
 #include "view/viewprompts.h"
 
+namespace findreplacetest {
+
 namespace {
 
 using menutest::history;
@@ -287,3 +289,5 @@ TEST(ToolsAndSchedule, ToolsInsertItemsZoomAndScheduleNow)
 }
 
 }  // namespace
+
+}  // namespace findreplacetest

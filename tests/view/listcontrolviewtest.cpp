@@ -15,6 +15,8 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+namespace listcontrolviewtest {
+
 namespace {
 
 using pvtest::ViewShell;
@@ -147,3 +149,5 @@ TEST(ListControlView, PaintsCountIntoTheChartsStatistics)
 }
 
 }  // namespace
+
+}  // namespace listcontrolviewtest

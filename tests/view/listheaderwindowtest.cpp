@@ -11,6 +11,8 @@
 #include "chart/tableregions.h"
 #include "view/listheaderwindow.h"
 
+namespace listheaderwindowtest {
+
 namespace {
 
 TEST(ListHeaderWindow, DraggedWidthsStayBetweenTenAndFiveHundred)
@@ -81,3 +83,5 @@ TEST(ListHeaderWindow, FindsTheColumnUnderThePointerWhenScrolled)
 }
 
 }  // namespace
+
+}  // namespace listheaderwindowtest

@@ -17,6 +17,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace menubartest {
+
 namespace {
 
 using menutest::Sample;
@@ -262,3 +264,5 @@ TEST(ViewMenuBar, TheMainToolbarKeepsTheToolsTheViewAnswers)
 }
 
 }  // namespace
+
+}  // namespace menubartest

@@ -5,6 +5,8 @@
 
 #include "view/networklinewindow.h"
 
+namespace networklinewindowtest {
+
 namespace {
 
 TEST(NetworkLineWindow, OutsideTheNetworkItPaintsWhiteOnly)
@@ -36,3 +38,5 @@ TEST(NetworkLineWindow, OutsideTheNetworkItPaintsWhiteOnly)
 }
 
 }  // namespace
+
+}  // namespace networklinewindowtest

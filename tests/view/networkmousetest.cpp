@@ -43,6 +43,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace networkmousetest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -847,3 +849,5 @@ TEST(InPlaceEdit, TypingOverTheOneSelectedNodeStartsANewDescription)
 }
 
 }  // namespace
+
+}  // namespace networkmousetest

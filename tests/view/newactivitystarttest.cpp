@@ -11,6 +11,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace newactivitystarttest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -40,3 +42,5 @@ TEST(NewActivityStart, WithoutAFocusTheNewActivityStartsAtTheScheduleStart)
 }
 
 }  // namespace
+
+}  // namespace newactivitystarttest

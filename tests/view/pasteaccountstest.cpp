@@ -11,6 +11,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace pasteaccountstest {
+
 namespace {
 
 using menutest::Sample;
@@ -69,3 +71,5 @@ TEST(PasteAccounts, AnAccountOfTheSameIdButAnotherNameIsNotTaken)
 }
 
 }  // namespace
+
+}  // namespace pasteaccountstest

@@ -36,6 +36,8 @@
 #include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
+namespace projectviewtest {
+
 namespace {
 
 using pvtest::ViewShell;
@@ -581,3 +583,5 @@ TEST(ProjectViewScreenshot, SavesTheProjectWindow)
 }
 
 }  // namespace
+
+}  // namespace projectviewtest

@@ -39,6 +39,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace projectwindowtest {
+
 namespace {
 
 using pvtest::Pointer;
@@ -379,3 +381,5 @@ TEST(ProjectWindowMenus, CutAndCopyAreOfferedOnlyForASelection)
 }
 
 }  // namespace
+
+}  // namespace projectwindowtest

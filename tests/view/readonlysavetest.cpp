@@ -17,6 +17,8 @@
 #include "projectviewfixture.h"
 #include "tempdir.h"
 
+namespace readonlysavetest {
+
 using pvtest::ViewShell;
 
 namespace {
@@ -79,3 +81,5 @@ TEST(ReadOnlySave, SaveOntoAReadOnlyFileFailsAndChangesNothing)
     EXPECT_FALSE(wxFileExists(folder.at("plan.backup.qvx")));
     document->Modify(false);
 }
+
+}  // namespace readonlysavetest

@@ -48,6 +48,8 @@
 #include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
+namespace sampleviewtest {
+
 namespace {
 
 const char* const kSample = QV_SAMPLES_DIR "/riverside-clinic.qvx";
@@ -519,3 +521,5 @@ TEST(SampleView, ScreenshotsOfTheBarChartAndTheNetworkView)
 }
 
 }  // namespace
+
+}  // namespace sampleviewtest

@@ -25,6 +25,8 @@
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
 
+namespace steppingtest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -318,3 +320,5 @@ TEST(TableKeys, ReturnAndTypingStartEditingInTheEditor)
 }
 
 }  // namespace
+
+}  // namespace steppingtest

@@ -27,6 +27,8 @@
 #include "view/timescalestretch.h"
 #include "view/timescalewindow.h"
 
+namespace tablemousetest {
+
 using pvtest::paintHeader;
 
 namespace {
@@ -317,3 +319,5 @@ TEST(HeaderMouse, FormatColumnsIsOfferedOnlyWhereTheFormatWindowIs)
 }
 
 }  // namespace
+
+}  // namespace tablemousetest

@@ -8,6 +8,8 @@
 
 #include "view/tablewindows.h"
 
+namespace tablewindowstest {
+
 namespace {
 
 TEST(TableWindows, TheTableUnderAWindowFollowsThePanelsScroll)
@@ -63,3 +65,5 @@ TEST(TableWindows, MenusFollowTheSelection)
 }
 
 }  // namespace
+
+}  // namespace tablewindowstest

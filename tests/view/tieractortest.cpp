@@ -18,6 +18,8 @@
 #include "timescalefixture.h"
 #include "view/tieractor.h"
 
+namespace tieractortest {
+
 using boost::posix_time::ptime;
 using schedule::BaseUnit;
 
@@ -385,3 +387,5 @@ TEST_F(TierPlanTest, AWholeTimescaleRendersOffScreen)
 }
 
 }  // namespace
+
+}  // namespace tieractortest

@@ -13,6 +13,8 @@
 #include "view/tieractor.h"
 #include "view/timescalewindow.h"
 
+namespace timescalewindowtest {
+
 namespace {
 
 class TimescaleWindowTest : public TimescaleFixture {
@@ -99,3 +101,5 @@ TEST_F(TimescaleWindowTest, ShowsANewRecordAndLetsTheOldOneGo)
 }
 
 }  // namespace
+
+}  // namespace timescalewindowtest

@@ -28,6 +28,8 @@
 #include "view/visualwindow.h"
 #include "withdialogs.h"
 
+namespace viewmenustest {
+
 using pvtest::paintHeader;
 
 namespace {
@@ -246,3 +248,5 @@ TEST(ChartLinks, ALinkDroppedOnEmptySpaceAsksForItsSuccessors)
 }
 
 }  // namespace
+
+}  // namespace viewmenustest

@@ -30,6 +30,8 @@
 #include "tempdir.h"
 #include "view/projectview.h"
 
+namespace viewrefreshtest {
+
 namespace {
 
 using organizetest::snapshotOf;
@@ -275,3 +277,5 @@ TEST(ViewRefresh, OpeningAProjectOrganizesItsRowsOnce)
 }
 
 }  // namespace
+
+}  // namespace viewrefreshtest

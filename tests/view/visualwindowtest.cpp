@@ -8,6 +8,8 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+namespace visualwindowtest {
+
 namespace {
 
 using pvtest::ViewShell;
@@ -104,3 +106,5 @@ TEST(VisualWindow, LineScrollMovesOneRowAndTheStoredRowFollows)
 }
 
 }  // namespace
+
+}  // namespace visualwindowtest

@@ -24,6 +24,8 @@
 #include "view/viewcommandids.h"
 #include "withdialogs.h"
 
+namespace windowpanestest {
+
 namespace {
 
 using pvtest::Pointer;
@@ -150,3 +152,5 @@ TEST(ProjectWindowSelection, ADrawingToolsClearedSelectionEmptiesTheEditor)
 }
 
 }  // namespace
+
+}  // namespace windowpanestest

@@ -7,6 +7,8 @@
 #include "widgets/checkedlistctrl.h"
 #include "widgetstest.h"
 
+namespace checkedlistctrltest {
+
 namespace {
 
 struct ListFrame {
@@ -245,3 +247,5 @@ TEST(CheckedListCtrl, Screenshot)
     f.list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     EXPECT_GT(wtest::screenshot(f.list, "checkedlistctrl"), 4u);
 }
+
+}  // namespace checkedlistctrltest

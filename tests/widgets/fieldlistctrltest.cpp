@@ -17,6 +17,8 @@
 #include "widgets/fieldlistctrl.h"
 #include "widgetstest.h"
 
+namespace fieldlistctrltest {
+
 namespace {
 
 struct GridFrame {
@@ -332,3 +334,5 @@ TEST(FieldListCtrl, TheHeaderFollowsThePointer)
     // Selection is not the header's business.
     EXPECT_TRUE(g.events.empty());
 }
+
+}  // namespace fieldlistctrltest

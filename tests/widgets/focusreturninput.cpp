@@ -20,6 +20,8 @@
 #include "testenv.h"
 #include "widgets/focusreturn.h"
 
+namespace focusreturninput {
+
 namespace {
 
 // A dialog shown without a modal loop: a field, a list and a button that
@@ -147,3 +149,5 @@ TEST(FocusReturn, AButtonDisabledAfterANestedDialogHandsTheKeysOn)
                   "focusreturn-after-nested");
     EXPECT_TRUE(nestedShown);
 }
+
+}  // namespace focusreturninput

@@ -19,6 +19,8 @@
 #include "testenv.h"
 #include "widgetstest.h"
 
+namespace picturetest {
+
 namespace {
 
 struct Controls {
@@ -107,3 +109,5 @@ TEST(Pictures, AWindowOffTheScreenIsNotPictured)
     EXPECT_NONFATAL_FAILURE(qvtest::saveWindowPicture(*c.box, "picture-hidden.png"),
                             "not on the screen");
 }
+
+}  // namespace picturetest

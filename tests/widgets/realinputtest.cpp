@@ -8,6 +8,8 @@
 
 #include "realinput.h"
 
+namespace realinputtest {
+
 TEST(RealInput, ClickFocusesTheFieldAndKeysAndTheWheelReachIt)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -42,3 +44,5 @@ TEST(RealInput, ClickFocusesTheFieldAndKeysAndTheWheelReachIt)
     frame->Destroy();
     qvtest::settle();
 }
+
+}  // namespace realinputtest

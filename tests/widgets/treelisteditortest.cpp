@@ -10,6 +10,8 @@
 #include "widgets/treelistheaderwindow.h"
 #include "widgetstest.h"
 
+namespace treelisteditortest {
+
 using wtest::TreeFrame;
 using wtest::TreeRecorder;
 
@@ -304,3 +306,5 @@ TEST(TreeListEditor, SitsOverItsCellAndWidensUpToTheRightBorder)
     wtest::typeKey(f.editor(), WXK_ESCAPE);
     wtest::pump();
 }
+
+}  // namespace treelisteditortest

@@ -6,6 +6,8 @@
 #include "widgets/treelistheaderwindow.h"
 #include "widgetstest.h"
 
+namespace treelistheadertest {
+
 using wtest::TreeFrame;
 using wtest::TreeRecorder;
 
@@ -158,3 +160,5 @@ TEST(TreeListHeader, TheTitleUnderThePointerIsHot)
     wtest::mouse(header, wxEVT_LEAVE_WINDOW, wxPoint(10, 30));
     EXPECT_EQ(header->HotColumn(), -1);
 }
+
+}  // namespace treelistheadertest

@@ -7,6 +7,8 @@
 #include "watchdog.h"
 #include "widgetstest.h"
 
+namespace treelistinputtest {
+
 using wtest::TreeFrame;
 using wtest::TreeRecorder;
 
@@ -328,3 +330,5 @@ TEST(TreeListInput, DraggingBeyondThreePixelsStartsADrag)
     EXPECT_EQ(events.events.back().item, f.c);
     EXPECT_FALSE(f.rows()->HasCapture());
 }
+
+}  // namespace treelistinputtest

@@ -7,6 +7,8 @@
 #include "widgets/treelistheaderwindow.h"
 #include "widgetstest.h"
 
+namespace treelistlayouttest {
+
 using wtest::TreeFrame;
 
 TEST(TreeListLayout, AHiddenRootMovesTheTopRowsOneIndentLeft)
@@ -192,3 +194,5 @@ TEST(TreeListLayout, Screenshot)
     f.rows()->GetEventHandler()->ProcessEvent(focus);
     EXPECT_GT(wtest::screenshot(f.tree, "treelistctrl"), 8u);
 }
+
+}  // namespace treelistlayouttest

@@ -4,6 +4,8 @@
 
 #include "widgetstest.h"
 
+namespace treelistroottest {
+
 using wtest::TreeFrame;
 
 namespace {
@@ -47,3 +49,5 @@ TEST(TreeListRoot, KeepsItsTextAfterTheMainColumnWasRemoved)
         f.layout();
     }
 }
+
+}  // namespace treelistroottest

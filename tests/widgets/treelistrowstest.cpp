@@ -8,6 +8,8 @@
 #include "watchdog.h"
 #include "widgetstest.h"
 
+namespace treelistrowstest {
+
 using wtest::TreeFrame;
 using wtest::TreeRecorder;
 
@@ -356,3 +358,5 @@ TEST(TreeListRows, VirtualTextsComeFromTheControl)
     EXPECT_EQ(tree->GetItemText(row, 1), "data/1");
     EXPECT_EQ(tree->GetItemText(tree->AppendItem(root, "x"), 1), "none/1");
 }
+
+}  // namespace treelistrowstest

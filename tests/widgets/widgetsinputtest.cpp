@@ -21,6 +21,8 @@
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
+namespace widgetsinputtest {
+
 namespace {
 
 // A dialog shown without a modal loop: a text field, then `middle`, then a
@@ -436,3 +438,5 @@ TEST(FieldListKeys, RowsOfTextsAreReachedByTab)
     EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == f.list->rowKeys(); }))
         << qvtest::describeFocus();
 }
+
+}  // namespace widgetsinputtest

@@ -9,14 +9,14 @@ namespace gfx {
 
 namespace {
 
-const unsigned kInk = 0x000000, kHalo = 0xffffff;
+const unsigned kCursorInk = 0x000000, kCursorHalo = 0xffffff;
 const unsigned kBar = 0x729fcf, kBarDark = 0x204a87, kLink = 0xcc0000;
 
 void arrow(cairo_t* cr)
 {
     polygon(cr, {3.5, 0.5, 3.5, 16, 7.3, 12.6, 9.8, 18.3, 12.2, 17.3, 9.8, 11.8, 14.6, 11.8});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    fillStroke(cr, kHalo, kInk);
+    fillStroke(cr, kCursorHalo, kCursorInk);
 }
 
 // Two bars, a predecessor above a successor.
@@ -52,7 +52,7 @@ void tieEnd(cairo_t* cr, double x)
 {
     bar(cr, kPredStart, kPredFinish + 4, kTop + 4);
     cairo_arc(cr, x, kTop + 4 + kBarHeight / 2, 2.5, 0, 2 * M_PI);
-    fillStroke(cr, kLink, kHalo);
+    fillStroke(cr, kLink, kCursorHalo);
 }
 
 void crossHair(cairo_t* cr)
@@ -61,16 +61,16 @@ void crossHair(cairo_t* cr)
     cairo_line_to(cr, 9, 17);
     cairo_move_to(cr, 1, 9);
     cairo_line_to(cr, 17, 9);
-    haloStroke(cr, kHalo, kInk, 1);
+    haloStroke(cr, kCursorHalo, kCursorInk, 1);
 }
 
 void activityNode(cairo_t* cr, double x, double y, double w, double h, unsigned fill)
 {
     cairo_rectangle(cr, x, y, w, h);
     cairo_set_line_width(cr, 3);
-    rgb(cr, kHalo);
+    rgb(cr, kCursorHalo);
     cairo_stroke_preserve(cr);
-    fillStroke(cr, fill, kInk);
+    fillStroke(cr, fill, kCursorInk);
 }
 
 void letterT(cairo_t* cr)
@@ -80,10 +80,10 @@ void letterT(cairo_t* cr)
     cairo_move_to(cr, 23.5, 18);
     cairo_line_to(cr, 23.5, 29);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-    rgb(cr, kHalo);
+    rgb(cr, kCursorHalo);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
-    rgb(cr, kInk);
+    rgb(cr, kCursorInk);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
 }
@@ -101,7 +101,7 @@ void networkActivityFs(cairo_t* cr)
     cairo_move_to(cr, 24.5, 17);
     cairo_line_to(cr, 27.5, 17);
     cairo_line_to(cr, 27.5, 23);
-    haloStroke(cr, kHalo, kLink, 1.2);
+    haloStroke(cr, kCursorHalo, kLink, 1.2);
     polygon(cr, {25.5, 22.5, 29.5, 22.5, 27.5, 25});
     rgb(cr, kLink);
     cairo_fill(cr);
@@ -118,12 +118,12 @@ void networkTextHover(cairo_t* cr)
 {
     crossHair(cr);
     cairo_rectangle(cr, 15.5, 15.5, 16, 16);
-    rgb(cr, kHalo);
+    rgb(cr, kCursorHalo);
     cairo_set_line_width(cr, 1);
     cairo_stroke_preserve(cr);
     const double dash[] = {2, 2};
     cairo_set_dash(cr, dash, 2, 0);
-    rgb(cr, kInk);
+    rgb(cr, kCursorInk);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     letterT(cr);

@@ -16,6 +16,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace landscapepdftest {
+
 namespace {
 
 // Columns (or rows) of `page` in which at least half the pixels of the
@@ -97,3 +99,5 @@ TEST(LandscapePdf, EveryPageLiesOnThePaper)
 }
 
 }  // namespace
+
+}  // namespace landscapepdftest

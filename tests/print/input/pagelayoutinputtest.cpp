@@ -21,6 +21,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace pagelayoutinputtest {
+
 namespace {
 
 // The control of `dialog` that holds `window` (a control's inner parts
@@ -167,3 +169,5 @@ TEST(PageLayoutInput, ClearHandsTheKeysToBrowse)
 }
 
 }  // namespace
+
+}  // namespace pagelayoutinputtest

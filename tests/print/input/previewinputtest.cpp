@@ -20,6 +20,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace previewinputtest {
+
 namespace {
 
 using printinput::InputShell;
@@ -212,3 +214,5 @@ TEST(PreviewInput, TheBarsArrowsAndZoomKeepTheKeys)
 }
 
 }  // namespace
+
+}  // namespace previewinputtest

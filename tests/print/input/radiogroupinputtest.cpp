@@ -26,6 +26,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace radiogroupinputtest {
+
 namespace {
 
 // Tab (or Shift+Tab) until the keys are on `box`; false when they never get
@@ -139,3 +141,5 @@ TEST(RadioGroupInput, FindActivitySearchByFollowsTheArrows)
 }
 
 }  // namespace
+
+}  // namespace radiogroupinputtest

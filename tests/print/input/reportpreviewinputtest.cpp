@@ -16,6 +16,8 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
+namespace reportpreviewinputtest {
+
 namespace {
 
 TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
@@ -85,3 +87,5 @@ TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
 }
 
 }  // namespace
+
+}  // namespace reportpreviewinputtest

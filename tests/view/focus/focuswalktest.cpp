@@ -29,6 +29,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace focuswalktest {
+
 using namespace focustest;
 
 namespace {
@@ -277,3 +279,5 @@ TEST_F(FocusWalk, TheKeysStayOnAControlOfTheActiveProject)
         EXPECT_KEYS_IN(*view, holder);
     }
 }
+
+}  // namespace focuswalktest

@@ -8,6 +8,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace nodefieldfocustest {
+
 using namespace focustest;
 
 namespace {
@@ -54,3 +56,5 @@ TEST_F(EditFocus, TheNodeFieldGivesTheKeysBackToTheChart)
         EXPECT_KEYS_IN(*view, &canvas);
     }
 }
+
+}  // namespace nodefieldfocustest

@@ -16,6 +16,8 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 
+namespace openfocustest {
+
 using namespace focustest;
 
 namespace {
@@ -148,3 +150,5 @@ TEST_F(OpenFocus, EveryWayOfOpeningGivesTheTableTheKeys)
         shell.reset();
     }
 }
+
+}  // namespace openfocustest

@@ -9,6 +9,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace previewfocustest {
+
 using namespace focustest;
 
 namespace {
@@ -65,3 +67,5 @@ TEST_F(EditFocus, ClosingThePreviewGivesTheKeysBack)
         }
     }
 }
+
+}  // namespace previewfocustest

@@ -18,6 +18,8 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 
+namespace switchfocustest {
+
 using namespace focustest;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(SwitchFocus, TheStatusBarShowsTheActiveProject)
         EXPECT_KEYS_IN(*shown.view);
     }
 }
+
+}  // namespace switchfocustest

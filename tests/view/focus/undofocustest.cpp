@@ -6,6 +6,8 @@
 #include "realinput.h"
 #include "view/projectview.h"
 
+namespace undofocustest {
+
 using namespace focustest;
 
 namespace {
@@ -75,3 +77,5 @@ TEST_F(EditFocus, UndoAndRedoKeepTheEditorsTyping)
         EXPECT_KEYS_IN(*view);
     }
 }
+
+}  // namespace undofocustest

@@ -33,6 +33,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace checkerfiltertest {
+
 namespace {
 
 constexpr int kStopButton = 0x10000;
@@ -194,3 +196,5 @@ TEST_F(CheckerOverAFilter, PastAHiddenFindingTheNextNoteIsShown)
 }
 
 }  // namespace
+
+}  // namespace checkerfiltertest

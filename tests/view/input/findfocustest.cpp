@@ -23,6 +23,8 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 
+namespace findfocustest {
+
 namespace {
 
 using FindFocus = hands::ProjectHands;
@@ -97,3 +99,5 @@ TEST_F(FindFocus, TheDialogHasTheKeysAgainAfterFinishedSearching)
 }
 
 }  // namespace
+
+}  // namespace findfocustest

@@ -20,6 +20,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace networkpresstest {
+
 namespace {
 
 using hands::ProjectHands;
@@ -152,3 +154,5 @@ TEST_F(NetworkPresses, TheEndBoxOverTheBarStartsTheBoxsActions)
 }
 
 }  // namespace
+
+}  // namespace networkpresstest

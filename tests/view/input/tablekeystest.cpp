@@ -17,6 +17,8 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+namespace tablekeystest {
+
 namespace {
 
 class TableKeys : public hands::ProjectHands {
@@ -144,3 +146,5 @@ TEST_F(TableKeys, ShiftExtendsTheSelectionOverTheRowsPassed)
 }
 
 }  // namespace
+
+}  // namespace tablekeystest

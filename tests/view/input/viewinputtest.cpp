@@ -38,6 +38,8 @@
 #include "view/visualwindow.h"
 #include "withdialogs.h"
 
+namespace viewinputtest {
+
 using pvtest::ViewShell;
 
 namespace {
@@ -519,3 +521,4 @@ TEST_F(TextEditorInput, UndoAndRedoKeepTheTypingAfterAnEnter)
     EXPECT_EQ(editor->textControl()->GetValue(), "Gate house");
 }
 
+}  // namespace viewinputtest

@@ -32,6 +32,8 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
+namespace escapecharttest {
+
 namespace {
 
 using boost::posix_time::to_simple_string;
@@ -277,3 +279,5 @@ TEST_F(EscapeOnChart, DropsEveryDragOfTheNetwork)
 }
 
 }  // namespace
+
+}  // namespace escapecharttest

@@ -23,6 +23,8 @@
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
 
+namespace escapetablestest {
+
 namespace {
 
 using mouseinput::SampleWindow;
@@ -207,3 +209,5 @@ TEST_F(EscapeInTable, AClickOnARowLetsTheMouseGo)
 }
 
 }  // namespace
+
+}  // namespace escapetablestest

@@ -16,6 +16,8 @@
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
+namespace finishedbartest {
+
 namespace {
 
 using boost::posix_time::ptime;
@@ -52,3 +54,5 @@ TEST_F(FinishedBar, ItsStartDraggedPastItsFinishStopsThere)
 }
 
 }  // namespace
+
+}  // namespace finishedbartest

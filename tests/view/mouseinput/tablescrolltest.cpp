@@ -21,6 +21,8 @@
 #include "view/timescalewindow.h"
 #include "view/visualwindow.h"
 
+namespace tablescrolltest {
+
 namespace {
 
 using mouseinput::SampleWindow;
@@ -176,3 +178,5 @@ TEST_F(TableScrolling, ShiftAndTheWheelOverTheChartScrollItSideways)
 }
 
 }  // namespace
+
+}  // namespace tablescrolltest
