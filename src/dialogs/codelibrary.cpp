@@ -54,7 +54,7 @@ wxEND_EVENT_TABLE()
 
     namespace
 {
-    constexpr int kHelpContext = 1018;
+    constexpr int kCodeLibraryHelp = 1018;
     constexpr int kLoadSteps = 11;
     enum Image : int { CodeImage = 0, OpenCodeImage = 1, ValueImage = 2 };
 
@@ -598,7 +598,7 @@ void CodeLibrary::onOk(wxCommandEvent& event)
 void CodeLibrary::onHelp(wxCommandEvent&)
 {
     if (QuorviaApp* app = quorviaAppIfAny())
-        app->showHelp(kHelpContext);
+        app->showHelp(kCodeLibraryHelp);
 }
 
 bool showCodeLibrary(ProjectView& view, wxWindow* parent)

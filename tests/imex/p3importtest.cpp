@@ -2,6 +2,7 @@
 // imported through the framework, checked against values worked out by
 // hand from the files.
 #include <set>
+#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "base/text.h"
 #include "calendar/calendar.h"
