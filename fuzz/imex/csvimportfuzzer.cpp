@@ -37,8 +37,10 @@ public:
     {
         const bool expected =
             caption == "CSV Import Error" || caption == "CSV Import" ||
-            (caption == "Import Error" && (startsWith(message, "Invalid relationship: ") ||
-                                           startsWith(message, "Invalid duration")));
+            (caption == "Import Error" &&
+             (startsWith(message, "Invalid relationship: ") ||
+              startsWith(message, "Invalid duration") ||
+              startsWith(message, "Import failure: The specified file holds no lines")));
         if (!expected) {
             std::fprintf(stderr, "unexpected message %s: %s\n", caption.utf8_str().data(),
                          message.utf8_str().data());
