@@ -12,6 +12,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
+#include "imex/atcompletion.h"
 #include "imex/csvrecords.h"
 #include "imex/importui.h"
 #include "layout/layoutdata.h"
@@ -373,13 +374,17 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
             int32_t((activity.currentLast().date() - activity.currentStart().date()).days()),
             schedule::Day));
 
-    ActivityTimeEditor editor(&activity, schedule().getDefaultCalendar());
+    const std::shared_ptr<schedule::Calendar> calendar = schedule().getDefaultCalendar();
+    ActivityTimeEditor editor(&activity, calendar);
     if (!startSet && !finishSet)
         editor.setCurrentStart(todayMidnight(), ActivityTimeEditor::KeepDuration);
     else if (!startSet)
         editor.setDuration(activity.duration(), ActivityTimeEditor::KeepFinish);
     else if (!finishSet)
         editor.setDuration(activity.duration(), ActivityTimeEditor::KeepStart);
+    // Every activity works on the default calendar; the file's share done
+    // is not among the fields read.
+    settleAtCompletion(activity, calendar.get());
     return activity;
 }
 
