@@ -478,6 +478,13 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
                        std::isfinite(t.percent_complete)
                            ? std::optional<double>(std::max(0.0, t.percent_complete))
                            : std::nullopt);
+    // The file's slack is what the schedule it was written from left; until
+    // the next run it is the floats the table shows and the chart colours
+    // by, where a new activity's single unit would call nothing critical.
+    if (const auto slack = spanOf(t.total_slack, label + ": its total slack"))
+        a.setTotalFloat(*slack);
+    if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
+        a.setFreeFloat(*slack);
 
     const double total = double(t.actual_cost > 0 ? t.actual_cost : t.cost) / 10000.0;
     a.setTotalCost(total);

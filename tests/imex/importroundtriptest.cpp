@@ -10,7 +10,8 @@
 // on; the expectation counts those work days here, one day at a time, from
 // the calendars as the sample file writes them. A task under way keeps the
 // percent complete its file states where the format states one (MPX and MS
-// Project XML). The SDEF and relationship CSV exports have no import.
+// Project XML). The floats come back where the format carries them. The
+// SDEF and relationship CSV exports have no import.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -139,6 +140,9 @@ struct Trip {
     // Whether the file states each activity's percent complete and the
     // import reads it.
     bool statesShareDone;
+    // Which activities' total and free float the file carries: CSV has no
+    // column for them, XER leaves them out for finished activities.
+    enum Floats { NoFloats, EveryFloat, FloatsOfUnfinished } floats;
 };
 
 qrvexp::ExportOptions* prjconvOptions(Sample& sample, bool mpx)
@@ -159,18 +163,19 @@ const std::vector<Trip>& trips()
     const auto same = [](const std::string& name) { return name; };
     static const std::vector<Trip> all = {
         {"MPX", "river.mpx", [](Sample& s) { return prjconvOptions(s, true); }, qrvimp::ImportMpx,
-         [](const std::string&) { return kBase; }, true},
+         [](const std::string&) { return kBase; }, true, Trip::EveryFloat},
         {"MS Project XML", "river.xml", [](Sample& s) { return prjconvOptions(s, false); },
-         qrvimp::ImportMsXml, same, true},
+         qrvimp::ImportMsXml, same, true, Trip::EveryFloat},
         {"CSV", "river.csv",
          [](Sample&) {
              auto* options = new qrvexp::CsvExportOptions;
              options->switches = qrvexp::allSwitches(true);
              return static_cast<qrvexp::ExportOptions*>(options);
          },
-         qrvimp::ImportCsv, [](const std::string&) { return std::string("5 Day"); }, false},
+         qrvimp::ImportCsv, [](const std::string&) { return std::string("5 Day"); }, false,
+         Trip::NoFloats},
         {"XER", "river.xer", [](Sample&) { return new qrvexp::XerExportOptions; },
-         qrvimp::ImportXer, same, false},
+         qrvimp::ImportXer, same, false, Trip::FloatsOfUnfinished},
     };
     return all;
 }
@@ -255,6 +260,14 @@ TEST(ImportRoundTrip, EveryFormatBringsBackProgressAndDurationAtCompletion)
                         : std::max(0.0, 100.0 * (want.atCompletion - want.remaining) /
                                             want.atCompletion);
             expectSame(want, progressOf(*got));
+            // The floats the file carries, as the schedule it was written
+            // from left them: what the table shows and the chart colours
+            // critical until the next run.
+            if (trip.floats == Trip::EveryFloat ||
+                (trip.floats == Trip::FloatsOfUnfinished && !a->isFinished())) {
+                EXPECT_EQ(got->totalFloat(), a->totalFloat());
+                EXPECT_EQ(got->freeFloat(), a->freeFloat());
+            }
         }
     }
 }
