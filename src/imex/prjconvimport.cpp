@@ -486,7 +486,11 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
         a.setFreeFloat(*slack);
 
-    const double total = double(t.actual_cost > 0 ? t.actual_cost : t.cost) / 10000.0;
+    // The cost is the whole budget, the actual cost what is spent of it:
+    // taking the spent part as the budget would cut every task under way
+    // down to its cost to date. A file that leaves the cost out has only
+    // the actual cost to go by.
+    const double total = double(t.cost == 0 ? t.actual_cost : t.cost) / 10000.0;
     a.setTotalCost(total);
     a.setBilled(total - double(t.remaining_cost) / 10000.0, false);
 

@@ -10,8 +10,8 @@
 // on; the expectation counts those work days here, one day at a time, from
 // the calendars as the sample file writes them. A task under way keeps the
 // percent complete its file states where the format states one (MPX and MS
-// Project XML). The floats come back where the format carries them. The
-// SDEF and relationship CSV exports have no import.
+// Project XML). The floats and costs come back where the format carries
+// them. The SDEF and relationship CSV exports have no import.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -143,6 +143,9 @@ struct Trip {
     // Which activities' total and free float the file carries: CSV has no
     // column for them, XER leaves them out for finished activities.
     enum Floats { NoFloats, EveryFloat, FloatsOfUnfinished } floats;
+    // What of the costs the file carries: XER none, CSV the budget alone
+    // (its cost to date is worked out again from the progress).
+    enum Costs { NoCosts, Budget, BudgetAndSpent } costs;
 };
 
 qrvexp::ExportOptions* prjconvOptions(Sample& sample, bool mpx)
@@ -163,9 +166,9 @@ const std::vector<Trip>& trips()
     const auto same = [](const std::string& name) { return name; };
     static const std::vector<Trip> all = {
         {"MPX", "river.mpx", [](Sample& s) { return prjconvOptions(s, true); }, qrvimp::ImportMpx,
-         [](const std::string&) { return kBase; }, true, Trip::EveryFloat},
+         [](const std::string&) { return kBase; }, true, Trip::EveryFloat, Trip::BudgetAndSpent},
         {"MS Project XML", "river.xml", [](Sample& s) { return prjconvOptions(s, false); },
-         qrvimp::ImportMsXml, same, true, Trip::EveryFloat},
+         qrvimp::ImportMsXml, same, true, Trip::EveryFloat, Trip::BudgetAndSpent},
         {"CSV", "river.csv",
          [](Sample&) {
              auto* options = new qrvexp::CsvExportOptions;
@@ -173,9 +176,9 @@ const std::vector<Trip>& trips()
              return static_cast<qrvexp::ExportOptions*>(options);
          },
          qrvimp::ImportCsv, [](const std::string&) { return std::string("5 Day"); }, false,
-         Trip::NoFloats},
+         Trip::NoFloats, Trip::Budget},
         {"XER", "river.xer", [](Sample&) { return new qrvexp::XerExportOptions; },
-         qrvimp::ImportXer, same, false, Trip::FloatsOfUnfinished},
+         qrvimp::ImportXer, same, false, Trip::FloatsOfUnfinished, Trip::NoCosts},
     };
     return all;
 }
@@ -268,6 +271,11 @@ TEST(ImportRoundTrip, EveryFormatBringsBackProgressAndDurationAtCompletion)
                 EXPECT_EQ(got->totalFloat(), a->totalFloat());
                 EXPECT_EQ(got->freeFloat(), a->freeFloat());
             }
+            if (trip.costs != Trip::NoCosts)
+                EXPECT_EQ(got->totalCost(), a->totalCost());
+            // MPX writes amounts to the cent.
+            if (trip.costs == Trip::BudgetAndSpent)
+                EXPECT_NEAR(got->billed(), a->billed(), 0.005);
         }
     }
 }
@@ -318,6 +326,12 @@ TEST(ImportRoundTrip, TheStructuralSteelWorkByHand)
         EXPECT_EQ(erect.atCompletionDuration(),
                   schedule::BaseSpan(want.erectAtCompletion, schedule::Day));
         EXPECT_NEAR(erect.percentComplete(), want.erectPercent, 0.005);
+        // Its budget of 186000, of which the sample has billed 104625
+        // (56.25%); XER carries no costs.
+        if (trip.costs != Trip::NoCosts)
+            EXPECT_EQ(erect.totalCost(), 186000.0);
+        if (trip.costs == Trip::BudgetAndSpent)
+            EXPECT_EQ(erect.billed(), 104625.0);
     }
 }
 
