@@ -117,9 +117,9 @@ void PasteActivityCommand::keepKnownCostAccounts(const ActivityManager* manager,
         const int32_t id = a.getCostAccount();
         const bool held = manager && manager->hasCostAccount(id);
         const auto named = bundle.costAccounts.find(id);
-        const bool sameName = !bundle.costAccountsNamed ||
-                              (held && named != bundle.costAccounts.end() &&
-                               manager->getCostAccount(id).description == named->second);
+        const bool sameName =
+            !bundle.costAccountsNamed || (held && named != bundle.costAccounts.end() &&
+                                          manager->getCostAccount(id).description == named->second);
         const bool known = held && sameName;
         if (!known)
             a.setCostAccount(kRootCostAccount);

@@ -196,8 +196,8 @@ bool CsvImportDlg::readFirstLine()
     const char delimiter = getDelimiter();
     qrvimp::CsvRecordReader records(in, delimiter, 0, qrvimp::kCsvMaxRecordBytes);
     qrvimp::CsvRecord record;
-    fields_ = records.next(record) ? qrvimp::splitCsvLine(record.text, delimiter)
-                                   : qrvimp::CsvFields();
+    fields_ =
+        records.next(record) ? qrvimp::splitCsvLine(record.text, delimiter) : qrvimp::CsvFields();
     fieldCount_ = int(fields_.size());
     // An assignment to a field the line no longer has would reach the
     // import as a field no line holds.

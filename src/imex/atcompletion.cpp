@@ -54,9 +54,9 @@ void settleAtCompletion(Activity& activity, const schedule::Calendar* calendar,
                                    const boost::posix_time::ptime& b) {
                 return a.is_special() ? b : a;
             };
-            if (const auto work = completedWork(
-                    calendar, either(activity.currentStart(), activity.actualStart()),
-                    either(activity.currentFinish(), activity.actualFinish()), unit))
+            if (const auto work =
+                    completedWork(calendar, either(activity.currentStart(), activity.actualStart()),
+                                  either(activity.currentFinish(), activity.actualFinish()), unit))
                 atCompletion = *work;
         }
     }

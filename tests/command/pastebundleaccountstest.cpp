@@ -81,9 +81,8 @@ TEST_F(PasteEarlierBundle, EveryActivityKeepsAnAccountTheTargetHoldsUnderItsId)
     BundleSource other;
     other.add("B10")->setCostAccount(3);
     other.add("B20")->setCostAccount(99);
-    auto* foreign =
-        new PasteActivityCommand(withoutAccountNames(other.copy({"B10", "B20"})),
-                                 pasteWith(PasteOptions::Merge), &view);
+    auto* foreign = new PasteActivityCommand(withoutAccountNames(other.copy({"B10", "B20"})),
+                                             pasteWith(PasteOptions::Merge), &view);
     expectCycle(foreign);
     EXPECT_EQ(manager().findActivity("B10")->getCostAccount(), 3);
     EXPECT_EQ(manager().findActivity("B20")->getCostAccount(), 0);

@@ -41,11 +41,12 @@ private:
     wxString path_;
 };
 
-std::vector<wxString> choiceItems(wxChoice* choice)
+// The items as text, so that a failure prints them readably.
+std::vector<std::string> choiceItems(wxChoice* choice)
 {
-    std::vector<wxString> out;
+    std::vector<std::string> out;
     for (unsigned i = 0; choice && i < choice->GetCount(); ++i)
-        out.push_back(choice->GetString(i));
+        out.push_back(choice->GetString(i).utf8_string());
     return out;
 }
 
@@ -61,7 +62,7 @@ TEST(CsvImportFiles, TheDialogOffersTheFieldsOfTheFirstRecordTheImportReads)
     struct Case {
         const char* what;
         std::string bytes;
-        std::vector<wxString> offered;
+        std::vector<std::string> offered;
     };
     const std::vector<Case> cases = {
         {"a quote that never closes",

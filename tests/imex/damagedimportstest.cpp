@@ -181,10 +181,14 @@ TEST(DamagedCsv, ACutLastLineThatIsNotImportedIsNotSaidToBeKept)
     const Case cases[] = {
         // Cut inside its dates: the empty Start Date does not convert, and
         // the user drops the line.
-        {"dropped at its error", cutAfter(whole, "A130", "Early,"), {wxYES},
+        {"dropped at its error",
+         cutAfter(whole, "A130", "Early,"),
+         {wxYES},
          "Line 6 ends the file in the middle of its record (it holds only 7 of the 16 fields of "
          "the line before it), as a file cut short does; the line was not imported"},
-        {"its identifier taken", whole + "A100,Again", {},
+        {"its identifier taken",
+         whole + "A100,Again",
+         {},
          "Line 8 ends the file in the middle of its record (it holds only 2 of the 16 fields of "
          "the line before it), as a file cut short does; the line was not imported"},
     };

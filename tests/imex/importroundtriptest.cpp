@@ -257,11 +257,10 @@ TEST(ImportRoundTrip, EveryFormatBringsBackProgressAndDurationAtCompletion)
                 want.atCompletion = workDays(calendar, a->currentStart(), a->currentFinish());
             }
             if (a->isStarted() && !a->isFinished() && !a->isMilestoneOrFlag())
-                want.percent =
-                    want.atCompletion == 0
-                        ? 0.0
-                        : std::max(0.0, 100.0 * (want.atCompletion - want.remaining) /
-                                            want.atCompletion);
+                want.percent = want.atCompletion == 0
+                                   ? 0.0
+                                   : std::max(0.0, 100.0 * (want.atCompletion - want.remaining) /
+                                                       want.atCompletion);
             expectSame(want, progressOf(*got));
             // The floats the file carries, as the schedule it was written
             // from left them: what the table shows and the chart colours
@@ -310,8 +309,8 @@ TEST(ImportRoundTrip, TheStructuralSteelWorkByHand)
         const Want& want = wants.at(trip.name);
         const Activity& fabricate = back.activity("A1040");
         EXPECT_TRUE(fabricate.isFinished());
-        EXPECT_EQ(fabricate.atCompletionDuration(), schedule::BaseSpan(want.fabricateAtCompletion,
-                                                                       schedule::Day));
+        EXPECT_EQ(fabricate.atCompletionDuration(),
+                  schedule::BaseSpan(want.fabricateAtCompletion, schedule::Day));
         EXPECT_EQ(fabricate.percentComplete(), 100.0);
         EXPECT_EQ(fabricate.currentStart(), ptime(date(2025, 3, 22)));
         EXPECT_EQ(fabricate.currentFinish(), ptime(date(2025, 4, 26)));
