@@ -8,6 +8,7 @@
 
 #include <wx/imaglist.h>
 #include <wx/settings.h>
+#include <wx/dcclient.h>
 
 #include "widgets/treelistctrl.h"
 #include "widgets/treelisteditor.h"
