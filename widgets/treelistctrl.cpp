@@ -710,6 +710,17 @@ bool TreeListCtrl::SelectItem(const wxTreeItemId& item, const wxTreeItemId& last
     return main_->SelectItem(nodeOf(item), nodeOf(last), unselectOthers);
 }
 
+void TreeListCtrl::KeepActivationOfBranches()
+{
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {
+        const wxTreeItemId item = event.GetItem();
+        if (item.IsOk() && ItemHasChildren(item))
+            Toggle(item);
+        else
+            event.Skip();
+    });
+}
+
 void TreeListCtrl::SelectAll()
 {
     main_->SelectAll();

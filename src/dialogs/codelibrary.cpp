@@ -105,6 +105,9 @@ void CodeLibrary::createControls()
                          wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT |
                              wxTR_FULL_ROW_HIGHLIGHT | wxWANTS_CHARS | wxSIMPLE_BORDER);
     tree_->SetMinSize(wxSize(300, 230));
+    // Enter on a code opens or closes its values; only on a value does it
+    // reach OK.
+    tree_->KeepActivationOfBranches();
     top->Add(tree_, 1, wxEXPAND | wxALL, 5);
     tree_->AddColumn(TreeListColumnInfo(_("Name"), 200, wxALIGN_LEFT, -1, true, false));
     tree_->SetColumnEditable(0, true);
