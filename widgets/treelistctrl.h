@@ -253,7 +253,8 @@ public:
 
     // --- selection ---------------------------------------------------------------
     // Toggles `item`'s selection, or selects the range from `last` to `item`;
-    // false when a handler vetoed the change.
+    // false when a handler vetoed the change. A row selected alone also
+    // becomes the current row, where the arrow keys go on from.
     bool SelectItem(const wxTreeItemId& item, const wxTreeItemId& last = wxTreeItemId(),
                     bool unselectOthers = true);
     void SelectAll();
