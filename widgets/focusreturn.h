@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include <wx/app.h>
+#include <wx/event.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -177,6 +179,43 @@ inline void rejoinTabOrder(wxWindow* control)
 #else
     (void)control;
 #endif
+}
+
+// The toolkit leaves a window out of its parent's chain when, as the chain
+// was made, nothing inside it could take the keys: a list made empty, whose
+// first row's controls come later, stays out, and Tab passes it by even
+// once it holds controls. The chains of `control`, of what lies inside it,
+// and of every window above it up to its top-level window are made again at
+// the next idle time.
+inline void rejoinTabOrderToTop(wxWindow* control)
+{
+#ifdef __WXGTK__
+    if (!control)
+        return;
+    rejoinTabOrder(control);
+    for (wxWindow* w = control->GetParent(); w; w = w->GetParent()) {
+        w->m_dirtyTabOrder = true;
+        if (w->IsTopLevel())
+            break;
+    }
+    wxWakeUpIdle();
+#else
+    (void)control;
+#endif
+}
+
+// Whether the focus `event` reports came from another control of the same
+// top-level window as `window`: the user's Tab or click, or the program
+// moving the keys inside that window. The focus a window gives its first
+// control as it opens, or gets back when a dialog it opened closes, comes
+// from another window (or from none).
+inline bool focusMovedWithin(const wxFocusEvent& event, const wxWindow* window)
+{
+    const wxWindow* from = event.GetWindow();
+    if (!from || !window)
+        return false;
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    return top && wxGetTopLevelParent(const_cast<wxWindow*>(from)) == top;
 }
 
 // Enables or disables `control`; the keys it holds go to `fallback` first,
