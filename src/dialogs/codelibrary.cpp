@@ -6,7 +6,6 @@
 
 #include <wx/button.h>
 #include <wx/docview.h>
-#include <wx/filedlg.h>
 #include <wx/imaglist.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
@@ -22,6 +21,7 @@
 #include "app/shellhooks.h"
 #include "base/notifier.h"
 #include "base/text.h"
+#include "dialogs/otherprojectfile.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -480,6 +480,9 @@ bool CodeLibrary::importFile(const wxString& path)
     ProjectData other;
     bool read = false;
     {
+        // The progress keeps the user out of every window while the file
+        // is read; the keys come back where they were.
+        const KeepFocusOfWindows keep;
         wxProgressDialog progress(_("Loading Project"), _("Loading ..."), kLoadSteps, this,
                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         progress.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
@@ -533,10 +536,9 @@ bool CodeLibrary::importFile(const wxString& path)
 
 void CodeLibrary::onImport(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Choose a file"), wxEmptyString, wxEmptyString,
-                        _("Quorvia files (*.qvx)|*.qvx"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        importFile(dialog.GetPath());
+    const wxString path = chooseOtherProjectFile(this);
+    if (!path.empty())
+        importFile(path);
 }
 
 CodeLibraryChanges CodeLibrary::changes() const
