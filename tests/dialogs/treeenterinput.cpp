@@ -69,8 +69,9 @@ std::size_t commandCount(const Opened& o)
 
 // The activity editor's cost-account button opens Assign to Cost Account,
 // whose tree is all a keyboard user has: Enter with no account chosen says
-// so and leaves it open; "Category 3" chosen with the arrows, Enter assigns
-// it, and the editor shows it.
+// so and leaves it open; an account chosen with the arrows, Enter assigns
+// it, and the editor shows it. In this chooser Enter confirms also on
+// "Total Project", an account with accounts under it.
 TEST(TreeListEnter, AssignToCostAccountIsConfirmedWithEnter)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -88,31 +89,37 @@ TEST(TreeListEnter, AssignToCostAccountIsConfirmedWithEnter)
     ASSERT_TRUE(button->IsShownOnScreen());
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(button));
     ASSERT_NE(top, nullptr);
-    ASSERT_TRUE(qvtest::waitForActive(*top));
 
-    bool shown = false;
-    qvtest::ModalScript script({live([&](wxDialog& d) {
-        shown = true;
-        auto& assign = dynamic_cast<CostAccountAssignDialog&>(d);
-        TreeListCtrl& tree = *assign.tree();
-        ASSERT_TRUE(keysOn(*tree.GetMainWindow()));
-        ASSERT_EQ(selectedText(tree), "<none>");
-        qvtest::pressKey(WXK_RETURN);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
-        EXPECT_EQ(shell.notifier.messages().back().message, "No cost account has been selected.");
-        EXPECT_EQ(shell.notifier.messages().back().caption, "Assign to Cost Account");
-        EXPECT_TRUE(assign.IsModal());
-        EXPECT_TRUE(keysOn(*tree.GetMainWindow()));
-        ASSERT_TRUE(downTo(tree, "Category 3"));
-        qvtest::saveWindowPicture(assign, "assign-cost-account-enter");
-        EXPECT_TRUE(enterConfirms(assign));
-    })});
-    qvtest::clickAt(*button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
-    EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
-    dialogtest::pump();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(script.unexpected(), 0u);
-    EXPECT_EQ(editor->accountControl()->GetValue(), "Category 3");
+    for (const char* account : {"Category 3", "Total Project"}) {
+        SCOPED_TRACE(account);
+        ASSERT_TRUE(qvtest::waitForActive(*top));
+        bool shown = false;
+        const std::size_t messages = shell.notifier.messages().size();
+        qvtest::ModalScript script({live([&](wxDialog& d) {
+            shown = true;
+            auto& assign = dynamic_cast<CostAccountAssignDialog&>(d);
+            TreeListCtrl& tree = *assign.tree();
+            ASSERT_TRUE(keysOn(*tree.GetMainWindow()));
+            ASSERT_EQ(selectedText(tree), "<none>");
+            qvtest::pressKey(WXK_RETURN);
+            ASSERT_TRUE(
+                qvtest::waitUntil([&] { return shell.notifier.messages().size() > messages; }));
+            EXPECT_EQ(shell.notifier.messages().back().message,
+                      "No cost account has been selected.");
+            EXPECT_EQ(shell.notifier.messages().back().caption, "Assign to Cost Account");
+            EXPECT_TRUE(assign.IsModal());
+            EXPECT_TRUE(keysOn(*tree.GetMainWindow()));
+            ASSERT_TRUE(downTo(tree, account));
+            qvtest::saveWindowPicture(assign, "assign-cost-account-enter");
+            EXPECT_TRUE(enterConfirms(assign));
+        })});
+        qvtest::clickAt(*button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+        EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+        dialogtest::pump();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(script.unexpected(), 0u);
+        EXPECT_EQ(editor->accountControl()->GetValue(), account);
+    }
 }
 
 // Library > Cost Accounts: Enter on an account row confirms the dialog,
