@@ -244,8 +244,7 @@ public:
             // Arriving on a list with nothing selected chooses its first
             // row, as a list does; the focus its window gives it as it
             // opens or comes back chooses nothing.
-            if (!owner_.hasSelection() && owner_.getRowCount() > 0 &&
-                focusMovedWithin(event, this))
+            if (!owner_.hasSelection() && owner_.getRowCount() > 0 && focusMovedWithin(event, this))
                 owner_.userSelect(0);
             owner_.body_->Refresh();
             event.Skip();

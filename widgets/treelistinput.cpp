@@ -192,8 +192,8 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
         return;
 
     const int key = event.GetKeyCode();
-    const bool upOrDown = key == WXK_UP || key == WXK_NUMPAD_UP || key == WXK_DOWN ||
-                          key == WXK_NUMPAD_DOWN;
+    const bool upOrDown =
+        key == WXK_UP || key == WXK_NUMPAD_UP || key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
     if (!current_) {
         // The keys go on from the chosen row, or start at the first row. A
         // key that is not the tree's own (Tab, Escape) goes on its way.

@@ -169,28 +169,30 @@ TEST_F(FieldRows, OpeningFocusChoosesNoRow)
     applyFilters({"Critical", "Near Critical"});
     FieldListWatch watch;
 
-    o.view->contextRelationships() = {findRelationship(ten, thirty, Relationship::FinishToStart),
-                                      findRelationship(twenty, thirty, Relationship::FinishToStart)};
+    o.view->contextRelationships() = {
+        findRelationship(ten, thirty, Relationship::FinishToStart),
+        findRelationship(twenty, thirty, Relationship::FinishToStart)};
     bool edited = false;
     {
-    qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
-        edited = true;
-        fieldRowsExpectOpenedUnchosen(watch, d);
-        FieldListCtrl& list = *dynamic_cast<EditRelationships&>(d).list();
-        ASSERT_EQ(list.getRowCount(), 2u);
-        qvtest::saveWindowPicture(d, "edit-relationships-opened");
-        // The user's own way onto the first row: from the second row's Type
-        // back through the first row's Lag to its Type.
-        wxWindow* firstType = list.getRow(list.getRowId(0)).getControl("Type");
-        for (int presses = 0; presses < 6 && qvtest::realFocus() != firstType; ++presses)
-            qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
-        ASSERT_EQ(qvtest::realFocus(), firstType) << qvtest::describeFocus();
-        EXPECT_TRUE(qvtest::waitUntil([&] { return fieldRowsChosen(list) == list.getRowId(0); }));
-        EXPECT_GE(watch.of(d)->told, 1);
-        EXPECT_TRUE(keysteps::closesOnEscape(d));
-    })});
-    editContextRelationships(*o.view, o.view->getFrameWindow());
-    dialogtest::pump();
+        qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
+            edited = true;
+            fieldRowsExpectOpenedUnchosen(watch, d);
+            FieldListCtrl& list = *dynamic_cast<EditRelationships&>(d).list();
+            ASSERT_EQ(list.getRowCount(), 2u);
+            qvtest::saveWindowPicture(d, "edit-relationships-opened");
+            // The user's own way onto the first row: from the second row's Type
+            // back through the first row's Lag to its Type.
+            wxWindow* firstType = list.getRow(list.getRowId(0)).getControl("Type");
+            for (int presses = 0; presses < 6 && qvtest::realFocus() != firstType; ++presses)
+                qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+            ASSERT_EQ(qvtest::realFocus(), firstType) << qvtest::describeFocus();
+            EXPECT_TRUE(
+                qvtest::waitUntil([&] { return fieldRowsChosen(list) == list.getRowId(0); }));
+            EXPECT_GE(watch.of(d)->told, 1);
+            EXPECT_TRUE(keysteps::closesOnEscape(d));
+        })});
+        editContextRelationships(*o.view, o.view->getFrameWindow());
+        dialogtest::pump();
     }
     EXPECT_TRUE(edited);
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
@@ -222,31 +224,32 @@ TEST_F(FieldRows, RowsAddedInTheOpenFiltersDialogAreReachedByTab)
 {
     QV_REQUIRE_REAL_INPUT();
     keysteps::runMenu(o, viewcmd::Filters, {qvtest::live([&](wxDialog& d) {
-        auto& filters = dynamic_cast<Filters&>(d);
-        FieldListCtrl& grid = *filters.grid();
-        ASSERT_EQ(grid.getRowCount(), 0u);
-        wxWindow& add = *filters.button(kFieldRowsAddActive);
-        for (int item : {0, 1}) {
-            fieldRowsClickAvailable(filters, item);
-            fieldRowsClick(add);
-        }
-        ASSERT_EQ(grid.getRowCount(), 2u);
-        FieldListCtrl::Row& second = grid.getRow(grid.getRowId(1));
-        wxWindow* from = second.getControl("Filter From");
-        wxWindow* action = second.getControl("Action");
-        ASSERT_TRUE(from && action);
-        qvtest::settle(200);
-        ASSERT_TRUE(keysteps::keysOn(add));
-        qvtest::pressKey(WXK_TAB);
-        EXPECT_TRUE(keysteps::keysOn(*grid.rowKeys()));
-        qvtest::pressKey(WXK_TAB);
-        EXPECT_TRUE(keysteps::keysOn(*from));
-        EXPECT_TRUE(qvtest::waitUntil([&] { return fieldRowsChosen(grid) == grid.getRowId(1); }));
-        qvtest::pressKey(WXK_TAB);
-        EXPECT_TRUE(keysteps::keysOn(*action));
-        qvtest::saveWindowPicture(filters, "filters-added-rows-by-tab");
-        qvtest::pressButton(filters, wxID_CANCEL);
-    })});
+                          auto& filters = dynamic_cast<Filters&>(d);
+                          FieldListCtrl& grid = *filters.grid();
+                          ASSERT_EQ(grid.getRowCount(), 0u);
+                          wxWindow& add = *filters.button(kFieldRowsAddActive);
+                          for (int item : {0, 1}) {
+                              fieldRowsClickAvailable(filters, item);
+                              fieldRowsClick(add);
+                          }
+                          ASSERT_EQ(grid.getRowCount(), 2u);
+                          FieldListCtrl::Row& second = grid.getRow(grid.getRowId(1));
+                          wxWindow* from = second.getControl("Filter From");
+                          wxWindow* action = second.getControl("Action");
+                          ASSERT_TRUE(from && action);
+                          qvtest::settle(200);
+                          ASSERT_TRUE(keysteps::keysOn(add));
+                          qvtest::pressKey(WXK_TAB);
+                          EXPECT_TRUE(keysteps::keysOn(*grid.rowKeys()));
+                          qvtest::pressKey(WXK_TAB);
+                          EXPECT_TRUE(keysteps::keysOn(*from));
+                          EXPECT_TRUE(qvtest::waitUntil(
+                              [&] { return fieldRowsChosen(grid) == grid.getRowId(1); }));
+                          qvtest::pressKey(WXK_TAB);
+                          EXPECT_TRUE(keysteps::keysOn(*action));
+                          qvtest::saveWindowPicture(filters, "filters-added-rows-by-tab");
+                          qvtest::pressButton(filters, wxID_CANCEL);
+                      })});
 }
 
 }  // namespace fieldrowsinput

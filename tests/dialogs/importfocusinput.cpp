@@ -147,12 +147,15 @@ TEST(ImportFocus, KeysStayLiveAfterEveryImportAndItsDialog)
     ASSERT_TRUE(top && qvtest::waitForActive(*top));
 
     for (const ImportFocusCase& c : kImportFocusCases) {
-        for (const ImportEnding ending : {ImportEnding::Success, ImportEnding::Failure, ImportEnding::Cancel}) {
+        for (const ImportEnding ending :
+             {ImportEnding::Success, ImportEnding::Failure, ImportEnding::Cancel}) {
             SCOPED_TRACE(std::string(c.name) + ", " + importEndingName(ending));
             focusActivities(*o.view);
             ASSERT_TRUE(importKeysLiveIn(*top));
             const bool noFile = ending == ImportEnding::Cancel && c.menu == viewcmd::CodeLibrary;
-            mgmt::ChooseFile answer(noFile ? wxString() : ending == ImportEnding::Failure ? junk : other);
+            mgmt::ChooseFile answer(noFile                            ? wxString()
+                                    : ending == ImportEnding::Failure ? junk
+                                                                      : other);
             const std::size_t messages = shell.notifier.messages().size();
             std::vector<qvtest::ModalScript::Step> steps{qvtest::live([&](wxDialog& d) {
                 wxWindow* import = d.FindWindow(c.importButton);
@@ -161,8 +164,8 @@ TEST(ImportFocus, KeysStayLiveAfterEveryImportAndItsDialog)
                 EXPECT_TRUE(qvtest::waitForActive(d));
                 qvtest::settle(200);
                 EXPECT_TRUE(importKeysLiveIn(d));
-                qvtest::saveWindowPicture(d, std::string("import-focus-") + c.name + "-" +
-                                                 importEndingName(ending));
+                qvtest::saveWindowPicture(
+                    d, std::string("import-focus-") + c.name + "-" + importEndingName(ending));
                 EXPECT_TRUE(keysteps::closesOnEscape(d));
             })};
             for (auto& step : c.nested(ending))

@@ -32,8 +32,8 @@
 #include "managementfixture.h"
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
-#include "picture.h"
 #include "pickerinput.h"
+#include "picture.h"
 #include "project/projectdata.h"
 #include "realinput.h"
 #include "schedulefixture.h"
@@ -186,13 +186,13 @@ void listKeysWalk(wxDialog& d, const std::string& what, std::size_t least = 1)
         const int width = list.GetColumnWidth(c);
         if (width < widest + 4)
             return ::testing::AssertionFailure()
-                   << "\"" << longest << "\" needs " << widest << " pixels; column " << c
-                   << " is " << width << " wide";
+                   << "\"" << longest << "\" needs " << widest << " pixels; column " << c << " is "
+                   << width << " wide";
         right += width;
     }
     if (right > list.GetClientSize().x)
-        return ::testing::AssertionFailure() << "the columns end at " << right
-                                             << ", the list at " << list.GetClientSize().x;
+        return ::testing::AssertionFailure()
+               << "the columns end at " << right << ", the list at " << list.GetClientSize().x;
     return ::testing::AssertionSuccess();
 }
 
@@ -300,27 +300,27 @@ TEST_F(ListKeys, EveryListOfEveryDialogHasARowToStartFrom)
                              Manager{"layouts", viewcmd::ManageLayouts, 10004, 10003}}) {
         SCOPED_TRACE(m.name);
         keysteps::runMenu(o, m.menu,
-                {walked(m.name,
-                        [m](wxDialog& d) {
-                            listKeysClickButton(d, m.create);
-                            EXPECT_TRUE(qvtest::waitForActive(d));
-                            listKeysClickButton(d, m.import);
-                            EXPECT_TRUE(qvtest::waitForActive(d));
-                        }),
-                 walked(m.create == 10002 ? "create storepoint" : "create layout"),
-                 walked(m.create == 10002 ? "import storepoints" : "import layouts")});
+                          {walked(m.name,
+                                  [m](wxDialog& d) {
+                                      listKeysClickButton(d, m.create);
+                                      EXPECT_TRUE(qvtest::waitForActive(d));
+                                      listKeysClickButton(d, m.import);
+                                      EXPECT_TRUE(qvtest::waitForActive(d));
+                                  }),
+                           walked(m.create == 10002 ? "create storepoint" : "create layout"),
+                           walked(m.create == 10002 ? "import storepoints" : "import layouts")});
     }
     keysteps::runMenu(o, viewcmd::Calendars, {walked("calendars")});
     keysteps::runMenu(o, viewcmd::CodeLibrary, {walked("codes")});
     keysteps::runMenu(o, viewcmd::CostAccounts, {walked("cost accounts")});
     keysteps::runMenu(o, viewcmd::Filters,
-            {walked("filters", [](wxDialog& d) { listKeysClickButton(d, 10005); }),
-             keysteps::live([](wxDialog& d) {
-                 listKeysClickButton(d, 10002);  // Open...
-                 qvtest::settle(200);
-                 listKeysWalk(d, "import filters");
-                 EXPECT_TRUE(keysteps::closesOnEscape(d));
-             })});
+                      {walked("filters", [](wxDialog& d) { listKeysClickButton(d, 10005); }),
+                       keysteps::live([](wxDialog& d) {
+                           listKeysClickButton(d, 10002);  // Open...
+                           qvtest::settle(200);
+                           listKeysWalk(d, "import filters");
+                           EXPECT_TRUE(keysteps::closesOnEscape(d));
+                       })});
 
     // Add Predecessor, from the Predecessors pane of 30.
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
@@ -374,33 +374,34 @@ TEST_F(ListKeys, ARenameLeavesTheKeysOnTheRenamedRow)
     for (const Manager& m : {Manager{"storepoints", viewcmd::ManageStorepoints, 10004, "Baseline"},
                              Manager{"layouts", viewcmd::ManageLayouts, 10006, "Bars"}}) {
         SCOPED_TRACE(m.name);
-        keysteps::runMenu(o, m.menu, {keysteps::live([&m](wxDialog& d) {
-                    auto* list = dialogtest::findChild<wxListCtrl>(&d);
-                    ASSERT_NE(list, nullptr);
-                    const long row = mgmt::rowOf(*list, m.renamed);
-                    ASSERT_GE(row, 0);
-                    mgmt::selectRow(*list, row);
-                    listKeysClickButton(d, m.rename);
-                    wxTextCtrl* editor = list->GetEditControl();
-                    ASSERT_NE(editor, nullptr);
-                    ASSERT_TRUE(keysteps::keysOn(*editor));
-                    qvtest::pressKey('A', wxMOD_CONTROL);
-                    qvtest::typeText("Renamed");
-                    qvtest::pressKey(WXK_RETURN);
-                    ASSERT_TRUE(qvtest::waitUntil([&] { return mgmt::rowOf(*list, "Renamed") >= 0; }));
-                    qvtest::settle(200);
-                    ASSERT_TRUE(keysteps::keysOn(*list));
-                    EXPECT_EQ(list->GetSelectedItemCount(), 0);
-                    const long renamed = mgmt::rowOf(*list, "Renamed");
-                    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), renamed);
-                    qvtest::pressKey(WXK_END);
-                    EXPECT_TRUE(listKeysChooses(*list, list->GetItemCount() - 1));
-                    qvtest::pressKey(WXK_HOME);
-                    qvtest::pressKey(WXK_DOWN);
-                    EXPECT_TRUE(listKeysChooses(*list, 1));
-                    EXPECT_TRUE(keysteps::keysWithin(*list)) << qvtest::describeFocus();
-                    EXPECT_TRUE(keysteps::closesOnEscape(d));
-                })});
+        keysteps::runMenu(
+            o, m.menu, {keysteps::live([&m](wxDialog& d) {
+                auto* list = dialogtest::findChild<wxListCtrl>(&d);
+                ASSERT_NE(list, nullptr);
+                const long row = mgmt::rowOf(*list, m.renamed);
+                ASSERT_GE(row, 0);
+                mgmt::selectRow(*list, row);
+                listKeysClickButton(d, m.rename);
+                wxTextCtrl* editor = list->GetEditControl();
+                ASSERT_NE(editor, nullptr);
+                ASSERT_TRUE(keysteps::keysOn(*editor));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText("Renamed");
+                qvtest::pressKey(WXK_RETURN);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return mgmt::rowOf(*list, "Renamed") >= 0; }));
+                qvtest::settle(200);
+                ASSERT_TRUE(keysteps::keysOn(*list));
+                EXPECT_EQ(list->GetSelectedItemCount(), 0);
+                const long renamed = mgmt::rowOf(*list, "Renamed");
+                EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), renamed);
+                qvtest::pressKey(WXK_END);
+                EXPECT_TRUE(listKeysChooses(*list, list->GetItemCount() - 1));
+                qvtest::pressKey(WXK_HOME);
+                qvtest::pressKey(WXK_DOWN);
+                EXPECT_TRUE(listKeysChooses(*list, 1));
+                EXPECT_TRUE(keysteps::keysWithin(*list)) << qvtest::describeFocus();
+                EXPECT_TRUE(keysteps::closesOnEscape(d));
+            })});
     }
 }
 
@@ -411,34 +412,35 @@ TEST_F(ListKeys, AValueIsAddedUnderTheCodeJustAdded)
 {
     QV_REQUIRE_REAL_INPUT();
     keysteps::runMenu(o, viewcmd::CodeLibrary, {keysteps::live([](wxDialog& d) {
-                auto& library = dynamic_cast<CodeLibrary&>(d);
-                TreeListCtrl& tree = *library.tree();
-                wxWindow& rows = *tree.GetMainWindow();
-                wxWindow* addCode = d.FindWindow(CodeLibrary::ID_ADD_CODE);
-                wxWindow* addValue = d.FindWindow(CodeLibrary::ID_ADD_VALUE);
-                ASSERT_TRUE(addCode && addValue);
-                qvtest::focusOn(*addCode);
-                qvtest::pressKey(WXK_SPACE);
-                ASSERT_EQ(keysteps::selectedText(tree), "New Code 1");
-                qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
-                ASSERT_TRUE(keysteps::keysOn(rows));
-                qvtest::pressKey(WXK_TAB);
-                EXPECT_TRUE(keysteps::keysOn(*addCode));
-                qvtest::pressKey(WXK_TAB);
-                EXPECT_TRUE(keysteps::keysOn(*addValue));
-                EXPECT_EQ(keysteps::selectedText(tree), "New Code 1");
-                qvtest::pressKey(WXK_SPACE);
-                ASSERT_EQ(keysteps::selectedText(tree), "New Value 1");
-                EXPECT_EQ(tree.GetItemText(tree.GetItemParent(tree.GetSelection())), "New Code 1");
-                // The arrows go on from the value just added: up to its code.
-                qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
-                qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
-                ASSERT_TRUE(keysteps::keysOn(rows));
-                qvtest::pressKey(WXK_UP);
-                EXPECT_EQ(keysteps::selectedText(tree), "New Code 1");
-                qvtest::saveWindowPicture(d, "code-library-value-under-new-code");
-                EXPECT_TRUE(keysteps::closesOnEscape(d));
-            })});
+                          auto& library = dynamic_cast<CodeLibrary&>(d);
+                          TreeListCtrl& tree = *library.tree();
+                          wxWindow& rows = *tree.GetMainWindow();
+                          wxWindow* addCode = d.FindWindow(CodeLibrary::ID_ADD_CODE);
+                          wxWindow* addValue = d.FindWindow(CodeLibrary::ID_ADD_VALUE);
+                          ASSERT_TRUE(addCode && addValue);
+                          qvtest::focusOn(*addCode);
+                          qvtest::pressKey(WXK_SPACE);
+                          ASSERT_EQ(keysteps::selectedText(tree), "New Code 1");
+                          qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+                          ASSERT_TRUE(keysteps::keysOn(rows));
+                          qvtest::pressKey(WXK_TAB);
+                          EXPECT_TRUE(keysteps::keysOn(*addCode));
+                          qvtest::pressKey(WXK_TAB);
+                          EXPECT_TRUE(keysteps::keysOn(*addValue));
+                          EXPECT_EQ(keysteps::selectedText(tree), "New Code 1");
+                          qvtest::pressKey(WXK_SPACE);
+                          ASSERT_EQ(keysteps::selectedText(tree), "New Value 1");
+                          EXPECT_EQ(tree.GetItemText(tree.GetItemParent(tree.GetSelection())),
+                                    "New Code 1");
+                          // The arrows go on from the value just added: up to its code.
+                          qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+                          qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+                          ASSERT_TRUE(keysteps::keysOn(rows));
+                          qvtest::pressKey(WXK_UP);
+                          EXPECT_EQ(keysteps::selectedText(tree), "New Code 1");
+                          qvtest::saveWindowPicture(d, "code-library-value-under-new-code");
+                          EXPECT_TRUE(keysteps::closesOnEscape(d));
+                      })});
 }
 
 // Schedule > Create Storepoint shows its three columns whole; Manage

@@ -56,8 +56,8 @@ protected:
     {
         grid.MakeCellVisible(row, col);
         const wxRect cell = grid.CellToRect(row, col);
-        const wxPoint middle = grid.CalcScrolledPosition(
-            wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        const wxPoint middle =
+            grid.CalcScrolledPosition(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
         qvtest::clickAt(*grid.GetGridWindow(), middle);
         qvtest::settle();
     }
@@ -110,8 +110,7 @@ TEST_F(PaneKeys, EveryIdentifierTypedIntoTheEntryRowIsRelated)
         }
         EXPECT_EQ(related(c.shown, c.predecessors),
                   (std::vector<wxString>{"20", "30", "40", "50"}));
-        qvtest::saveWindowPicture(*wxGetTopLevelParent(&pane),
-                                  std::string("pane-typed-") + c.name);
+        qvtest::saveWindowPicture(*wxGetTopLevelParent(&pane), std::string("pane-typed-") + c.name);
     }
 }
 
@@ -125,8 +124,9 @@ TEST_F(PaneKeys, EscapeHandsTheKeysToTheActivities)
         dialogtest::sendMenu(*o.view->getFrameWindow(), viewCommand);
         dialogtest::pump();
         for (const PaneKeyCase& c : kPaneKeyCases) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (viewCommand == viewcmd::ShowNetwork ? " in the network" : " by the bars"));
+            SCOPED_TRACE(std::string(c.name) + (viewCommand == viewcmd::ShowNetwork
+                                                    ? " in the network"
+                                                    : " by the bars"));
             PredSuccPanel& pane = paneFor(c.shown, c.predecessors);
             wxGrid& grid = *pane.grid();
             wxWindow* activities = activitiesWindow(*o.view);
