@@ -396,6 +396,16 @@ wxTreeItemId TreeListMainWindow::GetCurrentItem() const
     return wxTreeItemId(current_);
 }
 
+void TreeListMainWindow::SetCurrent(TreeListNode* node)
+{
+    if (!node || node == current_)
+        return;
+    TreeListNode* previous = current_;
+    current_ = node;
+    RefreshRow(previous);
+    RefreshRow(current_);
+}
+
 bool TreeListMainWindow::ActivateCurrent()
 {
     if (!current_)
