@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 
+#include <boost/date_time/posix_time/posix_time_io.hpp>
+
 #include <gtest/gtest.h>
 
 #include "calendar/calendar.h"
