@@ -11,6 +11,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "base/clock.h"
@@ -197,8 +198,9 @@ void CalendarRecurrence::createControls()
     ends->Add(dateRow, 0, wxALL, 0);
     byDate_ = new wxRadioButton(this, ID_BY_DATE, _("By Date:"));
     dateRow->Add(byDate_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    until_ = new wxDatePickerCtrl(this, ID_UNTIL, toWxDateTime(ptime(qrv::today())),
-                                  wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
+    until_ =
+        new wxDatePickerCtrl(this, ID_UNTIL, toWxDateTime(ptime(qrv::today())), wxDefaultPosition,
+                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     dateRow->Add(until_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* buttons = new wxStdDialogButtonSizer;
@@ -318,11 +320,24 @@ void CalendarRecurrence::onOk(wxCommandEvent& event)
     const int nth = byWeekday ? nth_->GetSelection() + 1 : 0;
 
     date start = rule_->start().is_special() ? qrv::today() : rule_->start().date();
-    if (byWeekday && (frequency == Monthly || frequency == Yearly)) {
+    const bool movesStart = byWeekday && (frequency == Monthly || frequency == Yearly);
+    if (movesStart)
         start =
             schedule::nthWeekdayOfMonth(start.year(), start.month(), weekday_->GetSelection(), nth);
-        rule_->setStart(ptime(start));
+    // An end before the start would be moved past it by the rule without a
+    // word: the user chooses again instead.
+    if (!until.is_special() && until < start) {
+        qrv::showMessage(
+            wxString::Format(_("The non-work cannot end on %s, before it starts on %s."),
+                             wxString(boost::gregorian::to_iso_extended_string(until)),
+                             wxString(boost::gregorian::to_iso_extended_string(start))),
+            _("Invalid Non-Work"), wxOK | wxICON_ERROR);
+        if (wxTextCtrl* text = textFieldOf(*until_))
+            text->SetFocus();
+        return;
     }
+    if (movesStart)
+        rule_->setStart(ptime(start));
     switch (frequency) {
         case Daily:
             rule_ = std::make_shared<schedule::Daily>(start, until, interval, count);

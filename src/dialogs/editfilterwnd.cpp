@@ -263,8 +263,9 @@ wxWindow* EditFilterWnd::makeValueControl(FieldKind kind, const wxString& field,
             boost::posix_time::ptime value = todayAtMidnight();
             if (auto* c = dynamic_cast<DateTimeCriteria*>(criteria))
                 value = second ? c->getValue2() : c->getValue1();
-            auto* picker = new wxDatePickerCtrl(parent, nextId(), toWxDateTime(value),
-                                                wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
+            auto* picker =
+                new wxDatePickerCtrl(parent, nextId(), toWxDateTime(value), wxDefaultPosition,
+                                     wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
             picker->Bind(wxEVT_DATE_CHANGED, &EditFilterWnd::onDateValue, this);
             installPopupKeys(*picker);
             // A date left outside the years a schedule holds is refused once

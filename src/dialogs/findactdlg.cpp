@@ -101,6 +101,10 @@ bool FindActDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id, cons
     installPopupKeys(*date_);
     Bind(wxEVT_DATE_CHANGED, &FindActDlg::onDateChanged, this, ID_DATE);
     date_->Bind(wxEVT_CHAR_HOOK, &FindActDlg::onDateKey, this);
+    list_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        chooseCurrentRow();
+    });
     text_->SetFocus();
     return true;
 }
@@ -197,6 +201,21 @@ bool FindActDlg::goToSelected(int mask)
         document->UpdateAllViews(nullptr, &hint);
     }
     return true;
+}
+
+void FindActDlg::chooseCurrentRow()
+{
+    // The list takes the keys with its current row chosen, so that the
+    // arrows go on from the row the ring is on and a single match is
+    // chosen by reaching the list. A click chooses its own row after this.
+    if (list_->GetItemCount() == 0 || list_->GetSelectedItemCount() > 0)
+        return;
+    long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (row < 0)
+        row = 0;
+    list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list_->EnsureVisible(row);
 }
 
 void FindActDlg::onField(wxCommandEvent& event)

@@ -202,9 +202,9 @@ void ProjectInfo::createControls()
               wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     line(2);
     label(_("Project Start:"), 3, labelFlags, 5);
-    projectStart_ =
-        new wxDatePickerCtrl(this, ID_PROJECT_START, wxDefaultDateTime, wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    projectStart_ = new wxDatePickerCtrl(
+        this, ID_PROJECT_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+        wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     grid->Add(projectStart_, wxGBPosition(3, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL,
               5);
     label(_("Project Finish:"), 4, labelFlags, 5);
@@ -212,7 +212,8 @@ void ProjectInfo::createControls()
     grid->Add(finish_, wxGBPosition(4, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
     label(_("Data Date:"), 5, labelFlags, 5);
     dataDate_ = new wxDatePickerCtrl(this, ID_DATA_DATE, wxDefaultDateTime, wxDefaultPosition,
-                                     wxDefaultSize, wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+                                     wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
+                                     wxDefaultValidator, "datectrl");
     grid->Add(dataDate_, wxGBPosition(5, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
     line(6);
     label(_("ID Increment:"), 7, labelFlags, 7);

@@ -1,10 +1,88 @@
 #include "dialogs/reportprintout.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/dcprint.h>
+#include <wx/graphics.h>
 #include <wx/html/htmprint.h>
+
+namespace {
+
+// The resolution, in dots per inch, at which every report is laid out and
+// broken into pages, whatever it is then drawn on.
+constexpr int kReportLayoutPpi = 600;
+
+// The one context a report's text is measured on, for the printer, a PDF
+// and the preview alike: a vector surface of cairo, whose glyph measures
+// are the font's own, not rounded to the pixels of a screen or a preview
+// image at its zoom. Nothing drawn on it is kept.
+class ReportMeasuringDCImpl : public wxGCDCImpl {
+public:
+    ReportMeasuringDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& size)
+        : wxGCDCImpl(owner, context), size_(size)
+    {
+    }
+
+    void DoGetSize(int* width, int* height) const override
+    {
+        if (width)
+            *width = size_.x;
+        if (height)
+            *height = size_.y;
+    }
+
+    wxSize GetPPI() const override { return wxSize(kReportLayoutPpi, kReportLayoutPpi); }
+
+private:
+    wxSize size_;
+};
+
+cairo_status_t discardReportBytes(void*, const unsigned char*, unsigned int)
+{
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The vector surface under the measuring context; nothing is written.
+struct ReportMeasuringSurface {
+    explicit ReportMeasuringSurface(const wxSize& size)
+        : surface(cairo_pdf_surface_create_for_stream(discardReportBytes, nullptr,
+                                                      std::max(1, size.x), std::max(1, size.y))),
+          cairo(cairo_create(surface))
+    {
+    }
+
+    ~ReportMeasuringSurface()
+    {
+        cairo_destroy(cairo);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+    }
+
+    ReportMeasuringSurface(const ReportMeasuringSurface&) = delete;
+    ReportMeasuringSurface& operator=(const ReportMeasuringSurface&) = delete;
+
+    cairo_surface_t* surface;
+    cairo_t* cairo;
+};
+
+class ReportMeasuringDC : private ReportMeasuringSurface, public wxDC {
+public:
+    // A page of `size` layout dots.
+    explicit ReportMeasuringDC(const wxSize& size)
+        : ReportMeasuringSurface(size),
+          wxDC(new ReportMeasuringDCImpl(
+              this, wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cairo),
+              size))
+    {
+    }
+};
+
+}  // namespace
 
 // Paper is drawn on through a graphics context on the printer's own cairo
 // context, not through the printer's device context: that one paints the
@@ -53,27 +131,65 @@ ReportPrintout::~ReportPrintout()
         delete html_;
 }
 
-void ReportPrintout::handOn(bool drawing)
+void ReportPrintout::handOn(wxDC* dc)
+{
+    html_->SetDC(dc);
+    // The page in layout dots: the same for every device, so that the
+    // report is laid out alike for each; the HTML printout scales them to
+    // the device context it draws on.
+    int mmWidth = 0;
+    int mmHeight = 0;
+    GetPageSizeMM(&mmWidth, &mmHeight);
+    const wxSize page = layoutPageSize();
+    html_->SetPageSizePixels(page.x, page.y);
+    html_->SetPageSizeMM(mmWidth, mmHeight);
+    int x = 0;
+    int y = 0;
+    GetPPIScreen(&x, &y);
+    html_->SetPPIScreen(x, y);
+    html_->SetPPIPrinter(kReportLayoutPpi, kReportLayoutPpi);
+    // The paper's edges in the same dots.
+    const wxRect paper = GetPaperRectPixels();
+    GetPageSizePixels(&x, &y);
+    const double scaleX = x > 0 ? double(page.x) / x : 1.0;
+    const double scaleY = y > 0 ? double(page.y) / y : 1.0;
+    html_->SetPaperRectPixels(
+        wxRect(int(std::lround(paper.x * scaleX)), int(std::lround(paper.y * scaleY)),
+               int(std::lround(paper.width * scaleX)), int(std::lround(paper.height * scaleY))));
+    html_->SetPreview(GetPreview());
+}
+
+wxSize ReportPrintout::layoutPageSize()
+{
+    int mmWidth = 0;
+    int mmHeight = 0;
+    GetPageSizeMM(&mmWidth, &mmHeight);
+    return wxSize(int(std::lround(mmWidth * kReportLayoutPpi / 25.4)),
+                  int(std::lround(mmHeight * kReportLayoutPpi / 25.4)));
+}
+
+void ReportPrintout::drawOn(bool drawing)
 {
     paper_.reset();
     wxDC* dc = GetDC();
     if (auto* printer = dynamic_cast<wxPrinterDC*>(dc); printer && drawing) {
         paper_ = std::make_unique<PaperDC>(*printer);
         dc = &paper_->dc();
+    } else if (drawing && dc) {
+        // The preview's picture at its zoom would fit its glyphs to its own
+        // pixels, wider or narrower than the words were measured, and run
+        // them into each other: drawn unhinted, as on paper, each word
+        // keeps the width it was laid out with.
+        if (auto* cairo = static_cast<cairo_t*>(dc->GetHandle())) {
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_get_font_options(cairo, options);
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+            cairo_set_font_options(cairo, options);
+            cairo_font_options_destroy(options);
+        }
     }
-    html_->SetDC(dc);
-    int x = 0;
-    int y = 0;
-    GetPageSizePixels(&x, &y);
-    html_->SetPageSizePixels(x, y);
-    GetPageSizeMM(&x, &y);
-    html_->SetPageSizeMM(x, y);
-    GetPPIScreen(&x, &y);
-    html_->SetPPIScreen(x, y);
-    GetPPIPrinter(&x, &y);
-    html_->SetPPIPrinter(x, y);
-    html_->SetPaperRectPixels(GetPaperRectPixels());
-    html_->SetPreview(GetPreview());
+    handOn(dc);
 }
 
 void ReportPrintout::done()
@@ -84,8 +200,12 @@ void ReportPrintout::done()
 
 void ReportPrintout::OnPreparePrinting()
 {
-    // The pages are measured on what they are drawn on.
-    handOn(true);
+    // Lines and pages are broken on the one measuring context, never on
+    // the device's: a preview image at its zoom measures text otherwise
+    // than paper does, and the paper would then break its lines and pages
+    // where the preview did not.
+    ReportMeasuringDC measuring(layoutPageSize());
+    handOn(&measuring);
     html_->OnPreparePrinting();
     done();
     prepared_ = true;
@@ -93,7 +213,7 @@ void ReportPrintout::OnPreparePrinting()
 
 bool ReportPrintout::OnBeginDocument(int startPage, int endPage)
 {
-    handOn(false);
+    drawOn(false);
     return html_->OnBeginDocument(startPage, endPage);
 }
 
@@ -104,7 +224,7 @@ void ReportPrintout::OnEndDocument()
 
 void ReportPrintout::OnBeginPrinting()
 {
-    handOn(false);
+    drawOn(false);
     html_->OnBeginPrinting();
 }
 
@@ -120,7 +240,7 @@ bool ReportPrintout::HasPage(int page)
 
 bool ReportPrintout::OnPrintPage(int page)
 {
-    handOn(true);
+    drawOn(true);
     const bool printed = html_->OnPrintPage(page);
     done();
     return printed;

@@ -1,7 +1,8 @@
 // One printout of a report for the printer and for the preview alike: the
-// HTML printout of the report, handed every page's device context and
-// measures as the printer or the preview sets them up, so that the paper
-// shows what the preview shows.
+// HTML printout of the report, laid out and broken into pages on one
+// measuring context of its own at a fixed resolution, then handed every
+// page's device context to draw on, so that the paper shows what the
+// preview shows.
 #pragma once
 
 #include <memory>
@@ -29,11 +30,15 @@ public:
 private:
     class PaperDC;
 
-    // The device context and the measures the printer or preview gave this
-    // printout, passed on to the HTML printout; for `drawing` on paper, a
-    // device context of the page's own (PaperDC) until done().
-    void handOn(bool drawing);
+    // `dc` and the layout's measures passed on to the HTML printout.
+    void handOn(wxDC* dc);
+    // The device context the printer or preview gave this printout, passed
+    // on; for `drawing` on paper, a device context of the page's own
+    // (PaperDC) until done().
+    void drawOn(bool drawing);
     void done();
+    // The page in the dots the report is laid out in.
+    wxSize layoutPageSize();
 
     wxHtmlPrintout* html_;
     std::unique_ptr<PaperDC> paper_;

@@ -1,13 +1,22 @@
 #include "editor/datefield.h"
 
+#include <map>
+#include <memory>
+
+#include <wx/anybutton.h>
+#include <wx/button.h>
 #include <wx/combo.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "base/notifier.h"
 #include "calendar/scheduleyears.h"
+#include "editor/editactivity.h"
 #include "widgets/focusreturn.h"
 
 namespace {
@@ -38,6 +47,177 @@ void moveDay(wxDatePickerCtrl& picker, int days)
     picker.GetEventHandler()->ProcessEvent(changed);
 }
 
+// The format the toolkit's picker writes and reads its dates in: the
+// locale's short date, with four-digit years where the picker shows the
+// century.
+wxString pickerFormatOf(const wxDatePickerCtrl& picker)
+{
+    wxString format = wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT);
+    if (picker.HasFlag(wxDP_SHOWCENTURY))
+        format.Replace("%y", "%Y");
+    return format;
+}
+
+// `text` read whole as a date of `format`.
+std::optional<wxDateTime> readWholeDate(const wxString& text, const wxString& format)
+{
+    wxDateTime t;
+    wxString::const_iterator end;
+    if (text.empty() || !t.ParseFormat(text, format, &end) || end != text.end() || !t.IsValid())
+        return std::nullopt;
+    return t;
+}
+
+// What a picker's text is watched for: a refusal queued when the focus
+// left text that is no date, dropped when a button or Enter refuses it
+// first, so that the user is told once.
+struct TypedTextWatch {
+    bool leaving = false;
+};
+
+std::map<const wxDatePickerCtrl*, TypedTextWatch>& typedTextWatches()
+{
+    static std::map<const wxDatePickerCtrl*, TypedTextWatch> watches;
+    return watches;
+}
+
+// The caption of the picker's refusals: its dialog's, or the editor's.
+wxString refusalCaptionOf(const wxDatePickerCtrl& picker)
+{
+    for (const wxWindow* w = picker.GetParent(); w; w = w->GetParent()) {
+        if (dynamic_cast<const EditActivity*>(w))
+            return _("Activity Editor");
+        if (const auto* top = dynamic_cast<const wxTopLevelWindow*>(w))
+            return top->GetTitle();
+    }
+    return wxString();
+}
+
+void tellNoDate(wxDatePickerCtrl& picker)
+{
+    qrv::showMessage(noDateMessage(), refusalCaptionOf(picker), wxOK | wxICON_ERROR | wxCENTRE);
+    if (wxTextCtrl* text = textFieldOf(picker))
+        text->SetFocus();
+}
+
+// The picker takes `t` as a date the user chose, unless it holds that day.
+void holdTypedDate(wxDatePickerCtrl& picker, const wxDateTime& t)
+{
+    const wxDateTime held = picker.GetValue();
+    if (held.IsValid() && held.IsSameDate(t))
+        return;
+    picker.SetValue(t);
+    wxDateEvent changed(&picker, t, wxEVT_DATE_CHANGED);
+    picker.GetEventHandler()->ProcessEvent(changed);
+}
+
+// Buttons that leave the window's dates alone: they go on whatever the
+// fields hold.
+bool leavesDatesAlone(const wxWindow* window)
+{
+    if (!window)
+        return false;
+    const int id = window->GetId();
+    if (id == wxID_CANCEL || id == wxID_HELP || id == wxID_CLOSE)
+        return true;
+    const auto* button = dynamic_cast<const wxButton*>(window);
+    return button && button->GetLabelText() == _("Cancel");
+}
+
+// The control of `window`'s tree, other windows left out, that holds the
+// toolkit's focus and is one of `which`; null for none.
+wxWindow* focusedControlOf(wxWindow& window, const std::function<bool(const wxWindow*)>& which)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (which(child) && holdsFocus(child))
+            return child;
+        if (wxWindow* found = focusedControlOf(*child, which))
+            return found;
+    }
+    return nullptr;
+}
+
+// The focus leaves the picker's text: text that is no date stays as typed
+// (the picker's own reading would put its last date back), and the user is
+// told once the focus has gone to another control of the window, the keys
+// then back in the field. The toolkit names no control the focus goes to
+// as it leaves, so that is asked once it has arrived. A press of the mouse
+// on a button is left to its click: the window's buttons refuse while the
+// text stands, all but Cancel and Help, which go on. Leaving for another
+// window or the picker's own parts tells nothing.
+void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
+{
+    const std::optional<wxDateTime> typed = typedDateOf(picker);
+    if (typed || !focusdetail::live(&picker)) {
+        // A four-digit year typed where the picker writes two is read here,
+        // after the picker's own reading of it.
+        if (typed)
+            picker.CallAfter([&picker, t = *typed] { holdTypedDate(picker, t); });
+        event.Skip();
+        return;
+    }
+    const bool pressing = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
+    typedTextWatches()[&picker].leaving = true;
+    picker.CallAfter([&picker, pressing] {
+        TypedTextWatch& watch = typedTextWatches()[&picker];
+        if (!watch.leaving)
+            return;
+        watch.leaving = false;
+        if (!focusdetail::live(&picker) || typedDateOf(picker))
+            return;
+        // Where the toolkit has put the keys: wx is not told of every
+        // control that takes them (a choice, for one).
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&picker));
+        bool known = false;
+        if (!top || !top->IsActive() || holdsFocus(&picker) ||
+            (focusdetail::toolkitFocusOf(*top, known) == nullptr && known))
+            return;
+        if (pressing && focusedControlOf(*top, [](const wxWindow* w) {
+                return dynamic_cast<const wxAnyButton*>(w) != nullptr;
+            }))
+            return;
+        tellNoDate(picker);
+    });
+}
+
+// The buttons of the picker's dialog (or of the panel it lies on) are
+// refused while its text is no date, all but those that leave the dates
+// alone.
+void refuseButtonsOverNoDate(wxDatePickerCtrl& picker)
+{
+    wxWindow* host = wxGetTopLevelParent(&picker);
+    if (!dynamic_cast<wxDialog*>(host))
+        host = picker.GetParent();
+    if (!host)
+        return;
+    wxWeakRef<wxDatePickerCtrl> watched(&picker);
+    host->Bind(wxEVT_BUTTON, [watched](wxCommandEvent& event) {
+        event.Skip();
+        wxDatePickerCtrl* picker = watched.get();
+        if (!picker || leavesDatesAlone(dynamic_cast<wxWindow*>(event.GetEventObject())))
+            return;
+        if (!acceptTypedDate(*picker))
+            event.Skip(false);
+    });
+}
+
+void watchTypedText(wxDatePickerCtrl& picker)
+{
+    wxTextCtrl* text = textFieldOf(picker);
+    if (!text)
+        return;
+    text->Bind(wxEVT_KILL_FOCUS,
+               [&picker](wxFocusEvent& event) { onTypedTextLeft(picker, event); });
+    picker.Bind(wxEVT_DESTROY, [&picker](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &picker)
+            typedTextWatches().erase(&picker);
+    });
+    refuseButtonsOverNoDate(picker);
+}
+
 // The keys reach the picker's text field while the calendar is up: the
 // calendar of this toolkit is a window of its own that never takes the
 // keyboard. A key handled here goes no further, so neither the text field
@@ -46,6 +226,11 @@ void onPopupKey(wxDatePickerCtrl& picker, wxKeyEvent& event)
 {
     wxComboCtrl* combo = comboOf(picker);
     if (!combo || !combo->IsPopupShown() || event.HasAnyModifiers()) {
+        // Enter acts on the window's date: not on text that is no date.
+        const int key = event.GetKeyCode();
+        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+            !acceptTypedDate(picker))
+            return;
         event.Skip();
         return;
     }
@@ -95,6 +280,42 @@ void installPopupKeys(wxDatePickerCtrl& picker)
     // The hook runs before the key reaches the focused field or the
     // window's own Escape, on its way up from the field.
     picker.Bind(wxEVT_CHAR_HOOK, [&picker](wxKeyEvent& event) { onPopupKey(picker, event); });
+    watchTypedText(picker);
+}
+
+std::optional<wxDateTime> typedDateOf(const wxDatePickerCtrl& picker)
+{
+    wxTextCtrl* text = textFieldOf(const_cast<wxDatePickerCtrl&>(picker));
+    if (!text)
+        return std::nullopt;
+    const wxString typed = text->GetValue();
+    const wxString format = pickerFormatOf(picker);
+    if (auto t = readWholeDate(typed, format))
+        return t;
+    // A picker that writes two-digit years still keeps a year typed whole.
+    wxString withCentury = format;
+    if (withCentury.Replace("%y", "%Y") > 0)
+        return readWholeDate(typed, withCentury);
+    return std::nullopt;
+}
+
+wxString noDateMessage()
+{
+    return _("Invalid format for the specified date");
+}
+
+bool acceptTypedDate(wxDatePickerCtrl& picker)
+{
+    if (!focusdetail::live(&picker))
+        return true;
+    if (const auto t = typedDateOf(picker)) {
+        holdTypedDate(picker, *t);
+        return true;
+    }
+    // Told here, and not again as the focus leaves for the message.
+    typedTextWatches()[&picker].leaving = false;
+    tellNoDate(picker);
+    return false;
 }
 
 void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done)
@@ -178,6 +399,8 @@ bool ScheduleDateGuard::accept(const wxDateTime& t)
 
 bool ScheduleDateGuard::check()
 {
+    if (!acceptTypedDate(*picker_))
+        return false;
     const wxDateTime t = picker_->GetValue();
     if (!t.IsValid() || scheduleDayOf(t))
         return true;

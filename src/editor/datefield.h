@@ -7,11 +7,19 @@
 // hold; the date library refuses to represent most of them at all. So a date
 // is read only through scheduleDayOf, which answers nothing for those, and a
 // window refuses it once the user is no longer typing (typingInto).
+//
+// Text that is no date at all ("02/30/2025", "13/45/2025", an empty field)
+// the picker would silently replace by the last date it held once the
+// focus leaves it, and a window would act on that date. So every picker
+// given its keys by installPopupKeys keeps such text as typed, tells the
+// user when the typing ends and refuses the window's buttons (all but
+// Cancel and Help) and Enter while it stands, the keys back in the field.
 #pragma once
 
 #include <functional>
 #include <optional>
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
@@ -23,8 +31,23 @@ class wxWindow;
 // While the picker's calendar is popped up, Left and Right move the chosen
 // day by one, Up and Down by a week, Escape closes the calendar alone (not
 // the window around it) and Return closes it keeping the day. A moved day
-// is reported as a date change, as a click on it is.
+// is reported as a date change, as a click on it is. It also keeps text
+// that is no date from being replaced or acted on (see above).
 void installPopupKeys(wxDatePickerCtrl& picker);
+
+// The date the picker's text reads as, read whole in the picker's own
+// format; where the picker writes two-digit years, a four-digit year typed
+// is read too. Nothing for text that is no date, an empty one included.
+std::optional<wxDateTime> typedDateOf(const wxDatePickerCtrl& picker);
+
+// The message that refuses text that is no date.
+wxString noDateMessage();
+
+// Before a window acts on the picker's date: true when its text reads as a
+// date (the picker then holds that date), or when the picker is hidden or
+// disabled; otherwise the user is told, the keys go to the field, and
+// false.
+bool acceptTypedDate(wxDatePickerCtrl& picker);
 
 // The text field a date picker (or any window) holds, or null.
 wxTextCtrl* textFieldOf(wxWindow& window);
