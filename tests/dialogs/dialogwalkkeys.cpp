@@ -18,6 +18,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/toplevel.h>
@@ -25,6 +26,7 @@
 #include <wx/uiaction.h>
 
 #include "realinput.h"
+#include "testenv.h"
 #include "widgets/fieldlistctrl.h"
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
@@ -78,6 +80,17 @@ wxWindow* listOf(wxWindow* window, const wxWindow& top)
             dynamic_cast<wxGrid*>(w))
             return w;
     return nullptr;
+}
+
+// The kind of list, by the class the walk knows it as (the program's own
+// lists carry the framework's run-time name of the panel they derive from).
+std::string listKind(wxWindow& list)
+{
+    if (dynamic_cast<TreeListCtrl*>(&list))
+        return "TreeListCtrl";
+    if (dynamic_cast<FieldListCtrl*>(&list))
+        return "FieldListCtrl";
+    return text(list.GetClassInfo()->GetClassName());
 }
 
 // Empty when the list has no rows or has a current row; in a list that
@@ -139,8 +152,8 @@ std::string rowProblem(wxWindow& list)
     }
     if (problem.tellp() == 0)
         return {};
-    return "the keys are on the list " + text(list.GetClassInfo()->GetClassName()) + " \"" +
-           text(list.GetName()) + "\" with " + problem.str();
+    return "the keys are on the list " + listKind(list) + " \"" + text(list.GetName()) +
+           "\" with " + problem.str();
 }
 
 void collectButtons(wxWindow& window, std::vector<std::pair<wxAnyButton*, std::string>>& found,
@@ -170,7 +183,7 @@ bool selectInMenu(GtkMenuShell* shell, GtkWidget* target, int key)
         if (now == target)
             return true;
         send(key);
-        qvtest::waitUntil([shell, now] { return gtk_menu_shell_get_selected_item(shell) != now; },
+        waitFor([shell, now] { return gtk_menu_shell_get_selected_item(shell) != now; },
                           1000);
     }
     return false;
@@ -180,7 +193,7 @@ void closeMenus(GtkMenuShell* bar)
 {
     for (int i = 0; i < 4 && gtk_menu_shell_get_selected_item(bar); ++i) {
         send(WXK_ESCAPE);
-        qvtest::waitUntil([bar] { return !gtk_menu_shell_get_selected_item(bar); }, 1000);
+        waitFor([bar] { return !gtk_menu_shell_get_selected_item(bar); }, 1000);
     }
 }
 
@@ -195,6 +208,21 @@ void send(int key, int modifiers)
 {
     wxUIActionSimulator input;
     input.Char(key, modifiers);
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    wxStopWatch watch;
+    for (;;) {
+        for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i)
+            g_main_context_iteration(nullptr, FALSE);
+        if (done())
+            return true;
+        if (watch.Time() > timeoutMs)
+            return false;
+        // The framework's own events and idle work, and a short rest.
+        qvtest::waitUntil([] { return false; }, 0);
+    }
 }
 
 bool isActive(wxWindow& top)
@@ -234,7 +262,7 @@ bool isKeyboardOn(GtkWidget* top)
 
 bool waitForKeyboard(GtkWidget* top, int timeoutMs)
 {
-    if (qvtest::waitUntil([top] { return isKeyboardOn(top); }, timeoutMs / 2))
+    if (waitFor([top] { return isKeyboardOn(top); }, timeoutMs / 2))
         return true;
     if (GdkWindow* window = gtk_widget_get_window(top)) {
         const bool x11 =
@@ -242,7 +270,7 @@ bool waitForKeyboard(GtkWidget* top, int timeoutMs)
         gtk_window_present_with_time(GTK_WINDOW(top),
                                      x11 ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME);
     }
-    return qvtest::waitUntil([top] { return isKeyboardOn(top); }, timeoutMs / 2);
+    return waitFor([top] { return isKeyboardOn(top); }, timeoutMs / 2);
 }
 
 std::string activeTitle()
@@ -285,7 +313,7 @@ void drain()
 {
     auto done = std::make_shared<bool>(false);
     wxTheApp->CallAfter([done] { wxTheApp->CallAfter([done] { *done = true; }); });
-    qvtest::waitUntil([done] { return *done; }, 5000);
+    waitFor([done] { return *done; }, 5000);
 }
 
 std::set<wxWindow*> shownTops()
@@ -325,7 +353,7 @@ std::string keysProblem(wxDialog& dialog)
 
 std::string waitForKeys(wxDialog& dialog)
 {
-    qvtest::waitUntil([&dialog] { return keysProblem(dialog).empty(); }, 3000);
+    waitFor([&dialog] { return keysProblem(dialog).empty(); }, 3000);
     return keysProblem(dialog);
 }
 
@@ -416,7 +444,7 @@ bool turnPage(wxBookCtrlBase& book, std::size_t page, wxWindow& top, std::string
         const int before = book.GetSelection();
         const bool forward = int(page) > before;
         send(forward ? (down ? WXK_DOWN : WXK_RIGHT) : (down ? WXK_UP : WXK_LEFT));
-        if (!qvtest::waitUntil([&book, before] { return book.GetSelection() != before; }, 1000)) {
+        if (!waitFor([&book, before] { return book.GetSelection() != before; }, 1000)) {
             why = "the arrow keys on its tabs do not turn the page; " + qvtest::describeFocus();
             return false;
         }
@@ -457,7 +485,7 @@ bool tabTo(wxWindow& target, wxWindow& top, std::string& why)
         }
         previous = now;
         send(WXK_TAB);
-        qvtest::waitUntil([&] { return focusWidgetOf(top) != now; }, 2000);
+        waitFor([&] { return focusWidgetOf(top) != now; }, 2000);
     }
     return stop("more than 80 presses of Tab");
 }
@@ -490,7 +518,7 @@ Choice chooseWithKeys(wxMenuBar& bar, int id, std::string& why)
     };
 
     send(WXK_F10);
-    if (!qvtest::waitUntil(
+    if (!waitFor(
             [shell] { return gtk_menu_shell_get_selected_item(shell) != nullptr; }, 5000)) {
         why = "F10 opens no menu; " + qvtest::describeFocus();
         return Choice::Failed;
@@ -501,7 +529,7 @@ Choice chooseWithKeys(wxMenuBar& bar, int id, std::string& why)
         GtkWidget* menu = chain[level]->m_menu;
         if (level > 0)
             send(WXK_RIGHT);
-        if (!qvtest::waitUntil([menu] { return gtk_widget_get_mapped(menu); }, 5000))
+        if (!waitFor([menu] { return gtk_widget_get_mapped(menu); }, 5000))
             return failed(targets[level], "the menu does not open");
         if (!gtk_widget_is_sensitive(targets[level + 1]))
             return failed(targets[level + 1], "");
@@ -510,6 +538,18 @@ Choice chooseWithKeys(wxMenuBar& bar, int id, std::string& why)
     }
     send(WXK_RETURN);
     return Choice::Chosen;
+}
+
+void saveScreenPicture(const std::string& name)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* screen = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
+                                                   gdk_window_get_height(root));
+    if (!screen)
+        return;
+    const std::string file = qvtest::artifactDir() + "/" + name + ".png";
+    gdk_pixbuf_save(screen, file.c_str(), "png", nullptr, nullptr);
+    g_object_unref(screen);
 }
 
 std::string slug(const std::string& text)

@@ -4,6 +4,7 @@
 // arrow keys, Return) as a user reaches it.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,13 @@ std::string text(const wxString& text);
 // A key pressed and released as the keyboard sends it; the caller waits for
 // what it does.
 void send(int key, int modifiers = 0);
+
+// Handles events until `done` answers true or `timeoutMs` has passed; false
+// on the timeout. Unlike qvtest::waitUntil it runs the toolkit's loop
+// itself: a window the toolkit runs in a loop of its own (a message box, the
+// page setup) shows while the framework is still yielding further up, and
+// the framework's yield then does nothing.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
 
 // Whether the window manager has given `top` the keyboard.
 bool isActive(wxWindow& top);
@@ -95,6 +103,10 @@ bool tabTo(wxWindow& target, wxWindow& top, std::string& why);
 // are closed again unless the item was chosen.
 enum class Choice { Chosen, Disabled, Failed };
 Choice chooseWithKeys(wxMenuBar& bar, int id, std::string& why);
+
+// Keeps the whole screen as <artifact folder>/<name>.png: a failure with no
+// window of ours to show (a window of the desktop's, or none active).
+void saveScreenPicture(const std::string& name);
 
 // `text` as a file name: lower-case letters, digits and dashes.
 std::string slug(const std::string& text);

@@ -236,6 +236,11 @@ private:
     void closeOtherWindows(const std::set<wxWindow*>& before, wxWindow* owner,
                            const std::string& row);
 
+    // The start of the names of this view's pictures.
+    std::string picturePrefix() const
+    {
+        return viewType_ == 1 ? "dialogwalk-network-" : "dialogwalk-barchart-";
+    }
     void fail(const std::string& row, const std::string& problem, wxWindow* picture);
     void note(const std::string& line);
 
@@ -252,6 +257,9 @@ private:
 
     // The menu item being walked.
     std::string item_;
+    // The row of the button being pressed, while its press is handled: a
+    // window it opens is named after it.
+    std::string pressing_;
     bool armed_ = false;
     int windows_ = 0;
     int walking_ = 0;
@@ -304,18 +312,9 @@ void DialogWalk::SetUp()
     ASSERT_TRUE(qvtest::waitForActive(*main));
     // A project window made once the dictionaries are loaded offers the
     // spelling check in its Tools menu, as the program's usually does.
-    qvtest::waitUntil([this] { return main->spellingReady(); }, 20000);
+    dialogwalk::waitFor([this] { return main->spellingReady(); }, 20000);
     realBoxes_ = std::make_unique<qrv::ScopedNotifier>(boxes_);
     hook_ = std::make_unique<WalkModalHook>(*this);
-    // The pictures of this run's failures only.
-    static const bool cleared = [] {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(qvtest::artifactDir(), error))
-            if (entry.path().filename().string().rfind("dialogwalk-", 0) == 0)
-                std::filesystem::remove(entry.path(), error);
-        return true;
-    }();
-    (void)cleared;
     copy_ = folder_.at("riverside-clinic.qvx");
 }
 
@@ -395,15 +394,15 @@ void DialogWalk::openFresh()
     ASSERT_NE(view_, nullptr);
     ASSERT_TRUE(qvtest::waitForActive(*main));
     ListControlView& table = *view_->getTable();
-    ASSERT_TRUE(qvtest::waitUntil([&table] { return table.IsShownOnScreen(); }));
+    ASSERT_TRUE(dialogwalk::waitFor([&table] { return table.IsShownOnScreen(); }));
     const auto activities = rows(*view_);
     ASSERT_FALSE(activities.empty());
     const wxString first = activities.front()->getId();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, first));
-    ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view_) != nullptr; }));
+    ASSERT_TRUE(dialogwalk::waitFor([&] { return focusedActivity(*view_) != nullptr; }));
     if (viewType_ == 1) {
         dialogwalk::send('D', wxMOD_CONTROL);
-        ASSERT_TRUE(qvtest::waitUntil([this] { return view_->getViewType() == 1; }));
+        ASSERT_TRUE(dialogwalk::waitFor([this] { return view_->getViewType() == 1; }));
         qvtest::clickAt(*view_->getVisualWindow(), nodeOf(*view_, first));
     }
     // The view's own changes on the way (the view type) are the start.
@@ -430,14 +429,22 @@ void DialogWalk::fail(const std::string& row, const std::string& problem, wxWind
 {
     failures_.push_back(row + ": " + problem);
     ADD_FAILURE() << row << ": " << problem;
+    const std::string file =
+        picturePrefix() + std::to_string(++pictures_) + "-" + dialogwalk::slug(row);
     if (picture && picture->IsShownOnScreen())
-        qvtest::saveWindowPicture(*picture, "dialogwalk-" + std::to_string(++pictures_) + "-" +
-                                                dialogwalk::slug(row));
+        qvtest::saveWindowPicture(*picture, file);
+    else
+        dialogwalk::saveScreenPicture(file);
 }
 
 void DialogWalk::walkMenus(int viewType)
 {
     viewType_ = viewType;
+    // The pictures of this view's failures in this run only.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(qvtest::artifactDir(), error))
+        if (entry.path().filename().string().rfind(picturePrefix(), 0) == 0)
+            std::filesystem::remove(entry.path(), error);
     pressed_.clear();
     pages_.clear();
     openFresh();
@@ -458,9 +465,7 @@ void DialogWalk::walkMenus(int viewType)
         ensureFresh();
         if (HasFatalFailure())
             return;
-        const auto started = std::chrono::steady_clock::now();
         walkItem(item);
-        std::cerr << "TIMING " << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() << " " << item.path << std::endl;
     }
 
     std::cout << "\n=== the dialog walk in the " << (viewType == 1 ? "network" : "bar chart")
@@ -510,7 +515,7 @@ void DialogWalk::walkItem(const WalkItem& item)
             fail(item.path, "the menu cannot be worked from the keyboard: " + why, main);
             return;
         }
-        const bool sent = qvtest::waitUntil([this] { return events_.menuSeen; }, 10000);
+        const bool sent = dialogwalk::waitFor([this] { return events_.menuSeen; }, 10000);
         dialogwalk::drain();
         events_.menuId = wxID_NONE;
         if (!sent)
@@ -568,9 +573,11 @@ void DialogWalk::onTopWindow(wxDialog& dialog)
 
 void DialogWalk::onNestedWindow(wxDialog& dialog)
 {
-    note(item_ + ": a button opens \"" + dialogwalk::text(dialog.GetTitle()) + "\" (" +
-         dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + "), answered with Escape");
-    closeWithEscape(dialog, item_ + " [" + dialogwalk::text(dialog.GetTitle()) + "]");
+    const std::string by = pressing_.empty() ? item_ + ": a button" : pressing_;
+    const std::string window = "\"" + dialogwalk::text(dialog.GetTitle()) + "\" (" +
+                               dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + ")";
+    note(by + " opens " + window + ", answered with Escape");
+    closeWithEscape(dialog, by + " then " + window);
 }
 
 // Escape ends a modal window: ours end their loop, the desktop's answer
@@ -582,7 +589,7 @@ void DialogWalk::closeWithEscape(wxDialog& dialog, const std::string& row)
     wxWeakRef<wxDialog> target(&dialog);
     GtkWidget* widget = dialog.m_widget;
     if (!widget)
-        qvtest::waitUntil([&widget] { return (widget = dialogwalk::foreignWindow()); }, 10000);
+        dialogwalk::waitFor([&widget] { return (widget = dialogwalk::foreignWindow()); }, 10000);
     if (!widget) {
         // Its loop would wait for an answer for ever.
         ADD_FAILURE() << row << ": the window never shows; the walk cannot go on";
@@ -614,10 +621,10 @@ void DialogWalk::closeWithEscape(wxDialog& dialog, const std::string& row)
         // The toolkit's page setup and printer dialogs can miss a key sent
         // while they are still filling themselves: a second one is given
         // to the desktop's windows, none to ours.
-        bool gone = qvtest::waitUntil(closed, 3000);
+        bool gone = dialogwalk::waitFor(closed, 3000);
         if (!gone && desktop && dialogwalk::isKeyboardOn(widget)) {
             dialogwalk::send(WXK_ESCAPE);
-            gone = qvtest::waitUntil(closed, 3000);
+            gone = dialogwalk::waitFor(closed, 3000);
         }
         if (!gone)
             fail(row, "Escape does not close the window; " + qvtest::describeFocus(), target);
@@ -659,11 +666,11 @@ void DialogWalk::closeOtherWindows(const std::set<wxWindow*>& before, wxWindow* 
         const auto gone = [&target] { return !target || !target->IsShown(); };
         if (qvtest::waitForActive(*window, 5000) && dialogwalk::waitForKeyboard(window->m_widget)) {
             dialogwalk::send(WXK_ESCAPE);
-            qvtest::waitUntil(gone, 3000);
+            dialogwalk::waitFor(gone, 3000);
         }
         if (!gone()) {
             target->Close(true);
-            qvtest::waitUntil(gone, 5000);
+            dialogwalk::waitFor(gone, 5000);
         }
     }
 }
@@ -732,10 +739,12 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
         const std::set<wxWindow*> shown = dialogwalk::shownTops();
         events_.button = button;
         events_.buttonSeen = false;
+        pressing_ = row;
         dialogwalk::send(WXK_SPACE);
-        const bool took = qvtest::waitUntil([&] { return events_.buttonSeen || closed(); }, 5000);
+        const bool took = dialogwalk::waitFor([&] { return events_.buttonSeen || closed(); }, 5000);
         events_.button = nullptr;
         dialogwalk::drain();
+        pressing_.clear();
         if (!took) {
             fail(row, "Space does not press the button; " + qvtest::describeFocus(), target);
             continue;
@@ -758,7 +767,7 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
         if (wxWindow* editor = dialogwalk::inPlaceEditor(*target)) {
             const std::string edited = row + " then Escape in its editor";
             dialogwalk::send(WXK_ESCAPE);
-            qvtest::waitUntil([&] { return closed() || qvtest::realFocus() != editor; }, 3000);
+            dialogwalk::waitFor([&] { return closed() || qvtest::realFocus() != editor; }, 3000);
             if (closed()) {
                 fail(edited, "Escape in the editor closes the dialog", nullptr);
                 reopen_ = true;
@@ -778,7 +787,7 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
     if (!closed()) {
         if (usable && active("to close")) {
             dialogwalk::send(WXK_ESCAPE);
-            if (!qvtest::waitUntil(closed, 3000))
+            if (!dialogwalk::waitFor(closed, 3000))
                 fail(name, "Escape does not close the dialog; " + qvtest::describeFocus(),
                      target);
         }
