@@ -1,0 +1,569 @@
+#include "dialogwalkkeys.h"
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include <gtk/gtk.h>
+#include <wx/anybutton.h>
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dataview.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "realinput.h"
+#include "testenv.h"
+#include "widgets/fieldlistctrl.h"
+#include "widgets/treelistctrl.h"
+#include "widgets/treelistmainwindow.h"
+
+// From gdkx.h and Xlib.h, whose X11 names (None, Status, ...) would clash
+// with the program's headers in the files compiled after this one.
+extern "C" {
+GType gdk_x11_display_get_type(void);
+guint32 gdk_x11_get_server_time(GdkWindow* window);
+void* gdk_x11_display_get_xdisplay(GdkDisplay* display);
+unsigned long gdk_x11_window_get_xid(GdkWindow* window);
+int XGetInputFocus(void* display, unsigned long* focus, int* revert);
+int XQueryTree(void* display, unsigned long window, unsigned long* root, unsigned long* parent,
+               unsigned long** children, unsigned int* count);
+int XFree(void* data);
+}
+
+namespace dialogwalk {
+
+namespace {
+
+GtkWindow* gtkWindowOf(wxWindow& top)
+{
+    return GTK_WINDOW(top.m_widget);
+}
+
+// The toolkit's focus widget in `top`, whether or not it is active.
+GtkWidget* focusWidgetOf(wxWindow& top)
+{
+    return gtk_window_get_focus(gtkWindowOf(top));
+}
+
+bool isInside(const wxWindow* window, const wxWindow& top)
+{
+    for (const wxWindow* w = window; w; w = w->GetParent()) {
+        if (w == &top)
+            return true;
+        if (w->IsTopLevel())
+            return false;
+    }
+    return false;
+}
+
+// The list `window` is, or whose part it is, below `top`; null when none.
+wxWindow* listOf(wxWindow* window, const wxWindow& top)
+{
+    for (wxWindow* w = window; w && w != &top; w = w->GetParent())
+        if (dynamic_cast<wxListCtrl*>(w) || dynamic_cast<wxListBox*>(w) ||
+            dynamic_cast<wxDataViewCtrl*>(w) || dynamic_cast<wxTreeCtrl*>(w) ||
+            dynamic_cast<TreeListCtrl*>(w) || dynamic_cast<FieldListCtrl*>(w) ||
+            dynamic_cast<wxGrid*>(w))
+            return w;
+    return nullptr;
+}
+
+// The kind of list, by the class the walk knows it as (the program's own
+// lists carry the framework's run-time name of the panel they derive from).
+std::string listKind(wxWindow& list)
+{
+    if (dynamic_cast<TreeListCtrl*>(&list))
+        return "TreeListCtrl";
+    if (dynamic_cast<FieldListCtrl*>(&list))
+        return "FieldListCtrl";
+    return text(list.GetClassInfo()->GetClassName());
+}
+
+// Empty when the list has no rows or has a current row; in a list that
+// chooses one row at a time the current row is the chosen one (otherwise
+// the arrows start from a row the user does not see chosen).
+std::string rowProblem(wxWindow& list)
+{
+    std::ostringstream problem;
+    if (auto* l = dynamic_cast<wxListCtrl*>(&list)) {
+        const int rows = l->GetItemCount();
+        const long current = l->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (rows == 0)
+            return {};
+        if (current < 0)
+            problem << "no current row among its " << rows;
+        else if (l->HasFlag(wxLC_SINGLE_SEL) &&
+                 l->GetItemState(current, wxLIST_STATE_SELECTED) == 0)
+            problem << "its current row " << current << " of " << rows << " is not chosen";
+    } else if (auto* b = dynamic_cast<wxListBox*>(&list)) {
+        const unsigned rows = b->GetCount();
+        const bool several = b->HasFlag(wxLB_MULTIPLE) || b->HasFlag(wxLB_EXTENDED);
+        if (rows > 0 && !several && b->GetSelection() == wxNOT_FOUND)
+            problem << "no chosen row among its " << rows;
+    } else if (auto* v = dynamic_cast<wxDataViewCtrl*>(&list)) {
+        wxDataViewItemArray children;
+        const unsigned rows =
+            v->GetModel() ? v->GetModel()->GetChildren(wxDataViewItem(), children) : 0;
+        if (rows > 0 && !v->GetCurrentItem().IsOk())
+            problem << "no current row among its " << rows;
+    } else if (auto* t = dynamic_cast<wxTreeCtrl*>(&list)) {
+        const unsigned rows = t->GetCount();
+        const wxTreeItemId current = t->GetFocusedItem();
+        if (rows == 0)
+            return {};
+        if (!current.IsOk())
+            problem << "no current row among its " << rows;
+        else if (!t->HasFlag(wxTR_MULTIPLE) && t->GetSelection() != current)
+            problem << "its current row is not chosen";
+    } else if (auto* tl = dynamic_cast<TreeListCtrl*>(&list)) {
+        const long style = tl->GetWindowStyleFlag();
+        const wxTreeItemId root = tl->GetRootItem();
+        const std::size_t rows = !root.IsOk()                 ? 0
+                                 : (style & wxTR_HIDE_ROOT) != 0 ? tl->GetChildrenCount(root, false)
+                                                                 : 1;
+        const wxTreeItemId current = tl->GetMainWindow()->GetCurrentItem();
+        if (rows == 0)
+            return {};
+        if (!current.IsOk())
+            problem << "no current row";
+        else if (!(style & wxTR_MULTIPLE) && tl->GetSelection() != current)
+            problem << "its current row \"" << text(tl->GetItemText(current))
+                    << "\" is not chosen";
+    } else if (auto* f = dynamic_cast<FieldListCtrl*>(&list)) {
+        if (f->getRowCount() > 0 && !f->hasSelection())
+            problem << "no chosen row among its " << f->getRowCount();
+    } else if (auto* g = dynamic_cast<wxGrid*>(&list)) {
+        if (g->GetNumberRows() > 0 && g->GetGridCursorRow() < 0)
+            problem << "no current row among its " << g->GetNumberRows();
+    }
+    if (problem.tellp() == 0)
+        return {};
+    return "the keys are on the list " + listKind(list) + " \"" + text(list.GetName()) +
+           "\" with " + problem.str();
+}
+
+void collectButtons(wxWindow& window, std::vector<std::pair<wxAnyButton*, std::string>>& found,
+                    std::map<std::string, int>& seen)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* button = dynamic_cast<wxAnyButton*>(child)) {
+            std::string key = text(button->GetClassInfo()->GetClassName()) + "|" +
+                              text(button->GetLabel()) + "|" +
+                              (button->GetToolTip() ? text(button->GetToolTip()->GetTip())
+                                                    : std::string());
+            key += "|" + std::to_string(seen[key]++);
+            found.emplace_back(button, key);
+        }
+        collectButtons(*child, found, seen);
+    }
+}
+
+// Presses `key` until the shell's chosen item is `target`, each press
+// waiting until the choice has moved.
+bool selectInMenu(GtkMenuShell* shell, GtkWidget* target, int key)
+{
+    for (int presses = 0; presses < 40; ++presses) {
+        GtkWidget* now = gtk_menu_shell_get_selected_item(shell);
+        if (now == target)
+            return true;
+        send(key);
+        waitFor([shell, now] { return gtk_menu_shell_get_selected_item(shell) != now; },
+                          1000);
+    }
+    return false;
+}
+
+void closeMenus(GtkMenuShell* bar)
+{
+    for (int i = 0; i < 4 && gtk_menu_shell_get_selected_item(bar); ++i) {
+        send(WXK_ESCAPE);
+        waitFor([bar] { return !gtk_menu_shell_get_selected_item(bar); }, 1000);
+    }
+}
+
+}  // namespace
+
+std::string text(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+void send(int key, int modifiers)
+{
+    wxUIActionSimulator input;
+    input.Char(key, modifiers);
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    wxStopWatch watch;
+    for (;;) {
+        for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i)
+            g_main_context_iteration(nullptr, FALSE);
+        if (done())
+            return true;
+        if (watch.Time() > timeoutMs)
+            return false;
+        // The framework's own events and idle work, and a short rest.
+        qvtest::waitUntil([] { return false; }, 0);
+    }
+}
+
+bool isActive(wxWindow& top)
+{
+    return gtk_window_is_active(gtkWindowOf(top));
+}
+
+bool isKeyboardOn(GtkWidget* top)
+{
+    GdkWindow* window = gtk_widget_get_window(top);
+    if (!window || !gtk_widget_get_mapped(top) || !gtk_window_is_active(GTK_WINDOW(top)))
+        return false;
+    GdkDisplay* display = gdk_window_get_display(window);
+    if (!G_TYPE_CHECK_INSTANCE_TYPE(display, gdk_x11_display_get_type()))
+        return true;
+    void* x = gdk_x11_display_get_xdisplay(display);
+    unsigned long focus = 0;
+    int revert = 0;
+    XGetInputFocus(x, &focus, &revert);
+    // The toolkit takes the focus on a small window inside its own.
+    const unsigned long own = gdk_x11_window_get_xid(window);
+    for (int depth = 0; focus > 1 && depth < 4; ++depth) {
+        if (focus == own)
+            return true;
+        unsigned long root = 0;
+        unsigned long parent = 0;
+        unsigned long* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent == root ? 0 : parent;
+    }
+    return false;
+}
+
+bool waitForKeyboard(GtkWidget* top, int timeoutMs)
+{
+    if (waitFor([top] { return isKeyboardOn(top); }, timeoutMs / 2))
+        return true;
+    if (GdkWindow* window = gtk_widget_get_window(top)) {
+        const bool x11 =
+            G_TYPE_CHECK_INSTANCE_TYPE(gdk_window_get_display(window), gdk_x11_display_get_type());
+        gtk_window_present_with_time(GTK_WINDOW(top),
+                                     x11 ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME);
+    }
+    return waitFor([top] { return isKeyboardOn(top); }, timeoutMs / 2);
+}
+
+std::string activeTitle()
+{
+    std::string title = "none";
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* item = tops; item; item = item->next) {
+        GtkWindow* window = GTK_WINDOW(item->data);
+        if (gtk_window_is_active(window)) {
+            const char* caption = gtk_window_get_title(window);
+            title = std::string("\"") + (caption ? caption : "") + "\" (" +
+                    G_OBJECT_TYPE_NAME(window) + ")";
+        }
+    }
+    g_list_free(tops);
+    return title;
+}
+
+GtkWidget* foreignWindow()
+{
+    std::set<GtkWidget*> own;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->m_widget)
+            own.insert(top->m_widget);
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* item = tops; item; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (own.count(window) || !gtk_widget_get_mapped(window) ||
+            gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_TOPLEVEL)
+            continue;
+        if (!found || gtk_window_is_active(GTK_WINDOW(window)))
+            found = window;
+    }
+    g_list_free(tops);
+    return found;
+}
+
+void drain()
+{
+    auto done = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([done] { wxTheApp->CallAfter([done] { *done = true; }); });
+    waitFor([done] { return *done; }, 5000);
+}
+
+std::set<wxWindow*> shownTops()
+{
+    std::set<wxWindow*> shown;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown())
+            shown.insert(top);
+    return shown;
+}
+
+std::string keysProblem(wxDialog& dialog)
+{
+    const std::string where = "; " + qvtest::describeFocus();
+    if (!isActive(dialog))
+        return "the dialog is not the active window, " + activeTitle() + " is" + where;
+    GtkWidget* focus = focusWidgetOf(dialog);
+    if (!focus)
+        return "GTK has no focus widget in the dialog" + where;
+    wxWindow* keys = qvtest::realFocus();
+    if (!keys)
+        return std::string("the focus widget [") + G_OBJECT_TYPE_NAME(focus) +
+               "] belongs to no control" + where;
+    if (!isInside(keys, dialog))
+        return "the keys are outside the dialog" + where;
+    if (!gtk_widget_get_mapped(focus) || !keys->IsShownOnScreen())
+        return "the keys are on a hidden control" + where;
+    if (!gtk_widget_is_sensitive(focus) || !keys->IsEnabled())
+        return "the keys are on a disabled control" + where;
+    if (wxWindow* list = listOf(keys, dialog)) {
+        const std::string rows = rowProblem(*list);
+        if (!rows.empty())
+            return rows + where;
+    }
+    return {};
+}
+
+std::string waitForKeys(wxDialog& dialog)
+{
+    waitFor([&dialog] { return keysProblem(dialog).empty(); }, 3000);
+    return keysProblem(dialog);
+}
+
+wxWindow* inPlaceEditor(wxDialog& dialog)
+{
+    wxWindow* keys = qvtest::realFocus();
+    if (!keys || !isInside(keys, dialog))
+        return nullptr;
+    wxWindow* list = listOf(keys, dialog);
+    if (!list || dynamic_cast<FieldListCtrl*>(list))
+        return nullptr;
+    const bool field = dynamic_cast<wxTextCtrl*>(keys) || dynamic_cast<wxComboBox*>(keys) ||
+                       dynamic_cast<wxChoice*>(keys) || dynamic_cast<wxSpinCtrl*>(keys);
+    return field ? keys : nullptr;
+}
+
+std::vector<std::pair<wxAnyButton*, std::string>> buttonsOf(wxWindow& dialog)
+{
+    std::vector<std::pair<wxAnyButton*, std::string>> found;
+    std::map<std::string, int> seen;
+    collectButtons(dialog, found, seen);
+    return found;
+}
+
+std::string labelOf(wxAnyButton& button)
+{
+    wxString label = wxStripMenuCodes(button.GetLabel());
+    if (label.empty() && button.GetToolTip())
+        label = button.GetToolTip()->GetTip();
+    if (label.empty())
+        label = wxString(button.GetClassInfo()->GetClassName()) + " #" +
+                wxString::Format("%d", button.GetId());
+    return text(label);
+}
+
+namespace {
+
+void collectBooks(wxWindow& window, std::vector<wxBookCtrlBase*>& books)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
+            if (book->IsShownOnScreen() && book->IsEnabled())
+                books.push_back(book);
+        collectBooks(*child, books);
+    }
+}
+
+std::string pageTitle(wxBookCtrlBase& book, std::size_t page)
+{
+    return text(book.GetName()) + "/" + text(book.GetPageText(page));
+}
+
+}  // namespace
+
+std::vector<std::pair<wxBookCtrlBase*, std::string>> shownPages(wxWindow& dialog)
+{
+    std::vector<wxBookCtrlBase*> books;
+    collectBooks(dialog, books);
+    std::vector<std::pair<wxBookCtrlBase*, std::string>> pages;
+    for (wxBookCtrlBase* book : books)
+        if (book->GetSelection() != wxNOT_FOUND)
+            pages.emplace_back(book, pageTitle(*book, std::size_t(book->GetSelection())));
+    return pages;
+}
+
+std::vector<std::pair<wxBookCtrlBase*, std::pair<std::size_t, std::string>>> unshownPages(
+    wxWindow& dialog)
+{
+    std::vector<wxBookCtrlBase*> books;
+    collectBooks(dialog, books);
+    std::vector<std::pair<wxBookCtrlBase*, std::pair<std::size_t, std::string>>> pages;
+    for (wxBookCtrlBase* book : books)
+        for (std::size_t page = 0; page < book->GetPageCount(); ++page)
+            if (int(page) != book->GetSelection())
+                pages.push_back({book, {page, pageTitle(*book, page)}});
+    return pages;
+}
+
+bool turnPage(wxBookCtrlBase& book, std::size_t page, wxWindow& top, std::string& why)
+{
+    if (!tabTo(book, top, why))
+        return false;
+    // The tabs run down the side of a notebook whose tabs are at its side.
+    const bool down = book.HasFlag(wxBK_LEFT) || book.HasFlag(wxBK_RIGHT);
+    for (int presses = 0; presses < 30 && book.GetSelection() != int(page); ++presses) {
+        const int before = book.GetSelection();
+        const bool forward = int(page) > before;
+        send(forward ? (down ? WXK_DOWN : WXK_RIGHT) : (down ? WXK_UP : WXK_LEFT));
+        if (!waitFor([&book, before] { return book.GetSelection() != before; }, 1000)) {
+            why = "the arrow keys on its tabs do not turn the page; " + qvtest::describeFocus();
+            return false;
+        }
+    }
+    return book.GetSelection() == int(page);
+}
+
+bool tabTo(wxWindow& target, wxWindow& top, std::string& why)
+{
+    std::set<GtkWidget*> seen;
+    std::string path;
+    const auto stop = [&](const std::string& problem) {
+        why = problem + "; Tab went" + path;
+        return false;
+    };
+    GtkWidget* previous = nullptr;
+    int stuck = 0;
+    for (int presses = 0; presses < 80; ++presses) {
+        if (qvtest::realFocus() == &target)
+            return true;
+        GtkWidget* now = focusWidgetOf(top);
+        if (presses > 0 && now == previous) {
+            if (++stuck == 3)
+                return stop("Tab does not move the keys");
+        } else {
+            stuck = 0;
+            if (seen.size() < 16) {
+                wxWindow* keys = qvtest::realFocus();
+                path += " > ";
+                if (keys)
+                    path += text(keys->GetClassInfo()->GetClassName()) + " \"" +
+                            text(keys->GetLabel().empty() ? keys->GetName() : keys->GetLabel()) +
+                            "\" ";
+                path += std::string("[") + (now ? G_OBJECT_TYPE_NAME(now) : "nothing") + "]";
+            }
+            if (now && !seen.insert(now).second)
+                return stop("the Tab order comes round without reaching it");
+        }
+        previous = now;
+        send(WXK_TAB);
+        waitFor([&] { return focusWidgetOf(top) != now; }, 2000);
+    }
+    return stop("more than 80 presses of Tab");
+}
+
+Choice chooseWithKeys(wxMenuBar& bar, int id, std::string& why)
+{
+    wxMenu* owner = nullptr;
+    wxMenuItem* item = bar.FindItem(id, &owner);
+    if (!item || !owner) {
+        why = "the item is not in the menu bar";
+        return Choice::Failed;
+    }
+    std::vector<wxMenu*> chain;
+    for (wxMenu* menu = owner; menu; menu = menu->GetParent())
+        chain.insert(chain.begin(), menu);
+    // The item to choose at each level: the menu bar's own first.
+    std::vector<GtkWidget*> targets;
+    for (wxMenu* menu : chain)
+        targets.push_back(gtk_menu_get_attach_widget(GTK_MENU(menu->m_menu)));
+    targets.push_back(item->GetMenuItem());
+    GtkMenuShell* shell = GTK_MENU_SHELL(gtk_widget_get_parent(targets.front()));
+    // The toolkit passes over a disabled item; the open menu shows which
+    // items are (the framework updates them as the menu opens).
+    const auto failed = [&](GtkWidget* target, const char* problem) {
+        closeMenus(shell);
+        if (!gtk_widget_is_sensitive(target))
+            return Choice::Disabled;
+        why = problem;
+        return Choice::Failed;
+    };
+
+    send(WXK_F10);
+    if (!waitFor(
+            [shell] { return gtk_menu_shell_get_selected_item(shell) != nullptr; }, 5000)) {
+        why = "F10 opens no menu; " + qvtest::describeFocus();
+        return Choice::Failed;
+    }
+    if (!selectInMenu(shell, targets.front(), WXK_RIGHT))
+        return failed(targets.front(), "Right does not reach the menu");
+    for (std::size_t level = 0; level < chain.size(); ++level) {
+        GtkWidget* menu = chain[level]->m_menu;
+        if (level > 0)
+            send(WXK_RIGHT);
+        if (!waitFor([menu] { return gtk_widget_get_mapped(menu); }, 5000))
+            return failed(targets[level], "the menu does not open");
+        if (!gtk_widget_is_sensitive(targets[level + 1]))
+            return failed(targets[level + 1], "");
+        if (!selectInMenu(GTK_MENU_SHELL(menu), targets[level + 1], WXK_DOWN))
+            return failed(targets[level + 1], "Down does not reach the item");
+    }
+    send(WXK_RETURN);
+    return Choice::Chosen;
+}
+
+void saveScreenPicture(const std::string& name)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* screen = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
+                                                   gdk_window_get_height(root));
+    if (!screen)
+        return;
+    const std::string file = qvtest::artifactDir() + "/" + name + ".png";
+    gdk_pixbuf_save(screen, file.c_str(), "png", nullptr, nullptr);
+    g_object_unref(screen);
+}
+
+std::string slug(const std::string& text)
+{
+    std::string name;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    }
+    while (!name.empty() && name.back() == '-')
+        name.pop_back();
+    return name.substr(0, 90);
+}
+
+}  // namespace dialogwalk

@@ -1,0 +1,840 @@
+// Every dialog the project window's menus reach, opened as a keyboard user
+// opens it (F10, the arrow keys, Return) and walked button by button: each
+// button that leaves the dialog open is reached with Tab and pressed with
+// Space, and after each press the dialog must still be the active window
+// with the toolkit's keys on a visible, enabled control of it, on a current
+// row where that control is a list with rows. A window a button opens is
+// answered with Escape first. Escape then closes the dialog, and the
+// project is as it was unless a button changed it at once.
+//
+// The menus, the dialogs and their buttons are read from the running
+// program, so a dialog added later is walked without a change here. Each
+// failure names the menu path, the dialog's title and the button; a picture
+// of the failing state is kept as build/test-artifacts/dialogwalk-*.png.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/anybutton.h>
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/tglbtn.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include "app/mainquorviaframe.h"
+#include "app/projectdocument.h"
+#include "app/shellhooks.h"
+#include "app/wxnotifier.h"
+#include "base/notifier.h"
+#include "dialogs/dialoghooks.h"
+#include "dialogs/spellingengine.h"
+#include "dialogs/wxexportui.h"
+#include "dialogs/wximportui.h"
+#include "dialogwalkkeys.h"
+#include "focusfixture.h"
+#include "imex/exportengine.h"
+#include "imex/importengine.h"
+#include "layout/layoutdata.h"
+#include "model/activity.h"
+#include "mousefixture.h"
+#include "picture.h"
+#include "print/printcommands.h"
+#include "project/projectdata.h"
+#include "projectviewfixture.h"
+#include "realinput.h"
+#include "tempdir.h"
+#include "testenv.h"
+#include "view/listcontrolview.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "view/visualwindow.h"
+#include "watchdog.h"
+
+namespace dialogwalktest {
+
+namespace {
+
+// Menu items the walk never chooses, and why. An item whose first window
+// turns out to be the desktop's file chooser is closed with Escape and
+// reported as skipped too (the imports ask for their file first), so one
+// added later needs no line here.
+struct WalkSkip {
+    int id;
+    const char* why;
+};
+
+const WalkSkip kWalkSkips[] = {
+    {wxID_EXIT, "quits the program"},
+    {wxID_CLOSE, "closes the project"},
+    {wxID_OPEN, "opens the desktop's file chooser"},
+    {wxID_SAVEAS, "opens the desktop's file chooser"},
+    {viewcmd::InsertImage, "opens the desktop's file chooser"},
+    {viewcmd::Print, "prints to the printer"},
+    {viewcmd::Help, "opens the manual, a window of its own and no dialog"},
+    {viewcmd::CheckForUpdates, "opens the desktop's web browser"},
+    {viewcmd::Website, "opens the desktop's web browser"},
+    {viewcmd::ForceCrash, "ends the program"},
+};
+
+const char* walkSkipReason(int id)
+{
+    for (const WalkSkip& skip : kWalkSkips)
+        if (skip.id == id)
+            return skip.why;
+    return nullptr;
+}
+
+// Buttons that end the dialog, or open the manual, are not pressed.
+bool walkEndsDialog(const wxAnyButton& button)
+{
+    const int id = button.GetId();
+    return id == wxID_OK || id == wxID_CANCEL || id == wxID_CLOSE || id == wxID_HELP ||
+           wxStripMenuCodes(button.GetLabel()) == "Help";
+}
+
+// ---------------------------------------------------------------------------
+// Events the walk waits for: the menu's command and a button's press.
+
+class WalkEvents : public wxEventFilter {
+public:
+    WalkEvents() { wxEvtHandler::AddFilter(this); }
+    ~WalkEvents() override { wxEvtHandler::RemoveFilter(this); }
+    WalkEvents(const WalkEvents&) = delete;
+    WalkEvents& operator=(const WalkEvents&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU && event.GetId() == menuId)
+            menuSeen = true;
+        if ((type == wxEVT_BUTTON || type == wxEVT_TOGGLEBUTTON) && button &&
+            event.GetEventObject() == button)
+            buttonSeen = true;
+        return Event_Skip;
+    }
+
+    int menuId = wxID_NONE;
+    bool menuSeen = false;
+    const wxObject* button = nullptr;
+    bool buttonSeen = false;
+};
+
+class DialogWalk;
+
+// Hands every modal window to the walk once its loop runs: the first of a
+// menu item's to be walked, any other (opened by a button) to be answered
+// with Escape.
+class WalkModalHook : public wxModalDialogHook {
+public:
+    explicit WalkModalHook(DialogWalk& walk) : walk_(walk) { Register(); }
+    ~WalkModalHook() override { Unregister(); }
+    WalkModalHook(const WalkModalHook&) = delete;
+    WalkModalHook& operator=(const WalkModalHook&) = delete;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override
+    {
+        const auto last = std::find(open_.rbegin(), open_.rend(), dialog);
+        if (last != open_.rend())
+            open_.erase(std::next(last).base());
+    }
+
+private:
+    DialogWalk& walk_;
+    std::vector<wxDialog*> open_;
+};
+
+// The program's hooks as its main installs them: the dialogs, spelling,
+// printing, the imports and the exports.
+pvtest::ViewShell::Options walkProgramOptions()
+{
+    pvtest::ViewShell::Options options;
+    options.projectFiles = true;
+    options.moreHooks = [](ShellHooks& hooks) {
+        installDialogHooks(hooks);
+        installSpellingHooks(hooks);
+        installPrintHooks(hooks);
+        hooks.importProject = [](ProjectDocument& document, int kind) {
+            const qrvimp::ImportResult result = runImportWithDialogs(
+                *document.getProject(), unsigned(kind), wxTheApp->GetTopWindow());
+            return ImportOutcome{result.success, result.scheduleAfterImport};
+        };
+        hooks.importAvailable = [](int kind) { return qrvimp::hasImportEngine(unsigned(kind)); };
+        hooks.exportProject = [](ProjectDocument& document, unsigned format) {
+            return runExportWithDialogs(document, format, wxTheApp->GetTopWindow());
+        };
+        hooks.exportAvailable = [](unsigned format) { return qrvexp::hasExportEngine(format); };
+    };
+    return options;
+}
+
+struct WalkItem {
+    std::string path;
+    int id;
+};
+
+void walkCollect(wxMenu& menu, const std::string& prefix, std::vector<WalkItem>& items)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const std::string path = prefix + " > " + dialogwalk::text(item->GetItemLabelText());
+        if (wxMenu* sub = item->GetSubMenu())
+            walkCollect(*sub, path, items);
+        else
+            items.push_back({path, item->GetId()});
+    }
+}
+
+class DialogWalk : public focustest::FocusTest {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Walks every item of the project window's menus in the bar chart (0)
+    // or the network view (1).
+    void walkMenus(int viewType);
+
+    // The hook's calls.
+    bool walking() const { return walking_ > 0; }
+    void onTopWindow(wxDialog& dialog);
+    void onNestedWindow(wxDialog& dialog);
+
+private:
+    void openFresh();
+    void ensureFresh();
+    std::string snapshot() const;
+    // Whether the walked project is still open.
+    bool live() const;
+    bool modified() const;
+
+    void walkItem(const WalkItem& item);
+
+    void walkDialog(wxDialog& dialog, bool modal);
+    // The next page of a notebook in `dialog` not yet walked, shown with the
+    // keys; false when every page has been.
+    bool turnToNextPage(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
+    void closeWithEscape(wxDialog& dialog, const std::string& row);
+    void closeOtherWindows(const std::set<wxWindow*>& before, wxWindow* owner,
+                           const std::string& row);
+
+    // The start of the names of this view's pictures.
+    std::string picturePrefix() const
+    {
+        return viewType_ == 1 ? "dialogwalk-network-" : "dialogwalk-barchart-";
+    }
+    void fail(const std::string& row, const std::string& problem, wxWindow* picture);
+    void note(const std::string& line);
+
+    qvtest::TempDir folder_;
+    wxString copy_;
+    WxNotifier boxes_;
+    std::unique_ptr<qrv::ScopedNotifier> realBoxes_;
+    std::unique_ptr<WalkModalHook> hook_;
+    WalkEvents events_;
+    ProjectDocument* document_ = nullptr;
+    ProjectView* view_ = nullptr;
+    int viewType_ = 0;
+    std::string baseline_;
+
+    // The menu item being walked.
+    std::string item_;
+    // The row of the button being pressed, while its press is handled: a
+    // window it opens is named after it.
+    std::string pressing_;
+    bool armed_ = false;
+    int windows_ = 0;
+    int walking_ = 0;
+    bool reopen_ = false;
+    // The buttons pressed and the notebook pages walked in this view, by
+    // dialog: a dialog reached from several items (the Format window's
+    // pages) is walked once.
+    std::map<std::string, std::set<std::string>> pressed_;
+    std::set<std::string> pages_;
+
+    std::vector<std::string> log_;
+    std::vector<std::string> failures_;
+    int pictures_ = 0;
+    int opens_ = 0;
+};
+
+int WalkModalHook::Enter(wxDialog* dialog)
+{
+    // The desktop's file chooser passes here twice, as a file dialog and
+    // then as a dialog: it is answered once.
+    const bool again = std::find(open_.begin(), open_.end(), dialog) != open_.end();
+    // A window opened while a dialog is walked (from one of its buttons) is
+    // nested, even under a dialog that runs without a modal loop.
+    const bool nested = !open_.empty() || walk_.walking();
+    open_.push_back(dialog);
+    if (again)
+        return wxID_NONE;
+    wxWeakRef<wxDialog> target(dialog);
+    DialogWalk* walk = &walk_;
+    // Runs inside the window's modal loop, once it is shown.
+    wxTheApp->CallAfter([target, walk, nested] {
+        if (!target)
+            return;
+        if (nested)
+            walk->onNestedWindow(*target);
+        else
+            walk->onTopWindow(*target);
+    });
+    return wxID_NONE;
+}
+
+void DialogWalk::SetUp()
+{
+    FocusTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    shell = std::make_unique<pvtest::ViewShell>(walkProgramOptions());
+    main = shell->app().mainFrame();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    // A project window made once the dictionaries are loaded offers the
+    // spelling check in its Tools menu, as the program's usually does.
+    dialogwalk::waitFor([this] { return main->spellingReady(); }, 20000);
+    realBoxes_ = std::make_unique<qrv::ScopedNotifier>(boxes_);
+    hook_ = std::make_unique<WalkModalHook>(*this);
+    copy_ = folder_.at("riverside-clinic.qvx");
+}
+
+void DialogWalk::TearDown()
+{
+    hook_.reset();
+    realBoxes_.reset();
+    FocusTest::TearDown();
+}
+
+bool DialogWalk::live() const
+{
+    const auto open = shell->app().docManager()->GetDocumentsVector();
+    return document_ && std::find(open.begin(), open.end(), document_) != open.end();
+}
+
+bool DialogWalk::modified() const
+{
+    if (!live())
+        return false;
+    const LayoutData* layout = document_->getProject()->activeLayout();
+    return document_->IsModified() || (layout && layout->isModified());
+}
+
+// What the walk compares to see whether an item left the project as it
+// was opened: the documents, the changes, the view and every menu item's
+// state (the panes shown, the selection's items).
+std::string DialogWalk::snapshot() const
+{
+    std::ostringstream text;
+    text << shell->app().docManager()->GetDocumentsVector().size() << modified();
+    if (!live() || !view_)
+        return text.str();
+    text << view_->getViewType() << view_->isCheckingMode();
+    const auto selection = view_->getSelection();
+    text << ' ' << selection->count();
+    if (const Activity* focused = selection->focusedActivity())
+        text << dialogwalk::text(focused->getId());
+    std::vector<WalkItem> items;
+    wxMenuBar* bar = view_->menuBar();
+    for (std::size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
+        walkCollect(*bar->GetMenu(i), "", items);
+    for (const WalkItem& item : items) {
+        const wxMenuItem* entry = bar->FindItem(item.id);
+        if (entry->IsCheckable())
+            text << ' ' << item.id << (entry->IsChecked() ? 'c' : '-');
+    }
+    return text.str();
+}
+
+// A fresh copy of the sample opened as the user opens a file, its first
+// activity chosen with a click (so the items acting on a selection are
+// enabled) and, for the network, Ctrl+D typed and the activity's node
+// clicked.
+void DialogWalk::openFresh()
+{
+    ++opens_;
+    armed_ = false;
+    // A running ZAV Ivizozi would ask before the project closes.
+    if (view_ && document_ && live() && view_->isCheckingMode())
+        view_->stopCpmChecker();
+    wxDocManager& docs = *shell->app().docManager();
+    for (wxDocument* open : docs.GetDocumentsVector()) {
+        open->Modify(false);
+        if (auto* project = wxDynamicCast(open, ProjectDocument))
+            if (LayoutData* layout = project->getProject()->activeLayout())
+                layout->setModified(false);
+        docs.CloseDocument(open, true);
+    }
+    pvtest::pump();
+    document_ = nullptr;
+    view_ = nullptr;
+    ASSERT_TRUE(wxCopyFile(focustest::samplePath(), copy_, true));
+    document_ = shell->open(copy_);
+    ASSERT_NE(document_, nullptr);
+    view_ = pvtest::ViewShell::viewOf(document_);
+    ASSERT_NE(view_, nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    ListControlView& table = *view_->getTable();
+    ASSERT_TRUE(dialogwalk::waitFor([&table] { return table.IsShownOnScreen(); }));
+    const auto activities = rows(*view_);
+    ASSERT_FALSE(activities.empty());
+    const wxString first = activities.front()->getId();
+    qvtest::clickAt(table, pvtest::descriptionCellOf(table, first));
+    ASSERT_TRUE(dialogwalk::waitFor([&] { return focusedActivity(*view_) != nullptr; }));
+    if (viewType_ == 1) {
+        dialogwalk::send('D', wxMOD_CONTROL);
+        ASSERT_TRUE(dialogwalk::waitFor([this] { return view_->getViewType() == 1; }));
+        qvtest::clickAt(*view_->getVisualWindow(), nodeOf(*view_, first));
+    }
+    // The view's own changes on the way (the view type) are the start.
+    document_->Modify(false);
+    if (LayoutData* layout = document_->getProject()->activeLayout())
+        layout->setModified(false);
+    pvtest::pump();
+    baseline_ = snapshot();
+    armed_ = true;
+}
+
+void DialogWalk::ensureFresh()
+{
+    if (!document_ || snapshot() != baseline_)
+        openFresh();
+}
+
+void DialogWalk::note(const std::string& line)
+{
+    log_.push_back(line);
+}
+
+void DialogWalk::fail(const std::string& row, const std::string& problem, wxWindow* picture)
+{
+    failures_.push_back(row + ": " + problem);
+    ADD_FAILURE() << row << ": " << problem;
+    const std::string file =
+        picturePrefix() + std::to_string(++pictures_) + "-" + dialogwalk::slug(row);
+    if (picture && picture->IsShownOnScreen())
+        qvtest::saveWindowPicture(*picture, file);
+    else
+        dialogwalk::saveScreenPicture(file);
+}
+
+void DialogWalk::walkMenus(int viewType)
+{
+    viewType_ = viewType;
+    // The pictures of this view's failures in this run only.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(qvtest::artifactDir(), error))
+        if (entry.path().filename().string().rfind(picturePrefix(), 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    pressed_.clear();
+    pages_.clear();
+    openFresh();
+    if (HasFatalFailure())
+        return;
+    std::vector<WalkItem> items;
+    wxMenuBar& bar = *view_->menuBar();
+    for (std::size_t i = 0; i < bar.GetMenuCount(); ++i)
+        walkCollect(*bar.GetMenu(i), dialogwalk::text(bar.GetMenuLabelText(i)), items);
+
+    for (const WalkItem& item : items) {
+        SCOPED_TRACE(item.path);
+        qvtest::Watchdog guard("the walk of " + item.path, std::chrono::seconds(300));
+        if (const char* why = walkSkipReason(item.id)) {
+            note(item.path + ": skipped, " + why);
+            continue;
+        }
+        ensureFresh();
+        if (HasFatalFailure())
+            return;
+        walkItem(item);
+    }
+
+    std::cout << "\n=== the dialog walk in the " << (viewType == 1 ? "network" : "bar chart")
+              << " view ===\n";
+    for (const std::string& line : log_)
+        std::cout << "  " << line << "\n";
+    std::cout << "  (the sample was opened " << opens_ << " times)\n";
+    std::cout << "=== " << failures_.size() << " failing rows ===\n";
+    for (const std::string& line : failures_)
+        std::cout << "  FAIL " << line << "\n";
+    std::cout << std::flush;
+}
+
+void DialogWalk::walkItem(const WalkItem& item)
+{
+    item_ = item.path;
+    int opened = 0;
+    for (int opening = 0; opening < 8; ++opening) {
+        const wxMenuItem* entry = view_->menuBar()->FindItem(item.id);
+        if (!entry || !entry->IsEnabled()) {
+            if (opening == 0)
+                note(item.path + ": disabled");
+            return;
+        }
+        // Choosing the chosen one of a group of radio items sends nothing.
+        if (entry->GetKind() == wxITEM_RADIO && entry->IsChecked()) {
+            note(item.path + ": already chosen");
+            return;
+        }
+        qvtest::waitForActive(*main, 5000);
+        dialogwalk::waitForKeyboard(main->m_widget);
+        const std::set<wxWindow*> before = dialogwalk::shownTops();
+        reopen_ = false;
+        windows_ = 0;
+        std::string why;
+        armed_ = true;
+        events_.menuId = item.id;
+        events_.menuSeen = false;
+        const dialogwalk::Choice choice =
+            dialogwalk::chooseWithKeys(*view_->menuBar(), item.id, why);
+        if (choice == dialogwalk::Choice::Disabled) {
+            if (opening == 0)
+                note(item.path + ": disabled");
+            return;
+        }
+        if (choice == dialogwalk::Choice::Failed) {
+            fail(item.path, "the menu cannot be worked from the keyboard: " + why, main);
+            return;
+        }
+        const bool sent = dialogwalk::waitFor([this] { return events_.menuSeen; }, 10000);
+        dialogwalk::drain();
+        events_.menuId = wxID_NONE;
+        if (!sent)
+            fail(item.path, "Return on the item sent no command", main);
+        // A window the item shows without a modal loop: a dialog is walked,
+        // anything else closed.
+        closeOtherWindows(before, nullptr, item.path);
+        opened += windows_;
+        if (windows_ > 0 && document_ &&
+            shell->app().docManager()->GetDocumentsVector().size() == 1) {
+            const std::string keys = focustest::waitForKeys(*view_);
+            if (!keys.empty())
+                fail(item.path + " after its window closed", keys, main);
+        }
+        if (!reopen_)
+            break;
+        ensureFresh();
+        if (HasFatalFailure())
+            return;
+    }
+    if (opened == 0)
+        note(item.path + ": opens no window");
+}
+
+void DialogWalk::onTopWindow(wxDialog& dialog)
+{
+    const std::string title = dialogwalk::text(dialog.GetTitle());
+    const std::string row = item_ + " [" + title + "]";
+    if (!armed_) {
+        fail(row, "a window opened while no menu item was chosen", &dialog);
+        closeWithEscape(dialog, row);
+        return;
+    }
+    ++windows_;
+    if (dynamic_cast<wxFileDialogBase*>(&dialog) || dynamic_cast<wxDirDialogBase*>(&dialog)) {
+        note(item_ + ": skipped, opens the desktop's file chooser \"" + title + "\" first");
+        closeWithEscape(dialog, row);
+        return;
+    }
+    if (dynamic_cast<wxMessageDialogBase*>(&dialog) || dialog.GetChildren().empty()) {
+        note(item_ + ": shows the message box or desktop window \"" + title + "\" (" +
+             dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + "), answered with Escape");
+        closeWithEscape(dialog, row);
+        return;
+    }
+    // A chain of dialogs (each answered by a button that closes the one
+    // before) is walked for its first few.
+    if (windows_ > 3) {
+        note(row + ": one more window of the item, closed with Escape");
+        closeWithEscape(dialog, row);
+        return;
+    }
+    walkDialog(dialog, true);
+}
+
+void DialogWalk::onNestedWindow(wxDialog& dialog)
+{
+    const std::string by = pressing_.empty() ? item_ + ": a button" : pressing_;
+    const std::string window = "\"" + dialogwalk::text(dialog.GetTitle()) + "\" (" +
+                               dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + ")";
+    note(by + " opens " + window + ", answered with Escape");
+    closeWithEscape(dialog, by + " then " + window);
+}
+
+// Escape ends a modal window: ours end their loop, the desktop's answer
+// their response. The printer's dialog is made by the toolkit's print
+// operation, not by the framework's window: it is found as the active
+// toolkit window that belongs to no window of the framework.
+void DialogWalk::closeWithEscape(wxDialog& dialog, const std::string& row)
+{
+    wxWeakRef<wxDialog> target(&dialog);
+    GtkWidget* widget = dialog.m_widget;
+    if (!widget)
+        dialogwalk::waitFor([&widget] { return (widget = dialogwalk::foreignWindow()); }, 10000);
+    if (!widget) {
+        // Its loop would wait for an answer for ever.
+        ADD_FAILURE() << row << ": the window never shows; the walk cannot go on";
+        std::_Exit(4);
+    }
+    const bool desktop = GTK_IS_DIALOG(widget);
+    bool responded = false;
+    const gulong handler =
+        desktop ? g_signal_connect(widget, "response",
+                                   G_CALLBACK(+[](GtkDialog*, gint, gpointer flag) {
+                                       *static_cast<bool*>(flag) = true;
+                                   }),
+                                   &responded)
+                : 0;
+    // The desktop's windows run in the framework's loop (the file choosers)
+    // or in the toolkit's own (the message boxes, the colour, font and
+    // printer choosers).
+    const bool ownLoop = dialog.IsModal();
+    const auto closed = [&] {
+        return !target || responded || (ownLoop && !target->IsModal());
+    };
+    const bool active = (desktop || qvtest::waitForActive(dialog, 5000)) &&
+                        dialogwalk::waitForKeyboard(widget);
+    if (!active) {
+        fail(row, "the window never became the active one; " + dialogwalk::activeTitle() + " is",
+             nullptr);
+    } else {
+        dialogwalk::send(WXK_ESCAPE);
+        // The toolkit's page setup and printer dialogs can miss a key sent
+        // while they are still filling themselves: a second one is given
+        // to the desktop's windows, none to ours.
+        bool gone = dialogwalk::waitFor(closed, 3000);
+        if (!gone && desktop && dialogwalk::isKeyboardOn(widget)) {
+            dialogwalk::send(WXK_ESCAPE);
+            gone = dialogwalk::waitFor(closed, 3000);
+        }
+        if (!gone)
+            fail(row, "Escape does not close the window; " + qvtest::describeFocus(), target);
+    }
+    if (!closed() && desktop)
+        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+    else if (!closed())
+        target->EndModal(wxID_CANCEL);
+    if (desktop)
+        g_signal_handler_disconnect(widget, handler);
+}
+
+// Windows shown since `before` that are neither `owner` nor the walked
+// dialogs: a dialog without a modal loop reached from a menu is walked;
+// any other window is closed with Escape, or closed outright when Escape
+// does not close it.
+void DialogWalk::closeOtherWindows(const std::set<wxWindow*>& before, wxWindow* owner,
+                                   const std::string& row)
+{
+    for (wxWindow* top : dialogwalk::shownTops()) {
+        // A window walked or closed before may have taken others with it.
+        if (before.count(top) || top == owner || !wxTopLevelWindows.Find(top) ||
+            !top->IsShown())
+            continue;
+        auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+        if (!window)
+            continue;
+        const std::string title = dialogwalk::text(window->GetTitle());
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (!owner && dialog && !dialog->IsModal() && !dialog->GetChildren().empty()) {
+            ++windows_;
+            walkDialog(*dialog, false);
+            continue;
+        }
+        ++windows_;
+        note(row + ": opens the window \"" + title + "\" (" +
+             dialogwalk::text(window->GetClassInfo()->GetClassName()) + "), closed");
+        wxWeakRef<wxTopLevelWindow> target(window);
+        const auto gone = [&target] { return !target || !target->IsShown(); };
+        if (qvtest::waitForActive(*window, 5000) && dialogwalk::waitForKeyboard(window->m_widget)) {
+            dialogwalk::send(WXK_ESCAPE);
+            dialogwalk::waitFor(gone, 3000);
+        }
+        if (!gone()) {
+            target->Close(true);
+            dialogwalk::waitFor(gone, 5000);
+        }
+    }
+}
+
+void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
+{
+    ++walking_;
+    wxWeakRef<wxDialog> target(&dialog);
+    const std::string title = dialogwalk::text(dialog.GetTitle());
+    const std::string name = item_ + " [" + title + "]";
+    const std::string dialogKey =
+        dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + "|" + title;
+    std::set<std::string>& pressed = pressed_[dialogKey];
+    // The pages shown as it opens are walked with it.
+    for (const auto& [book, page] : dialogwalk::shownPages(dialog))
+        pages_.insert(dialogKey + "|" + page);
+    const auto closed = [&] {
+        return !target || (modal ? !target->IsModal() : !target->IsShown());
+    };
+    // Keys sent while another window is active would act there: a dialog
+    // that is not the active window is ended without them.
+    const auto active = [&](const char* when) {
+        if ((dialogwalk::isActive(*target) || qvtest::waitForActive(*target, 5000)) &&
+            dialogwalk::waitForKeyboard(target->m_widget))
+            return true;
+        fail(name, std::string("the dialog is not the active window ") + when + ", " +
+                       dialogwalk::activeTitle() + " is",
+             nullptr);
+        return false;
+    };
+    const bool changedBefore = modified();
+    std::string changedBy;
+    std::vector<std::string> labels;
+    bool usable = active("as it opens");
+    if (usable) {
+        const std::string keys = dialogwalk::waitForKeys(dialog);
+        if (!keys.empty())
+            fail(name + " as it opens", keys, &dialog);
+    }
+    for (int presses = 0; usable && presses < 60 && !closed(); ++presses) {
+        wxAnyButton* button = nullptr;
+        for (const auto& [candidate, key] : dialogwalk::buttonsOf(*target))
+            if (!pressed.count(key) && !walkEndsDialog(*candidate) &&
+                candidate->IsShownOnScreen() && candidate->IsEnabled()) {
+                button = candidate;
+                pressed.insert(key);
+                break;
+            }
+        if (!button) {
+            if (turnToNextPage(*target, name, dialogKey))
+                continue;
+            break;
+        }
+        const std::string label = dialogwalk::labelOf(*button);
+        const std::string row = name + " \"" + label + "\"";
+        SCOPED_TRACE(row);
+        usable = active("before the press");
+        if (!usable)
+            break;
+        std::string why;
+        if (!dialogwalk::tabTo(*button, *target, why)) {
+            fail(row, "Tab does not reach the button: " + why, target);
+            continue;
+        }
+        const bool changed = modified();
+        const std::set<wxWindow*> shown = dialogwalk::shownTops();
+        events_.button = button;
+        events_.buttonSeen = false;
+        pressing_ = row;
+        dialogwalk::send(WXK_SPACE);
+        const bool took = dialogwalk::waitFor([&] { return events_.buttonSeen || closed(); }, 5000);
+        events_.button = nullptr;
+        dialogwalk::drain();
+        pressing_.clear();
+        if (!took) {
+            fail(row, "Space does not press the button; " + qvtest::describeFocus(), target);
+            continue;
+        }
+        if (closed()) {
+            note(row + ": closes the dialog");
+            reopen_ = true;
+            --walking_;
+            return;
+        }
+        labels.push_back(label);
+        closeOtherWindows(shown, target, row);
+        if (modified() != changed && changedBy.empty())
+            changedBy = label;
+        const std::string keys = dialogwalk::waitForKeys(*target);
+        if (!keys.empty())
+            fail(row, keys, target);
+        // A button that opens an editor over a list's row leaves the keys in
+        // it; the user ends the edit with Escape before going on.
+        if (wxWindow* editor = dialogwalk::inPlaceEditor(*target)) {
+            const std::string edited = row + " then Escape in its editor";
+            dialogwalk::send(WXK_ESCAPE);
+            dialogwalk::waitFor([&] { return closed() || qvtest::realFocus() != editor; }, 3000);
+            if (closed()) {
+                fail(edited, "Escape in the editor closes the dialog", nullptr);
+                reopen_ = true;
+                --walking_;
+                return;
+            }
+            const std::string after = dialogwalk::waitForKeys(*target);
+            if (!after.empty())
+                fail(edited, after, target);
+        }
+    }
+    std::string list;
+    for (const std::string& label : labels)
+        list += " \"" + label + "\"";
+    note(name + ": walked, pressed" + (list.empty() ? std::string(" nothing") : list));
+
+    if (!closed()) {
+        if (usable && active("to close")) {
+            dialogwalk::send(WXK_ESCAPE);
+            if (!dialogwalk::waitFor(closed, 3000))
+                fail(name, "Escape does not close the dialog; " + qvtest::describeFocus(),
+                     target);
+        }
+        if (!closed() && modal)
+            target->EndModal(wxID_CANCEL);
+        else if (!closed())
+            target->Close(true);
+    }
+    if (!changedBy.empty())
+        note(name + ": \"" + changedBy + "\" changes the project at once");
+    else if (modified() != changedBefore)
+        fail(name, "the project is changed after the dialog was closed with Escape", nullptr);
+    --walking_;
+}
+
+bool DialogWalk::turnToNextPage(wxDialog& dialog, const std::string& name,
+                                const std::string& dialogKey)
+{
+    for (const auto& [book, page] : dialogwalk::unshownPages(dialog)) {
+        const std::string key = dialogKey + "|" + page.second;
+        if (!pages_.insert(key).second)
+            continue;
+        const std::string row = name + " page \"" + page.second + "\"";
+        SCOPED_TRACE(row);
+        std::string why;
+        if (!dialogwalk::turnPage(*book, page.first, dialog, why)) {
+            fail(row, "the keys do not reach the page: " + why, &dialog);
+            continue;
+        }
+        const std::string keys = dialogwalk::waitForKeys(dialog);
+        if (!keys.empty())
+            fail(row, keys, &dialog);
+        return true;
+    }
+    return false;
+}
+
+TEST_F(DialogWalk, EveryDialogOfTheBarChartsMenus)
+{
+    walkMenus(0);
+}
+
+TEST_F(DialogWalk, EveryDialogOfTheNetworksMenus)
+{
+    walkMenus(1);
+}
+
+}  // namespace
+
+}  // namespace dialogwalktest
