@@ -717,6 +717,11 @@ bool TreeListCtrl::SelectItem(const wxTreeItemId& item, const wxTreeItemId& last
     return true;
 }
 
+void TreeListCtrl::RingItem(const wxTreeItemId& item)
+{
+    main_->SetCurrent(nodeOf(item));
+}
+
 void TreeListCtrl::KeepActivationOfBranches()
 {
     Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {

@@ -250,6 +250,9 @@ public:
     // chosen from, where a dialog's default button must not take Enter from
     // a branch. On a row without children the activation stays unhandled.
     void KeepActivationOfBranches();
+    // Makes `item` the row the keys go on from (the focus outline) without
+    // choosing it: the first Up or Down then chooses it.
+    void RingItem(const wxTreeItemId& item);
 
     // --- selection ---------------------------------------------------------------
     // Toggles `item`'s selection, or selects the range from `last` to `item`;

@@ -104,6 +104,10 @@ CostAccountDialog::CostAccountDialog(ProjectView& view, wxWindow* parent, wxWind
          wxID_OK);
     updateButtons();
     fill();
+    // The dialog opens with no account chosen (the buttons wait for one),
+    // but the keys need a row to go on from: the root is ringed.
+    if (tree_->GetRootItem().IsOk())
+        tree_->RingItem(tree_->GetRootItem());
     // Fitted to the figures it shows, not to the columns' first widths. No
     // figure grows past the root's, which holds them all.
     fitCostAccountColumns(*tree_);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include <gtk/gtk.h>
 #include <wx/anybutton.h>
@@ -93,10 +94,25 @@ std::string listKind(wxWindow& list)
     return text(list.GetClassInfo()->GetClassName());
 }
 
-// Empty when the list has no rows or has a current row; in a list that
-// chooses one row at a time the current row is the chosen one (otherwise
-// the arrows start from a row the user does not see chosen).
-std::string rowProblem(wxWindow& list)
+// Whether the keys stand in one of the fields of a row of `list`.
+bool inARowsField(const FieldListCtrl& list, const wxWindow& keys)
+{
+    for (const wxWindow* w = &keys; w && w != &list; w = w->GetParent()) {
+        try {
+            if (!list.locateControl(w).first.empty())
+                return true;
+        } catch (const std::exception&) {
+        }
+    }
+    return false;
+}
+
+// Empty when the list has no rows or has a current row, the ringed row the
+// keys go on from. It need not be chosen: a window that opens, or removes a
+// row, with nothing chosen keeps it so, and the first Up or Down chooses the
+// ringed row (the lists' own tests press it). In a field list the keys may
+// stand in one of a row's fields: that row is where they go on from.
+std::string rowProblem(wxWindow& list, const wxWindow& keys)
 {
     std::ostringstream problem;
     if (auto* l = dynamic_cast<wxListCtrl*>(&list)) {
@@ -106,9 +122,6 @@ std::string rowProblem(wxWindow& list)
             return {};
         if (current < 0)
             problem << "no current row among its " << rows;
-        else if (l->HasFlag(wxLC_SINGLE_SEL) &&
-                 l->GetItemState(current, wxLIST_STATE_SELECTED) == 0)
-            problem << "its current row " << current << " of " << rows << " is not chosen";
     } else if (auto* b = dynamic_cast<wxListBox*>(&list)) {
         const unsigned rows = b->GetCount();
         const bool several = b->HasFlag(wxLB_MULTIPLE) || b->HasFlag(wxLB_EXTENDED);
@@ -127,12 +140,10 @@ std::string rowProblem(wxWindow& list)
             return {};
         if (!current.IsOk())
             problem << "no current row among its " << rows;
-        else if (!t->HasFlag(wxTR_MULTIPLE) && t->GetSelection() != current)
-            problem << "its current row is not chosen";
     } else if (auto* tl = dynamic_cast<TreeListCtrl*>(&list)) {
         const long style = tl->GetWindowStyleFlag();
         const wxTreeItemId root = tl->GetRootItem();
-        const std::size_t rows = !root.IsOk()                 ? 0
+        const std::size_t rows = !root.IsOk()                    ? 0
                                  : (style & wxTR_HIDE_ROOT) != 0 ? tl->GetChildrenCount(root, false)
                                                                  : 1;
         const wxTreeItemId current = tl->GetMainWindow()->GetCurrentItem();
@@ -140,11 +151,8 @@ std::string rowProblem(wxWindow& list)
             return {};
         if (!current.IsOk())
             problem << "no current row";
-        else if (!(style & wxTR_MULTIPLE) && tl->GetSelection() != current)
-            problem << "its current row \"" << text(tl->GetItemText(current))
-                    << "\" is not chosen";
     } else if (auto* f = dynamic_cast<FieldListCtrl*>(&list)) {
-        if (f->getRowCount() > 0 && !f->hasSelection())
+        if (f->getRowCount() > 0 && !f->hasSelection() && !inARowsField(*f, keys))
             problem << "no chosen row among its " << f->getRowCount();
     } else if (auto* g = dynamic_cast<wxGrid*>(&list)) {
         if (g->GetNumberRows() > 0 && g->GetGridCursorRow() < 0)
@@ -163,10 +171,9 @@ void collectButtons(wxWindow& window, std::vector<std::pair<wxAnyButton*, std::s
         if (child->IsTopLevel())
             continue;
         if (auto* button = dynamic_cast<wxAnyButton*>(child)) {
-            std::string key = text(button->GetClassInfo()->GetClassName()) + "|" +
-                              text(button->GetLabel()) + "|" +
-                              (button->GetToolTip() ? text(button->GetToolTip()->GetTip())
-                                                    : std::string());
+            std::string key =
+                text(button->GetClassInfo()->GetClassName()) + "|" + text(button->GetLabel()) +
+                "|" + (button->GetToolTip() ? text(button->GetToolTip()->GetTip()) : std::string());
             key += "|" + std::to_string(seen[key]++);
             found.emplace_back(button, key);
         }
@@ -183,8 +190,7 @@ bool selectInMenu(GtkMenuShell* shell, GtkWidget* target, int key)
         if (now == target)
             return true;
         send(key);
-        waitFor([shell, now] { return gtk_menu_shell_get_selected_item(shell) != now; },
-                          1000);
+        waitFor([shell, now] { return gtk_menu_shell_get_selected_item(shell) != now; }, 1000);
     }
     return false;
 }
@@ -344,7 +350,7 @@ std::string keysProblem(wxDialog& dialog)
     if (!gtk_widget_is_sensitive(focus) || !keys->IsEnabled())
         return "the keys are on a disabled control" + where;
     if (wxWindow* list = listOf(keys, dialog)) {
-        const std::string rows = rowProblem(*list);
+        const std::string rows = rowProblem(*list, *keys);
         if (!rows.empty())
             return rows + where;
     }
@@ -518,8 +524,7 @@ Choice chooseWithKeys(wxMenuBar& bar, int id, std::string& why)
     };
 
     send(WXK_F10);
-    if (!waitFor(
-            [shell] { return gtk_menu_shell_get_selected_item(shell) != nullptr; }, 5000)) {
+    if (!waitFor([shell] { return gtk_menu_shell_get_selected_item(shell) != nullptr; }, 5000)) {
         why = "F10 opens no menu; " + qvtest::describeFocus();
         return Choice::Failed;
     }
