@@ -29,6 +29,9 @@ public:
     // Whether a field (or the task notes) holds an edit not applied yet,
     // valid or not.
     virtual bool hasPendingChanges() const = 0;
+    // Why what the fields hold cannot be applied, for the user; empty when
+    // it can.
+    virtual wxString refusal() const { return wxString(); }
     // The task notes pane's text was edited: it counts as one of the
     // editor's fields.
     virtual void notesEdited() = 0;
