@@ -225,6 +225,9 @@ private:
     // wheels report parts of one).
     int sidewaysRotation_ = 0;
 
+    // The height of the rows at the last measure; -1 before the first.
+    int measuredHeight_ = -1;
+
     wxDECLARE_DYNAMIC_CLASS(ProjectViewVisualWindow);
     wxDECLARE_EVENT_TABLE();
 };
