@@ -44,6 +44,7 @@
 #include "view/viewkeyboard.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, ProjectViewBase);
 
@@ -927,6 +928,10 @@ void ProjectView::applyLayoutView()
 {
     LayoutData* layout = activeLayout();
     const bool first = firstLayoutPending_;
+    // The keys on the table or the chart side: the switch may hide the
+    // window that holds them (the table in the network view), which would
+    // leave them nowhere.
+    const bool keysOnActivities = !first && (holdsFocus(tablePanel_) || holdsFocus(chartPanel_));
     if (first && layout && layout->viewSettings().present && visualWindow_) {
         const ViewSettings& stored = layout->viewSettings();
         visualWindow_->setFirstColumn(stored.networkHorizontal, 1);
@@ -991,6 +996,15 @@ void ProjectView::applyLayoutView()
         visualWindow_->Refresh(false);
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
         app->mainFrame()->updateToolbar(this);
+    // The shown view's home takes them: the table in the bar chart, the
+    // chart in the network.
+    if (keysOnActivities && keyboard_) {
+        keyboard_->forget();
+        if (wxWindow* home = keysTarget())
+            giveKeysTo(*home);
+        else
+            restoreKeysSoon();
+    }
 }
 
 int ProjectView::tableWidth() const

@@ -20,6 +20,7 @@
 #include "chart/mouseregions.h"
 #include "view/backbuffer.h"
 #include "view/rowoffsets.h"
+#include "view/viewkeyboard.h"
 
 class MR_NetworkActivity;
 class ProjectView;
@@ -55,7 +56,7 @@ enum class CanvasCursor {
     NetworkImage,
 };
 
-class ProjectViewVisualWindow : public wxHVScrolledWindow {
+class ProjectViewVisualWindow : public wxHVScrolledWindow, public KeyboardWindow {
 public:
     static constexpr int kColumnWidth = 15;
     static constexpr int kSpareRows = 10;
