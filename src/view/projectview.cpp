@@ -359,6 +359,19 @@ bool ProjectView::createChildren()
     resourceWindow_ = panes.createResourceUtilization(outerSplitter_, *this);
     resourceWindow_->Hide();
     outerSplitter_->Initialize(barSplitterWindow_);
+    // The resource window keeps the height its list needs: the panes shown
+    // above (the code strip, the relationship panes) take their room from
+    // the chart, and the user's drag of the sash stops there.
+    outerSplitter_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        outerSplitter_->CallAfter([this] { keepResourceListHeight(); });
+    });
+    outerSplitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [this](wxSplitterEvent& event) {
+        event.Skip();
+        const int most = resourceSashLimit();
+        if (most >= 0 && event.GetSashPosition() > most)
+            event.SetSashPosition(most);
+    });
     barSplitterWindow_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ProjectView::onSashChanged, this);
 
     barSplitterWindow_->SetMinimumPaneSize(20);
@@ -822,6 +835,24 @@ void ProjectView::onTableScroll(wxScrollWinEvent& event)
     event.Skip();
 }
 
+int ProjectView::resourceSashLimit() const
+{
+    ResourceGraphPane* graph = resourceGraphPane(resourceWindow_);
+    if (!outerSplitter_ || !outerSplitter_->IsSplit() || !graph)
+        return -1;
+    const int height = outerSplitter_->GetClientSize().GetHeight();
+    // The chart above keeps the splitter's least pane size in any case.
+    return std::max(height - graph->leastHeight() - outerSplitter_->GetSashSize(),
+                    outerSplitter_->GetMinimumPaneSize());
+}
+
+void ProjectView::keepResourceListHeight()
+{
+    const int most = resourceSashLimit();
+    if (most >= 0 && outerSplitter_->GetSashPosition() > most)
+        outerSplitter_->SetSashPosition(most);
+}
+
 void ProjectView::showResourceGraph(bool show)
 {
     LayoutData* layout = activeLayout();
@@ -862,6 +893,7 @@ void ProjectView::showResourceGraph(bool show)
                     split->SetSashGravity(barSplitterWindow_->GetSashGravity());
             }
             graph->refreshGraph();
+            outerSplitter_->CallAfter([this] { keepResourceListHeight(); });
         }
     } else if (!show && outerSplitter_->IsSplit()) {
         const int height = outerSplitter_->GetClientSize().GetHeight();

@@ -323,6 +323,11 @@ public:
     // showing or hiding its pane.
     void syncLooseTextEditor();
     void showResourceGraph(bool show);
+    // The largest position of the sash above the resource window at which
+    // its list keeps the height it needs; -1 while the window is not shown.
+    int resourceSashLimit() const;
+    // Moves that sash up to the limit when it lies below it.
+    void keepResourceListHeight();
     // Scrolls the chart so that the activity lies inside the 15 % margins
     // of the visible area, or centres it when asked.
     void scrollToActivity(const Activity* activity, bool centre);
