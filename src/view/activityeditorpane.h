@@ -55,6 +55,9 @@ public:
     virtual void setCodes(const std::vector<wxString>& codes,
                           const std::map<wxString, std::vector<wxString>>& values) = 0;
     virtual void updateFromSelection() = 0;
+    // Assigns what was typed into a box and not applied yet, before a
+    // command's reload of the panes would drop it.
+    virtual void applyPending() {}
 };
 
 // The task notes pane as the activity editor sees it: the notes text is

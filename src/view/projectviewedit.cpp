@@ -100,6 +100,12 @@ bool ProjectView::keepEditorTyping()
     wxWindow* typingIn = wxWindow::FindFocus();
     if (!holdsFocus(typingIn))
         typingIn = nullptr;
+    // A value typed into the code strip and not applied with Enter goes the
+    // same way.
+    const auto strip = paneWindows_.find("acs");
+    if (strip != paneWindows_.end())
+        if (CodeSelectorPane* codes = codeSelectorPane(strip->second))
+            codes->applyPending();
     applyEditorChanges(*this);
     // Typing the editor refuses (an invalid value) stays as typed, marked
     // for the user to mend; the user is told why, the keys stay in its

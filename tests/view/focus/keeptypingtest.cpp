@@ -7,6 +7,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -15,9 +16,11 @@
 #include "app/projectdocument.h"
 #include "calendar/calendar.h"
 #include "editfocus.h"
+#include "editor/codeselector.h"
 #include "editor/editactivity.h"
 #include "modalscript.h"
 #include "model/activitymanager.h"
+#include "view/dockmanager.h"
 #include "view/viewcommandids.h"
 
 namespace keeptypingtest {
@@ -170,6 +173,34 @@ TEST_F(KeepTyping, ACalendarChosenWithTheMouseIsKeptByScheduleNow)
     qvtest::pressKey(WXK_F9);
     EXPECT_EQ(schedule().calendarOf(schedule().findActivity(id))->getName(), chosen);
     EXPECT_FALSE(schedule().usesDefaultCalendar(schedule().findActivity(id)));
+    EXPECT_KEYS_IN(*view);
+}
+
+// A value typed into the code strip and not applied with Enter is kept by
+// F9 as the editor's typing is.
+TEST_F(KeepTyping, AValueTypedIntoTheCodeStripIsKeptByScheduleNow)
+{
+    qvtest::pressKey(WXK_F3);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return view->isPaneShown("acs"); }));
+    clickDescription(2);
+    const wxString id = focusedActivity(*view)->getId();
+    auto* strip =
+        dynamic_cast<ActivityCodeSelector*>(view->getDockManager()->GetPane("acs").window);
+    ASSERT_NE(strip, nullptr);
+    const CodeCtrl* phase = strip->box("Phase");
+    ASSERT_NE(phase, nullptr);
+    wxComboBox& combo = *phase->combo();
+    ASSERT_TRUE(qvtest::waitUntil([&] { return combo.IsShownOnScreen(); }));
+    clickMiddle(combo);
+    ASSERT_KEYS_IN(*view);
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("Fit-out");
+    ASSERT_EQ(combo.GetValue(), "Fit-out");
+    ASSERT_NE(schedule().codeValuesOf(id)["Phase"], "Fit-out");
+
+    qvtest::pressKey(WXK_F9);
+    EXPECT_EQ(schedule().codeValuesOf(id)["Phase"], "Fit-out");
+    EXPECT_TRUE(shell->notifier.messages().empty());
     EXPECT_KEYS_IN(*view);
 }
 
