@@ -5,10 +5,12 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/projectdocument.h"
+#include "dialogs/predsuccpanel.h"
 #include "command/projectviewupdatehints.h"
 #include "editfocus.h"
 #include "editor/editactivity.h"
 #include "model/activitymanager.h"
+#include "modalscript.h"
 #include "realinput.h"
 #include "view/projectview.h"
 
@@ -243,6 +245,76 @@ TEST_F(EditFocus, UndoHeldBackByRefusedTypingSaysWhy)
     EXPECT_NE(schedule.findActivity(changed)->getDescription(), "Roof");
     EXPECT_TRUE(shell->notifier.messages().empty());
     EXPECT_KEYS_IN(*view);
+}
+
+namespace {
+
+// The Predecessors pane's grid among the project window's children.
+PredSuccGrid* predecessorsGrid(wxWindow& window)
+{
+    if (auto* panel = dynamic_cast<PredSuccPanel*>(&window))
+        if (panel->isPredecessorPanel())
+            return panel->grid();
+    for (wxWindow* child : window.GetChildren())
+        if (PredSuccGrid* grid = predecessorsGrid(*child))
+            return grid;
+    return nullptr;
+}
+
+}  // namespace
+
+// Ctrl+Z and Ctrl+Y in the network view with both relationship panes
+// shown: the keys stay where they were, on the chart or in the
+// Predecessors grid, and no dialog opens.
+TEST_F(EditFocus, UndoAndRedoInTheNetworkLeaveTheKeysWhereTheyWere)
+{
+    ActivityManager& schedule =
+        pvtest::ViewShell::scheduleOf(dynamic_cast<ProjectDocument*>(view->GetDocument()));
+    // An activity with predecessors: its Predecessors grid has rows.
+    wxString id;
+    for (const Activity* a : rows(*view))
+        if (!a->predecessors().empty()) {
+            id = a->getId();
+            break;
+        }
+    ASSERT_FALSE(id.empty());
+    const wxString before = schedule.findActivity(id)->getDescription();
+
+    qvtest::pressKey('D', wxMOD_CONTROL);
+    for (int key : {WXK_F5, WXK_F6})
+        qvtest::pressKey(key);
+    wxWindow* chart = view->getVisualWindow();
+    qvtest::clickAt(*chart, nodeOf(*view, id));
+    ASSERT_KEYS_IN(*view, chart);
+    // A change to undo: a letter over the node opens its field, Return
+    // applies it.
+    qvtest::typeText("W");
+    qvtest::pressKey(WXK_RETURN);
+    const wxString after = schedule.findActivity(id)->getDescription();
+    ASSERT_NE(after, before);
+    ASSERT_KEYS_IN(*view, chart);
+    PredSuccGrid* grid = predecessorsGrid(*view->getFrameWindow());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->IsShownOnScreen());
+    ASSERT_GT(grid->GetNumberRows(), 1);
+
+    qvtest::ModalScript script({});
+    for (wxWindow* keys : {chart, static_cast<wxWindow*>(grid->GetGridWindow())}) {
+        SCOPED_TRACE(keys == chart ? "the chart" : "the Predecessors grid");
+        if (keys != chart) {
+            const wxRect cell = grid->CellToRect(0, 0);
+            qvtest::clickAt(*keys, grid->CalcScrolledPosition(cell.GetPosition()) +
+                                       wxPoint(cell.width / 2, cell.height / 2));
+        }
+        ASSERT_KEYS_IN(*view, keys);
+        qvtest::pressKey('Z', wxMOD_CONTROL);
+        EXPECT_EQ(schedule.findActivity(id)->getDescription(), before);
+        EXPECT_KEYS_IN(*view, keys);
+        qvtest::pressKey('Y', wxMOD_CONTROL);
+        EXPECT_EQ(schedule.findActivity(id)->getDescription(), after);
+        EXPECT_KEYS_IN(*view, keys);
+    }
+    EXPECT_EQ(script.shown(), 0u);
 }
 
 }  // namespace undofocustest
