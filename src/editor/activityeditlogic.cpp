@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include <wx/intl.h>
+
 #include "base/clock.h"
 #include "calendar/calendar.h"
 #include "editor/editortexts.h"
@@ -24,6 +26,14 @@ bool constraintsDiffer(const Constraint& a, const Constraint& b)
     if (a.type == Constraint::AsSoonAsPossible || a.type == Constraint::AsLateAsPossible)
         return false;
     return a.datetime != b.datetime;
+}
+
+// A constraint as the editor's picker can show it: its date at midnight.
+Constraint onItsDay(const Constraint& c)
+{
+    if (c.datetime.is_special())
+        return c;
+    return Constraint(c.type, ptime(c.datetime.date()));
 }
 
 wxString typeName(Activity::Type type)
@@ -112,7 +122,8 @@ void ActivityEditLogic::load(const Activity& activity, ActivityManager* manager)
     if (manager_) {
         const Activity* held = live();
         const bool usesDefault = held ? manager_->usesDefaultCalendar(held) : true;
-        const CalendarPtr calendar = held ? manager_->calendarOf(held) : manager_->getDefaultCalendar();
+        const CalendarPtr calendar =
+            held ? manager_->calendarOf(held) : manager_->getDefaultCalendar();
         const wxString wanted = calendarEntryText(usesDefault, calendar.get());
         for (std::size_t i = 0; i < f_.calendars.size(); ++i)
             if (f_.calendars[i].text == wanted) {
@@ -145,7 +156,8 @@ void ActivityEditLogic::fillConstraintChoice()
 
 std::vector<wxString> ActivityEditLogic::constraintChoicesFor(bool one, Activity::Type type)
 {
-    const bool finishSide = one && (type == Activity::FinishMilestone || type == Activity::FinishFlag);
+    const bool finishSide =
+        one && (type == Activity::FinishMilestone || type == Activity::FinishFlag);
     const bool startSide = one && (type == Activity::StartMilestone || type == Activity::StartFlag);
     std::vector<wxString> items{"None"};
     if (!finishSide) {
@@ -356,12 +368,54 @@ bool ActivityEditLogic::isValid() const
     return true;
 }
 
+wxString ActivityEditLogic::refusal() const
+{
+    if (!one_)
+        return wxString();
+    for (int i = 0; i < kEditorLabelCount; ++i) {
+        const EditorLabel label = EditorLabel(i);
+        if (valid(label))
+            continue;
+        switch (label) {
+            case EditorLabel::Id:
+                return wxString::Format(_("The ID \"%s\" belongs to another activity."),
+                                        text(EditorText::Id));
+            case EditorLabel::OriginalDuration:
+                return _(
+                    "The Original Duration must be a whole number of 0 or more that the "
+                    "calendar can count.");
+            case EditorLabel::Start:
+                return _("The Start must be a date no later than the Finish.");
+            case EditorLabel::Finish:
+                return _("The Finish must be a date no earlier than the Start.");
+            case EditorLabel::Percent:
+                return _("The Percent Complete must be a number no greater than 100.");
+            case EditorLabel::Remaining:
+                return _("The Remaining Duration must be a whole number.");
+            case EditorLabel::Type:
+                return _("The Type must be one of those the list offers.");
+            case EditorLabel::Constraint:
+                return _("The Constraint must be one of those the list offers, with a date.");
+            case EditorLabel::Account:
+                return _("The cost account is not one of the schedule's; assign another.");
+            case EditorLabel::Budget:
+                return _("The Budget must be a number.");
+            case EditorLabel::Billed:
+                return _("The Billed amount must be a number.");
+            default:
+                break;
+        }
+    }
+    return wxString();
+}
+
 bool ActivityEditLogic::constraintDiffers() const
 {
     if (f_.constraintDate.is_special())
         return f_.constraintText != "None";
     const Constraint& c = original_.getConstraint();
-    const bool dated = c.type != Constraint::AsSoonAsPossible && c.type != Constraint::AsLateAsPossible;
+    const bool dated =
+        c.type != Constraint::AsSoonAsPossible && c.type != Constraint::AsLateAsPossible;
     const ptime d = dated ? c.datetime : ptime(today());
     if (d.is_special())
         return true;
@@ -387,9 +441,29 @@ bool ActivityEditLogic::calendarDiffers() const
     return a != b;
 }
 
+bool ActivityEditLogic::edited() const
+{
+    for (bool typed : f_.textModified)
+        if (typed)
+            return true;
+    return f_.startModified || f_.startActualModified || f_.finishModified ||
+           f_.finishActualModified || f_.typeModified || f_.constraintModified ||
+           f_.calendarModified || f_.accountModified || f_.explicitModified;
+}
+
 bool ActivityEditLogic::hasChanges() const
 {
     if (!one_)
+        return false;
+    // The fields cannot show everything an activity holds (a start at 08:00
+    // shows as its day, a cost of 1.005 as 1.01, a constraint the editor
+    // does not offer as none, an account that has gone as nothing): what
+    // they show differs from it at once. Only the user's own edits count,
+    // so an activity nobody has edited offers nothing to apply or cancel,
+    // and Undo is not held back by it.
+    if (notes_ && *notes_ != original_.getNotes())
+        return true;
+    if (!edited())
         return false;
     if (!isValid())
         return true;
@@ -401,10 +475,11 @@ bool ActivityEditLogic::hasChanges() const
         finishPlusOneDay() - microseconds(1) != a.currentLast() ||
         std::fabs(a.percentComplete() - *numberRead(EditorText::Percent)) >= 0.01 ||
         *durationRead(EditorText::Remaining) != a.remainingDuration() ||
-        *selectedType() != a.getType() || constraintsDiffer(editedConstraint(), a.getConstraint()) ||
-        calendarDiffers() || *numberRead(EditorText::Budget) != a.totalCost() ||
-        *numberRead(EditorText::Billed) != a.billed() || f_.explicitBilled != a.isBilledExplicit() ||
-        f_.accountId != a.getCostAccount())
+        *selectedType() != a.getType() ||
+        constraintsDiffer(editedConstraint(), a.getConstraint()) || calendarDiffers() ||
+        *numberRead(EditorText::Budget) != a.totalCost() ||
+        *numberRead(EditorText::Billed) != a.billed() ||
+        f_.explicitBilled != a.isBilledExplicit() || f_.accountId != a.getCostAccount())
         return true;
     return notes_ && *notes_ != a.getNotes();
 }
@@ -418,7 +493,8 @@ EditorVisibility ActivityEditLogic::visibility(const EditorRowFlags& rows) const
 {
     const auto type = selectedType();
     const bool ml = one_ && milestoneLike();
-    const bool startLike = one_ && type && (*type == Activity::StartMilestone || *type == Activity::StartFlag);
+    const bool startLike =
+        one_ && type && (*type == Activity::StartMilestone || *type == Activity::StartFlag);
     const bool finishLike =
         one_ && type && (*type == Activity::FinishMilestone || *type == Activity::FinishFlag);
     EditorVisibility v;
@@ -433,8 +509,9 @@ EditorVisibility ActivityEditLogic::visibility(const EditorRowFlags& rows) const
     v.percent = rows.row2 && !ml;
     v.remaining = rows.row2 && !ml;
     v.typeAndConstraint = rows.row3;
-    const bool dated = one_ && (!constraintUsable() || (editedConstraint().type != Constraint::AsSoonAsPossible &&
-                                                        editedConstraint().type != Constraint::AsLateAsPossible));
+    const bool dated =
+        one_ && (!constraintUsable() || (editedConstraint().type != Constraint::AsSoonAsPossible &&
+                                         editedConstraint().type != Constraint::AsLateAsPossible));
     v.constraintDate = rows.row3 && dated;
     v.calendar = rows.row3;
     v.costRow = rows.row4;
@@ -477,7 +554,9 @@ void ActivityEditLogic::restyle(EditorLabel label)
             textLabel(EditorText::Budget, formatFixed2(a.totalCost()));
             break;
         case EditorLabel::Start: {
-            if (startTime() == a.currentStart())
+            // The picker holds a day: the day the activity starts on is no
+            // change, whatever its time.
+            if (startTime() == dayOf(a.currentStart()))
                 f_.startModified = false;
             if (f_.startActual == a.isStarted())
                 f_.startActualModified = false;
@@ -503,7 +582,8 @@ void ActivityEditLogic::restyle(EditorLabel label)
             break;
         }
         case EditorLabel::Constraint:
-            if (constraintUsable() && !constraintsDiffer(editedConstraint(), a.getConstraint()))
+            if (constraintUsable() &&
+                !constraintsDiffer(editedConstraint(), onItsDay(a.getConstraint())))
                 f_.constraintModified = false;
             style = {valid(label), f_.constraintModified, constraintDiffers()};
             break;
@@ -532,8 +612,9 @@ void ActivityEditLogic::restyle(EditorLabel label)
                 f_.textModified[int(EditorText::Billed)] = false;
             if (f_.explicitBilled == a.isBilledExplicit())
                 f_.explicitModified = false;
-            style = {valid(label), modified(EditorText::Billed) || f_.explicitModified,
-                     text(EditorText::Billed) != stored || f_.explicitBilled != a.isBilledExplicit()};
+            style = {
+                valid(label), modified(EditorText::Billed) || f_.explicitModified,
+                text(EditorText::Billed) != stored || f_.explicitBilled != a.isBilledExplicit()};
             break;
         }
     }
@@ -608,7 +689,9 @@ bool ActivityEditLogic::changesModel() const
         return false;
     const Activity w = buildEditedActivity();
     const Activity& a = original_;
-    auto bothOrEqual = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    auto bothOrEqual = [](double x, double y) {
+        return x == y || (std::isnan(x) && std::isnan(y));
+    };
     return w.getId() != a.getId() || w.getDescription() != a.getDescription() ||
            w.getType() != a.getType() || constraintsDiffer(w.getConstraint(), a.getConstraint()) ||
            w.currentStart() != a.currentStart() || w.currentLast() != a.currentLast() ||

@@ -175,7 +175,15 @@ public:
     // equal the activity again).
     void refreshLabels();
     bool isValid() const;
+    // Whether the user has edited a field (a field edited back to what it
+    // showed when loaded no longer counts).
+    bool edited() const;
+    // Whether the fields hold an edit of the user's to apply or cancel: an
+    // edit that differs from the activity, or one the editor refuses.
     bool hasChanges() const;
+    // Why the edit cannot be applied: what the first field the editor
+    // refuses must hold. Empty when every field is valid.
+    wxString refusal() const;
     bool enterEnabled() const { return one_ && isValid() && hasChanges(); }
     bool cancelEnabled() const { return one_ && hasChanges(); }
     // Percent Complete and Remaining Duration take input only while the

@@ -84,9 +84,8 @@ public:
     using Values = std::map<wxString, wxString>;
 
     ActivityCodeSelector(ProjectView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
-                         const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                         const wxString& name = "panel");
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxTAB_TRAVERSAL, const wxString& name = "panel");
     ~ActivityCodeSelector() override;
 
     // --- CodeSelectorPane -------------------------------------------------------
@@ -94,6 +93,7 @@ public:
     void setCodes(const std::vector<wxString>& codes,
                   const std::map<wxString, std::vector<wxString>>& values) override;
     void updateFromSelection() override;
+    void applyPending() override { applyChanges(false); }
 
     void setValues(const Values& values);
     // Each box's value; a box that shows "<unassigned>" or nothing holds no

@@ -818,18 +818,22 @@ void EditActivity::onOnSchedule(wxCommandEvent&)
 
 void EditActivity::applyChanges()
 {
-    // Only an edit that changes the activity is submitted: an activity whose
-    // dates are not on whole days differs from its fields at once, and a
-    // Return on it must not add an empty change to the history.
-    if (logic_.showsOne() && logic_.hasChanges() && logic_.isValid() && logic_.changesModel()) {
-        ActivityManager* manager = view_->activityManager();
-        const Activity* held = manager ? manager->findActivity(logic_.original().getId()) : nullptr;
-        wxDocument* document = view_->GetDocument();
-        if (held && document && document->GetCommandProcessor()) {
-            auto* command = new ActivityManipCommand(*held, view_);
-            command->setChangedActivity(logic_.buildEditedActivity());
-            command->setCalendar(logic_.isDefaultCalendarSelected(), logic_.selectedCalendar());
-            document->GetCommandProcessor()->Submit(command);
+    // Only an edit that changes the activity is submitted, so that a Return
+    // adds no empty change to the history. An edit that changes nothing
+    // (a field edited to what the activity already holds in another form)
+    // is over too: the fields show the activity again.
+    if (logic_.showsOne() && logic_.hasChanges() && logic_.isValid()) {
+        if (logic_.changesModel()) {
+            ActivityManager* manager = view_->activityManager();
+            const Activity* held =
+                manager ? manager->findActivity(logic_.original().getId()) : nullptr;
+            wxDocument* document = view_->GetDocument();
+            if (held && document && document->GetCommandProcessor()) {
+                auto* command = new ActivityManipCommand(*held, view_);
+                command->setChangedActivity(logic_.buildEditedActivity());
+                command->setCalendar(logic_.isDefaultCalendarSelected(), logic_.selectedCalendar());
+                document->GetCommandProcessor()->Submit(command);
+            }
         }
         refresh();
     }

@@ -71,6 +71,7 @@ public:
     // activity, then reloads; the activity table takes the focus either way.
     void applyChanges() override;
     bool hasPendingChanges() const override { return logic_.cancelEnabled(); }
+    wxString refusal() const override { return logic_.refusal(); }
     // Reads the task notes pane into the edit and offers Enter and Cancel.
     void notesEdited() override;
     // Reloads from the view's selection; unapplied edits are dropped.

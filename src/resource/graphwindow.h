@@ -20,6 +20,10 @@ public:
                                    const wxSize& size = wxDefaultSize, long style = 0,
                                    const wxString& name = "resourceutilizationgraphwindow");
 
+    // Only drawn and clicked: the keys stay where the user types.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     ResourceGraphRenderer& renderer() { return renderer_; }
     void setData(std::shared_ptr<ResourceUtilizationData> data);
     void setSettings(const ResourceGraphSettings& settings);

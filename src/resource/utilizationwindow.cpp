@@ -107,6 +107,12 @@ ResourceUtilizationWindow::ResourceUtilizationWindow(ProjectView& view, wxWindow
     resourceList_->Bind(wxEVT_LIST_ITEM_DESELECTED, &ResourceUtilizationWindow::onItemDeselected,
                         this);
     configureButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { configure(); });
+    // Under the graph the list keeps its least height whatever the window
+    // went through while it was laid out; the graph takes what is left.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        CallAfter([this] { keepListHeight(); });
+    });
     // Moving this sash moves the chart splitter's, so the list stays under
     // the table.
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& e) {
@@ -262,9 +268,27 @@ void ResourceUtilizationWindow::layoutForNetwork()
     graphPanel_->Layout();
 }
 
+void ResourceUtilizationWindow::keepListHeight()
+{
+    if (!IsSplit() || GetSplitMode() != wxSPLIT_HORIZONTAL)
+        return;
+    const int most =
+        std::max(GetClientSize().GetHeight() - listLeastHeight(), GetMinimumPaneSize());
+    if (GetSashPosition() > most)
+        SetSashPosition(most);
+}
+
+int ResourceUtilizationWindow::leastHeight() const
+{
+    // Under the graph in the network view, beside it in the bar chart.
+    if (IsSplit() && GetSplitMode() == wxSPLIT_HORIZONTAL)
+        return listLeastHeight() + GetMinimumPaneSize();
+    return listLeastHeight() - GetSashSize();
+}
+
 int ResourceUtilizationWindow::listLeastHeight() const
 {
-    constexpr int kRowsShown = 1;
+    constexpr int kRowsShown = 2;
     const int rows = (kRowsShown + 1) * (resourceList_->GetCharHeight() + 6);
     return rows + configureButton_->GetBestSize().y + 10 + GetSashSize();
 }

@@ -47,6 +47,7 @@ public:
     void layoutForBarChart(int sashPosition) override;
     void layoutForNetwork() override;
     void repaintGraph() override;
+    int leastHeight() const override;
     void drawOnPaper(cairo_t* cr, int x, int y, int width, int height,
                      const ScheduleVisualizer& visualizer) const override;
     bool paperLegend(wxString& title, wxString& text) const override;
@@ -71,6 +72,9 @@ private:
     void onAssignmentAdded(const ResourceAssignment& assignment);
     // The least height of the list under the graph in the network view.
     int listLeastHeight() const;
+    // Under the graph: the sash comes up far enough for the list's least
+    // height.
+    void keepListHeight();
 
     ProjectView& view_;
     wxPanel* listPanel_ = nullptr;

@@ -29,6 +29,9 @@ public:
     // Whether a field (or the task notes) holds an edit not applied yet,
     // valid or not.
     virtual bool hasPendingChanges() const = 0;
+    // Why what the fields hold cannot be applied, for the user; empty when
+    // it can.
+    virtual wxString refusal() const { return wxString(); }
     // The task notes pane's text was edited: it counts as one of the
     // editor's fields.
     virtual void notesEdited() = 0;
@@ -52,6 +55,9 @@ public:
     virtual void setCodes(const std::vector<wxString>& codes,
                           const std::map<wxString, std::vector<wxString>>& values) = 0;
     virtual void updateFromSelection() = 0;
+    // Assigns what was typed into a box and not applied yet, before a
+    // command's reload of the panes would drop it.
+    virtual void applyPending() {}
 };
 
 // The task notes pane as the activity editor sees it: the notes text is

@@ -28,7 +28,7 @@ class ScheduleVisualizer;
 class wxMenu;
 class wxScrolledWindow;
 
-class ListControlView : public wxPanel {
+class ListControlView : public wxPanel, public KeyboardWindow {
 public:
     ListControlView();
     // `parent` is the view's table panel, whose sideways scrolling the

@@ -35,6 +35,10 @@ public:
                      const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE,
                      const wxString& name = "panel");
 
+    // Only drawn and clicked: the keys stay where the user types.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // The width of a column dragged by its right edge: the pointer's travel
     // since the press (both unscrolled) added to the width at the press.
     static int stretchedWidth(double pointerX, double pressX, double widthAtPress);

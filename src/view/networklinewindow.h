@@ -21,6 +21,10 @@ public:
                       const wxString& name = "panel");
     ~NetworkLineWindow() override;
 
+    // Only drawn and clicked: the keys stay where the user types.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Written by the chart canvas whenever its vertical position changes.
     void setVerticalOffset(int offset) { verticalOffset_ = offset; }
     int verticalOffset() const { return verticalOffset_; }

@@ -44,6 +44,7 @@
 #include "view/viewkeyboard.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, ProjectViewBase);
 
@@ -358,6 +359,19 @@ bool ProjectView::createChildren()
     resourceWindow_ = panes.createResourceUtilization(outerSplitter_, *this);
     resourceWindow_->Hide();
     outerSplitter_->Initialize(barSplitterWindow_);
+    // The resource window keeps the height its list needs: the panes shown
+    // above (the code strip, the relationship panes) take their room from
+    // the chart, and the user's drag of the sash stops there.
+    outerSplitter_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        outerSplitter_->CallAfter([this] { keepResourceListHeight(); });
+    });
+    outerSplitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [this](wxSplitterEvent& event) {
+        event.Skip();
+        const int most = resourceSashLimit();
+        if (most >= 0 && event.GetSashPosition() > most)
+            event.SetSashPosition(most);
+    });
     barSplitterWindow_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ProjectView::onSashChanged, this);
 
     barSplitterWindow_->SetMinimumPaneSize(20);
@@ -821,6 +835,24 @@ void ProjectView::onTableScroll(wxScrollWinEvent& event)
     event.Skip();
 }
 
+int ProjectView::resourceSashLimit() const
+{
+    ResourceGraphPane* graph = resourceGraphPane(resourceWindow_);
+    if (!outerSplitter_ || !outerSplitter_->IsSplit() || !graph)
+        return -1;
+    const int height = outerSplitter_->GetClientSize().GetHeight();
+    // The chart above keeps the splitter's least pane size in any case.
+    return std::max(height - graph->leastHeight() - outerSplitter_->GetSashSize(),
+                    outerSplitter_->GetMinimumPaneSize());
+}
+
+void ProjectView::keepResourceListHeight()
+{
+    const int most = resourceSashLimit();
+    if (most >= 0 && outerSplitter_->GetSashPosition() > most)
+        outerSplitter_->SetSashPosition(most);
+}
+
 void ProjectView::showResourceGraph(bool show)
 {
     LayoutData* layout = activeLayout();
@@ -861,6 +893,7 @@ void ProjectView::showResourceGraph(bool show)
                     split->SetSashGravity(barSplitterWindow_->GetSashGravity());
             }
             graph->refreshGraph();
+            outerSplitter_->CallAfter([this] { keepResourceListHeight(); });
         }
     } else if (!show && outerSplitter_->IsSplit()) {
         const int height = outerSplitter_->GetClientSize().GetHeight();
@@ -927,6 +960,10 @@ void ProjectView::applyLayoutView()
 {
     LayoutData* layout = activeLayout();
     const bool first = firstLayoutPending_;
+    // The keys on the table or the chart side: the switch may hide the
+    // window that holds them (the table in the network view), which would
+    // leave them nowhere.
+    const bool keysOnActivities = !first && (holdsFocus(tablePanel_) || holdsFocus(chartPanel_));
     if (first && layout && layout->viewSettings().present && visualWindow_) {
         const ViewSettings& stored = layout->viewSettings();
         visualWindow_->setFirstColumn(stored.networkHorizontal, 1);
@@ -991,6 +1028,15 @@ void ProjectView::applyLayoutView()
         visualWindow_->Refresh(false);
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
         app->mainFrame()->updateToolbar(this);
+    // The shown view's home takes them: the table in the bar chart, the
+    // chart in the network.
+    if (keysOnActivities && keyboard_) {
+        keyboard_->forget();
+        if (wxWindow* home = keysTarget())
+            giveKeysTo(*home);
+        else
+            restoreKeysSoon();
+    }
 }
 
 int ProjectView::tableWidth() const

@@ -275,6 +275,15 @@ public:
     void collapseNetworkLines();
     void freezeNetworkLines();
     void gatherNetworkLines();
+    // What the user typed into the activity editor's fields and the task
+    // notes and has not applied yet is applied, as a step of its own,
+    // before a command whose reload of the editor or the panes would drop
+    // it. False, after telling the user why, when the editor refuses its
+    // typing: the command must then wait, and the keys stay in the field.
+    bool keepEditorTyping();
+    // The same for Undo and Redo, and first for the field open on a node
+    // and the Text Editor, so that the step they take back is the typing.
+    bool keepPendingTyping();
     // Hands the focused cell to the activity editor, with the key that
     // started the edit (null for Return).
     void editFocusedCell(const FocusedField& field, wxKeyEvent* key);
@@ -314,6 +323,11 @@ public:
     // showing or hiding its pane.
     void syncLooseTextEditor();
     void showResourceGraph(bool show);
+    // The largest position of the sash above the resource window at which
+    // its list keeps the height it needs; -1 while the window is not shown.
+    int resourceSashLimit() const;
+    // Moves that sash up to the limit when it lies below it.
+    void keepResourceListHeight();
     // Scrolls the chart so that the activity lies inside the 15 % margins
     // of the visible area, or centres it when asked.
     void scrollToActivity(const Activity* activity, bool centre);

@@ -66,6 +66,67 @@ const int kFormatPages[] = {
     viewcmd::FormatNetwork,   viewcmd::FormatSightlines, viewcmd::FormatOrganization,
     viewcmd::FormatRows,      viewcmd::FormatDates,      viewcmd::FormatCritical};
 
+// The commands that reload the activity editor or the panes (through a
+// command of the history, a dialog's changes, a reschedule, new rows or
+// another view): what the user typed and has not kept yet is kept first,
+// or it would be dropped by that reload.
+bool keepsTypingFirst(int id)
+{
+    switch (id) {
+        case viewcmd::ScheduleNow:
+        case viewcmd::ShowBarChart:
+        case viewcmd::ShowNetwork:
+        case viewcmd::Sort:
+        case viewcmd::BeginUpdate:
+        case viewcmd::EndUpdate:
+        case viewcmd::CancelUpdate:
+        case viewcmd::UpdateOnSchedule:
+        case viewcmd::SchedulingOptions:
+        case viewcmd::CreateStorepoint:
+        case viewcmd::ManageStorepoints:
+        case viewcmd::CompareStorepoints:
+        case viewcmd::ManageLayouts:
+        case viewcmd::Filters:
+        case viewcmd::ProjectInfo:
+        case viewcmd::Calendars:
+        case viewcmd::CodeLibrary:
+        case viewcmd::CostAccounts:
+        case viewcmd::OpenResourceLibrary:
+        case viewcmd::RunChecker:
+        case viewcmd::ShowRelationships:
+        case viewcmd::ShowNonDriving:
+        case viewcmd::ShowDataDateLine:
+        case viewcmd::ZoomIn:
+        case viewcmd::ZoomOut:
+        case viewcmd::Paste:
+        case viewcmd::Cut:
+        case viewcmd::FillCell:
+        case viewcmd::Renumber:
+        case viewcmd::CollapseNetworkLines:
+        case viewcmd::LinkFinishToStart:
+        case viewcmd::LinkStartToFinish:
+        case viewcmd::LinkFinishToFinish:
+        case viewcmd::LinkStartToStart:
+        case viewcmd::UnlinkAll:
+        case viewcmd::UnlinkFinishToStart:
+        case viewcmd::UnlinkStartToFinish:
+        case viewcmd::UnlinkFinishToFinish:
+        case viewcmd::UnlinkStartToStart:
+        case viewcmd::EditRelationships:
+        case viewcmd::DeleteRelationship:
+        case viewcmd::LagTo:
+        case ViewCommand::CollapseSelectedLines:
+        case ViewCommand::PlaceUnplacedTogether:
+        case ViewCommand::PlaceUnplacedApart:
+        case ViewCommand::GroupByActivityCodes:
+            return true;
+        default:
+            break;
+    }
+    return std::find(std::begin(kFormatPages), std::end(kFormatPages), id) !=
+           std::end(kFormatPages);
+}
+
 MainQuorviaFrame* mainFrame()
 {
     QuorviaApp* app = quorviaAppIfAny();
@@ -77,7 +138,16 @@ MainQuorviaFrame* mainFrame()
 template <class Handler>
 void ProjectView::serve(int id, Handler handler)
 {
-    Bind(wxEVT_MENU, handler, id);
+    if (keepsTypingFirst(id))
+        Bind(
+            wxEVT_MENU,
+            [this, handler](wxCommandEvent& event) mutable {
+                if (keepEditorTyping())
+                    handler(event);
+            },
+            id);
+    else
+        Bind(wxEVT_MENU, handler, id);
     servedCommands_.insert(id);
 }
 
@@ -159,10 +229,9 @@ void ProjectView::bindCommandTable()
     // enable an item only when the view serves its command.
     if (!servedCommands_.empty())
         return;
-    for (const Entry& entry : kCommandTable) {
-        Bind(wxEVT_MENU, entry.handler, this, entry.id);
-        servedCommands_.insert(entry.id);
-    }
+    for (const Entry& entry : kCommandTable)
+        serve(entry.id,
+              [this, handler = entry.handler](wxCommandEvent& event) { (this->*handler)(event); });
     serve(viewcmd::DeleteRelationship,
           [this](wxCommandEvent& e) { onDeleteContextRelationship(e); });
     bindToolsCommands();

@@ -7,6 +7,7 @@
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
+#include <wx/intl.h>
 #include <wx/textentry.h>
 
 #include "base/notifier.h"
@@ -30,6 +31,7 @@
 #include "view/viewcommands.h"
 #include "view/viewkeyboard.h"
 #include "view/viewpanes.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ void ProjectView::onDelete(wxCommandEvent& event)
     event.Skip();
 }
 
-void ProjectView::onUndoRedo(wxCommandEvent& event)
+bool ProjectView::keepPendingTyping()
 {
     // The Text Editor puts typing into the layout at once but keeps it as
     // a step only when it moves on. Kept now, the typing is the last step:
@@ -84,22 +86,48 @@ void ProjectView::onUndoRedo(wxCommandEvent& event)
         if (auto* editor = dynamic_cast<LooseTextPane*>(found->second))
             editor->commitTyping();
     // The same for typing in the activity editor, the task notes and the
-    // field open on a node: applied now, it is the step Undo takes back
-    // (and Redo gives again), instead of being dropped by the reload of an
-    // earlier step's undo.
+    // field open on a node: applied now, it is a step of its own, instead
+    // of being dropped by the reload that follows the command.
     if (textEdit_)
         commitTextEdit();
+    return keepEditorTyping();
+}
+
+bool ProjectView::keepEditorTyping()
+{
+    // Asked of the toolkit: wx's answer may be stale, and the keys must not
+    // be sent to a control the user left.
     wxWindow* typingIn = wxWindow::FindFocus();
+    if (!holdsFocus(typingIn))
+        typingIn = nullptr;
+    // A value typed into the code strip and not applied with Enter goes the
+    // same way.
+    const auto strip = paneWindows_.find("acs");
+    if (strip != paneWindows_.end())
+        if (CodeSelectorPane* codes = codeSelectorPane(strip->second))
+            codes->applyPending();
     applyEditorChanges(*this);
     // Typing the editor refuses (an invalid value) stays as typed, marked
-    // for the user to mend, the keys stay in its field, and nothing earlier
-    // is undone under it.
-    if (ActivityEditorPane* editor = activityEditorPane(editor_);
-        editor && editor->hasPendingChanges()) {
-        if (canHoldKeys(typingIn))
-            giveKeysTo(*typingIn);
+    // for the user to mend; the user is told why, the keys stay in its
+    // field, and the command waits.
+    ActivityEditorPane* editor = activityEditorPane(editor_);
+    if (!editor || !editor->hasPendingChanges())
+        return true;
+    const wxString why = editor->refusal();
+    if (!why.empty())
+        qrv::showMessage(why + "\n\n" +
+                             _("Mend the field, or press Escape to drop the typing; nothing "
+                               "else was done."),
+                         _("Activity Editor"), wxOK | wxICON_INFORMATION | wxCENTRE);
+    if (typingIn && canHoldKeys(typingIn))
+        giveKeysTo(*typingIn);
+    return false;
+}
+
+void ProjectView::onUndoRedo(wxCommandEvent& event)
+{
+    if (!keepPendingTyping())
         return;
-    }
     event.Skip();
 }
 

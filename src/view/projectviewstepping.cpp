@@ -2,6 +2,7 @@
 // one, as the table's Up and Down keys, the activity editor and Delete do.
 // In update mode the steps pass over activities whose current dates lie
 // wholly outside the update period.
+#include <algorithm>
 #include <vector>
 
 #include "command/activityselection.h"
@@ -10,6 +11,9 @@
 #include "layout/tablemanager.h"
 #include "model/activity.h"
 #include "model/storepoint.h"
+#include "organize/baritems.h"
+#include "organize/barorganization.h"
+#include "organize/codevaluegroup.h"
 #include "organize/organization.h"
 #include "view/projectview.h"
 
@@ -43,6 +47,31 @@ void moveOnto(ProjectView& view, ActivitySelection& selection, const Activity* t
     }
 }
 
+// Where the focused activity stands among the shown rows while it has no
+// row of its own, rolled up into its group: the index, in the activities
+// of the shown rows, of the first one shown after the group's heading. -1
+// when the activity is not inside a rolled-up group (a filter left it out),
+// where a step starts as from no focus.
+int rolledUpPlace(Organization* organization, const Activity* activity)
+{
+    auto* bars = dynamic_cast<ActivityCodeBarOrganization*>(organization);
+    if (!bars || !activity)
+        return -1;
+    int shownBefore = 0;
+    for (const OrganizedItem* row : bars->getRows()) {
+        if (const auto* group = dynamic_cast<const OrganizedActivityCodeValue*>(row)) {
+            if (!group->rolledUp)
+                continue;
+            const std::vector<const Activity*> inside = group->collectActivities();
+            if (std::find(inside.begin(), inside.end(), activity) != inside.end())
+                return shownBefore;
+        } else if (dynamic_cast<const OrganizedBarActivity*>(row)) {
+            ++shownBefore;
+        }
+    }
+    return -1;
+}
+
 // A step from no focus starts in the table's first column.
 void focusFirstColumn(const LayoutData* layout, ActivitySelection& selection)
 {
@@ -68,7 +97,22 @@ void ProjectView::selectPreviousActivity(bool, bool extend)
     const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
     const bool updating = isUpdating();
 
-    if (const Activity* focus = selection_->focusedActivity()) {
+    const Activity* focus = selection_->focusedActivity();
+    // The focused activity rolled up into its group: the step goes to the
+    // row shown before the group.
+    const bool focusShown = std::find(rows.begin(), rows.end(), focus) != rows.end();
+    if (const int place = focus && !focusShown ? rolledUpPlace(organization, focus) : -1;
+        place >= 0) {
+        for (int i = place - 1; i >= 0; --i) {
+            if (updating && !inUpdatePeriod(storepoint, rows[i]))
+                continue;
+            moveOnto(*this, *selection_, rows[i], extend);
+            updateViews(kStepUpdate);
+            return;
+        }
+        return;
+    }
+    if (focus && focusShown) {
         bool passed = false;
         for (std::size_t i = rows.size(); i-- > 0;) {
             const Activity* row = rows[i];
@@ -119,6 +163,23 @@ void ProjectView::selectNextActivity(bool, bool extend, bool fromFocus, bool cre
 
     const Activity* start = fromFocus ? selection_->focusedActivity()
                                       : (selection_->count() > 0 ? *selection_->begin() : nullptr);
+    // The start rolled up into its group: the step goes to the row shown
+    // after the group.
+    const bool startShown = std::find(rows.begin(), rows.end(), start) != rows.end();
+    if (const int place = start && !startShown ? rolledUpPlace(organization, start) : -1;
+        place >= 0) {
+        for (std::size_t i = static_cast<std::size_t>(place); i < rows.size(); ++i) {
+            if (updating && !inUpdatePeriod(storepoint, rows[i]))
+                continue;
+            moveOnto(*this, *selection_, rows[i], extend);
+            updateViews(kStepUpdate);
+            return;
+        }
+        return;
+    }
+    // A focus no row shows (a filter left it out) counts as none.
+    if (fromFocus && start && !startShown)
+        start = nullptr;
     if (start) {
         bool passed = false;
         for (std::size_t i = 0; i < rows.size(); ++i) {

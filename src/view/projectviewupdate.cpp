@@ -28,8 +28,10 @@
 #include "view/resourcepanes.h"
 #include "view/tablewindows.h"
 #include "view/viewcommandids.h"
+#include "view/viewkeyboard.h"
 #include "view/viewpanes.h"
 #include "view/visualwindow.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -270,6 +272,11 @@ void ProjectView::refreshPanels()
     if (refreshing)
         return;
     refreshing = true;
+    // A pane that holds the keys may switch itself off for the new
+    // selection (the relationship panes without exactly one activity) and
+    // take them with it: they go back to the control that held them last,
+    // or to the table, or the chart in the network view.
+    wxWindow* keys = frame_ && holdsFocus(frame_) ? wxWindow::FindFocus() : nullptr;
     const auto resources = paneWindows_.find("resources");
     if (resources != paneWindows_.end())
         if (ResourceAssignmentPane* assignments = resourceAssignmentPane(resources->second))
@@ -289,6 +296,8 @@ void ProjectView::refreshPanels()
             window->Refresh();
     }
     updateSelectionMenus();
+    if (keys && !canHoldKeys(keys) && keyboard_)
+        restoreKeys();
     refreshing = false;
 }
 

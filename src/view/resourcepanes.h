@@ -30,6 +30,10 @@ public:
     virtual void layoutForNetwork() = 0;
     // Repaints the graph at the chart's new scroll position.
     virtual void repaintGraph() = 0;
+    // The least height in which the list shows its header, a few whole
+    // rows and its button (and, above it in the network view, a strip of
+    // the graph); the view keeps the window at least this high.
+    virtual int leastHeight() const { return 0; }
     // Draws the graph as shown into a rectangle of a printed page, in the
     // chart's coordinates, with the times placed by `visualizer` (which the
     // printout has set to the printed scale and range).

@@ -54,6 +54,10 @@ public:
                     const wxString& name = "panel");
     ~TimescaleWindow() override;
 
+    // Only drawn and clicked: the keys stay where the user types.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // The stage part of the scene; mouse actions connect to its signals.
     boost::shared_ptr<quelb::Stage> getStage() const;
 

@@ -8,13 +8,15 @@
 
 #include <functional>
 
+#include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
 class wxChildFocusEvent;
 class wxIdleEvent;
 
-class ViewKeyboard {
+class ViewKeyboard : public wxEventFilter {
 public:
     // `home` names the control that takes the keys when no remembered one
     // can; it may answer null while the window has none.
@@ -38,6 +40,10 @@ public:
     // Forgets the remembered control: the home takes the keys next.
     void forget() { last_ = nullptr; }
 
+    // Presses and releases of the mouse on the window's controls, before
+    // they are handled.
+    int FilterEvent(wxEvent& event) override;
+
 private:
     void onChildFocus(wxChildFocusEvent& event);
     void onIdle(wxIdleEvent& event);
@@ -46,7 +52,24 @@ private:
     std::function<wxWindow*()> home_;
     wxWeakRef<wxWindow> last_;
     bool restoring_ = false;
+    // A button is down on a window of the frame without a keyboard role.
+    bool passivePress_ = false;
 };
+
+// A window of the program's own that the user types into as a whole (the
+// activity table, the chart): it takes the keys itself, not through a
+// control inside it.
+class KeyboardWindow {
+public:
+    virtual ~KeyboardWindow() = default;
+};
+
+// Whether the user types into `window`: a text field, a control that takes
+// keys (a button, a choice, a list, a grid, a check box) or what lies
+// inside one, or a KeyboardWindow. Panels, splitters, labels and the
+// windows that only draw (column headers, the timescale, the graph) have
+// no keyboard role.
+bool hasKeyboardRole(const wxWindow* window);
 
 // Whether `window` can hold the keys for the user: shown on the screen
 // and enabled.

@@ -228,7 +228,14 @@ void ProjectViewVisualWindow::updateScrollbars(bool keepPosition)
         if (rowTop(rows) < client.GetHeight())
             setFirstRow(0);
         ScrollToRowColumn(static_cast<size_t>(firstRow()), static_cast<size_t>(firstColumn()));
+        // Fewer or lower rows than before (a filter, the update period) end
+        // higher up: the scroller stops where the last ones fill the window,
+        // and the table, the line numbers and the chart's own drawing follow
+        // it there instead of staying past the end, blank.
+        if (measuredHeight_ >= 0 && rowTop(rows) < measuredHeight_)
+            setFirstRow(static_cast<int>(GetVisibleRowsBegin()));
     }
+    measuredHeight_ = rowTop(rows);
     if (firstBefore >= rows) {
         wxScrollWinEvent lineUp(wxEVT_SCROLLWIN_LINEUP, 0, wxVERTICAL);
         lineUp.SetEventObject(this);

@@ -20,6 +20,7 @@
 #include "chart/mouseregions.h"
 #include "view/backbuffer.h"
 #include "view/rowoffsets.h"
+#include "view/viewkeyboard.h"
 
 class MR_NetworkActivity;
 class ProjectView;
@@ -55,7 +56,7 @@ enum class CanvasCursor {
     NetworkImage,
 };
 
-class ProjectViewVisualWindow : public wxHVScrolledWindow {
+class ProjectViewVisualWindow : public wxHVScrolledWindow, public KeyboardWindow {
 public:
     static constexpr int kColumnWidth = 15;
     static constexpr int kSpareRows = 10;
@@ -224,6 +225,9 @@ private:
     // Sideways wheel rotation not yet turned into whole notches (fine
     // wheels report parts of one).
     int sidewaysRotation_ = 0;
+
+    // The height of the rows at the last measure; -1 before the first.
+    int measuredHeight_ = -1;
 
     wxDECLARE_DYNAMIC_CLASS(ProjectViewVisualWindow);
     wxDECLARE_EVENT_TABLE();

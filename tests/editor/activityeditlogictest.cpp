@@ -3,6 +3,7 @@
 // one field's change carries over to the others, and what an apply submits.
 // Expected values are worked out by hand on a five-day week: Monday 4 March
 // 2024 onwards, Saturdays and Sundays off.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,9 +92,9 @@ TEST(EditorTexts, FormatsAndReads)
         const char* text;
         std::optional<int> count;
     };
-    for (const Case& c : {Case{"5", 5}, Case{"0", 0}, Case{"-1", -1}, Case{"2.5", std::nullopt},
-                          Case{"", std::nullopt}, Case{"1e2", std::nullopt},
-                          Case{"7x", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"5", 5}, Case{"0", 0}, Case{"-1", -1}, Case{"2.5", std::nullopt},
+          Case{"", std::nullopt}, Case{"1e2", std::nullopt}, Case{"7x", std::nullopt}}) {
         SCOPED_TRACE(c.text);
         const auto read = readDuration(c.text, schedule::Day);
         ASSERT_EQ(read.has_value(), c.count.has_value());
@@ -394,9 +395,9 @@ TEST_F(EditLogicTest, OnScheduleFromTheDataDate)
         bool finishActual;
     };
     const Case cases[] = {
-        {date(2024, 3, 20), "0", true, true},    // after the finish
-        {date(2024, 3, 6), "3", true, false},    // Wednesday: Wed, Thu, Fri left
-        {date(2024, 3, 1), "5", false, false},   // before the start
+        {date(2024, 3, 20), "0", true, true},   // after the finish
+        {date(2024, 3, 6), "3", true, false},   // Wednesday: Wed, Thu, Fri left
+        {date(2024, 3, 1), "5", false, false},  // before the start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(boost::gregorian::to_iso_string(c.dataDate));
@@ -410,18 +411,108 @@ TEST_F(EditLogicTest, OnScheduleFromTheDataDate)
 }
 
 // An activity that starts at 08:00 shows a start picker at midnight: the
-// field differs at once, but applying it would change nothing, so no
-// empty command may be submitted.
+// field differs at once (its label is italic), but nobody has edited it,
+// so there is nothing to apply or cancel, and applying would change
+// nothing.
 TEST_F(EditLogicTest, AnActivityOffWholeDaysIsNoChangeToApply)
 {
     load(task("A10", 5, ptime(kMonday, hours(8))));
     EXPECT_TRUE(style(EditorLabel::Start).differs);
     EXPECT_FALSE(style(EditorLabel::Start).modified);
-    EXPECT_TRUE(logic.hasChanges());
+    EXPECT_FALSE(logic.hasChanges());
+    EXPECT_FALSE(logic.enterEnabled());
+    EXPECT_FALSE(logic.cancelEnabled());
     EXPECT_FALSE(logic.changesModel());
 
     logic.typeText(EditorText::Description, "Pour");
+    EXPECT_TRUE(logic.hasChanges());
     EXPECT_TRUE(logic.changesModel());
+    // Typed back, the description is no edit any more.
+    logic.typeText(EditorText::Description, "");
+    EXPECT_FALSE(logic.hasChanges());
+
+    // Another day chosen and the shown day chosen again: no edit either,
+    // though the day's midnight is not the activity's 08:00.
+    logic.changeStart(date(2024, 3, 5));
+    EXPECT_TRUE(logic.hasChanges());
+    logic.changeStart(kMonday);
+    EXPECT_FALSE(style(EditorLabel::Start).modified);
+    EXPECT_FALSE(logic.hasChanges());
+}
+
+// Whatever an activity holds that its fields cannot show as it is, loading
+// it offers nothing to apply or cancel: only the user's edits do.
+TEST_F(EditLogicTest, AnUneditedActivityHasNoChangesWhateverItHolds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Activity&)> make;
+    };
+    const Case cases[] = {
+        {"a start at 08:00",
+         [](Activity& a) { a.setCurrentPeriod(ptime(kMonday, hours(8)), a.currentFinish()); }},
+        {"a finish at noon",
+         [](Activity& a) {
+             a.setCurrentPeriod(a.currentStart(), ptime(date(2024, 3, 8), hours(12)));
+         }},
+        {"a constraint dated 08:00",
+         [](Activity& a) {
+             a.setConstraint(Constraint(Constraint::StartNoEarlier, ptime(kMonday, hours(8))));
+         }},
+        {"a constraint the editor does not offer",
+         [](Activity& a) { a.setConstraint(Constraint(Constraint::AsLateAsPossible, ptime())); }},
+        {"a budget and a billed amount of three decimals",
+         [](Activity& a) {
+             a.setTotalCost(1234.567);
+             a.setBilled(0.125, true);
+         }},
+        {"a cost account the schedule does not hold", [](Activity& a) { a.setCostAccount(99); }},
+        {"an empty ID", [](Activity& a) { a.setId(""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Activity values(*task("A10", 5));
+        manager_.deleteActivity("A10");
+        c.make(values);
+        load(manager_.addActivity(values));
+        EXPECT_FALSE(logic.hasChanges());
+        EXPECT_FALSE(logic.enterEnabled());
+        EXPECT_FALSE(logic.cancelEnabled());
+        EXPECT_FALSE(logic.changesModel());
+        // An edit is one, and so is an edit the editor refuses.
+        logic.typeText(EditorText::Description, "Pour");
+        EXPECT_TRUE(logic.hasChanges());
+        EXPECT_TRUE(logic.cancelEnabled());
+        manager_.deleteActivity(values.getId());
+    }
+}
+
+// What the user is told when the editor refuses an edit: what the first
+// field it refuses must hold.
+TEST_F(EditLogicTest, ARefusedEditSaysWhy)
+{
+    task("A20", 3);
+    struct Case {
+        EditorText field;
+        const char* typed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {EditorText::Id, "A20", "The ID \"A20\" belongs to another activity."},
+        {EditorText::OriginalDuration, "2.5",
+         "The Original Duration must be a whole number of 0 or more that the calendar can "
+         "count."},
+        {EditorText::Percent, "101", "The Percent Complete must be a number no greater than 100."},
+        {EditorText::Budget, "abc", "The Budget must be a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        load(task("A10", 5));
+        EXPECT_EQ(logic.refusal(), "");
+        logic.typeText(c.field, c.typed);
+        EXPECT_EQ(logic.refusal(), c.why);
+        manager_.deleteActivity("A10");
+    }
 }
 
 }  // namespace activityeditlogictest

@@ -30,6 +30,7 @@
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/visualwindow.h"
 #include "widgets/fieldlistctrl.h"
 
 namespace resourcepanesinput {
@@ -150,8 +151,8 @@ TEST_F(ResourcePanes, TabWalksTheLocksAndFieldsOfARow)
 TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
 {
     QV_REQUIRE_REAL_INPUT();
-    auto crane = std::make_shared<Resource>("Crane", Resource::NonLabor, "hours", 8,
-                                            schedule::Hour, 8, 40, 0);
+    auto crane = std::make_shared<Resource>("Crane", Resource::NonLabor, "hours", 8, schedule::Hour,
+                                            8, 40, 0);
     ResourceLibrary& library = o.manager->resourceLibrary();
     ASSERT_TRUE(library.addResource(crane));
     ASSERT_TRUE(library.addAssignment(
@@ -182,9 +183,9 @@ TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
             << qvtest::describeFocus();
         qvtest::pressKey('A', wxMOD_CONTROL);
         qvtest::typeText(c.typed);
-        ASSERT_TRUE(qvtest::waitUntil(
-            [&] { return pane.dailyField(row)->text()->GetValue() == c.daily; }))
-            << pane.dailyField(row)->text()->GetValue();
+        ASSERT_TRUE(qvtest::waitUntil([&] {
+            return pane.dailyField(row)->text()->GetValue() == c.daily;
+        })) << pane.dailyField(row)->text()->GetValue();
         auto& button = *dynamic_cast<wxButton*>(pane.FindWindow(c.button));
         ASSERT_TRUE(button.IsEnabled());
 
@@ -227,7 +228,9 @@ TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
 }
 
 // Ctrl+G shows the resource graph and Ctrl+D the network: the list of
-// resources under the graph keeps room for a few rows and its button.
+// resources under the graph keeps room for its header, two whole rows and
+// its button, also when the code strip and both relationship panes (F3, F5,
+// F6) take their room above; the chart gives it.
 TEST_F(ResourcePanes, TheListUnderTheNetworkGraphKeepsItsHeight)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -238,17 +241,31 @@ TEST_F(ResourcePanes, TheListUnderTheNetworkGraphKeepsItsHeight)
     ASSERT_TRUE(qvtest::waitUntil([&] { return window->IsShownOnScreen(); }));
     qvtest::pressKey('D', wxMOD_CONTROL);
     ASSERT_TRUE(qvtest::waitUntil([&] { return o.view->getViewType() == 1; }));
-    qvtest::settle(300);
     wxListView& list = *window->resourceList();
     wxPanel& listPanel = *window->listPanel();
-    EXPECT_TRUE(listPanel.IsShownOnScreen());
-    // At least a header and a row of names, and the Configure button below.
-    const int least = 2 * list.GetCharHeight() + window->configureButton()->GetBestSize().y;
-    EXPECT_GE(listPanel.GetSize().y, least)
-        << "list " << list.GetSize().y << ", window " << window->GetSize().y;
-    EXPECT_GE(list.GetSize().y, 2 * list.GetCharHeight());
-    // The graph above keeps a height of its own.
-    EXPECT_GT(window->graphPanel()->GetSize().y, 0);
+    wxRect row;
+    ASSERT_TRUE(list.GetItemRect(0, row));
+    // The header stands about as high as a row.
+    const int least = 3 * row.height;
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+    } cases[] = {{"the graph alone", {}},
+                 {"the code strip and both panes", {WXK_F3, WXK_F5, WXK_F6}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int key : c.keys)
+            qvtest::pressKey(key);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return list.GetSize().y >= least; }))
+            << "list " << list.GetSize().y << ", window " << window->GetSize().y;
+        EXPECT_TRUE(listPanel.IsShownOnScreen());
+        // The Configure button below it whole.
+        const wxRect button = window->configureButton()->GetRect();
+        EXPECT_LE(button.GetBottom(), listPanel.GetClientSize().y);
+        // The graph above keeps a height of its own, and so does the chart.
+        EXPECT_GT(window->graphPanel()->GetSize().y, 0);
+        EXPECT_GE(o.view->getVisualWindow()->GetSize().y, 20);
+    }
     qvtest::saveWindowPicture(*o.view->getFrameWindow(), "network-resource-list.png");
 }
 

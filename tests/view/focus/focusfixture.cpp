@@ -1,23 +1,36 @@
 #include "focusfixture.h"
 
+#include <algorithm>
+
+#include <gtk/gtk.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/grid.h>
 #include <wx/mdi.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textentry.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "chart/activityregions.h"
 #include "chart/networkregions.h"
+#include "command/activityselection.h"
 #include "dialogs/dialoghooks.h"
+#include "modalscript.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
-#include "modalscript.h"
 #include "mousefixture.h"
 #include "organize/organization.h"
 #include "print/printcommands.h"
-#include "command/activityselection.h"
 #include "realinput.h"
 #include "view/customchildframe.h"
+#include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 
@@ -40,9 +53,7 @@ pvtest::ViewShell::Options programOptions(const std::vector<wxString>& arguments
     return options;
 }
 
-namespace {
-
-std::string nameOf(wxWindow* window)
+std::string windowName(wxWindow* window)
 {
     if (!window)
         return "nothing";
@@ -50,7 +61,113 @@ std::string nameOf(wxWindow* window)
            window->GetName().ToStdString() + "\"";
 }
 
+namespace {
+
+std::string nameOf(wxWindow* window)
+{
+    return windowName(window);
+}
+
+wxRect clientOnScreen(wxWindow& window)
+{
+    return wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+}
+
+// A point of `window` on the screen that no child covers and a click
+// reaches; false when there is none (its children fill it).
+bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
+{
+    wxRect visible = clientOnScreen(window);
+    for (wxWindow* w = window.GetParent(); w; w = w->GetParent()) {
+        visible.Intersect(clientOnScreen(*w));
+        if (w == &frame)
+            break;
+    }
+    if (visible.IsEmpty())
+        return false;
+    std::vector<wxRect> children;
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel() && child->IsShownOnScreen())
+            children.push_back(child->GetScreenRect());
+    constexpr int kStep = 2;
+    for (int y = visible.GetTop() + 1; y < visible.GetBottom(); y += kStep) {
+        for (int x = visible.GetLeft() + 1; x < visible.GetRight(); x += kStep) {
+            const wxPoint p(x, y);
+            if (std::any_of(children.begin(), children.end(),
+                            [&](const wxRect& r) { return r.Contains(p); }))
+                continue;
+            if (wxFindWindowAtPoint(p) != &window)
+                continue;
+            found = window.ScreenToClient(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the user types into `window`, as the desktop has it: text
+// fields and the controls that take keys (buttons, choices, check boxes,
+// lists, grids, pickers) and what lies inside them, and the project's
+// table and chart. Panels, splitters, labels and what only draws do not.
+bool typedInto(const wxWindow* window)
+{
+    for (const wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent()) {
+        if (dynamic_cast<const wxTextEntry*>(w) || dynamic_cast<const wxGrid*>(w) ||
+            dynamic_cast<const ListControlView*>(w) ||
+            dynamic_cast<const ProjectViewVisualWindow*>(w))
+            return true;
+        if (dynamic_cast<const wxControl*>(w) && !dynamic_cast<const wxStaticText*>(w) &&
+            !dynamic_cast<const wxStaticBox*>(w) && !dynamic_cast<const wxStaticBitmap*>(w) &&
+            !dynamic_cast<const wxStaticLine*>(w))
+            return true;
+    }
+    return false;
+}
+
+void collectPassive(wxWindow& window, wxWindow& frame, std::vector<PassiveSpot>& spots)
+{
+    if (!window.IsShownOnScreen())
+        return;
+    wxPoint at;
+    if (!typedInto(&window) && uncoveredPoint(window, frame, at))
+        spots.push_back({&window, at, windowName(&window)});
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel())
+            collectPassive(*child, frame, spots);
+}
+
 }  // namespace
+
+std::vector<PassiveSpot> passiveSpots(ProjectView& view)
+{
+    std::vector<PassiveSpot> spots;
+    if (wxWindow* frame = view.getFrameWindow())
+        collectPassive(*frame, *frame, spots);
+    return spots;
+}
+
+void chooseFromMenu(wxWindow& window, const wxPoint& at, int position)
+{
+    // The menu runs a loop of its own inside the click: the keys are sent
+    // from a timer of that loop, once the menu has the pointer and the
+    // keyboard.
+    bool chosen = false;
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* grab = gtk_grab_get_current();
+        if (chosen || !grab || !GTK_IS_MENU(grab))
+            return;
+        chosen = true;
+        keys.Stop();
+        for (int i = 0; i < position; ++i)
+            qvtest::pressKey(WXK_DOWN);
+        qvtest::pressKey(WXK_RETURN);
+    });
+    keys.Start(50);
+    qvtest::clickAt(window, at, wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return chosen; }, 8000)) << "no menu opened";
+    keys.Stop();
+}
 
 std::string keysProblem(ProjectView& view)
 {
@@ -176,10 +293,10 @@ const Activity* FocusTest::focusedActivity(ProjectView& view)
 wxPoint FocusTest::barOf(ProjectView& view, const wxString& id)
 {
     ProjectViewVisualWindow& canvas = *view.getVisualWindow();
-    view.scrollToActivity(pvtest::ViewShell::scheduleOf(
-                              dynamic_cast<ProjectDocument*>(view.GetDocument()))
-                              .findActivity(id),
-                          true);
+    view.scrollToActivity(
+        pvtest::ViewShell::scheduleOf(dynamic_cast<ProjectDocument*>(view.GetDocument()))
+            .findActivity(id),
+        true);
     qvtest::settle();
     return pvtest::bodyOf(canvas, id);
 }
@@ -187,10 +304,10 @@ wxPoint FocusTest::barOf(ProjectView& view, const wxString& id)
 wxPoint FocusTest::nodeOf(ProjectView& view, const wxString& id)
 {
     ProjectViewVisualWindow& canvas = *view.getVisualWindow();
-    view.scrollToActivity(pvtest::ViewShell::scheduleOf(
-                              dynamic_cast<ProjectDocument*>(view.GetDocument()))
-                              .findActivity(id),
-                          true);
+    view.scrollToActivity(
+        pvtest::ViewShell::scheduleOf(dynamic_cast<ProjectDocument*>(view.GetDocument()))
+            .findActivity(id),
+        true);
     qvtest::settle();
     pvtest::paint(canvas);
     for (const auto& region : canvas.regions().regions()) {
@@ -200,8 +317,7 @@ wxPoint FocusTest::nodeOf(ProjectView& view, const wxString& id)
         if (!node.activity() || node.activity()->getId() != id)
             continue;
         const auto& body = static_cast<const MR_Rectangle&>(*node.part(MR_NetworkActivity::Body));
-        return canvas.toDevice(int(body.x() + body.width() / 2),
-                               int(body.y() + body.height() / 2));
+        return canvas.toDevice(int(body.x() + body.width() / 2), int(body.y() + body.height() / 2));
     }
     ADD_FAILURE() << id << " is not on the network";
     return {};

@@ -45,6 +45,26 @@ std::string waitForKeys(ProjectView& view, wxWindow* holder = nullptr);
 // A click in the middle of `window`.
 void clickMiddle(wxWindow& window);
 
+// A window of a project window that the user does not type into (no
+// keyboard role: a panel, a splitter, a label, a column header, the
+// timescale, the graph, the frame under the panes' captions), and a
+// client point of it a click reaches, not covered by its children.
+struct PassiveSpot {
+    wxWindow* window = nullptr;
+    wxPoint at;
+    std::string name;
+};
+// Every such window of `view`'s project window shown now, found afresh
+// from the window tree, so that a window added later is among them.
+std::vector<PassiveSpot> passiveSpots(ProjectView& view);
+// What to call a window in a failure message.
+std::string windowName(wxWindow* window);
+
+// A right click at `at` in `window`, then the item at `position` (1 is the
+// first) of the menu it opens, chosen with the keys once the menu holds
+// them.
+void chooseFromMenu(wxWindow& window, const wxPoint& at, int position);
+
 // Answers the New Project dialog as a user does: a title typed into its
 // first field, then a click on OK.
 std::function<void(wxDialog&)> newProjectOk();

@@ -7,6 +7,10 @@
 // A row is short: what the user does and, optionally, which control must
 // hold the keys afterwards. Add rows for new actions where they fall in
 // the session.
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -22,10 +26,13 @@
 #include "print/previewcontrolbar.h"
 #include "projecttabs.h"
 #include "realinput.h"
-#include "view/directvisualtextctrl.h"
 #include "view/customchildframe.h"
+#include "view/directvisualtextctrl.h"
 #include "view/listcontrolview.h"
+#include "view/listheaderwindow.h"
+#include "view/networklinewindow.h"
 #include "view/projectview.h"
+#include "view/timescalewindow.h"
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
@@ -37,9 +44,9 @@ namespace {
 
 class FocusWalk : public FocusTest {
 public:
+    using FocusTest::barOf;
     using FocusTest::menu;
     using FocusTest::newProject;
-    using FocusTest::barOf;
     using FocusTest::nodeOf;
     using FocusTest::rows;
 
@@ -71,10 +78,16 @@ public:
     }
     void clickDescription(int row)
     {
+        // In sight first: clicks on the scroll bars may have scrolled it.
+        active().scrollToActivity(rows(active()).at(row), false);
+        qvtest::settle();
         qvtest::clickAt(*table(),
                         pvtest::descriptionCellOf(*table(), rows(active()).at(row)->getId()));
     }
-    void clickNode(int row) { qvtest::clickAt(*chart(), nodeOf(active(), rows(active()).at(row)->getId())); }
+    void clickNode(int row)
+    {
+        qvtest::clickAt(*chart(), nodeOf(active(), rows(active()).at(row)->getId()));
+    }
     // Opens a modal dialog with `open` and closes it as `close` does, once
     // it is the active window.
     void throughDialog(const std::function<void()>& open,
@@ -104,6 +117,44 @@ public:
         ASSERT_TRUE(qvtest::waitUntil([] { return PrintPreviewControlBar::current() == nullptr; }));
         qvtest::waitForActive(*main);
     }
+    // Clicks every window of the active project that the user does not
+    // type into, found afresh from the window tree after each click; the
+    // keys stay on `holder` after each.
+    void clickEveryPassiveWindow(wxWindow* holder)
+    {
+        ASSERT_NE(holder, nullptr);
+        ASSERT_KEYS_IN(active(), holder);
+        std::set<wxWindow*> clicked;
+        for (;;) {
+            const std::vector<PassiveSpot> spots = passiveSpots(active());
+            const auto next = std::find_if(spots.begin(), spots.end(), [&](const PassiveSpot& s) {
+                return !clicked.count(s.window);
+            });
+            if (next == spots.end())
+                break;
+            clicked.insert(next->window);
+            SCOPED_TRACE("a click on " + next->name);
+            qvtest::clickAt(*next->window, next->at);
+            const std::string problem = waitForKeys(active(), holder);
+            EXPECT_EQ(problem, std::string());
+            // The next window is tried from where the keys should be.
+            if (!problem.empty()) {
+                holder->SetFocus();
+                qvtest::settle();
+            }
+        }
+        // What the user sees of the window is among them, whatever else the
+        // window holds.
+        for (wxWindow* expected : {static_cast<wxWindow*>(active().getFrameWindow()),
+                                   static_cast<wxWindow*>(active().getTimescale())})
+            EXPECT_TRUE(clicked.count(expected)) << windowName(expected) << " was not clicked";
+        if (active().getViewType() == 0)
+            EXPECT_TRUE(clicked.count(active().getHeader())) << "the column header was not clicked";
+        else
+            EXPECT_TRUE(clicked.count(active().getLineWindow()))
+                << "the line numbers were not clicked";
+    }
+
     // The control that held the keys before the last preview or dialog.
     wxWindow* before = nullptr;
 };
@@ -128,10 +179,22 @@ struct Step {
     std::function<wxWindow*(FocusWalk&)> holder;
 };
 
-wxWindow* theTable(FocusWalk& w) { return w.table(); }
-wxWindow* theChart(FocusWalk& w) { return w.chart(); }
-wxWindow* theOneBefore(FocusWalk& w) { return w.before; }
-wxWindow* theDescription(FocusWalk& w) { return w.editorField(EditorText::Description); }
+wxWindow* theTable(FocusWalk& w)
+{
+    return w.table();
+}
+wxWindow* theChart(FocusWalk& w)
+{
+    return w.chart();
+}
+wxWindow* theOneBefore(FocusWalk& w)
+{
+    return w.before;
+}
+wxWindow* theDescription(FocusWalk& w)
+{
+    return w.editorField(EditorText::Description);
+}
 
 const Step kWalk[] = {
     {"the sample opened from the command line", [](FocusWalk&) {}, theTable},
@@ -209,7 +272,8 @@ const Step kWalk[] = {
          w.throughPreview([](wxFrame&) { qvtest::pressKey(WXK_ESCAPE); });
      },
      theOneBefore},
-    {"a click on a bar", [](FocusWalk& w) {
+    {"a click on a bar",
+     [](FocusWalk& w) {
          qvtest::clickAt(*w.chart(), w.barOf(w.active(), w.rows(w.active()).at(2)->getId()));
      },
      theChart},
@@ -223,18 +287,13 @@ const Step kWalk[] = {
          });
      },
      theOneBefore},
-    {"a second project made by File > New",
-     [](FocusWalk& w) { w.b = &w.newProject(4); },
-     theTable},
-    {"a click on the first project's tab",
-     [](FocusWalk& w) { clickTabOf(*w.a->getFrameWindow()); },
+    {"a second project made by File > New", [](FocusWalk& w) { w.b = &w.newProject(4); }, theTable},
+    {"a click on the first project's tab", [](FocusWalk& w) { clickTabOf(*w.a->getFrameWindow()); },
      theChart},
     {"a click on the second project's tab",
-     [](FocusWalk& w) { clickTabOf(*w.b->getFrameWindow()); },
-     theTable},
+     [](FocusWalk& w) { clickTabOf(*w.b->getFrameWindow()); }, theTable},
     {"Ctrl+PageUp", [](FocusWalk&) { qvtest::pressKey(WXK_PAGEUP, wxMOD_CONTROL); }, theChart},
-    {"Ctrl+PageDown", [](FocusWalk&) { qvtest::pressKey(WXK_PAGEDOWN, wxMOD_CONTROL); },
-     nullptr},
+    {"Ctrl+PageDown", [](FocusWalk&) { qvtest::pressKey(WXK_PAGEDOWN, wxMOD_CONTROL); }, nullptr},
     {"the network view",
      [](FocusWalk& w) {
          w.menu(w.active(), viewcmd::ShowNetwork);
@@ -256,6 +315,62 @@ const Step kWalk[] = {
          w.throughDialog([&w] { w.menu(w.active(), viewcmd::FindActivity); }, clickCancel);
      },
      theOneBefore},
+    {"F3, F5, F6 and Ctrl+G: the code strip, the relationship panes and the resource graph",
+     [](FocusWalk&) {
+         for (int key : {WXK_F3, WXK_F5, WXK_F6})
+             qvtest::pressKey(key);
+         qvtest::pressKey('G', wxMOD_CONTROL);
+     },
+     theChart},
+    {"Ctrl+Z in the network view", [](FocusWalk&) { qvtest::pressKey('Z', wxMOD_CONTROL); },
+     theChart},
+    {"Ctrl+Y in the network view", [](FocusWalk&) { qvtest::pressKey('Y', wxMOD_CONTROL); },
+     theChart},
+    {"a click on every window without a keyboard role, in the network view",
+     [](FocusWalk& w) { w.clickEveryPassiveWindow(w.chart()); }, theChart},
+    {"Ctrl+B with the keys on the chart", [](FocusWalk&) { qvtest::pressKey('B', wxMOD_CONTROL); },
+     theTable},
+    {"a click on every window without a keyboard role, in the bar chart",
+     [](FocusWalk& w) { w.clickEveryPassiveWindow(w.table()); }, theTable},
+    {"a drag on a column header",
+     [](FocusWalk& w) {
+         ListHeaderWindow& header = *w.active().getHeader();
+         const wxPoint from(12, header.GetClientSize().y / 2);
+         qvtest::moveTo(header, from);
+         qvtest::pressButton();
+         qvtest::moveTo(header, from + wxPoint(4, 0));
+         qvtest::moveTo(header, from + wxPoint(8, 0));
+         qvtest::releaseButton();
+     },
+     theTable},
+    {"the timescale's Format Timescale... closed by Escape",
+     [](FocusWalk& w) {
+         TimescaleWindow& timescale = *w.active().getTimescale();
+         w.throughDialog(
+             [&] {
+                 chooseFromMenu(
+                     timescale,
+                     wxPoint(timescale.GetClientSize().x / 2, timescale.GetClientSize().y / 2), 1);
+             },
+             pressEscape);
+     },
+     theTable},
+    {"typing and Return in the editor, then Ctrl+Z in the bar chart",
+     [](FocusWalk& w) {
+         w.clickDescription(1);
+         qvtest::typeText("Slab");
+         qvtest::pressKey(WXK_RETURN);
+         qvtest::pressKey('Z', wxMOD_CONTROL);
+     },
+     theTable},
+    {"Ctrl+Y in the bar chart", [](FocusWalk&) { qvtest::pressKey('Y', wxMOD_CONTROL); }, theTable},
+    {"Ctrl+D with the keys on the table", [](FocusWalk&) { qvtest::pressKey('D', wxMOD_CONTROL); },
+     theChart},
+    {"View > Barchart", [](FocusWalk& w) { w.menu(w.active(), viewcmd::ShowBarChart); }, theTable},
+    {"View > Network Diagram", [](FocusWalk& w) { w.menu(w.active(), viewcmd::ShowNetwork); },
+     theChart},
+    {"View > Barchart again", [](FocusWalk& w) { w.menu(w.active(), viewcmd::ShowBarChart); },
+     theTable},
 };
 
 }  // namespace

@@ -23,9 +23,9 @@
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "organize/organization.h"
+#include "picture.h"
 #include "project/projectdata.h"
 #include "projecthands.h"
-#include "picture.h"
 #include "realinput.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
@@ -52,26 +52,7 @@ protected:
             openSample();
     }
 
-    // A filter applied as the Filters window's OK applies it.
-    void applyFilter(const ActivityFilter& filter)
-    {
-        LayoutData& layout = *view().activeLayout();
-        AppliedFilters applied = layout.appliedFilters();
-        applied.addFilter(AppliedFilter(filter, true, AppliedFilter::Include));
-        layout.setAppliedFilters(applied);
-        document_->Modify(true);
-        view().updateViews(0x180c);
-        showPainted();
-    }
-    void applyCritical()
-    {
-        const auto& filters = document_->getProject()->filters();
-        const auto critical = std::find_if(filters.begin(), filters.end(), [](const auto& f) {
-            return f.getName() == "Critical";
-        });
-        ASSERT_NE(critical, filters.end());
-        applyFilter(*critical);
-    }
+    void applyCritical() { applyFilter(wxString("Critical")); }
 
     bool shown(const wxString& id)
     {
@@ -101,8 +82,8 @@ protected:
             // The window manager now and then leaves a new window without
             // the keyboard; the toolkit gives a modal window the keys all
             // the same.
-            qvtest::waitUntil(
-                [&box] { return gtk_window_is_active(GTK_WINDOW(box.GetHandle())); }, 2000);
+            qvtest::waitUntil([&box] { return gtk_window_is_active(GTK_WINDOW(box.GetHandle())); },
+                              2000);
             qvtest::pressKey(key, modifiers);
         };
     }
@@ -158,8 +139,8 @@ TEST_F(CheckerOverAFilter, EachHiddenFindingIsAskedAboutYesGoesOnNoStops)
 TEST_F(CheckerOverAFilter, PastAHiddenFindingTheNextNoteIsShown)
 {
     ActivityFilter notA1280("Not A1280", true);
-    ASSERT_TRUE(notA1280.addCriteria(
-        StringCriteria("ID", CriteriaOperator::DoesNotContain, "A1280", "")));
+    ASSERT_TRUE(
+        notA1280.addCriteria(StringCriteria("ID", CriteriaOperator::DoesNotContain, "A1280", "")));
     applyFilter(notA1280);
     ASSERT_FALSE(shown("A1280"));
     ASSERT_TRUE(shown("A1380"));

@@ -1,5 +1,6 @@
 #include "projecthands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/cmdproc.h>
@@ -8,9 +9,13 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "chart/networkregions.h"
+#include "filter/activityfilter.h"
+#include "filter/appliedfilters.h"
+#include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "mousefixture.h"
 #include "organize/organization.h"
+#include "project/projectdata.h"
 #include "realinput.h"
 #include "view/customchildframe.h"
 #include "view/listcontrolview.h"
@@ -116,6 +121,26 @@ void ProjectHands::toNetwork()
     qvtest::pressKey('D', wxMOD_CONTROL);
     ASSERT_EQ(view_->getViewType(), 1);
     showPainted();
+}
+
+void ProjectHands::applyFilter(const ActivityFilter& filter)
+{
+    LayoutData& layout = *view().activeLayout();
+    AppliedFilters applied = layout.appliedFilters();
+    applied.addFilter(AppliedFilter(filter, true, AppliedFilter::Include));
+    layout.setAppliedFilters(applied);
+    document_->Modify(true);
+    view().updateViews(0x180c);
+    showPainted();
+}
+
+void ProjectHands::applyFilter(const wxString& name)
+{
+    const auto& filters = document_->getProject()->filters();
+    const auto found = std::find_if(filters.begin(), filters.end(),
+                                    [&](const auto& f) { return f.getName() == name; });
+    ASSERT_NE(found, filters.end()) << name;
+    applyFilter(*found);
 }
 
 const MR_NetworkActivity* ProjectHands::node(const wxString& id)

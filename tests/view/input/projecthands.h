@@ -12,6 +12,7 @@
 
 #include "projectviewfixture.h"
 
+class ActivityFilter;
 class ActivityManager;
 class MainQuorviaFrame;
 class MR_NetworkActivity;
@@ -41,6 +42,10 @@ protected:
     void showPainted();
     // Ctrl+D typed into the table: the network diagram.
     void toNetwork();
+    // A filter applied as the Filters window's OK applies it; the project's
+    // filter of that name for the second.
+    void applyFilter(const ActivityFilter& filter);
+    void applyFilter(const wxString& name);
     // The node of an activity as the last paint of the canvas drew it.
     const MR_NetworkActivity* node(const wxString& id);
     // A canvas point (chart coordinates) in the canvas's client coordinates.
