@@ -9,7 +9,6 @@
 #include <wx/checkbox.h>
 #include <wx/dir.h>
 #include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
 #include <wx/intl.h>
@@ -22,6 +21,7 @@
 #include <wx/weakref.h>
 
 #include "app/quorviaapp.h"
+#include "app/savefilechooser.h"
 #include "base/notifier.h"
 #include "base/text.h"
 #include "dialogs/escapecloses.h"
@@ -316,9 +316,10 @@ void ReportsDlg::printReport()
 
 wxString ReportsDlg::chooseSavePath(const wxString& suggestedName)
 {
-    return wxFileSelector(_("Select location to save report to..."),
-                          wxStandardPaths::Get().GetDocumentsDir(), suggestedName, "html",
-                          "Web Pages (*.html)|*.html", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+    return chooseFileToWrite({this, _("Select location to save report to..."),
+                              wxStandardPaths::Get().GetDocumentsDir(), suggestedName,
+                              "Web Pages (*.html)|*.html", "html"})
+        .value_or(wxString());
 }
 
 wxString ReportsDlg::expandReport(ReportTemplate& report)
