@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include <glog/logging.h>
@@ -35,6 +36,28 @@ namespace {
 
 const wxSize kPreviewSize(800, 600);
 
+// A report's preview. Printing from it (its Print button, or Enter on the
+// page) runs the toolkit's print dialog over it; when that dialog goes,
+// printed or cancelled, the desktop activates the Reports dialog behind,
+// which the preview keeps disabled: nothing would hold the keys. They go
+// back to the preview's page.
+class ReportPreview : public wxPrintPreview {
+public:
+    using wxPrintPreview::wxPrintPreview;
+
+    // Puts the keys back on the preview's page once the print dialog has
+    // gone.
+    std::function<void()> afterPrinting;
+
+    bool Print(bool interactive) override
+    {
+        const bool printed = wxPrintPreview::Print(interactive);
+        if (afterPrinting)
+            afterPrinting();
+        return printed;
+    }
+};
+
 // The HTML printer of the dialog, whose previews open as whole windows over
 // the dialog and take the keys while they are open.
 class ReportPrinting : public wxHtmlEasyPrinting {
@@ -46,8 +69,8 @@ protected:
     {
         wxPrintDialogData data(*GetPrintData());
         // The preview takes both printouts over.
-        auto* preview = new wxPrintPreview(new ReportPrintout(shown, true),
-                                           new ReportPrintout(forPrinting, true), &data);
+        auto* preview = new ReportPreview(new ReportPrintout(shown, true),
+                                          new ReportPrintout(forPrinting, true), &data);
         if (!preview->IsOk()) {
             delete preview;
             return false;
@@ -90,6 +113,8 @@ protected:
             place();
             takeKeys();
         });
+        // After the toolkit's own focus moves that follow its print dialog.
+        preview->afterPrinting = [frame, takeKeys] { frame->CallAfter(takeKeys); };
         frame->Bind(wxEVT_CLOSE_WINDOW, [over, opener](wxCloseEvent& event) {
             // The frame's own handling enables the windows again and takes
             // the frame down; the keys go back after that.
