@@ -7,6 +7,12 @@
 #     instead of the whole source tree, so a layer cannot reach a layer it does
 #     not link by accident.
 #
+#   qv_test_library(<name> [GUI] SOURCES ... [DEPS ...])
+#     A static library of test fixtures that several test programs share, so
+#     that it is compiled once rather than once per program. GUI fixtures
+#     link the GUI test main's support (pictures, real input, temporary
+#     folders).
+#
 #   qv_test(<name> [GUI] [REALINPUT] SOURCES ... [DEPS ...])
 #     A GoogleTest executable test_<name> registered with ctest. GUI tests get
 #     a main that starts a wxApp and run on a virtual display of their own
@@ -31,10 +37,16 @@ add_library(qv_pch_gui STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
 target_link_libraries(qv_pch_gui PUBLIC qv::wxgui Boost::headers glog::glog)
 target_precompile_headers(qv_pch_gui PRIVATE ${QV_PCH_DIR}/pch_gui.h)
 
+# Test-only code is compiled for speed of building: it mostly calls the
+# libraries, which keep -O2. Every target that shares the tests' precompiled
+# header must have the same flags, or the header is refused.
+set(QV_TEST_OPTIMIZATION -O0 CACHE STRING "Optimisation of the test programs' own code")
+
 if(QV_BUILD_TESTS)
   add_library(qv_pch_test STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
   target_link_libraries(qv_pch_test PUBLIC qv::wxgui Boost::headers glog::glog GTest::gtest)
   target_precompile_headers(qv_pch_test PRIVATE ${QV_PCH_DIR}/pch_test.h)
+  target_compile_options(qv_pch_test PRIVATE ${QV_TEST_OPTIMIZATION})
 endif()
 
 function(qv_library name)
@@ -57,6 +69,20 @@ function(qv_library name)
   endif()
 endfunction()
 
+function(qv_test_library name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
+  if(ARG_GUI)
+    target_link_libraries(${name} PUBLIC qv_test_gui_main)
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM qv_pch_test)
+  target_compile_options(${name} PRIVATE ${QV_TEST_OPTIMIZATION})
+endfunction()
+
 function(qv_test name)
   cmake_parse_arguments(ARG "GUI;REALINPUT" "" "SOURCES;DEPS" ${ARGN})
   if(ARG_REALINPUT)
@@ -71,6 +97,7 @@ function(qv_test name)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM qv_pch_test)
+  target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
   # Each GUI test program gets a virtual display of its own when it can.
   find_program(QV_XVFB Xvfb)
   find_program(QV_BASH bash)

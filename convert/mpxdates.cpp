@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "convert/mpxwords.h"
+#include "convert/numbers.h"
 #include "convert/timestamp.h"
 
 namespace mpp::mpx {
 
 namespace {
-
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Day numbers of the proleptic Gregorian calendar, 0 on 1970-01-01.
 long days_from_civil(long y, int m, int d)

@@ -18,11 +18,6 @@ bool is_space_or_tab(char c)
 {
     return c == ' ' || c == '\t';
 }
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 const char* skip_blanks(const char* p)
 {
     while (is_space_or_tab(*p)) {

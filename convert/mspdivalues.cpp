@@ -11,11 +11,6 @@ namespace mpp::mspdi {
 
 namespace {
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool is_space(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');

@@ -25,6 +25,12 @@ std::optional<double> whole_double(const std::string& text);
 // beyond 32 bits stop at the ends of the range.
 int leading_int(const std::string& text);
 
+// 0 to 9 only, whatever the locale.
+inline bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Lowers A to Z only, so keyword comparisons do not depend on a locale.
 std::string ascii_lower(std::string text);
 

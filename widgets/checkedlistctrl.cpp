@@ -6,6 +6,8 @@
 #include <wx/dcmemory.h>
 #include <wx/renderer.h>
 
+#include "widgets/listkeys.h"
+
 wxDEFINE_EVENT(EVT_CHECKEDLIST_ITEM_CHECKED, wxListEvent);
 wxDEFINE_EVENT(EVT_CHECKEDLIST_ITEM_UNCHECKED, wxListEvent);
 
@@ -56,6 +58,7 @@ bool CheckedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
     // The generic list hands its mouse events to the control first.
     Bind(wxEVT_LEFT_DOWN, &CheckedListCtrl::OnMouseEvent, this);
+    keepCurrentRow(*this);
     return true;
 }
 

@@ -242,8 +242,9 @@ public:
         Bind(wxEVT_KEY_DOWN, &FieldListCtrl::onRowKey, &owner);
         Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
             // Arriving on a list with nothing selected chooses its first
-            // row, as a list does.
-            if (!owner_.hasSelection() && owner_.getRowCount() > 0)
+            // row, as a list does; the focus its window gives it as it
+            // opens or comes back chooses nothing.
+            if (!owner_.hasSelection() && owner_.getRowCount() > 0 && focusMovedWithin(event, this))
                 owner_.userSelect(0);
             owner_.body_->Refresh();
             event.Skip();
@@ -376,7 +377,10 @@ void FieldListCtrl::Row::updateHighlight()
 void FieldListCtrl::Row::onControlFocus(wxFocusEvent& event)
 {
     owner_.showRow(owner_.getRowIndex(id_));
-    owner_.selectFromKeyboard(id_);
+    // Only the user chooses a row: the focus a dialog gives its first
+    // control as it opens, or gets back from a dialog it opened, does not.
+    if (focusMovedWithin(event, dynamic_cast<wxWindow*>(event.GetEventObject())))
+        owner_.selectFromKeyboard(id_);
     event.Skip();
 }
 
@@ -901,6 +905,9 @@ void FieldListCtrl::relayout()
         }
     }
     updateRowKeys();
+    // Rows given to a list that had none bring their controls among the
+    // stops of Tab.
+    rejoinTabOrderToTop(body_);
     header_->Refresh();
     body_->Refresh();
     Refresh();

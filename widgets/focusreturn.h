@@ -12,14 +12,19 @@
 // showKeepingFocus, naming the control the keys should go to instead: the
 // list or table the button acts on. After a nested dialog, returnFocus.
 // enableKeepingFocus also brings a control enabled again back among the
-// stops of Tab.
+// stops of Tab. Around a progress display that disables every window,
+// KeepFocusOfWindows.
 //
 // Header only, so that every library with windows can use it.
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include <wx/app.h>
+#include <wx/event.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -179,6 +184,43 @@ inline void rejoinTabOrder(wxWindow* control)
 #endif
 }
 
+// The toolkit leaves a window out of its parent's chain when, as the chain
+// was made, nothing inside it could take the keys: a list made empty, whose
+// first row's controls come later, stays out, and Tab passes it by even
+// once it holds controls. The chains of `control`, of what lies inside it,
+// and of every window above it up to its top-level window are made again at
+// the next idle time.
+inline void rejoinTabOrderToTop(wxWindow* control)
+{
+#ifdef __WXGTK__
+    if (!control)
+        return;
+    rejoinTabOrder(control);
+    for (wxWindow* w = control->GetParent(); w; w = w->GetParent()) {
+        w->m_dirtyTabOrder = true;
+        if (w->IsTopLevel())
+            break;
+    }
+    wxWakeUpIdle();
+#else
+    (void)control;
+#endif
+}
+
+// Whether the focus `event` reports came from another control of the same
+// top-level window as `window`: the user's Tab or click, or the program
+// moving the keys inside that window. The focus a window gives its first
+// control as it opens, or gets back when a dialog it opened closes, comes
+// from another window (or from none).
+inline bool focusMovedWithin(const wxFocusEvent& event, const wxWindow* window)
+{
+    const wxWindow* from = event.GetWindow();
+    if (!from || !window)
+        return false;
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    return top && wxGetTopLevelParent(const_cast<wxWindow*>(from)) == top;
+}
+
 // Enables or disables `control`; the keys it holds go to `fallback` first,
 // and once enabled Tab reaches it.
 inline void enableKeepingFocus(wxWindow* control, bool enable, wxWindow* fallback)
@@ -202,3 +244,83 @@ inline void showKeepingFocus(wxWindow* control, bool show, wxWindow* fallback)
         moveFocusOff(control, fallback);
     control->Show(show);
 }
+
+namespace focusdetail {
+
+// The deepest window of `window`'s tree that holds `widget`.
+inline wxWindow* windowHolding(wxWindow& window, void* widget)
+{
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel() && widgetWithin(widget, *child))
+            return windowHolding(*child, widget);
+    return &window;
+}
+
+// Gives `widget` the focus of `top` as the toolkit holds it, without
+// making `top` active.
+inline void setToolkitFocus(wxWindow& top, void* widget)
+{
+#ifdef __WXGTK__
+    using SetFocus = void (*)(void*, void*);
+    static const auto setFocus =
+        reinterpret_cast<SetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_set_focus"));
+    if (setFocus && top.m_widget)
+        setFocus(top.m_widget, widget);
+#else
+    (void)top;
+    (void)widget;
+#endif
+}
+
+}  // namespace focusdetail
+
+// Something that disables every window of the program for a while (a
+// progress display that keeps the user out while a file is read) leaves
+// each of them with the keys nowhere: the toolkit takes the focus from a
+// control as it is disabled and does not give it back. While this lives,
+// the control that held the keys in each top-level window is remembered;
+// afterwards every window left without a focus gets them back there, when
+// that control is still shown and enabled. A window that is not active
+// gets them for when it is next activated.
+class KeepFocusOfWindows {
+public:
+    KeepFocusOfWindows()
+    {
+        for (wxWindow* top : wxTopLevelWindows) {
+            bool known = false;
+            void* widget = focusdetail::toolkitFocusOf(*top, known);
+            if (!widget)
+                continue;
+            wxWindow* control = focusdetail::windowHolding(*top, widget);
+            if (control != top)
+                kept_.push_back({top, control, widget});
+        }
+    }
+    ~KeepFocusOfWindows()
+    {
+        for (const Kept& kept : kept_) {
+            wxWindow* top = kept.top.get();
+            wxWindow* control = kept.control.get();
+            if (!top || !control || !focusdetail::live(control))
+                continue;
+            bool known = false;
+            if (focusdetail::toolkitFocusOf(*top, known) || !known)
+                continue;
+            auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+            if (window && window->IsActive())
+                control->SetFocus();
+            else
+                focusdetail::setToolkitFocus(*top, kept.widget);
+        }
+    }
+    KeepFocusOfWindows(const KeepFocusOfWindows&) = delete;
+    KeepFocusOfWindows& operator=(const KeepFocusOfWindows&) = delete;
+
+private:
+    struct Kept {
+        wxWeakRef<wxWindow> top;
+        wxWeakRef<wxWindow> control;
+        void* widget;
+    };
+    std::vector<Kept> kept_;
+};

@@ -707,7 +707,25 @@ void TreeListCtrl::ExpandAll(const wxTreeItemId& item)
 bool TreeListCtrl::SelectItem(const wxTreeItemId& item, const wxTreeItemId& last,
                               bool unselectOthers)
 {
-    return main_->SelectItem(nodeOf(item), nodeOf(last), unselectOthers);
+    TreeListNode* node = nodeOf(item);
+    if (!main_->SelectItem(node, nodeOf(last), unselectOthers))
+        return false;
+    // The row the program chose alone is where the keys go on from: the
+    // arrows must not start from a row the user left before.
+    if (node && !last.IsOk() && unselectOthers && node->IsSelected())
+        main_->SetCurrent(node);
+    return true;
+}
+
+void TreeListCtrl::KeepActivationOfBranches()
+{
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {
+        const wxTreeItemId item = event.GetItem();
+        if (item.IsOk() && ItemHasChildren(item))
+            Toggle(item);
+        else
+            event.Skip();
+    });
 }
 
 void TreeListCtrl::SelectAll()

@@ -245,10 +245,16 @@ public:
     void Collapse(const wxTreeItemId& item);
     void Toggle(const wxTreeItemId& item);
     void ExpandAll(const wxTreeItemId& item);
+    // From now on Enter, or a double click, on a row with children opens or
+    // closes it and goes no further: for a tree that is edited rather than
+    // chosen from, where a dialog's default button must not take Enter from
+    // a branch. On a row without children the activation stays unhandled.
+    void KeepActivationOfBranches();
 
     // --- selection ---------------------------------------------------------------
     // Toggles `item`'s selection, or selects the range from `last` to `item`;
-    // false when a handler vetoed the change.
+    // false when a handler vetoed the change. A row selected alone also
+    // becomes the current row, where the arrow keys go on from.
     bool SelectItem(const wxTreeItemId& item, const wxTreeItemId& last = wxTreeItemId(),
                     bool unselectOthers = true);
     void SelectAll();

@@ -191,11 +191,24 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
     if (SendTreeEvent(wxEVT_TREE_KEY_DOWN, nullptr, &keyEvent))
         return;
 
+    const int key = event.GetKeyCode();
+    const bool upOrDown =
+        key == WXK_UP || key == WXK_NUMPAD_UP || key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
     if (!current_) {
-        // The first key only picks the first row.
-        current_ = TopRow();
-        if (current_)
-            SelectItem(current_, nullptr, true);
+        // The keys go on from the chosen row, or start at the first row. A
+        // key that is not the tree's own (Tab, Escape) goes on its way.
+        current_ = selected_ ? selected_ : TopRow();
+        if (!current_) {
+            event.Skip();
+            return;
+        }
+        RefreshRow(current_);
+    }
+    if (upOrDown && !event.HasAnyModifiers() && !selected_ && !current_->IsSelected()) {
+        // With nothing chosen, the first arrow chooses the row the keys are
+        // on, not the one after it.
+        if (SelectItem(current_, nullptr, true))
+            EnsureVisible(current_);
         return;
     }
 
@@ -220,7 +233,6 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
             MoveTo(parent, event);
     };
 
-    const int key = event.GetKeyCode();
     switch (key) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:

@@ -8,6 +8,7 @@
 
 #include <wx/imaglist.h>
 #include <wx/settings.h>
+#include <wx/dcclient.h>
 
 #include "widgets/treelistctrl.h"
 #include "widgets/treelisteditor.h"
@@ -393,6 +394,16 @@ size_t TreeListMainWindow::GetCount() const
 wxTreeItemId TreeListMainWindow::GetCurrentItem() const
 {
     return wxTreeItemId(current_);
+}
+
+void TreeListMainWindow::SetCurrent(TreeListNode* node)
+{
+    if (!node || node == current_)
+        return;
+    TreeListNode* previous = current_;
+    current_ = node;
+    RefreshRow(previous);
+    RefreshRow(current_);
 }
 
 bool TreeListMainWindow::ActivateCurrent()

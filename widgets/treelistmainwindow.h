@@ -86,6 +86,9 @@ public:
     size_t GetSelections(wxArrayTreeItemIds& selections) const;
     TreeListNode* Selected() const { return selected_; }
     wxTreeItemId GetCurrentItem() const;
+    // Makes `node` the keyboard's row (the focus outline), as a selection
+    // the program makes does: the arrows go on from there.
+    void SetCurrent(TreeListNode* node);
     // Sends wxEVT_TREE_ITEM_ACTIVATED for the current row, as Enter does;
     // true when a handler took it (false without a current row).
     bool ActivateCurrent();

@@ -5,6 +5,10 @@
 // Header only, so that every library with windows can use it.
 #pragma once
 
+#include <algorithm>
+
+#include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
 
@@ -22,5 +26,27 @@ inline bool growToFit(wxWindow& top)
     size.IncTo(least);
     top.SetSize(size);
     top.Layout();
+    return true;
+}
+
+// A report list at least as wide as its columns beside a vertical scroll
+// bar, so that no column is cut at the list's right edge (a longer name, a
+// wider date), and its top-level window grown to that (growToFit); never
+// narrower than before. True when the list widened.
+inline bool widenToColumns(wxListCtrl& list)
+{
+    if (!list.InReportView())
+        return false;
+    int columns = 0;
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        columns += list.GetColumnWidth(c);
+    const int frame = std::max(0, list.GetSize().x - list.GetClientSize().x);
+    const int scrollBar = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list));
+    const int width = columns + frame + scrollBar;
+    if (width <= list.GetSize().x)
+        return false;
+    list.SetMinSize(wxSize(std::max(width, list.GetMinSize().x), list.GetMinSize().y));
+    if (wxWindow* top = wxGetTopLevelParent(&list))
+        growToFit(*top);
     return true;
 }

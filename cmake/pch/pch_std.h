@@ -1,16 +1,10 @@
-// Headers precompiled for the libraries without wxWidgets.
+// Headers precompiled for the libraries without wxWidgets: what at least
+// half of their files include. Anything else is included where it is used.
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
-
-#include <boost/date_time/gregorian/gregorian.hpp>
-#include <boost/date_time/posix_time/posix_time.hpp>
-#include <glog/logging.h>

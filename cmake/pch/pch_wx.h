@@ -1,8 +1,15 @@
-// Headers precompiled for the libraries on wxBase.
+// Headers precompiled for the libraries on wxBase: what at least half of
+// their files include. Anything else is included where it is used.
 #pragma once
-#include "pch_std.h"
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-#include <boost/signals2.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <wx/string.h>
-#include <wx/log.h>
-#include <wx/datetime.h>

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <glog/logging.h>
 
@@ -37,8 +38,10 @@ public:
     {
         const bool expected =
             caption == "CSV Import Error" || caption == "CSV Import" ||
-            (caption == "Import Error" && (startsWith(message, "Invalid relationship: ") ||
-                                           startsWith(message, "Invalid duration")));
+            (caption == "Import Error" &&
+             (startsWith(message, "Invalid relationship: ") ||
+              startsWith(message, "Invalid duration") ||
+              startsWith(message, "Import failure: The specified file holds no lines")));
         if (!expected) {
             std::fprintf(stderr, "unexpected message %s: %s\n", caption.utf8_str().data(),
                          message.utf8_str().data());
@@ -104,6 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzUi ui(filePath, choice);
     if (!qrvimp::importNewProject(project, qrvimp::ImportCsv, ui).success)
         return 0;
+    // Nothing is done of an activity not started, whatever its dates say.
+    std::vector<const Activity*> imported;
+    project.activeLayout()->storepoint()->activityManager()->listActivities(imported);
+    for (const Activity* a : imported)
+        if (a->isNotStarted() && a->percentComplete() != 0.0) {
+            std::fprintf(stderr, "activity %s not started but %f%% complete\n",
+                         a->getId().utf8_str().data(), a->percentComplete());
+            std::abort();
+        }
     // What a user does next: schedule it, as the view does (which reports
     // a date beyond the calendar's years as a failed run).
     Storepoint& storepoint = *project.activeLayout()->storepoint();

@@ -8,6 +8,7 @@
 #include <wx/progdlg.h>
 #include <wx/stopwatch.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <wx/app.h>
 
 #include "app/defaultprojectcontent.h"
 #include "app/importtags.h"

@@ -1,5 +1,7 @@
 #include "chart/activityregions.h"
 
+#include <boost/date_time/posix_time/posix_time.hpp>
+
 #include "chart/visualizerview.h"
 #include "model/activity.h"
 #include "model/relationship.h"

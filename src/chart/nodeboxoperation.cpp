@@ -32,7 +32,7 @@ int paddingFor(const RenderPen& pen)
     return (pen.strokes ? pen.width : 0) + 2;
 }
 
-bool whole(double v)
+bool isWhole(double v)
 {
     return std::isfinite(v) && v == std::trunc(v);
 }
@@ -42,7 +42,7 @@ bool wholeShift(cairo_t* context)
 {
     cairo_matrix_t m;
     cairo_get_matrix(context, &m);
-    return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && whole(m.x0) && whole(m.y0);
+    return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && isWhole(m.x0) && isWhole(m.y0);
 }
 
 // Sizes beyond any node box are drawn directly.
@@ -62,7 +62,7 @@ void RO_NodeBox::draw(cairo_t* context) const
 {
     const int w = static_cast<int>(width());
     const int h = static_cast<int>(height());
-    if (!wholeShift(context) || !whole(x()) || !whole(y()) || w != width() || h != height() ||
+    if (!wholeShift(context) || !isWhole(x()) || !isWhole(y()) || w != width() || h != height() ||
         w <= 0 || h <= 0 || w > kLargest || h > kLargest) {
         RO_RoundedRectangle::draw(context);
         return;

@@ -57,6 +57,9 @@ struct ActivityBundle {
     // by the account's id: an id alone names a different account in
     // another schedule.
     std::map<int32_t, wxString> costAccounts;
+    // Whether the bundle names its accounts at all: bundles of earlier
+    // builds carry the ids alone.
+    bool costAccountsNamed = true;
 
     // Re-points the assignments of `resources` at the activities of the
     // same identifiers here (those of other activities stay as they are).

@@ -76,14 +76,14 @@ void writeCostAccountNames(TiXmlElement& root, const std::map<int32_t, wxString>
     }
 }
 
-// Bundles without the element name no account; an account listed twice
-// keeps its first name.
-void readCostAccountNames(const TiXmlElement& root, std::size_t maxAccounts,
+// Bundles of earlier builds have no such element and name no account; an
+// account listed twice keeps its first name. False without the element.
+bool readCostAccountNames(const TiXmlElement& root, std::size_t maxAccounts,
                           std::map<int32_t, wxString>& accounts)
 {
     const TiXmlElement* all = root.FirstChildElement("costaccounts");
     if (!all)
-        return;
+        return false;
     if (countChildren(all, "costaccount") > maxAccounts)
         throw ValueConversionError("it names more cost accounts than it holds activities.");
     for (const TiXmlElement* e = all->FirstChildElement("costaccount"); e;
@@ -92,6 +92,7 @@ void readCostAccountNames(const TiXmlElement& root, std::size_t maxAccounts,
         accounts.emplace(parseWholeStrict<int32_t>(id ? id : ""),
                          fileTextAttribute(*e, "description"));
     }
+    return true;
 }
 
 }  // namespace
@@ -218,8 +219,8 @@ bool readBundle(std::string text, ActivityBundle& bundle, wxString& error,
                 read.relationships.push_back(readRelationshipElement(*e, version, extractor));
         readResources(*root, version, *read.resources, extractor);
         readNetworkLines(*root, read.networkLines);
-        readCostAccountNames(*root, std::max<std::size_t>(read.activities.size(), 1),
-                             read.costAccounts);
+        read.costAccountsNamed = readCostAccountNames(
+            *root, std::max<std::size_t>(read.activities.size(), 1), read.costAccounts);
     } catch (const std::exception& e) {
         error = wxString(kRefusal) + qrv::fromUtf8(e.what());
         return false;

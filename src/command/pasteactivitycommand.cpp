@@ -109,13 +109,18 @@ void PasteActivityCommand::keepKnownCostAccounts(const ActivityManager* manager,
 {
     // An account is known by its id and name together; where the schedule
     // holds no such account, the activity is charged to the root, as a new
-    // one is, rather than to whatever account has the id here.
+    // one is, rather than to whatever account has the id here. A bundle of
+    // an earlier build names no account: there the id is all there is, and
+    // an account the schedule holds under it is kept (most such pastes go
+    // back into the project they came from).
     for (Activity& a : activities_) {
         const int32_t id = a.getCostAccount();
+        const bool held = manager && manager->hasCostAccount(id);
         const auto named = bundle.costAccounts.find(id);
-        const bool known = manager && named != bundle.costAccounts.end() &&
-                           manager->hasCostAccount(id) &&
-                           manager->getCostAccount(id).description == named->second;
+        const bool sameName =
+            !bundle.costAccountsNamed || (held && named != bundle.costAccounts.end() &&
+                                          manager->getCostAccount(id).description == named->second);
+        const bool known = held && sameName;
         if (!known)
             a.setCostAccount(kRootCostAccount);
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 1024;
+constexpr int kEditorOptionsHelp = 1024;
 
 }  // namespace
 
@@ -85,7 +85,7 @@ ActivityEditorOptionsDlg::Flags ActivityEditorOptionsDlg::getFlags() const
 void ActivityEditorOptionsDlg::onHelp(wxCommandEvent&)
 {
     if (QuorviaApp* app = quorviaAppIfAny())
-        app->showHelp(kHelpContext);
+        app->showHelp(kEditorOptionsHelp);
 }
 
 bool editActivityEditorOptions(wxWindow* parent, EditorOptionValues& values)

@@ -33,6 +33,7 @@
 #include "model/timeconvert.h"
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CalendarCreator, wxDialog);
 
@@ -125,6 +126,7 @@ void CalendarCreator::createControls()
     available->Add(listRow, 1, wxEXPAND, 0);
     list_ = new wxListCtrl(this, ID_LIST, wxDefaultPosition, wxSize(130, -1),
                            wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS);
+    keepCurrentRow(*list_);
     listRow->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* listButtons = new wxBoxSizer(wxVERTICAL);
     listRow->Add(listButtons, 0, wxALL, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/dialogbuttons.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CloneOrBlankDlg, wxDialog);
 
@@ -99,6 +100,7 @@ void CloneOrBlankDlg::addChoices(wxBoxSizer* top, const Ids& ids, const wxString
     top->Add(clone_, 0, wxALL, 5);
     list_ =
         new CloneList(this, ids.list, wxDefaultPosition, listSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+    keepCurrentRow(*list_);
     top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 15);
     blank_ = new wxRadioButton(this, ids.blank, blankLabel);
     blank_->SetValue(false);

@@ -6,7 +6,6 @@
 
 #include <wx/button.h>
 #include <wx/docview.h>
-#include <wx/filedlg.h>
 #include <wx/imaglist.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
@@ -22,6 +21,7 @@
 #include "app/shellhooks.h"
 #include "base/notifier.h"
 #include "base/text.h"
+#include "dialogs/otherprojectfile.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -54,7 +54,7 @@ wxEND_EVENT_TABLE()
 
     namespace
 {
-    constexpr int kHelpContext = 1018;
+    constexpr int kCodeLibraryHelp = 1018;
     constexpr int kLoadSteps = 11;
     enum Image : int { CodeImage = 0, OpenCodeImage = 1, ValueImage = 2 };
 
@@ -105,6 +105,9 @@ void CodeLibrary::createControls()
                          wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT |
                              wxTR_FULL_ROW_HIGHLIGHT | wxWANTS_CHARS | wxSIMPLE_BORDER);
     tree_->SetMinSize(wxSize(300, 230));
+    // Enter on a code opens or closes its values; only on a value does it
+    // reach OK.
+    tree_->KeepActivationOfBranches();
     top->Add(tree_, 1, wxEXPAND | wxALL, 5);
     tree_->AddColumn(TreeListColumnInfo(_("Name"), 200, wxALIGN_LEFT, -1, true, false));
     tree_->SetColumnEditable(0, true);
@@ -477,6 +480,9 @@ bool CodeLibrary::importFile(const wxString& path)
     ProjectData other;
     bool read = false;
     {
+        // The progress keeps the user out of every window while the file
+        // is read; the keys come back where they were.
+        const KeepFocusOfWindows keep;
         wxProgressDialog progress(_("Loading Project"), _("Loading ..."), kLoadSteps, this,
                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         progress.SetSize(250, -1, -1, -1, wxSIZE_USE_EXISTING);
@@ -530,10 +536,9 @@ bool CodeLibrary::importFile(const wxString& path)
 
 void CodeLibrary::onImport(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Choose a file"), wxEmptyString, wxEmptyString,
-                        _("Quorvia files (*.qvx)|*.qvx"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        importFile(dialog.GetPath());
+    const wxString path = chooseOtherProjectFile(this);
+    if (!path.empty())
+        importFile(path);
 }
 
 CodeLibraryChanges CodeLibrary::changes() const
@@ -598,7 +603,7 @@ void CodeLibrary::onOk(wxCommandEvent& event)
 void CodeLibrary::onHelp(wxCommandEvent&)
 {
     if (QuorviaApp* app = quorviaAppIfAny())
-        app->showHelp(kHelpContext);
+        app->showHelp(kCodeLibraryHelp);
 }
 
 bool showCodeLibrary(ProjectView& view, wxWindow* parent)

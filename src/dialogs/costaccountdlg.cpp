@@ -55,6 +55,9 @@ CostAccountDialog::CostAccountDialog(ProjectView& view, wxWindow* parent, wxWind
     const wxBitmap& money = EmbeddedGraphics::getBitmap("money_png");
     images_->Add(money.IsOk() ? money : wxBitmap(16, 16));
     tree_->SetImageList(images_.get());
+    // Enter on an account with accounts under it opens or closes it; only
+    // on a leaf does it reach OK.
+    tree_->KeepActivationOfBranches();
     row->Add(tree_, 1, wxEXPAND | wxALL, 5);
 
     auto* right = new wxBoxSizer(wxVERTICAL);

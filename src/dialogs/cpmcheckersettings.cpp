@@ -22,7 +22,7 @@ wxEND_EVENT_TABLE()
 
     namespace
 {
-    constexpr int kHelpContext = 1037;
+    constexpr int kCheckerSettingsHelp = 1037;
 
     struct RowInfo {
         const char* label;
@@ -157,7 +157,7 @@ void CPMCheckerSettings::onSave(wxCommandEvent&)
 void CPMCheckerSettings::onHelp(wxCommandEvent&)
 {
     if (QuorviaApp* app = quorviaAppIfAny())
-        app->showHelp(kHelpContext);
+        app->showHelp(kCheckerSettingsHelp);
 }
 
 bool showCheckerSettings(ProjectView& view, wxWindow* parent)

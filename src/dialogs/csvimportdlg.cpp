@@ -1,5 +1,6 @@
 #include "dialogs/csvimportdlg.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <wx/button.h>
@@ -11,6 +12,7 @@
 #include "app/quorviaapp.h"
 #include "base/legacytext.h"
 #include "imex/csvfields.h"
+#include "imex/csvrecords.h"
 #include "widgets/fieldlistctrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CsvImportDlg, wxDialog);
@@ -29,8 +31,6 @@ wxEND_EVENT_TABLE()
 {
     // The manual's section on the CSV import.
     constexpr int kHelpSection = 1033;
-    // A first line longer than this is no list of field names.
-    constexpr std::size_t kMaxFirstLine = 64 * 1024;
     // The field list's columns, titled by their ids.
     const char* const kAssignedType = "Assigned Type";
     const char* const kCsvField = "CSV Field";
@@ -183,42 +183,21 @@ wxChoice* CsvImportDlg::fieldChoice(int row) const
 
 bool CsvImportDlg::readFirstLine()
 {
-    std::ifstream in(std::string(path_.fn_str()), std::ios::binary);
-    if (!in)
+    const std::filesystem::path file(std::string(path_.fn_str()));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    // A file the import will refuse as too large offers no fields either.
+    if (error || !in || size > qrvimp::kCsvMaxFileBytes)
         return false;
-    // One record: a quoted field may hold line breaks.
-    std::string record;
-    std::string line;
+    // The first record as the import reads it: a quoted field may hold line
+    // breaks, but a quote that never closes leaves its line a record of its
+    // own.
     const char delimiter = getDelimiter();
-    qrvimp::CsvRecordScanner scanner(delimiter);
-    bool first = true;
-    // A line, its first kMaxFirstLine bytes kept; false at the end.
-    const auto readLine = [&in](std::string& out) {
-        out.clear();
-        bool any = false;
-        for (char c; in.get(c);) {
-            any = true;
-            if (c == '\n')
-                break;
-            if (out.size() > kMaxFirstLine)
-                break;
-            out.push_back(c);
-        }
-        return any;
-    };
-    while (readLine(line)) {
-        if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!first)
-            line.insert(0, "\n");
-        record += line;
-        first = false;
-        if (!scanner.feed(line) || record.size() > kMaxFirstLine)
-            break;
-    }
-    fields_ = qrvimp::splitCsvLine(record, delimiter);
+    qrvimp::CsvRecordReader records(in, delimiter, 0, qrvimp::kCsvMaxRecordBytes);
+    qrvimp::CsvRecord record;
+    fields_ =
+        records.next(record) ? qrvimp::splitCsvLine(record.text, delimiter) : qrvimp::CsvFields();
     fieldCount_ = int(fields_.size());
     // An assignment to a field the line no longer has would reach the
     // import as a field no line holds.

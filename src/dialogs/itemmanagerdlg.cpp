@@ -8,6 +8,7 @@
 #include "dialogs/otherprojectfile.h"
 #include "project/projectdata.h"
 #include "widgets/focusreturn.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(ItemManagerDlg, wxDialog);
 
@@ -17,6 +18,7 @@ wxBoxSizer* ItemManagerDlg::createListRow(const Ids& ids, const wxSize& listSize
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     list_ = new wxListView(this, ids.list, wxDefaultPosition, listSize,
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS);
+    keepCurrentRow(*list_);
     row->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     create_ = new wxButton(this, ids.create, _("Create"));
@@ -74,6 +76,13 @@ void ItemManagerDlg::updateButtons()
 void ItemManagerDlg::focusAfterNested(wxButton* opener)
 {
     returnFocus(opener, list_);
+}
+
+void ItemManagerDlg::ringRowOf(wxUIntPtr address)
+{
+    for (long row = 0; row < list_->GetItemCount(); ++row)
+        if (list_->GetItemData(row) == address)
+            ringListRow(*list_, row);
 }
 
 void ItemManagerDlg::onRename(wxCommandEvent&)

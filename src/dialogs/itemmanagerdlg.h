@@ -72,6 +72,9 @@ protected:
     // After a dialog opened by `opener` has closed: the keyboard goes back
     // to `opener`, or to the list when the button can no longer take it.
     void focusAfterNested(wxButton* opener);
+    // After the rows were made anew (a rename refills them unchosen): the
+    // keys go on from the row of the item at `address`.
+    void ringRowOf(wxUIntPtr address);
 
     wxListView* list_ = nullptr;
     wxButton* create_ = nullptr;

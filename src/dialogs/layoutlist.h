@@ -10,6 +10,7 @@
 
 #include "layout/layoutdata.h"
 #include "project/projectdata.h"
+#include "widgets/windowfit.h"
 
 // The project's layouts, stably sorted by name.
 std::vector<LayoutDataPtr> orderedLayouts(const ProjectData& project);
@@ -49,4 +50,7 @@ void fillLayoutList(List& list, const ProjectData& project, const std::set<wxUIn
     if (list.GetItemCount() > 0)
         list.SetColumnWidth(0, wxLIST_AUTOSIZE);
     list.Thaw();
+    // A name or date wider than the list had room for widens it, and its
+    // window, rather than being cut.
+    widenToColumns(list);
 }

@@ -126,9 +126,11 @@ void LayoutManager::onEndLabelEdit(wxListEvent& event)
     }
     layout->setName(label);
     event.Veto();  // the list is rebuilt from the project once the edit has ended
-    CallAfter([this] {
+    const auto address = reinterpret_cast<wxUIntPtr>(layout.get());
+    CallAfter([this, address] {
         refreshViews();
         refreshList();
+        ringRowOf(address);
     });
 }
 

@@ -145,7 +145,11 @@ void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
     // The list refills after the edit has ended; the control is still
     // inside its own edit handling here.
     event.Veto();
-    CallAfter([this] { refreshList(); });
+    const auto address = reinterpret_cast<wxUIntPtr>(storepoint.get());
+    CallAfter([this, address] {
+        refreshList();
+        ringRowOf(address);
+    });
 }
 
 void ManageStorepointsDlg::onMakeActive(wxCommandEvent&)

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "project/projectdata.h"
 #include "projectfile/projectserializer.h"
+#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ std::unique_ptr<ProjectData> readOtherProject(const wxString& path, wxWindow* pa
     bool read = false;
     const boost::filesystem::path file(qrv::toUtf8(path));
     if (showProgress) {
+        // The progress keeps the user out of every window while the file
+        // is read; the keys come back where they were.
+        const KeepFocusOfWindows keep;
         wxProgressDialog progress(_("Loading Project"), _("Loading ..."), kLoadSteps, parent,
                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         progress.SetSize(wxSize(250, progress.GetSize().y));

@@ -17,6 +17,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/log.h>
 
 #include "base/clock.h"
 #include "base/notifier.h"

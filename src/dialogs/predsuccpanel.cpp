@@ -1,5 +1,6 @@
 #include "dialogs/predsuccpanel.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <wx/button.h>
@@ -19,6 +20,7 @@
 #include "command/relationshipcommands.h"
 #include "dialogs/findcalendar.h"
 #include "dialogs/multirelatedlg.h"
+#include "editor/keyboardfocus.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
@@ -140,6 +142,7 @@ bool PredSuccPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
     createControls();
+    Bind(wxEVT_CHAR_HOOK, &PredSuccPanel::onCharHook, this);
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     return true;
@@ -232,6 +235,13 @@ void PredSuccPanel::refresh()
         return;
     updating_ = true;
     Freeze();
+    // Where the keys were: an identifier typed into the entry row and
+    // confirmed with Enter refills the rows, and the next one is typed into
+    // the new entry row below them.
+    const Activity* wasShown = shownActivity_;
+    const int cursorRow = grid_->GetGridCursorRow();
+    const int cursorCol = std::max(0, grid_->GetGridCursorCol());
+    const bool onEntryRow = cursorRow >= 0 && cursorRow == grid_->GetNumberRows() - 1;
     shownActivity_ = nullptr;
     shownRelationships_.clear();
     typeChoices_.clear();
@@ -291,6 +301,11 @@ void PredSuccPanel::refresh()
             grid_->SetReadOnly(row, ColFinish, true);
         }
         appendEntryRow();
+        // The same activity's rows keep the cursor's place; another's start
+        // at the top.
+        const int last = grid_->GetNumberRows() - 1;
+        if (shownActivity_ == wasShown && cursorRow >= 0)
+            grid_->SetGridCursor(onEntryRow ? last : std::min(cursorRow, last), cursorCol);
     }
     grid_->layoutColumns();
     Thaw();
@@ -556,6 +571,19 @@ void PredSuccPanel::onClose(wxCloseEvent& event)
         event.Veto();
     if (view_)
         view_->togglePane(isPredecessorPanel_ ? "pred" : "succ");
+}
+
+void PredSuccPanel::onCharHook(wxKeyEvent& event)
+{
+    // Escape hands the keys back to the activities, as it does from the
+    // editor and the code strip; in a cell being edited it only ends the
+    // edit.
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && view_ &&
+        !(grid_ && grid_->IsCellEditControlShown())) {
+        focusActivities(*view_);
+        return;
+    }
+    event.Skip();
 }
 
 void PredSuccPanel::onKeyDown(wxKeyEvent& event)

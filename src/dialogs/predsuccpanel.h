@@ -96,6 +96,7 @@ private:
     void onDelete(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
     void onKeyDown(wxKeyEvent& event);
+    void onCharHook(wxKeyEvent& event);
 
     ProjectView* view_ = nullptr;
     bool isPredecessorPanel_ = false;

@@ -13,6 +13,7 @@
 
 #include "model/storepoint.h"
 #include "project/projectdata.h"
+#include "widgets/windowfit.h"
 
 enum class StorepointOrder { Name, DataDate, Creation };
 
@@ -72,4 +73,7 @@ void fillStorepointList(List& list, const ProjectData& project, StorepointOrder 
         list.SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
     }
     list.Thaw();
+    // A name or date wider than the list had room for widens it, and its
+    // window, rather than being cut.
+    widenToColumns(list);
 }

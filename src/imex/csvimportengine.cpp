@@ -2,15 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include <glog/logging.h>
+#include <wx/translation.h>
 
 #include "base/clock.h"
 #include "base/legacytext.h"
 #include "base/notifier.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
+#include "imex/atcompletion.h"
 #include "imex/csvrecords.h"
 #include "imex/importui.h"
 #include "layout/layoutdata.h"
@@ -24,11 +27,6 @@
 namespace qrvimp {
 
 namespace {
-
-// A larger file is no activity list; reading it would only exhaust memory.
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(256) << 20;
-// A record whose quoted field never closes stops growing here.
-constexpr std::size_t kMaxRecordBytes = std::size_t(1) << 20;
 
 boost::posix_time::ptime todayMidnight()
 {
@@ -92,6 +90,9 @@ bool CsvImportEngine::chooseFile()
     if (!chosen)
         return false;
     path_ = *chosen;
+    // An empty file would make an empty project without a word.
+    if (!holdsARecord(path_, 0))
+        throw std::runtime_error("Import failure: The specified file holds no lines");
     project_->setTitle(path_.length() > 4 ? path_.Left(path_.length() - 4) : wxString());
 
     ActivityManager& activities = schedule();
@@ -130,11 +131,18 @@ bool CsvImportEngine::run()
     std::ifstream in(file, std::ios::binary);
     if (error || !in)
         throw std::runtime_error("Import failure: Could not open the specified file for reading");
-    if (size > kMaxFileBytes)
+    if (size > kCsvMaxFileBytes)
         throw std::runtime_error("Import failure: The file is too large for an activity list");
 
-    if (!readLines(in))
+    std::size_t records = 0;
+    if (!readLines(in, records))
         return false;
+    if (records == 0)
+        // Every line lies before the one the import was told to begin at.
+        throw std::runtime_error(wxString::Format("Import failure: The specified file holds no "
+                                                  "lines from line %d on",
+                                                  csvOptions_->firstLine + 1)
+                                     .ToStdString());
 
     for (const RelationshipText& text : relationshipTexts_) {
         try {
@@ -166,7 +174,19 @@ wxString CsvImportEngine::proposedId() const
     return wxString::Format("%s%lu", highest_->getIdPrefix(), static_cast<unsigned long>(number));
 }
 
-bool CsvImportEngine::readLines(std::istream& in)
+bool CsvImportEngine::holdsARecord(const wxString& path, int firstLine) const
+{
+    // A file that cannot be opened is reported when it is read.
+    std::ifstream in(std::filesystem::path(std::string(path.fn_str())), std::ios::binary);
+    if (!in)
+        return true;
+    CsvRecordReader records(in, csvOptions_->delimiter, std::size_t(std::max(0, firstLine)),
+                            kCsvMaxRecordBytes);
+    CsvRecord record;
+    return records.next(record);
+}
+
+bool CsvImportEngine::readLines(std::istream& in, std::size_t& recordCount)
 {
     ActivityManager& activities = schedule();
     std::vector<const Activity*> listed;
@@ -178,20 +198,25 @@ bool CsvImportEngine::readLines(std::istream& in)
     } forget{highest_};
     const char delimiter = csvOptions_->delimiter;
     CsvRecordReader records(in, delimiter, std::size_t(std::max(0, csvOptions_->firstLine)),
-                            kMaxRecordBytes);
+                            kCsvMaxRecordBytes);
     CsvRecord record;
+    std::size_t count = 0;
     // Fields of the record before, to tell a last line cut short.
     std::size_t fieldsBefore = 0;
     while (records.next(record)) {
+        ++count;
         const std::size_t number = record.number;
+        // What is said of a last line cut short waits for what became of
+        // its activity.
+        std::optional<CutShort> cut;
         try {
             const CsvFields fields = splitCsvLine(record.text, delimiter);
-            const bool listCut =
-                record.endsWithoutLineEnd && noteCutShort(record, fields.size(), fieldsBefore);
+            if (record.endsWithoutLineEnd)
+                cut = cutShort(record, fields.size(), fieldsBefore);
             fieldsBefore = fields.size();
             std::string relationships;
             const Activity activity = readActivity(fields, &relationships);
-            if (listCut)
+            if (cut && cut->listCut)
                 relationships.clear();
             const Activity* added = activities.addActivity(activity);
             if (!added) {
@@ -201,8 +226,12 @@ bool CsvImportEngine::readLines(std::istream& in)
                     _("Line %lu: the activity identifier \"%s\" is taken by an earlier line; "
                       "the line was passed over"),
                     static_cast<unsigned long>(number), activity.getId()));
+                if (cut)
+                    noteCutShort(number, *cut, false);
                 continue;
             }
+            if (cut)
+                noteCutShort(number, *cut, true);
             if (!highest_ || lessById(highest_, added))
                 highest_ = added;
             if (!relationships.empty())
@@ -212,37 +241,47 @@ bool CsvImportEngine::readLines(std::istream& in)
             // any other: the line goes, the question comes.
             if (!askToContinue(e.what(), number))
                 return false;
+            if (cut)
+                noteCutShort(number, *cut, false);
         }
     }
+    recordCount = count;
     if (in.bad())
         throw std::runtime_error("Import failure: Could not read the specified file");
     return true;
 }
 
-bool CsvImportEngine::noteCutShort(const CsvRecord& record, std::size_t fields,
-                                   std::size_t fieldsBefore)
+std::optional<CsvImportEngine::CutShort> CsvImportEngine::cutShort(const CsvRecord& record,
+                                                                   std::size_t fields,
+                                                                   std::size_t fieldsBefore) const
 {
     // A file may end without a line end; one whose last line also holds
     // less than the line before it, or leaves a quote open, was cut there.
-    wxString what;
+    CutShort cut;
     if (record.quoteOpen)
-        what = _("a quoted field of it is not closed");
+        cut.what = _("a quoted field of it is not closed");
     else if (fields < fieldsBefore)
-        what = wxString::Format(_("it holds only %zu of the %zu fields of the line before it"),
-                                fields, fieldsBefore);
+        cut.what = wxString::Format(_("it holds only %zu of the %zu fields of the line before it"),
+                                    fields, fieldsBefore);
     else
-        return false;
+        return std::nullopt;
     // The last field is the one the cut went through: a relationship list
     // there names some of its activities at most, or half an identifier.
     const int list =
         fieldOf(CsvPredecessors) != 0 ? fieldOf(CsvPredecessors) : fieldOf(CsvSuccessors);
-    const bool listCut = list != 0 && std::size_t(list) == fields;
+    cut.listCut = list != 0 && std::size_t(list) == fields;
+    return cut;
+}
+
+void CsvImportEngine::noteCutShort(std::size_t number, const CutShort& cut, bool kept)
+{
+    const wxString outcome =
+        !kept ? _("the line was not imported")
+              : _("its activity holds only what the line holds") +
+                    (cut.listCut ? _(", without the relationships of its cut list") : wxString());
     problems_.add(wxString::Format(
-        _("Line %lu ends the file in the middle of its record (%s), as a file cut short does; "
-          "its activity holds only what the line holds%s"),
-        static_cast<unsigned long>(record.number), what,
-        listCut ? _(", without the relationships of its cut list") : wxString()));
-    return listCut;
+        _("Line %lu ends the file in the middle of its record (%s), as a file cut short does; %s"),
+        static_cast<unsigned long>(number), cut.what, outcome));
 }
 
 bool CsvImportEngine::askToContinue(const std::string& error, std::size_t number) const
@@ -336,13 +375,17 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
             int32_t((activity.currentLast().date() - activity.currentStart().date()).days()),
             schedule::Day));
 
-    ActivityTimeEditor editor(&activity, schedule().getDefaultCalendar());
+    const std::shared_ptr<schedule::Calendar> calendar = schedule().getDefaultCalendar();
+    ActivityTimeEditor editor(&activity, calendar);
     if (!startSet && !finishSet)
         editor.setCurrentStart(todayMidnight(), ActivityTimeEditor::KeepDuration);
     else if (!startSet)
         editor.setDuration(activity.duration(), ActivityTimeEditor::KeepFinish);
     else if (!finishSet)
         editor.setDuration(activity.duration(), ActivityTimeEditor::KeepStart);
+    // Every activity works on the default calendar; the file's share done
+    // is not among the fields read.
+    settleAtCompletion(activity, calendar.get());
     return activity;
 }
 

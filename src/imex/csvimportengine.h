@@ -3,6 +3,7 @@
 // Predecessors (or Successors) lists are resolved once every line is read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,11 +72,22 @@ private:
     int fieldOf(csv_column column) const;
     // The field's text when the property is assigned and the line has it.
     const std::string* fieldText(const CsvFields& fields, csv_column column) const;
+    // Whether the file holds a record from line `firstLine` + 1 on.
+    bool holdsARecord(const wxString& path, int firstLine) const;
     // Reads the lines; false when the user stopped at an error.
-    bool readLines(std::istream& in);
-    // Tells of a last line that ends the file in the middle of its record;
-    // true when the cut went through its relationship list.
-    bool noteCutShort(const CsvRecord& record, std::size_t fields, std::size_t fieldsBefore);
+    // `recordCount` receives how many records there were from the first
+    // line on.
+    bool readLines(std::istream& in, std::size_t& recordCount);
+    // How a last line ends the file in the middle of its record, and
+    // whether the cut went through its relationship list.
+    struct CutShort {
+        wxString what;
+        bool listCut = false;
+    };
+    std::optional<CutShort> cutShort(const CsvRecord& record, std::size_t fields,
+                                     std::size_t fieldsBefore) const;
+    // Tells of such a line, and whether its activity was kept.
+    void noteCutShort(std::size_t number, const CutShort& cut, bool kept);
     // True to go on after the error on line `number`.
     bool askToContinue(const std::string& error, std::size_t number) const;
     // The identifier of a line without one: the storepoint's proposal after

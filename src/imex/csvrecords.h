@@ -6,11 +6,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <istream>
 #include <string>
 
 namespace qrvimp {
+
+// A larger file is no activity list; reading it would only exhaust memory.
+constexpr std::uintmax_t kCsvMaxFileBytes = std::uintmax_t(256) << 20;
+// A record whose quoted field never closes stops growing here. The import
+// and its dialog read records alike, so the dialog lists the fields of the
+// record the import reads first.
+constexpr std::size_t kCsvMaxRecordBytes = std::size_t(1) << 20;
 
 struct CsvRecord {
     std::string text;

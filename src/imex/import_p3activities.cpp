@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "convert/btrievefields.h"
 #include "convert/p3projectreader.h"
+#include "imex/atcompletion.h"
 #include "imex/import_p3.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -185,6 +186,13 @@ bool P3ImportEngine::importActivities()
                 a.setConstraint(*c);
         }
 
+        // P3 keeps no duration at completion: what a schedule run would
+        // measure on the activity's calendar.
+        const auto ownCalendar = calendarMap_.find(r.calendar());
+        const CalendarPtr calendar =
+            ownCalendar != calendarMap_.end() ? ownCalendar->second : s.getDefaultCalendar();
+        settleAtCompletion(a, calendar.get());
+
         const Activity* stored = s.addActivity(a);
         if (!stored)
             continue;
@@ -210,9 +218,8 @@ bool P3ImportEngine::importActivities()
         }
 
         active.setNetworkLine(id, line);
-        const auto calendar = calendarMap_.find(r.calendar());
-        if (calendar != calendarMap_.end())
-            s.setActivityCalendar(stored, calendar->second);
+        if (ownCalendar != calendarMap_.end())
+            s.setActivityCalendar(stored, ownCalendar->second);
     }
 
     mpp::BtrieveFile wbsCursor = reader_->newCursor();

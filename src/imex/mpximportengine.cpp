@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <glog/logging.h>
+#include <wx/translation.h>
 
 #include "base/notifier.h"
 #include "base/text.h"

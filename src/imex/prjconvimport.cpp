@@ -13,6 +13,7 @@
 #include "calendar/calendar.h"
 #include "convert/codes.h"
 #include "convert/project.h"
+#include "imex/atcompletion.h"
 #include "imex/importui.h"
 #include "imex/prjconvoutline.h"
 #include "imex/prjconvvalues.h"
@@ -470,8 +471,26 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         if (remaining && !a.setRemainingDuration(*remaining))
             problems_.add(label + ": its remaining duration is negative and is left out");
     }
+    // The file's share done holds for a task under way; a finished one
+    // took the work between its dates.
+    const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
+    settleAtCompletion(a, calendar.get(),
+                       std::isfinite(t.percent_complete)
+                           ? std::optional<double>(std::max(0.0, t.percent_complete))
+                           : std::nullopt);
+    // The file's slack is what the schedule it was written from left; until
+    // the next run it is the floats the table shows and the chart colours
+    // by, where a new activity's single unit would call nothing critical.
+    if (const auto slack = spanOf(t.total_slack, label + ": its total slack"))
+        a.setTotalFloat(*slack);
+    if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
+        a.setFreeFloat(*slack);
 
-    const double total = double(t.actual_cost > 0 ? t.actual_cost : t.cost) / 10000.0;
+    // The cost is the whole budget, the actual cost what is spent of it:
+    // taking the spent part as the budget would cut every task under way
+    // down to its cost to date. A file that leaves the cost out has only
+    // the actual cost to go by.
+    const double total = double(t.cost == 0 ? t.actual_cost : t.cost) / 10000.0;
     a.setTotalCost(total);
     a.setBilled(total - double(t.remaining_cost) / 10000.0, false);
 
@@ -558,11 +577,20 @@ void PrjconvImportHelper::assignTaskCalendars()
         const auto made = activityByTask_.find(uid);
         if (!task || !task->calendar || made == activityByTask_.end())
             continue;
-        const auto calendar = activities.findCalendar(task->calendar->name);
+        const auto calendar = calendarOfTask(*task);
         const Activity* activity = activities.findActivity(made->second);
         if (calendar && activity && calendar != activities.getDefaultCalendar())
             activities.setActivityCalendar(activity, calendar);
     }
+}
+
+std::shared_ptr<schedule::Calendar> PrjconvImportHelper::calendarOfTask(const mpp::task& task) const
+{
+    ActivityManager& activities = schedule();
+    if (task.calendar)
+        if (auto own = activities.findCalendar(task.calendar->name))
+            return own;
+    return activities.getDefaultCalendar();
 }
 
 wxString PrjconvImportHelper::activityOf(int taskUid) const

@@ -26,6 +26,10 @@ class LayoutData;
 class ProjectData;
 class Storepoint;
 
+namespace schedule {
+class Calendar;
+}
+
 namespace mpp {
 struct calendar;
 struct project;
@@ -86,6 +90,9 @@ private:
     int relate(const mpp::task& successor, const mpp::task_link& link,
                const std::vector<int>& predecessors, const std::vector<int>& successors);
     void assignTaskCalendars();
+    // The calendar of the schedule a task works on: its own where the
+    // schedule holds it, else the default one; null without calendars.
+    std::shared_ptr<schedule::Calendar> calendarOfTask(const mpp::task& task) const;
 
     // The date of a time stamp at 00:00; empty when unset or refused (then
     // noted as `what`).

@@ -36,15 +36,6 @@ void setTime(TiXmlElement& element, const char* name, const ptime& t)
         setAttribute(element, name, isoTimeText(t));
 }
 
-// Times of files before 0.53; text that does not read is an unset time.
-ptime oldTime(const TiXmlElement& element, const char* name)
-{
-    const char* text = element.Attribute(name);
-    if (!text)
-        return ptime();
-    return qrv::parseEnglishDateTime(text).value_or(ptime());
-}
-
 // A constraint without a date is written as the day of the save, as the
 // date alone: readers of the format take it as that day at 00:00, while
 // they refuse the text of an unset time.

@@ -17,15 +17,6 @@ using schedule::BaseSpan;
 
 namespace {
 
-// Text that does not read is an unset time.
-ptime oldTime(const TiXmlElement& element, const char* name)
-{
-    const char* text = element.Attribute(name);
-    if (!text)
-        return ptime();
-    return qrv::parseEnglishDateTime(text).value_or(ptime());
-}
-
 // Slots of `unit` from a to b, as a magnitude; months and years count as
 // the shortest month.
 int64_t slotDistance(const ptime& a, const ptime& b, schedule::BaseUnit unit)
@@ -75,6 +66,14 @@ void warnWithoutCalendar(const Activity& a, const BaseSpan& span)
 }
 
 }  // namespace
+
+ptime oldTime(const TiXmlElement& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    if (!text)
+        return ptime();
+    return qrv::parseEnglishDateTime(text).value_or(ptime());
+}
 
 void deriveOldDates(const TiXmlElement& element, Activity& a, const std::string& startType,
                     const std::string& finishType, const schedule::Calendar& calendar)

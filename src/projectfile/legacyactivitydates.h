@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <tinyxml.h>
 
 #include "calendar/baseunit.h"
@@ -12,6 +13,10 @@
 namespace schedule {
 class Calendar;
 }
+
+// A time attribute of a file before 0.53 ("datetime", "start", ...); text
+// that does not read is an unset time.
+boost::posix_time::ptime oldTime(const TiXmlElement& element, const char* name);
 
 // Current, actual, early and late dates from "start", "finish", the
 // progress types and the activity's total float, counted in `calendar`.

@@ -168,6 +168,81 @@ TEST(DamagedCsv, AFileCutInTheMiddleOfARecordIsReported)
     EXPECT_EQ(whole6.schedule().activityCount(), 6u);
 }
 
+TEST(DamagedCsv, ACutLastLineThatIsNotImportedIsNotSaidToBeKept)
+{
+    const std::string whole = goldenFile("pumpstation.csv");
+    struct Case {
+        const char* name;
+        std::string text;
+        // The user's answer to the line's error, when it has one.
+        std::vector<int> answers;
+        const char* note;
+    };
+    const Case cases[] = {
+        // Cut inside its dates: the empty Start Date does not convert, and
+        // the user drops the line.
+        {"dropped at its error",
+         cutAfter(whole, "A130", "Early,"),
+         {wxYES},
+         "Line 6 ends the file in the middle of its record (it holds only 7 of the 16 fields of "
+         "the line before it), as a file cut short does; the line was not imported"},
+        {"its identifier taken",
+         whole + "A100,Again",
+         {},
+         "Line 8 ends the file in the middle of its record (it holds only 2 of the 16 fields of "
+         "the line before it), as a file cut short does; the line was not imported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        f.notifier.scriptAnswers(c.answers);
+        ASSERT_TRUE(f.importCsv(c.text, exportLayout()).success);
+        EXPECT_EQ(f.activity("A100").getDescription(), "Mobilise site");
+        EXPECT_FALSE(f.schedule().hasActivity("A130") && c.answers.size() == 1);
+        ASSERT_FALSE(f.notifier.messages().empty());
+        const wxString summary = f.notifier.messages().back().message;
+        EXPECT_EQ(f.notifier.messages().back().caption, "CSV Import");
+        EXPECT_NE(summary.Find(c.note), wxNOT_FOUND) << summary;
+        EXPECT_EQ(summary.Find("its activity holds"), wxNOT_FOUND) << summary;
+    }
+}
+
+// An empty file makes no project: each format's error box says why.
+TEST(DamagedFiles, AnEmptyFileOfEveryFormatIsRefusedWithAWord)
+{
+    struct Case {
+        const char* name;
+        unsigned format;
+        const char* file;
+        const char* caption;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CSV", qrvimp::ImportCsv, "plan.csv", "Import Error",
+         "Import failure: The specified file holds no lines"},
+        {"MPX", qrvimp::ImportMpx, "plan.mpx", "MPX Import Error",
+         "Format error in line 1, column 0. Expected 'MPX', found ''"},
+        {"MS Project XML", qrvimp::ImportMsXml, "plan.xml", "Microsoft XML Import Error",
+         "Format error in line 1, column 0. Expected '', found '' (no element found)"},
+        {"XER", qrvimp::ImportXer, "plan.xer", "Import Error",
+         "Import failure: The file holds no XER table"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        f.ui.path = f.writeFile(c.file, "");
+        EXPECT_FALSE(qrvimp::importNewProject(f.project, c.format, f.ui).success);
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].caption, c.caption);
+        EXPECT_EQ(f.notifier.messages()[0].message, c.message);
+    }
+    // The CSV mapping dialog is not shown for a file with nothing to map.
+    ImportFixture f;
+    f.ui.path = f.writeFile("blank.csv", "\r\n\r\n");
+    EXPECT_FALSE(qrvimp::importNewProject(f.project, qrvimp::ImportCsv, f.ui).success);
+    EXPECT_TRUE(f.ui.csvDialogPaths.empty());
+}
+
 TEST(DamagedCsv, ABadRelationshipNamesItsLineAndField)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // imported through the framework, checked against values worked out by
 // hand from the files.
 #include <set>
+#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "base/text.h"
 #include "calendar/calendar.h"
@@ -167,6 +168,31 @@ TEST_F(P3ImportTest, ADuplicateIdentifierNeverChangesTheEarlierActivity)
     EXPECT_EQ(schedule().codeValueOf("A1000", "Responsibility"), "Owner");
     EXPECT_EQ(schedule().codeValueOf("A1000", "AREA"), "North 1");
     EXPECT_TRUE(log.contains("Could not import activity \"A1000\"", google::GLOG_ERROR));
+}
+
+// P3 keeps no duration at completion: a finished activity took the work
+// between its actual dates on its calendar, one not started has all its
+// duration still to do. A1010 (5 days planned, on "Standard", Saturdays
+// and Sundays off) ran from Monday 9 to Monday 16 March 1998: 6 work days.
+TEST_F(P3ImportTest, DurationsAtCompletionFollowTheProgress)
+{
+    p3test::Project p = riversideProject();
+    for (p3test::Activity& a : p.activities)
+        if (a.id == "A1010")
+            a.finishDate = 19980316;
+    ASSERT_TRUE(import(p).success);
+    const Activity& a1010 = activity("A1010");
+    ASSERT_TRUE(a1010.isFinished());
+    EXPECT_EQ(a1010.actualFinish(), day(1998, 3, 17));
+    EXPECT_EQ(a1010.duration(), (schedule::BaseSpan{5, schedule::Day}));
+    EXPECT_EQ(a1010.atCompletionDuration(), (schedule::BaseSpan{6, schedule::Day}));
+    EXPECT_EQ(a1010.percentComplete(), 100.0);
+    for (const char* id : {"A1000", "A1020"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(activity(id).isNotStarted());
+        EXPECT_EQ(activity(id).atCompletionDuration(), (schedule::BaseSpan{5, schedule::Day}));
+        EXPECT_EQ(activity(id).percentComplete(), 0.0);
+    }
 }
 
 }  // namespace p3importtest

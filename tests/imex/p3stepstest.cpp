@@ -1,6 +1,7 @@
 // The P3 import's steps one behaviour at a time: calendars, codes and WBS,
 // activities and relationships, each from a project made for the case.
 #include <set>
+#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "base/text.h"
 #include "calendar/calendar.h"

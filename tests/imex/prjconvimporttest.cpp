@@ -123,7 +123,8 @@ TEST_F(PrjconvImport, LengthsBecomeWholeDaysAndKeepTheirSigns)
     EXPECT_DOUBLE_EQ(f.activity("1").totalCost(), 150.0);
     EXPECT_DOUBLE_EQ(f.activity("1").billed(), 100.0);
     EXPECT_DOUBLE_EQ(f.activity("2").totalCost(), -20.0);
-    EXPECT_DOUBLE_EQ(f.activity("4").totalCost(), 90.0);
+    // The budget is the cost, not the $90 spent of it.
+    EXPECT_DOUBLE_EQ(f.activity("4").totalCost(), 150.0);
     // A length no span holds is left out, never wrapped, and reported.
     EXPECT_GE(f.activity("5").duration().count, 0);
     EXPECT_LT(f.activity("5").duration().count, 1000);

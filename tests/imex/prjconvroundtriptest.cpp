@@ -15,6 +15,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "calendar/calendar.h"
 #include "imex/exportengine.h"

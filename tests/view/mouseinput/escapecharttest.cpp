@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <boost/date_time/posix_time/posix_time_io.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "chart/activityregions.h"
 #include "chart/mouseregions.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <boost/date_time/posix_time/posix_time_io.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/projectdocument.h"
 #include "chart/activityregions.h"

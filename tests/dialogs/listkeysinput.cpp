@@ -1,0 +1,487 @@
+// The lists of the dialogs under a user's keys. Every list a dialog holds
+// (found by walking the dialog's windows, so that a list added later is
+// walked too) is reached by Tab and then has a row the keys go on from:
+// with no row chosen, the first Down listKeysChooses the first row, not the second;
+// with one chosen, Down listKeysChooses the next; End and Home choose the last and
+// the first row. Rows the program listKeysChooses (a code or value just added, the
+// filter that moves up into a deleted filter's place) and rows made anew
+// (a rename refills the storepoints and layouts) are where the keys go on.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/dcclient.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include "app/projectdocument.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
+#include "dialogs/codelibrary.h"
+#include "dialogs/costaccountdlg.h"
+#include "dialogs/filters.h"
+#include "dialogs/predsuccpanel.h"
+#include "editor/editactivity.h"
+#include "keysteps.h"
+#include "layout/layoutdata.h"
+#include "managementfixture.h"
+#include "model/activitycode.h"
+#include "model/activitymanager.h"
+#include "pickerinput.h"
+#include "picture.h"
+#include "project/projectdata.h"
+#include "realinput.h"
+#include "schedulefixture.h"
+#include "tempdir.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "widgets/checkedlistctrl.h"
+#include "widgets/treelistctrl.h"
+#include "widgets/treelistmainwindow.h"
+
+namespace listkeysinput {
+
+namespace {
+
+// ---- lists of any kind -----------------------------------------------------------
+
+// The rows of a tree-list as the keys walk them: the shown rows, top down.
+std::vector<wxTreeItemId> listKeysShownRows(const TreeListCtrl& tree)
+{
+    std::vector<wxTreeItemId> rows;
+    const wxTreeItemId root = tree.GetRootItem();
+    if (!root.IsOk())
+        return rows;
+    wxTreeItemId row = root;
+    if (tree.GetWindowStyleFlag() & wxTR_HIDE_ROOT) {
+        wxTreeItemIdValue cookie;
+        row = tree.GetFirstChild(root, cookie);
+    }
+    for (; row.IsOk(); row = tree.GetNextExpanded(row))
+        rows.push_back(row);
+    return rows;
+}
+
+int listKeysIndexOf(const std::vector<wxTreeItemId>& rows, const wxTreeItemId& item)
+{
+    const auto at = std::find(rows.begin(), rows.end(), item);
+    return at == rows.end() ? -1 : int(at - rows.begin());
+}
+
+// A list's rows as the keys see them: how many, the chosen one and the one
+// the keys are on (-1 for none, or unknown).
+struct ListKeysState {
+    int rows = 0;
+    int chosen = -1;
+    int current = -1;
+    // The row End goes to.
+    int end = -1;
+};
+
+ListKeysState listKeysStateOf(wxWindow& list)
+{
+    ListKeysState s;
+    if (auto* tree = dynamic_cast<TreeListCtrl*>(&list)) {
+        const std::vector<wxTreeItemId> rows = listKeysShownRows(*tree);
+        s.rows = int(rows.size());
+        const wxTreeItemId chosen = tree->GetSelection();
+        if (chosen.IsOk() && tree->IsSelected(chosen))
+            s.chosen = listKeysIndexOf(rows, chosen);
+        s.current = listKeysIndexOf(rows, tree->GetMainWindow()->GetCurrentItem());
+        // End goes to the last row under the root.
+        wxTreeItemIdValue cookie;
+        s.end = listKeysIndexOf(rows, tree->GetLastChild(tree->GetRootItem(), cookie));
+    } else if (auto* view = dynamic_cast<wxListCtrl*>(&list)) {
+        s.rows = view->GetItemCount();
+        s.chosen = int(view->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+        s.current = int(view->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+        s.end = s.rows - 1;
+    } else if (auto* box = dynamic_cast<wxListBox*>(&list)) {
+        s.rows = int(box->GetCount());
+        wxArrayInt chosen;
+        if (box->GetSelections(chosen) > 0)
+            s.chosen = chosen[0];
+        s.end = s.rows - 1;
+    }
+    return s;
+}
+
+// Every list of `window` that is shown and enabled, in window order.
+void listKeysCollect(wxWindow& window, std::vector<wxWindow*>& lists)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled())
+            continue;
+        if (dynamic_cast<TreeListCtrl*>(child) || dynamic_cast<wxListCtrl*>(child) ||
+            dynamic_cast<wxListBox*>(child)) {
+            lists.push_back(child);
+            continue;
+        }
+        listKeysCollect(*child, lists);
+    }
+}
+
+::testing::AssertionResult listKeysChooses(wxWindow& list, int expected)
+{
+    if (qvtest::waitUntil([&] { return listKeysStateOf(list).chosen == expected; }, 3000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "row " << listKeysStateOf(list).chosen << " is chosen, not row " << expected;
+}
+
+// Tab onto each list of `d` that holds rows, then Down, End and Home.
+void listKeysWalk(wxDialog& d, const std::string& what, std::size_t least = 1)
+{
+    std::vector<wxWindow*> lists;
+    listKeysCollect(d, lists);
+    EXPECT_GE(lists.size(), least) << what;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        wxWindow& list = *lists[i];
+        SCOPED_TRACE(what + ", list " + std::to_string(i + 1) + " (" +
+                     wxString(list.GetClassInfo()->GetClassName()).ToStdString() + ")");
+        if (listKeysStateOf(list).rows < 2)
+            continue;
+        ASSERT_TRUE(keysteps::tabTo(list)) << "Tab never reaches the list";
+        qvtest::settle();
+        const ListKeysState before = listKeysStateOf(list);
+        const int next = before.chosen >= 0 ? std::min(before.chosen + 1, before.rows - 1)
+                                            : std::max(before.current, 0);
+        qvtest::pressKey(WXK_DOWN);
+        EXPECT_TRUE(listKeysChooses(list, next)) << "after Down";
+        qvtest::pressKey(WXK_END);
+        EXPECT_TRUE(listKeysChooses(list, listKeysStateOf(list).end)) << "after End";
+        qvtest::pressKey(WXK_HOME);
+        EXPECT_TRUE(listKeysChooses(list, 0)) << "after Home";
+        EXPECT_TRUE(keysteps::keysWithin(list)) << qvtest::describeFocus();
+    }
+}
+
+// Every column of `list` is as wide as its title and its texts, and the
+// columns end inside the list: nothing is cut at a column's or the list's
+// right edge.
+::testing::AssertionResult listKeysTextsWhole(wxListCtrl& list)
+{
+    wxClientDC dc(&list);
+    dc.SetFont(list.GetFont());
+    int right = 0;
+    for (int c = 0; c < list.GetColumnCount(); ++c) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list.GetColumn(c, column);
+        int widest = dc.GetTextExtent(column.GetText()).x;
+        wxString longest = column.GetText();
+        for (long row = 0; row < list.GetItemCount(); ++row) {
+            const wxString text = list.GetItemText(row, c);
+            if (dc.GetTextExtent(text).x > widest) {
+                widest = dc.GetTextExtent(text).x;
+                longest = text;
+            }
+        }
+        const int width = list.GetColumnWidth(c);
+        if (width < widest + 4)
+            return ::testing::AssertionFailure()
+                   << "\"" << longest << "\" needs " << widest << " pixels; column " << c << " is "
+                   << width << " wide";
+        right += width;
+    }
+    if (right > list.GetClientSize().x)
+        return ::testing::AssertionFailure()
+               << "the columns end at " << right << ", the list at " << list.GetClientSize().x;
+    return ::testing::AssertionSuccess();
+}
+
+// Every list of `d` shows its texts whole.
+void listKeysExpectTextsWhole(wxDialog& d, const std::string& what)
+{
+    std::vector<wxWindow*> lists;
+    listKeysCollect(d, lists);
+    for (wxWindow* window : lists)
+        if (auto* list = dynamic_cast<wxListCtrl*>(window); list && list->InReportView())
+            EXPECT_TRUE(listKeysTextsWhole(*list)) << what;
+    qvtest::saveWindowPicture(d, "texts-" + what);
+}
+
+// The shown Predecessors pane under `window`.
+void listKeysFindPane(wxWindow& window, PredSuccPanel*& pane)
+{
+    if (auto* found = dynamic_cast<PredSuccPanel*>(&window))
+        if (found->isPredecessorPanel() && found->IsShownOnScreen())
+            pane = found;
+    for (wxWindow* child : window.GetChildren())
+        listKeysFindPane(*child, pane);
+}
+
+void listKeysClick(wxWindow& window)
+{
+    qvtest::clickAt(window, wxPoint(window.GetSize().x / 2, window.GetSize().y / 2));
+}
+
+// ---- the project ----------------------------------------------------------------
+
+// A schedule with three storepoints and three layouts, and another project
+// file with two of each to import from.
+class ListKeys : public ::testing::Test {
+protected:
+    ListKeys()
+    {
+        o = dialogtest::openSchedule(shell);
+        ProjectData& project = *o.view->project();
+        using boost::posix_time::ptime;
+        const StorepointPtr shown = project.activeLayout()->getStorepoint();
+        mgmt::addStorepoint(project, "Baseline", ptime(boost::gregorian::date(2024, 1, 8)));
+        mgmt::addStorepoint(project, "Update 1", ptime(boost::gregorian::date(2024, 2, 5)));
+        // Each came in as the newest; the schedule is shown again, the
+        // newest once their dates are set.
+        project.activeLayout()->replaceStorepoint(project.activeLayout()->getStorepoint(), shown);
+        for (const char* name : {"Bars", "Network"})
+            project.addLayout(std::make_shared<LayoutData>(name, &project));
+        EXPECT_EQ(o.view->activityManager(), o.manager);
+        dialogtest::addTask(o, "20", 3);
+        dialogtest::addTask(o, "30", 2);
+        dialogtest::reschedule(o);
+        o.document->Modify(false);
+        other = dir.at("other.qvx");
+        EXPECT_TRUE(mgmt::saveProject(other, [](ProjectData& p) {
+            mgmt::addStorepoint(p, "Site survey", ptime(boost::gregorian::date(2024, 1, 1)));
+            p.addLayout(std::make_shared<LayoutData>("Printing", &p));
+        }));
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+        EXPECT_TRUE(top && qvtest::waitForActive(*top));
+    }
+
+    dialogtest::DialogShell shell;
+    dialogtest::Opened o;
+    qvtest::TempDir dir;
+    wxString other;
+};
+
+// The button of `d` with `id`, clicked.
+void listKeysClickButton(wxDialog& d, int id)
+{
+    wxWindow* button = d.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    listKeysClick(*button);
+}
+
+}  // namespace
+
+// The managers of storepoints and layouts, the dialogs they open to create
+// and import, the calendars, the codes, the cost accounts, the filters and
+// their import, Add Predecessor and Assign to Cost Account: every list.
+TEST_F(ListKeys, EveryListOfEveryDialogHasARowToStartFrom)
+{
+    QV_REQUIRE_REAL_INPUT();
+    mgmt::ChooseFile answer(other);
+    const auto walked = [](const char* what, std::function<void(wxDialog&)> then = {}) {
+        return keysteps::live([what, then](wxDialog& d) {
+            listKeysWalk(d, what);
+            qvtest::saveWindowPicture(d, std::string("lists-") + what);
+            listKeysExpectTextsWhole(d, what);
+            if (then)
+                then(d);
+            if (d.IsModal())
+                EXPECT_TRUE(keysteps::closesOnEscape(d));
+        });
+    };
+    // The managers: their list, then Create and Import over it.
+    struct Manager {
+        const char* name;
+        int menu;
+        int create;
+        int import;
+    };
+    for (const Manager& m : {Manager{"storepoints", viewcmd::ManageStorepoints, 10002, 10005},
+                             Manager{"layouts", viewcmd::ManageLayouts, 10004, 10003}}) {
+        SCOPED_TRACE(m.name);
+        keysteps::runMenu(o, m.menu,
+                          {walked(m.name,
+                                  [m](wxDialog& d) {
+                                      listKeysClickButton(d, m.create);
+                                      EXPECT_TRUE(qvtest::waitForActive(d));
+                                      listKeysClickButton(d, m.import);
+                                      EXPECT_TRUE(qvtest::waitForActive(d));
+                                  }),
+                           walked(m.create == 10002 ? "create storepoint" : "create layout"),
+                           walked(m.create == 10002 ? "import storepoints" : "import layouts")});
+    }
+    keysteps::runMenu(o, viewcmd::Calendars, {walked("calendars")});
+    keysteps::runMenu(o, viewcmd::CodeLibrary, {walked("codes")});
+    keysteps::runMenu(o, viewcmd::CostAccounts, {walked("cost accounts")});
+    keysteps::runMenu(o, viewcmd::Filters,
+                      {walked("filters", [](wxDialog& d) { listKeysClickButton(d, 10005); }),
+                       keysteps::live([](wxDialog& d) {
+                           listKeysClickButton(d, 10002);  // Open...
+                           qvtest::settle(200);
+                           listKeysWalk(d, "import filters");
+                           EXPECT_TRUE(keysteps::closesOnEscape(d));
+                       })});
+
+    // Add Predecessor, from the Predecessors pane of 30.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    if (!o.view->isPaneShown("pred"))
+        o.view->togglePane("pred");
+    o.view->getSelection()->clear();
+    o.view->getSelection()->select(o.manager->findActivity("30"));
+    o.view->updateViews(UpdateMask::SidePanels);
+    dialogtest::pump();
+    {
+        qvtest::ModalScript script({walked("add predecessor")});
+        PredSuccPanel* pane = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            listKeysFindPane(*window, pane);
+        ASSERT_NE(pane, nullptr);
+        wxWindow* relate = pane->FindWindow(PredSuccPanel::ID_RELATE_MULTIPLE);
+        ASSERT_TRUE(relate && relate->IsShownOnScreen() && relate->IsEnabled())
+            << "the pane of 30 is not shown or not enabled";
+        listKeysClick(*relate);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+        dialogtest::pump();
+    }
+    // Assign to Cost Account, from the activity editor.
+    ASSERT_TRUE(qvtest::waitForActive(*top));
+    auto* editor = dynamic_cast<EditActivity*>(o.view->getEditor());
+    ASSERT_NE(editor, nullptr);
+    wxWindow* assign = editor->FindWindow(EditActivity::ID_ASSIGN_ACCOUNT);
+    ASSERT_TRUE(assign && assign->IsShownOnScreen() && assign->IsEnabled());
+    {
+        qvtest::ModalScript script({walked("assign to cost account")});
+        listKeysClick(*assign);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+        dialogtest::pump();
+    }
+}
+
+// Rename in Manage Storepoints and in Manage Layouts: the new name typed and
+// confirmed with Enter refills the list with no row chosen; the keys are
+// on the renamed row, End then listKeysChooses the last row and Down from the top
+// the next.
+TEST_F(ListKeys, ARenameLeavesTheKeysOnTheRenamedRow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    struct Manager {
+        const char* name;
+        int menu;
+        int rename;
+        const char* renamed;
+    };
+    for (const Manager& m : {Manager{"storepoints", viewcmd::ManageStorepoints, 10004, "Baseline"},
+                             Manager{"layouts", viewcmd::ManageLayouts, 10006, "Bars"}}) {
+        SCOPED_TRACE(m.name);
+        keysteps::runMenu(
+            o, m.menu, {keysteps::live([&m](wxDialog& d) {
+                auto* list = dialogtest::findChild<wxListCtrl>(&d);
+                ASSERT_NE(list, nullptr);
+                const long row = mgmt::rowOf(*list, m.renamed);
+                ASSERT_GE(row, 0);
+                mgmt::selectRow(*list, row);
+                listKeysClickButton(d, m.rename);
+                wxTextCtrl* editor = list->GetEditControl();
+                ASSERT_NE(editor, nullptr);
+                ASSERT_TRUE(keysteps::keysOn(*editor));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText("Renamed");
+                qvtest::pressKey(WXK_RETURN);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return mgmt::rowOf(*list, "Renamed") >= 0; }));
+                qvtest::settle(200);
+                ASSERT_TRUE(keysteps::keysOn(*list));
+                EXPECT_EQ(list->GetSelectedItemCount(), 0);
+                const long renamed = mgmt::rowOf(*list, "Renamed");
+                EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), renamed);
+                qvtest::pressKey(WXK_END);
+                EXPECT_TRUE(listKeysChooses(*list, list->GetItemCount() - 1));
+                qvtest::pressKey(WXK_HOME);
+                qvtest::pressKey(WXK_DOWN);
+                EXPECT_TRUE(listKeysChooses(*list, 1));
+                EXPECT_TRUE(keysteps::keysWithin(*list)) << qvtest::describeFocus();
+                EXPECT_TRUE(keysteps::closesOnEscape(d));
+            })});
+    }
+}
+
+// Library > Code Library: Add Code pressed from the keyboard adds "New Code
+// 1" and listKeysChooses it; Shift+Tab back to the codes and Tab on to the buttons
+// leave it chosen, so that Add Value adds "New Value 1" under it.
+TEST_F(ListKeys, AValueIsAddedUnderTheCodeJustAdded)
+{
+    QV_REQUIRE_REAL_INPUT();
+    keysteps::runMenu(o, viewcmd::CodeLibrary, {keysteps::live([](wxDialog& d) {
+                          auto& library = dynamic_cast<CodeLibrary&>(d);
+                          TreeListCtrl& tree = *library.tree();
+                          wxWindow& rows = *tree.GetMainWindow();
+                          wxWindow* addCode = d.FindWindow(CodeLibrary::ID_ADD_CODE);
+                          wxWindow* addValue = d.FindWindow(CodeLibrary::ID_ADD_VALUE);
+                          ASSERT_TRUE(addCode && addValue);
+                          qvtest::focusOn(*addCode);
+                          qvtest::pressKey(WXK_SPACE);
+                          ASSERT_EQ(keysteps::selectedText(tree), "New Code 1");
+                          qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+                          ASSERT_TRUE(keysteps::keysOn(rows));
+                          qvtest::pressKey(WXK_TAB);
+                          EXPECT_TRUE(keysteps::keysOn(*addCode));
+                          qvtest::pressKey(WXK_TAB);
+                          EXPECT_TRUE(keysteps::keysOn(*addValue));
+                          EXPECT_EQ(keysteps::selectedText(tree), "New Code 1");
+                          qvtest::pressKey(WXK_SPACE);
+                          ASSERT_EQ(keysteps::selectedText(tree), "New Value 1");
+                          EXPECT_EQ(tree.GetItemText(tree.GetItemParent(tree.GetSelection())),
+                                    "New Code 1");
+                          // The arrows go on from the value just added: up to its code.
+                          qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+                          qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+                          ASSERT_TRUE(keysteps::keysOn(rows));
+                          qvtest::pressKey(WXK_UP);
+                          EXPECT_EQ(keysteps::selectedText(tree), "New Code 1");
+                          qvtest::saveWindowPicture(d, "code-library-value-under-new-code");
+                          EXPECT_TRUE(keysteps::closesOnEscape(d));
+                      })});
+}
+
+// Schedule > Create Storepoint shows its three columns whole; Manage
+// Layouts shows the names of the layouts it has just imported whole, as
+// Manage Storepoints does the storepoints.
+TEST_F(ListKeys, ListsShowTheirTextsWholeAlsoAfterAnImport)
+{
+    QV_REQUIRE_REAL_INPUT();
+    mgmt::ChooseFile answer(other);
+    keysteps::runMenu(o, viewcmd::CreateStorepoint, {keysteps::live([](wxDialog& d) {
+                          listKeysExpectTextsWhole(d, "create storepoint from the menu");
+                          EXPECT_TRUE(keysteps::closesOnEscape(d));
+                      })});
+    struct Manager {
+        const char* name;
+        int menu;
+        int import;
+    };
+    for (const Manager& m : {Manager{"storepoints", viewcmd::ManageStorepoints, 10005},
+                             Manager{"layouts", viewcmd::ManageLayouts, 10003}}) {
+        SCOPED_TRACE(m.name);
+        const std::string what = std::string(m.name) + " after an import";
+        keysteps::runMenu(o, m.menu,
+                          {keysteps::live([&m, &what](wxDialog& d) {
+                               listKeysClickButton(d, m.import);
+                               EXPECT_TRUE(qvtest::waitForActive(d));
+                               listKeysExpectTextsWhole(d, what);
+                               EXPECT_TRUE(keysteps::closesOnEscape(d));
+                           }),
+                           keysteps::live([](wxDialog& d) {
+                               auto* list = dialogtest::findChild<wxListCtrl>(&d);
+                               ASSERT_NE(list, nullptr);
+                               auto* checked = dynamic_cast<CheckedListCtrl*>(list);
+                               ASSERT_NE(checked, nullptr);
+                               for (long row = 0; row < checked->GetItemCount(); ++row)
+                                   checked->Check(row, true);
+                               qvtest::pressButton(d, wxID_OK);
+                           })});
+    }
+    ProjectData& project = *o.view->project();
+    EXPECT_TRUE(project.findLayout("Default Layout 1") != nullptr);
+}
+
+}  // namespace listkeysinput
