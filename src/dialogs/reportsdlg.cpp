@@ -31,6 +31,7 @@
 #include "platform/safefile.h"
 #include "report/reporttemplate.h"
 #include "widgets/focusreturn.h"
+#include "widgets/windowfit.h"
 
 namespace {
 
@@ -185,6 +186,15 @@ ReportsDlg::ReportsDlg(ProjectData* project, wxWindow* parent, wxWindowID id,
     for (const wxString& path : files) {
         auto* report = new ReportTemplate(basePath_, wxFileName(path).GetFullName(), project_);
         templates_->Append(report->getTitle(), report);
+    }
+    // The list is as wide as its longest title beside its scroll bar, and
+    // the window grows to hold it.
+    if (!files.empty()) {
+        templates_->InvalidateBestSize();
+        templates_->SetMinSize(
+            wxSize(std::max(templates_->GetMinSize().x, templates_->GetBestSize().x),
+                   templates_->GetMinSize().y));
+        growToFit(*this);
     }
 }
 
