@@ -4,7 +4,6 @@
 
 #include <glog/logging.h>
 #include <wx/cmdproc.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/stopwatch.h>
@@ -19,13 +18,13 @@
 #include "app/projectfileaccess.h"
 #include "app/projectviewbase.h"
 #include "app/quorviaapp.h"
+#include "app/savefilechooser.h"
 #include "base/clock.h"
 #include "base/notifier.h"
 #include "base/text.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
-#include "model/filetext.h"
 #include "project/projectdata.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
@@ -215,15 +214,17 @@ bool ProjectDocument::SaveAs()
         folder = wxPathOnly(GetFilename());
     if (folder.empty() && GetDocumentManager())
         folder = GetDocumentManager()->GetLastDirectory();
-    const wxString chosen = wxFileSelector(_("Save As"), folder, wxFileNameFromPath(GetFilename()),
-                                           docTemplate->GetDefaultExtension(), filter,
-                                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
-    if (chosen.empty())
-        return false;
     // A name typed without an extension gets the project's, so that Open
     // and Recent Projects find the file again; one with another extension
-    // is kept as typed.
-    const wxString path = withDefaultExtension(chosen, docTemplate->GetDefaultExtension());
+    // is kept as typed. A project under the completed name is not replaced
+    // without a question.
+    const std::optional<wxString> chosen =
+        chooseFileToWrite({GetDocumentWindow(), _("Save As"), folder,
+                           wxFileNameFromPath(GetFilename()), filter,
+                           docTemplate->GetDefaultExtension()});
+    if (!chosen)
+        return false;
+    const wxString& path = *chosen;
     if (!OnSaveDocument(path))
         return false;
     SetTitle(wxFileNameFromPath(path));

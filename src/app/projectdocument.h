@@ -30,7 +30,8 @@ public:
     bool Close() override;
     bool OnSaveDocument(const wxString& path) override;
     // Asks for a file in the desktop's dialog and saves there; a name typed
-    // without an extension gets ".qvx".
+    // without an extension gets ".qvx", and a file it would then replace is
+    // asked about first.
     bool SaveAs() override;
     bool OnOpenDocument(const wxString& path) override;
     bool OnNewDocument() override;

@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "app/embeddedgraphics.h"
+#include "widgets/listkeys.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(Dashboard, wxDialog)
@@ -111,6 +112,8 @@ void Dashboard::createControls()
               wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
     recentList_ = new wxListView(this, ID_RECENT_LIST, wxDefaultPosition, wxSize(300, 180),
                                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+    // The keys go on from the row chosen, or from the first row.
+    keepCurrentRow(*recentList_);
     grid->Add(recentList_, wxGBPosition(5, 0), wxGBSpan(1, 3), wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     auto* folderBox = new wxBoxSizer(wxHORIZONTAL);

@@ -147,6 +147,7 @@ AddEditResourceDialog::AddEditResourceDialog(int mode, ProjectView& view, const 
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     top->SetSizeHints(this);
+    nameHeight_ = field(ID_NAME)->GetSize().y;
     Centre();
     SetAcceleratorTable(view.acceleratorTable());
 
@@ -205,8 +206,12 @@ void AddEditResourceDialog::showNameTaken(bool taken)
         nameRow_->Layout();
         return;
     }
+    // The field keeps the height it opened with: the toolkit's entry asks
+    // for the height it was last given, and would grow with the message's
+    // picture beside it and stay as tall once the message has gone.
     wxWindow* name = field(ID_NAME);
-    name->SetMinSize(taken ? wxSize(name->GetSize().x, -1) : wxDefaultSize);
+    name->SetMinSize(wxSize(taken ? name->GetSize().x : -1, nameHeight_));
+    name->SetMaxSize(wxSize(-1, nameHeight_));
     growToFit(*this);
 }
 

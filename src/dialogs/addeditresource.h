@@ -67,6 +67,8 @@ private:
     int mode_;
     const NameIndex& names_;
     wxBoxSizer* nameRow_ = nullptr;
+    // The name field's own height, which it keeps beside the message.
+    int nameHeight_ = -1;
     wxStaticBitmap* errorImage_ = nullptr;
     wxStaticText* errorText_ = nullptr;
     wxStaticText* hoursLabel_ = nullptr;

@@ -22,6 +22,7 @@
 #include "model/resourcelibrary.h"
 #include "resource/naturalorder.h"
 #include "view/projectview.h"
+#include "widgets/listkeys.h"
 
 AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWindow* parent,
                                                          wxWindowID id, const wxString& caption,
@@ -38,6 +39,8 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(300, 200),
                            wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "listCtrl");
     listColumn->Add(list_, 1, wxEXPAND | wxALL, 5);
+    // The keys go on from the row chosen, or from the first row.
+    keepCurrentRow(*list_);
     row->Add(listColumn, 1, wxEXPAND);
     attributes_ = new wxPanel(this, ID_ATTRIBUTES, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL, "panel");

@@ -211,7 +211,7 @@ void ComparisonWnd::updateButtons(int position)
     };
     for (const auto& [id, on] : states)
         if (on)
-            button(id)->Enable();
+            enableKeepingFocus(button(id), true, nullptr);
     for (const auto& [id, on] : states)
         if (!on)
             enableKeepingFocus(button(id), false, keysTarget());

@@ -22,6 +22,8 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "project/projectdata.h"
+#include "widgets/focusreturn.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ExportDlg, wxDialog);
 
@@ -399,6 +401,8 @@ wxWindow* ExportDlg::createSdefPage()
     mappings_ = new wxListCtrl(mapping->GetStaticBox(), ID_MAPPING_LIST, wxDefaultPosition,
                                wxSize(wxDefaultCoord, 80), wxLC_REPORT | wxLC_SINGLE_SEL);
     mapping->Add(mappings_, 1, wxGROW | wxALL, 3);
+    // The keys go on from the row chosen, or from the first row.
+    keepCurrentRow(*mappings_);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     role_ = new wxChoice(mapping->GetStaticBox(), ID_MAPPING_ROLE);
     code_ = new wxChoice(mapping->GetStaticBox(), ID_MAPPING_CODE);
@@ -677,12 +681,25 @@ void ExportDlg::OnMappingSelection(wxListEvent& event)
 
 void ExportDlg::updateAddButton()
 {
-    add_->Enable(code_->GetSelection() != wxNOT_FOUND && role_->GetSelection() != wxNOT_FOUND);
+    // Add goes grey once its mapping is made, with both choices empty
+    // again: the keys it held go to the role choice, where the next mapping
+    // starts.
+    enableKeepingFocus(add_,
+                       code_->GetSelection() != wxNOT_FOUND && role_->GetSelection() != wxNOT_FOUND,
+                       role_);
 }
 
 void ExportDlg::updateRemoveButton()
 {
-    remove_->Enable(mappings_->GetSelectedItemCount() > 0);
+    // Remove goes grey with its row: the keys go to the rows left, or to
+    // the role choice when none is left.
+    enableKeepingFocus(remove_, mappings_->GetSelectedItemCount() > 0,
+                       mappings_->GetItemCount() > 0 ? static_cast<wxWindow*>(mappings_) : role_);
+    // Keys the list took from the button find a row to start from, as when
+    // Tab brings them.
+    if (holdsFocus(mappings_) && mappings_->GetItemCount() > 0 &&
+        mappings_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) < 0)
+        mappings_->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
 }
 
 void ExportDlg::OnHelp(wxCommandEvent& event)

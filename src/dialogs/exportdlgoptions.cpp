@@ -207,9 +207,10 @@ void ExportDlg::refreshCodeMappings()
         mappings_->SetItem(item, 2, wxString::Format("%d", width));
         mappings_->SetItem(item, 3, warnings);
     }
-    for (int column = 0; column < 3; ++column)
+    // The warnings too fit their heading: fitted to its rows alone, the
+    // column of an empty list would show "Wa".
+    for (int column = 0; column < 4; ++column)
         mappings_->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
-    mappings_->SetColumnWidth(3, wxLIST_AUTOSIZE);
     mappings_->Thaw();
 
     role_->Clear();

@@ -28,6 +28,7 @@
 #include "model/storepoint.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FormatColumns, wxPanel);
 
@@ -162,6 +163,8 @@ void FormatColumns::createControls()
     list_->InsertColumn(1, _("Label"));
     // Enter means nothing to the list: it presses the window's OK.
     enterPressesDefault(*list_);
+    // The keys go on from the row chosen, or from the first row.
+    keepCurrentRow(*list_);
     configuration->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     configuration->Add(buttons, 0, wxALL, 5);

@@ -21,6 +21,7 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FormatOrganization, wxPanel);
 
@@ -187,6 +188,11 @@ void FormatOrganization::fillOptionList()
     const auto title = [this](const wxString& text) {
         auto* heading = new wxStaticText(list_, wxID_STATIC, text);
         heading->SetFont(heading->GetFont().Bold());
+        // As wide as the bold text: made while the list is frozen, the
+        // title would be measured in the plain font.
+        wxSize least = heading->GetBestSize();
+        least.IncTo(heading->GetTextExtent(text));
+        heading->SetMinSize(least);
         grid_->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     };
     title("Code");
@@ -277,12 +283,13 @@ void FormatOrganization::onRowClick(wxMouseEvent& event)
 void FormatOrganization::onRowFocus(wxFocusEvent& event)
 {
     event.Skip();
-    // The focus the window puts on its first control as it opens is no
-    // choice of the user's: the list opens with no row chosen.
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
-    if (top && !top->IsActive())
+    // The focus the window puts on its first control as it opens, or gets
+    // back from the font dialog a row opened, is no choice of the user's:
+    // the list opens with no row chosen, and keeps the row it had.
+    auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!focusMovedWithin(event, control))
         return;
-    const int row = rowOf(dynamic_cast<wxWindow*>(event.GetEventObject()));
+    const int row = rowOf(control);
     if (row >= 0 && row != selected_)
         selectRow(row);
 }

@@ -20,6 +20,7 @@
 #include "resource/assignresources.h"
 #include "resource/utilizationwindow.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LooseTextEdit, wxPanel);
 
@@ -215,10 +216,13 @@ void LooseTextEdit::load(bool takeFocus)
     text_->ChangeValue(text);
     // Without a text there is nothing to type into: the field is disabled
     // rather than left open and blank, since typing would go nowhere.
-    text_->Enable(held);
-    fontButton_->Enable(held);
-    fontButton_->colourButton()->Enable(held);
-    deleteButton_->Enable(held);
+    // The keys any of them held (Delete's, after it deleted the text) go to
+    // the font summary rather than nowhere, so that Ctrl+Z (which brings the
+    // text back) and Escape still reach the editor.
+    for (wxWindow* control : {static_cast<wxWindow*>(text_), static_cast<wxWindow*>(fontButton_),
+                              static_cast<wxWindow*>(fontButton_->colourButton()),
+                              static_cast<wxWindow*>(deleteButton_)})
+        enableKeepingFocus(control, held, summary_);
     if (held && current != lastId_) {
         text_->SelectAll();
         if (takeFocus)
@@ -310,11 +314,9 @@ void LooseTextEdit::onDelete(wxCommandEvent&)
     commitPending();
     before_.reset();
     submit(*view_, new LooseTextDeleteCommand(current, view_));
-    loadCurrentText();
     // The pane stays with nothing in it to type into or press: the keys go
-    // to the font summary rather than nowhere, so that Ctrl+Z (which brings
-    // the text back) and Escape still reach the editor.
-    summary_->SetFocus();
+    // to the font summary as Delete goes grey.
+    loadCurrentText();
 }
 
 void LooseTextEdit::onKeyDown(wxKeyEvent& event)

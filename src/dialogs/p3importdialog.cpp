@@ -19,6 +19,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "convert/p3projectreader.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(p3ImportDialog, wxDialog);
 
@@ -133,6 +134,8 @@ void p3ImportDialog::CreateControls()
     projects_ = new wxListCtrl(this, ID_PROJECTS, wxDefaultPosition, wxSize(400, 135),
                                wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_VRULES | wxSIMPLE_BORDER);
     projectsBox->Add(projects_, 1, wxEXPAND | wxALL, 5);
+    // The keys go on from the row chosen, or from the first row.
+    keepCurrentRow(*projects_);
 
     const auto addChoice = [this, projectsBox](const wxString& label, wxRadioButton*& first,
                                                int firstId, const wxString& firstLabel,

@@ -488,9 +488,8 @@ void PageLayout::clearLogo(int which)
     (which == 1 ? previewPanel1_ : previewPanel2_)->Hide();
     // Clear goes with the logo; the keys it held go to the logo's Browse...,
     // the next thing to do there.
-    wxButton* clear = which == 1 ? clear1_ : clear2_;
-    moveFocusOff(clear, FindWindow(which == 1 ? ID_BROWSE1 : ID_BROWSE2));
-    clear->Hide();
+    showKeepingFocus(which == 1 ? clear1_ : clear2_, false,
+                     FindWindow(which == 1 ? ID_BROWSE1 : ID_BROWSE2));
     Layout();
     Fit();
 }

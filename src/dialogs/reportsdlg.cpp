@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include <glog/logging.h>
@@ -9,7 +10,6 @@
 #include <wx/checkbox.h>
 #include <wx/dir.h>
 #include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
 #include <wx/intl.h>
@@ -22,6 +22,7 @@
 #include <wx/weakref.h>
 
 #include "app/quorviaapp.h"
+#include "app/savefilechooser.h"
 #include "base/notifier.h"
 #include "base/text.h"
 #include "dialogs/escapecloses.h"
@@ -30,10 +31,33 @@
 #include "platform/safefile.h"
 #include "report/reporttemplate.h"
 #include "widgets/focusreturn.h"
+#include "widgets/windowfit.h"
 
 namespace {
 
 const wxSize kPreviewSize(800, 600);
+
+// A report's preview. Printing from it (its Print button, or Enter on the
+// page) runs the toolkit's print dialog over it; when that dialog goes,
+// printed or cancelled, the desktop activates the Reports dialog behind,
+// which the preview keeps disabled: nothing would hold the keys. They go
+// back to the preview's page.
+class ReportPreview : public wxPrintPreview {
+public:
+    using wxPrintPreview::wxPrintPreview;
+
+    // Puts the keys back on the preview's page once the print dialog has
+    // gone.
+    std::function<void()> afterPrinting;
+
+    bool Print(bool interactive) override
+    {
+        const bool printed = wxPrintPreview::Print(interactive);
+        if (afterPrinting)
+            afterPrinting();
+        return printed;
+    }
+};
 
 // The HTML printer of the dialog, whose previews open as whole windows over
 // the dialog and take the keys while they are open.
@@ -46,8 +70,8 @@ protected:
     {
         wxPrintDialogData data(*GetPrintData());
         // The preview takes both printouts over.
-        auto* preview = new wxPrintPreview(new ReportPrintout(shown, true),
-                                           new ReportPrintout(forPrinting, true), &data);
+        auto* preview = new ReportPreview(new ReportPrintout(shown, true),
+                                          new ReportPrintout(forPrinting, true), &data);
         if (!preview->IsOk()) {
             delete preview;
             return false;
@@ -90,6 +114,8 @@ protected:
             place();
             takeKeys();
         });
+        // After the toolkit's own focus moves that follow its print dialog.
+        preview->afterPrinting = [frame, takeKeys] { frame->CallAfter(takeKeys); };
         frame->Bind(wxEVT_CLOSE_WINDOW, [over, opener](wxCloseEvent& event) {
             // The frame's own handling enables the windows again and takes
             // the frame down; the keys go back after that.
@@ -160,6 +186,15 @@ ReportsDlg::ReportsDlg(ProjectData* project, wxWindow* parent, wxWindowID id,
     for (const wxString& path : files) {
         auto* report = new ReportTemplate(basePath_, wxFileName(path).GetFullName(), project_);
         templates_->Append(report->getTitle(), report);
+    }
+    // The list is as wide as its longest title beside its scroll bar, and
+    // the window grows to hold it.
+    if (!files.empty()) {
+        templates_->InvalidateBestSize();
+        templates_->SetMinSize(
+            wxSize(std::max(templates_->GetMinSize().x, templates_->GetBestSize().x),
+                   templates_->GetMinSize().y));
+        growToFit(*this);
     }
 }
 
@@ -316,9 +351,10 @@ void ReportsDlg::printReport()
 
 wxString ReportsDlg::chooseSavePath(const wxString& suggestedName)
 {
-    return wxFileSelector(_("Select location to save report to..."),
-                          wxStandardPaths::Get().GetDocumentsDir(), suggestedName, "html",
-                          "Web Pages (*.html)|*.html", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+    return chooseFileToWrite({this, _("Select location to save report to..."),
+                              wxStandardPaths::Get().GetDocumentsDir(), suggestedName,
+                              "Web Pages (*.html)|*.html", "html"})
+        .value_or(wxString());
 }
 
 wxString ReportsDlg::expandReport(ReportTemplate& report)

@@ -54,7 +54,8 @@ public:
     wxHtmlEasyPrinting* htmlPrinter() const { return printer_.get(); }
 
 protected:
-    // The path the user chose to save to; empty when cancelled.
+    // The path the user chose to save to, completed with ".html" where the
+    // name had none; empty when cancelled.
     virtual wxString chooseSavePath(const wxString& suggestedName);
     // The report's HTML; may throw.
     virtual wxString expandReport(ReportTemplate& report);

@@ -18,6 +18,8 @@
 #include "resource/naturalorder.h"
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
+#include "widgets/windowfit.h"
+#include "widgets/listkeys.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ ResourceLibraryDialog::ResourceLibraryDialog(ProjectView& view, wxWindow* parent
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(-1, 250), wxLC_REPORT);
     row->Add(list_, 7, wxEXPAND | wxALL, 5);
+    // The keys go on from the row chosen, or from the first row.
+    keepCurrentRow(*list_);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(new wxButton(this, ID_ADD, _("Add")), 0, wxALIGN_CENTER | wxALL, 5);
     buttons->Add(new wxButton(this, ID_DELETE, _("Delete")), 0, wxALIGN_CENTER | wxALL, 5);
@@ -189,12 +193,12 @@ void ResourceLibraryDialog::fill()
         else if (edited.count(rows_[i]))
             list_->SetItemBackgroundColour(item, kEditedRow);
     }
-    if (!rows_.empty()) {
-        list_->SetColumnWidth(0, wxLIST_AUTOSIZE);
-        for (int c = 1; c < 6; ++c)
-            list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-    }
+    // Every column as wide as its title and its texts, an empty list's too;
+    // the list, and its window, as wide as the columns.
+    for (int c = 0; c < 6; ++c)
+        list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
     list_->Thaw();
+    widenToColumns(*list_);
     updateButtons();
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/escapecloses.h"
 #include "dialogs/personaldictdialog.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(SpellCheckDialog, wxDialog)
@@ -107,12 +108,12 @@ void SpellCheckDialog::setWord(const wxString& word)
         suggestions_->Clear();
         for (const wxString& suggestion : found)
             suggestions_->Append(suggestion);
+        // A word without suggestions greys the list: the keys it held (a
+        // suggestion chosen with Enter) go to the replacement.
+        enableKeepingFocus(suggestions_, !found.empty(), replacementText_);
         if (!found.empty()) {
-            suggestions_->Enable(true);
             suggestions_->SetSelection(0);
             replacement_ = found.front();
-        } else {
-            suggestions_->Enable(false);
         }
     }
     TransferDataToWindow();
@@ -142,7 +143,7 @@ void SpellCheckDialog::onCheckWord(wxCommandEvent& event)
         suggestions_->Clear();
         for (const wxString& suggestion : found)
             suggestions_->Append(suggestion);
-        suggestions_->Enable(!found.empty());
+        enableKeepingFocus(suggestions_, !found.empty(), replacementText_);
     }
     TransferDataToWindow();
     event.Skip();

@@ -5,8 +5,10 @@
 #include <wx/textctrl.h>
 
 #include "command/activityselection.h"
+#include "editor/keyboardfocus.h"
 #include "model/activity.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TaskNotes, wxPanel);
 
@@ -56,6 +58,15 @@ void TaskNotes::createControls()
     // F8 reaches the panel from its text field too.
     text_->Bind(wxEVT_KEY_DOWN, &TaskNotes::onKeyDown, this);
     Bind(wxEVT_KEY_DOWN, &TaskNotes::onKeyDown, this);
+    // Escape, from the notes or a button, hands the keys back to the
+    // activities, as it does from the other panes; the typing is kept.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && view_) {
+            focusActivities(*view_);
+            return;
+        }
+        event.Skip();
+    });
     updateButtons();
 }
 
@@ -97,8 +108,10 @@ void TaskNotes::refreshPane()
 void TaskNotes::updateButtons()
 {
     const bool modified = text_->IsThisEnabled() && isModified();
-    save_->Enable(modified);
-    discard_->Enable(modified);
+    // Save and Discard go grey once they have done their work: the keys
+    // they held go back to the notes.
+    enableKeepingFocus(save_, modified, text_);
+    enableKeepingFocus(discard_, modified, text_);
 }
 
 void TaskNotes::onText(wxCommandEvent&)

@@ -1,21 +1,30 @@
 #include "dialogs/wxexportui.h"
 
-#include <wx/filedlg.h>
-
 #include "app/projectdocument.h"
+#include "app/savefilechooser.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/exportdlg.h"
 #include "imex/exportengine.h"
 
+namespace {
+
+// The extension of the files a wildcard offers first ("csv" of "CSV
+// Files|*.csv"): the one the engine gives a name typed without one.
+wxString offeredExtension(const wxString& wildcard)
+{
+    const wxString pattern = wildcard.AfterFirst('|').BeforeFirst('|').BeforeFirst(';');
+    if (!pattern.StartsWith("*.") || pattern.find_first_of("*?", 1) != wxString::npos)
+        return wxString();
+    return pattern.Mid(2);
+}
+
+}  // namespace
+
 std::optional<wxString> WxExportUi::chooseSaveFile(const wxString& message,
                                                    const wxString& wildcard)
 {
-    wxFileDialog dialog(parent_, message, wxEmptyString, wxEmptyString, wildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return dialog.GetPath();
+    return chooseFileToWrite(
+        {parent_, message, wxEmptyString, wxEmptyString, wildcard, offeredExtension(wildcard)});
 }
 
 std::unique_ptr<qrvexp::ExportOptions> WxExportUi::askExportOptions(ProjectData& project,

@@ -19,6 +19,9 @@ public:
     {
     }
 
+    // The desktop's chooser; a name typed without an extension comes back
+    // with the one the wildcard offers first, as the engine would give it,
+    // and a file it would then replace is asked about first.
     std::optional<wxString> chooseSaveFile(const wxString& message,
                                            const wxString& wildcard) override;
     std::unique_ptr<qrvexp::ExportOptions> askExportOptions(ProjectData& project,

@@ -36,7 +36,10 @@ protected:
     // The choose-file step every engine shares: a save dialog with the
     // engine's title and wildcard; a name without an extension gets
     // `extension` (withDefaultExtension: a leading or trailing dot counts as
-    // one, so ".plan" and "plan." stay as chosen). False for Cancel.
+    // one, so ".plan" and "plan." stay as chosen). False for Cancel. The
+    // program's own dialog (WxExportUi) completes the name itself, with the
+    // wildcard's extension, and asks before that name replaces a file: only
+    // it can show the question, and it can bring the chooser back.
     bool chooseExportFile(const wxString& title, const wxString& wildcard,
                           const wxString& extension);
     // A dialog set that cancels everything when none was handed over.

@@ -16,6 +16,7 @@
 #include "base/notifier.h"
 #include "command/activityselection.h"
 #include "command/resourcecommands.h"
+#include "editor/keyboardfocus.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/resource.h"
@@ -110,6 +111,16 @@ void AssignResources::buildControls()
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_DAILY_LOCK);
     Bind(wxEVT_CHOICE, &AssignResources::onNoteChange, this, ID_ACCRUE);
     libraryButton_->Enable(static_cast<bool>(resourceDialogHooks().showLibrary));
+    // Escape hands the keys back to the activities, as it does from the
+    // other panes; the changes not yet applied are kept, for Apply or
+    // Cancel. A list opened under a choice takes Escape first.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            focusActivities(view_);
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void AssignResources::refresh()

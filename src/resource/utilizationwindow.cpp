@@ -24,6 +24,7 @@
 #include "resource/resourcedialogs.h"
 #include "resource/utilizationdata.h"
 #include "view/projectview.h"
+#include "widgets/listkeys.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ ResourceUtilizationWindow::ResourceUtilizationWindow(ProjectView& view, wxWindow
     resourceList_ = new wxListView(listPanel_, ID_LIST, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT, wxDefaultValidator, "listCtrl");
     resourceList_->InsertColumn(0, "Resource");
+    // The keys go on from the row chosen, or from the first row.
+    keepCurrentRow(*resourceList_);
     listSizer->Add(resourceList_, 1, wxEXPAND, 0);
     configureButton_ = new wxButton(listPanel_, ID_CONFIGURE, _("Configure..."), wxDefaultPosition,
                                     wxDefaultSize, 0, wxDefaultValidator, "button");

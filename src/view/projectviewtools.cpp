@@ -61,8 +61,11 @@ void ProjectView::bindToolsCommands()
                     wxDocManager* manager = GetDocumentManager();
                     if (!manager)
                         manager = wxDocManager::GetDocumentManager();
-                    if (manager)
-                        createImportedDocument(*manager, ImportRequest{kind});
+                    // An import that fails or is cancelled opens no window:
+                    // the keys the file chooser and the import's dialogs
+                    // took come back to this one, to where they were.
+                    if (manager && !createImportedDocument(*manager, ImportRequest{kind}))
+                        restoreKeysSoon();
                 },
                 item.id);
             servedCommands_.insert(item.id);

@@ -25,6 +25,7 @@
 #include "project/projectdata.h"
 #include "projectviewfixture.h"
 #include "realinput.h"
+#include "screenpicture.h"
 #include "tempdir.h"
 #include "testenv.h"
 #include "view/customchildframe.h"
@@ -51,21 +52,6 @@ ViewShell::Options programOptions()
 GtkWidget* gtkFocusOf(wxWindow& top)
 {
     return gtk_window_get_focus(GTK_WINDOW(top.GetHandle()));
-}
-
-// What the whole screen shows, as stacked by the window manager: the
-// desktop's dialogs are no windows of ours to take a picture of. Read from
-// the display itself, once the dialog has drawn.
-void keepScreenPicture(const std::string& name)
-{
-    qvtest::settle(200);
-    GdkWindow* root = gdk_get_default_root_window();
-    GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
-                                                    gdk_window_get_height(root));
-    ASSERT_NE(picture, nullptr) << name;
-    const std::string path = qvtest::artifactDir() + "/" + name;
-    EXPECT_TRUE(gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr)) << path;
-    g_object_unref(picture);
 }
 
 wxString gtkTitleOf(wxWindow& top)
@@ -183,7 +169,7 @@ TEST_F(DocumentInput, SaveAsGivesANameWithoutExtensionTheProjects)
                  qvtest::pressKey('A', wxMOD_CONTROL);
                  qvtest::typeText(c.typed);
                  qvtest::settle(100);
-                 keepScreenPicture(std::string("save-as-") + c.typed + ".png");
+                 qvtest::keepScreenPicture(std::string("save-as-") + c.typed + ".png");
                  typed = true;
                  qvtest::pressKey(WXK_RETURN);
              },
@@ -251,7 +237,7 @@ TEST_F(DocumentInput, EscapeOnTheCheckersCloseWarningKeepsTheProjectOpen)
                 message = m->GetMessage();
             qvtest::waitUntil([&] { return isActive(box); }, 5000);
             qvtest::settle(100);
-            keepScreenPicture(picture);
+            qvtest::keepScreenPicture(picture);
             qvtest::pressKey(key);
             answered = true;
         }});

@@ -84,17 +84,17 @@ protected:
     }
 
     // Tools > Reports, the dialog worked by `step` once it is the active
-    // window; `step` ends it or leaves it to be cancelled. With `printing`,
-    // the toolkit's print dialog comes next, answered by the test's own
+    // window; `step` ends it or leaves it to be cancelled. The toolkit's
+    // print dialog comes `printing` times, answered by the test's own
     // PrintDialogAnswer.
-    void runReports(const std::function<void(ReportsDlg&)>& step, bool printing = false)
+    void runReports(const std::function<void(ReportsDlg&)>& step, int printing = 0)
     {
         std::vector<qvtest::ModalScript::Step> steps = {[&](wxDialog& dialog) {
             const qvtest::CloseWhenDone close{dialog};
             ASSERT_TRUE(qvtest::waitForActive(dialog)) << "the dialog did not come up";
             step(dynamic_cast<ReportsDlg&>(dialog));
         }};
-        if (printing)
+        for (int i = 0; i < printing; ++i)
             steps.push_back([](wxDialog&) {});
         qvtest::ModalScript script(steps);
         printinput::command(*view, viewcmd::Reports);
@@ -217,7 +217,7 @@ TEST_F(ReportsInput, PrintedPagesAreThePreviewsPages)
                 if (wxPreviewFrame* left = printinput::openPreview())
                     left->Close(true);
                 d.Close();
-            }, true);
+            }, 1);
             EXPECT_TRUE(print.answered()) << "the print dialog showed";
         }
         wxSetWorkingDirectory(before);
@@ -300,6 +300,79 @@ TEST_F(ReportsInput, ThePreviewTakesTheKeysAndGivesThemBack)
     });
     ASSERT_TRUE(closed);
     EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(table); })) << qvtest::describeFocus();
+}
+
+// Printing from the preview, with Enter on its page or its Print button,
+// then Print or Cancel in the toolkit's print dialog: each time the preview
+// is the active window again with the keys on its page, never the Reports
+// dialog behind it, which the preview keeps disabled. Escape then closes
+// the preview and the keys are back on the Preview button.
+TEST_F(ReportsInput, PrintingFromThePreviewGivesItTheKeysBack)
+{
+    QV_REQUIRE_REAL_INPUT();
+    qvtest::TempDir dir;
+    const wxString before = wxGetCwd();
+    // The print dialog prints to "output.pdf" in the working folder.
+    ASSERT_TRUE(wxSetWorkingDirectory(dir.path()));
+    const struct {
+        const char* name;
+        bool withButton;
+        bool print;
+    } ways[] = {
+        {"Enter, then Cancel", false, false},
+        {"Enter, then Print", false, true},
+        {"the Print button, then Cancel", true, false},
+        {"the Print button, then Print", true, true},
+    };
+    runReports([&](ReportsDlg& d) {
+        chooseReport(d, kActivityList);
+        wxWindow& previewButton = button(d, ReportsDlg::ID_PREVIEW);
+        clickOn(previewButton);
+        wxPreviewFrame* frame = waitForPreview();
+        ASSERT_NE(frame, nullptr) << "no preview opened";
+        wxWindow* page = frame->GetControlBar()->GetPrintPreview()->GetCanvas();
+        ASSERT_TRUE(qvtest::waitUntil([&] { return keysWithin(*page); }))
+            << qvtest::describeFocus();
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            if (wxFileExists(dir.at("output.pdf")))
+                wxRemoveFile(dir.at("output.pdf"));
+            {
+                // "Print to File" is the dialog's only printer: Down picks
+                // it, Enter prints; Escape cancels.
+                const bool print = way.print;
+                printinput::PrintDialogAnswer answer([print] {
+                    if (print)
+                        qvtest::pressKey(WXK_DOWN);
+                    qvtest::pressKey(print ? WXK_RETURN : WXK_ESCAPE);
+                });
+                if (way.withButton)
+                    clickOn(*frame->FindWindow(wxID_PREVIEW_PRINT));
+                else
+                    qvtest::pressKey(WXK_RETURN);
+                EXPECT_TRUE(qvtest::waitUntil([&] { return answer.answered(); }, 10000))
+                    << "no print dialog";
+                EXPECT_TRUE(qvtest::waitUntil([] { return !printinput::printDialogActive(); }));
+            }
+            if (way.print)
+                EXPECT_TRUE(qvtest::waitUntil([&] { return wxFileExists(dir.at("output.pdf")); }))
+                    << "nothing printed";
+            EXPECT_TRUE(qvtest::waitUntil(
+                [&] { return gtk_window_is_active(GTK_WINDOW(frame->m_widget)); }))
+                << "the preview is not the active window; " << qvtest::describeFocus();
+            EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(*page); }))
+                << qvtest::describeFocus();
+            expectKeysOnAVisibleControl();
+        }
+        qvtest::saveWindowPicture(*frame, "report-preview-after-printing");
+        qvtest::pressKey(WXK_ESCAPE);
+        ASSERT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }))
+            << "Escape did not close the preview";
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &previewButton; }))
+            << qvtest::describeFocus();
+        d.Close();
+    }, 4);
+    wxSetWorkingDirectory(before);
 }
 
 // Escape closes the dialog wherever the keys are in it, as its close box
