@@ -24,6 +24,7 @@
 #include "project/projectdata.h"
 #include "view/activityeditorpane.h"
 #include "view/barsplitter.h"
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/resourcepanes.h"
 #include "view/tablewindows.h"

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 
+#include "app/projectdocument.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/editfilterwnd.h"
 #include "dialogs/editrelationships.h"

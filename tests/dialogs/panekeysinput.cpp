@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 #include <wx/grid.h>
 
+#include "app/projectdocument.h"
 #include "dialogs/predsuccpanel.h"
 #include "editor/keyboardfocus.h"
 #include "keysteps.h"
+#include "model/activitymanager.h"
 #include "picture.h"
 #include "realinput.h"
 #include "relationfixture.h"

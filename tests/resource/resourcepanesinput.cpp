@@ -18,6 +18,7 @@
 
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
+#include "editor/keyboardfocus.h"
 #include "model/activitymanager.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
@@ -147,7 +148,7 @@ TEST_F(ResourcePanes, TabWalksTheLocksAndFieldsOfARow)
 
 // Apply and Cancel switch themselves off at their own click: the keys go
 // to the list of assignments, on the row that was edited, so that Up and
-// Down go on from there and Escape reaches a live control.
+// Down go on from there and Escape hands the keys to the activities.
 TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -211,17 +212,13 @@ TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
         qvtest::pressKey(crewRow == 0 ? WXK_DOWN : WXK_UP);
         EXPECT_TRUE(qvtest::waitUntil([&] { return selectedRow(pane) == other; }))
             << selectedRow(pane);
-        // Escape reaches the list and changes nothing.
-        bool escaped = false;
-        auto seeEscape = [&](wxKeyEvent& e) {
-            escaped = escaped || e.GetKeyCode() == WXK_ESCAPE;
-            e.Skip();
-        };
-        body->Bind(wxEVT_KEY_DOWN, seeEscape);
+        // Escape hands the keys to the activities, as from the other panes,
+        // and changes nothing.
         qvtest::pressKey(WXK_ESCAPE);
-        EXPECT_TRUE(qvtest::waitUntil([&] { return escaped; })) << qvtest::describeFocus();
-        body->Unbind(wxEVT_KEY_DOWN, seeEscape);
-        EXPECT_EQ(qvtest::realFocus(), body) << qvtest::describeFocus();
+        wxWindow* activities = activitiesWindow(*o.view);
+        ASSERT_NE(activities, nullptr);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == activities; }))
+            << qvtest::describeFocus();
         EXPECT_EQ(history.GetCommands().size(), c.commands);
         EXPECT_DOUBLE_EQ(assignmentOf(crew).allocation, c.stored);
     }

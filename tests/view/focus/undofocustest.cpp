@@ -12,6 +12,7 @@
 #include "model/activitymanager.h"
 #include "modalscript.h"
 #include "realinput.h"
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 
 namespace undofocustest {
