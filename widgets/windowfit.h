@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 // The least size of `top` becomes what its sizer needs now; the window grows
@@ -48,5 +50,31 @@ inline bool widenToColumns(wxListCtrl& list)
     list.SetMinSize(wxSize(std::max(width, list.GetMinSize().x), list.GetMinSize().y));
     if (wxWindow* top = wxGetTopLevelParent(&list))
         growToFit(*top);
+    return true;
+}
+
+// `rect` moved, and shrunk where it is larger, so that it lies wholly inside
+// `area`: a window placed there shows its whole frame, title bar and all.
+inline wxRect keptInside(wxRect rect, const wxRect& area)
+{
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    rect.x = std::max(area.x, std::min(rect.x, area.GetRight() - rect.width + 1));
+    rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() - rect.height + 1));
+    return rect;
+}
+
+// A top-level window moved wholly onto the work area of the display that
+// shows most of it (or the first display when it is on none). True when it
+// had to move or shrink.
+inline bool keepOnScreen(wxTopLevelWindow& window)
+{
+    const int index = wxDisplay::GetFromWindow(&window);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    const wxRect now = window.GetScreenRect();
+    const wxRect kept = keptInside(now, area);
+    if (kept == now)
+        return false;
+    window.SetSize(kept);
     return true;
 }

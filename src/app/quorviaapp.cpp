@@ -31,6 +31,7 @@
 #include "platform/paths.h"
 #include "platform/registrykey.h"
 #include "platform/version.h"
+#include "widgets/windowfit.h"
 
 namespace {
 
@@ -346,6 +347,19 @@ void QuorviaApp::showHelp(int section)
         qrv::showMessage(_("The manual is not installed."), title(), wxOK | wxICON_INFORMATION);
         return;
     }
+    // The manual keeps the place and size it last had, and the window
+    // manager places a new one: either can leave it partly off the screen,
+    // its title bar or its bottom out of reach. Checked before it is raised
+    // and again once it is shown; from a modal dialog the toolkit runs the
+    // manual modally inside Display, so the second check is queued first.
+    auto keepManualOnScreen = [] {
+        QuorviaApp* app = quorviaAppIfAny();
+        if (app && app->help_)
+            if (wxFrame* frame = app->help_->GetFrame(); frame && frame->IsShown())
+                keepOnScreen(*frame);
+    };
+    keepManualOnScreen();
+    wxTheApp->CallAfter(keepManualOnScreen);
     if (section < 0)
         help_->DisplayContents();
     else

@@ -306,7 +306,7 @@ void p3ImportDialog::onImport(wxCommandEvent& event)
 
 void p3ImportDialog::onHelp(wxCommandEvent& event)
 {
-    if (QuorviaApp* app = quorviaAppIfAny(); app && app->helpController())
-        app->helpController()->DisplaySection(kHelpSection);
+    if (QuorviaApp* app = quorviaAppIfAny())
+        app->showHelp(kHelpSection);
     event.Skip();
 }

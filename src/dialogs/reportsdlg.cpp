@@ -94,11 +94,7 @@ protected:
             wxRect rect(wxPoint(), kPreviewSize);
             if (over)
                 rect = rect.CentreIn(over->GetScreenRect());
-            const wxRect screen = wxDisplay(frame).GetClientArea();
-            rect.SetPosition(wxPoint(
-                std::max(screen.x, std::min(rect.x, screen.GetRight() - rect.width + 1)),
-                std::max(screen.y, std::min(rect.y, screen.GetBottom() - rect.height + 1))));
-            frame->SetSize(rect);
+            frame->SetSize(keptInside(rect, wxDisplay(frame).GetClientArea()));
         };
         // The page takes the keys: Escape closes the preview, Enter prints,
         // the page keys turn the pages.

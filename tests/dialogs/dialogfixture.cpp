@@ -51,7 +51,8 @@ DialogShell::DialogShell(boost::gregorian::date today) : DialogShell(today, {})
 }
 
 DialogShell::DialogShell(boost::gregorian::date today,
-                         const std::function<void(ShellHooks&)>& moreHooks)
+                         const std::function<void(ShellHooks&)>& moreHooks,
+                         const wxString& installation)
     : clock_(boost::posix_time::ptime(today, boost::posix_time::hours(8))),
       scopedClock_(clock_),
       scopedNotifier_(notifier)
@@ -61,6 +62,7 @@ DialogShell::DialogShell(boost::gregorian::date today,
     roots.documentsDir = home_.at("docs");
     roots.configHome = home_.at("config");
     roots.dataHome = home_.at("data");
+    roots.installDataDir = installation;
     wxFileName::Mkdir(home_.at("bin"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(home_.at("docs"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 

@@ -28,8 +28,11 @@ extern const boost::gregorian::date kToday;
 class DialogShell {
 public:
     explicit DialogShell(boost::gregorian::date today = kToday);
-    // With hooks of the test's own put in after this library's dialogs.
-    DialogShell(boost::gregorian::date today, const std::function<void(ShellHooks&)>& moreHooks);
+    // With hooks of the test's own put in after this library's dialogs, and
+    // the program's installed files (the manual, the samples) in
+    // `installation` when given.
+    DialogShell(boost::gregorian::date today, const std::function<void(ShellHooks&)>& moreHooks,
+                const wxString& installation = wxString());
     ~DialogShell();
     DialogShell(const DialogShell&) = delete;
     DialogShell& operator=(const DialogShell&) = delete;

@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/time.h>
+#include <wx/timer.h>
+#include <wx/evtloop.h>
+#include <wx/uiaction.h>
 
 #include "app/commandids.h"
 #include "app/mainquorviaframe.h"
@@ -18,12 +24,14 @@
 #include "app/shellhooks.h"
 #include "dialogfixture.h"
 #include "dialogs/csvimportdlg.h"
+#include "dialogs/importdlg.h"
 #include "dialogs/wximportui.h"
 #include "imex/importengine.h"
 #include "pickerinput.h"
 #include "picture.h"
 #include "realinput.h"
 #include "tempdir.h"
+#include "testenv.h"
 
 namespace importdialogsinputtest {
 
@@ -126,6 +134,93 @@ TEST(ImportDialogsInput, CsvImportIsWholeAndOnTheMainWindowAfterTheManual)
     dialogtest::pump();
     EXPECT_TRUE(shown) << "no CSV import dialog";
     EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// Help in Import Options, as the user reaches it: Tools > Import > MPX, the
+// file, then a click on Help. The manual was left hanging off the bottom of
+// the screen, as the window manager or the user can leave it; it comes back
+// whole onto the screen, title bar and bottom edge in reach.
+TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const wxString mpx = qvtest::dataDir() + "/convert/bridge-format8.mpx";
+    dialogtest::DialogShell shell(dialogtest::kToday, [mpx](ShellHooks& hooks) {
+        hooks.importAvailable = [](int) { return true; };
+        hooks.importProject = [mpx](ProjectDocument& document, int kind) {
+            ChosenFileUi ui(wxTheApp->GetTopWindow(), mpx);
+            const qrvimp::ImportResult result =
+                qrvimp::importNewProject(*document.getProject(), unsigned(kind), ui);
+            return ImportOutcome{result.success, result.scheduleAfterImport};
+        };
+    }, QV_HELP_DIR "/..");
+    MainQuorviaFrame& main = *shell.app().mainFrame();
+    ASSERT_TRUE(qvtest::waitForActive(main));
+    wxHtmlHelpController& help = *shell.app().helpController();
+
+    // The manual opened once and left 15 px below the screen's bottom.
+    help.DisplayContents();
+    wxFrame* manual = help.GetFrame();
+    ASSERT_NE(manual, nullptr);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return manual->IsShownOnScreen(); }));
+    const wxRect area = wxDisplay(manual).GetClientArea();
+    manual->SetSize(wxRect(area.x + 100, area.GetBottom() + 15 - 300, 600, 300));
+    qvtest::waitUntil([&] { return manual->GetScreenRect().GetBottom() > area.GetBottom(); },
+                      3000);
+    ASSERT_GT(manual->GetScreenRect().GetBottom(), area.GetBottom())
+        << "the window manager kept the manual on the screen";
+    main.Raise();
+    ASSERT_TRUE(qvtest::waitForActive(main));
+
+    // Opened from a modal dialog, the manual runs modally until it is
+    // closed, in a loop of its own: a timer looks at it and closes it from
+    // inside that loop. The click is handled by a running event loop, as
+    // the user's is, not by a yield (which holds back queued calls).
+    bool manualActive = false;
+    bool closed = false;
+    wxRect shown;
+    wxGUIEventLoop loop;
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (closed) {
+            if (wxEventLoopBase::GetActive() == &loop) {
+                watch.Stop();
+                loop.Exit();
+            }
+            return;
+        }
+        if (!manual->IsActive() && wxGetLocalTimeMillis() < deadline)
+            return;
+        manualActive = manual->IsActive();
+        qvtest::settle(300);
+        shown = manual->GetScreenRect();
+        qvtest::saveWindowPicture(*manual, "manual-from-import-options");
+        manual->Close();
+        closed = true;
+    });
+    bool opened = false;
+    qvtest::ModalScript script({qvtest::live([&](wxDialog& dialog) {
+        ASSERT_NE(dynamic_cast<ImportDlg*>(&dialog), nullptr);
+        EXPECT_EQ(dialog.GetTitle(), "Import Options");
+        wxWindow* helpButton = dialog.FindWindow(wxID_HELP);
+        ASSERT_NE(helpButton, nullptr);
+        opened = true;
+        qvtest::moveTo(*helpButton,
+                       wxPoint(helpButton->GetSize().x / 2, helpButton->GetSize().y / 2));
+        qvtest::pressButton();
+        watch.Start(50);
+        wxUIActionSimulator().MouseUp();
+        loop.Run();
+    })});
+    dialogtest::sendMenu(main, cmd::ImportMpx);
+    dialogtest::pump();
+    ASSERT_TRUE(opened) << "no Import Options";
+    EXPECT_EQ(script.unexpected(), 0u);
+    EXPECT_TRUE(manualActive) << "the manual did not open";
+    EXPECT_TRUE(area.Contains(shown))
+        << "manual at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+        << " on a work area of " << area.width << "x" << area.height << " at " << area.x << ","
+        << area.y;
 }
 
 }  // namespace importdialogsinputtest
