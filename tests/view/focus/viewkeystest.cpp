@@ -88,6 +88,16 @@ TEST_F(ViewKeys, ClicksOnTheHeadersAndTheTimescaleLeaveTheKeysOnTheTable)
              qvtest::moveTo(header, onHeader + wxPoint(8, 0));
              qvtest::releaseButton();
          }},
+        {"a column header's Format Columns, opened by a double click and closed by Escape",
+         [&] {
+             qvtest::ModalScript script({[](wxDialog& dialog) {
+                 EXPECT_TRUE(qvtest::waitForActive(dialog));
+                 qvtest::pressKey(WXK_ESCAPE);
+             }});
+             qvtest::doubleClickAt(header, onHeader);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1; }));
+             qvtest::waitForActive(*main);
+         }},
         {"a click on the timescale", [&] { qvtest::clickAt(timescale, onTimescale); }},
         {"the timescale's Format Timescale... closed by Escape",
          [&] {
