@@ -14,9 +14,12 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 
 #include "app/mainquorviaframe.h"
+#include "dialogs/predsuccpanel.h"
+#include "dialogs/tasknotes.h"
 #include "editor/editactivity.h"
 #include "focusfixture.h"
 #include "modalscript.h"
@@ -26,6 +29,7 @@
 #include "print/previewcontrolbar.h"
 #include "projecttabs.h"
 #include "realinput.h"
+#include "resource/assignresources.h"
 #include "view/customchildframe.h"
 #include "view/directvisualtextctrl.h"
 #include "view/listcontrolview.h"
@@ -153,6 +157,74 @@ public:
         else
             EXPECT_TRUE(clicked.count(active().getLineWindow()))
                 << "the line numbers were not clicked";
+    }
+
+    // The panes of kind `Pane` shown in the active project window.
+    template <typename Pane>
+    std::vector<Pane*> shownPanes()
+    {
+        std::vector<Pane*> panes;
+        std::function<void(wxWindow&)> find = [&](wxWindow& window) {
+            if (auto* pane = dynamic_cast<Pane*>(&window); pane && pane->IsShownOnScreen())
+                panes.push_back(pane);
+            for (wxWindow* child : window.GetChildren())
+                find(*child);
+        };
+        find(*active().getFrameWindow());
+        return panes;
+    }
+    // A click on `where` in `control`, then Escape: the keys go to the
+    // activities (`holder`), whatever the pane.
+    void escapeFrom(wxWindow& control, const wxPoint& where, wxWindow* holder)
+    {
+        qvtest::clickAt(control, where);
+        EXPECT_EQ(waitForKeys(active(), &control), std::string()) << "the click gave no keys";
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_EQ(waitForKeys(active(), holder), std::string());
+    }
+    // Escape in every pane the user types into: the Predecessors and
+    // Successors grids, Task Notes and Resource Assignments, all shown.
+    void escapeFromEveryPane(wxWindow* holder)
+    {
+        for (const std::string pane : {"Task Notes", "Resource Assignments"}) {
+            const bool shown = pane == "Task Notes" ? !shownPanes<TaskNotes>().empty()
+                                                    : !shownPanes<AssignResources>().empty();
+            if (!shown)
+                menu(active(), pane == "Task Notes" ? viewcmd::TaskNotes
+                                                    : viewcmd::ResourceAssignments);
+        }
+        qvtest::settle(200);
+        const std::vector<PredSuccPanel*> grids = shownPanes<PredSuccPanel>();
+        EXPECT_EQ(grids.size(), 2u) << "the relationship panes are not both shown";
+        for (PredSuccPanel* pane : grids) {
+            SCOPED_TRACE("Escape in a relationship grid");
+            wxGrid& grid = *pane->grid();
+            const wxRect cell = grid.CellToRect(0, 0);
+            escapeFrom(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) +
+                                                  wxPoint(cell.width / 2, cell.height / 2),
+                       holder);
+        }
+        for (TaskNotes* notes : shownPanes<TaskNotes>()) {
+            SCOPED_TRACE("Escape in Task Notes");
+            escapeFrom(*notes->FindWindow(TaskNotes::ID_TEXT), wxPoint(20, 10), holder);
+        }
+        for (AssignResources* resources : shownPanes<AssignResources>()) {
+            SCOPED_TRACE("Escape in Resource Assignments");
+            // A field of the first assignment's row.
+            wxTextCtrl* field = nullptr;
+            std::function<void(wxWindow&)> find = [&](wxWindow& window) {
+                if (auto* text = dynamic_cast<wxTextCtrl*>(&window);
+                    text && !field && text->IsShownOnScreen())
+                    field = text;
+                for (wxWindow* child : window.GetChildren())
+                    find(*child);
+            };
+            find(*resources->FindWindow(AssignResources::ID_LIST));
+            ASSERT_NE(field, nullptr) << "the activity has no assignment";
+            escapeFrom(*field, wxPoint(10, field->GetClientSize().y / 2), holder);
+        }
+        EXPECT_EQ(shownPanes<TaskNotes>().size() + shownPanes<AssignResources>().size(), 2u)
+            << "Task Notes or Resource Assignments is not shown";
     }
 
     // The control that held the keys before the last preview or dialog.
@@ -322,6 +394,8 @@ const Step kWalk[] = {
          qvtest::pressKey('G', wxMOD_CONTROL);
      },
      theChart},
+    {"Escape in every pane, in the network view",
+     [](FocusWalk& w) { w.escapeFromEveryPane(w.chart()); }, theChart},
     {"Ctrl+Z in the network view", [](FocusWalk&) { qvtest::pressKey('Z', wxMOD_CONTROL); },
      theChart},
     {"Ctrl+Y in the network view", [](FocusWalk&) { qvtest::pressKey('Y', wxMOD_CONTROL); },
@@ -329,6 +403,31 @@ const Step kWalk[] = {
     {"a click on every window without a keyboard role, in the network view",
      [](FocusWalk& w) { w.clickEveryPassiveWindow(w.chart()); }, theChart},
     {"Ctrl+B with the keys on the chart", [](FocusWalk&) { qvtest::pressKey('B', wxMOD_CONTROL); },
+     theTable},
+    {"a click on each pane while the bar chart has no activity chosen",
+     [](FocusWalk& w) {
+         std::vector<wxWindow*> panes;
+         for (PredSuccPanel* pane : w.shownPanes<PredSuccPanel>())
+             panes.push_back(pane->grid());
+         for (TaskNotes* notes : w.shownPanes<TaskNotes>())
+             panes.push_back(notes->FindWindow(TaskNotes::ID_TEXT));
+         for (AssignResources* resources : w.shownPanes<AssignResources>())
+             panes.push_back(resources->FindWindow(AssignResources::ID_LIST));
+         EXPECT_EQ(panes.size(), 4u);
+         for (wxWindow* pane : panes) {
+             SCOPED_TRACE("a click on " + windowName(pane));
+             clickMiddle(*pane);
+             EXPECT_EQ(waitForKeys(w.active(), w.table()), std::string());
+         }
+     },
+     theTable},
+    {"Escape in every pane, in the bar chart",
+     [](FocusWalk& w) {
+         // The switch to the bar chart chose no activity: one is chosen
+         // for the panes to show it.
+         w.clickDescription(1);
+         w.escapeFromEveryPane(w.table());
+     },
      theTable},
     {"a click on every window without a keyboard role, in the bar chart",
      [](FocusWalk& w) { w.clickEveryPassiveWindow(w.table()); }, theTable},
