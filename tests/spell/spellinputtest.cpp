@@ -191,6 +191,52 @@ TEST_F(SpellInput, EnterInReplaceWithReplacesTheWord)
             EXPECT_NE(description(id).Find(word), wxNOT_FOUND);
 }
 
+// A suggestion chosen with Enter in the list replaces the word; when the
+// next word has no suggestions the list goes grey and the keys are on a
+// live control of the question, not on the list; typing and Enter in
+// "Replace With:" replace that word.
+TEST_F(SpellInput, AWordWithoutSuggestionsGreysTheListAndLeavesTheKeysLive)
+{
+    QV_REQUIRE_REAL_INPUT();
+    // The second misspelt word becomes one the dictionary has nothing for.
+    ActivityManager& schedule = *DialogShell::storepointOf(document).activityManager();
+    Activity second = *schedule.findActivity(misspelt["formwrk"]);
+    second.setDescription("Strip qzxjvq");
+    schedule.updateActivity(second);
+    const std::size_t shown = check({
+        [&](SpellCheckDialog& d) {
+            EXPECT_EQ(d.wordText()->GetValue(), "teh");
+            wxListBox& list = *d.suggestionList();
+            ASSERT_TRUE(list.IsEnabled());
+            qvtest::focusOn(list);
+            qvtest::pressKey(WXK_RETURN);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }))
+                << "Enter in the list did not replace";
+        },
+        [&](SpellCheckDialog& d) {
+            EXPECT_EQ(d.wordText()->GetValue(), "qzxjvq");
+            EXPECT_FALSE(d.suggestionList()->IsEnabled());
+            // The keys on a live control of the question, not on the grey
+            // list.
+            EXPECT_TRUE(qvtest::waitUntil([&] {
+                wxWindow* keys = qvtest::realFocus();
+                return keys && keys != d.suggestionList() && keys->IsShownOnScreen() &&
+                       keys->IsEnabled() && wxGetTopLevelParent(keys) == &d;
+            })) << qvtest::describeFocus();
+            qvtest::saveWindowPicture(d, "spell-checker-no-suggestions");
+            qvtest::focusOn(*d.replacementText());
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText("formwork");
+            qvtest::pressKey(WXK_RETURN);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }))
+                << "Enter in Replace With did not replace";
+        },
+    });
+    EXPECT_EQ(shown, 2u);
+    EXPECT_EQ(description(misspelt["teh"]), "Pour the slab");
+    EXPECT_EQ(description(second.getId()), "Strip formwork");
+}
+
 // "Edit..." opens the Personal Dictionary; Enter in "New Word:" adds the
 // typed word, Escape closes the dictionary, and the keys are back on
 // "Edit..." in the Spell Checker, whose Escape then stops the run.
