@@ -65,16 +65,13 @@ inline wxRect keptInside(wxRect rect, const wxRect& area)
 }
 
 // A top-level window moved wholly onto the work area of the display that
-// shows most of it (or the first display when it is on none). True when it
-// had to move or shrink.
-inline bool keepOnScreen(wxTopLevelWindow& window)
+// shows most of it (or the first display when it is on none).
+inline void keepOnScreen(wxTopLevelWindow& window)
 {
     const int index = wxDisplay::GetFromWindow(&window);
     const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
     const wxRect now = window.GetScreenRect();
     const wxRect kept = keptInside(now, area);
-    if (kept == now)
-        return false;
-    window.SetSize(kept);
-    return true;
+    if (kept != now)
+        window.SetSize(kept);
 }

@@ -3,19 +3,19 @@
 // whole, and centred on the main window.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/button.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/time.h>
 #include <wx/timer.h>
-#include <wx/evtloop.h>
 #include <wx/uiaction.h>
 
 #include "app/commandids.h"
@@ -50,6 +50,21 @@ private:
     wxString path_;
 };
 
+// The import as the program's own start wires it, answering the file
+// chooser with `path`: its dialogs go to the application's top window.
+std::function<void(ShellHooks&)> importingFrom(const wxString& path)
+{
+    return [path](ShellHooks& hooks) {
+        hooks.importAvailable = [](int) { return true; };
+        hooks.importProject = [path](ProjectDocument& document, int kind) {
+            ChosenFileUi ui(wxTheApp->GetTopWindow(), path);
+            const qrvimp::ImportResult result =
+                qrvimp::importNewProject(*document.getProject(), unsigned(kind), ui);
+            return ImportOutcome{result.success, result.scheduleAfterImport};
+        };
+    };
+}
+
 wxPoint centreOf(const wxRect& rect)
 {
     return rect.GetPosition() + rect.GetSize() / 2;
@@ -70,17 +85,7 @@ TEST(ImportDialogsInput, CsvImportIsWholeAndOnTheMainWindowAfterTheManual)
     qvtest::TempDir dir;
     const wxString csv = dir.at("site.csv");
     std::ofstream(csv.ToStdString()) << "Activity ID,Description,Original Duration\nA1,Pour,2\n";
-    // The import as the program's own start wires it: its dialogs go to the
-    // application's top window.
-    dialogtest::DialogShell shell(dialogtest::kToday, [csv](ShellHooks& hooks) {
-        hooks.importAvailable = [](int) { return true; };
-        hooks.importProject = [csv](ProjectDocument& document, int kind) {
-            ChosenFileUi ui(wxTheApp->GetTopWindow(), csv);
-            const qrvimp::ImportResult result =
-                qrvimp::importNewProject(*document.getProject(), unsigned(kind), ui);
-            return ImportOutcome{result.success, result.scheduleAfterImport};
-        };
-    });
+    dialogtest::DialogShell shell(dialogtest::kToday, importingFrom(csv));
     MainQuorviaFrame& main = *shell.app().mainFrame();
     ASSERT_TRUE(qvtest::waitForActive(main));
 
@@ -144,15 +149,7 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
 {
     QV_REQUIRE_REAL_INPUT();
     const wxString mpx = qvtest::dataDir() + "/convert/bridge-format8.mpx";
-    dialogtest::DialogShell shell(dialogtest::kToday, [mpx](ShellHooks& hooks) {
-        hooks.importAvailable = [](int) { return true; };
-        hooks.importProject = [mpx](ProjectDocument& document, int kind) {
-            ChosenFileUi ui(wxTheApp->GetTopWindow(), mpx);
-            const qrvimp::ImportResult result =
-                qrvimp::importNewProject(*document.getProject(), unsigned(kind), ui);
-            return ImportOutcome{result.success, result.scheduleAfterImport};
-        };
-    }, QV_HELP_DIR "/..");
+    dialogtest::DialogShell shell(dialogtest::kToday, importingFrom(mpx), QV_HELP_DIR "/..");
     MainQuorviaFrame& main = *shell.app().mainFrame();
     ASSERT_TRUE(qvtest::waitForActive(main));
     wxHtmlHelpController& help = *shell.app().helpController();
