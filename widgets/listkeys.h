@@ -8,6 +8,7 @@
 // is not chosen, so the first Down chose the row after it.
 #pragma once
 
+class wxListBox;
 class wxListCtrl;
 
 // From now on, with no row chosen, the first Up or Down chooses the ringed
@@ -21,3 +22,16 @@ void chooseListRow(wxListCtrl& list, long row);
 
 // Rings row `row` of `list` without choosing it: the keys go on from there.
 void ringListRow(wxListCtrl& list, long row);
+
+// The same for the toolkit's own list boxes (and check lists). The desktop
+// chooses the first row of a list box that takes the focus with nothing
+// chosen, and a Down there then chose the second; rows made anew leave it
+// no row to go on from; a row the program chose is not where the keys went
+// on. From now on the list rings its first row as it takes the keys with
+// nothing chosen (and when its rows are made anew while it holds them),
+// the first Up or Down chooses the ringed row, and the keys go on from the
+// chosen row.
+void keepCurrentRow(wxListBox& list);
+
+// The row of `list` the keys go on from (the ringed one); -1 for none.
+int currentListRow(const wxListBox& list);

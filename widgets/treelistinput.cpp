@@ -183,6 +183,75 @@ bool TreeListMainWindow::IncrementalSearch(wxChar ch)
     }
 }
 
+bool TreeListMainWindow::NothingChosen() const
+{
+    if (selected_ || (current_ && current_->IsSelected()))
+        return false;
+    for (TreeListNode* n = root_; n; n = Next(n, true))
+        if (n->IsSelected())
+            return false;
+    return true;
+}
+
+bool TreeListMainWindow::ChooseFirstKeyRow()
+{
+    if (!NothingChosen())
+        return false;
+    TreeListNode* row = current_ ? current_ : TopRow();
+    if (!row)
+        return false;
+    if (SelectItem(row, nullptr, true)) {
+        EnsureVisible(row);
+        SetCurrent(row);
+    }
+    return true;
+}
+
+namespace {
+
+// The keys the rows' window acts on; any other (Tab, Escape, the page
+// keys, Delete) goes on its way.
+bool isTreeKey(const wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+        case WXK_SPACE:
+        case '*':
+        case WXK_MULTIPLY:
+        case WXK_NUMPAD_MULTIPLY:
+        case '+':
+        case WXK_ADD:
+        case WXK_NUMPAD_ADD:
+        case '-':
+        case WXK_SUBTRACT:
+        case WXK_NUMPAD_SUBTRACT:
+        case WXK_BACK:
+        case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
+        case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            return true;
+        default: {
+            // A character starts the search by typing; Delete (127) is a
+            // key, not a character to search for.
+            const wxChar ch = event.GetUnicodeKey();
+            return ch != WXK_NONE && ch >= 32 && ch != WXK_DELETE && !event.ControlDown() &&
+                   !event.AltDown();
+        }
+    }
+}
+
+}  // namespace
+
 void TreeListMainWindow::OnChar(wxKeyEvent& event)
 {
     wxTreeEvent keyEvent(wxEVT_TREE_KEY_DOWN, owner_->GetId());
@@ -191,12 +260,18 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
     if (SendTreeEvent(wxEVT_TREE_KEY_DOWN, nullptr, &keyEvent))
         return;
 
-    const int key = event.GetKeyCode();
-    const bool upOrDown =
-        key == WXK_UP || key == WXK_NUMPAD_UP || key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
+    if (!isTreeKey(event)) {
+        event.Skip();
+        return;
+    }
+    // With no row chosen, the first key only chooses the row the keys are
+    // on (the top row when none is): Enter opens or closes nothing, Home,
+    // End and a letter move nowhere yet.
+    if (ChooseFirstKeyRow())
+        return;
     if (!current_) {
-        // The keys go on from the chosen row, or start at the first row. A
-        // key that is not the tree's own (Tab, Escape) goes on its way.
+        // Something is chosen, but the keys were on no row: they go on from
+        // the chosen row.
         current_ = selected_ ? selected_ : TopRow();
         if (!current_) {
             event.Skip();
@@ -204,13 +279,7 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
         }
         RefreshRow(current_);
     }
-    if (upOrDown && !event.HasAnyModifiers() && !selected_ && !current_->IsSelected()) {
-        // With nothing chosen, the first arrow chooses the row the keys are
-        // on, not the one after it.
-        if (SelectItem(current_, nullptr, true))
-            EnsureVisible(current_);
-        return;
-    }
+    const int key = event.GetKeyCode();
 
     if (!HasFlag(wxTR_MULTIPLE) || !event.ShiftDown())
         anchor_ = nullptr;
@@ -312,15 +381,10 @@ void TreeListMainWindow::OnChar(wxKeyEvent& event)
             if (root_ && !root_->children.empty())
                 MoveTo(root_->children.back(), event);
             break;
-        default: {
-            const wxChar ch = event.GetUnicodeKey();
-            // Delete (127) is a key, not a character to search for.
-            if (ch != WXK_NONE && ch >= 32 && ch != WXK_DELETE && !event.ControlDown() &&
-                !event.AltDown())
-                IncrementalSearch(ch);
+        default:
+            IncrementalSearch(event.GetUnicodeKey());
             event.Skip();
             break;
-        }
     }
 }
 

@@ -514,6 +514,10 @@ void TreeListMainWindow::RefreshSelected()
 void TreeListMainWindow::OnSetFocus(wxFocusEvent& event)
 {
     hasFocus_ = true;
+    // The keys go on from a row the user can see: the chosen one, else the
+    // top row, ringed but not chosen.
+    if (!current_)
+        current_ = selected_ ? selected_ : TopRow();
     RefreshSelected();
     RefreshRow(current_);
     event.Skip();

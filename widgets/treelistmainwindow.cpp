@@ -408,6 +408,9 @@ void TreeListMainWindow::SetCurrent(TreeListNode* node)
 
 bool TreeListMainWindow::ActivateCurrent()
 {
+    // Enter on a tree with no row chosen only chooses one, as any first key.
+    if (ChooseFirstKeyRow())
+        return true;
     if (!current_)
         return false;
     wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, owner_->GetId());

@@ -90,8 +90,15 @@ public:
     // the program makes does: the arrows go on from there.
     void SetCurrent(TreeListNode* node);
     // Sends wxEVT_TREE_ITEM_ACTIVATED for the current row, as Enter does;
-    // true when a handler took it (false without a current row).
+    // true when a handler took it (false without a current row). With no
+    // row chosen, Enter only chooses one (ChooseFirstKeyRow): true.
     bool ActivateCurrent();
+    // Whether no row is selected.
+    bool NothingChosen() const;
+    // The first key on a tree with no row chosen: chooses the current row
+    // (the top row when there is none) and answers true, the key used up;
+    // false when a row is chosen, or there are no rows.
+    bool ChooseFirstKeyRow();
     int GetCurrentColumn() const { return currentColumn_; }
 
     // --- view ---

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "widgets/listkeys.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(CrashReportDlg, wxDialog);
 
 namespace {
@@ -78,6 +80,7 @@ void CrashReportDlg::createControls(const std::vector<ReportFile>& files, bool c
         rows.Add(wxString::FromUTF8(file.name) + " - " + wxString::FromUTF8(file.description) +
                  " (" + sizeText(file.bytes.size()) + ")");
     files_ = new wxListBox(this, ID_FILES, wxDefaultPosition, wxSize(-1, 100), rows, wxLB_SINGLE);
+    keepCurrentRow(*files_);
     sizer->Add(files_, 0, wxEXPAND | wxALL, 5);
 
     if (!canSend) {

@@ -6,6 +6,7 @@
 
 #include "base/notifier.h"
 #include "dialogs/formatpagekeys.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(AddColumn, wxDialog);
 
@@ -34,12 +35,10 @@ bool AddColumn::Create(const Candidates& candidates, wxWindow* parent, wxWindowI
     Centre(wxBOTH);
     for (const auto& [column, name] : candidates)
         list_->Append(name);
-    // The user picks; nothing is chosen for them. The desktop selects the
-    // first entry of a list that takes the focus, so the focus starts on
-    // the buttons.
+    // The user picks; nothing is chosen for them. The keys start on the
+    // list, its first entry ringed, so that the first Down chooses it.
     list_->SetSelection(wxNOT_FOUND);
-    if (wxWindow* ok = FindWindow(wxID_OK))
-        ok->SetFocus();
+    list_->SetFocus();
     return true;
 }
 
@@ -51,6 +50,7 @@ void AddColumn::createControls()
                           wxLB_SINGLE);
     // Enter means nothing to the list: it presses OK.
     enterPressesDefault(*list_);
+    keepCurrentRow(*list_);
     top->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK, _("&OK"));

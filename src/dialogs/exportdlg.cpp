@@ -270,6 +270,7 @@ wxWindow* ExportDlg::createTasksPage()
     auto* group = new wxStaticBoxSizer(wxVERTICAL, page, _("Available tasks"));
     taskList_ = new wxListBox(group->GetStaticBox(), wxID_ANY, wxDefaultPosition,
                               wxSize(wxDefaultCoord, 120), 0, nullptr, wxLB_SINGLE);
+    keepCurrentRow(*taskList_);
     group->Add(taskList_, 1, wxGROW | wxALL, 5);
     sizer->Add(group, 1, wxGROW | wxALL, 5);
     return page;
@@ -296,6 +297,7 @@ wxWindow* ExportDlg::createCalendarsPage()
                0, wxLEFT | wxRIGHT, 5);
     calendars_ =
         new wxCheckListBox(page, ID_CALENDARS, wxDefaultPosition, wxSize(wxDefaultCoord, 80));
+    keepCurrentRow(*calendars_);
     sizer->Add(calendars_, 1, wxGROW | wxALL, 5);
 
     warning_ = new wxStaticBoxSizer(wxVERTICAL, page, wxEmptyString);

@@ -24,6 +24,7 @@
 #include "view/projectview.h"
 #include "widgets/fieldlistctrl.h"
 #include "widgets/focusreturn.h"
+#include "widgets/listkeys.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void Filters::createControls()
     available_ = new wxListBox(box, ID_FL_AVAILABLE, wxDefaultPosition, wxSize(300, 100), 0,
                                nullptr, wxLB_SINGLE);
     available_->SetMinSize(wxSize(300, 100));
+    keepCurrentRow(*available_);
     availableBox->Add(available_, 1, wxEXPAND | wxALL, 5);
     auto* availableButtons = new wxBoxSizer(wxVERTICAL);
     availableButtons->Add(new wxButton(box, ID_FL_NEW, _("New Filter")), 0, wxEXPAND | wxBOTTOM, 5);

@@ -19,6 +19,7 @@
 #include "model/activitymanager.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
+#include "widgets/listkeys.h"
 #include "widgets/radioarrows.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FindActDlg, wxDialog);
@@ -101,10 +102,6 @@ bool FindActDlg::Create(ProjectView* view, wxWindow* parent, wxWindowID id, cons
     installPopupKeys(*date_);
     Bind(wxEVT_DATE_CHANGED, &FindActDlg::onDateChanged, this, ID_DATE);
     date_->Bind(wxEVT_CHAR_HOOK, &FindActDlg::onDateKey, this);
-    list_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        event.Skip();
-        chooseCurrentRow();
-    });
     text_->SetFocus();
     return true;
 }
@@ -136,6 +133,9 @@ void FindActDlg::createControls()
     list_ = new wxListCtrl(this, ID_LIST, wxDefaultPosition, wxDefaultSize,
                            wxLC_REPORT | wxLC_SINGLE_SEL);
     list_->SetMinSize(wxSize(100, 100));
+    // Reached with the keys, the list rings a row and chooses none: OK then
+    // only ends the dialog, and the first Down chooses the ringed row.
+    keepCurrentRow(*list_);
     list_->InsertColumn(0, _("ID"), wxLIST_FORMAT_CENTRE, 80);
     list_->InsertColumn(1, _("Description"), wxLIST_FORMAT_CENTRE, 250);
     sizer->Add(list_, 1, wxEXPAND | wxALL, 5);
@@ -201,21 +201,6 @@ bool FindActDlg::goToSelected(int mask)
         document->UpdateAllViews(nullptr, &hint);
     }
     return true;
-}
-
-void FindActDlg::chooseCurrentRow()
-{
-    // The list takes the keys with its current row chosen, so that the
-    // arrows go on from the row the ring is on and a single match is
-    // chosen by reaching the list. A click chooses its own row after this.
-    if (list_->GetItemCount() == 0 || list_->GetSelectedItemCount() > 0)
-        return;
-    long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (row < 0)
-        row = 0;
-    list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->EnsureVisible(row);
 }
 
 void FindActDlg::onField(wxCommandEvent& event)

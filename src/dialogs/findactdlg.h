@@ -68,8 +68,6 @@ private:
     // Selects the activity of the selected row alone and centres it; false
     // without a selected row.
     bool goToSelected(int mask);
-    // Chooses the list's current row, or its first, when none is chosen.
-    void chooseCurrentRow();
     void onField(wxCommandEvent& event);
     void onSearch(wxCommandEvent& event);
     void onActivated(wxListEvent& event);

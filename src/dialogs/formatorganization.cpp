@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -9,9 +10,10 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/toplevel.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "app/colorbutton.h"
 #include "app/fontbutton.h"
@@ -77,6 +79,13 @@ bool FormatOrganization::Create(ProjectView* view, wxWindow* parent, wxWindowID 
         return false;
     // Escape and Enter still reach the Format window from every control.
     passWindowKeysOn(*this);
+    // A click on this page's tab hands the keys to its first row's control
+    // as the page is shown (as the toolkit turns to it, and again once it
+    // has): the toolkit's move, no choice of a row.
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent)) {
+        book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &FormatOrganization::onPageTurned, this);
+        book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &FormatOrganization::onPageTurned, this);
+    }
     createControls();
     syncOptions();
     fillOptionList();
@@ -280,14 +289,31 @@ void FormatOrganization::onRowClick(wxMouseEvent& event)
     selectRow(rowOf(dynamic_cast<wxWindow*>(event.GetEventObject())));
 }
 
+void FormatOrganization::onPageTurned(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    pageTurning_ = true;
+    wxWeakRef<FormatOrganization> page(this);
+    CallAfter([page] {
+        if (page)
+            page->pageTurning_ = false;
+    });
+}
+
 void FormatOrganization::onRowFocus(wxFocusEvent& event)
 {
     event.Skip();
-    // The focus the window puts on its first control as it opens, or gets
-    // back from the font dialog a row opened, is no choice of the user's:
-    // the list opens with no row chosen, and keeps the row it had.
+    // Only the user's Tab or click on a row chooses it. The focus the
+    // window puts on its first control as it opens, gets back from the
+    // font dialog a row opened, or moves onto the page as its tab is
+    // clicked is no choice of the user's, nor is the focus the toolkit
+    // passes through this page's controls while another page is shown
+    // (Tab from the tabs of the Format window): the list opens with no
+    // row chosen, and keeps the row it had.
     auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!focusMovedWithin(event, control))
+    auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
+    if (pageTurning_ || (book && book->GetCurrentPage() != this) ||
+        !focusMovedWithin(event, control))
         return;
     const int row = rowOf(control);
     if (row >= 0 && row != selected_)

@@ -17,6 +17,7 @@
 class ColorButton;
 class FontButton;
 class ProjectView;
+class wxBookCtrlEvent;
 class wxCheckBox;
 class wxFlexGridSizer;
 class wxScrolledWindow;
@@ -86,12 +87,16 @@ private:
     void onOptionShown(wxCommandEvent& event);
     void onRowClick(wxMouseEvent& event);
     void onRowFocus(wxFocusEvent& event);
+    void onPageTurned(wxBookCtrlEvent& event);
 
     ProjectView* view_ = nullptr;
     std::vector<CodeOption> options_;
     bool orderChanged_ = false;
     int nextControlId_ = ID_FIRST_ROW_CONTROL;
     int selected_ = -1;
+    // While the Format window turns to another page: the focus the toolkit
+    // moves into the page meanwhile chooses no row.
+    bool pageTurning_ = false;
     std::vector<Row> rows_;
     wxScrolledWindow* list_ = nullptr;
     wxFlexGridSizer* grid_ = nullptr;

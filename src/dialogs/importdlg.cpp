@@ -9,6 +9,7 @@
 #include "convert/project.h"
 #include "dialogs/dialogbanner.h"
 #include "imex/importengine.h"
+#include "widgets/listkeys.h"
 #include "widgets/nofocuspanel.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ImportDlg, wxDialog);
@@ -139,6 +140,7 @@ void ImportDlg::CreateControls()
     auto* group = new wxStaticBoxSizer(wxVERTICAL, tasksPage, _("Available tasks"));
     tasks_ = new wxListBox(group->GetStaticBox(), ID_TASK_LIST, wxDefaultPosition,
                            wxSize(wxDefaultCoord, 200), 0, nullptr, wxLB_SINGLE);
+    keepCurrentRow(*tasks_);
     group->Add(tasks_, 1, wxGROW | wxALL, 5);
     tasks->Add(group, 1, wxGROW | wxALL, 5);
     notebook_->AddPage(tasksPage, _("Tasks"));

@@ -11,6 +11,7 @@
 
 #include "dialogs/otherprojectfile.h"
 #include "project/projectdata.h"
+#include "widgets/listkeys.h"
 
 namespace {
 enum { ID_IF_FILE = 10001, ID_IF_OPEN = 10002, ID_IF_LIST = 10003 };
@@ -42,6 +43,7 @@ ImportFiltersWnd::ImportFiltersWnd(ProjectData* project, wxWindow* parent, wxWin
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     list_ = new wxListBox(this, ID_IF_LIST, wxDefaultPosition, wxSize(-1, 150), 0, nullptr,
                           wxLB_MULTIPLE);
+    keepCurrentRow(*list_);
     listRow->Add(list_, 1, wxEXPAND | wxALL, 5);
     top->Add(listRow, 1, wxEXPAND | wxLEFT, 15);
     auto* buttons = new wxStdDialogButtonSizer;

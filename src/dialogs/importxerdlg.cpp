@@ -3,6 +3,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "widgets/listkeys.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(ImportXerDlg, wxDialog);
 
 // clang-format off
@@ -65,6 +67,7 @@ void ImportXerDlg::CreateControls()
     indented->AddSpacer(17);
     codeTypes_ = new wxCheckListBox(this, ID_CODE_TYPES, wxDefaultPosition, wxSize(230, 150), 0,
                                     nullptr, wxLB_SINGLE);
+    keepCurrentRow(*codeTypes_);
     indented->Add(codeTypes_, 1, wxGROW | wxALL, 5);
 
     auto* buttons = new wxStdDialogButtonSizer;

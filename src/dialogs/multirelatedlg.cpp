@@ -15,6 +15,7 @@
 #include "model/activitymanager.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "widgets/listkeys.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void MultiRelateDlg::createControls()
     inner->Add(typeBox_, 0, wxEXPAND | wxALL, 5);
     activityList_ = new wxCheckListBox(this, ID_LIST, wxDefaultPosition, wxSize(-1, 175), 0,
                                        nullptr, wxLB_SINGLE);
+    keepCurrentRow(*activityList_);
     inner->Add(activityList_, 0, wxEXPAND | wxALL, 5);
     top->AddStretchSpacer();
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND);

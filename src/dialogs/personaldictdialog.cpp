@@ -7,6 +7,7 @@
 #include "base/notifier.h"
 #include "dialogs/escapecloses.h"
 #include "spell/spellcheckengine.h"
+#include "widgets/listkeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PersonalDictDialog, wxDialog);
 
@@ -56,6 +57,7 @@ void PersonalDictDialog::createControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     words_ =
         new wxListBox(this, ID_WORDS, wxDefaultPosition, wxSize(-1, 100), 0, nullptr, wxLB_SINGLE);
+    keepCurrentRow(*words_);
     row->Add(words_, 1, wxEXPAND | wxALL, 5);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(new wxButton(this, ID_REMOVE, _("Remove")), 0, wxEXPAND | wxALL, 5);

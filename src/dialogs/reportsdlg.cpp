@@ -31,6 +31,7 @@
 #include "platform/safefile.h"
 #include "report/reporttemplate.h"
 #include "widgets/focusreturn.h"
+#include "widgets/listkeys.h"
 #include "widgets/windowfit.h"
 
 namespace {
@@ -254,6 +255,7 @@ void ReportsDlg::createControls()
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
     templates_ = new wxListBox(this, ID_TEMPLATES, wxDefaultPosition, wxSize(160, 200), 0, nullptr,
                                wxLB_SINGLE | wxLB_SORT);
+    keepCurrentRow(*templates_);
     grid->Add(templates_, 1, wxEXPAND | wxALL, 5);
 
     auto* right = new wxBoxSizer(wxVERTICAL);

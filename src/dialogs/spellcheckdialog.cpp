@@ -10,6 +10,7 @@
 #include "dialogs/personaldictdialog.h"
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
+#include "widgets/listkeys.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(SpellCheckDialog, wxDialog)
@@ -73,6 +74,7 @@ void SpellCheckDialog::createControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     suggestions_ = new wxListBox(this, ID_SUGGESTIONS, wxDefaultPosition, wxSize(175, -1), 0,
                                  nullptr, wxLB_SINGLE);
+    keepCurrentRow(*suggestions_);
     row->Add(suggestions_, 1, wxEXPAND | wxALL, 5);
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxGridSizer(2, 0, 0);

@@ -8,23 +8,26 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 
+#include "dialogs/addcolumn.h"
 #include "dialogs/addeditresource.h"
 #include "dialogs/formatcolumns.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/resourcelibrarydlg.h"
 #include "keysteps.h"
+#include "modalscript.h"
 #include "model/activitymanager.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
-#include "modalscript.h"
-#include "picture.h"
 #include "pickerinput.h"
+#include "picture.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "widgets/listkeys.h"
 
 namespace currentrowinput {
 
@@ -114,6 +117,54 @@ TEST(CurrentRow, FormatColumnsRows)
                 walkRows(list);
                 EXPECT_TRUE(closesOnEscape(d));
             })});
+}
+
+// Format > Columns > Add...: the Add Column dialog opens with the keys on
+// its list, a row ringed and none chosen; the first Down chooses the first
+// column offered, the second Down the next, and Enter adds that one.
+TEST(CurrentRow, AddColumnOpensOnItsListAndDownChoosesTheFirstColumn)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    wxString added;
+    FormatColumns* columns = nullptr;
+    runMenu(o, viewcmd::FormatColumns,
+            {live([&](wxDialog& d) {
+                 auto& window = dynamic_cast<OptionsWindow&>(d);
+                 columns = dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
+                 ASSERT_NE(columns, nullptr);
+                 wxWindow& add = *columns->FindWindow(FormatColumns::ID_ADD);
+                 ASSERT_TRUE(tabTo(add));
+                 qvtest::pressKey(WXK_SPACE);
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return !added.empty(); }))
+                     << "no column was added";
+                 qvtest::settle(100);
+                 long row = -1;
+                 for (long i = 0; i < columns->columnList()->GetItemCount(); ++i)
+                     if (columns->columnList()->GetItemText(i) == added)
+                         row = i;
+                 EXPECT_GE(row, 0) << added << " is not among the columns";
+                 EXPECT_TRUE(closesOnEscape(d));
+             }),
+             live([&](wxDialog& d) {
+                 auto& list = *dynamic_cast<wxListBox*>(d.FindWindow(AddColumn::ID_COLUMNS));
+                 ASSERT_GE(list.GetCount(), 3u);
+                 EXPECT_TRUE(keysOn(list)) << "the dialog opened with the keys elsewhere";
+                 EXPECT_EQ(list.GetSelection(), wxNOT_FOUND);
+                 EXPECT_EQ(currentListRow(list), 0);
+                 qvtest::saveWindowPicture(d, "add-column-opens-on-its-list");
+                 qvtest::pressKey(WXK_DOWN);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return list.GetSelection() == 0; }))
+                     << "the first Down chose row " << list.GetSelection();
+                 qvtest::pressKey(WXK_DOWN);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return list.GetSelection() == 1; }))
+                     << "the second Down chose row " << list.GetSelection();
+                 added = list.GetString(1);
+                 qvtest::pressKey(WXK_RETURN);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+                 EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+             })});
 }
 
 }  // namespace currentrowinput

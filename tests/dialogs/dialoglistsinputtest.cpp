@@ -10,8 +10,10 @@
 // editor's range row and the calendar list keep their texts whole, the
 // Organization page's selected row stands on a selection band, and the
 // non-work recurrence's end date picker takes its calendar's keys.
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -22,6 +24,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -29,6 +32,8 @@
 
 #include "app/projectdocument.h"
 #include "calendar/calendar.h"
+#include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
 #include "convert/project.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/calendarrecurrence.h"
@@ -39,6 +44,8 @@
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/editfilterwnd.h"
 #include "dialogs/filters.h"
+#include "dialogs/findactdlg.h"
+#include "dialogs/formatcolumns.h"
 #include "dialogs/formatorganization.h"
 #include "dialogs/layoutmanager.h"
 #include "dialogs/optionswindow.h"
@@ -53,8 +60,8 @@
 #include "managementfixture.h"
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
-#include "picture.h"
 #include "pickerinput.h"
+#include "picture.h"
 #include "project/projectdata.h"
 #include "realinput.h"
 #include "schedulefixture.h"
@@ -606,6 +613,124 @@ TEST(DialogListKeys, OrganizationRowsStandOnASelectionBand)
             EXPECT_EQ(shownAt(between(phase)), highlight);
             EXPECT_NE(shownAt(between(area)), highlight);
         })});
+}
+
+namespace {
+
+// A point inside the notebook's tab titled `title`, found as the toolkit
+// places the tabs.
+bool tabPoint(wxNotebook& notebook, const wxString& title, wxPoint& where)
+{
+    int page = wxNOT_FOUND;
+    for (std::size_t i = 0; i < notebook.GetPageCount(); ++i)
+        if (notebook.GetPageText(i) == title)
+            page = int(i);
+    const wxSize size = notebook.GetClientSize();
+    for (int y = 4; y < std::min(40, size.y); y += 4)
+        for (int x = 2; x < size.x; x += 4)
+            if (page != wxNOT_FOUND && notebook.HitTest(wxPoint(x, y)) == page) {
+                where = wxPoint(x + 12, y + 4);
+                return true;
+            }
+    return false;
+}
+
+}  // namespace
+
+// Format > Columns, the keys taken to its list of columns with Tab (the
+// toolkit passes them through the hidden Organization page on the way),
+// then a click on the Organization tab: the toolkit hands
+// the keys to the page's first row as it shows the page, which chooses no
+// code (so that the page's Up and Down move nothing nobody chose); the
+// user's Tab from there chooses the row it stands in.
+TEST(DialogListKeys, OrganizationTabClickedChoosesNoCode)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    runMenu(o, viewcmd::FormatColumns, {live([](wxDialog& d) {
+                auto& window = dynamic_cast<OptionsWindow&>(d);
+                auto& page =
+                    *dynamic_cast<FormatOrganization*>(window.page(OptionsWindow::Organization));
+                wxNotebook& notebook = *window.notebook();
+                ASSERT_FALSE(page.IsShownOnScreen());
+                ASSERT_EQ(page.selectedRow(), -1);
+                ASSERT_GE(page.rowCount(), 2u);
+                // The user works on the Columns page: the keys are in its list.
+                auto& columns = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
+                ASSERT_TRUE(tabTo(*columns.columnList()));
+                qvtest::settle(100);
+                EXPECT_EQ(page.selectedRow(), -1) << "Tab on the Columns page chose a code";
+                wxPoint tab;
+                ASSERT_TRUE(tabPoint(notebook, "Organization", tab));
+                qvtest::clickAt(notebook, tab);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return page.IsShownOnScreen(); }));
+                qvtest::settle(200);
+                EXPECT_EQ(page.selectedRow(), -1)
+                    << "the click on the tab chose a code; " << qvtest::describeFocus();
+                qvtest::saveWindowPicture(d, "organization-tab-clicked");
+                qvtest::pressKey(WXK_TAB);
+                EXPECT_TRUE(qvtest::waitUntil([&] { return page.selectedRow() == 0; }))
+                    << "Tab chose row " << page.selectedRow() << "; " << qvtest::describeFocus();
+                EXPECT_TRUE(closesOnEscape(d));
+            })});
+}
+
+// Edit > Find Activity on four activities: the text searched for with
+// Enter, Tab onto the matches and on to OK: the list rings a row and
+// chooses none, so OK only ends the dialog and the view's selection stays
+// empty. Opened again, Tab onto the matches, Down chooses the ringed first
+// match and Down the second; Enter there selects that activity alone.
+TEST(DialogListKeys, FindActivityMatchesRingARowAndChooseNone)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    for (const char* id : {"20", "30", "40"})
+        dialogtest::addTask(o, id, 2, wxString("Task ") + id);
+    dialogtest::reschedule(o);
+    o.view->getSelection()->clear();
+    o.view->updateViews(UpdateMask::SidePanels);
+    dialogtest::pump();
+    const auto searched = [](wxDialog& d) -> wxListCtrl& {
+        auto& list = *dynamic_cast<wxListCtrl*>(d.FindWindow(FindActDlg::ID_LIST));
+        EXPECT_TRUE(keysOn(*d.FindWindow(FindActDlg::ID_TEXT)));
+        qvtest::pressKey(WXK_RETURN);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return list.GetItemCount() >= 4; }));
+        return list;
+    };
+    runMenu(o, viewcmd::FindActivity, {live([&](wxDialog& d) {
+                wxListCtrl& list = searched(d);
+                ASSERT_TRUE(tabTo(list));
+                qvtest::settle(100);
+                EXPECT_EQ(list.GetSelectedItemCount(), 0) << "reaching the list chose a row";
+                EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0);
+                qvtest::saveWindowPicture(d, "find-activity-ringed-match");
+                ASSERT_TRUE(tabTo(*d.FindWindow(wxID_OK)));
+                qvtest::pressKey(WXK_SPACE);
+                EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+            })});
+    EXPECT_TRUE(dialogtest::selectedIds(o).empty())
+        << "OK without a chosen match moved the selection";
+    wxString second;
+    runMenu(o, viewcmd::FindActivity, {live([&](wxDialog& d) {
+                wxListCtrl& list = searched(d);
+                ASSERT_TRUE(tabTo(list));
+                qvtest::pressKey(WXK_DOWN);
+                EXPECT_TRUE(qvtest::waitUntil([&] {
+                    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 0;
+                })) << "the first Down did not choose the first match";
+                qvtest::pressKey(WXK_DOWN);
+                EXPECT_TRUE(qvtest::waitUntil([&] {
+                    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 1;
+                })) << "the second Down did not choose the second match";
+                EXPECT_EQ(list.GetSelectedItemCount(), 1);
+                second = list.GetItemText(1, 0);
+                qvtest::pressKey(WXK_RETURN);
+                EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+            })});
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(dialogtest::selectedIds(o), std::vector<wxString>{second});
 }
 
 namespace {

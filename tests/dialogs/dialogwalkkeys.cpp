@@ -1,5 +1,6 @@
 #include "dialogwalkkeys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -110,7 +111,7 @@ bool inARowsField(const FieldListCtrl& list, const wxWindow& keys)
 // Empty when the list has no rows or has a current row, the ringed row the
 // keys go on from. It need not be chosen: a window that opens, or removes a
 // row, with nothing chosen keeps it so, and the first Up or Down chooses the
-// ringed row (the lists' own tests press it). In a field list the keys may
+// ringed row (the walk presses Down in every list). In a field list the keys may
 // stand in one of a row's fields: that row is where they go on from.
 std::string rowProblem(wxWindow& list, const wxWindow& keys)
 {
@@ -123,10 +124,10 @@ std::string rowProblem(wxWindow& list, const wxWindow& keys)
         if (current < 0)
             problem << "no current row among its " << rows;
     } else if (auto* b = dynamic_cast<wxListBox*>(&list)) {
-        const unsigned rows = b->GetCount();
-        const bool several = b->HasFlag(wxLB_MULTIPLE) || b->HasFlag(wxLB_EXTENDED);
-        if (rows > 0 && !several && b->GetSelection() == wxNOT_FOUND)
-            problem << "no chosen row among its " << rows;
+        // The desktop's own list: its cursor is the ringed row.
+        const ListRows rows = listRowsOf(*b);
+        if (rows.count > 0 && rows.chosen < 0 && rows.current < 0)
+            problem << "no current row among its " << rows.count;
     } else if (auto* v = dynamic_cast<wxDataViewCtrl*>(&list)) {
         wxDataViewItemArray children;
         const unsigned rows =
@@ -204,6 +205,191 @@ void closeMenus(GtkMenuShell* bar)
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop's list inside `widget` (itself or below it, not inside
+// another window of the framework's) that can take the keys; null when
+// there is none.
+GtkWidget* desktopListIn(GtkWidget* widget, const std::set<GtkWidget*>& others)
+{
+    if (GTK_IS_TREE_VIEW(widget) || GTK_IS_LIST_BOX(widget))
+        return gtk_widget_get_can_focus(widget) && gtk_widget_get_mapped(widget) &&
+                       gtk_widget_is_sensitive(widget)
+                   ? widget
+                   : nullptr;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* item = children; item && !found; item = item->next) {
+        GtkWidget* child = GTK_WIDGET(item->data);
+        if (!others.count(child))
+            found = desktopListIn(child, others);
+    }
+    g_list_free(children);
+    return found;
+}
+
+void collectWidgets(wxWindow& window, std::set<GtkWidget*>& widgets)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (child->m_widget)
+            widgets.insert(child->m_widget);
+        collectWidgets(*child, widgets);
+    }
+}
+
+// The desktop's list that `keys` holds, found as in keyListsOf.
+GtkWidget* desktopListOf(wxWindow& keys)
+{
+    if (!keys.m_widget)
+        return nullptr;
+    std::set<GtkWidget*> others;
+    collectWidgets(keys, others);
+    return desktopListIn(keys.m_widget, others);
+}
+
+bool live(const wxWindow& window)
+{
+    return window.IsShownOnScreen() && window.IsEnabled();
+}
+
+void collectKeyLists(wxWindow& window, std::vector<wxWindow*>& lists)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !live(*child))
+            continue;
+        if (dynamic_cast<wxListCtrl*>(child) || dynamic_cast<TreeListCtrl*>(child) ||
+            dynamic_cast<wxGrid*>(child)) {
+            lists.push_back(child);
+            continue;
+        }
+        if (auto* fields = dynamic_cast<FieldListCtrl*>(child)) {
+            if (fields->rowKeys() && live(*fields->rowKeys()))
+                lists.push_back(fields->rowKeys());
+            // The rows' own controls are fields, no lists.
+            continue;
+        }
+        collectKeyLists(*child, lists);
+        if (desktopListOf(*child))
+            lists.push_back(child);
+    }
+}
+
+// The rows of a tree-list as Down walks them: the shown rows, top down.
+std::vector<wxTreeItemId> shownRows(const TreeListCtrl& tree)
+{
+    std::vector<wxTreeItemId> rows;
+    const wxTreeItemId root = tree.GetRootItem();
+    if (!root.IsOk())
+        return rows;
+    wxTreeItemId row = root;
+    if (tree.GetWindowStyleFlag() & wxTR_HIDE_ROOT) {
+        wxTreeItemIdValue cookie;
+        row = tree.GetFirstChild(root, cookie);
+    }
+    for (; row.IsOk(); row = tree.GetNextExpanded(row))
+        rows.push_back(row);
+    return rows;
+}
+
+int indexOf(const std::vector<wxTreeItemId>& rows, const wxTreeItemId& item)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == item)
+            return int(i);
+    return -1;
+}
+
+int pathRow(GtkTreePath* path)
+{
+    return path && gtk_tree_path_get_depth(path) > 0 ? gtk_tree_path_get_indices(path)[0] : -1;
+}
+
+}  // namespace
+
+std::vector<wxWindow*> keyListsOf(wxWindow& window)
+{
+    std::vector<wxWindow*> lists;
+    collectKeyLists(window, lists);
+    return lists;
+}
+
+ListRows listRowsOf(wxWindow& keys)
+{
+    ListRows rows;
+    // A field list's row stop stands for its list.
+    wxWindow* owner = dynamic_cast<FieldListCtrl*>(keys.GetParent()) ? keys.GetParent() : &keys;
+    if (auto* list = dynamic_cast<wxListCtrl*>(owner)) {
+        rows.count = list->GetItemCount();
+        rows.chosen = int(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+        rows.current = int(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    } else if (auto* tree = dynamic_cast<TreeListCtrl*>(owner)) {
+        const std::vector<wxTreeItemId> shown = shownRows(*tree);
+        rows.count = int(shown.size());
+        const wxTreeItemId chosen = tree->GetSelection();
+        if (chosen.IsOk() && tree->IsSelected(chosen))
+            rows.chosen = indexOf(shown, chosen);
+        rows.current = indexOf(shown, tree->GetMainWindow()->GetCurrentItem());
+    } else if (auto* grid = dynamic_cast<wxGrid*>(owner)) {
+        rows.count = grid->GetNumberRows();
+        rows.chosen = rows.current = grid->GetGridCursorRow();
+    } else if (auto* fields = dynamic_cast<FieldListCtrl*>(owner)) {
+        rows.count = int(fields->getRowCount());
+        if (fields->hasSelection())
+            rows.chosen = rows.current = int(fields->getRowIndex(fields->getSelectedRowId()));
+    } else if (GtkWidget* widget = desktopListOf(keys)) {
+        if (GTK_IS_TREE_VIEW(widget)) {
+            GtkTreeView* view = GTK_TREE_VIEW(widget);
+            GtkTreeModel* model = gtk_tree_view_get_model(view);
+            rows.count = model ? gtk_tree_model_iter_n_children(model, nullptr) : 0;
+            GList* chosen =
+                gtk_tree_selection_get_selected_rows(gtk_tree_view_get_selection(view), nullptr);
+            if (chosen)
+                rows.chosen = pathRow(static_cast<GtkTreePath*>(chosen->data));
+            g_list_free_full(chosen, reinterpret_cast<GDestroyNotify>(gtk_tree_path_free));
+            GtkTreePath* cursor = nullptr;
+            gtk_tree_view_get_cursor(view, &cursor, nullptr);
+            rows.current = pathRow(cursor);
+            if (cursor)
+                gtk_tree_path_free(cursor);
+        } else {
+            GtkListBox* box = GTK_LIST_BOX(widget);
+            GList* children = gtk_container_get_children(GTK_CONTAINER(box));
+            rows.count = int(g_list_length(children));
+            g_list_free(children);
+            if (GtkListBoxRow* chosen = gtk_list_box_get_selected_row(box))
+                rows.chosen = gtk_list_box_row_get_index(chosen);
+            if (GtkWidget* focused = gtk_container_get_focus_child(GTK_CONTAINER(box)))
+                if (GTK_IS_LIST_BOX_ROW(focused))
+                    rows.current = gtk_list_box_row_get_index(GTK_LIST_BOX_ROW(focused));
+        }
+    }
+    return rows;
+}
+
+int rowBelow(wxWindow& keys, int row)
+{
+    const int count = listRowsOf(keys).count;
+    return std::min(row + 1, count - 1);
+}
+
+bool listOfControls(const wxWindow& keys)
+{
+    return dynamic_cast<const FieldListCtrl*>(keys.GetParent()) != nullptr;
+}
+
+std::string listTitle(wxWindow& keys)
+{
+    wxWindow& list = listOfControls(keys) ? *keys.GetParent() : keys;
+    std::string name = text(list.GetName());
+    GtkWidget* widget = desktopListOf(keys);
+    return listKind(list) + (widget ? std::string(" [") + G_OBJECT_TYPE_NAME(widget) + "]" : "") +
+           " \"" + name + "\"";
+}
 
 std::string text(const wxString& text)
 {
@@ -458,7 +644,7 @@ bool turnPage(wxBookCtrlBase& book, std::size_t page, wxWindow& top, std::string
     return book.GetSelection() == int(page);
 }
 
-bool tabTo(wxWindow& target, wxWindow& top, std::string& why)
+bool tabTo(wxWindow& target, wxWindow& top, std::string& why, bool inside)
 {
     std::set<GtkWidget*> seen;
     std::string path;
@@ -469,8 +655,12 @@ bool tabTo(wxWindow& target, wxWindow& top, std::string& why)
     GtkWidget* previous = nullptr;
     int stuck = 0;
     for (int presses = 0; presses < 80; ++presses) {
-        if (qvtest::realFocus() == &target)
+        const wxWindow* keys = qvtest::realFocus();
+        if (keys == &target)
             return true;
+        for (const wxWindow* w = keys; inside && w && !w->IsTopLevel(); w = w->GetParent())
+            if (w == &target)
+                return true;
         GtkWidget* now = focusWidgetOf(top);
         if (presses > 0 && now == previous) {
             if (++stuck == 3)

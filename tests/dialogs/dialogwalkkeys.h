@@ -69,6 +69,29 @@ std::string keysProblem(wxDialog& dialog);
 // one left.
 std::string waitForKeys(wxDialog& dialog);
 
+// The lists of `window` the keys can reach: the desktop's own (a tree view
+// or list box that can take the focus: the toolkit's list boxes and check
+// lists) and the lists the framework and the program draw themselves (a
+// list control, a tree-list, a grid, and the row stop of a list made of
+// controls); shown and enabled, in window order.
+std::vector<wxWindow*> keyListsOf(wxWindow& window);
+
+// A list's rows as its toolkit tells them: how many, the chosen one (the
+// first chosen) and the ringed one the keys go on from, -1 for none.
+struct ListRows {
+    int count = 0;
+    int chosen = -1;
+    int current = -1;
+};
+ListRows listRowsOf(wxWindow& keys);
+// The row Down goes to from `row` (the last row stays).
+int rowBelow(wxWindow& keys, int row);
+// Whether the list is made of controls, whose row the keys stand in is the
+// row chosen: reaching such a row by Tab chooses it.
+bool listOfControls(const wxWindow& keys);
+// The list's kind and name for a failure.
+std::string listTitle(wxWindow& keys);
+
 // The in-place editor of a list (a field over one of its rows) when it
 // holds the keys in `dialog`; null otherwise. The fields of a list made of
 // fields (FieldListCtrl) are its rows, no editors.
@@ -91,9 +114,10 @@ std::vector<std::pair<wxBookCtrlBase*, std::pair<std::size_t, std::string>>> uns
 // tabs, then the arrow keys along them. False, with why, when it cannot.
 bool turnPage(wxBookCtrlBase& book, std::size_t page, wxWindow& top, std::string& why);
 
-// Tab until the keys are on `target` in `top`: false, with why, when the
-// keys come round again or stay where they are without reaching it.
-bool tabTo(wxWindow& target, wxWindow& top, std::string& why);
+// Tab until the keys are on `target` in `top` (`inside`: or on a window
+// inside it, as a list's rows): false, with why, when the keys come round
+// again or stay where they are without reaching it.
+bool tabTo(wxWindow& target, wxWindow& top, std::string& why, bool inside = false);
 
 // Chooses the menu bar's item `id` from the keyboard: F10 opens the bar,
 // Right goes along it, Down down a menu and Right into a submenu, each

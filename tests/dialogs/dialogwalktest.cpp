@@ -3,9 +3,14 @@
 // button that leaves the dialog open is reached with Tab and pressed with
 // Space, and after each press the dialog must still be the active window
 // with the toolkit's keys on a visible, enabled control of it, on a current
-// row where that control is a list with rows. A window a button opens is
-// answered with Escape first. Escape then closes the dialog, and the
-// project is as it was unless a button changed it at once.
+// row where that control is a list with rows. Every list of a dialog, and
+// of a window its buttons open, is then reached with Tab and given Down
+// twice: reaching it chooses no row, the first Down chooses the row it
+// rings (or the row after the chosen one), the second the next. A window a
+// button opens is answered with Escape first. Escape then closes the
+// dialog, and the project is as it was unless a button changed it at once.
+// The imports' file choosers are answered with a file of their kind, so
+// that the import's own dialog is walked too.
 //
 // The menus, the dialogs and their buttons are read from the running
 // program, so a dialog added later is walked without a change here. Each
@@ -36,6 +41,7 @@
 #include <wx/msgdlg.h>
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "app/mainquorviaframe.h"
@@ -99,6 +105,24 @@ const char* walkSkipReason(int id)
         if (skip.id == id)
             return skip.why;
     return nullptr;
+}
+
+// A file for each import whose first window is the desktop's file chooser,
+// so that the import's own window shows.
+std::string walkImportFile(int id)
+{
+    switch (id) {
+        case viewcmd::ImportXer:
+            return qvtest::dataDir() + "/imex/riverside.xer";
+        case viewcmd::ImportMpx:
+            return qvtest::dataDir() + "/imex/annex.mpx";
+        case viewcmd::ImportMsXml:
+            return qvtest::dataDir() + "/imex/annex.xml";
+        case viewcmd::ImportCsv:
+            return qvtest::dataDir() + "/imex/pumpstation.csv";
+        default:
+            return {};
+    }
 }
 
 // Buttons that end the dialog, or open the manual, are not pressed.
@@ -229,6 +253,12 @@ private:
     void walkItem(const WalkItem& item);
 
     void walkDialog(wxDialog& dialog, bool modal);
+    // Reaches each list `dialog` shows with Tab and presses Down twice in
+    // it; `dialogKey` names the dialog among those walked before.
+    void driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
+    // Answers the desktop's file chooser of an import with `path`, typed
+    // after Ctrl+L, and Return.
+    void chooseFile(wxDialog& chooser, const std::string& path, const std::string& row);
     // The next page of a notebook in `dialog` not yet walked, shown with the
     // keys; false when every page has been.
     bool turnToNextPage(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
@@ -257,6 +287,7 @@ private:
 
     // The menu item being walked.
     std::string item_;
+    int itemId_ = wxID_NONE;
     // The row of the button being pressed, while its press is handled: a
     // window it opens is named after it.
     std::string pressing_;
@@ -269,6 +300,8 @@ private:
     // pages) is walked once.
     std::map<std::string, std::set<std::string>> pressed_;
     std::set<std::string> pages_;
+    // The lists driven in this view, by dialog and list.
+    std::set<std::string> lists_;
 
     std::vector<std::string> log_;
     std::vector<std::string> failures_;
@@ -447,6 +480,7 @@ void DialogWalk::walkMenus(int viewType)
             std::filesystem::remove(entry.path(), error);
     pressed_.clear();
     pages_.clear();
+    lists_.clear();
     openFresh();
     if (HasFatalFailure())
         return;
@@ -482,6 +516,7 @@ void DialogWalk::walkMenus(int viewType)
 void DialogWalk::walkItem(const WalkItem& item)
 {
     item_ = item.path;
+    itemId_ = item.id;
     int opened = 0;
     for (int opening = 0; opening < 8; ++opening) {
         const wxMenuItem* entry = view_->menuBar()->FindItem(item.id);
@@ -551,6 +586,13 @@ void DialogWalk::onTopWindow(wxDialog& dialog)
     }
     ++windows_;
     if (dynamic_cast<wxFileDialogBase*>(&dialog) || dynamic_cast<wxDirDialogBase*>(&dialog)) {
+        const std::string file = walkImportFile(itemId_);
+        if (windows_ == 1 && !file.empty() && dynamic_cast<wxFileDialogBase*>(&dialog)) {
+            note(item_ + ": the desktop's file chooser \"" + title + "\" answered with " +
+                 std::filesystem::path(file).filename().string());
+            chooseFile(dialog, file, row);
+            return;
+        }
         note(item_ + ": skipped, opens the desktop's file chooser \"" + title + "\" first");
         closeWithEscape(dialog, row);
         return;
@@ -577,6 +619,17 @@ void DialogWalk::onNestedWindow(wxDialog& dialog)
     const std::string window = "\"" + dialogwalk::text(dialog.GetTitle()) + "\" (" +
                                dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + ")";
     note(by + " opens " + window + ", answered with Escape");
+    // The lists of a window of ours are driven first.
+    const bool ours = !dynamic_cast<wxMessageDialogBase*>(&dialog) &&
+                      !dynamic_cast<wxFileDialogBase*>(&dialog) &&
+                      !dynamic_cast<wxDirDialogBase*>(&dialog) && !dialog.GetChildren().empty() &&
+                      dialog.m_widget && !GTK_IS_DIALOG(dialog.m_widget);
+    if (ours && qvtest::waitForActive(dialog, 5000) &&
+        dialogwalk::waitForKeyboard(dialog.m_widget)) {
+        const std::string key = dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + "|" +
+                                dialogwalk::text(dialog.GetTitle());
+        driveLists(dialog, by + " then " + window, key);
+    }
     closeWithEscape(dialog, by + " then " + window);
 }
 
@@ -720,6 +773,9 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
                 break;
             }
         if (!button) {
+            driveLists(*target, name, dialogKey);
+            if (!target || closed())
+                break;
             if (turnToNextPage(*target, name, dialogKey))
                 continue;
             break;
@@ -801,6 +857,93 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
     else if (modified() != changedBefore)
         fail(name, "the project is changed after the dialog was closed with Escape", nullptr);
     --walking_;
+}
+
+void DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey)
+{
+    wxWeakRef<wxDialog> target(&dialog);
+    const auto number = [](int row) { return row < 0 ? std::string("none") : std::to_string(row); };
+    for (wxWindow* keys : dialogwalk::keyListsOf(dialog)) {
+        if (!target || !target->IsShown())
+            return;
+        const dialogwalk::ListRows before = dialogwalk::listRowsOf(*keys);
+        if (before.count == 0)
+            continue;
+        const std::string title = dialogwalk::listTitle(*keys);
+        if (!lists_.insert(dialogKey + "|" + title).second)
+            continue;
+        const std::string row = name + " list " + title;
+        SCOPED_TRACE(row);
+        std::string why;
+        if (!dialogwalk::tabTo(*keys, dialog, why, true)) {
+            fail(row, "Tab does not reach the list: " + why, &dialog);
+            continue;
+        }
+        dialogwalk::drain();
+        const dialogwalk::ListRows reached = dialogwalk::listRowsOf(*keys);
+        // In a list made of controls, the row Tab stands in is the chosen
+        // one; any other list only rings a row as it gets the keys.
+        if (reached.chosen != before.chosen && !dialogwalk::listOfControls(*keys))
+            fail(row,
+                 "reaching the list chose row " + number(reached.chosen) + " (row " +
+                     number(before.chosen) + " was chosen before)",
+                 &dialog);
+        const int first = reached.chosen >= 0 ? dialogwalk::rowBelow(*keys, reached.chosen)
+                                              : std::max(reached.current, 0);
+        const int second = dialogwalk::rowBelow(*keys, first);
+        int press = 0;
+        for (const int expected : {first, second}) {
+            ++press;
+            dialogwalk::send(WXK_DOWN);
+            dialogwalk::waitFor(
+                [&] { return !target || dialogwalk::listRowsOf(*keys).chosen == expected; }, 2000);
+            if (!target)
+                return;
+            const int chosen = dialogwalk::listRowsOf(*keys).chosen;
+            if (chosen != expected) {
+                fail(row,
+                     std::string(press == 1 ? "the first" : "the second") + " Down chose row " +
+                         number(chosen) + ", not row " + number(expected) +
+                         " (as the list got the keys, row " + number(reached.chosen) +
+                         " was chosen and row " + number(reached.current) + " ringed)",
+                     &dialog);
+                break;
+            }
+        }
+        const std::string keysLeft = dialogwalk::waitForKeys(dialog);
+        if (!keysLeft.empty())
+            fail(row + " after Down", keysLeft, &dialog);
+        note(row + ": reached, Down chose rows " + number(first) + " and " + number(second));
+    }
+}
+
+void DialogWalk::chooseFile(wxDialog& chooser, const std::string& path, const std::string& row)
+{
+    wxWeakRef<wxDialog> target(&chooser);
+    GtkWidget* widget = chooser.m_widget;
+    if (!widget || !dialogwalk::waitForKeyboard(widget)) {
+        fail(
+            row,
+            "the file chooser never became the active window; " + dialogwalk::activeTitle() + " is",
+            nullptr);
+        closeWithEscape(chooser, row);
+        return;
+    }
+    dialogwalk::send('L', wxMOD_CONTROL);
+    dialogwalk::waitFor([] { return false; }, 200);
+    dialogwalk::send('A', wxMOD_CONTROL);
+    wxUIActionSimulator input;
+    for (char c : path) {
+        const char one[2] = {c, '\0'};
+        input.Text(one);
+        dialogwalk::waitFor([] { return false; }, 10);
+    }
+    dialogwalk::waitFor([] { return false; }, 300);
+    dialogwalk::send(WXK_RETURN);
+    if (!dialogwalk::waitFor([&] { return !target || !target->IsModal(); }, 5000)) {
+        fail(row, "the file chooser did not take " + path, nullptr);
+        closeWithEscape(chooser, row);
+    }
 }
 
 bool DialogWalk::turnToNextPage(wxDialog& dialog, const std::string& name,

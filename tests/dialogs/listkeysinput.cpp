@@ -1,11 +1,12 @@
 // The lists of the dialogs under a user's keys. Every list a dialog holds
 // (found by walking the dialog's windows, so that a list added later is
 // walked too) is reached by Tab and then has a row the keys go on from:
-// with no row chosen, the first Down listKeysChooses the first row, not the second;
-// with one chosen, Down listKeysChooses the next; End and Home choose the last and
-// the first row. Rows the program listKeysChooses (a code or value just added, the
-// filter that moves up into a deleted filter's place) and rows made anew
-// (a rename refills the storepoints and layouts) are where the keys go on.
+// reaching it chooses no row; with no row chosen, the first Down chooses
+// the ringed row (the first one), not the second; with one chosen, Down
+// chooses the next; End and Home choose the last and the first row. Rows
+// the program chooses (a code or value just added, the filter that moves
+// up into a deleted filter's place) and rows made anew (a rename refills
+// the storepoints and layouts) are where the keys go on.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -25,8 +26,10 @@
 #include "dialogs/codelibrary.h"
 #include "dialogs/costaccountdlg.h"
 #include "dialogs/filters.h"
+#include "dialogs/importfilterswnd.h"
 #include "dialogs/predsuccpanel.h"
 #include "editor/editactivity.h"
+#include "filter/activityfilter.h"
 #include "keysteps.h"
 #include "layout/layoutdata.h"
 #include "managementfixture.h"
@@ -42,6 +45,7 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 #include "widgets/checkedlistctrl.h"
+#include "widgets/listkeys.h"
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
@@ -107,6 +111,7 @@ ListKeysState listKeysStateOf(wxWindow& list)
         wxArrayInt chosen;
         if (box->GetSelections(chosen) > 0)
             s.chosen = chosen[0];
+        s.current = currentListRow(*box);
         s.end = s.rows - 1;
     }
     return s;
@@ -147,9 +152,12 @@ void listKeysWalk(wxDialog& d, const std::string& what, std::size_t least = 1)
                      wxString(list.GetClassInfo()->GetClassName()).ToStdString() + ")");
         if (listKeysStateOf(list).rows < 2)
             continue;
+        // Reaching the list rings a row; it chooses none the user did not.
+        const int chosenBefore = listKeysStateOf(list).chosen;
         ASSERT_TRUE(keysteps::tabTo(list)) << "Tab never reaches the list";
         qvtest::settle();
         const ListKeysState before = listKeysStateOf(list);
+        EXPECT_EQ(before.chosen, chosenBefore) << "reaching the list chose a row";
         const int next = before.chosen >= 0 ? std::min(before.chosen + 1, before.rows - 1)
                                             : std::max(before.current, 0);
         qvtest::pressKey(WXK_DOWN);
@@ -360,7 +368,7 @@ TEST_F(ListKeys, EveryListOfEveryDialogHasARowToStartFrom)
 
 // Rename in Manage Storepoints and in Manage Layouts: the new name typed and
 // confirmed with Enter refills the list with no row chosen; the keys are
-// on the renamed row, End then listKeysChooses the last row and Down from the top
+// on the renamed row, End then chooses the last row and Down from the top
 // the next.
 TEST_F(ListKeys, ARenameLeavesTheKeysOnTheRenamedRow)
 {
@@ -406,7 +414,7 @@ TEST_F(ListKeys, ARenameLeavesTheKeysOnTheRenamedRow)
 }
 
 // Library > Code Library: Add Code pressed from the keyboard adds "New Code
-// 1" and listKeysChooses it; Shift+Tab back to the codes and Tab on to the buttons
+// 1" and chooses it; Shift+Tab back to the codes and Tab on to the buttons
 // leave it chosen, so that Add Value adds "New Value 1" under it.
 TEST_F(ListKeys, AValueIsAddedUnderTheCodeJustAdded)
 {
@@ -482,6 +490,49 @@ TEST_F(ListKeys, ListsShowTheirTextsWholeAlsoAfterAnImport)
     }
     ProjectData& project = *o.view->project();
     EXPECT_TRUE(project.findLayout("Default Layout 1") != nullptr);
+}
+
+// Tools > Filters > Import..., two filters of another project imported: the
+// Available Filters are made anew with none chosen and the keys back on
+// Import.... Tab onto the list rings its first filter and chooses none;
+// the first Down chooses that filter, the second the next one.
+TEST_F(ListKeys, FiltersAvailableAfterAnImportRingTheFirstAndChooseNone)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const wxString filters = dir.at("filters.qvx");
+    ASSERT_TRUE(mgmt::saveProject(filters, [](ProjectData& p) {
+        p.setFilters({ActivityFilter("Mine", false), ActivityFilter("Theirs", true)});
+    }));
+    keysteps::runMenu(
+        o, viewcmd::Filters,
+        {keysteps::live([](wxDialog& d) {
+             auto& dialog = dynamic_cast<Filters&>(d);
+             wxListBox& available = *dialog.availableList();
+             const unsigned before = available.GetCount();
+             listKeysClickButton(d, 10005);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return available.GetCount() == before + 2; }))
+                 << "nothing was imported";
+             ASSERT_TRUE(qvtest::waitForActive(d));
+             EXPECT_EQ(available.GetSelection(), wxNOT_FOUND);
+             ASSERT_TRUE(keysteps::tabTo(available));
+             qvtest::settle();
+             EXPECT_EQ(available.GetSelection(), wxNOT_FOUND) << "reaching the list chose a filter";
+             EXPECT_EQ(currentListRow(available), 0);
+             qvtest::pressKey(WXK_DOWN);
+             EXPECT_TRUE(listKeysChooses(available, 0)) << "after the first Down";
+             qvtest::pressKey(WXK_DOWN);
+             EXPECT_TRUE(listKeysChooses(available, 1)) << "after the second Down";
+             qvtest::saveWindowPicture(d, "filters-available-after-import");
+             EXPECT_TRUE(keysteps::closesOnEscape(d));
+         }),
+         keysteps::live([filters](wxDialog& d) {
+             auto& import = dynamic_cast<ImportFiltersWnd&>(d);
+             import.openFile(filters);
+             ASSERT_EQ(import.list()->GetCount(), 2u);
+             import.list()->SetSelection(0);
+             import.list()->SetSelection(1);
+             qvtest::pressButton(import, wxID_OK);
+         })});
 }
 
 }  // namespace listkeysinput

@@ -68,10 +68,12 @@ std::size_t commandCount(const Opened& o)
 }  // namespace
 
 // The activity editor's cost-account button opens Assign to Cost Account,
-// whose tree is all a keyboard user has: Enter with no account chosen says
-// so and leaves it open; an account chosen with the arrows, Enter assigns
-// it, and the editor shows it. In this chooser Enter confirms also on
-// "Total Project", an account with accounts under it.
+// whose tree is all a keyboard user has: OK with no account chosen says so
+// and leaves it open; back on the tree, the first Enter only chooses the
+// top row, as any first key on a tree with nothing chosen; an account
+// chosen with the arrows, Enter assigns it, and the editor shows it. In
+// this chooser Enter confirms also on "Total Project", an account with
+// accounts under it.
 TEST(TreeListEnter, AssignToCostAccountIsConfirmedWithEnter)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -101,14 +103,20 @@ TEST(TreeListEnter, AssignToCostAccountIsConfirmedWithEnter)
             TreeListCtrl& tree = *assign.tree();
             ASSERT_TRUE(keysOn(*tree.GetMainWindow()));
             ASSERT_EQ(selectedText(tree), "<none>");
-            qvtest::pressKey(WXK_RETURN);
+            wxWindow& ok = *assign.FindWindow(wxID_OK);
+            qvtest::clickAt(ok, wxPoint(ok.GetSize().x / 2, ok.GetSize().y / 2));
             ASSERT_TRUE(
                 qvtest::waitUntil([&] { return shell.notifier.messages().size() > messages; }));
             EXPECT_EQ(shell.notifier.messages().back().message,
                       "No cost account has been selected.");
             EXPECT_EQ(shell.notifier.messages().back().caption, "Assign to Cost Account");
             EXPECT_TRUE(assign.IsModal());
-            EXPECT_TRUE(keysOn(*tree.GetMainWindow()));
+            ASSERT_TRUE(tabTo(*tree.GetMainWindow()));
+            qvtest::pressKey(WXK_RETURN);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return selectedText(tree) == "Total Project"; }))
+                << "the first Enter chose " << selectedText(tree);
+            EXPECT_TRUE(assign.IsModal()) << "the first Enter ended the dialog";
+            EXPECT_EQ(shell.notifier.messages().size(), messages + 1);
             ASSERT_TRUE(downTo(tree, account));
             qvtest::saveWindowPicture(assign, "assign-cost-account-enter");
             EXPECT_TRUE(enterConfirms(assign));
@@ -221,4 +229,63 @@ TEST(TreeListEnter, CostAccountsEnterOpensAndClosesAnAccountWithAccountsUnderIt)
     })});
     EXPECT_EQ(commandCount(o), before);
 }
+
+// Library > Cost Accounts opens with no account chosen and the keys ringing
+// the top row. The first key, whichever it is, only chooses that row:
+// Enter closes nothing, End and Home go nowhere, a letter finds nothing
+// yet; the accounts stay as they opened. The second key then does its own
+// work from there (a new project's accounts: "Total Project" over "Misc -
+// Project" and "Category 1" to "Category 5").
+TEST(TreeListEnter, TheFirstKeyOnCostAccountsOnlyChoosesTheTopRow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    struct Case {
+        const char* name;
+        int key;
+        // The row chosen after the second press of the key; empty when
+        // the second press closes "Total Project" instead.
+        const char* second;
+    };
+    const Case cases[] = {
+        {"Enter", WXK_RETURN, ""},
+        {"End", WXK_END, "Category 5"},
+        {"Home", WXK_HOME, "Total Project"},
+        {"a letter", 'C', "Category 1"},
+    };
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runMenu(
+            o, viewcmd::CostAccounts, {live([&c](wxDialog& d) {
+                auto& dialog = dynamic_cast<CostAccountDialog&>(d);
+                TreeListCtrl& tree = *dialog.tree();
+                ASSERT_TRUE(keysOn(*tree.GetMainWindow()));
+                ASSERT_EQ(selectedText(tree), "<none>");
+                const wxTreeItemId total = tree.GetRootItem();
+                ASSERT_EQ(tree.GetItemText(total), "Total Project");
+                ASSERT_TRUE(tree.IsExpanded(total));
+                qvtest::pressKey(c.key);
+                EXPECT_TRUE(qvtest::waitUntil([&] {
+                    return selectedText(tree) == "Total Project";
+                })) << "the first key chose "
+                    << selectedText(tree);
+                qvtest::settle(100);
+                EXPECT_EQ(selectedText(tree), "Total Project");
+                EXPECT_TRUE(tree.IsExpanded(total)) << "the first key closed the accounts";
+                EXPECT_TRUE(dialog.IsModal());
+                qvtest::pressKey(c.key);
+                if (*c.second == '\0') {
+                    EXPECT_TRUE(qvtest::waitUntil([&] { return !tree.IsExpanded(total); }))
+                        << "the second Enter did not close \"Total Project\"";
+                } else {
+                    EXPECT_TRUE(qvtest::waitUntil([&] { return selectedText(tree) == c.second; }))
+                        << "the second key chose " << selectedText(tree);
+                }
+                EXPECT_TRUE(keysOn(*tree.GetMainWindow()));
+                EXPECT_TRUE(closesOnEscape(dialog));
+            })});
+    }
+}
+
 }  // namespace treeenterinput

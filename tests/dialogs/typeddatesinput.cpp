@@ -524,9 +524,10 @@ std::vector<wxString> chosenRows(wxListCtrl& list)
 }  // namespace
 
 // Edit > Find Activity: Tab from the search reaches the results with their
-// first row chosen, so Down chooses the second and a single match is chosen
-// by reaching it; Enter then goes to it.
-TEST(FindActivityRows, TheListTakesTheKeysWithItsRowChosen)
+// first row ringed and none chosen, so Down chooses the first and the next
+// Down the second. A single match is ringed by reaching it, not chosen:
+// Enter there goes nowhere; Down chooses it and Enter then goes to it.
+TEST(FindActivityRows, TheListTakesTheKeysWithARowRingedAndNoneChosen)
 {
     QV_REQUIRE_REAL_INPUT();
     Project p;
@@ -540,7 +541,12 @@ TEST(FindActivityRows, TheListTakesTheKeysWithItsRowChosen)
                const wxString first = list.GetItemText(0);
                const wxString second = list.GetItemText(1);
                ASSERT_TRUE(tabTo(list));
-               EXPECT_EQ(chosenRows(list), std::vector<wxString>{first});
+               EXPECT_TRUE(chosenRows(list).empty());
+               EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0);
+               qvtest::pressKey(WXK_DOWN);
+               EXPECT_TRUE(qvtest::waitUntil([&] {
+                   return chosenRows(list) == std::vector<wxString>{first};
+               })) << (chosenRows(list).empty() ? wxString("none") : chosenRows(list)[0]);
                qvtest::pressKey(WXK_DOWN);
                EXPECT_TRUE(qvtest::waitUntil([&] {
                    return chosenRows(list) == std::vector<wxString>{second};
@@ -555,7 +561,13 @@ TEST(FindActivityRows, TheListTakesTheKeysWithItsRowChosen)
                ASSERT_EQ(list.GetItemCount(), 1);
                ASSERT_TRUE(tabTo(list));
                EXPECT_TRUE(keysInList(list));
-               EXPECT_EQ(chosenRows(list), std::vector<wxString>{"B7"});
+               EXPECT_TRUE(chosenRows(list).empty());
+               qvtest::pressKey(WXK_RETURN);
+               qvtest::settle(200);
+               EXPECT_TRUE(find.IsModal()) << "Enter on a match nobody chose went to it";
+               qvtest::pressKey(WXK_DOWN);
+               EXPECT_TRUE(qvtest::waitUntil(
+                   [&] { return chosenRows(list) == std::vector<wxString>{"B7"}; }));
                qvtest::saveWindowPicture(find, "find-activity-one-match-chosen.png");
                qvtest::pressKey(WXK_RETURN);
                EXPECT_TRUE(qvtest::waitUntil([&] { return !find.IsModal(); }));
