@@ -46,6 +46,32 @@ ptime nextDay(const ptime& t)
     return ptime(t.date() + boost::gregorian::days(1));
 }
 
+// Where `duration` of work from the activity's current start ends
+// (exclusive) on `calendar`; a milestone ends where it starts. Without a
+// calendar, or where the calendar holds no such time, the days are counted
+// as they come.
+ptime finishFrom(const Activity& a, const schedule::BaseSpan& duration,
+                 const schedule::Calendar* calendar)
+{
+    const ptime start = a.currentStart();
+    if (a.isMilestoneOrFlag() || duration.count <= 0 || start.is_special())
+        return start;
+    if (calendar) {
+        try {
+            const ptime finish = calendar->finishAfter(start, duration);
+            if (!finish.is_special() && finish > start)
+                return finish;
+        } catch (const std::exception& e) {
+            LOG(WARNING) << "Could not count the work of an imported task: " << e.what();
+        }
+    }
+    try {
+        return schedule::operator+(start, duration);
+    } catch (const std::exception&) {
+        return nextDay(start);
+    }
+}
+
 // The calendar of the model that `cal` takes its days "as the base" from.
 const mpp::calendar* baseOf(const mpp::project& model, const mpp::calendar& cal)
 {
@@ -104,6 +130,16 @@ PrjconvImportHelper::PrjconvImportHelper(PrjconvImportOptions& options, ProjectD
 }
 
 PrjconvImportHelper::~PrjconvImportHelper() = default;
+
+std::size_t PrjconvImportHelper::importableTasks(const mpp::project& model)
+{
+    const PrjconvOutline outline(model);
+    std::size_t count = 0;
+    for (const auto& [uid, task] : model.tasks)
+        if (task && !task->is_null && !outline.isSummary(uid))
+            ++count;
+    return count;
+}
 
 const wxString& PrjconvImportHelper::outlineCode()
 {
@@ -447,12 +483,11 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     } else if (!a.earlyFinish().is_not_a_date_time()) {
         a.setCurrentFinish(a.earlyFinish());
     } else {
-        try {
-            a.setCurrentFinish(
-                nextDay(schedule::operator+(sp.dataDate, duration.value_or(schedule::BaseSpan()))));
-        } catch (const std::exception&) {
-            a.setCurrentFinish(nextDay(sp.dataDate));
-        }
+        // No finish in the file: the task's duration of work from its own
+        // start, on its calendar, as a schedule run would place it. The
+        // data date may lie months before the task.
+        a.setCurrentFinish(finishFrom(a, duration.value_or(schedule::BaseSpan(0, schedule::Day)),
+                                      calendarOfTask(t).get()));
     }
 
     if (duration)
@@ -481,10 +516,14 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     // The file's slack is what the schedule it was written from left; until
     // the next run it is the floats the table shows and the chart colours
     // by, where a new activity's single unit would call nothing critical.
-    if (const auto slack = spanOf(t.total_slack, label + ": its total slack"))
-        a.setTotalFloat(*slack);
-    if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
-        a.setFreeFloat(*slack);
+    // A slack the file does not state keeps that unit: read as 0, it would
+    // call every task of a file without slack critical.
+    if (t.total_slack_stated)
+        if (const auto slack = spanOf(t.total_slack, label + ": its total slack"))
+            a.setTotalFloat(*slack);
+    if (t.free_slack_stated)
+        if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
+            a.setFreeFloat(*slack);
 
     // The cost is the whole budget, the actual cost what is spent of it:
     // taking the spent part as the budget would cut every task under way

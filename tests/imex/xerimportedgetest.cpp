@@ -84,8 +84,9 @@ TEST(XerImportFile, FailuresAreShownAsImportErrors)
     } cases[] = {
         {"no table", "ERMHDR\t8.0\r\n%E", "Import failure: The file holds no XER table"},
         {"empty file", "", "Import failure: The file holds no XER table"},
+        // Refused before the header's question: no answer makes it XER.
         {"not a text file", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11),
-         "Import failure: The file holds no XER table"},
+         "Import failure: The file is not a text file: line 3 holds binary data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +138,9 @@ TEST(XerImportFile, HeaderFallsBackToTheFileAndToday)
     x.table("PROJECT", {"proj_id", "plan_start_date", "last_recalc_date"})
         .row({"1", "2024-02-30 08:00", "soon"})
         .table("PROJWBS", {"wbs_id", "proj_id", "proj_node_flag", "wbs_name"})
-        .row({"1", "1", "Y", "Harbour"});
+        .row({"1", "1", "Y", "Harbour"})
+        .table("TASK", {"task_id", "task_code"})
+        .row({"1", "A10"});
     ASSERT_TRUE(g.importText(x.text()).success);
     EXPECT_EQ(g.project.title(), "Harbour");
     EXPECT_EQ(g.project.activeLayout()->storepoint()->projectStart(), today);
@@ -159,7 +162,9 @@ TEST(XerImportFile, TitleIsTheFirstProjectsNode)
         .row({"1", "8", "Y", "Second Project"})
         .row({"2", "7", "N", "Access Road"})
         .row({"3", "7", "Y", "North Bridge"})
-        .row({"4", "7", "N", "Abutments"});
+        .row({"4", "7", "N", "Abutments"})
+        .table("TASK", {"task_id", "task_code"})
+        .row({"1", "A10"});
     ASSERT_TRUE(f.importText(x.text()).success);
     EXPECT_EQ(f.project.title(), "North Bridge");
     EXPECT_EQ(f.project.activeLayout()->storepoint()->projectStart(),
