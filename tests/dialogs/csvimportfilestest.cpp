@@ -122,8 +122,9 @@ TEST(CsvImportFiles, AFileWithoutLinesIsRefusedAndMakesNoProject)
         {"blank lines", "\r\n\r\n", false, "Import failure: The specified file holds no lines"},
         {"headers alone", "Activity ID,Description\r\n", true,
          "Import failure: The specified file holds no lines from line 2 on"},
+        // The signature's two line feeds put its first NUL in line 3.
         {"an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), false,
-         "Import failure: The file is not a text file: line 1 holds binary data. It may be an "
+         "Import failure: The file is not a text file: line 3 holds binary data. It may be an "
          "image, an archive, a program or text saved as UTF-16; nothing was imported."},
     };
     for (const Case& c : cases) {
