@@ -46,32 +46,6 @@ ptime nextDay(const ptime& t)
     return ptime(t.date() + boost::gregorian::days(1));
 }
 
-// Where `duration` of work from the activity's current start ends
-// (exclusive) on `calendar`; a milestone ends where it starts. Without a
-// calendar, or where the calendar holds no such time, the days are counted
-// as they come.
-ptime finishFrom(const Activity& a, const schedule::BaseSpan& duration,
-                 const schedule::Calendar* calendar)
-{
-    const ptime start = a.currentStart();
-    if (a.isMilestoneOrFlag() || duration.count <= 0 || start.is_special())
-        return start;
-    if (calendar) {
-        try {
-            const ptime finish = calendar->finishAfter(start, duration);
-            if (!finish.is_special() && finish > start)
-                return finish;
-        } catch (const std::exception& e) {
-            LOG(WARNING) << "Could not count the work of an imported task: " << e.what();
-        }
-    }
-    try {
-        return schedule::operator+(start, duration);
-    } catch (const std::exception&) {
-        return nextDay(start);
-    }
-}
-
 // The calendar of the model that `cal` takes its days "as the base" from.
 const mpp::calendar* baseOf(const mpp::project& model, const mpp::calendar& cal)
 {
@@ -482,16 +456,13 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         a.setCurrentFinish(a.actualFinish());
     } else if (!a.earlyFinish().is_not_a_date_time()) {
         a.setCurrentFinish(a.earlyFinish());
-    } else {
-        // No finish in the file: the task's duration of work from its own
-        // start, on its calendar, as a schedule run would place it. The
-        // data date may lie months before the task.
-        a.setCurrentFinish(finishFrom(a, duration.value_or(schedule::BaseSpan(0, schedule::Day)),
-                                      calendarOfTask(t).get()));
     }
-
+    // Without any finish the task ends its duration of work after its own
+    // start, not after the data date, which may lie months before it.
+    const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     if (duration)
         a.setDuration(*duration);
+    settleOpenEnd(a, calendar.get());
     if (a.isStarted() && !a.isFinished()) {
         std::optional<schedule::BaseSpan> remaining;
         if (t.remaining_duration.seconds != 0 || t.percent_complete >= 1.0) {
@@ -508,7 +479,6 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     }
     // The file's share done holds for a task under way; a finished one
     // took the work between its dates.
-    const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     settleAtCompletion(a, calendar.get(),
                        std::isfinite(t.percent_complete)
                            ? std::optional<double>(std::max(0.0, t.percent_complete))

@@ -174,7 +174,8 @@ TEST_F(PrjconvImport, DatesTypesConstraintsAndProgress)
 // (2 January 2012) lies weeks before. Monday 23 January and ten work days
 // end with Friday 3 February (exclusive finish Saturday 4 February);
 // Friday 27 January and three days end with Tuesday 31 January; a
-// milestone on Saturday 21 January stays there.
+// milestone on Saturday 21 January stays there, and so does a task of
+// half a day (no whole day) on Monday 23 January.
 TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
 {
     struct Want {
@@ -186,6 +187,7 @@ TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
         {"1", ptime(date(2012, 1, 23)), ptime(date(2012, 2, 4))},
         {"2", ptime(date(2012, 1, 27)), ptime(date(2012, 2, 1))},
         {"3", ptime(date(2012, 1, 21)), ptime(date(2012, 1, 21))},
+        {"4", ptime(date(2012, 1, 23)), ptime(date(2012, 1, 23))},
     };
     const auto check = [&wants](const ImportFixture& g) {
         for (const Want& w : wants) {
@@ -201,10 +203,12 @@ TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
         ASSERT_TRUE(importMpx(mpx("ID,Unique ID,Name,Duration,Start,Milestone",
                                   "70,1,1,Ten days,10d,1/23/12,No\n"
                                   "70,2,2,Three days,3d,1/27/12,No\n"
-                                  "70,3,3,Handover,0d,1/21/12,Yes\n"))
+                                  "70,3,3,Handover,0d,1/21/12,Yes\n"
+                                  "70,4,4,Half a day,4h,1/23/12,No\n"))
                         .success);
         check(f);
         EXPECT_EQ(f.activity("3").getType(), Activity::StartMilestone);
+        EXPECT_EQ(f.activity("4").getType(), Activity::Task);
     }
     {
         SCOPED_TRACE("MS Project XML");
@@ -222,7 +226,8 @@ TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
                              "00:00</StartDate><Tasks>" +
                                  task(1, "2012-01-23T08:00:00", 80, false) +
                                  task(2, "2012-01-27T08:00:00", 24, false) +
-                                 task(3, "2012-01-21T08:00:00", 0, true) + "</Tasks></Project>\n"),
+                                 task(3, "2012-01-21T08:00:00", 0, true) +
+                                 task(4, "2012-01-23T08:00:00", 4, false) + "</Tasks></Project>\n"),
                  qrvimp::ImportMsXml)
                 .success);
         check(g);

@@ -360,6 +360,37 @@ TEST(XerImportFile, AFinishBeforeItsStartMeasuresNothing)
     EXPECT_TRUE(messageContains(f, "XER Import", "reend_date \"2024-03-04 17:00\" lies before"));
 }
 
+// A row that gives one end of its task and no date to count the other
+// from: the other end is its duration of work (a new activity's single
+// day: no target or early pair gives one) from the end it has, rather
+// than no end at all. Monday 4 March 2024 ends on Tuesday 5 (exclusive);
+// a task ending on Friday 8 March starts that Friday. A row of no dates
+// has neither.
+TEST(XerImportFile, ARowWithOneEndTakesTheOtherFromItsDuration)
+{
+    ImportFixture f;
+    XerText x;
+    x.table("TASK", {"task_id", "task_code", "early_start_date", "early_end_date"})
+        .row({"1", "A10", "2024-03-04 08:00", ""})
+        .row({"2", "A20", "", "2024-03-08 17:00"})
+        .row({"3", "A30", "", ""});
+    ASSERT_TRUE(f.importText(x.text()).success);
+    const struct {
+        const char* id;
+        ptime start;
+        ptime finish;
+    } wants[] = {{"A10", ptime(date(2024, 3, 4)), ptime(date(2024, 3, 5))},
+                 {"A20", ptime(date(2024, 3, 8)), ptime(date(2024, 3, 9))}};
+    for (const auto& w : wants) {
+        SCOPED_TRACE(w.id);
+        EXPECT_EQ(f.activity(w.id).duration(), schedule::BaseSpan(1, schedule::Day));
+        EXPECT_EQ(f.activity(w.id).currentStart(), w.start);
+        EXPECT_EQ(f.activity(w.id).currentFinish(), w.finish);
+    }
+    EXPECT_TRUE(f.activity("A30").currentStart().is_special());
+    EXPECT_TRUE(f.activity("A30").currentFinish().is_special());
+}
+
 TEST(XerImportFile, RelationshipTypesAndLagTexts)
 {
     const struct {
