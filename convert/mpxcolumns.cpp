@@ -222,9 +222,11 @@ const char* set_task_column(task& t, const mpx_field& column, const std::string&
             break;
         case 93:
             v.dur(t.free_slack);
+            t.free_slack_stated = true;
             break;
         case 94:
             v.dur(t.total_slack);
+            t.total_slack_stated = true;
             break;
         case 95:
             v.store(t.priority, parse_priority(f), expected::integer);

@@ -205,6 +205,29 @@ std::string format_duration(const duration& length, int format_code, const proje
     }
 }
 
+std::string format_stated_duration(const duration& length, int format_code, const project& settings)
+{
+    if (length.seconds != 0) {
+        return format_duration(length, format_code, settings);
+    }
+    // The unit format_duration would write a length of this kind in.
+    const char* letter = "d";
+    switch (length.elapsed ? duration_format::unit(format_code) : format_code) {
+        case duration_format::minutes:
+            letter = "m";
+            break;
+        case duration_format::hours:
+            letter = "h";
+            break;
+        case duration_format::weeks:
+            letter = "w";
+            break;
+        default:
+            break;
+    }
+    return std::string("0") + (length.elapsed ? "e" : "") + letter;
+}
+
 std::string format_date(datetime stamp, const project& settings)
 {
     if (stamp == 0) {

@@ -28,6 +28,10 @@ std::string format_rate(money amount, int unit, const currency_settings& currenc
 // A length in the unit of a duration format code ("5d", "2.5h", "1w");
 // elapsed time in elapsed units ("3ed"); empty for 0.
 std::string format_duration(const duration& length, int format_code, const project& settings);
+// The same, but 0 as "0" and the unit letter ("0d"): for a value whose
+// absence means something else, a slack the task states.
+std::string format_stated_duration(const duration& length, int format_code,
+                                   const project& settings);
 // The local date of a time stamp in the project's date order and
 // separator, without leading zeros: "3/5/2012"; empty when unset.
 std::string format_date(datetime stamp, const project& settings);

@@ -19,6 +19,7 @@ using mpx::format_duration;
 using mpx::format_number;
 using mpx::format_percentage;
 using mpx::format_rate;
+using mpx::format_stated_duration;
 using mpx::format_time;
 
 constexpr int last_resource_field = 49;
@@ -88,6 +89,11 @@ private:
     void assignment(const mpp::assignment& a);
 
     std::string dur(const duration& d) const { return format_duration(d, p_.duration_format, p_); }
+    // A slack the task states, 0 as "0d": an empty field states none.
+    std::string stated_dur(const duration& d) const
+    {
+        return format_stated_duration(d, p_.duration_format, p_);
+    }
     std::string work(const duration& d) const { return format_duration(d, p_.work_format, p_); }
     std::string money_text(money amount) const { return format_currency(amount, p_.currency); }
     std::string date(datetime stamp) const { return format_date(stamp, p_); }
@@ -472,10 +478,18 @@ void mpx_writer::task_values(record& r, const task& t, int number) const
             r.text(dur(t.leveling_delay));
             break;
         case 93:
-            r.text(dur(t.free_slack));
+            if (t.free_slack_stated) {
+                r.text(stated_dur(t.free_slack));
+            } else {
+                r.empty();
+            }
             break;
         case 94:
-            r.text(dur(t.total_slack));
+            if (t.total_slack_stated) {
+                r.text(stated_dur(t.total_slack));
+            } else {
+                r.empty();
+            }
             break;
         case 95:
             r.integer(t.priority);

@@ -210,6 +210,20 @@ void set_tenths_of_minutes(mspdi_reader& r, const std::string& t)
     }
 }
 
+// A task's slack, in tenths of minutes, and that the file states it: an
+// element without text states nothing.
+template <auto Member, auto Stated>
+void set_slack(mspdi_reader& r, const std::string& t)
+{
+    if (t.empty()) {
+        return;
+    }
+    set_tenths_of_minutes<of::task, Member>(r, t);
+    if (auto* record = of::task::get(r)) {
+        record->*Stated = true;
+    }
+}
+
 // Thousandths of minutes (variances) into a plain duration of seconds.
 template <class Of, auto Member>
 void set_thousandths_of_minutes(mspdi_reader& r, const std::string& t)
@@ -952,7 +966,7 @@ const path_row end_rows[] = {
     {T "fixedcost", set<of::task, &task::fixed_cost, rule::currency>},
     {T "fixedcostaccrual",
      set<of::task, &task::fixed_cost_accrual, rule::mapped<map_task_accrual>>},
-    {T "freeslack", set_tenths_of_minutes<of::task, &task::free_slack>},
+    {T "freeslack", set_slack<&task::free_slack, &task::free_slack_stated>},
     {T "hidebar", set<of::task, &task::hide_bar, rule::boolean>},
     {T "hyperlink", task_extra<8>},
     {T "hyperlinkaddress", task_extra<9>},
@@ -996,7 +1010,7 @@ const path_row end_rows[] = {
     {T "stop", set<of::task, &task::stop, rule::date_time>},
     {T "subprojectname", task_extra<16>},
     {T "summary", set<of::task, &task::summary, rule::boolean>},
-    {T "totalslack", set_tenths_of_minutes<of::task, &task::total_slack>},
+    {T "totalslack", set_slack<&task::total_slack, &task::total_slack_stated>},
     {T "type", set<of::task, &task::type, rule::integer>},
     {T "uid", set<of::task, &task::uid, rule::integer>},
     {T "wbs", set<of::task, &task::wbs, rule::text>},

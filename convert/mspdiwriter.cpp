@@ -604,8 +604,13 @@ void mspdi_writer::task(const mpp::task& t)
     number("StartVariance", thousandths_of_minutes(t.start_variance));
     number("FinishVariance", thousandths_of_minutes(t.finish_variance));
     number("WorkVariance", thousandths_of_minutes(t.work_variance));
-    integer("FreeSlack", as_int32(tenths_of_minutes(t.free_slack)));
-    integer("TotalSlack", as_int32(tenths_of_minutes(t.total_slack)));
+    // A slack the task does not state is left out, not written as 0.
+    if (t.free_slack_stated) {
+        integer("FreeSlack", as_int32(tenths_of_minutes(t.free_slack)));
+    }
+    if (t.total_slack_stated) {
+        integer("TotalSlack", as_int32(tenths_of_minutes(t.total_slack)));
+    }
     currency("FixedCost", t.fixed_cost);
     integer("FixedCostAccrual", mapped_accrual(t.fixed_cost_accrual));
     percent("PercentComplete", t.percent_complete);

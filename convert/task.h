@@ -118,6 +118,10 @@ struct task {
     datetime resume = 0;
     mpp::duration free_slack;
     mpp::duration total_slack;
+    // Whether the file states each slack. A schedule never calculated has
+    // none; taken for 0, it would call every task critical.
+    bool free_slack_stated = false;
+    bool total_slack_stated = false;
     std::vector<task_link> predecessors;  // in file order
     // Made from the other tasks' predecessors after reading, or read.
     std::vector<task_link> successors;

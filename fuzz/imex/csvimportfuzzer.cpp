@@ -41,7 +41,9 @@ public:
             (caption == "Import Error" &&
              (startsWith(message, "Invalid relationship: ") ||
               startsWith(message, "Invalid duration") ||
-              startsWith(message, "Import failure: The specified file holds no lines")));
+              startsWith(message, "Import failure: The specified file holds no lines") ||
+              startsWith(message, "Import failure: The file is not a text file") ||
+              startsWith(message, "Import failure: No line of the specified file")));
         if (!expected) {
             std::fprintf(stderr, "unexpected message %s: %s\n", caption.utf8_str().data(),
                          message.utf8_str().data());

@@ -1,7 +1,8 @@
 // The whole XER import on arbitrary bytes: staging, both ways of
 // organising, every reader step, then a scheduling run of what was built.
-// Refusing the file ("no XER table") is the one error an import may show;
-// any other error box, crash, hang or leak is a finding.
+// Refusing the file (no text, no XER table, no activity) is the one error
+// an import may show; any other error box, crash, hang or leak is a
+// finding.
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,7 +28,12 @@ class Answering : public qrv::Notifier {
 public:
     int messageBox(const wxString& message, const wxString& caption, long style) override
     {
-        if (caption == "Import Error" && message != "Import failure: The file holds no XER table") {
+        const bool refusal =
+            message == "Import failure: The file holds no XER table" ||
+            message.StartsWith("Import failure: The file is not a text file") ||
+            message.StartsWith("Import failure: The file holds no TASK table") ||
+            message == "Import failure: The TASK table of the file holds no activities";
+        if (caption == "Import Error" && !refusal) {
             std::fprintf(stderr, "unexpected import error: %s\n", message.utf8_str().data());
             std::abort();
         }

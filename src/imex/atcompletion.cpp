@@ -1,5 +1,6 @@
 #include "imex/atcompletion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -32,7 +33,51 @@ std::optional<schedule::BaseSpan> completedWork(const schedule::Calendar* calend
     return std::nullopt;
 }
 
+// Where `length` of work from `from` ends on `calendar`, or begins when
+// counted back (`length` negative); whole days where it cannot be counted.
+boost::posix_time::ptime afterWork(const schedule::Calendar* calendar,
+                                   const boost::posix_time::ptime& from,
+                                   const schedule::BaseSpan& length)
+{
+    if (calendar) {
+        try {
+            const boost::posix_time::ptime t = length.count >= 0
+                                                   ? calendar->finishAfter(from, length)
+                                                   : calendar->addWork(from, length);
+            if (!t.is_special())
+                return t;
+        } catch (const std::exception& e) {
+            LOG(WARNING) << "Could not count the work of an imported activity: " << e.what();
+        }
+    }
+    try {
+        return schedule::operator+(from, length);
+    } catch (const std::exception&) {
+        return from;
+    }
+}
+
 }  // namespace
+
+void settleOpenEnd(Activity& activity, const schedule::Calendar* calendar)
+{
+    const boost::posix_time::ptime start = activity.currentStart();
+    const boost::posix_time::ptime finish = activity.currentFinish();
+    if (start.is_special() == finish.is_special())
+        return;
+    const schedule::BaseSpan duration = activity.duration();
+    const schedule::BaseSpan length(std::max(0, duration.count), duration.unit);
+    if (length.count == 0)
+        // No work: both ends at the one the file gives, not at the next
+        // work time after it.
+        activity.setCurrentPeriod(start.is_special() ? finish : start,
+                                  start.is_special() ? finish : start);
+    else if (!start.is_special())
+        activity.setCurrentFinish(afterWork(calendar, start, length));
+    else
+        activity.setCurrentStart(
+            afterWork(calendar, finish, schedule::BaseSpan(-length.count, length.unit)));
+}
 
 void settleAtCompletion(Activity& activity, const schedule::Calendar* calendar,
                         std::optional<double> statedShare)

@@ -30,4 +30,14 @@ namespace qrvimp {
 void settleAtCompletion(Activity& activity, const schedule::Calendar* calendar,
                         std::optional<double> statedShare = std::nullopt);
 
+// Gives an activity the file gave only one current end (a start and no
+// finish, or a finish and no start) the other: its duration of work from
+// the end it has on `calendar` (the activity's own, or the schedule's
+// default), as a schedule run places it; where the calendar holds no such
+// work, whole days. Counted from anything else (the data date) a task
+// would move, or end before its own start. An activity with both ends or
+// neither is left as it is. Call it once the duration is set, before
+// settleAtCompletion.
+void settleOpenEnd(Activity& activity, const schedule::Calendar* calendar);
+
 }  // namespace qrvimp

@@ -16,6 +16,7 @@
 #include "imex/atcompletion.h"
 #include "imex/csvrecords.h"
 #include "imex/importui.h"
+#include "imex/textfile.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/activityorder.h"
@@ -90,7 +91,10 @@ bool CsvImportEngine::chooseFile()
     if (!chosen)
         return false;
     path_ = *chosen;
-    // An empty file would make an empty project without a word.
+    // Neither is offered to the mapping dialog: a file of another kind
+    // would make activities of junk, an empty one an empty project.
+    if (const std::optional<std::string> notText = notTextFile(std::string(path_.fn_str())))
+        throw std::runtime_error("Import failure: " + *notText);
     if (!holdsARecord(path_, 0))
         throw std::runtime_error("Import failure: The specified file holds no lines");
     project_->setTitle(path_.length() > 4 ? path_.Left(path_.length() - 4) : wxString());
@@ -141,6 +145,13 @@ bool CsvImportEngine::run()
         // Every line lies before the one the import was told to begin at.
         throw std::runtime_error(wxString::Format("Import failure: The specified file holds no "
                                                   "lines from line %d on",
+                                                  csvOptions_->firstLine + 1)
+                                     .ToStdString());
+    if (schedule().activityCount() == 0)
+        // Every line was refused, and the user went on past each: an empty
+        // project is no import of the file.
+        throw std::runtime_error(wxString::Format("Import failure: No line of the specified file "
+                                                  "from line %d on became an activity",
                                                   csvOptions_->firstLine + 1)
                                      .ToStdString());
 

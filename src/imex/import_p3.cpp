@@ -11,6 +11,7 @@
 
 #include "base/legacytext.h"
 #include "base/notifier.h"
+#include "base/text.h"
 #include "convert/btrieve.h"
 #include "convert/p3projectreader.h"
 #include "layout/layoutdata.h"
@@ -169,15 +170,22 @@ void P3ImportEngine::updateProgress(const wxString& message)
 
 bool P3ImportEngine::run()
 {
+    wxString failure;
+    bool ok = false;
     try {
-        return runSteps();
+        refusal_.clear();
+        ok = runSteps();
+        failure = refusal_;
     } catch (const std::runtime_error& e) {
-        LOG(ERROR) << "P3 import of " << projectName_ << " in " << projectDirectory_
-                   << " failed: " << e.what();
-        progress_.reset();
-        qrv::showMessage(wxString::FromUTF8(e.what()), "Error While Importing", wxOK);
-        return false;
+        failure = wxString::FromUTF8(e.what());
     }
+    if (failure.empty())
+        return ok;
+    LOG(ERROR) << "P3 import of " << projectName_ << " in " << projectDirectory_
+               << " failed: " << qrv::toUtf8(failure);
+    progress_.reset();
+    qrv::showMessage(failure, "Error While Importing", wxOK);
+    return false;
 }
 
 bool P3ImportEngine::runSteps()
@@ -204,6 +212,13 @@ bool P3ImportEngine::runSteps()
     ok = ok && importActivities();
     updateProgress("Importing Relationships");
     ok = ok && importRelationships();
+    // A project of no activity is no import: the user is told, and no
+    // empty project is left.
+    if (ok && schedule().activityCount() == 0)
+        refusal_ = wxString::Format(
+            "The project \"%s\" holds no activities: its file %sACT.P3 "
+            "is missing, empty or damaged. Nothing was imported.",
+            qrv::textFromFile(projectName_), qrv::textFromFile(projectName_));
     progress_.reset();
     return ok;
 }
@@ -211,8 +226,14 @@ bool P3ImportEngine::runSteps()
 bool P3ImportEngine::importProjectInfo()
 {
     layout().setStatusOnCurrent(true);
-    if (!reader_->readDirectory(projectName_, projectDirectory_))
+    if (!reader_->readDirectory(projectName_, projectDirectory_)) {
+        refusal_ = wxString::Format(
+            "The project \"%s\" has no readable directory file: %sDIR.P3 "
+            "in %s is missing, empty or damaged. Nothing was imported.",
+            qrv::textFromFile(projectName_), qrv::textFromFile(projectName_),
+            qrv::textFromFile(projectDirectory_));
         return false;
+    }
     if (reader_->planningUnit() != kDailyPlanning) {
         qrv::showMessage(wxString::Format("The project you are importing has %s calendar type.  "
                                           "Only daily calendars are currently supported.",

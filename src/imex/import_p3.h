@@ -75,7 +75,9 @@ public:
     // the user when no record manager can be loaded.
     bool chooseFile() override;
     // The six steps; true when all succeeded. A record manager error is
-    // shown as "Error While Importing" and ends the import.
+    // shown as "Error While Importing" and ends the import; so is a project
+    // that holds nothing to import (its directory file or calendars
+    // missing or unreadable, no activity).
     bool run() override;
 
     // What the chooser answered (set by chooseFile).
@@ -108,6 +110,8 @@ private:
     ActivityManager& schedule() const;
     schedule::BaseUnit baseUnit() const;
 
+    // Why a step failed without a word of its own; empty when none did.
+    wxString refusal_;
     P3ImportOptions* p3Options_ = nullptr;
     std::string projectName_;
     std::string projectDirectory_;

@@ -53,8 +53,13 @@ bool P3ImportEngine::importCalendars()
 {
     mpp::P3DirRecord names;
     mpp::P3DirRecord weeks;
-    if (!reader_->readCalendarRecords(projectName_, projectDirectory_, names, weeks))
+    if (!reader_->readCalendarRecords(projectName_, projectDirectory_, names, weeks)) {
+        refusal_ = wxString::Format(
+            "The directory file %sDIR.P3 of the project \"%s\" holds no "
+            "calendars. Nothing was imported.",
+            qrv::textFromFile(projectName_), qrv::textFromFile(projectName_));
         return false;
+    }
 
     ActivityManager& s = schedule();
     for (int n = 1; n <= mpp::P3DirRecord::calendarCount; ++n) {

@@ -15,6 +15,7 @@
 #include "imex/importui.h"
 #include "imex/prjconvimport.h"
 #include "imex/prjconvvalues.h"
+#include "imex/textfile.h"
 
 namespace qrvimp {
 
@@ -49,6 +50,12 @@ bool PrjconvImportEngine::run()
     std::ifstream in(std::filesystem::path(std::string(opts.path.fn_str())));
     if (!in)
         return fail("Could not open the file \"" + opts.path + "\" for reading.");
+    // An MPX file is text; the reader would show what a file of another
+    // kind holds instead of "MPX" as bytes. The XML parser tells of any
+    // file that is no XML itself, and reads XML saved as UTF-16.
+    if (opts.format() == ImportMpx)
+        if (const std::optional<std::string> notText = notTextFile(std::string(opts.path.fn_str())))
+            return fail(wxString::FromUTF8(*notText));
     try {
         read(in, *model_);
     } catch (const std::runtime_error& e) {
@@ -59,6 +66,11 @@ bool PrjconvImportEngine::run()
         return fail(
             "The file's working day is shorter than one hour, so its durations cannot be "
             "counted in days. Nothing was imported.");
+    // A file read without error may still hold no task: an MPX file of
+    // settings and calendars alone, one cut before its tasks, an XML
+    // document of another kind.
+    if (PrjconvImportHelper::importableTasks(*model_) == 0)
+        return fail("The file holds no tasks, so there is nothing to import.");
 
     const std::optional<PrjconvImportChoice> choice = ui().confirmPrjconvImport(opts.path, *model_);
     if (!choice)

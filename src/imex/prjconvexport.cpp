@@ -318,9 +318,13 @@ void PrjconvExportHelper::convertTask(const Activity& a, mpp::task& t) const
         t.late_start = atHour(a.lateStart(), 8);
     if (isReal(a.lateLast()))
         t.late_finish = atHour(a.lateLast(), 17);
+    // A schedule never run has no floats to state: its tasks go without
+    // slack rather than with a slack of 0, which would call them critical.
     if (isReal(a.earlyFinish())) {
         t.free_slack = lengthOf(a.earlyFinish(), a.freeFloat());
         t.total_slack = lengthOf(a.earlyFinish(), a.totalFloat());
+        t.free_slack_stated = true;
+        t.total_slack_stated = true;
     }
     t.percent_complete = a.percentComplete() / 100.0;
     t.cost = moneyOf(a.totalCost());

@@ -105,6 +105,16 @@ PrjconvImportHelper::PrjconvImportHelper(PrjconvImportOptions& options, ProjectD
 
 PrjconvImportHelper::~PrjconvImportHelper() = default;
 
+std::size_t PrjconvImportHelper::importableTasks(const mpp::project& model)
+{
+    const PrjconvOutline outline(model);
+    std::size_t count = 0;
+    for (const auto& [uid, task] : model.tasks)
+        if (task && !task->is_null && !outline.isSummary(uid))
+            ++count;
+    return count;
+}
+
 const wxString& PrjconvImportHelper::outlineCode()
 {
     static const wxString name("Outline");
@@ -446,17 +456,13 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         a.setCurrentFinish(a.actualFinish());
     } else if (!a.earlyFinish().is_not_a_date_time()) {
         a.setCurrentFinish(a.earlyFinish());
-    } else {
-        try {
-            a.setCurrentFinish(
-                nextDay(schedule::operator+(sp.dataDate, duration.value_or(schedule::BaseSpan()))));
-        } catch (const std::exception&) {
-            a.setCurrentFinish(nextDay(sp.dataDate));
-        }
     }
-
+    // Without any finish the task ends its duration of work after its own
+    // start, not after the data date, which may lie months before it.
+    const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     if (duration)
         a.setDuration(*duration);
+    settleOpenEnd(a, calendar.get());
     if (a.isStarted() && !a.isFinished()) {
         std::optional<schedule::BaseSpan> remaining;
         if (t.remaining_duration.seconds != 0 || t.percent_complete >= 1.0) {
@@ -473,7 +479,6 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     }
     // The file's share done holds for a task under way; a finished one
     // took the work between its dates.
-    const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     settleAtCompletion(a, calendar.get(),
                        std::isfinite(t.percent_complete)
                            ? std::optional<double>(std::max(0.0, t.percent_complete))
@@ -481,10 +486,14 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     // The file's slack is what the schedule it was written from left; until
     // the next run it is the floats the table shows and the chart colours
     // by, where a new activity's single unit would call nothing critical.
-    if (const auto slack = spanOf(t.total_slack, label + ": its total slack"))
-        a.setTotalFloat(*slack);
-    if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
-        a.setFreeFloat(*slack);
+    // A slack the file does not state keeps that unit: read as 0, it would
+    // call every task of a file without slack critical.
+    if (t.total_slack_stated)
+        if (const auto slack = spanOf(t.total_slack, label + ": its total slack"))
+            a.setTotalFloat(*slack);
+    if (t.free_slack_stated)
+        if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
+            a.setFreeFloat(*slack);
 
     // The cost is the whole budget, the actual cost what is spent of it:
     // taking the spent part as the budget would cut every task under way

@@ -57,6 +57,10 @@ public:
     // problems.
     bool importProject();
 
+    // The tasks of the file an activity is made of: all but blank rows and
+    // summaries (the project's own summary, task 0, among them).
+    static std::size_t importableTasks(const mpp::project& model);
+
     // The identifier of the activity made from the task of that unique ID;
     // empty when none was.
     wxString activityOf(int taskUid) const;

@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "calendar/calendar.h"
+#include "imex/atcompletion.h"
 #include "imex/xerdatabase.h"
 #include "imex/xerdaterange.h"
 #include "imex/xerimportengine.h"
@@ -320,6 +321,9 @@ bool XerImportEngine::importActivities()
             original = between(RemainingStart, RemainingEnd, activity.duration().unit);
         if (original)
             activity.setDuration(*original);
+        // A row with a start and no finish (or the reverse) would leave the
+        // activity without the other end.
+        settleOpenEnd(activity, calendar.get());
 
         const auto atCompletion =
             workBetween(measure, activity.currentStart(), activity.currentFinish(),

@@ -9,6 +9,7 @@
 
 #include "base/notifier.h"
 #include "calendar/calendar.h"
+#include "imex/textfile.h"
 #include "imex/xerdatabase.h"
 #include "imex/xerstaging.h"
 #include "layout/layoutdata.h"
@@ -92,6 +93,7 @@ bool XerImportEngine::run()
 
     if (!stageFile())
         return false;
+    requireTasks();
 
     std::vector<wxString> codeTypes;
     if (!readCodeTypes(codeTypes))
@@ -127,6 +129,12 @@ bool XerImportEngine::stageFile()
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("Import failure: Could not open the specified file for reading");
+    // Before the header's question: a file of another kind is no XER file
+    // whatever the user answers.
+    if (const std::optional<std::size_t> line = binaryLine(in))
+        throw std::runtime_error("Import failure: " + notTextMessage(*line));
+    in.clear();
+    in.seekg(0);
 
     XerStaging staging(*database_, problems_);
     std::string line;
@@ -155,6 +163,19 @@ bool XerImportEngine::stageFile()
     if (!staging.finish())
         throw std::runtime_error("Import failure: The file holds no XER table");
     return true;
+}
+
+void XerImportEngine::requireTasks() const
+{
+    // Said before the dialog asks how to organise activities there are
+    // none of.
+    XerStatement count(*database_, "SELECT COUNT(*) FROM TASK");
+    if (!count.prepared())
+        throw std::runtime_error(
+            "Import failure: The file holds no TASK table, so no activities: a file cut short "
+            "may end before that table");
+    if (count.step() != XerStatement::Step::Row || count.stdText(0) == "0")
+        throw std::runtime_error("Import failure: The TASK table of the file holds no activities");
 }
 
 bool XerImportEngine::readCodeTypes(std::vector<wxString>& codeTypes)

@@ -51,9 +51,13 @@ public:
     const ImportProblems& problems() const { return problems_; }
 
 private:
-    // Stages the file; false when the user declined a file without header
-    // or when no table could be staged.
+    // Stages the file; false when the user declined a file without header.
+    // Throws std::runtime_error for a file that is no text or holds no
+    // table.
     bool stageFile();
+    // Throws std::runtime_error when the staged file holds no activity: no
+    // TASK table (a file cut before it), or one without rows.
+    void requireTasks() const;
     bool readCodeTypes(std::vector<wxString>& codeTypes);
     void reportProblems();
 

@@ -145,6 +145,41 @@ TEST_F(MpxWriter, TaskRecordOfTheExportDefaults)
     EXPECT_EQ(all.back(), "71,\"Quorvia ID: A1000\"");
 }
 
+// An empty slack field states no slack; a task that states a slack of 0
+// (a critical one) writes 0d, which reads back as stated.
+TEST_F(MpxWriter, SlackIsWrittenWhereTheTaskStatesOne)
+{
+    addFiveDay();
+    const struct {
+        int uid;
+        bool stated;
+        std::int64_t freeSeconds;
+        std::int64_t totalSeconds;
+        const char* fields;  // Delay, Free Slack, Total Slack, Priority
+    } cases[] = {
+        {1, true, 0, 0, ",As soon as possible,,0d,0d,500,"},
+        {2, true, 28800, 2 * 28800, ",As soon as possible,,1d,2d,500,"},
+        {3, false, 0, 0, ",As soon as possible,,,,500,"},
+    };
+    for (const auto& c : cases) {
+        auto t = addTask(c.uid, "T" + std::to_string(c.uid));
+        t->free_slack.seconds = c.freeSeconds;
+        t->total_slack.seconds = c.totalSeconds;
+        t->free_slack_stated = t->total_slack_stated = c.stated;
+    }
+    const project back = readBack();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uid);
+        EXPECT_NE(line("70,T" + std::to_string(c.uid) + ",").find(c.fields), std::string::npos)
+            << line("70,T" + std::to_string(c.uid) + ",");
+        const task& t = *back.tasks.at(c.uid);
+        EXPECT_EQ(t.free_slack_stated, c.stated);
+        EXPECT_EQ(t.total_slack_stated, c.stated);
+        EXPECT_EQ(t.free_slack.seconds, c.freeSeconds);
+        EXPECT_EQ(t.total_slack.seconds, c.totalSeconds);
+    }
+}
+
 TEST_F(MpxWriter, FieldsAreQuotedOnlyWhenTheyMustBe)
 {
     addTask(1, "Pour, then cure");

@@ -327,6 +327,11 @@ TEST(MspdiReader, UnitsAreTheModelsOnceRead)
     // Slack in tenths of minutes, variances in thousandths of minutes: seconds.
     EXPECT_EQ(t.total_slack.seconds, -4 * 3600);
     EXPECT_EQ(t.free_slack.seconds, 3600);
+    EXPECT_TRUE(t.total_slack_stated);
+    EXPECT_TRUE(t.free_slack_stated);
+    // A task without the elements states no slack.
+    EXPECT_FALSE(p.tasks.at(2)->total_slack_stated);
+    EXPECT_FALSE(p.tasks.at(2)->free_slack_stated);
     EXPECT_EQ(t.start_variance.seconds, 8 * 3600);
     EXPECT_EQ(t.finish_variance.seconds, -3600);
     EXPECT_EQ(t.work_variance.seconds, 1800);

@@ -246,6 +246,8 @@ TEST_F(MspdiWriter, ValuesReadBackInTheModelsUnits)
     one->percent_complete = 0.4;
     one->total_slack.seconds = 2 * 28800;
     one->free_slack.seconds = 28800;
+    one->total_slack_stated = true;
+    one->free_slack_stated = true;
     one->start_variance.seconds = 28800;
     one->constraint_type = 6;
     one->constraint_date = utc(2041, 6, 3, 8);
@@ -268,11 +270,16 @@ TEST_F(MspdiWriter, ValuesReadBackInTheModelsUnits)
     EXPECT_DOUBLE_EQ(b1.percent_complete, 0.4);
     EXPECT_EQ(b1.total_slack.seconds, 2 * 28800);
     EXPECT_EQ(b1.free_slack.seconds, 28800);
+    EXPECT_TRUE(b1.total_slack_stated);
+    EXPECT_TRUE(b1.free_slack_stated);
+    // A task that states no slack is written without: no slack of 0.
+    const task& b2 = *back.tasks.at(2);
+    EXPECT_FALSE(b2.total_slack_stated);
+    EXPECT_FALSE(b2.free_slack_stated);
     EXPECT_EQ(b1.start_variance.seconds, 28800);
     EXPECT_EQ(b1.constraint_type, 6);
     EXPECT_EQ(b1.constraint_date, utc(2041, 6, 3, 8));
     EXPECT_EQ(b1.notes, "Line one\nLine two");
-    const task& b2 = *back.tasks.at(2);
     EXPECT_TRUE(b2.milestone);
     ASSERT_EQ(b2.predecessors.size(), 3u);
     EXPECT_EQ(b2.predecessors[0].type, 3);

@@ -95,7 +95,8 @@ TEST(CsvImportFiles, TheDialogOffersTheFieldsOfTheFirstRecordTheImportReads)
 
 // Tools > Import > CSV of an empty file: the import's error box says the
 // file holds no lines, the mapping dialog never opens and no project is
-// made; a file holding only its column headers is refused the same way.
+// made; a file holding only its column headers is refused the same way,
+// and so is a file of another kind, which is no text.
 TEST(CsvImportFiles, AFileWithoutLinesIsRefusedAndMakesNoProject)
 {
     qvtest::TempDir dir;
@@ -121,6 +122,10 @@ TEST(CsvImportFiles, AFileWithoutLinesIsRefusedAndMakesNoProject)
         {"blank lines", "\r\n\r\n", false, "Import failure: The specified file holds no lines"},
         {"headers alone", "Activity ID,Description\r\n", true,
          "Import failure: The specified file holds no lines from line 2 on"},
+        // The signature's two line feeds put its first NUL in line 3.
+        {"an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), false,
+         "Import failure: The file is not a text file: line 3 holds binary data. It may be an "
+         "image, an archive, a program or text saved as UTF-16; nothing was imported."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

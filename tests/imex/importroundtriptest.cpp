@@ -13,9 +13,11 @@
 // Project XML). The floats and costs come back where the format carries
 // them. The SDEF and relationship CSV exports have no import.
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <boost/date_time/posix_time/posix_time_io.hpp>
@@ -28,6 +30,7 @@
 #include "imex/exportoptions.h"
 #include "importfixture.h"
 #include "layout/layoutdata.h"
+#include "model/defaultcalendars.h"
 #include "model/storepoint.h"
 #include "projectfile/projectserializer.h"
 
@@ -150,17 +153,22 @@ struct Trip {
     enum Costs { NoCosts, Budget, BudgetAndSpent } costs;
 };
 
-qrvexp::ExportOptions* prjconvOptions(Sample& sample, bool mpx)
+qrvexp::ExportOptions* prjconvOptions(const ActivityManager& schedule, bool mpx)
 {
     // As the export dialog leaves them: every switch on, the base calendar
     // ticked.
     auto* options = mpx ? static_cast<qrvexp::PrjconvExportOptions*>(new qrvexp::MpxExportOptions)
                         : new qrvexp::MsXmlExportOptions;
     options->switches = qrvexp::allSwitches(true);
-    const wxString base = wxString::FromUTF8(sample.schedule().getDefaultCalendar()->getName());
+    const wxString base = wxString::FromUTF8(schedule.getDefaultCalendar()->getName());
     options->calendarNames.insert(base);
     options->baseCalendar = base;
     return options;
+}
+
+qrvexp::ExportOptions* prjconvOptions(Sample& sample, bool mpx)
+{
+    return prjconvOptions(sample.schedule(), mpx);
 }
 
 const std::vector<Trip>& trips()
@@ -333,6 +341,129 @@ TEST(ImportRoundTrip, TheStructuralSteelWorkByHand)
             EXPECT_EQ(erect.totalCost(), 186000.0);
         if (trip.costs == Trip::BudgetAndSpent)
             EXPECT_EQ(erect.billed(), 104625.0);
+    }
+}
+
+// The records of an MPX text: each line's fields, a quoted field (which
+// holds no line break here) without its quotes.
+std::vector<std::vector<std::string>> mpxRecords(const std::string& text)
+{
+    std::vector<std::vector<std::string>> records;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted)
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        records.push_back(fields);
+    }
+    return records;
+}
+
+// A project typed in and never scheduled has no early dates and so no
+// floats to state: its MPX and MS Project XML files carry no slack, and
+// the activities come back with the single day of float a new activity
+// has, none of them critical, rather than a float of 0 that would colour
+// every bar critical.
+TEST(ImportRoundTrip, AnUnscheduledProjectComesBackWithNothingCritical)
+{
+    ProjectData original;
+    original.createStorepoint("Storepoint 1", false);
+    Storepoint& storepoint = *original.activeLayout()->storepoint();
+    ActivityManager& schedule = *storepoint.activityManager();
+    const auto calendars = createDefaultCalendars();
+    for (const auto& calendar : calendars)
+        schedule.addCalendar(calendar);
+    schedule.setDefaultCalendar(calendars.front());
+    storepoint.setProjectStart(ptime(date(2025, 3, 3)));
+    storepoint.dataDate = ptime(date(2025, 3, 3));
+    // Monday 3 March: Survey 2 days, Design 3 days from Wednesday 5 March.
+    const struct {
+        const char* id;
+        int days;
+        date start;
+        date finish;
+    } typed[] = {{"A10", 2, date(2025, 3, 3), date(2025, 3, 5)},
+                 {"A20", 3, date(2025, 3, 5), date(2025, 3, 8)}};
+    for (const auto& t : typed) {
+        Activity a(t.id, schedule::Day);
+        a.setDuration(schedule::BaseSpan(t.days, schedule::Day));
+        a.setCurrentStart(ptime(t.start));
+        a.setCurrentFinish(ptime(t.finish));
+        ASSERT_TRUE(schedule.addActivity(a));
+    }
+    Relationship link(schedule.findActivity("A10"), schedule.findActivity("A20"));
+    link.setType(Relationship::FinishToStart);
+    ASSERT_EQ(schedule.relate(link, true), ActivityManager::RelateAdded);
+    for (const char* id : {"A10", "A20"}) {
+        ASSERT_TRUE(schedule.findActivity(id)->earlyFinish().is_not_a_date_time());
+        ASSERT_EQ(schedule.findActivity(id)->totalFloat(), schedule::BaseSpan(1, schedule::Day));
+    }
+
+    for (const bool mpx : {true, false}) {
+        SCOPED_TRACE(mpx ? "MPX" : "MS Project XML");
+        ImportFixture back;
+        const std::string file = mpx ? "typed.mpx" : "typed.xml";
+        ScriptedExportUi exportUi;
+        exportUi.path = back.dir.at(file);
+        {
+            qrvexp::Exporter exporter(&original, &exportUi);
+            ASSERT_TRUE(exporter.run(prjconvOptions(schedule, mpx)));
+        }
+        std::ifstream in(back.dir.path() + "/" + file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        if (mpx) {
+            // The task table names the slack columns; every task leaves
+            // them empty.
+            const std::vector<std::vector<std::string>> records = mpxRecords(text);
+            std::size_t freeAt = 0, totalAt = 0;
+            int tasks = 0;
+            for (const auto& record : records) {
+                if (record[0] == "60") {
+                    freeAt = std::size_t(std::find(record.begin(), record.end(), "Free Slack") -
+                                         record.begin());
+                    totalAt = std::size_t(std::find(record.begin(), record.end(), "Total Slack") -
+                                          record.begin());
+                    ASSERT_LT(totalAt, record.size());
+                } else if (record[0] == "70") {
+                    ++tasks;
+                    ASSERT_GT(freeAt, 0u);
+                    ASSERT_LT(totalAt, record.size());
+                    EXPECT_EQ(record[freeAt], "");
+                    EXPECT_EQ(record[totalAt], "");
+                }
+            }
+            EXPECT_EQ(tasks, 2);
+        } else {
+            EXPECT_NE(text.find("<Task>"), std::string::npos);
+            EXPECT_EQ(text.find("<FreeSlack>"), std::string::npos);
+            EXPECT_EQ(text.find("<TotalSlack>"), std::string::npos);
+        }
+
+        back.ui.path = back.dir.at(file);
+        back.ui.prjconvChoice->scheduleAfterImport = false;
+        ASSERT_TRUE(qrvimp::importNewProject(back.project,
+                                             mpx ? qrvimp::ImportMpx : qrvimp::ImportMsXml, back.ui)
+                        .success);
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.id);
+            const Activity& got = back.activity(t.id);
+            EXPECT_EQ(got.totalFloat(), schedule::BaseSpan(1, schedule::Day));
+            EXPECT_EQ(got.freeFloat(), schedule::BaseSpan(1, schedule::Day));
+            EXPECT_FALSE(back.project.activeLayout()->isCritical(got));
+            EXPECT_EQ(got.currentStart(), ptime(t.start));
+            EXPECT_EQ(got.currentFinish(), ptime(t.finish));
+        }
     }
 }
 

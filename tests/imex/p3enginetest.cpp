@@ -1,5 +1,9 @@
 // The P3 engine around its steps: options, the record manager check, the
 // chooser's answer, the progress and the messages of a failed import.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
 #include "convert/btrieve.h"
 #include "convert/recordstore.h"
 #include "imex/xerimportengine.h"
@@ -106,9 +110,12 @@ TEST_F(P3ImportTest, SuretrakReachesTheP3EngineWithItsFlag)
 TEST_F(P3ImportTest, ProgressCountsRecordsAndStepMessages)
 {
     // No activities, titles or relationships: six steps are the whole range.
+    // A project of no activity is then refused.
     p3test::Project empty;
     empty.calendars = {{1, "Standard"}};
-    ASSERT_TRUE(import(empty).success);
+    EXPECT_FALSE(import(empty).success);
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].caption, "Error While Importing");
     EXPECT_EQ(progressMessages(ui), kStepMessages);
     EXPECT_EQ(ui.progressMaximum, 6);
     std::vector<int> values;
@@ -163,26 +170,85 @@ TEST_F(P3ImportTest, OnlyDailyPlanningIsImported)
     }
 }
 
-TEST_F(P3ImportTest, MissingFilesEndTheImportWithoutAMessage)
+// A project whose files hold nothing of what the import needs is refused
+// with a word, for P3 and SureTrak alike: its directory file (the header
+// and the calendars) missing, empty, of another kind or cut short, or no
+// activity to import. The later steps do not run; their messages still
+// come.
+TEST_F(P3ImportTest, ProjectFilesHoldingNothingToImportAreRefusedWithAWord)
 {
-    p3test::Project noCalendars = riversideProject();
-    noCalendars.calendarRecords = false;
-    EXPECT_FALSE(import(noCalendars).success);
-    EXPECT_TRUE(notifier.messages().empty());
-    EXPECT_EQ(project.description(), "Riverside Clinic");
-    EXPECT_EQ(schedule().activityCount(), 0u);
-    EXPECT_EQ(progressMessages(ui), kStepMessages);
-
-    ProjectData other;
-    other.createStorepoint("Storepoint 1", false);
-    p3test::Project noDirectory = riversideProject();
-    noDirectory.name = "NODR";
-    noDirectory.omit = {"DIR.P3"};
-    noDirectory.write(dir.path());
-    ui.choice = qrvimp::P3Choice{"NODR", dir.path()};
-    EXPECT_FALSE(qrvimp::importNewProject(other, qrvimp::ImportP3, ui).success);
-    EXPECT_TRUE(notifier.messages().empty());
-    EXPECT_EQ(other.title(), "");
+    const std::string noDirectory =
+        "The project \"RIVR\" has no readable directory file: RIVRDIR.P3 in %s is missing, "
+        "empty or damaged. Nothing was imported.";
+    const std::string noCalendars =
+        "The directory file RIVRDIR.P3 of the project \"RIVR\" holds no calendars. Nothing was "
+        "imported.";
+    const std::string noActivities =
+        "The project \"RIVR\" holds no activities: its file RIVRACT.P3 is missing, empty or "
+        "damaged. Nothing was imported.";
+    // A record file of the store cut after its header and a part of its
+    // first record.
+    const auto cut = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << bytes.substr(0, mpp::recordstore::headerSize + 7);
+    };
+    const auto junk = [](const std::string& path) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        bytes += std::string(200, '\x7f');
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const auto empty = [](const std::string& path) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc);
+    };
+    const auto remove = [](const std::string& path) { std::remove(path.c_str()); };
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(const std::string&)> spoil;
+        std::string message;
+        bool calendarRecords = true;
+    };
+    const std::vector<Case> cases = {
+        {"no directory file", "DIR.P3", remove, noDirectory},
+        {"an empty directory file", "DIR.P3", empty, noDirectory},
+        {"an image for the directory file", "DIR.P3", junk, noDirectory},
+        {"a directory file cut short", "DIR.P3", cut, noDirectory},
+        {"a directory file without calendars", "DIR.P3", nullptr, noCalendars, false},
+        {"no activity file", "ACT.P3", remove, noActivities},
+        {"an empty activity file", "ACT.P3", empty, noActivities},
+        {"an image for the activity file", "ACT.P3", junk, noActivities},
+        {"an activity file cut short", "ACT.P3", cut, noActivities},
+    };
+    for (const bool suretrak : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(suretrak ? "SureTrak: " : "P3: ") + c.what);
+            ProjectData fresh;
+            fresh.createStorepoint("Storepoint 1", false);
+            notifier.clear();
+            ui.progress.clear();
+            p3test::Project p = riversideProject();
+            p.calendarRecords = c.calendarRecords;
+            p.write(dir.path());
+            if (c.spoil)
+                c.spoil(dir.path() + "/RIVR" + c.file);
+            ui.choice = qrvimp::P3Choice{p.name, dir.path()};
+            EXPECT_FALSE(qrvimp::importNewProject(
+                             fresh, suretrak ? qrvimp::ImportSuretrak : qrvimp::ImportP3, ui)
+                             .success);
+            ASSERT_EQ(notifier.messages().size(), 1u);
+            EXPECT_EQ(notifier.messages()[0].caption, "Error While Importing");
+            std::string message = c.message;
+            if (const std::size_t at = message.find("%s"); at != std::string::npos)
+                message.replace(at, 2, dir.path());
+            EXPECT_EQ(notifier.messages()[0].message, wxString::FromUTF8(message));
+            EXPECT_EQ(fresh.activeLayout()->storepoint()->activityManager()->activityCount(), 0u);
+            EXPECT_EQ(progressMessages(ui), kStepMessages);
+            EXPECT_FALSE(ui.progressOpen);
+            EXPECT_EQ(mpp::recordStoreOpenFiles(), 0u);
+        }
+    }
 }
 
 TEST_F(P3ImportTest, MissingTablesImportWhatIsThere)

@@ -169,6 +169,135 @@ TEST_F(PrjconvImport, DatesTypesConstraintsAndProgress)
               wxString::npos);
 }
 
+// A task with a start and no finish ends its duration of work after its
+// own start, on its calendar ("Standard": Monday to Friday); the data date
+// (2 January 2012) lies weeks before. Monday 23 January and ten work days
+// end with Friday 3 February (exclusive finish Saturday 4 February);
+// Friday 27 January and three days end with Tuesday 31 January; a
+// milestone on Saturday 21 January stays there, and so does a task of
+// half a day (no whole day) on Monday 23 January.
+TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
+{
+    struct Want {
+        const char* id;
+        ptime start;
+        ptime finish;
+    };
+    const std::vector<Want> wants = {
+        {"1", ptime(date(2012, 1, 23)), ptime(date(2012, 2, 4))},
+        {"2", ptime(date(2012, 1, 27)), ptime(date(2012, 2, 1))},
+        {"3", ptime(date(2012, 1, 21)), ptime(date(2012, 1, 21))},
+        {"4", ptime(date(2012, 1, 23)), ptime(date(2012, 1, 23))},
+    };
+    const auto check = [&wants](const ImportFixture& g) {
+        for (const Want& w : wants) {
+            SCOPED_TRACE(w.id);
+            EXPECT_EQ(g.activity(w.id).currentStart(), w.start);
+            EXPECT_EQ(g.activity(w.id).currentFinish(), w.finish);
+            EXPECT_LE(g.activity(w.id).currentStart(), g.activity(w.id).currentFinish());
+        }
+        EXPECT_EQ(g.project.activeLayout()->storepoint()->dataDate, ptime(date(2012, 1, 2)));
+    };
+    {
+        SCOPED_TRACE("MPX");
+        ASSERT_TRUE(importMpx(mpx("ID,Unique ID,Name,Duration,Start,Milestone",
+                                  "70,1,1,Ten days,10d,1/23/12,No\n"
+                                  "70,2,2,Three days,3d,1/27/12,No\n"
+                                  "70,3,3,Handover,0d,1/21/12,Yes\n"
+                                  "70,4,4,Half a day,4h,1/23/12,No\n"))
+                        .success);
+        check(f);
+        EXPECT_EQ(f.activity("3").getType(), Activity::StartMilestone);
+        EXPECT_EQ(f.activity("4").getType(), Activity::Task);
+    }
+    {
+        SCOPED_TRACE("MS Project XML");
+        ImportFixture g;
+        const auto task = [](int uid, const char* start, int hours, bool milestone) {
+            return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) +
+                   "</ID><Name>T</Name><Start>" + start + "</Start><Duration>PT" +
+                   std::to_string(hours) + "H0M0S</Duration><Milestone>" + (milestone ? "1" : "0") +
+                   "</Milestone></Task>";
+        };
+        ASSERT_TRUE(
+            g.importFile(
+                 g.writeFile("plan.xml",
+                             "<?xml version=\"1.0\"?>\n<Project><StartDate>2012-01-02T08:"
+                             "00:00</StartDate><Tasks>" +
+                                 task(1, "2012-01-23T08:00:00", 80, false) +
+                                 task(2, "2012-01-27T08:00:00", 24, false) +
+                                 task(3, "2012-01-21T08:00:00", 0, true) +
+                                 task(4, "2012-01-23T08:00:00", 4, false) + "</Tasks></Project>\n"),
+                 qrvimp::ImportMsXml)
+                .success);
+        check(g);
+    }
+}
+
+// The floats are the file's slack where it states one; where it states
+// none the activity keeps a new one's single day, so that a file without
+// slack (a schedule never calculated) does not show every bar critical.
+TEST_F(PrjconvImport, FloatsOnlyWhereTheFileStatesTheSlack)
+{
+    struct Want {
+        const char* id;
+        int totalFloat;
+        int freeFloat;
+        bool critical;
+    };
+    const auto check = [](const ImportFixture& g, const std::vector<Want>& wants) {
+        for (const Want& w : wants) {
+            SCOPED_TRACE(w.id);
+            const Activity& a = g.activity(w.id);
+            EXPECT_EQ(a.totalFloat(), schedule::BaseSpan(w.totalFloat, schedule::Day));
+            EXPECT_EQ(a.freeFloat(), schedule::BaseSpan(w.freeFloat, schedule::Day));
+            EXPECT_EQ(g.project.activeLayout()->isCritical(a), w.critical);
+        }
+    };
+    {
+        SCOPED_TRACE("MPX without slack columns");
+        ASSERT_TRUE(importMpx(mpx("ID,Unique ID,Name,Duration,Start,Finish",
+                                  "70,1,1,One,2d,1/2/12,1/3/12\n"
+                                  "70,2,2,Two,1d,1/4/12,1/4/12\n"))
+                        .success);
+        check(f, {{"1", 1, 1, false}, {"2", 1, 1, false}});
+    }
+    {
+        SCOPED_TRACE("MPX with slack columns, one task leaving them empty");
+        ImportFixture g;
+        ASSERT_TRUE(
+            g.importFile(g.writeFile("plan.mpx", mpx("ID,Unique ID,Name,Duration,Free Slack,Total "
+                                                     "Slack",
+                                                     "70,1,1,One,2d,0d,0d\n"
+                                                     "70,2,2,Two,1d,1d,3d\n"
+                                                     "70,3,3,Three,1d,,\n")),
+                         qrvimp::ImportMpx)
+                .success);
+        check(g, {{"1", 0, 0, true}, {"2", 3, 1, false}, {"3", 1, 1, false}});
+    }
+    {
+        SCOPED_TRACE("MS Project XML with and without slack elements");
+        ImportFixture g;
+        // 9600 tenths of a minute: two days of eight hours.
+        ASSERT_TRUE(g.importFile(g.writeFile("plan.xml",
+                                             "<?xml version=\"1.0\"?>\n<Project><Tasks>"
+                                             "<Task><UID>1</UID><ID>1</ID><Duration>PT8H0M0S"
+                                             "</Duration></Task>"
+                                             "<Task><UID>2</UID><ID>2</ID><Duration>PT8H0M0S"
+                                             "</Duration><FreeSlack>0</FreeSlack><TotalSlack>9600"
+                                             "</TotalSlack></Task>"
+                                             "<Task><UID>3</UID><ID>3</ID><Duration>PT8H0M0S"
+                                             "</Duration><FreeSlack>0</FreeSlack><TotalSlack>0"
+                                             "</TotalSlack></Task>"
+                                             "<Task><UID>4</UID><ID>4</ID><Duration>PT8H0M0S"
+                                             "</Duration><FreeSlack></FreeSlack><TotalSlack/>"
+                                             "</Task></Tasks></Project>\n"),
+                                 qrvimp::ImportMsXml)
+                        .success);
+        check(g, {{"1", 1, 1, false}, {"2", 2, 0, false}, {"3", 0, 0, true}, {"4", 1, 1, false}});
+    }
+}
+
 // Record 10 declares a thousands point and a decimal comma; percentages
 // and lengths still come in the C notation, as every writer gives them.
 TEST_F(PrjconvImport, PercentagesAndLengthsInTheCNotationWhereThePointGroupsThousands)

@@ -84,8 +84,9 @@ TEST(XerImportFile, FailuresAreShownAsImportErrors)
     } cases[] = {
         {"no table", "ERMHDR\t8.0\r\n%E", "Import failure: The file holds no XER table"},
         {"empty file", "", "Import failure: The file holds no XER table"},
+        // Refused before the header's question: no answer makes it XER.
         {"not a text file", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11),
-         "Import failure: The file holds no XER table"},
+         "Import failure: The file is not a text file: line 3 holds binary data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +138,9 @@ TEST(XerImportFile, HeaderFallsBackToTheFileAndToday)
     x.table("PROJECT", {"proj_id", "plan_start_date", "last_recalc_date"})
         .row({"1", "2024-02-30 08:00", "soon"})
         .table("PROJWBS", {"wbs_id", "proj_id", "proj_node_flag", "wbs_name"})
-        .row({"1", "1", "Y", "Harbour"});
+        .row({"1", "1", "Y", "Harbour"})
+        .table("TASK", {"task_id", "task_code"})
+        .row({"1", "A10"});
     ASSERT_TRUE(g.importText(x.text()).success);
     EXPECT_EQ(g.project.title(), "Harbour");
     EXPECT_EQ(g.project.activeLayout()->storepoint()->projectStart(), today);
@@ -159,7 +162,9 @@ TEST(XerImportFile, TitleIsTheFirstProjectsNode)
         .row({"1", "8", "Y", "Second Project"})
         .row({"2", "7", "N", "Access Road"})
         .row({"3", "7", "Y", "North Bridge"})
-        .row({"4", "7", "N", "Abutments"});
+        .row({"4", "7", "N", "Abutments"})
+        .table("TASK", {"task_id", "task_code"})
+        .row({"1", "A10"});
     ASSERT_TRUE(f.importText(x.text()).success);
     EXPECT_EQ(f.project.title(), "North Bridge");
     EXPECT_EQ(f.project.activeLayout()->storepoint()->projectStart(),
@@ -353,6 +358,37 @@ TEST(XerImportFile, AFinishBeforeItsStartMeasuresNothing)
     EXPECT_TRUE(
         messageContains(f, "XER Import", "target_end_date \"2024-03-24 17:00\" lies before"));
     EXPECT_TRUE(messageContains(f, "XER Import", "reend_date \"2024-03-04 17:00\" lies before"));
+}
+
+// A row that gives one end of its task and no date to count the other
+// from: the other end is its duration of work (a new activity's single
+// day: no target or early pair gives one) from the end it has, rather
+// than no end at all. Monday 4 March 2024 ends on Tuesday 5 (exclusive);
+// a task ending on Friday 8 March starts that Friday. A row of no dates
+// has neither.
+TEST(XerImportFile, ARowWithOneEndTakesTheOtherFromItsDuration)
+{
+    ImportFixture f;
+    XerText x;
+    x.table("TASK", {"task_id", "task_code", "early_start_date", "early_end_date"})
+        .row({"1", "A10", "2024-03-04 08:00", ""})
+        .row({"2", "A20", "", "2024-03-08 17:00"})
+        .row({"3", "A30", "", ""});
+    ASSERT_TRUE(f.importText(x.text()).success);
+    const struct {
+        const char* id;
+        ptime start;
+        ptime finish;
+    } wants[] = {{"A10", ptime(date(2024, 3, 4)), ptime(date(2024, 3, 5))},
+                 {"A20", ptime(date(2024, 3, 8)), ptime(date(2024, 3, 9))}};
+    for (const auto& w : wants) {
+        SCOPED_TRACE(w.id);
+        EXPECT_EQ(f.activity(w.id).duration(), schedule::BaseSpan(1, schedule::Day));
+        EXPECT_EQ(f.activity(w.id).currentStart(), w.start);
+        EXPECT_EQ(f.activity(w.id).currentFinish(), w.finish);
+    }
+    EXPECT_TRUE(f.activity("A30").currentStart().is_special());
+    EXPECT_TRUE(f.activity("A30").currentFinish().is_special());
 }
 
 TEST(XerImportFile, RelationshipTypesAndLagTexts)

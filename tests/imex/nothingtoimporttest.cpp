@@ -1,0 +1,295 @@
+// Files that hold nothing an import needs: a file of another kind chosen
+// for a text format, text without a record, a file cut before the table
+// the import needs. Each format says so in its error box, shows none of
+// its dialogs and makes no project; a file holding some records still
+// imports.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "imex/csvimportengine.h"
+#include "imex/textfile.h"
+#include "importfixture.h"
+#include "layout/layoutdata.h"
+#include "testenv.h"
+
+namespace nothingtoimporttest {
+
+using namespace imextest;
+
+namespace {
+
+// The first bytes of a PNG image and a run of its data: the signature's
+// line feeds make the first NUL stand in line 3.
+std::string pngBytes()
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+    for (int i = 0; i < 600; ++i)
+        bytes += char((i * 37 + 11) % 256);
+    return bytes;
+}
+
+// Text saved as UTF-16 (little-endian, with its byte order mark).
+std::string utf16(const std::string& text)
+{
+    std::string bytes("\xFF\xFE");
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// Bytes without a NUL, a tenth of them control characters no text holds.
+std::string controlJunk()
+{
+    std::string bytes;
+    for (int i = 0; i < 400; ++i)
+        bytes += i % 10 == 3 ? char(0x02) : char('a' + i % 26);
+    return bytes;
+}
+
+// The file `name` of tests/data/imex up to (not including) the first
+// `marker`.
+std::string cutBefore(const std::string& name, const std::string& marker)
+{
+    const std::string whole = goldenFile(name);
+    const std::size_t at = whole.find(marker);
+    EXPECT_NE(at, std::string::npos) << marker;
+    return whole.substr(0, at);
+}
+
+const char kMpxHeader[] =
+    "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+    "10,$,1,2,\",\",.\n"
+    "11,2,0,2,8,40,$0.00/h,$0.00/h,1,0\n"
+    "12,0,0,480,/,:,AM,PM,0,0\n"
+    "20,Standard,0,1,1,1,1,1,0\n"
+    "30,Office Move,Acme,Jane Doe,Standard,1/2/12,1/20/12,0,1/2/12\n";
+
+const char kXmlHead[] =
+    "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+    "<StartDate>2012-01-02T08:00:00</StartDate>";
+
+const char kNotText[] =
+    "holds binary data. It may be an image, an archive, a program or text saved as UTF-16; "
+    "nothing was imported.";
+
+struct Case {
+    const char* what;
+    unsigned format;
+    const char* file;
+    std::string bytes;
+    const char* caption;
+    // The whole message, or its start where it ends with the parser's
+    // words.
+    std::string message;
+    bool wholeMessage = true;
+};
+
+std::vector<Case> refusals()
+{
+    const std::string noTasks = "The file holds no tasks, so there is nothing to import.";
+    const std::string notText = std::string(" ") + kNotText;
+    return {
+        {"CSV: an image", qrvimp::ImportCsv, "plan.csv", pngBytes(), "Import Error",
+         "Import failure: The file is not a text file: line 3" + notText},
+        {"CSV: text saved as UTF-16", qrvimp::ImportCsv, "plan.csv", utf16("ID,Name\r\n10,Dig\r\n"),
+         "Import Error", "Import failure: The file is not a text file: line 1" + notText},
+        {"CSV: control characters without a NUL", qrvimp::ImportCsv, "plan.csv",
+         "ID,Name\n10,Dig\n" + controlJunk(), "Import Error",
+         "Import failure: The file is not a text file: line 3" + notText},
+        {"XER: an image", qrvimp::ImportXer, "plan.xer", pngBytes(), "Import Error",
+         "Import failure: The file is not a text file: line 3" + notText},
+        {"XER: the header, then an image", qrvimp::ImportXer, "plan.xer",
+         "ERMHDR\t8.0\r\n%T\tTASK\r\n" + pngBytes(), "Import Error",
+         "Import failure: The file is not a text file: line 5" + notText},
+        {"XER: cut before its TASK table", qrvimp::ImportXer, "plan.xer",
+         cutBefore("riverside.xer", "%T\tTASK"), "Import Error",
+         "Import failure: The file holds no TASK table, so no activities: a file cut short may "
+         "end before that table"},
+        {"XER: a TASK table without rows", qrvimp::ImportXer, "plan.xer",
+         cutBefore("riverside.xer", "%R\t2001"), "Import Error",
+         "Import failure: The TASK table of the file holds no activities"},
+        {"MPX: an image", qrvimp::ImportMpx, "plan.mpx", pngBytes(), "MPX Import Error",
+         "The file is not a text file: line 3" + notText},
+        {"MPX: the header line alone", qrvimp::ImportMpx, "plan.mpx",
+         "MPX,Microsoft Project for Windows,4.0,ANSI\n", "MPX Import Error", noTasks},
+        {"MPX: settings, a calendar and the project, no task table", qrvimp::ImportMpx, "plan.mpx",
+         kMpxHeader, "MPX Import Error", noTasks},
+        {"MPX: cut before its task table", qrvimp::ImportMpx, "plan.mpx",
+         cutBefore("annex.mpx", "\n60,") + "\n", "MPX Import Error", noTasks},
+        {"MPX: a task table without tasks", qrvimp::ImportMpx, "plan.mpx",
+         std::string(kMpxHeader) + "60,ID,Name,Duration\n", "MPX Import Error", noTasks},
+        {"XML: an image", qrvimp::ImportMsXml, "plan.xml", pngBytes(), "Microsoft XML Import Error",
+         "Format error in line 1", false},
+        {"XML: a document of another kind", qrvimp::ImportMsXml, "plan.xml",
+         "<?xml version=\"1.0\"?>\n<html><body><p>Minutes</p></body></html>\n",
+         "Microsoft XML Import Error", noTasks},
+        {"XML: a project without tasks", qrvimp::ImportMsXml, "plan.xml",
+         std::string(kXmlHead) + "<Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                                 "</Calendar></Calendars><Tasks/></Project>\n",
+         "Microsoft XML Import Error", noTasks},
+        {"XML: the project's summary task alone", qrvimp::ImportMsXml, "plan.xml",
+         std::string(kXmlHead) +
+             "<Tasks><Task><UID>0</UID><ID>0</ID><Name>Plan</Name></Task></Tasks></Project>\n",
+         "Microsoft XML Import Error", noTasks},
+        {"XML: cut before its tasks", qrvimp::ImportMsXml, "plan.xml",
+         cutBefore("annex.xml", "<Tasks>"), "Microsoft XML Import Error", "Format error in line",
+         false},
+    };
+}
+
+}  // namespace
+
+TEST(TextFile, TheLineThatShowsAFileIsNoText)
+{
+    std::string stray(300, 'x');
+    stray[150] = '\x1F';
+    std::string twoStrays = "ab\ncd\x01\x02" + std::string(40, 'e');
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::optional<std::size_t> line;
+    } cases[] = {
+        {"empty", "", std::nullopt},
+        {"plain text", "ID,Name\r\n10,Dig\r\n", std::nullopt},
+        {"a NUL in the second line", std::string("a\nb\0c", 5), 2},
+        {"text saved as UTF-16", utf16("ID\n"), 1},
+        // Its signature holds two line feeds before the first NUL.
+        {"an image", pngBytes(), 3},
+        // Tab, vertical tab, form feed, carriage return, SUB, escape and DEL
+        // are text: MPX notes break their lines with DEL, and old files end
+        // with SUB.
+        {"the control characters text holds", "a\tb\vc\fd\r\n\x1b[0m notes\x7Fmore\x1a",
+         std::nullopt},
+        {"one stray control in 300 bytes", stray, std::nullopt},
+        {"one stray control in 3 bytes", "a\x01b", std::nullopt},
+        {"two strays in 47 bytes", twoStrays, 2},
+        {"control junk after two lines", "ID\nA\n" + controlJunk(), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in(c.bytes);
+        EXPECT_EQ(qrvimp::binaryLine(in), c.line);
+    }
+
+    // Only the first bytes are read: text followed, far on, by a NUL.
+    std::string late(qrvimp::kTextSniffBytes, 'a');
+    late += std::string(1, '\0');
+    std::istringstream in(late);
+    EXPECT_EQ(qrvimp::binaryLine(in), std::nullopt);
+}
+
+TEST(NothingToImport, EachFormatRefusesAFileThatHoldsNothingItNeeds)
+{
+    for (const Case& c : refusals()) {
+        SCOPED_TRACE(c.what);
+        ImportFixture f;
+        f.ui.path = f.writeFile(c.file, c.bytes);
+        // A question of the XER header, were one asked, would be answered
+        // Yes.
+        f.notifier.scriptAnswers({wxYES});
+        const qrvimp::ImportResult result = qrvimp::importNewProject(f.project, c.format, f.ui);
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].caption, c.caption);
+        if (c.wholeMessage)
+            EXPECT_EQ(f.notifier.messages()[0].message, c.message);
+        else
+            EXPECT_TRUE(f.notifier.messages()[0].message.StartsWith(c.message))
+                << f.notifier.messages()[0].message;
+        // None of the format's dialogs asked about a file of nothing.
+        EXPECT_TRUE(f.ui.csvDialogPaths.empty());
+        EXPECT_FALSE(f.ui.dialogShown);
+        EXPECT_TRUE(f.ui.confirmed.empty());
+        EXPECT_FALSE(f.ui.progressOpen);
+    }
+}
+
+// Every line refused and the user going on past each: the lines were
+// read, but no activity was made of them.
+TEST(NothingToImport, ACsvFileOfWhichNoLineBecomesAnActivityIsRefused)
+{
+    ImportFixture f;
+    qrvimp::CsvImportChoice choice;
+    choice.firstLine = 1;
+    choice.mapping = {{qrvimp::CsvActivityId, 1}, {qrvimp::CsvOriginalDuration, 2}};
+    f.notifier.scriptAnswers({wxYES, wxYES});
+    EXPECT_FALSE(f.importCsv("ID,Days\n10,five\n20,six\n", choice).success);
+    EXPECT_EQ(f.schedule().activityCount(), 0u);
+    ASSERT_EQ(f.notifier.messages().size(), 3u);
+    EXPECT_EQ(f.notifier.messages()[0].caption, "CSV Import Error");
+    EXPECT_EQ(f.notifier.messages()[1].caption, "CSV Import Error");
+    EXPECT_EQ(f.notifier.messages()[2].caption, "Import Error");
+    EXPECT_EQ(f.notifier.messages()[2].message,
+              "Import failure: No line of the specified file from line 2 on became an activity");
+
+    // One line of the two refused: the other imports.
+    ImportFixture g;
+    g.notifier.scriptAnswers({wxYES});
+    ASSERT_TRUE(g.importCsv("ID,Days\n10,five\n20,6\n", choice).success);
+    EXPECT_EQ(g.schedule().activityCount(), 1u);
+    EXPECT_EQ(g.activity("20").duration().count, 6);
+}
+
+// Not too strict: a file with a few records of what the import needs, and
+// nothing of the rest, imports them.
+TEST(NothingToImport, AFileHoldingSomeRecordsStillImports)
+{
+    {
+        SCOPED_TRACE("CSV: the headers and one row, a stray control in its name");
+        ImportFixture f;
+        qrvimp::CsvImportChoice choice;
+        choice.firstLine = 1;
+        choice.mapping = {{qrvimp::CsvActivityId, 1},
+                          {qrvimp::CsvDescription, 2},
+                          {qrvimp::CsvOriginalDuration, 3}};
+        ASSERT_TRUE(f.importCsv("Activity ID,Description,Original Duration\n"
+                                "A100,Dig the north\x1F"
+                                "east trench for the new water main,5d\n",
+                                choice)
+                        .success);
+        EXPECT_EQ(f.schedule().activityCount(), 1u);
+        EXPECT_EQ(f.activity("A100").duration().count, 5);
+    }
+    {
+        SCOPED_TRACE("XER: a TASK table and no other");
+        ImportFixture f;
+        XerText x;
+        x.table("TASK", {"task_id", "task_code", "task_name"}).row({"1", "A1", "Survey"});
+        ASSERT_TRUE(f.importText(x.text()).success);
+        EXPECT_EQ(f.schedule().activityCount(), 1u);
+        EXPECT_EQ(f.activity("A1").getDescription(), "Survey");
+        EXPECT_TRUE(f.activity("A1").predecessors().empty());
+    }
+    {
+        SCOPED_TRACE("MPX: one task, no calendar");
+        ImportFixture f;
+        ASSERT_TRUE(f.importFile(f.writeFile("plan.mpx",
+                                             "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+                                             "60,ID,Name,Duration\n"
+                                             "70,1,Survey,2d\n"),
+                                 qrvimp::ImportMpx)
+                        .success);
+        EXPECT_EQ(f.schedule().activityCount(), 1u);
+        EXPECT_EQ(f.activity("1").getDescription(), "Survey");
+    }
+    {
+        SCOPED_TRACE("XML: the summary and one task");
+        ImportFixture f;
+        ASSERT_TRUE(f.importFile(f.writeFile("plan.xml",
+                                             std::string(kXmlHead) +
+                                                 "<Tasks><Task><UID>0</UID><ID>0</ID></Task>"
+                                                 "<Task><UID>1</UID><ID>1</ID><Name>Survey</Name>"
+                                                 "</Task></Tasks></Project>\n"),
+                                 qrvimp::ImportMsXml)
+                        .success);
+        EXPECT_EQ(f.schedule().activityCount(), 1u);
+        EXPECT_EQ(f.activity("1").getDescription(), "Survey");
+    }
+}
+
+}  // namespace nothingtoimporttest
