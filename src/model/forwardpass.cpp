@@ -105,6 +105,34 @@ Candidates countedBack(const Calendar& calendar, const ptime& finish, const Base
     return {duration.count == 0 ? back : calendar.nextWorkStart(back, duration.unit), back};
 }
 
+// Where work of `duration` starts that finishes on the day a finish
+// constraint names. A constraint date is a day, and a finish on it may use
+// the whole of it: the work counts back from the end of that day's work
+// (of the next work day, when the day is off), and zero-length work stands
+// at that end. Every path that places an activity by a finish constraint
+// counts from here, so that an activity meeting its constraint exactly
+// spans its own duration and finishes on its day.
+ptime startToFinishOn(const Calendar& calendar, const ptime& date, schedule::BaseUnit unit,
+                      const BaseSpan& duration)
+{
+    return countedBack(calendar, calendar.nextWorkEnd(date, unit), duration).start;
+}
+
+// The start a must constraint holds an activity not yet started to,
+// whatever its logic says; unset for other constraints and for one without
+// a date, which holds nothing.
+ptime mustStart(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit)
+{
+    const Constraint& c = a.getConstraint();
+    if (!isSet(c.datetime))
+        return ptime();
+    if (c.type == Constraint::MustStartOn)
+        return calendar.nextWorkStart(c.datetime, unit);
+    if (c.type == Constraint::MustFinishOn)
+        return startToFinishOn(calendar, c.datetime, unit, a.duration());
+    return ptime();
+}
+
 Candidates finishToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
                           const ptime& pFinish, const BaseSpan& lag)
 {
@@ -133,11 +161,6 @@ Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime
         default:
             return {};
     }
-}
-
-bool isMustConstraint(const Constraint& c)
-{
-    return c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn;
 }
 
 int clampedCount(long long n)
@@ -487,21 +510,19 @@ bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& cale
 
     if (activity.isNotStarted()) {
         const ptime& date = activity.getConstraint().datetime;
-        const BaseSpan back = negated(activity.duration());
         ptime constrained;
         switch (activity.getConstraint().type) {
             case Constraint::StartNoEarlier:
                 constrained = calendar.nextWorkStart(later(start, date), unit);
                 break;
             case Constraint::FinishNoEarlier:
-                constrained = later(calendar.nextWorkStart(start, unit),
-                                    calendar.addWork(calendar.nextWorkEnd(date, unit), back));
+                if (isSet(date))
+                    constrained = later(calendar.nextWorkStart(start, unit),
+                                        startToFinishOn(calendar, date, unit, activity.duration()));
                 break;
             case Constraint::MustStartOn:
-                constrained = calendar.nextWorkStart(date, unit);
-                break;
             case Constraint::MustFinishOn:
-                constrained = calendar.addWork(calendar.nextWorkEnd(date, unit), back);
+                constrained = mustStart(activity, calendar, unit);
                 break;
             default:
                 break;
@@ -530,17 +551,12 @@ bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calenda
 
     // Hammocks get their dates after the pass.
     if (activity.getType() != Activity::Hammock) {
-        const Constraint& constraint = activity.getConstraint();
-        if (activity.isNotStarted() && isMustConstraint(constraint)) {
-            // The predecessor is ignored; both dates count from the
-            // constraint date itself.
-            const ptime& date = constraint.datetime;
-            if (constraint.type == Constraint::MustStartOn)
-                setEarlyDates(activity, calendar.nextWorkStart(date, baseUnit_),
-                              calendar.finishAfter(date, activity.duration()));
-            else
-                setEarlyDates(activity, calendar.addWork(date, negated(activity.duration())),
-                              calendar.nextWorkEnd(date, baseUnit_));
+        // A must constraint holds the activity where it holds it without
+        // predecessors, whatever they say.
+        const ptime held =
+            activity.isNotStarted() ? mustStart(activity, calendar, baseUnit_) : ptime();
+        if (isSet(held)) {
+            setEarlyDates(activity, held, calendar.finishAfter(held, workingSpan(activity)));
             activity.setForwardHit(true);
             return true;
         }
@@ -574,9 +590,8 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
     if (constraint.type == Constraint::StartNoEarlier) {
         s = laterCandidate(s, calendar.nextWorkStart(constraint.datetime, unit));
     } else if (constraint.type == Constraint::FinishNoEarlier) {
-        const ptime end = calendar.nextWorkEnd(constraint.datetime, unit);
-        const BaseSpan original = activity.duration();
-        s = laterCandidate(s, original.count == 0 ? end : calendar.addWork(end, negated(original)));
+        s = laterCandidate(
+            s, startToFinishOn(calendar, constraint.datetime, unit, activity.duration()));
     }
     if (!statusOnMaster_ && activity.isNotStarted() && rawTimeLess(s, dataDate))
         s = dataDate;
