@@ -430,8 +430,8 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
             } else if (!calendar.addWork(from, edge.lagCount, s)) {
                 return false;
             }
-            if (!statusOnMaster_ && s < dataDateCount)
-                s = dataDateCount;
+            if (!statusOnMaster_ && s < calendar.openStart)
+                s = calendar.openStart;
             if (s < calendar.firstWork)
                 s = calendar.firstWork;
             if (!hit || start < s) {
@@ -593,8 +593,17 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
         s = laterCandidate(
             s, startToFinishOn(calendar, constraint.datetime, unit, activity.duration()));
     }
-    if (!statusOnMaster_ && activity.isNotStarted() && rawTimeLess(s, dataDate))
-        s = dataDate;
+    // Under status on current a start before the first work time at or
+    // after the data date is taken as that time, where an activity without
+    // predecessors starts. The data date itself can be a day off or a time
+    // inside a work day (a file's last calculation at Friday 17:00), where
+    // no whole unit of work begins: a start there would span more work
+    // than the activity's duration up to its finish.
+    if (!statusOnMaster_ && activity.isNotStarted() && isSet(s)) {
+        const ptime first = run_->firstWorkTime(calendar, unit, dataDate);
+        if (isSet(first) && rawTimeLess(s, first))
+            s = first;
+    }
     // A start before the first work time at or after the stored project
     // start is taken as that time. Bounding only the result, and only by the
     // project start itself, would keep or drop a start between a project
