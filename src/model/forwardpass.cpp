@@ -262,7 +262,7 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
         a.setForwardHit(false);
         a.setBackwardVisited(false);
         a.setOnLongestPath(false);
-        if (run.integer && forwardInIntegers(v, a, dataDate))
+        if (run.integer && forwardInIntegers(v, a))
             continue;
         const Calendar& calendar = run.calendarAt(v);
         bool changed = false;
@@ -358,14 +358,14 @@ bool ActivityManager::growRunCalendar(RunCalendar& calendar)
     return true;
 }
 
-bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a, const ptime& dataDate)
+bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a)
 {
     RunCalendar& calendar = run_->runCalendars[run_->calendarIndex[v]];
     if (!calendar.days)
         return false;
     for (int grown = 0;; ++grown) {
         calendar.beyond = false;
-        if (forwardStepInIntegers(v, a, calendar, dataDate))
+        if (forwardStepInIntegers(v, a, calendar))
             return true;
         if (!calendar.beyond || grown == 8 || !growRunCalendar(calendar))
             return false;
@@ -378,8 +378,7 @@ bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a, const ptime& da
 // first work time at or after the project start (and the data date under
 // status on current); the finish follows from the final start. False, with
 // nothing changed, where the general way must decide.
-bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCalendar& calendar,
-                                            const ptime& dataDate)
+bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCalendar& calendar)
 {
     CpmRun& run = *run_;
     const CpmNetwork& net = run.network;
@@ -404,7 +403,6 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
         hit = changed = true;
     } else {
         const int64_t projectStart = schedule::timeCount(storedProjectStart_);
-        const int64_t dataDateCount = schedule::timeCount(dataDate);
         for (uint32_t e = firstEdge; e < lastEdge; ++e) {
             const CpmNetwork::IncomingEdge& edge = net.predecessorEdge(e);
             const uint32_t p = edge.predecessor;
