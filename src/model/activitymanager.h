@@ -513,10 +513,8 @@ private:
     // The integer way of the topological passes, for what it can decide.
     void prepareIntegerRun(const boost::posix_time::ptime& dataDate);
     bool growRunCalendar(RunCalendar& calendar);
-    bool forwardInIntegers(uint32_t place, Activity& activity,
-                           const boost::posix_time::ptime& dataDate);
-    bool forwardStepInIntegers(uint32_t place, Activity& activity, const RunCalendar& calendar,
-                               const boost::posix_time::ptime& dataDate);
+    bool forwardInIntegers(uint32_t place, Activity& activity);
+    bool forwardStepInIntegers(uint32_t place, Activity& activity, const RunCalendar& calendar);
     bool forwardStep(Activity& activity, const schedule::Calendar& calendar,
                      const Activity* predecessor, Relationship::Type type,
                      const schedule::BaseSpan& lag, const boost::posix_time::ptime& dataDate);

@@ -100,9 +100,13 @@ bool isSeededByHammock(const CpmNetwork& net, const std::vector<uint8_t>& flags,
     return endsTheLogic;
 }
 
-// The caps of finish and start constraints; a constraint without a date
-// caps nothing.
-void capByConstraint(const Activity& a, const Calendar& calendar, const ptime& finishLimit,
+// The caps of finish and start constraints, whether or not the activity
+// ends the logic. A constraint date is a day: a start on it is at its
+// beginning, while a finish on it may use the whole of it, up to the start
+// of the next day (one unit of the schedule on). Counting a finish only up
+// to the date itself would take a day from every activity that meets its
+// constraint exactly. A constraint without a date caps nothing.
+void capByConstraint(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit,
                      BaseSpan& total)
 {
     const Constraint& c = a.getConstraint();
@@ -110,7 +114,7 @@ void capByConstraint(const Activity& a, const Calendar& calendar, const ptime& f
         return;
     BaseSpan cap;
     if (c.type == Constraint::FinishNoLater || c.type == Constraint::MustFinishOn)
-        cap = work(calendar, a.earlyFinish(), finishLimit, a.getBaseUnit());
+        cap = work(calendar, a.earlyFinish(), c.datetime + BaseSpan{1, unit}, a.getBaseUnit());
     else if (c.type == Constraint::StartNoLater || c.type == Constraint::MustStartOn)
         cap = work(calendar, a.earlyStart(), c.datetime, a.getBaseUnit());
     else
@@ -316,9 +320,9 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
     const int64_t earlyFinish = schedule::timeCount(a.earlyFinish());
     bool longestPath = earlyFinish == projectFinish;
 
-    // The constraint caps the total float by the work to its date (a day
-    // past it at the end of the logic); a constraint without a date caps
-    // nothing.
+    // The constraint caps the total float by the work to its date, a finish
+    // by the work to the end of that day (as capByConstraint); a constraint
+    // without a date caps nothing.
     const Constraint& constraint = a.getConstraint();
     const bool capsFinish = constraint.type == Constraint::FinishNoLater ||
                             constraint.type == Constraint::MustFinishOn;
@@ -328,9 +332,8 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
     const int64_t date = schedule::timeCount(constraint.datetime);
     if (caps && !RunCalendar::isTime(date))
         return Outcome::General;
-    // A finish constraint at the end of the logic counts its whole day.
-    const int64_t seedLimit = caps ? date + RunCalendar::kDay : 0;
-    const auto cap = [&](int64_t finishLimit, int64_t& total) {
+    const int64_t finishLimit = caps ? date + RunCalendar::kDay : 0;
+    const auto cap = [&](int64_t& total) {
         if (!caps)
             return true;
         int64_t c;
@@ -347,8 +350,7 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
         if (!calendar.work(earlyFinish, projectFinish, total))
             return Outcome::General;
         freeFloat = total;
-        if (!cap(seedLimit, total) ||
-            !calendar.addWork(earlyStart, total, lateStart) ||
+        if (!cap(total) || !calendar.addWork(earlyStart, total, lateStart) ||
             !calendar.finishAfter(earlyFinish, total, lateFinish))
             return Outcome::General;
     } else {
@@ -422,7 +424,7 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
                     total = toFinish;
             }
         }
-        if (!cap(date, total) || !calendar.addWork(earlyStart, total, lateStart))
+        if (!cap(total) || !calendar.addWork(earlyStart, total, lateStart))
             return Outcome::General;
         if (total == smallest)
             lateFinish = leastFinish;
@@ -489,7 +491,7 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
             rawTimeLess(projectFinish, calendar.finishAfter(a.earlyFinish(), {largest, u})))
             total = toFinish;
     }
-    capByConstraint(a, calendar, a.getConstraint().datetime, total);
+    capByConstraint(a, calendar, baseUnit_, total);
 
     a.setFreeFloat({freeFloat, u});
     a.setTotalFloat(total);
@@ -513,17 +515,11 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
 
     const ptime projectFinish = latestEarlyFinish_;
     const schedule::BaseUnit u = activity.getBaseUnit();
-    const ptime& constraintDate = activity.getConstraint().datetime;
 
     if (!successor) {
         BaseSpan total = work(calendar, activity.earlyFinish(), projectFinish, u);
         activity.setFreeFloat(total);
-        // A finish constraint at the end of the logic counts its whole day.
-        capByConstraint(activity, calendar,
-                        constraintDate.is_not_a_date_time()
-                            ? constraintDate
-                            : constraintDate + schedule::BaseSpan{1, baseUnit_},
-                        total);
+        capByConstraint(activity, calendar, baseUnit_, total);
         setLateDates(activity, calendar, total);
         activity.setOnLongestPath(longestPath);
         changed = true;
@@ -559,7 +555,7 @@ BaseSpan ActivityManager::backwardStep(Activity& activity, const Calendar& calen
                    relationshipFloat.unit};
     if (rawTimeLess(projectFinish, calendar.finishAfter(activity.earlyFinish(), total)))
         total = work(calendar, activity.earlyFinish(), projectFinish, u);
-    capByConstraint(activity, calendar, constraintDate, total);
+    capByConstraint(activity, calendar, baseUnit_, total);
     if (!visited || total.count < activity.totalFloat().count) {
         setLateDates(activity, calendar, total);
         changed = true;

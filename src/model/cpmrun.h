@@ -279,16 +279,18 @@ struct ActivityManager::CpmRun {
     // run's copies of the tables.
     int64_t lastFinishDay = 0;
 
-    // The first work time at or after `t` in the calendar and unit; `t` is
-    // the same for the whole run, so the answers are kept.
+    // The first work time at or after `t` in the calendar and unit; a run
+    // asks this of the same few times (the project start, the data date)
+    // over and over, so the answers are kept.
     boost::posix_time::ptime firstWorkTime(const schedule::Calendar& calendar,
                                            schedule::BaseUnit unit,
                                            const boost::posix_time::ptime& t)
     {
         for (const FirstWorkTime& f : firstWorkTimes)
-            if (f.calendar == &calendar && f.unit == unit)
+            if (f.calendar == &calendar && f.unit == unit &&
+                schedule::timeCount(f.from) == schedule::timeCount(t))
                 return f.time;
-        firstWorkTimes.push_back({&calendar, unit, calendar.nextWorkStart(t, unit)});
+        firstWorkTimes.push_back({&calendar, unit, t, calendar.nextWorkStart(t, unit)});
         return firstWorkTimes.back().time;
     }
 
@@ -296,6 +298,7 @@ private:
     struct FirstWorkTime {
         const schedule::Calendar* calendar;
         schedule::BaseUnit unit;
+        boost::posix_time::ptime from;
         boost::posix_time::ptime time;
     };
     std::vector<FirstWorkTime> firstWorkTimes;

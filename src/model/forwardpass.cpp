@@ -105,6 +105,34 @@ Candidates countedBack(const Calendar& calendar, const ptime& finish, const Base
     return {duration.count == 0 ? back : calendar.nextWorkStart(back, duration.unit), back};
 }
 
+// Where work of `duration` starts that finishes on the day a finish
+// constraint names. A constraint date is a day, and a finish on it may use
+// the whole of it: the work counts back from the end of that day's work
+// (of the next work day, when the day is off), and zero-length work stands
+// at that end. Every path that places an activity by a finish constraint
+// counts from here, so that an activity meeting its constraint exactly
+// spans its own duration and finishes on its day.
+ptime startToFinishOn(const Calendar& calendar, const ptime& date, schedule::BaseUnit unit,
+                      const BaseSpan& duration)
+{
+    return countedBack(calendar, calendar.nextWorkEnd(date, unit), duration).start;
+}
+
+// The start a must constraint holds an activity not yet started to,
+// whatever its logic says; unset for other constraints and for one without
+// a date, which holds nothing.
+ptime mustStart(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit)
+{
+    const Constraint& c = a.getConstraint();
+    if (!isSet(c.datetime))
+        return ptime();
+    if (c.type == Constraint::MustStartOn)
+        return calendar.nextWorkStart(c.datetime, unit);
+    if (c.type == Constraint::MustFinishOn)
+        return startToFinishOn(calendar, c.datetime, unit, a.duration());
+    return ptime();
+}
+
 Candidates finishToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
                           const ptime& pFinish, const BaseSpan& lag)
 {
@@ -133,11 +161,6 @@ Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime
         default:
             return {};
     }
-}
-
-bool isMustConstraint(const Constraint& c)
-{
-    return c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn;
 }
 
 int clampedCount(long long n)
@@ -239,7 +262,7 @@ void ActivityManager::forwardPassTopological(const ptime& dataDate)
         a.setForwardHit(false);
         a.setBackwardVisited(false);
         a.setOnLongestPath(false);
-        if (run.integer && forwardInIntegers(v, a, dataDate))
+        if (run.integer && forwardInIntegers(v, a))
             continue;
         const Calendar& calendar = run.calendarAt(v);
         bool changed = false;
@@ -335,14 +358,14 @@ bool ActivityManager::growRunCalendar(RunCalendar& calendar)
     return true;
 }
 
-bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a, const ptime& dataDate)
+bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a)
 {
     RunCalendar& calendar = run_->runCalendars[run_->calendarIndex[v]];
     if (!calendar.days)
         return false;
     for (int grown = 0;; ++grown) {
         calendar.beyond = false;
-        if (forwardStepInIntegers(v, a, calendar, dataDate))
+        if (forwardStepInIntegers(v, a, calendar))
             return true;
         if (!calendar.beyond || grown == 8 || !growRunCalendar(calendar))
             return false;
@@ -355,8 +378,7 @@ bool ActivityManager::forwardInIntegers(uint32_t v, Activity& a, const ptime& da
 // first work time at or after the project start (and the data date under
 // status on current); the finish follows from the final start. False, with
 // nothing changed, where the general way must decide.
-bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCalendar& calendar,
-                                            const ptime& dataDate)
+bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCalendar& calendar)
 {
     CpmRun& run = *run_;
     const CpmNetwork& net = run.network;
@@ -381,7 +403,6 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
         hit = changed = true;
     } else {
         const int64_t projectStart = schedule::timeCount(storedProjectStart_);
-        const int64_t dataDateCount = schedule::timeCount(dataDate);
         for (uint32_t e = firstEdge; e < lastEdge; ++e) {
             const CpmNetwork::IncomingEdge& edge = net.predecessorEdge(e);
             const uint32_t p = edge.predecessor;
@@ -407,8 +428,8 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
             } else if (!calendar.addWork(from, edge.lagCount, s)) {
                 return false;
             }
-            if (!statusOnMaster_ && s < dataDateCount)
-                s = dataDateCount;
+            if (!statusOnMaster_ && s < calendar.openStart)
+                s = calendar.openStart;
             if (s < calendar.firstWork)
                 s = calendar.firstWork;
             if (!hit || start < s) {
@@ -487,21 +508,19 @@ bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& cale
 
     if (activity.isNotStarted()) {
         const ptime& date = activity.getConstraint().datetime;
-        const BaseSpan back = negated(activity.duration());
         ptime constrained;
         switch (activity.getConstraint().type) {
             case Constraint::StartNoEarlier:
                 constrained = calendar.nextWorkStart(later(start, date), unit);
                 break;
             case Constraint::FinishNoEarlier:
-                constrained = later(calendar.nextWorkStart(start, unit),
-                                    calendar.addWork(calendar.nextWorkEnd(date, unit), back));
+                if (isSet(date))
+                    constrained = later(calendar.nextWorkStart(start, unit),
+                                        startToFinishOn(calendar, date, unit, activity.duration()));
                 break;
             case Constraint::MustStartOn:
-                constrained = calendar.nextWorkStart(date, unit);
-                break;
             case Constraint::MustFinishOn:
-                constrained = calendar.addWork(calendar.nextWorkEnd(date, unit), back);
+                constrained = mustStart(activity, calendar, unit);
                 break;
             default:
                 break;
@@ -530,17 +549,12 @@ bool ActivityManager::scheduleFromRelationship(Activity& activity, const Calenda
 
     // Hammocks get their dates after the pass.
     if (activity.getType() != Activity::Hammock) {
-        const Constraint& constraint = activity.getConstraint();
-        if (activity.isNotStarted() && isMustConstraint(constraint)) {
-            // The predecessor is ignored; both dates count from the
-            // constraint date itself.
-            const ptime& date = constraint.datetime;
-            if (constraint.type == Constraint::MustStartOn)
-                setEarlyDates(activity, calendar.nextWorkStart(date, baseUnit_),
-                              calendar.finishAfter(date, activity.duration()));
-            else
-                setEarlyDates(activity, calendar.addWork(date, negated(activity.duration())),
-                              calendar.nextWorkEnd(date, baseUnit_));
+        // A must constraint holds the activity where it holds it without
+        // predecessors, whatever they say.
+        const ptime held =
+            activity.isNotStarted() ? mustStart(activity, calendar, baseUnit_) : ptime();
+        if (isSet(held)) {
+            setEarlyDates(activity, held, calendar.finishAfter(held, workingSpan(activity)));
             activity.setForwardHit(true);
             return true;
         }
@@ -574,12 +588,20 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
     if (constraint.type == Constraint::StartNoEarlier) {
         s = laterCandidate(s, calendar.nextWorkStart(constraint.datetime, unit));
     } else if (constraint.type == Constraint::FinishNoEarlier) {
-        const ptime end = calendar.nextWorkEnd(constraint.datetime, unit);
-        const BaseSpan original = activity.duration();
-        s = laterCandidate(s, original.count == 0 ? end : calendar.addWork(end, negated(original)));
+        s = laterCandidate(
+            s, startToFinishOn(calendar, constraint.datetime, unit, activity.duration()));
     }
-    if (!statusOnMaster_ && activity.isNotStarted() && rawTimeLess(s, dataDate))
-        s = dataDate;
+    // Under status on current a start before the first work time at or
+    // after the data date is taken as that time, where an activity without
+    // predecessors starts. The data date itself can be a day off or a time
+    // inside a work day (a file's last calculation at Friday 17:00), where
+    // no whole unit of work begins: a start there would span more work
+    // than the activity's duration up to its finish.
+    if (!statusOnMaster_ && activity.isNotStarted() && isSet(s)) {
+        const ptime first = run_->firstWorkTime(calendar, unit, dataDate);
+        if (isSet(first) && rawTimeLess(s, first))
+            s = first;
+    }
     // A start before the first work time at or after the stored project
     // start is taken as that time. Bounding only the result, and only by the
     // project start itself, would keep or drop a start between a project

@@ -233,8 +233,9 @@ TEST(CpmConstraints, EveryTypeOnADrivenActivity)
         // The predecessor is ignored while the activity has not started.
         {Constraint::MustStartOn, 22, 22, 24},
         {Constraint::MustStartOn, 15, 15, 17},
-        // Counted from the constraint date itself on this path.
-        {Constraint::MustFinishOn, 18, 16, 19},
+        // The end of Friday 18 is Saturday 19; two work days back from it
+        // start on Thursday 17, as without a predecessor.
+        {Constraint::MustFinishOn, 18, 17, 19},
         {Constraint::FinishNoLater, 16, 17, 19},
         {Constraint::StartNoLater, 16, 17, 19},
         {Constraint::AsLateAsPossible, 16, 17, 19},
@@ -252,10 +253,13 @@ TEST(CpmConstraints, EveryTypeOnADrivenActivity)
     }
 }
 
+// P (3 days) drives X (2 days) to Thursday 17 and Friday 18, with or
+// without a constraint that names no day, must-constraints included.
 TEST(CpmConstraints, AConstraintWithoutADateConstrainsNothing)
 {
-    for (const Constraint::Type type : {Constraint::StartNoEarlier, Constraint::FinishNoEarlier,
-                                        Constraint::FinishNoLater, Constraint::StartNoLater}) {
+    for (const Constraint::Type type :
+         {Constraint::StartNoEarlier, Constraint::FinishNoEarlier, Constraint::FinishNoLater,
+          Constraint::StartNoLater, Constraint::MustStartOn, Constraint::MustFinishOn}) {
         SCOPED_TRACE(::testing::Message() << "constraint " << type);
         qvtest::ScheduleBuilder s;
         Activity* p = s.add("P", 3);
@@ -270,8 +274,12 @@ TEST(CpmConstraints, AConstraintWithoutADateConstrainsNothing)
 }
 
 // Float caps of finish and start constraints: Z (3 days) alone ends the
-// logic at Thursday 17; A (2 days) -> B (1 day) has two days to spare
-// before the project finish, Saturday 19 (set by C, 5 days).
+// logic at Thursday 17; A (2 days, last work day Tuesday 15) -> B (1 day)
+// has two days to spare before the project finish, Saturday 19 (set by C,
+// 5 days). A finish constraint counts the whole of its day, on a driven
+// path as at the end of the logic: A finishing on Tuesday 15 meets a
+// constraint of that day with no float; one of Wednesday 16 leaves it the
+// work up to Thursday 17, one day.
 TEST(CpmConstraints, FinishAndStartConstraintsCapTheTotalFloat)
 {
     const struct {
@@ -282,12 +290,12 @@ TEST(CpmConstraints, FinishAndStartConstraintsCapTheTotalFloat)
         int lateStart, lateFinish;
     } cases[] = {
         {"A", Constraint::AsSoonAsPossible, 0, 2, 16, 18},
-        // Against the constraint date itself on a driven path ...
-        {"A", Constraint::FinishNoLater, 17, 1, 15, 17},
+        {"A", Constraint::FinishNoLater, 15, 0, 14, 16},
+        {"A", Constraint::FinishNoLater, 16, 1, 15, 17},
         {"A", Constraint::StartNoLater, 15, 1, 15, 17},
         {"A", Constraint::FinishNoLater, 18, 2, 16, 18},
-        // ... and through the whole day at the end of the logic: the last
-        // day allowed is Tuesday 15, one before the early last day.
+        // At the end of the logic the last day allowed is Tuesday 15, one
+        // before Z's early last day.
         {"Z", Constraint::FinishNoLater, 15, -1, 11, 16},
         {"Z", Constraint::FinishNoLater, 17, 1, 15, 18},
         {"Z", Constraint::StartNoLater, 11, -1, 11, 16},

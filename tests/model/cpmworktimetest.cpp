@@ -7,6 +7,7 @@
 // the start after that weekend is Monday 20 at 00:00.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "calendar/calendar.h"
 #include "calendar/nonwork.h"
 #include "schedulebuilder.h"
@@ -161,6 +162,56 @@ TEST(CpmWorkTime, AFinishCountedForwardEndsWithTheWork)
             EXPECT_EQ(b->earlyFinish(), october(18));
             EXPECT_EQ(b->currentLast(), october(18) - boost::posix_time::microseconds(1));
             EXPECT_EQ(m.latestEarlyFinish(), october(18));
+        }
+    }
+}
+
+// Under status on current an activity not yet started never starts before
+// the data date: it starts at the first work time at or after it, driven or
+// not, and spans just its duration. The data date of an imported schedule
+// can be a day off or a time of day (a file's last calculation at Friday
+// 17:00), where a day of work cannot start. F (1 day) finished on Monday 14
+// and drives X (2 days); Y (2 days) has no predecessor. May 2012:
+//   Wednesday 16 00:00: both 16 to 18 (Wednesday, Thursday);
+//   Wednesday 16 17:00: the day's work slot is Wednesday's: 16 to 18;
+//   Friday 18 17:00: a whole day of work from then meets Saturday, so the
+//     first work day is Monday 21: both 21 to 23;
+//   Saturday 19 00:00: Monday 21: 21 to 23.
+TEST(CpmWorkTime, AnUnstartedActivityStartsOnWorkAfterTheDataDate)
+{
+    const struct {
+        int day, hour;
+        int start, finish;
+    } cases[] = {
+        {16, 0, 16, 18},
+        {16, 17, 16, 18},
+        {18, 17, 21, 23},
+        {19, 0, 21, 23},
+    };
+    for (const auto& c : cases) {
+        for (const Order order : {Order::Automatic, Order::DepthFirst}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "data date " << may(c.day, c.hour) << ", order " << int(order));
+            qvtest::ScheduleBuilder s;
+            Activity fv = qvtest::ScheduleBuilder::values("F", 1);
+            fv.setActualStart(may(14));
+            fv.setActualFinish(may(15));
+            Activity* f = s.add(fv);
+            Activity* x = s.add("X", 2);
+            Activity* y = s.add("Y", 2);
+            s.link(f, x);
+            ActivityManager& m = s.manager();
+            m.setStatusOnMaster(false);
+            m.setRelaxationOrder(order);
+            ASSERT_TRUE(m.schedule(may(c.day, c.hour)));
+
+            for (const Activity* a : {x, y}) {
+                SCOPED_TRACE(qrv::toUtf8(a->getId()));
+                EXPECT_EQ(a->earlyStart(), may(c.start));
+                EXPECT_EQ(a->earlyFinish(), may(c.finish));
+                EXPECT_EQ(a->atCompletionDuration(), days(2));
+                EXPECT_EQ(a->percentComplete(), 0.0);
+            }
         }
     }
 }

@@ -1,0 +1,362 @@
+// Date constraints in a CPM run, against dates worked out by hand on the
+// "5 Day" calendar (Saturdays and Sundays off) in days; the project starts
+// on Monday 14 May 2012. Work days: Monday 14 to Friday 18, Monday 21 to
+// Friday 25, Monday 28 on.
+//
+// A constraint date names a day. A start constraint holds at the start of
+// that day; a finish constraint at its end, the exclusive finish of the
+// day's work: "finish on Friday 18" is a finish of Saturday 19 00:00. An
+// activity that meets its constraint exactly spans its own duration and
+// has no float to lose.
+//
+// Notation: dates are days of May 2012 at 00:00; finishes are exclusive
+// (work whose last day is Wednesday 16 finishes on 17). w(a, b) is the
+// count of work days from a up to, not including, b (negative when b comes
+// first). Late start = early start moved on by the total float in work
+// days; late finish likewise from the early finish.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "calendar/nonwork.h"
+#include "schedulebuilder.h"
+
+namespace cpmconstraintstest {
+
+using boost::posix_time::ptime;
+using qvtest::days;
+using qvtest::may;
+using Order = ActivityManager::RelaxationOrder;
+
+namespace {
+
+// Each table runs in every way the run can take through the same rules:
+// the topological order (in integer days where it can), the depth-first
+// order, the topological order with relationships of a lag in hours (0
+// hours, which moves nothing but takes the general way for every date and
+// float), and status on current with the data date on the project start.
+struct Way {
+    const char* name;
+    Order order;
+    bool lagInHours;
+    bool onMaster;
+};
+
+const Way kWays[] = {
+    {"topological", Order::Topological, false, true},
+    {"depth first", Order::DepthFirst, false, true},
+    {"lags in hours", Order::Topological, true, true},
+    {"status on current", Order::Topological, false, false},
+};
+
+void linkIn(qvtest::ScheduleBuilder& s, const Way& way, Activity* from, Activity* to)
+{
+    s.link(from, to, Relationship::FinishToStart,
+           way.lagInHours ? schedule::BaseSpan{0, schedule::Hour} : days(0));
+}
+
+bool runIn(qvtest::ScheduleBuilder& s, const Way& way)
+{
+    ActivityManager& m = s.manager();
+    m.setRelaxationOrder(way.order);
+    m.setStatusOnMaster(way.onMaster);
+    return m.schedule(may(14));
+}
+
+Activity constrained(const char* id, int duration, Constraint::Type type, int date,
+                     Activity::Type kind = Activity::Task)
+{
+    Activity values = qvtest::ScheduleBuilder::values(id, duration, kind);
+    values.setConstraint(Constraint(type, date ? may(date) : ptime()));
+    return values;
+}
+
+// What the run gave an activity, against what was worked out by hand.
+struct Dates {
+    int earlyStart, earlyFinish, lateStart, lateFinish, totalFloat, freeFloat;
+};
+
+::testing::AssertionResult hasDates(const Activity* a, const Dates& d)
+{
+    if (a->earlyStart() == may(d.earlyStart) && a->earlyFinish() == may(d.earlyFinish) &&
+        a->lateStart() == may(d.lateStart) && a->lateFinish() == may(d.lateFinish) &&
+        a->totalFloat() == days(d.totalFloat) && a->freeFloat() == days(d.freeFloat))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << a->getId() << " early " << a->earlyStart() << " .. " << a->earlyFinish() << ", late "
+           << a->lateStart() << " .. " << a->lateFinish() << ", total float "
+           << a->totalFloat().count << ", free float " << a->freeFloat().count;
+}
+
+// An activity that has not started spans its duration and shows no
+// progress, and all of its cost is still to come.
+void expectUnstartedAtItsDuration(const ActivityManager& m, const Activity* a, double cost)
+{
+    EXPECT_EQ(a->atCompletionDuration(), a->duration());
+    EXPECT_EQ(a->percentComplete(), 0.0);
+    EXPECT_DOUBLE_EQ(m.costToComplete(a->getCostAccount()), cost);
+}
+
+}  // namespace
+
+// X (2 days) carries the constraint. "P": P (1 day, 14 to 15) drives X
+// finish-to-start; "S": X drives S (1 day) finish-to-start; L (10 days, 14
+// to 26) stands alone, so the project finishes on 26.
+//
+// Early dates. ASAP, ALAP, FNL and SNL leave X where its logic puts it:
+// 14 to 16 alone, 15 to 17 after P. The four others put X on Thursday 17
+// and Friday 18 (finish 19) with or without P:
+//   SNE Thu 17, MSO Thu 17: the start of Thursday 17;
+//   FNE Fri 18, MFO Fri 18: the end of Friday 18 is 19; two work days
+//   back from it start on Thursday 17.
+// S starts at X's finish, or on Monday 21 when that is Saturday 19.
+//
+// Floats. Without S, X ends the logic: free float w(X's finish, 26) and a
+// total float of the same, capped. With S: S's total float is w(S's
+// finish, 26), X's free float w(X's finish, S's start) = 0 and its total
+// float S's plus that, capped. Caps: FNL Wed 16 and MFO Fri 18 by the work
+// from X's finish to the end of the constraint day, w(finish, 17) and
+// w(finish, 19); SNL Tue 15 and MSO Thu 17 by the work from X's start to
+// the day, w(start, 15) and w(start, 17). P's total float is X's plus
+// w(15, X's start).
+//
+//   type  day  | X alone              | after P (P's TF)     | before S (S starts)  | both
+//   ASAP   -   | 14-16 TF 8 FF 8      | 15-17 TF 7 FF 7 (7)  | 14-16 TF 7 FF 0 (16) | 15-17 TF 6 FF
+//   0 SNE   17   | 17-19 TF 5 FF 5      | 17-19 TF 5 FF 5 (7)  | 17-19 TF 4 FF 0 (21) | 17-19 TF 4
+//   FF 0 FNE   18   | as SNE 17 MSO   17   | 17-19 TF 0 FF 5      | 17-19 TF 0 FF 5 (2)  | 17-19 TF
+//   0 FF 0 (21) | 17-19 TF 0 FF 0 MFO   18   | as MSO 17 FNL   16   | 14-16 TF 1 FF 8      | 15-17
+//   TF 0 FF 7 (0)  | 14-16 TF 1 FF 0 (16) | 15-17 TF 0 FF 0 SNL   15   | as FNL 16 ALAP  18   | as
+//   ASAP
+// e.g. SNE after P: w(19, 26) = 5 (Monday 21 to Friday 25); late start 17
+// + 5 work days = 24, late finish 19 + 5 = 26; P: 5 + w(15, 17) = 7.
+// FNL before S: S (16 to 17) has w(17, 26) = 7; X: min(7 + 0, w(16, 17) =
+// 1) = 1, late 15 to 17.
+TEST(CpmConstraintTable, EveryTypeWithAndWithoutAPredecessorAndASuccessor)
+{
+    const struct {
+        Constraint::Type type;
+        int date;
+        bool predecessor, successor;
+        Dates x;
+        int predecessorFloat, successorStart;
+    } cases[] = {
+        {Constraint::AsSoonAsPossible, 0, false, false, {14, 16, 24, 26, 8, 8}, 0, 0},
+        {Constraint::AsSoonAsPossible, 0, true, false, {15, 17, 24, 26, 7, 7}, 7, 0},
+        {Constraint::AsSoonAsPossible, 0, false, true, {14, 16, 23, 25, 7, 0}, 0, 16},
+        {Constraint::AsSoonAsPossible, 0, true, true, {15, 17, 23, 25, 6, 0}, 6, 17},
+
+        {Constraint::AsLateAsPossible, 18, false, false, {14, 16, 24, 26, 8, 8}, 0, 0},
+        {Constraint::AsLateAsPossible, 18, true, false, {15, 17, 24, 26, 7, 7}, 7, 0},
+        {Constraint::AsLateAsPossible, 18, false, true, {14, 16, 23, 25, 7, 0}, 0, 16},
+        {Constraint::AsLateAsPossible, 18, true, true, {15, 17, 23, 25, 6, 0}, 6, 17},
+
+        {Constraint::StartNoEarlier, 17, false, false, {17, 19, 24, 26, 5, 5}, 0, 0},
+        {Constraint::StartNoEarlier, 17, true, false, {17, 19, 24, 26, 5, 5}, 7, 0},
+        {Constraint::StartNoEarlier, 17, false, true, {17, 19, 23, 25, 4, 0}, 0, 21},
+        {Constraint::StartNoEarlier, 17, true, true, {17, 19, 23, 25, 4, 0}, 6, 21},
+
+        {Constraint::FinishNoEarlier, 18, false, false, {17, 19, 24, 26, 5, 5}, 0, 0},
+        {Constraint::FinishNoEarlier, 18, true, false, {17, 19, 24, 26, 5, 5}, 7, 0},
+        {Constraint::FinishNoEarlier, 18, false, true, {17, 19, 23, 25, 4, 0}, 0, 21},
+        {Constraint::FinishNoEarlier, 18, true, true, {17, 19, 23, 25, 4, 0}, 6, 21},
+
+        {Constraint::MustStartOn, 17, false, false, {17, 19, 17, 19, 0, 5}, 0, 0},
+        {Constraint::MustStartOn, 17, true, false, {17, 19, 17, 19, 0, 5}, 2, 0},
+        {Constraint::MustStartOn, 17, false, true, {17, 19, 17, 19, 0, 0}, 0, 21},
+        {Constraint::MustStartOn, 17, true, true, {17, 19, 17, 19, 0, 0}, 2, 21},
+
+        {Constraint::MustFinishOn, 18, false, false, {17, 19, 17, 19, 0, 5}, 0, 0},
+        {Constraint::MustFinishOn, 18, true, false, {17, 19, 17, 19, 0, 5}, 2, 0},
+        {Constraint::MustFinishOn, 18, false, true, {17, 19, 17, 19, 0, 0}, 0, 21},
+        {Constraint::MustFinishOn, 18, true, true, {17, 19, 17, 19, 0, 0}, 2, 21},
+
+        {Constraint::FinishNoLater, 16, false, false, {14, 16, 15, 17, 1, 8}, 0, 0},
+        {Constraint::FinishNoLater, 16, true, false, {15, 17, 15, 17, 0, 7}, 0, 0},
+        {Constraint::FinishNoLater, 16, false, true, {14, 16, 15, 17, 1, 0}, 0, 16},
+        {Constraint::FinishNoLater, 16, true, true, {15, 17, 15, 17, 0, 0}, 0, 17},
+
+        {Constraint::StartNoLater, 15, false, false, {14, 16, 15, 17, 1, 8}, 0, 0},
+        {Constraint::StartNoLater, 15, true, false, {15, 17, 15, 17, 0, 7}, 0, 0},
+        {Constraint::StartNoLater, 15, false, true, {14, 16, 15, 17, 1, 0}, 0, 16},
+        {Constraint::StartNoLater, 15, true, true, {15, 17, 15, 17, 0, 0}, 0, 17},
+    };
+    for (const Way& way : kWays) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << way.name << ": constraint " << c.type << " on "
+                                              << c.date << (c.predecessor ? ", after P" : "")
+                                              << (c.successor ? ", before S" : ""));
+            qvtest::ScheduleBuilder s;
+            Activity* p = c.predecessor ? s.add("P", 1) : nullptr;
+            Activity values = constrained("X", 2, c.type, c.date);
+            values.setTotalCost(1000.0);
+            Activity* x = s.add(values);
+            Activity* succ = c.successor ? s.add("S", 1) : nullptr;
+            s.add("L", 10);
+            if (p)
+                linkIn(s, way, p, x);
+            if (succ)
+                linkIn(s, way, x, succ);
+            ASSERT_TRUE(runIn(s, way));
+
+            EXPECT_TRUE(hasDates(x, c.x));
+            if (p)
+                EXPECT_EQ(p->totalFloat(), days(c.predecessorFloat));
+            if (succ)
+                EXPECT_EQ(succ->earlyStart(), may(c.successorStart));
+            EXPECT_EQ(s.manager().latestEarlyFinish(), may(26));
+            expectUnstartedAtItsDuration(s.manager(), x, 1000.0);
+        }
+    }
+}
+
+// Non-work days across the constraint. P (3 days, 14 to 17) drives X,
+// which drives S (1 day); L (10 days) stands alone.
+//
+// Without a holiday L ends on 26, the project finish:
+//   MFO Tue 22, X 3 days: the end of Tuesday 22 is 23; three work days
+//     back: Tuesday 22, Monday 21, Friday 18; X 18 to 23 across the
+//     weekend. S 23 to 24, S's TF w(24, 26) = 2; X's TF min(2, w(23, 23)
+//     = 0) = 0. P: 0 + w(17, 18) = 1.
+//   FNL Mon 21, X 3 days: X follows P, 17 to 22 (Thursday, Friday,
+//     Monday); S 22 to 23, S's TF w(23, 26) = 3; X: min(3, w(22, 22)) = 0.
+//   FNL Sat 19 (a day off), X 2 days: X 17 to 19 ends on Friday; the end
+//     of Saturday is 20 and w(19, 20) = 0, so X meets it with TF 0. S on
+//     Monday 21 (TF w(22, 26) = 4).
+//   MFO Sat 19, X 2 days: no work can finish on a day off; the finish is
+//     the end of the next work day, Monday 21 (22), so X is 18 to 22
+//     (Friday, Monday), a work day past the end of Saturday: TF w(22, 20)
+//     = -1, late 17 to 19. P: -1 + w(17, 18) = 0. S 22 to 23.
+//   FNE Sun 20, X 2 days: likewise the end of Monday 21 (22): X 18 to 22;
+//     S 22 to 23 with TF 3, X's TF 3 + 0 = 3, late 18 + 3 = 23 to 22 + 3
+//     = 25. P: 3 + w(17, 18) = 4.
+// With a holiday on Wednesday 23, L (14 to 18, 21, 22, 24, 25, 28) ends on
+// 29, the project finish:
+//   MFO Thu 24, X 2 days: the end of Thursday 24 is 25; two work days
+//     back: Thursday 24, Tuesday 22; X 22 to 25. S 25 to 26, TF w(26, 29)
+//     = 1; X: min(1, w(25, 25)) = 0. P: 0 + w(17, 22) = 3.
+TEST(CpmConstraintTable, NonWorkDaysAcrossTheConstraint)
+{
+    const struct {
+        bool holiday;
+        Constraint::Type type;
+        int date, duration;
+        Dates x;
+        int predecessorFloat, successorStart;
+    } cases[] = {
+        {false, Constraint::MustFinishOn, 22, 3, {18, 23, 18, 23, 0, 0}, 1, 23},
+        {false, Constraint::FinishNoLater, 21, 3, {17, 22, 17, 22, 0, 0}, 0, 22},
+        {false, Constraint::FinishNoLater, 19, 2, {17, 19, 17, 19, 0, 0}, 0, 21},
+        {false, Constraint::MustFinishOn, 19, 2, {18, 22, 17, 19, -1, 0}, 0, 22},
+        {false, Constraint::FinishNoEarlier, 20, 2, {18, 22, 23, 25, 3, 0}, 4, 22},
+        {true, Constraint::MustFinishOn, 24, 2, {22, 25, 22, 25, 0, 0}, 3, 25},
+    };
+    for (const Way& way : kWays) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << way.name << ": constraint " << c.type << " on "
+                                              << c.date << (c.holiday ? ", holiday on 23" : ""));
+            qvtest::ScheduleBuilder s;
+            if (c.holiday)
+                s.fiveDay->addNonWork(
+                    std::make_shared<schedule::Daily>(may(23).date(), may(24).date(), 1, 1));
+            Activity* p = s.add("P", 3);
+            Activity* x = s.add(constrained("X", c.duration, c.type, c.date));
+            Activity* succ = s.add("S", 1);
+            s.add("L", 10);
+            linkIn(s, way, p, x);
+            linkIn(s, way, x, succ);
+            ASSERT_TRUE(runIn(s, way));
+
+            EXPECT_TRUE(hasDates(x, c.x));
+            EXPECT_EQ(p->totalFloat(), days(c.predecessorFloat));
+            EXPECT_EQ(succ->earlyStart(), may(c.successorStart));
+            EXPECT_EQ(s.manager().latestEarlyFinish(), may(c.holiday ? 29 : 26));
+            expectUnstartedAtItsDuration(s.manager(), x, 0.0);
+        }
+    }
+}
+
+// A finish milestone constrained to finish on Friday 18 stands at the end
+// of that day, Saturday 19 00:00, whether or not P (1 day) drives it; the
+// next work time after it, where a successor would start, is Monday 21.
+// With L (10 days, to 26) its total float is capped at w(19, 19) = 0.
+TEST(CpmConstraintTable, AFinishMilestoneStandsAtTheEndOfItsConstraintDay)
+{
+    for (const Way& way : kWays) {
+        for (const Constraint::Type type :
+             {Constraint::MustFinishOn, Constraint::FinishNoEarlier}) {
+            for (const bool driven : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << way.name << ": constraint " << type << (driven ? ", after P" : ""));
+                qvtest::ScheduleBuilder s;
+                Activity* p = driven ? s.add("P", 1) : nullptr;
+                Activity* m = s.add(constrained("M", 0, type, 18, Activity::FinishMilestone));
+                s.add("L", 10);
+                if (p)
+                    linkIn(s, way, p, m);
+                ASSERT_TRUE(runIn(s, way));
+                EXPECT_EQ(m->earlyStart(), may(19));
+                EXPECT_EQ(m->earlyFinish(), may(19));
+                if (type == Constraint::MustFinishOn)
+                    EXPECT_EQ(m->totalFloat(), days(0));
+            }
+        }
+    }
+}
+
+// Progress: a constraint never moves actual dates, but a finish constraint
+// still caps the float against the end of its day. P (1 day, 14 to 15)
+// drives X (2 days, MFO Fri 18), which drives S (1 day); L (10 days) ends
+// on 26.
+//   Started on Tuesday 15 with 1 day left: X runs from its actual start
+//   for its 2 days, 15 to 17; S 17 to 18 with TF w(18, 26) = 6; X's TF
+//   min(6, w(17, 19) = 2) = 2, late 17 to 19. P passes to a started
+//   successor with no relationship float: TF 2.
+//   Finished 14 to 16: its actual dates; S 16 to 17 with TF w(17, 26) = 7;
+//   X's TF min(7, w(16, 19) = 3) = 3, late 17 to 19. P: TF 3.
+TEST(CpmConstraintTable, AConstraintNeverMovesActualDates)
+{
+    const struct {
+        const char* name;
+        bool finished;
+        Dates x;
+        int predecessorFloat;
+        double percent;
+    } cases[] = {
+        {"started", false, {15, 17, 17, 19, 2, 0}, 2, 50.0},
+        {"finished", true, {14, 16, 17, 19, 3, 0}, 3, 100.0},
+    };
+    for (const Way& way : kWays) {
+        if (!way.onMaster)
+            continue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << way.name << ": " << c.name);
+            qvtest::ScheduleBuilder s;
+            Activity* p = s.add("P", 1);
+            Activity values = constrained("X", 2, Constraint::MustFinishOn, 18);
+            if (c.finished) {
+                values.setActualStart(may(14));
+                values.setActualFinish(may(16));
+            } else {
+                values.setActualStart(may(15));
+                values.setRemainingDuration(days(1));
+            }
+            Activity* x = s.add(values);
+            Activity* succ = s.add("S", 1);
+            s.add("L", 10);
+            linkIn(s, way, p, x);
+            linkIn(s, way, x, succ);
+            ASSERT_TRUE(runIn(s, way));
+
+            EXPECT_TRUE(hasDates(x, c.x));
+            EXPECT_EQ(x->actualStart(), may(c.finished ? 14 : 15));
+            if (c.finished)
+                EXPECT_EQ(x->actualFinish(), may(16));
+            else
+                EXPECT_TRUE(x->actualFinish().is_not_a_date_time());
+            EXPECT_EQ(p->totalFloat(), days(c.predecessorFloat));
+            EXPECT_DOUBLE_EQ(x->percentComplete(), c.percent);
+        }
+    }
+}
+
+}  // namespace cpmconstraintstest
