@@ -42,9 +42,16 @@ void whenSpinFocusLeaves(wxWindow& spin, std::function<void()> leaving)
     g_object_set_data(G_OBJECT(widget), kWatched, widget);
     // Before the spin button's own handler, which runs last and reads the
     // text.
-    g_signal_connect_data(widget, "focus-out-event", G_CALLBACK(onSpinFocusOut),
-                          new std::function<void()>(std::move(leaving)), dropLeaving,
-                          GConnectFlags(0));
+    const gulong handler = g_signal_connect_data(
+        widget, "focus-out-event", G_CALLBACK(onSpinFocusOut),
+        new std::function<void()>(std::move(leaving)), dropLeaving, GConnectFlags(0));
+    // The toolkit takes the focus from a field it destroys, by then no
+    // longer a whole window of ours: the watch ends as the field goes.
+    spin.Bind(wxEVT_DESTROY, [&spin, widget, handler](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &spin && g_signal_handler_is_connected(widget, handler))
+            g_signal_handler_disconnect(widget, handler);
+    });
 #else
     (void)spin;
     (void)leaving;
