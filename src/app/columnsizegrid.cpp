@@ -1,5 +1,6 @@
 #include "app/columnsizegrid.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AdvancedColumnSizeGrid, wxGrid);
@@ -62,7 +63,13 @@ void AdvancedColumnSizeGrid::layoutColumns()
         const double share = static_cast<double>(available) / weightTotal * -sizes_[i];
         const int whole = static_cast<int>(share);
         carry += share - whole;
-        const int width = whole + static_cast<int>(carry) - 1;
+        int width = whole + static_cast<int>(carry) - 1;
+        // An auto-sized column is never made narrower than its content,
+        // which the grid measured as its least width: where the grid is too
+        // narrow for every column's content, it scrolls rather than cut a
+        // text.
+        if (autoSized_[i])
+            width = std::max(width, GetColMinimalWidth(i));
         // Too narrow for the grid (or no room at all): the column keeps its
         // width, as the grid does for a width below its minimum.
         if (width >= GetColMinimalAcceptableWidth())

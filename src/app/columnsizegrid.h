@@ -1,7 +1,9 @@
 // A grid whose columns always fill its width. Each column is of a fixed
 // width, auto-sized to its content, or stretched by a weight; whenever the
 // grid is resized, the width left after the row labels and the fixed
-// columns is shared among the stretched and auto-sized ones.
+// columns is shared among the stretched and auto-sized ones. An auto-sized
+// column never gets less than its content: a grid too narrow for them all
+// scrolls.
 #pragma once
 
 #include <map>

@@ -13,6 +13,7 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -25,6 +26,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
+#include "calendar/scheduleyears.h"
 #include "chart/schedulevisualizer.h"
 #include "dialogs/calendarworkcheck.h"
 #include "layout/layoutdata.h"
@@ -165,6 +167,12 @@ void CalendarCreator::createControls()
                                        wxDefaultPosition, wxDefaultSize,
                                        wxCAL_SHOW_SURROUNDING_WEEKS | wxSUNKEN_BORDER);
     left->Add(month_, 0, wxALL, 5);
+    // The month view shows only the years a schedule holds.
+    month_->SetDateRange(
+        toWxDateTime(ptime(boost::gregorian::date(schedule::kFirstScheduleYear, 1, 1))),
+        toWxDateTime(ptime(boost::gregorian::date(schedule::kLastScheduleYear, 12, 31))));
+    if (auto* year = dynamic_cast<wxSpinCtrl*>(month_->GetYearControl()))
+        watchYearField(*year);
     // Tab goes through the month view as it reads: the month's choice, the
     // year beside it, then the days below (the view makes its two controls
     // after itself).

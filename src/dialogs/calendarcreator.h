@@ -33,6 +33,7 @@ class wxGenericCalendarCtrl;
 class wxListCtrl;
 class wxListEvent;
 class wxPanel;
+class wxSpinCtrl;
 class wxTextCtrl;
 
 class CalendarCreator : public wxDialog {
@@ -129,6 +130,8 @@ private:
     void onName(wxCommandEvent& event);
 
     // The settings panel (calendarsettings.cpp).
+    // Has the month view take the year typed into `year` once it is whole.
+    void watchYearField(wxSpinCtrl& year);
     void setWeekdayBoxes(const schedule::Calendar* calendar);
     void shadeMonth();
     void relabelDayButton();

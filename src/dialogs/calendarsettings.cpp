@@ -6,13 +6,16 @@
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
 #include <wx/generic/calctrlg.h>
+#include <wx/spinctrl.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "base/notifier.h"
 #include "calendar/calendar.h"
 #include "calendar/monthly.h"
+#include "calendar/scheduleyears.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/calendarrecurrence.h"
+#include "dialogs/numberfields.h"
 #include "model/timeconvert.h"
 
 using boost::gregorian::date;
@@ -20,9 +23,12 @@ using boost::posix_time::ptime;
 
 namespace {
 
+// The day of the month view's date; none outside the years a schedule
+// holds, which the date library may not even represent.
 date dateOf(const wxDateTime& value)
 {
-    return value.IsValid() ? toPtime(value).date() : date();
+    return value.IsValid() && schedule::isScheduleYear(value.GetYear()) ? toPtime(value).date()
+                                                                        : date();
 }
 
 wxDateTime dayOf(const date& day)
@@ -31,6 +37,29 @@ wxDateTime dayOf(const date& day)
 }
 
 }  // namespace
+
+void CalendarCreator::watchYearField(wxSpinCtrl& year)
+{
+    // The month view would take every step of the typing as a year ("2",
+    // "20", "202" on the way to "2025") and show and shade it. It takes the
+    // year once the typing is over instead: the field reports the number it
+    // reads when the keys leave it, on Enter and on its arrows, and a year
+    // outside those a schedule holds is refused then (numberfields.h).
+    year.SetRange(schedule::kFirstScheduleYear, schedule::kLastScheduleYear);
+    year.Bind(wxEVT_TEXT, [](wxCommandEvent&) {});
+    // Enter takes the year and leaves the window open.
+    year.SetWindowStyleFlag(year.GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
+    year.Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {});
+    describeNumberRefusal(year, [](const wxString& typed) {
+        long number = 0;
+        if (wxString(typed).Trim(true).Trim(false).ToLong(&number, 10))
+            return wxString::Format(
+                _("The year %ld lies outside the years %d to %d, which a schedule can hold."),
+                number, schedule::kFirstScheduleYear, schedule::kLastScheduleYear);
+        return wxString::Format(_("\"%s\" is not a year from %d to %d."), typed,
+                                schedule::kFirstScheduleYear, schedule::kLastScheduleYear);
+    });
+}
 
 date CalendarCreator::selectedDay() const
 {

@@ -21,6 +21,7 @@
 #include "dialogs/multirelatedlg.h"
 #include "dialogs/newproject.h"
 #include "dialogs/nodedateoptionsdlg.h"
+#include "dialogs/numberfields.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/pagelayoutdlg.h"
 #include "dialogs/pastedialog.h"
@@ -60,6 +61,8 @@ void installDialogHooks(ShellHooks& hooks)
 {
     // Enter presses the default button of every dialog.
     installEnterPressesDefault();
+    // Number fields take what is typed into them once it is whole.
+    installNumberFieldChecks();
     hooks.showAbout = [](wxWindow* parent) { showAboutQuorvia(parent); };
     hooks.askNewProject = [](wxWindow* parent) { return askNewProject(parent); };
     hooks.showProjectInfo = [](ProjectViewBase& view, wxWindow* parent) {

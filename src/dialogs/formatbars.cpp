@@ -38,7 +38,6 @@ wxBEGIN_EVENT_TABLE(FormatBars, wxPanel)
     EVT_BUTTON(FormatBars::ID_LABEL_FONT, FormatBars::onLabelFont)
     EVT_CHECKBOX(FormatBars::ID_ENDPOINT_SHOW, FormatBars::onEndpointShow)
     EVT_SPINCTRL(FormatBars::ID_ENDPOINT_SIZE, FormatBars::onEndpointSpin)
-    EVT_TEXT(FormatBars::ID_ENDPOINT_SIZE, FormatBars::onEndpointText)
     EVT_BUTTON(FormatBars::ID_ENDPOINT_COLOUR, FormatBars::onEndpointColour)
     EVT_CHOICE(FormatBars::ID_ENDPOINT_SHAPE, FormatBars::onEndpointShape)
     EVT_CHECKBOX(FormatBars::ID_CENTER_SHOW, FormatBars::onCenterShow)
@@ -648,18 +647,6 @@ void FormatBars::onEndpointSpin(wxSpinEvent&)
 {
     BarEndpointInfo* endpoint = loading_ ? nullptr : currentEndpoint();
     if (!endpoint)
-        return;
-    const int size = endpointSize_->GetValue();
-    endpoint->setSize(wxSize(size, size));
-    storeEndpoint(*endpoint);
-    loadPart();
-}
-
-void FormatBars::onEndpointText(wxCommandEvent&)
-{
-    BarEndpointInfo* endpoint = loading_ ? nullptr : currentEndpoint();
-    // Typing passes through 0 (clearing the field): only a real size counts.
-    if (!endpoint || endpointSize_->GetValue() <= 0)
         return;
     const int size = endpointSize_->GetValue();
     endpoint->setSize(wxSize(size, size));

@@ -120,7 +120,6 @@ private:
     void onLabelFont(wxCommandEvent& event);
     void onEndpointShow(wxCommandEvent& event);
     void onEndpointSpin(wxSpinEvent& event);
-    void onEndpointText(wxCommandEvent& event);
     void onEndpointColour(wxCommandEvent& event);
     void onEndpointShape(wxCommandEvent& event);
     void onCenterShow(wxCommandEvent& event);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include <wx/button.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include <glog/logging.h>
 
@@ -49,6 +51,17 @@ wxString formatDate(const boost::posix_time::ptime& t)
     return t.is_special() ? wxString() : toWxDateTime(t).FormatDate();
 }
 
+// A lag cell's text read as a whole count; an empty cell counts 0.
+std::optional<int32_t> lagCountOf(const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    long count = 0;
+    if (!text.ToLong(&count, 10) || count < INT32_MIN || count > INT32_MAX)
+        return std::nullopt;
+    return int32_t(count);
+}
+
 }  // namespace
 
 const std::map<Relationship::Type, wxString>& relationshipTypeNames()
@@ -67,6 +80,7 @@ const std::map<Relationship::Type, wxString>& relationshipTypeNames()
 wxBEGIN_EVENT_TABLE(PredSuccGrid, AdvancedColumnSizeGrid)
     EVT_GRID_CELL_LEFT_DCLICK(PredSuccGrid::onCellLeftDClick)
     EVT_KEY_DOWN(PredSuccGrid::onKeyDown)
+    EVT_GRID_TABBING(PredSuccGrid::onTabbing)
 wxEND_EVENT_TABLE()
 
 PredSuccGrid::PredSuccGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -110,11 +124,25 @@ void PredSuccGrid::onKeyDown(wxKeyEvent& event)
     event.Skip();
 }
 
+void PredSuccGrid::onTabbing(wxGridEvent& event)
+{
+    // An identifier typed into the entry row is ended by Tab and Shift+Tab
+    // as by Return: it is related, and the cursor stays on the new entry row
+    // for the next one. Moving on first would leave the cursor on the row
+    // the relationship takes, where the next keys would go into its cells.
+    if (GetGridCursorRow() == GetNumberRows() - 1 && IsCellEditControlEnabled()) {
+        DisableCellEditControl();
+        return;
+    }
+    event.Skip();
+}
+
 // --- PredSuccPanel --------------------------------------------------------------
 
 wxIMPLEMENT_DYNAMIC_CLASS(PredSuccPanel, wxPanel);
 
 wxBEGIN_EVENT_TABLE(PredSuccPanel, wxPanel)
+    EVT_GRID_CELL_CHANGING(PredSuccPanel::onCellChanging)
     EVT_GRID_CELL_CHANGED(PredSuccPanel::onCellChange)
     EVT_BUTTON(PredSuccPanel::ID_RELATE_MULTIPLE, PredSuccPanel::onRelateMultiple)
     EVT_BUTTON(PredSuccPanel::ID_GO_TO, PredSuccPanel::onGoTo)
@@ -271,6 +299,9 @@ void PredSuccPanel::refresh()
             grid_->SetReadOnly(row, ColId, true);
             grid_->SetReadOnly(row, ColDescription, true);
             grid_->SetCellValue(row, ColLag, wxString::Format("%ld", long(r.getLag().count)));
+            // The lag takes any text, so that text that is no lag is
+            // refused with a word rather than dropped key by key.
+            grid_->SetCellEditor(row, ColLag, new wxGridCellTextEditor);
 
             const AllowedRelationshipTypes allowed = allowedRelationshipTypes(
                 r.getPredecessor()->getType(), r.getSuccessor()->getType());
@@ -309,6 +340,11 @@ void PredSuccPanel::refresh()
     }
     grid_->layoutColumns();
     Thaw();
+    // The rows made anew scroll back to the top: the cursor's row is
+    // brought back into sight, the entry row too when more relationships
+    // are listed than the pane shows.
+    if (shownActivity_ == wasShown && cursorRow >= 0 && grid_->GetGridCursorRow() >= 0)
+        grid_->MakeCellVisible(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
     updating_ = false;
 }
 
@@ -337,6 +373,41 @@ Relationship PredSuccPanel::rowRelationship(int row, Relationship::Type type) co
         return Relationship();
     return isPredecessorPanel_ ? findRelationship(other, shown, type)
                                : findRelationship(shown, other, type);
+}
+
+void PredSuccPanel::onCellChanging(wxGridEvent& event)
+{
+    event.Skip();
+    const int row = event.GetRow();
+    if (updating_ || event.GetCol() != ColLag || row < 0 ||
+        row >= int(shownRelationships_.size()) || lagCountOf(event.GetString()))
+        return;
+    event.Veto();
+    // Told once the grid has closed the cell and moved on as the key asked.
+    const wxString typed = event.GetString();
+    CallAfter([this, r = shownRelationships_[row], typed] { refuseLag(r, typed); });
+}
+
+void PredSuccPanel::refuseLag(const Relationship& relationship, const wxString& typed)
+{
+    qrv::showMessage(wxString::Format(_("The lag \"%s\" of %s is not a whole number."), typed,
+                                      relationship.describe()),
+                     _("Invalid Value"), wxOK | wxICON_EXCLAMATION);
+    const auto found =
+        std::find(shownRelationships_.begin(), shownRelationships_.end(), relationship);
+    if (found == shownRelationships_.end() || !IsEnabled())
+        return;
+    const int row = int(found - shownRelationships_.begin());
+    grid_->SetFocus();
+    grid_->SetGridCursor(row, ColLag);
+    grid_->MakeCellVisible(row, ColLag);
+    grid_->EnableCellEditControl();
+    wxGridCellEditor* editor = grid_->GetCellEditor(row, ColLag);
+    if (auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl())) {
+        text->ChangeValue(typed);
+        text->SetInsertionPointEnd();
+    }
+    editor->DecRef();
 }
 
 void PredSuccPanel::onCellChange(wxGridEvent& event)
@@ -428,17 +499,18 @@ void PredSuccPanel::changeLag(int row)
     if (!old.getPredecessor())
         return;
     const wxString text = grid_->GetCellValue(row, ColLag);
-    long count = 0;
-    if (text.empty()) {
-        grid_->SetCellValue(row, ColLag, "0");
-    } else if (!text.ToLong(&count, 10) || count < INT32_MIN || count > INT32_MAX) {
+    // Text that is no lag is refused before it reaches the cell.
+    const std::optional<int32_t> count = lagCountOf(text);
+    if (!count) {
         grid_->SetCellValue(row, ColLag, wxString::Format("%ld", long(old.getLag().count)));
         return;
     }
+    if (text.empty())
+        grid_->SetCellValue(row, ColLag, "0");
     // An edited lag is counted in the project's unit, whatever the old one's.
     const ProjectData* project = view_->project();
     Relationship changed = old;
-    changed.setLag(schedule::BaseSpan(int32_t(count), project ? project->baseUnit() : schedule::Day));
+    changed.setLag(schedule::BaseSpan(*count, project ? project->baseUnit() : schedule::Day));
     if (changed == old)
         return;
     updating_ = true;

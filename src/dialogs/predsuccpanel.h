@@ -33,6 +33,7 @@ public:
 private:
     void onCellLeftDClick(wxGridEvent& event);
     void onKeyDown(wxKeyEvent& event);
+    void onTabbing(wxGridEvent& event);
 
     bool highlightCurrentCell_ = false;
 
@@ -88,7 +89,11 @@ private:
     void appendEntryRow();
     void clearEntryCell();
     bool submit(wxCommand* command);
+    // Tells the user that `typed` is no lag for `relationship`, and puts the
+    // text back into its lag cell for mending, the keys there.
+    void refuseLag(const Relationship& relationship, const wxString& typed);
 
+    void onCellChanging(wxGridEvent& event);
     void onCellChange(wxGridEvent& event);
     void onRelateMultiple(wxCommandEvent& event);
     void onGoTo(wxCommandEvent& event);

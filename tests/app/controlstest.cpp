@@ -3,6 +3,8 @@
 // width.
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -297,6 +299,41 @@ TEST_F(Controls, GridAutoSizesColumnsWithoutSizes)
     grid->layoutColumns();
     EXPECT_EQ(grid->GetColSize(0), 80);
     EXPECT_EQ(grid->columnSizes().size(), 4u);
+}
+
+// A grid too narrow for its auto-sized columns' content cuts no text: each
+// column is at least as wide as the widest text in it, header included,
+// and the columns run past the client width, where the grid scrolls.
+TEST_F(Controls, GridTooNarrowForItsContentCutsNoText)
+{
+    AdvancedColumnSizeGrid* grid = makeGrid(frame_, 3, 250);
+    const wxString texts[2][3] = {{"Finish to Start", "03/22/2025", "Pour the slab"},
+                                  {"Start to Start", "12/31/2025", "Roof"}};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            grid->SetCellValue(row, col, texts[row][col]);
+    grid->SetColLabelValue(2, "Description of the work");
+    grid->layoutColumns();
+
+    const auto widthOf = [grid](const wxString& text, const wxFont& font) {
+        int width = 0;
+        int height = 0;
+        grid->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+        return width;
+    };
+    int total = 0;
+    for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE(col);
+        int widest = 0;
+        for (int row = 0; row < 2; ++row)
+            widest = std::max(widest, widthOf(texts[row][col], grid->GetDefaultCellFont()));
+        EXPECT_GT(grid->GetColSize(col), widest);
+        EXPECT_GT(grid->GetColSize(col),
+                  widthOf(grid->GetColLabelValue(col), grid->GetLabelFont()));
+        total += grid->GetColSize(col);
+    }
+    EXPECT_GT(total, 250);
+    grid->Destroy();
 }
 
 TEST_F(Controls, GridKeepsTheTypedValueWhenResizedWhileEditing)

@@ -167,4 +167,79 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
     EXPECT_EQ(rule->count(), 0);
 }
 
+// Library > Calendars, "5 Day" chosen: 2025 typed into the month view's
+// year field is taken once the keys leave it, not at each keystroke (no
+// message on the way, the month view stays on March 2024 while the year
+// is typed), and the month is shaded for 2025. A year outside those a
+// schedule holds is refused when the keys leave the field, the text kept
+// and the keys there; Enter takes a year and leaves the window open.
+TEST(CalendarKeys, AYearTypedIntoTheMonthViewIsTakenOnceWhole)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    runMenu(o, viewcmd::Calendars, {live([&shell](wxDialog& d) {
+                auto& creator = dynamic_cast<CalendarCreator&>(d);
+                chooseFiveDay(creator);
+                auto* year = besideMonth<wxSpinCtrl>(creator);
+                ASSERT_NE(year, nullptr);
+                wxGenericCalendarCtrl& month = *creator.monthControl();
+                ASSERT_EQ(month.GetDate().GetYear(), 2024);
+                ASSERT_EQ(month.GetDate().GetMonth(), wxDateTime::Mar);
+                ASSERT_TRUE(tabTo(*year));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                for (const char digit : std::string("2025")) {
+                    qvtest::typeText(std::string(1, digit));
+                    qvtest::settle();
+                    EXPECT_TRUE(shell.notifier.messages().empty()) << digit;
+                    EXPECT_EQ(month.GetDate().GetYear(), 2024) << digit;
+                    EXPECT_TRUE(keysOn(*year)) << digit;
+                }
+                EXPECT_EQ(year->GetTextValue(), "2025");
+                qvtest::pressKey(WXK_TAB);
+                EXPECT_TRUE(keysOn(month));
+                EXPECT_TRUE(qvtest::waitUntil([&] { return month.GetDate().GetYear() == 2025; }));
+                EXPECT_EQ(month.GetDate().GetMonth(), wxDateTime::Mar);
+                EXPECT_TRUE(shell.notifier.messages().empty());
+                // March 2025 begins on a Saturday: the weekends of "5 Day" are
+                // shaded, the weekdays are not.
+                using boost::gregorian::date;
+                for (int day : {1, 2, 8, 9, 29, 30})
+                    EXPECT_TRUE(creator.isShaded(date(2025, 3, day))) << day;
+                for (int day : {3, 4, 7, 10, 28, 31})
+                    EXPECT_FALSE(creator.isShaded(date(2025, 3, day))) << day;
+                qvtest::saveWindowPicture(creator, "calendars-year-typed");
+
+                // 20 is no year a schedule holds: refused as the keys leave it.
+                qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+                ASSERT_TRUE(keysOn(*year));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText("20");
+                qvtest::pressKey(WXK_TAB);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
+                EXPECT_EQ(
+                    shell.notifier.messages()[0].message,
+                    "The year 20 lies outside the years 1401 to 9998, which a schedule can hold.");
+                EXPECT_EQ(shell.notifier.messages()[0].caption, "Calendar Creator");
+                EXPECT_TRUE(keysOn(*year));
+                EXPECT_EQ(year->GetTextValue(), "20");
+                EXPECT_EQ(month.GetDate().GetYear(), 2025);
+                EXPECT_TRUE(creator.isShaded(date(2025, 3, 1)));
+
+                // Enter takes a whole year, and the window stays.
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText("2026");
+                qvtest::pressKey(WXK_RETURN);
+                EXPECT_TRUE(qvtest::waitUntil([&] { return month.GetDate().GetYear() == 2026; }));
+                qvtest::settle();
+                EXPECT_TRUE(creator.IsModal());
+                EXPECT_TRUE(keysOn(*year));
+                // March 2026 begins on a Sunday.
+                EXPECT_TRUE(creator.isShaded(date(2026, 3, 1)));
+                EXPECT_FALSE(creator.isShaded(date(2026, 3, 2)));
+                EXPECT_EQ(shell.notifier.messages().size(), 1u);
+                EXPECT_TRUE(closesOnEscape(creator));
+            })});
+}
+
 }  // namespace calendarkeysinput

@@ -402,4 +402,75 @@ TEST_F(PanesTest, TheNotesPaneHidesOnCloseAndF8)
     EXPECT_FALSE(o.view->isPaneShown("tasknotes"));
 }
 
+// Every pane of the window shown, in the bar chart and in the network: the
+// narrow Predecessors and Successors grids cut no text. Each column is
+// wider than its header and than every text in it (type names, dates, the
+// descriptions); what does not fit the pane is reached by scrolling it.
+TEST_F(PanesTest, WithEveryPaneShownTheGridsCutNoText)
+{
+    Activity* shown = add("A1000", Activity::Task, "Frame the east wall");
+    const struct {
+        Relationship::Type type;
+        const char* description;
+    } others[] = {
+        {Relationship::FinishToStart, "Rough-in plumbing and drains"},
+        {Relationship::StartToStart, "Electrical conduit"},
+        {Relationship::FinishToFinish, "Inspection"},
+        {Relationship::StartToFinish, "Close up"},
+    };
+    int number = 1000;
+    for (const bool predecessor : {true, false})
+        for (const auto& other : others) {
+            Activity* a =
+                add(wxString::Format("A%d", number += 10), Activity::Task, other.description);
+            Relationship r(predecessor ? a : shown, predecessor ? shown : a);
+            r.setType(other.type);
+            r.setLag(schedule::BaseSpan(predecessor ? 12 : -3, schedule::Day));
+            ASSERT_EQ(o.manager->relate(r, true), ActivityManager::RelateAdded) << number;
+        }
+    dialogtest::reschedule(o);
+    for (const char* pane : {"acs", "ae", "tasknotes", "pred", "succ", "resources"})
+        if (!o.view->isPaneShown(pane))
+            o.view->togglePane(pane);
+    wxWindow& frame = *o.view->getFrameWindow();
+    for (const int viewCommand : {int(viewcmd::ShowBarChart), int(viewcmd::ShowNetwork)}) {
+        SCOPED_TRACE(viewCommand == viewcmd::ShowNetwork ? "network" : "bar chart");
+        dialogtest::sendMenu(frame, viewCommand);
+        select({shown});
+        dialogtest::pump();
+        for (const bool predecessors : {true, false}) {
+            SCOPED_TRACE(predecessors ? "Predecessors" : "Successors");
+            PredSuccPanel* pane = panel(predecessors);
+            ASSERT_NE(pane, nullptr);
+            ASSERT_TRUE(pane->IsShownOnScreen());
+            PredSuccGrid& grid = *pane->grid();
+            ASSERT_EQ(grid.GetNumberRows(), 5);
+            EXPECT_EQ(grid.GetCellValue(0, PredSuccPanel::ColType), "Finish to Start");
+            const auto widthOf = [&grid](const wxString& text, const wxFont& font) {
+                int width = 0;
+                int height = 0;
+                grid.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+                return width;
+            };
+            for (int col = 0; col < grid.GetNumberCols(); ++col) {
+                SCOPED_TRACE(grid.GetColLabelValue(col));
+                EXPECT_GT(grid.GetColSize(col),
+                          widthOf(grid.GetColLabelValue(col), grid.GetLabelFont()));
+                if (col == PredSuccPanel::ColDriving)
+                    continue;
+                for (int row = 0; row < grid.GetNumberRows(); ++row) {
+                    const wxString text = grid.GetCellValue(row, col);
+                    EXPECT_GT(grid.GetColSize(col), widthOf(text, grid.GetCellFont(row, col)))
+                        << text;
+                }
+            }
+            // The pane is narrower than the columns: they scroll.
+            EXPECT_GT(grid.GetScrollRange(wxHORIZONTAL), grid.GetScrollThumb(wxHORIZONTAL));
+        }
+        dialogtest::screenshot(*wxGetTopLevelParent(&frame), viewCommand == viewcmd::ShowNetwork
+                                                                 ? "panes-all-network.png"
+                                                                 : "panes-all-bars.png");
+    }
+}
+
 }  // namespace relationshippanestest

@@ -1,0 +1,28 @@
+// The number fields (the toolkit's spin fields) of every window of the
+// program take what is typed into them once it is whole: when the keys
+// leave the field, on Enter, and when a button of its window is pressed.
+// Until then the text is a step of the typing and no value ("2" on the way
+// to "2025"). Text that is then no whole number of the field's range is
+// refused with a message, kept as typed, and the keys go back to the
+// field; Cancel and Help go on whatever the fields hold.
+#pragma once
+
+#include <functional>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// From now on every number field of the program is watched so. Idempotent;
+// the program's start calls it with the dialogs' hooks.
+void installNumberFieldChecks();
+
+// Whether the text of the number field `field` reads whole as a number of
+// its range.
+bool typedNumberFits(const wxWindow& field);
+
+// What refuses `typed` in `field`: by default the field's range is named.
+wxString numberRefusalOf(const wxWindow& field, const wxString& typed);
+
+// Gives `field` a refusal of its own, in place of the one naming its range.
+void describeNumberRefusal(wxWindow& field, std::function<wxString(const wxString& typed)> refusal);

@@ -1,0 +1,416 @@
+// Every number field of the program's windows under the user's keys, in
+// one table: each window opened from its menu, and in it every number
+// field the window shows, found as it runs. A number above the field's
+// range typed and Tab: refused with a message that names the range, the
+// text kept as typed and the keys back in the field; the least number of
+// the range typed over it and Tab: taken without a word. Enter and a
+// window's own buttons refuse the same text; a whole number is taken by
+// Enter at once. Nothing is taken at each keystroke.
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/file.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+
+#include "app/projectdocument.h"
+#include "command/activityselection.h"
+#include "command/pasteoptions.h"
+#include "dialogs/calendarcreator.h"
+#include "dialogs/calendarrecurrence.h"
+#include "dialogs/cpmcheckersettings.h"
+#include "dialogs/csvimportdlg.h"
+#include "dialogs/formatbars.h"
+#include "dialogs/formatcolumns.h"
+#include "dialogs/optionswindow.h"
+#include "dialogs/pastedialog.h"
+#include "keysteps.h"
+#include "layout/barstyle.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "model/cpmchecker.h"
+#include "picture.h"
+#include "project/projectdata.h"
+#include "realinput.h"
+#include "schedulefixture.h"
+#include "tempdir.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "widgets/focusreturn.h"
+
+namespace numberfieldsinput {
+
+using dialogtest::DialogShell;
+using dialogtest::Opened;
+
+namespace {
+
+using namespace keysteps;
+
+// The number fields of `window` a user could type into now, in the order
+// of its windows.
+void collectSpins(wxWindow& window, std::vector<wxSpinCtrl*>& spins)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
+            if (spin->IsShownOnScreen() && spin->IsEnabled())
+                spins.push_back(spin);
+            continue;
+        }
+        collectSpins(*child, spins);
+    }
+}
+
+// The general refusal of `typed` in a field of `spin`'s range.
+wxString rangeRefusal(const wxString& typed, const wxSpinCtrl& spin)
+{
+    return wxString::Format("\"%s\" is not a whole number from %d to %d.", typed, spin.GetMin(),
+                            spin.GetMax());
+}
+
+using Refusal = std::function<wxString(const wxString& typed, const wxSpinCtrl& spin)>;
+
+struct Walk {
+    DialogShell& shell;
+    Opened& o;
+    // The fields walked, by the window they are in.
+    std::vector<std::string> walked;
+
+    // Every number field of `window`, as the header says.
+    void fieldsOf(wxWindow& window, const std::string& name, const Refusal& refusal = rangeRefusal)
+    {
+        std::vector<wxSpinCtrl*> spins;
+        collectSpins(window, spins);
+        EXPECT_FALSE(spins.empty()) << name << ": no number field shown";
+        int index = 0;
+        for (wxSpinCtrl* spin : spins) {
+            const std::string field = name + " #" + std::to_string(++index);
+            SCOPED_TRACE(field);
+            walked.push_back(field);
+            const auto& messages = shell.notifier.messages();
+            const std::size_t before = messages.size();
+            ASSERT_TRUE(tabTo(*spin));
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            const wxString over = wxString::Format("%d", spin->GetMax() + 1);
+            qvtest::typeText(over.ToStdString());
+            qvtest::pressKey(WXK_TAB);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() > before; }))
+                << "not refused";
+            EXPECT_EQ(messages.back().message, refusal(over, *spin));
+            EXPECT_TRUE(keysOn(*spin));
+            EXPECT_EQ(spin->GetTextValue(), over);
+
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText(std::to_string(spin->GetMin()));
+            qvtest::pressKey(WXK_TAB);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*spin); }))
+                << qvtest::describeFocus();
+            qvtest::settle();
+            EXPECT_EQ(messages.size(), before + 1);
+            EXPECT_EQ(spin->GetValue(), spin->GetMin());
+            EXPECT_EQ(spin->GetTextValue(), wxString::Format("%d", spin->GetMin()));
+        }
+    }
+};
+
+// A click in the middle of `window`.
+void clickMiddle(wxWindow& window)
+{
+    qvtest::clickAt(window, wxPoint(window.GetSize().x / 2, window.GetSize().y / 2));
+}
+
+// One window of the table: how the user opens it, and the steps that
+// answer it (and the windows it opens) with the walk of its fields.
+struct NumberWindow {
+    const char* name;
+    int command;
+    std::function<std::vector<Step>(Walk& walk)> steps;
+    // What the user does first, when anything.
+    std::function<void(Opened& o)> before = nullptr;
+};
+
+// A window whose fields are shown as it opens.
+NumberWindow plain(const char* name, int command)
+{
+    return {name, command, [name](Walk& walk) {
+                return std::vector<Step>{live([&walk, name](wxDialog& d) {
+                    walk.fieldsOf(d, name);
+                    EXPECT_TRUE(closesOnEscape(d));
+                })};
+            }};
+}
+
+// A click on the radio button `button`, which is then chosen.
+void choose(wxRadioButton& button)
+{
+    qvtest::clickAt(button, wxPoint(6, button.GetSize().y / 2));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return button.GetValue(); }));
+}
+
+wxString yearRefusal(const wxString& typed, const wxSpinCtrl&)
+{
+    return "The year " + typed + " lies outside the years 1401 to 9998, which a schedule can hold.";
+}
+
+const NumberWindow kWindows[] = {
+    plain("Format > Rows", viewcmd::FormatRows),
+    plain("Format > Network", viewcmd::FormatNetwork),
+    plain("Format > Critical", viewcmd::FormatCritical),
+    plain("Format > Sight Lines", viewcmd::FormatSightlines),
+    plain("ZAV Ivizozi Settings", viewcmd::CheckerSettings),
+    plain("Project Information", viewcmd::ProjectInfo),
+    plain("Page Layout", viewcmd::PageLayout),
+    plain("Update on Schedule", viewcmd::UpdateOnSchedule),
+    // A100 copied and pasted: the numbers of the auto-increment and of the
+    // number added to each identifier show once their way is chosen.
+    {"Edit > Paste", viewcmd::Paste,
+     [](Walk& walk) {
+         return std::vector<Step>{live([&walk](wxDialog& d) {
+             auto& paste = dynamic_cast<PasteDialog&>(d);
+             choose(*paste.modeButton(PasteOptions::AutoIncrement));
+             walk.fieldsOf(d, "Paste, auto-increment");
+             choose(*paste.modeButton(PasteOptions::AddToId));
+             walk.fieldsOf(d, "Paste, add to the identifier");
+             EXPECT_TRUE(closesOnEscape(d));
+         })};
+     },
+     [](Opened& o) {
+         o.view->getSelection()->clear();
+         o.view->getSelection()->select(o.manager->findActivity("A100"));
+         dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Copy);
+         dialogtest::pump();
+     }},
+    // The endpoint's and the centre bar's fields show once their part is
+    // clicked.
+    {"Format > Bars", viewcmd::FormatBars,
+     [](Walk& walk) {
+         return std::vector<Step>{live([&walk](wxDialog& d) {
+             auto& window = dynamic_cast<OptionsWindow&>(d);
+             auto& page = *dynamic_cast<FormatBars*>(window.page(OptionsWindow::Bars));
+             const wxRect first = page.barList()->CellToRect(0, 0);
+             qvtest::clickAt(*page.barList()->GetGridWindow(),
+                             wxPoint(first.x + 10, first.y + first.height / 2));
+             for (BarStylePart part : {BarStylePart::LeftEndpoint, BarStylePart::CenterBar}) {
+                 clickMiddle(*page.partButton(part));
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return page.selectedPart() == part; }));
+                 if (part == BarStylePart::LeftEndpoint && !page.endpointShowBox()->GetValue()) {
+                     clickMiddle(*page.endpointShowBox());
+                     ASSERT_TRUE(
+                         qvtest::waitUntil([&] { return page.endpointShowBox()->GetValue(); }));
+                 }
+                 walk.fieldsOf(d, part == BarStylePart::CenterBar ? "Format > Bars, centre bar"
+                                                                  : "Format > Bars, endpoint");
+             }
+             EXPECT_TRUE(closesOnEscape(d));
+         })};
+     }},
+    // Edit... of a column opens its settings.
+    {"Format > Columns > Edit...", viewcmd::FormatColumns,
+     [](Walk& walk) {
+         return std::vector<Step>{
+             live([](wxDialog& d) {
+                 auto& window = dynamic_cast<OptionsWindow&>(d);
+                 auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
+                 wxListCtrl& list = *page.columnList();
+                 wxRect row;
+                 ASSERT_TRUE(list.GetItemRect(0, row));
+                 qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
+                 clickMiddle(*page.FindWindow(FormatColumns::ID_EDIT));
+                 qvtest::settle();
+                 EXPECT_TRUE(closesOnEscape(d));
+             }),
+             live([&walk](wxDialog& d) {
+                 walk.fieldsOf(d, "Column Settings");
+                 EXPECT_TRUE(closesOnEscape(d));
+             })};
+     }},
+    // The month view's year, then Repeat... for the recurrence, whose count
+    // shows once "After" is chosen.
+    {"Calendars > Repeat...", viewcmd::Calendars,
+     [](Walk& walk) {
+         return std::vector<Step>{
+             live([&walk](wxDialog& d) {
+                 auto& creator = dynamic_cast<CalendarCreator&>(d);
+                 ASSERT_TRUE(tabTo(*creator.listControl()));
+                 qvtest::pressKey(WXK_HOME);
+                 ASSERT_NE(creator.selectedEntry(), nullptr);
+                 walk.fieldsOf(d, "Calendar Creator", yearRefusal);
+                 ASSERT_TRUE(tabTo(*creator.repeatButton()));
+                 qvtest::pressKey(WXK_SPACE);
+                 EXPECT_TRUE(closesOnEscape(d));
+             }),
+             live([&walk](wxDialog& d) {
+                 auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
+                 wxRadioButton& after = *recurrence.afterButton();
+                 qvtest::clickAt(after, wxPoint(6, after.GetSize().y / 2));
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return after.GetValue(); }));
+                 walk.fieldsOf(d, "Non-Work Recurrence");
+                 EXPECT_TRUE(closesOnEscape(d));
+             })};
+     }},
+};
+
+class NumberFields : public ::testing::Test {
+protected:
+    NumberFields()
+    {
+        o = dialogtest::openSchedule(shell);
+        dialogtest::addTask(o, "A100", 5, "Pour slab");
+        dialogtest::reschedule(o);
+        o.document->Modify(false);
+    }
+
+    void menu(int command, std::vector<Step> steps)
+    {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+        ASSERT_TRUE(top && qvtest::waitForActive(*top));
+        runMenu(o, command, std::move(steps));
+    }
+
+    DialogShell shell;
+    Opened o;
+};
+
+}  // namespace
+
+TEST_F(NumberFields, EveryNumberFieldRefusesANumberOutsideItsRangeOnceTyped)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Walk walk{shell, o, {}};
+    for (const NumberWindow& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        if (w.before)
+            w.before(o);
+        menu(w.command, w.steps(walk));
+    }
+    // The CSV import's options, over a file of two activities.
+    qvtest::TempDir folder;
+    const wxString path = folder.at("activities.csv");
+    {
+        wxFile file(path, wxFile::write);
+        ASSERT_TRUE(file.Write("ID,Description,Duration\r\nA1,Dig,3\r\nA2,Pour,2\r\n"));
+    }
+    qvtest::ModalScript script({live([&walk](wxDialog& d) {
+        walk.fieldsOf(d, "Import CSV");
+        EXPECT_TRUE(closesOnEscape(d));
+    })});
+    CsvImportDlg csv(path, o.view->getFrameWindow(), 10000, "Import CSV");
+    csv.ShowModal();
+    EXPECT_EQ(script.shown(), 1u);
+    for (const std::string& field : walk.walked)
+        std::cout << "walked " << field << "\n";
+    EXPECT_FALSE(o.document->IsModified());
+}
+
+// ZAV Ivizozi Settings: 10000 typed as the excessive total float (1 to
+// 9999) and Enter, then a click on Save: each refused with the message,
+// the window open, the text kept and the keys in the field; 25 typed over
+// it and Enter: saved at once.
+TEST_F(NumberFields, EnterAndTheWindowsButtonsRefuseANumberOutsideTheRange)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const CPMParameters before = o.document->getProject()->cpmParameters();
+    menu(viewcmd::CheckerSettings, {live([&](wxDialog& d) {
+             auto& settings = dynamic_cast<CPMCheckerSettings&>(d);
+             wxSpinCtrl& totalFloat = *settings.spin(CPMCheckerSettings::TotalFloat);
+             ASSERT_EQ(totalFloat.GetMax(), 9999);
+             const auto& messages = shell.notifier.messages();
+             ASSERT_TRUE(tabTo(totalFloat));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText("10000");
+             qvtest::pressKey(WXK_RETURN);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() == 1; }));
+             EXPECT_EQ(messages[0].message, "\"10000\" is not a whole number from 1 to 9999.");
+             EXPECT_EQ(messages[0].caption, "ZAV Ivizozi Settings");
+             qvtest::settle();
+             EXPECT_TRUE(settings.IsModal());
+             EXPECT_TRUE(keysOn(totalFloat));
+             EXPECT_EQ(totalFloat.GetTextValue(), "10000");
+
+             wxWindow* save = settings.FindWindow(wxID_SAVE);
+             if (!save)
+                 save = settings.FindWindow(wxID_OK);
+             ASSERT_NE(save, nullptr);
+             clickMiddle(*save);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() == 2; }));
+             EXPECT_EQ(messages[1].message, "\"10000\" is not a whole number from 1 to 9999.");
+             qvtest::settle();
+             EXPECT_TRUE(settings.IsModal());
+             EXPECT_TRUE(keysOn(totalFloat));
+             EXPECT_EQ(totalFloat.GetTextValue(), "10000");
+             qvtest::saveWindowPicture(settings, "number-field-refused");
+
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText("25");
+             qvtest::pressKey(WXK_RETURN);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !settings.IsModal(); }));
+             EXPECT_EQ(settings.GetReturnCode(), wxID_SAVE);
+             EXPECT_EQ(messages.size(), 2u);
+         })});
+    const CPMParameters after = o.document->getProject()->cpmParameters();
+    EXPECT_EQ(after.excesstotalfloat, 25);
+    EXPECT_EQ(after.excessfloat, before.excessfloat);
+}
+
+// Format > Bars, a bar's left endpoint shown: 250 typed as its size (0 to
+// 100) stays 250 while it is typed, where the page took each step as the
+// size and wrote back 100 over the typing; Tab refuses it. 25 typed and
+// Enter: the style takes 25 and the window closes with OK.
+TEST_F(NumberFields, TheEndpointSizeIsTakenOnceTypedWhole)
+{
+    QV_REQUIRE_REAL_INPUT();
+    wxString styleName;
+    menu(viewcmd::FormatBars, {live([&](wxDialog& d) {
+             auto& window = dynamic_cast<OptionsWindow&>(d);
+             auto& page = *dynamic_cast<FormatBars*>(window.page(OptionsWindow::Bars));
+             const wxRect first = page.barList()->CellToRect(0, 0);
+             qvtest::clickAt(*page.barList()->GetGridWindow(),
+                             wxPoint(first.x + 10, first.y + first.height / 2));
+             clickMiddle(*page.partButton(BarStylePart::LeftEndpoint));
+             ASSERT_TRUE(qvtest::waitUntil(
+                 [&] { return page.selectedPart() == BarStylePart::LeftEndpoint; }));
+             if (!page.endpointShowBox()->GetValue()) {
+                 clickMiddle(*page.endpointShowBox());
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return page.endpointShowBox()->GetValue(); }));
+             }
+             styleName = page.barList()->GetCellValue(0, 0);
+             wxSpinCtrl& size = *page.endpointSizeControl();
+             ASSERT_TRUE(tabTo(size));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             std::string typed;
+             for (const char digit : std::string("250")) {
+                 typed += digit;
+                 qvtest::typeText(std::string(1, digit));
+                 qvtest::settle();
+                 EXPECT_EQ(size.GetTextValue(), typed);
+             }
+             qvtest::pressKey(WXK_TAB);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
+             EXPECT_EQ(shell.notifier.messages()[0].message,
+                       "\"250\" is not a whole number from 0 to 100.");
+             EXPECT_TRUE(keysOn(size));
+             EXPECT_EQ(size.GetTextValue(), "250");
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText("25");
+             qvtest::pressKey(WXK_RETURN);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !window.IsModal(); }));
+             EXPECT_EQ(window.GetReturnCode(), wxID_OK);
+         })});
+    ASSERT_FALSE(styleName.empty());
+    const auto style = o.document->getProject()->activeLayout()->bar(styleName);
+    EXPECT_EQ(style->leftEndpoint.width, 25);
+    EXPECT_EQ(style->leftEndpoint.height, 25);
+    EXPECT_EQ(shell.notifier.messages().size(), 1u);
+}
+
+}  // namespace numberfieldsinput

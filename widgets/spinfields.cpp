@@ -1,0 +1,90 @@
+#include "widgets/spinfields.h"
+
+#include <wx/spinctrl.h>
+#include <wx/weakref.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+bool isSpinField(const wxWindow& window)
+{
+    return dynamic_cast<const wxSpinCtrl*>(&window) ||
+           dynamic_cast<const wxSpinCtrlDouble*>(&window);
+}
+
+#ifdef __WXGTK__
+namespace {
+
+const char kWatched[] = "quorvia-spin-leaving";
+
+gboolean onSpinFocusOut(GtkWidget*, GdkEvent*, gpointer data)
+{
+    (*static_cast<std::function<void()>*>(data))();
+    return FALSE;
+}
+
+void dropLeaving(gpointer data, GClosure*)
+{
+    delete static_cast<std::function<void()>*>(data);
+}
+
+}  // namespace
+#endif
+
+void whenSpinFocusLeaves(wxWindow& spin, std::function<void()> leaving)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = spin.GetHandle();
+    if (!isSpinField(spin) || !GTK_IS_SPIN_BUTTON(widget) ||
+        g_object_get_data(G_OBJECT(widget), kWatched))
+        return;
+    g_object_set_data(G_OBJECT(widget), kWatched, widget);
+    // Before the spin button's own handler, which runs last and reads the
+    // text.
+    const gulong handler = g_signal_connect_data(
+        widget, "focus-out-event", G_CALLBACK(onSpinFocusOut),
+        new std::function<void()>(std::move(leaving)), dropLeaving, GConnectFlags(0));
+    // The toolkit takes the focus from a field it destroys, by then no
+    // longer a whole window of ours: the watch ends as the field goes.
+    spin.Bind(wxEVT_DESTROY, [&spin, widget, handler](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &spin && g_signal_handler_is_connected(widget, handler))
+            g_signal_handler_disconnect(widget, handler);
+    });
+#else
+    (void)spin;
+    (void)leaving;
+#endif
+}
+
+void keepSpinTextAsFocusLeaves(wxWindow& spin)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = spin.GetHandle();
+    if (!isSpinField(spin) || !GTK_IS_SPIN_BUTTON(widget) ||
+        !gtk_editable_get_editable(GTK_EDITABLE(widget)))
+        return;
+    // The spin button reads its text as the focus leaves it only while the
+    // text is editable: it is not, for as long as the focus takes to go.
+    gtk_editable_set_editable(GTK_EDITABLE(widget), FALSE);
+    wxWeakRef<wxWindow> field(&spin);
+    spin.CallAfter([field] {
+        if (field)
+            gtk_editable_set_editable(GTK_EDITABLE(field->GetHandle()), TRUE);
+    });
+#else
+    (void)spin;
+#endif
+}
+
+void takeSpinText(wxWindow& spin)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = spin.GetHandle();
+    if (isSpinField(spin) && GTK_IS_SPIN_BUTTON(widget))
+        gtk_spin_button_update(GTK_SPIN_BUTTON(widget));
+#else
+    (void)spin;
+#endif
+}

@@ -1,0 +1,28 @@
+// The toolkit's spin fields under typing. Text typed into one stands as
+// typed until the toolkit reads it: as the keyboard focus leaves the field,
+// on its own Enter and on its arrows. It then puts a number of the field's
+// range in place of whatever it read, text that is out of the range or no
+// number at all included, and reports a change of the number. These let a
+// window read the text first and decide when it is taken.
+#pragma once
+
+#include <functional>
+
+class wxWindow;
+
+// Whether `window` is one of the toolkit's spin fields (wxSpinCtrl,
+// wxSpinCtrlDouble).
+bool isSpinField(const wxWindow& window);
+
+// Has `leaving` called each time the keyboard focus leaves the field, as
+// it leaves, before the toolkit reads the text (wx tells of the focus
+// going only afterwards). Once for each field: later calls change nothing.
+void whenSpinFocusLeaves(wxWindow& spin, std::function<void()> leaving);
+
+// Keeps the field's text as typed while the focus now leaves it: called
+// from `leaving` above.
+void keepSpinTextAsFocusLeaves(wxWindow& spin);
+
+// Has the toolkit read the field's text now, as it does when the focus
+// leaves it; a change of its number is reported as the arrows report one.
+void takeSpinText(wxWindow& spin);
