@@ -318,6 +318,55 @@ TEST(Printout, FooterTextFitsItsBoxesOnPaperAfterAPreviewAtAnyZoom)
     }
 }
 
+// A PDF's first page size in points, as pdfinfo reads it; zero when it
+// could not run.
+wxRealPoint pdfPageSize(const wxString& pdf)
+{
+    wxArrayString lines;
+    const wxString command = "pdfinfo \"" + pdf + "\"";
+    if (wxExecute(command, lines, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        return wxRealPoint();
+    wxRegEx size("^Page size: +([0-9.]+) x ([0-9.]+) pts");
+    wxRealPoint points;
+    for (const wxString& line : lines)
+        if (size.Matches(line)) {
+            size.GetMatch(line, 1).ToCDouble(&points.x);
+            size.GetMatch(line, 2).ToCDouble(&points.y);
+        }
+    return points;
+}
+
+// The PDF's page is the paper's own size, not its size in whole
+// millimetres: Letter is 8.5 by 11 inches (215.9 by 279.4 millimetres),
+// 612 by 792 points; A4 is 210 by 297 millimetres, 595.28 by 841.89 points.
+TEST(Printout, PdfPagesHaveThePapersOwnSize)
+{
+    PrintShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(12));
+    qvtest::TempDir dir;
+    const struct {
+        const char* name;
+        wxPaperSize paper;
+        wxPrintOrientation orientation;
+        double width, height;
+    } papers[] = {
+        {"letter-landscape", wxPAPER_LETTER, wxLANDSCAPE, 792, 612},
+        {"letter-portrait", wxPAPER_LETTER, wxPORTRAIT, 612, 792},
+        {"a4-landscape", wxPAPER_A4, wxLANDSCAPE, 841.89, 595.28},
+    };
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        ViewPrintSettings& settings = printSettingsOf(view);
+        settings.printData.SetPaperId(paper.paper);
+        settings.printData.SetOrientation(paper.orientation);
+        const wxString pdf = dir.at(std::string(paper.name) + ".pdf");
+        ASSERT_GT(printToPdf(view, pdf), 0);
+        const wxRealPoint size = pdfPageSize(pdf);
+        EXPECT_NEAR(size.x, paper.width, 0.01);
+        EXPECT_NEAR(size.y, paper.height, 0.01);
+    }
+}
+
 TEST(Printout, NewViewStartsLandscapeWithDefaultMargins)
 {
     PrintShell shell;
