@@ -1,6 +1,5 @@
 #include "print/previewfront.h"
 
-#include <wx/app.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -12,53 +11,55 @@ namespace {
 constexpr int kIntervalMs = 100;
 constexpr int kTries = 20;
 
-// Lives until the frame is in front with the keys on its page, or its tries
-// are spent, or the frame is gone; it deletes itself after its last tick.
+// Belongs to its frame and goes with it. Its ticks stop once the frame is
+// in front with the keys on its page, or its tries are spent.
 class PreviewForward : public wxTimer {
 public:
-    PreviewForward(wxTopLevelWindow& frame, wxWindow* page) : frame_(&frame), page_(page) {}
+    PreviewForward(wxTopLevelWindow& frame, wxWindow* page) : frame_(frame), page_(page) {}
 
     void start()
     {
+        frame_.Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetEventObject() != &frame_)
+                return;
+            Stop();
+            delete this;
+        });
         takeKeys();
-        wxWeakRef<wxTopLevelWindow> frame = frame_;
+        // Once more after the toolkit's own moves that follow the showing,
+        // then every little while.
         wxWeakRef<wxWindow> page = page_;
-        // After the toolkit's own moves that follow the showing.
-        frame_->CallAfter([frame, page] {
-            if (frame && !frame->IsBeingDeleted()) {
-                frame->Raise();
-                if (page)
-                    page->SetFocus();
-            }
+        wxTopLevelWindow& frame = frame_;
+        frame_.CallAfter([&frame, page] {
+            frame.Raise();
+            if (page)
+                page->SetFocus();
         });
         Start(kIntervalMs);
     }
 
     void Notify() override
     {
-        if (gone() || inFront() || ++ticks_ > kTries) {
+        if (!page_ || frame_.IsBeingDeleted() || inFront() || ++ticks_ > kTries) {
             Stop();
-            // Never deleted inside its own tick.
-            wxTheApp->CallAfter([this] { delete this; });
             return;
         }
         takeKeys();
     }
 
 private:
-    bool gone() const { return !frame_ || frame_->IsBeingDeleted() || !page_; }
-
-    bool inFront() const { return frame_->IsActive() && holdsFocus(page_.get()); }
+    bool inFront() const { return frame_.IsActive() && holdsFocus(page_.get()); }
 
     void takeKeys()
     {
-        if (gone())
+        if (!page_ || frame_.IsBeingDeleted())
             return;
-        frame_->Raise();
+        frame_.Raise();
         page_->SetFocus();
     }
 
-    wxWeakRef<wxTopLevelWindow> frame_;
+    wxTopLevelWindow& frame_;
     wxWeakRef<wxWindow> page_;
     int ticks_ = 0;
 };
@@ -67,7 +68,7 @@ private:
 
 void bringPreviewForward(wxTopLevelWindow& frame, wxWindow* page)
 {
-    if (!page)
+    if (!page || frame.IsBeingDeleted())
         return;
     (new PreviewForward(frame, page))->start();
 }

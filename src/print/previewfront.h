@@ -12,5 +12,5 @@ class wxWindow;
 // once the toolkit has finished its own moves, and again every little while
 // until the frame is active with the keys on its page. After two seconds it
 // is left as it is, so that a user who has gone to another window meanwhile
-// stays there.
+// stays there. What keeps count goes with the frame.
 void bringPreviewForward(wxTopLevelWindow& frame, wxWindow* page);
