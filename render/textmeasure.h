@@ -1,7 +1,9 @@
 // The one text measurer shared by the organizations and the chart
 // renderers. A wxFont of p points is measured at cairo size p * 4/3 (points
 // to pixels at 96 dots per inch) and drawn at that size rounded to a whole
-// number. Extents are cached per face, size and text for the whole run.
+// number. Extents are cached per face, size, kind of context and text for
+// the whole run: a context that hints its fonts at one scale measures
+// otherwise than paper or a picture at another scale does.
 #pragma once
 
 #include <string>
@@ -20,9 +22,9 @@ double fontMeasureSize(const wxFont& font);
 double fontDrawSize(const wxFont& font);
 
 // The extents of `text` (UTF-8) in `face` at `size`, measured on `context`
-// the first time they are asked for and cached from then on, whatever the
-// surface. The context is left as it was. The reference stays valid for the
-// whole run.
+// the first time they are asked for on a context of its kind (hinted at the
+// same scale, or not hinted) and cached from then on. The context is left as
+// it was. The reference stays valid for the whole run.
 const cairo_text_extents_t& cachedTextExtents(const std::string& text, cairo_font_face_t* face,
                                               double size, cairo_t* context);
 const cairo_text_extents_t& cachedTextExtents(const wxString& text, cairo_font_face_t* face,

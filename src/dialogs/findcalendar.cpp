@@ -115,12 +115,20 @@ bool lagRelationshipTo(ProjectView& view, const Relationship& relationship, wxWi
     const bool toFinish =
         type == Relationship::FinishToFinish || type == Relationship::StartToFinish;
     const ptime driving = fromFinish ? predecessor->currentFinish() : predecessor->currentStart();
-    ptime chosen = toFinish ? successor->currentFinish() : successor->currentStart();
+    // A finish is named by the day of its last work, as the table names it:
+    // the day picked is the one the successor is to finish on, and the lag
+    // runs to the same moment of the day after it as the finish now does.
+    const ptime lastDay = successor->currentLast().is_special()
+                              ? successor->currentLast()
+                              : ptime(successor->currentLast().date());
+    ptime chosen = toFinish ? lastDay : successor->currentStart();
     if (!chooseDate(parent, chosen, _("Lag successor until"), _("Lag To...")))
         return false;
     const auto calendar = manager->calendarOf(successor);
     if (!calendar || driving.is_special())
         return false;
+    if (toFinish && !lastDay.is_special())
+        chosen += successor->currentFinish() - lastDay;
     Relationship changed = relationship;
     try {
         changed.setLag(

@@ -23,6 +23,7 @@
 #include "base/notifier.h"
 #include "editor/datefield.h"
 #include "layout/layoutdata.h"
+#include "layout/projectfinish.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "model/timeconvert.h"
@@ -326,13 +327,16 @@ void PageLayout::showSettings()
     else if (startChoice_ == TodayChoice)
         startDate = today;
     ptime finishDate = customFinish_;
-    if (finishChoice_ == ProjectFinishChoice)
-        finishDate = dates.projectFinish.is_special() ? dates.projectFinish
-                                                      : ptime(dates.projectFinish.date());
-    else if (finishChoice_ == DataDateChoice)
+    // The day of the last work, as the table, the footer and the reports
+    // name the project's finish; the finish itself is the moment after it.
+    if (finishChoice_ == ProjectFinishChoice) {
+        const ptime last = projectLastMoment(dates);
+        finishDate = last.is_special() ? last : ptime(last.date());
+    } else if (finishChoice_ == DataDateChoice) {
         finishDate = dates.dataDate;
-    else if (finishChoice_ == TodayChoice)
+    } else if (finishChoice_ == TodayChoice) {
         finishDate = today;
+    }
     startText_->ChangeValue(dateText(startDate));
     finishText_->ChangeValue(dateText(finishDate));
     fit_->SetValue(std::clamp<int>(settings_.fitPages, 1, 100));

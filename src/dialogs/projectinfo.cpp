@@ -20,6 +20,7 @@
 #include "command/projectviewupdatehints.h"
 #include "editor/datefield.h"
 #include "layout/layoutdata.h"
+#include "layout/projectfinish.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "model/timeconvert.h"
@@ -242,11 +243,11 @@ void ProjectInfo::fill()
     shown_ = ProjectInfoValues::of(*project, *storepoint_);
     name_->SetValue(shown_.title);
     showDay(*projectStart_, shown_.projectStart);
-    // The exclusive end of the last activity.
-    const ptime finish = storepoint_->activityManager()->projectFinish();
-    finish_->SetLabel(finish.is_special()
-                          ? wxString()
-                          : project->formatDate(finish + boost::posix_time::microseconds(1)));
+    // The last moment of work, as the table, the footer and the reports
+    // name the project's finish.
+    const ptime finish = projectLastMoment(storepoint_->activityManager()->projectFinish(),
+                                           storepoint_->projectStart());
+    finish_->SetLabel(finish.is_special() ? wxString() : project->formatDate(finish));
     showDay(*dataDate_, shown_.dataDate);
     description_->SetValue(shown_.description);
     increment_->SetValue(static_cast<int>(std::min<uint32_t>(shown_.idIncrement, kMaxIncrement)));

@@ -136,13 +136,13 @@ void ReportPrintout::handOn(wxDC* dc)
     html_->SetDC(dc);
     // The page in layout dots: the same for every device, so that the
     // report is laid out alike for each; the HTML printout scales them to
-    // the device context it draws on.
-    int mmWidth = 0;
-    int mmHeight = 0;
-    GetPageSizeMM(&mmWidth, &mmHeight);
+    // the device context it draws on. Its millimetres (whole ones, for the
+    // margins) are the same dots' too, so that paper and preview agree on
+    // them as well.
     const wxSize page = layoutPageSize();
     html_->SetPageSizePixels(page.x, page.y);
-    html_->SetPageSizeMM(mmWidth, mmHeight);
+    html_->SetPageSizeMM(int(std::lround(page.x * 25.4 / kReportLayoutPpi)),
+                         int(std::lround(page.y * 25.4 / kReportLayoutPpi)));
     int x = 0;
     int y = 0;
     GetPPIScreen(&x, &y);
@@ -161,6 +161,21 @@ void ReportPrintout::handOn(wxDC* dc)
 
 wxSize ReportPrintout::layoutPageSize()
 {
+    // The paper's own size, from the page's dots and the dots an inch they
+    // are counted in. The page's size in millimetres is given whole, and
+    // not alike: a preview cuts a paper that is no whole number of
+    // millimetres short (Letter's 215.9 become 215), the printer rounds it
+    // (216), and a report laid out on each would break its lines and pages
+    // in different places.
+    int width = 0;
+    int height = 0;
+    int ppiX = 0;
+    int ppiY = 0;
+    GetPageSizePixels(&width, &height);
+    GetPPIPrinter(&ppiX, &ppiY);
+    if (width > 0 && height > 0 && ppiX > 0 && ppiY > 0)
+        return wxSize(int(std::lround(double(width) * kReportLayoutPpi / ppiX)),
+                      int(std::lround(double(height) * kReportLayoutPpi / ppiY)));
     int mmWidth = 0;
     int mmHeight = 0;
     GetPageSizeMM(&mmWidth, &mmHeight);

@@ -29,6 +29,7 @@
 #include "dialogs/reportprintout.h"
 #include "model/filetext.h"
 #include "platform/safefile.h"
+#include "print/previewfront.h"
 #include "report/reporttemplate.h"
 #include "widgets/focusreturn.h"
 #include "widgets/listkeys.h"
@@ -97,22 +98,16 @@ protected:
                 rect = rect.CentreIn(over->GetScreenRect());
             frame->SetSize(keptInside(rect, wxDisplay(frame).GetClientArea()));
         };
-        // The page takes the keys: Escape closes the preview, Enter prints,
-        // the page keys turn the pages.
-        auto takeKeys = [frame, preview] {
-            frame->Raise();
-            if (wxWindow* page = preview->GetCanvas())
-                page->SetFocus();
-        };
         place();
         frame->Show();
-        takeKeys();
-        frame->CallAfter([place, takeKeys] {
-            place();
-            takeKeys();
-        });
-        // After the toolkit's own focus moves that follow its print dialog.
-        preview->afterPrinting = [frame, takeKeys] { frame->CallAfter(takeKeys); };
+        frame->CallAfter(place);
+        // The page takes the keys: Escape closes the preview, Enter prints,
+        // the page keys turn the pages. Again once the toolkit's print
+        // dialog has gone.
+        bringPreviewForward(*frame, preview->GetCanvas());
+        preview->afterPrinting = [frame, preview] {
+            bringPreviewForward(*frame, preview->GetCanvas());
+        };
         frame->Bind(wxEVT_CLOSE_WINDOW, [over, opener](wxCloseEvent& event) {
             // The frame's own handling enables the windows again and takes
             // the frame down; the keys go back after that.

@@ -13,6 +13,7 @@
 #include "app/projectdocument.h"
 #include "base/clock.h"
 #include "chart/textoperations.h"
+#include "layout/projectfinish.h"
 #include "print/quorviaprintout.h"
 #include "project/projectdata.h"
 #include "view/projectview.h"
@@ -133,16 +134,11 @@ void QuorviaPrintout::drawFooter(cairo_t* cr, const PageRegions& r)
     if (project) {
         const ScheduleDates schedule = scheduleDates();
         const boost::posix_time::ptime today(qrv::today());
-        // The schedule's finish is the moment after its last work; the
-        // page names the last moment itself, as the table's finish column
-        // and the reports do. A schedule without activities finishes where
-        // it starts, after no work: it names the start day.
-        boost::posix_time::ptime finish = schedule.projectFinish;
-        if (!finish.is_special() && finish != schedule.projectStart)
-            finish -= boost::posix_time::microseconds(1);
+        // The page names the last moment of work, as the table's finish
+        // column and the reports do.
         const LabelLines dates = {
             {"Start Date: ", project->formatDate(schedule.projectStart)},
-            {"Finish Date: ", project->formatDate(finish)},
+            {"Finish Date: ", project->formatDate(projectLastMoment(schedule))},
             {"Data Date: ", project->formatDate(schedule.dataDate)},
             {"Run Date: ", project->formatDate(today)},
         };

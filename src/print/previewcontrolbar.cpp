@@ -10,6 +10,7 @@
 #include <wx/weakref.h>
 
 #include "app/embeddedgraphics.h"
+#include "print/previewfront.h"
 #include "print/printcommands.h"
 #include "print/quorviaprintout.h"
 #include "view/projectview.h"
@@ -282,8 +283,8 @@ void PrintPreviewControlBar::print()
     printJob(*view_, GetParent(), *printout);
     // The print dialog took the keyboard; the page gets it back, so the
     // page keys and Escape work again without a click.
-    if (wxWindow* canvas = preview->GetCanvas())
-        canvas->SetFocus();
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetParent()))
+        bringPreviewForward(*frame, preview->GetCanvas());
 }
 
 void PrintPreviewControlBar::onPageSetup(wxCommandEvent&)

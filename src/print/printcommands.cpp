@@ -7,6 +7,7 @@
 #include "base/notifier.h"
 #include "print/pagesetupdialog.h"
 #include "print/previewcontrolbar.h"
+#include "print/previewfront.h"
 #include "print/printjob.h"
 #include "print/printsettings.h"
 #include "print/quorviaprintout.h"
@@ -83,9 +84,10 @@ QuorviaPreviewFrame* printPreview(ProjectView& view)
     frame->Show();
     // The page takes the keyboard, so its keys (the page keys, Escape,
     // Tab to the bar) work at once. The frame's start-up leaves the focus
-    // with the bar, where the toolkit shows none.
-    if (wxWindow* canvas = preview->GetCanvas())
-        canvas->SetFocus();
+    // with the bar, where the toolkit shows none; and the desktop may leave
+    // the new frame behind the window it activates as another one closes
+    // (a report's preview, the dialog the bar's Page Layout... opened).
+    bringPreviewForward(*frame, preview->GetCanvas());
     return frame;
 }
 

@@ -523,21 +523,22 @@ int printToPdf(ProjectView& view, const wxString& path, wxString* error)
         return -1;
     };
     const ViewPrintSettings& settings = printSettingsOf(view);
-    // The paper in points; landscape turns it.
+    // The paper in points, from its size in tenths of millimetres: Letter
+    // is 215.9 millimetres wide, not 215. Landscape turns it.
     wxPrintPaperDatabase* papers = wxThePrintPaperDatabase;
-    wxSize paperMm(297, 210);
+    wxSize paperTenths(2970, 2100);
     wxPrintPaperType* paper =
         papers ? papers->FindPaperType(settings.printData.GetPaperId()) : nullptr;
     if (paper)
-        paperMm = paper->GetSize() / 10;  // tenths of millimetres
+        paperTenths = paper->GetSize();
     else if (settings.printData.GetPaperSize().x > 0 && settings.printData.GetPaperSize().y > 0)
-        paperMm = settings.printData.GetPaperSize();  // a paper without a name: its own size
-    if (settings.printData.GetOrientation() == wxLANDSCAPE && paperMm.x < paperMm.y)
-        std::swap(paperMm.x, paperMm.y);
-    if (settings.printData.GetOrientation() == wxPORTRAIT && paperMm.x > paperMm.y)
-        std::swap(paperMm.x, paperMm.y);
-    const double widthPt = paperMm.x / 25.4 * 72.0;
-    const double heightPt = paperMm.y / 25.4 * 72.0;
+        paperTenths = settings.printData.GetPaperSize() * 10;  // a paper without a name
+    if (settings.printData.GetOrientation() == wxLANDSCAPE && paperTenths.x < paperTenths.y)
+        std::swap(paperTenths.x, paperTenths.y);
+    if (settings.printData.GetOrientation() == wxPORTRAIT && paperTenths.x > paperTenths.y)
+        std::swap(paperTenths.x, paperTenths.y);
+    const double widthPt = paperTenths.x / 254.0 * 72.0;
+    const double heightPt = paperTenths.y / 254.0 * 72.0;
 
     QuorviaPrintout printout(view.GetDocument() ? view.GetDocument()->GetUserReadableName()
                                                 : wxString("Quorvia"),

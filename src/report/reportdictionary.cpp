@@ -11,6 +11,7 @@
 #include "calendar/calendar.h"
 #include "layout/currencytext.h"
 #include "layout/layoutdata.h"
+#include "layout/projectfinish.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "project/projectdata.h"
@@ -64,13 +65,8 @@ void ReportTemplate::fillDictionary(ctemplate::TemplateDictionary& dictionary) c
     set(dictionary, "data_date", project.formatDate(dataDate));
     const boost::posix_time::ptime start = storepoint->projectStart();
     set(dictionary, "project_start", project.formatDate(start));
-    // The last moment of work, the finish less a microsecond; a schedule
-    // without activities finishes where it starts, after no work, and so
-    // names its start day.
-    boost::posix_time::ptime finish = schedule->projectFinish();
-    if (!finish.is_special() && finish != start)
-        finish -= boost::posix_time::microseconds(1);
-    set(dictionary, "project_finish", project.formatDate(finish));
+    set(dictionary, "project_finish",
+        project.formatDate(projectLastMoment(schedule->projectFinish(), start)));
 
     const CPMResults& results = project.cpmResults();
     const bool checked = !results.dateran.is_not_a_date_time();

@@ -112,8 +112,12 @@ MA_ActivityDrag::~MA_ActivityDrag()
     if (committed_)
         return;
     restoreSaved();
+    // Every window that may have shown the dragged dates shows the ones put
+    // back: the chart, and the table (or the network's line numbers), which
+    // may have been painted meanwhile with the dates of the drag.
     if (view() && view()->GetDocument())
-        refresh(UpdateMask::ChartCanvas | (linkMode_ ? 0 : UpdateMask::ReorganizeCurrent));
+        refresh(UpdateMask::ChartCanvas | UpdateMask::ViewWindows |
+                (linkMode_ ? 0 : UpdateMask::ReorganizeCurrent));
 }
 
 MA_ActivityDragLeft::MA_ActivityDragLeft(ProjectView* view, const Activity* activity,

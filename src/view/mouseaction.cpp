@@ -227,10 +227,16 @@ bool ActiveMouseAction::reset()
 
 bool ActiveMouseAction::cancel()
 {
-    const std::shared_ptr<MouseAction> action = get();
-    if (!action || isLocked())
-        return false;
-    ProjectView* view = action->view();
+    ProjectView* view = nullptr;
+    {
+        // No reference is kept past the slot's own: the action must be
+        // gone, and what it changed put back, before the windows below
+        // paint.
+        const std::shared_ptr<MouseAction> action = get();
+        if (!action || isLocked())
+            return false;
+        view = action->view();
+    }
     if (view)
         view->releaseMouseCaptures();
     if (!reset())

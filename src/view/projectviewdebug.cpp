@@ -14,7 +14,7 @@ void ProjectView::onSaveFormattedXml(wxCommandEvent&)
     QuorviaApp* app = quorviaAppIfAny();
     wxWindow* parent = app ? app->mainFrame() : nullptr;
     const std::optional<wxString> path = viewprompts::askSavePath(
-        parent, "Choose XML File...", "Quorvia Project XML  (*.qvx, *.xml)|*.qvx;*.xml");
+        parent, "Choose XML File...", "Quorvia Project XML  (*.qvx, *.xml)|*.qvx;*.xml", "xml");
     if (path)
         saveFormattedXml(*path);
 }

@@ -1,6 +1,6 @@
 #include "view/viewprompts.h"
 
-#include <wx/filedlg.h>
+#include "app/savefilechooser.h"
 
 namespace viewprompts {
 
@@ -15,16 +15,12 @@ SavePathPrompt& installed()
 }  // namespace
 
 std::optional<wxString> askSavePath(wxWindow* parent, const wxString& message,
-                                    const wxString& wildcard)
+                                    const wxString& wildcard, const wxString& extension)
 {
     if (installed())
         return installed()(parent, message, wildcard);
-    wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return dialog.GetPath();
+    // The shared chooser asks before a name it completes replaces a file.
+    return chooseFileToWrite({parent, message, wxEmptyString, wxEmptyString, wildcard, extension});
 }
 
 ScopedSavePathPrompt::ScopedSavePathPrompt(SavePathPrompt prompt)

@@ -1,6 +1,6 @@
 // The file choices the view's commands ask the user for. The application
-// shows the toolkit's file dialog; tests put an answer of their own in its
-// place.
+// shows the shared chooser of a file to write; tests put an answer of their
+// own in its place.
 #pragma once
 
 #include <functional>
@@ -17,10 +17,12 @@ namespace viewprompts {
 using SavePathPrompt = std::function<std::optional<wxString>(
     wxWindow* parent, const wxString& message, const wxString& wildcard)>;
 
-// Asks through the installed prompt, or the file dialog (overwrite prompt,
-// no default folder or file) when none is installed.
+// Asks through the installed prompt, or the shared chooser of a file to
+// write (no default folder or file) when none is installed: a name typed
+// without an extension gets `extension`, and a file of the completed name
+// is replaced only when the user says so.
 std::optional<wxString> askSavePath(wxWindow* parent, const wxString& message,
-                                    const wxString& wildcard);
+                                    const wxString& wildcard, const wxString& extension);
 
 // Installs a prompt for the lifetime of the guard.
 class ScopedSavePathPrompt {

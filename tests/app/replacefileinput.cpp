@@ -1,10 +1,10 @@
 // Every save that completes a typed name asks before it replaces a file:
-// File > Save As, each File > Export format and the report's Save to File,
-// reached from the project window's menus. The name "dock" is typed into
-// the desktop's own file chooser where "dock" plus the command's extension
-// exists; the question comes, No leaves the file as it was and brings the
-// chooser back with the name, Yes writes it. Real keys under a window
-// manager; the files are real and read back.
+// File > Save As, each File > Export format, the report's Save to File and
+// Debug > Save Formatted XML, reached from the project window's menus. The
+// name "dock" is typed into the desktop's own file chooser where "dock" plus
+// the command's extension exists; the question comes, No leaves the file as
+// it was and brings the chooser back with the name, Yes writes it. Real keys
+// under a window manager; the files are real and read back.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -213,6 +213,7 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
         {"SDEF", viewcmd::ExportSdef, "txt", "Export SDEF File...", acceptExportOptions},
         {"relationships", viewcmd::ExportRelationships, "csv", "Export Relationships...", {}},
         {"report", viewcmd::Reports, "html", "Select location to save report to...", {}},
+        {"formatted XML", viewcmd::SaveFormattedXml, "xml", "Choose XML File...", {}},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.name);
@@ -316,6 +317,8 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
         EXPECT_FALSE(std::filesystem::exists(typed)) << "the name as typed was written";
         if (c.menu == wxID_SAVEAS)
             EXPECT_EQ(document->GetFilename(), wxString(target));
+        if (c.menu == viewcmd::SaveFormattedXml)
+            EXPECT_TRUE(bytesOf(target).rfind("<?xml", 0) == 0) << "a readable copy";
     }
 }
 

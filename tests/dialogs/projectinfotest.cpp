@@ -86,10 +86,10 @@ TEST(ProjectInfoDialog, ShowsTheProjectAndItsShownStorepoint)
     }});
     openInfo(o);
     EXPECT_EQ(script.shown(), 1u);
-    // One microsecond past the last finish: the exclusive end.
-    const ptime last = o.storepoint->activityManager()->projectFinish();
-    EXPECT_EQ(finish,
-              o.document->getProject()->formatDate(last + boost::posix_time::microseconds(1)));
+    // A project without activities finishes where it starts, after no
+    // work: the finish names the start day, as the footer and the reports
+    // do.
+    EXPECT_EQ(finish, "03/04/24");
     // Cancel changed nothing.
     EXPECT_FALSE(o.document->IsModified());
     EXPECT_EQ(o.document->getProject()->title(), "Depot");

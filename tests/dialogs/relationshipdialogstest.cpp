@@ -278,6 +278,40 @@ TEST_F(RelationDialogsTest, LagToRebuildsTheRowsCancelledOrNot)
     (void)bc;
 }
 
+// Lag To on a relationship to the successor's finish names the finish as
+// the table does, by the day of its last work, and takes the day picked as
+// the day the successor is to finish on.
+TEST_F(RelationDialogsTest, LagToAFinishNamesAndTakesTheDayOfTheLastWork)
+{
+    Activity* a = add("A10");
+    Activity* b = add("A20");
+    relate(a, b, Relationship::FinishToFinish);
+    dialogtest::reschedule(o);
+    // Both work Monday 4 to Friday 8 March 2024.
+    ASSERT_EQ(b->currentLast().date(), boost::gregorian::date(2024, 3, 8));
+
+    wxDateTime offered;
+    o.view->setContextRelationship(findRelationship(a, b, Relationship::FinishToFinish));
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto& date = dynamic_cast<FindCalendar&>(dialog);
+        offered = date.dateControl()->GetValue();
+        // A20 to finish on Wednesday 13 March.
+        date.dateControl()->SetValue(
+            toWxDateTime(boost::posix_time::ptime(boost::gregorian::date(2024, 3, 13))));
+        dialogtest::pressAndClose(date, wxID_OK);
+    }});
+    shell.app().hooks().lagContextRelationship(*o.view, o.view->getFrameWindow());
+    dialogtest::pump();
+    ASSERT_EQ(script.shown(), 1u);
+    EXPECT_EQ(toPtime(offered).date(), boost::gregorian::date(2024, 3, 8))
+        << "the day A20 finishes on, Friday 8 March";
+    // Monday 11, Tuesday 12 and Wednesday 13 lie between A10's finish and
+    // the end of Wednesday.
+    EXPECT_EQ(findRelationship(a, b, Relationship::FinishToFinish).getLag().count, 3);
+    dialogtest::reschedule(o);
+    EXPECT_EQ(b->currentLast().date(), boost::gregorian::date(2024, 3, 13));
+}
+
 TEST_F(RelationDialogsTest, TheMultipleRelationshipListLeavesOutWhatCannotBeChosen)
 {
     Activity* task = add("A10", Activity::Task, "Frame");

@@ -3,7 +3,7 @@
 // the chart's left edge, so the chart's project-start line is on paper; the
 // footer's "Start Date:" and the Page Layout dialog's date box name the
 // stored start too, as the reports do, and its "Finish Date:" the last day
-// of work.
+// of work, as the table, Page Layout and Project Info name it.
 #include <gtest/gtest.h>
 #include <wx/regex.h>
 #include <wx/textctrl.h>
@@ -11,7 +11,10 @@
 #include "app/projectdocument.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/pagelayoutdlg.h"
+#include "dialogs/projectinfo.h"
+#include "layout/column.h"
 #include "layout/layoutdata.h"
+#include "layout/tablemanager.h"
 #include "modalscript.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -161,6 +164,68 @@ TEST(PrintedProjectStart, PageLayoutDialogShowsTheStoredStart)
     printtest::command(view, viewcmd::PageLayout);
     ASSERT_EQ(script.shown(), 1u);
     EXPECT_EQ(shown, "03/04/2024");
+}
+
+// Every window that names the project's finish names the chain's last day
+// of work, Thursday 11 April 2024, as the table's finish column does for
+// its last activity: the Page Layout dialog's finish box, the Project Info
+// dialog and the printed footer (not Friday 12 April, the moment after the
+// work, nor its day).
+TEST(PrintedProjectStart, EveryWindowNamesTheLastDayOfWork)
+{
+    PrintShell shell;
+    ProjectView& view = lateFirstActivity(shell);
+    LayoutData& layout = *view.activeLayout();
+    const Activity& last = *view.activityManager()->findActivity("A3");
+    EXPECT_EQ(layout.tableManager()
+                  .cellText(Column(ColumnKind::EarlyFinish), layout.getStorepoint(), last)
+                  .text.Trim(true)
+                  .Trim(false),
+              "04/11/24")
+        << "the table's finish column";
+
+    wxString pageLayout;
+    {
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(PageLayout::ID_FINISH_TEXT));
+            ASSERT_NE(text, nullptr);
+            pageLayout = text->GetValue();
+            qvtest::saveScreenshot(dialog, "page-layout-last-day-of-work");
+            qvtest::pressButton(dialog, wxID_CANCEL);
+        }});
+        printtest::command(view, viewcmd::PageLayout);
+        ASSERT_EQ(script.shown(), 1u);
+    }
+
+    wxString projectInfo;
+    {
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            auto* info = dynamic_cast<ProjectInfo*>(&dialog);
+            ASSERT_NE(info, nullptr);
+            projectInfo = info->finishText()->GetLabel();
+            qvtest::pressButton(dialog, wxID_CANCEL);
+        }});
+        printtest::command(view, viewcmd::ProjectInfo);
+        ASSERT_EQ(script.shown(), 1u);
+    }
+
+    qvtest::TempDir dir;
+    ASSERT_GT(printToPdf(view, dir.at("finish.pdf")), 0);
+    const wxString text = printtest::pdfText(dir.at("finish.pdf"), dir.at("finish.txt"));
+    wxRegEx finishDate("Finish Date: +([0-9/]+)");
+    ASSERT_TRUE(finishDate.Matches(text)) << text;
+
+    const struct {
+        const char* where;
+        wxString shown;
+        const char* expected;
+    } places[] = {
+        {"Page Layout", pageLayout, "04/11/2024"},
+        {"Project Info", projectInfo, "04/11/24"},
+        {"footer", finishDate.GetMatch(text, 1), "04/11/24"},
+    };
+    for (const auto& place : places)
+        EXPECT_EQ(place.shown.ToStdString(), place.expected) << place.where;
 }
 
 }  // namespace

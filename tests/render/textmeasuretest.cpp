@@ -1,5 +1,6 @@
 #include <string>
 
+#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 #include <wx/font.h>
 
@@ -68,21 +69,77 @@ TEST(TextMeasure, ExtentsAreCachedAcrossContextsAndLeaveTheContextAlone)
 {
     cairo_font_face_t* face = quelb::fontFaceForWxFont(font(11));
     quelb::image::Surface first(CAIRO_FORMAT_ARGB32, 10, 10);
-    quelb::image::Surface scaled(CAIRO_FORMAT_ARGB32, 10, 10);
-    cairo_scale(scaled.context(), 3, 3);
+    quelb::image::Surface alike(CAIRO_FORMAT_RGB24, 20, 20);
+    cairo_translate(alike.context(), 5, 7);
     cairo_set_font_size(first.context(), 77);
 
     const cairo_text_extents_t& a =
         quelb::cachedTextExtents(std::string("cache probe"), face, 14.5, first.context());
     const cairo_text_extents_t& b =
-        quelb::cachedTextExtents(wxString("cache probe"), face, 14.5, scaled.context());
-    EXPECT_EQ(&a, &b);  // measured once, on the first context
+        quelb::cachedTextExtents(wxString("cache probe"), face, 14.5, alike.context());
+    EXPECT_EQ(&a, &b);  // measured once for both: their pixels are alike
     EXPECT_GT(a.width, 0);
 
     cairo_matrix_t m;
     cairo_get_font_matrix(first.context(), &m);
     EXPECT_EQ(m.xx, 77.0);
     EXPECT_NE(cairo_get_font_face(first.context()), face);
+}
+
+namespace {
+
+cairo_status_t discardBytes(void*, const unsigned char*, unsigned int)
+{
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+// A text measured on the screen first and then on paper, or on a preview's
+// picture at its zoom, is measured again there: each context fits glyphs to
+// its own pixels, or not at all, and a text placed by the screen's measure
+// runs out of its box on paper. Each measure is cairo's own on the context
+// asked with.
+TEST(TextMeasure, EachKindOfContextGetsItsOwnMeasure)
+{
+    cairo_font_face_t* face = quelb::fontFaceForWxFont(font(8, "Arial"));
+    const std::string text = "Finish Date:  09/17/25 kinds";
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(discardBytes, nullptr, 600, 400);
+    cairo_t* paper = cairo_create(pdf);
+    cairo_scale(paper, 0.75, 0.75);
+    cairo_t* paperAgain = cairo_create(pdf);
+    cairo_scale(paperAgain, 6.25, 6.25);
+    quelb::image::Surface screen(CAIRO_FORMAT_ARGB32, 10, 10);
+    quelb::image::Surface preview(CAIRO_FORMAT_ARGB32, 10, 10);
+    cairo_scale(preview.context(), 0.31, 0.31);
+
+    struct Kind {
+        const char* name;
+        cairo_t* context;
+    } kinds[] = {
+        {"screen", screen.context()},
+        {"preview at 31 %", preview.context()},
+        {"paper", paper},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        cairo_save(kind.context);
+        cairo_set_font_face(kind.context, face);
+        cairo_set_font_size(kind.context, 11);
+        cairo_text_extents_t direct;
+        cairo_text_extents(kind.context, text.c_str(), &direct);
+        cairo_restore(kind.context);
+        const cairo_text_extents_t& cached = quelb::cachedTextExtents(text, face, 11, kind.context);
+        EXPECT_DOUBLE_EQ(cached.width, direct.width);
+        EXPECT_DOUBLE_EQ(cached.x_advance, direct.x_advance);
+    }
+    // Paper is not fitted to pixels: it measures alike at every scale.
+    EXPECT_EQ(&quelb::cachedTextExtents(text, face, 11, paper),
+              &quelb::cachedTextExtents(text, face, 11, paperAgain));
+    cairo_destroy(paperAgain);
+    cairo_destroy(paper);
+    cairo_surface_finish(pdf);
+    cairo_surface_destroy(pdf);
 }
 
 TEST(FontFace, OneFacePerDescription)

@@ -4,19 +4,29 @@
 // the bar closes the preview; a cancelled Print... dialog gives the
 // keyboard back to the page; Enter on the page prints as Print... does;
 // the bar's arrows and zoom keep the keys they were worked with.
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/prntbase.h>
 #include <wx/stattext.h>
 
+#include "dialogs/reportsdlg.h"
 #include "inputfixture.h"
 #include "layout/layoutdata.h"
+#include "modalscript.h"
 #include "picture.h"
 #include "print/previewcontrolbar.h"
 #include "print/printcommands.h"
 #include "print/quorviaprintout.h"
+#include "projecttabs.h"
 #include "realinput.h"
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
@@ -211,6 +221,166 @@ TEST(PreviewInput, TheBarsArrowsAndZoomKeepTheKeys)
     EXPECT_EQ(dynamic_cast<wxScrolledWindow&>(page).GetViewStart(), scrolled)
         << "Down went to the zoom, not to the page";
     EXPECT_EQ(jobs, 0);
+}
+
+// Whether `top` is the active window now, as the desktop has it; unlike
+// waiting for it to become active, asking raises nothing.
+bool activeNow(wxTopLevelWindow& top)
+{
+    GtkWindow* window = GTK_WINDOW(top.m_widget);
+    return gtk_widget_get_mapped(GTK_WIDGET(window)) && gtk_window_is_active(window);
+}
+
+// The sample printed two pages wide: pages 1A and 1B at least.
+void twoPagesWide(ProjectView& view)
+{
+    PageLayoutSettings settings;
+    settings.reset("Preview after a report");
+    settings.fitPages = 2;
+    view.activeLayout()->setPageLayout(settings);
+}
+
+// Opens a report's preview from Tools > Reports and closes it and the dialog
+// with Escape; false when the preview did not open.
+bool previewAReport(ProjectView& view)
+{
+    bool previewed = false;
+    qvtest::ModalScript script({[&](wxDialog& dialog) {
+        auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(ReportsDlg::ID_TEMPLATES));
+        wxWindow* preview = dialog.FindWindow(ReportsDlg::ID_PREVIEW);
+        if (!list || !preview || list->GetCount() < 1 || !qvtest::waitForActive(dialog)) {
+            ADD_FAILURE() << "the Reports dialog is not ready";
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        list->SetSelection(0);
+        qvtest::clickAt(*preview, wxPoint(preview->GetSize().x / 2, preview->GetSize().y / 2));
+        wxPreviewFrame* frame = nullptr;
+        previewed =
+            qvtest::waitUntil([&] { return (frame = printinput::openPreview()) != nullptr; }) &&
+            qvtest::waitUntil([&] { return activeNow(*frame); });
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }))
+            << "Escape closes the report's preview";
+        EXPECT_TRUE(qvtest::waitUntil([&] { return activeNow(dialog); }));
+        qvtest::pressKey(WXK_ESCAPE);
+        if (!qvtest::waitUntil([&] { return !dialog.IsModal(); })) {
+            ADD_FAILURE() << "Escape closes the Reports dialog";
+            dialog.EndModal(wxID_CANCEL);
+        }
+    }});
+    printinput::command(view, viewcmd::Reports);
+    EXPECT_EQ(script.shown(), 1u);
+    return previewed;
+}
+
+// The preview open now is the active window with the keys on its page,
+// without anything but the program raising it: Ctrl+Page Down turns to the
+// second page and Escape closes the preview, giving the keys back to
+// `view`'s window.
+void expectPreviewHoldsTheKeys(ProjectView& view)
+{
+    PrintPreviewControlBar* bar = printinput::previewBar();
+    ASSERT_NE(bar, nullptr);
+    wxFrame* frame = printinput::previewFrame();
+    wxWindow* page = bar->GetPrintPreview()->GetCanvas();
+    EXPECT_TRUE(qvtest::waitUntil([&] { return activeNow(*frame); }, 3000))
+        << "the preview is the active window: " << qvtest::describeFocus();
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == page; }))
+        << qvtest::describeFocus();
+    qvtest::pressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+    EXPECT_EQ(bar->GetPrintPreview()->GetCurrentPage(), 2) << "Ctrl+Page Down turns the page";
+    qvtest::pressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::waitUntil([] { return printinput::previewBar() == nullptr; }))
+        << "Escape closes the preview";
+    if (printinput::previewBar())
+        printinput::closePreview();
+    EXPECT_TRUE(qvtest::waitUntil([&] {
+        wxWindow* keys = qvtest::realFocus();
+        return keys && keys->IsShownOnScreen() &&
+               wxGetTopLevelParent(keys) == wxGetTopLevelParent(view.getFrameWindow());
+    })) << "the keys are back on the project window: "
+        << qvtest::describeFocus();
+}
+
+// File > Print Preview opens in front with the keys on its page whatever
+// window was active just before: a report's preview and the Reports dialog
+// closed with Escape, the Page Layout dialog that the preview's own Page
+// Layout... opened (and Escape closed), another project's preview closed
+// with Escape before that project's tab was left for this one's.
+TEST(PreviewInput, APreviewHoldsTheKeysWhateverWindowWasActiveBefore)
+{
+    QV_REQUIRE_REAL_INPUT();
+    InputShell shell;
+    printinput::installReports(shell.app().getInstallationPath(), QV_REPORTS_DIR);
+    ProjectView& view = shell.openSample();
+    twoPagesWide(view);
+
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } ways[] = {
+        {"after a report's preview",
+         [&] {
+             ASSERT_TRUE(previewAReport(view)) << "the report's preview opened";
+             printinput::command(view, viewcmd::PrintPreview);
+         }},
+        {"after the Page Layout dialog of the preview's bar",
+         [&] {
+             printinput::command(view, viewcmd::PrintPreview);
+             PrintPreviewControlBar* bar = printinput::previewBar();
+             ASSERT_NE(bar, nullptr);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return activeNow(*printinput::previewFrame()); }));
+             bool asked = false;
+             qvtest::ModalScript script({[&](wxDialog& dialog) {
+                 asked = qvtest::waitUntil([&] { return activeNow(dialog); });
+                 qvtest::pressKey(WXK_ESCAPE);
+                 if (!qvtest::waitUntil([&] { return !dialog.IsModal(); })) {
+                     ADD_FAILURE() << "Escape closes Page Layout";
+                     dialog.EndModal(wxID_CANCEL);
+                 }
+             }});
+             wxButton& layout = *bar->pageLayoutButton();
+             qvtest::clickAt(layout, wxPoint(layout.GetSize().x / 2, layout.GetSize().y / 2));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+             EXPECT_TRUE(asked) << "Page Layout was the active window";
+         }},
+        {"after another project's preview",
+         [&] {
+             ProjectView& other = *pvtest::ViewShell::viewOf(shell.newProject(120));
+             twoPagesWide(other);
+             printinput::command(other, viewcmd::PrintPreview);
+             ASSERT_TRUE(qvtest::waitUntil([] { return printinput::previewFrame() != nullptr; }));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return activeNow(*printinput::previewFrame()); }));
+             qvtest::pressKey(WXK_ESCAPE);
+             ASSERT_TRUE(qvtest::waitUntil([] { return printinput::previewBar() == nullptr; }));
+             focustest::clickTabOf(*view.getFrameWindow());
+             printinput::command(view, viewcmd::PrintPreview);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.before();
+        expectPreviewHoldsTheKeys(view);
+        printinput::closePreview();
+    }
+}
+
+// A report's preview opened after File > Print Preview was closed: it too
+// is the active window with the keys on its page, and Escape closes it.
+TEST(PreviewInput, AReportsPreviewAfterThePrintPreviewHoldsTheKeys)
+{
+    QV_REQUIRE_REAL_INPUT();
+    InputShell shell;
+    printinput::installReports(shell.app().getInstallationPath(), QV_REPORTS_DIR);
+    ProjectView& view = shell.openSample();
+    twoPagesWide(view);
+    printinput::command(view, viewcmd::PrintPreview);
+    ASSERT_NE(printinput::previewFrame(), nullptr);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeNow(*printinput::previewFrame()); }));
+    qvtest::pressKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::waitUntil([] { return printinput::previewBar() == nullptr; }));
+    EXPECT_TRUE(previewAReport(view));
 }
 
 }  // namespace

@@ -6,18 +6,21 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
-#include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/date_time/posix_time/posix_time_io.hpp>
 
 #include "chart/activityregions.h"
 #include "chart/mouseregions.h"
 #include "chart/networkregions.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "layout/column.h"
 #include "layout/layoutdata.h"
 #include "layout/sightlines.h"
+#include "layout/tablemanager.h"
 #include "menufixture.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -225,6 +228,88 @@ TEST_F(EscapeOnChart, DropsEveryDragOfTheBarChart)
     escapeDuring({"data date", date, date + wxPoint(30, 0),
                   [&] { return to_simple_string(storepoint.proposedDataDate); }, false});
     project.setUpdating(false);
+}
+
+// Notes, at each paint of a window, what the paint draws (read from the
+// model as the paint reads it), while it lives.
+class PaintWatch : public wxEvtHandler {
+public:
+    PaintWatch(wxWindow& window, std::function<std::string()> read)
+        : window_(window), read_(std::move(read))
+    {
+        Bind(wxEVT_PAINT, &PaintWatch::onPaint, this);
+        window_.PushEventHandler(this);
+    }
+    ~PaintWatch() override { window_.RemoveEventHandler(this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    const std::string& shown() const { return shown_; }
+    int paints() const { return paints_; }
+
+private:
+    void onPaint(wxPaintEvent& event)
+    {
+        shown_ = read_();
+        ++paints_;
+        event.Skip();
+    }
+
+    wxWindow& window_;
+    std::function<std::string()> read_;
+    std::string shown_;
+    int paints_ = 0;
+};
+
+// Escape during a bar-end drag puts the dates back in the table too. The
+// table may show the dragged dates meanwhile (it is painted again whenever
+// the desktop uncovers it or the chart scrolls under the pointer); after
+// Escape it shows the dates it showed before the drag, not the dragged ones
+// until something paints it again. What the table shows is what it drew at
+// its last paint: the dated cells of the dragged activity, read from the
+// schedule as each paint draws them.
+TEST_F(EscapeOnChart, TheTableShowsTheDatesPutBack)
+{
+    const Activity* bar = barInSight();
+    ASSERT_NE(bar, nullptr);
+    const wxString id = bar->getId();
+    LayoutData& layout = *view().activeLayout();
+    const auto cells = [&] {
+        const TableManager& table = layout.tableManager();
+        return (table.cellText(Column(ColumnKind::CurrentStart), layout.getStorepoint(), *bar)
+                    .text +
+                " - " +
+                table.cellText(Column(ColumnKind::CurrentFinish), layout.getStorepoint(), *bar)
+                    .text)
+            .ToStdString();
+    };
+    wxWindow& table = *view().getTable();
+    const PaintWatch watch(table, cells);
+
+    for (bool finishEnd : {true, false}) {
+        SCOPED_TRACE(finishEnd ? "finish end" : "start end");
+        showPainted();
+        const std::string before = cells();
+        ASSERT_EQ(watch.shown(), before);
+        const wxPoint end = finishEnd ? finishOf(id) : startOf(id);
+        mouseinput::dragTo(canvas(), end, end + wxPoint(45, 0));
+        const std::string dragged = cells();
+        ASSERT_NE(dragged, before) << "the drag moved the dates the table shows";
+        // Uncovered meanwhile, the table paints the dragged dates.
+        table.Refresh();
+        table.Update();
+        qvtest::settle(100);
+        ASSERT_EQ(watch.shown(), dragged);
+
+        const int paints = watch.paints();
+        qvtest::pressKey(WXK_ESCAPE);
+        qvtest::settle(200);
+        qvtest::releaseButton(1);
+        qvtest::settle(100);
+        EXPECT_EQ(cells(), before) << "the schedule has the dates back";
+        EXPECT_GT(watch.paints(), paints) << "the table was painted again";
+        EXPECT_EQ(watch.shown(), before) << "the table shows the dates put back";
+    }
 }
 
 TEST_F(EscapeOnChart, DropsEveryDragOfTheNetwork)
