@@ -205,9 +205,9 @@ class BottomPanel {
 public:
     explicit BottomPanel(int height) : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL))
     {
-        GdkScreen* screen = gdk_screen_get_default();
-        const int width = gdk_screen_get_width(screen);
-        const int bottom = gdk_screen_get_height(screen);
+        GdkWindow* root = gdk_get_default_root_window();
+        const int width = gdk_window_get_width(root);
+        const int bottom = gdk_window_get_height(root);
         GtkWindow* window = GTK_WINDOW(window_);
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DOCK);
         gtk_window_set_decorated(window, FALSE);
@@ -452,15 +452,15 @@ TEST(WindowShape, ImportOptionsForLongNamesIsCentredOnTheScreen)
 }
 
 // Library > Code Library > Import... on a desktop with a panel along the
-// screen's bottom: the desktop's file chooser, centred on the Code Library
-// and kept on the monitor by the toolkit, would reach under the panel; it
-// opens whole on the work area above it.
+// screen's bottom: the desktop's file chooser, centred on the Code Library,
+// is kept by the toolkit on the monitor rather than its work area; it must
+// open whole on the work area above the panel.
 TEST(WindowShape, CodeLibraryImportChooserIsOnTheScreen)
 {
     QV_REQUIRE_REAL_INPUT();
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
-    const int screenHeight = gdk_screen_get_height(gdk_screen_get_default());
+    const int screenHeight = gdk_window_get_height(gdk_get_default_root_window());
     const BottomPanel panel(200);
     ASSERT_TRUE(qvtest::waitUntil(
         [&] { return wxDisplay(0u).GetClientArea().GetBottom() < screenHeight - 150; }, 5000))
