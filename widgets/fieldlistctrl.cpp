@@ -29,6 +29,27 @@ constexpr int kHeaderHeight = 20;
     throw std::runtime_error(what);
 }
 
+// The grid of the rows' controls, which keeps the column widths it last laid
+// its cells out at: the sizer's own widths fall back to the columns' least
+// widths whenever its least size is asked for (to widen the list, say),
+// while the cells of growable columns stay wider. The header draws its
+// titles over the cells, so it needs the widths the cells have.
+class CellGrid : public wxGridBagSizer {
+public:
+    CellGrid() : wxGridBagSizer(kGap, kGap) {}
+
+    void RepositionChildren(const wxSize& minSize) override
+    {
+        wxGridBagSizer::RepositionChildren(minSize);
+        laidOut_ = GetColWidths();
+    }
+
+    const wxArrayInt& laidOutWidths() const { return laidOut_; }
+
+private:
+    wxArrayInt laidOut_;
+};
+
 }  // namespace
 
 // ---- Header ------------------------------------------------------------
@@ -411,7 +432,7 @@ FieldListCtrl::FieldListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     header_ = new Header(*this);
     rowKeys_ = new RowKeys(*this);
     body_ = new Body(*this);
-    grid_ = new wxGridBagSizer(kGap, kGap);
+    grid_ = new CellGrid;
     grid_->SetFlexibleDirection(wxHORIZONTAL);
     body_->SetSizer(grid_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -754,7 +775,9 @@ int FieldListCtrl::columnWidth(unsigned index) const
 {
     if (columns_.empty())
         return 0;
-    const wxArrayInt widths = grid_->GetColWidths();
+    wxArrayInt widths = static_cast<const CellGrid*>(grid_)->laidOutWidths();
+    if (widths.empty())
+        widths = grid_->GetColWidths();
     if (rows_.empty() || widths.empty())
         return body_->GetClientSize().x / int(columns_.size());
     if (index >= widths.size())
@@ -858,6 +881,11 @@ void FieldListCtrl::scrollToRow(unsigned index)
     // One scroll unit is one row.
     if (static_cast<Body*>(body_)->rowPitch() <= 0)
         return;
+    // A list not yet on the screen has no height to judge by: it opens at
+    // its top, where its window shows it from, whichever row its dialog
+    // chose while filling it.
+    if (!body_->IsShownOnScreen())
+        return;
     body_->Scroll(-1, int(index));
     body_->Refresh();
 }
@@ -932,7 +960,7 @@ bool FieldListCtrl::widenToRows()
                       std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, body_));
     if (width <= GetMinSize().x)
         return false;
-    SetMinSize(wxSize(width, GetMinSize().y));
+    setLeastWidthWithinRoom(*this, width);
     if (wxWindow* top = wxGetTopLevelParent(this))
         growToFit(*top);
     return true;

@@ -75,7 +75,9 @@ QuorviaApp* quorviaAppIfAny()
 }
 
 QuorviaApp::QuorviaApp(qrv::PlatformRoots roots, ShellHooks hooks)
-    : roots_(std::move(roots)), hooks_(std::move(hooks))
+    : roots_(std::move(roots)),
+      hooks_(std::move(hooks)),
+      screenFit_(std::make_unique<ScreenFitWatch>())
 {
     CHECK(!gApp) << "a second application object";
     gApp = this;

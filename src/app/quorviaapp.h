@@ -29,6 +29,7 @@
 
 class Dashboard;
 class MainQuorviaFrame;
+class ScreenFitWatch;
 class wxDocMDIChildFrame;
 class wxFileConfig;
 class wxHtmlHelpController;
@@ -141,6 +142,8 @@ private:
     // Tells whether the user has clicked or typed since start-up.
     class FirstInputWatch;
     std::unique_ptr<FirstInputWatch> firstInput_;
+    // Keeps every dialog inside the screen's work area as it is shown.
+    std::unique_ptr<ScreenFitWatch> screenFit_;
 };
 
 // The running application's QuorviaApp. Only valid between its

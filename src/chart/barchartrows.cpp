@@ -1,6 +1,7 @@
 // One activity row of the bar chart: per compared storepoint a band with the
 // activity's centre bar and endpoint symbols, and in the band of the
 // layout's own storepoint the labels and the row's hit region.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -181,6 +182,16 @@ bool renderEndpoints(ScheduleVisualizer& v, cairo_t* context, const LayoutData& 
     return true;
 }
 
+// `t` moved into [first, last]; left as it is when either bound is unset.
+boost::posix_time::ptime within(const boost::posix_time::ptime& t,
+                                const boost::posix_time::ptime& first,
+                                const boost::posix_time::ptime& last)
+{
+    if (t.is_special() || first.is_special() || last.is_special())
+        return t;
+    return std::max(first, std::min(t, std::max(first, last)));
+}
+
 int truncatedWidth(double w)
 {
     return static_cast<int>(std::trunc(w));
@@ -221,6 +232,12 @@ bool renderBars(ScheduleVisualizer& v, cairo_t* context, MouseRegionList* region
                                 : calendar->addWork(a->currentStart(), worked);
             remainingStart = calendar->addWork(a->currentFinish(), back);
         }
+        // Both parts stay within the activity's own dates: an imported
+        // activity may carry more remaining (or worked) time than its dates
+        // hold, and a start inside a working day is moved to the day's
+        // start by the calendar.
+        progress = within(progress, a->currentStart(), a->currentFinish());
+        remainingStart = within(remainingStart, a->currentStart(), a->currentFinish());
 
         StylePtr completed;
         try {

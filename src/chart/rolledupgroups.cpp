@@ -230,9 +230,12 @@ bool ScheduleVisualizer::renderRolledUpGroup(cairo_t* context,
                         masks[Tasks] |= work;
                         if (critical)
                             masks[CriticalTasks] |= work;
+                        // The completed part ends inside the task's own
+                        // dates, whatever an import says was worked.
                         if (completed.count > 0)
                             masks[Completed] |=
-                                workedUnits(calendar.get(), start, start + completed, unit);
+                                workedUnits(calendar.get(), start,
+                                            std::min(start + completed, a->currentFinish()), unit);
                         break;
                     }
                     case Activity::StartMilestone:

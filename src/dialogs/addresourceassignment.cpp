@@ -124,7 +124,7 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     fill(0);
     if (list_->GetItemCount() > 0)
         for (int c = 0; c < 3; ++c)
-            list_->SetColumnWidth(c, wxLIST_AUTOSIZE);
+            list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
     allocationText_->ChangeValue(allocationWithUnits());
 
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { onSelectionChanged(); });

@@ -27,6 +27,7 @@
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
 #include "widgets/treelistctrl.h"
+#include "widgets/windowfit.h"
 
 namespace {
 
@@ -196,6 +197,12 @@ void CostAccountDialog::writeFigures(const Entry& entry)
     tree_->SetItemText(entry.item, 2, formatCurrency(entry.account.billed, false));
 }
 
+void CostAccountDialog::fitColumns()
+{
+    fitCostAccountColumns(*tree_);
+    growToFit(*this);
+}
+
 CostAccountDialog::Entry* CostAccountDialog::entryOf(const wxTreeItemId& item)
 {
     for (Entry& e : entries_)
@@ -289,6 +296,7 @@ void CostAccountDialog::addAccount(const wxTreeItemId& parentItem)
                          kNewAccount, wxYES_NO | wxICON_QUESTION) == wxYES)
         reassignActivities(entries_.back(), own);
     writeFigures(entries_.back());
+    fitColumns();
     tree_->Expand(parentItem);
     tree_->SelectItem(item);
     updateButtons();
@@ -301,6 +309,7 @@ bool CostAccountDialog::rename(const wxTreeItemId& item, const wxString& name)
         return false;
     entry->account.description = name;
     tree_->SetItemText(item, name);
+    fitColumns();
     return true;
 }
 
@@ -359,6 +368,9 @@ void CostAccountDialog::reassignActivities(Entry& target, const std::vector<Acti
     for (int32_t id : touched)
         if (Entry* e = entryOf(id))
             writeFigures(*e);
+    // A row that took another's amounts on top of its own may show a wider
+    // figure than any before.
+    fitColumns();
 }
 
 void CostAccountDialog::removeAccount(int32_t id)
@@ -448,6 +460,7 @@ void CostAccountDialog::checkSpelling()
         entry.account.description = *checked;
         tree_->SetItemText(entry.item, *checked);
     }
+    fitColumns();
     run.reset();
     if (!stopped)
         qrv::showMessage("Spelling check finished.", kSpellCaption, wxOK | wxCENTRE);

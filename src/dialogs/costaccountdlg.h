@@ -72,6 +72,9 @@ private:
                      const wxTreeItemId& parentItem, std::vector<bool>& placed);
     wxTreeItemId appendItem(const wxTreeItemId& parent, const TreeAccount& account);
     void writeFigures(const Entry& entry);
+    // The columns widened to a longer name or a larger figure, and the
+    // dialog with them (within the screen).
+    void fitColumns();
     Entry* entryOf(const wxTreeItemId& item);
     Entry* entryOf(int32_t id);
     void addAccount(const wxTreeItemId& parentItem);

@@ -117,7 +117,9 @@ void CPMCheckerSettings::createControls()
         spins_[row] =
             new wxSpinCtrl(this, 10001 + row, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxSP_ARROW_KEYS, info.minimum, info.maximum, info.minimum);
-        grid->Add(spins_[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        // One width for the column: the toolkit sizes a spin control by
+        // the digits of its maximum, and 9999 would stand out.
+        grid->Add(spins_[row], 0, wxEXPAND | wxALL, 5);
     }
     sizer->AddStretchSpacer(1);
     sizer->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);

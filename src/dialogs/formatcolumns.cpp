@@ -258,7 +258,7 @@ void FormatColumns::refreshColumnList()
         ++row;
     }
     if (list_->GetItemCount() > 0) {
-        list_->SetColumnWidth(0, wxLIST_AUTOSIZE);
+        list_->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
         list_->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
     }
     list_->Thaw();

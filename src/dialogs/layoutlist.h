@@ -48,7 +48,7 @@ void fillLayoutList(List& list, const ProjectData& project, const std::set<wxUIn
         ++row;
     }
     if (list.GetItemCount() > 0)
-        list.SetColumnWidth(0, wxLIST_AUTOSIZE);
+        list.SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
     list.Thaw();
     // A name or date wider than the list had room for widens it, and its
     // window, rather than being cut.

@@ -68,7 +68,7 @@ void fillStorepointList(List& list, const ProjectData& project, StorepointOrder 
         ++row;
     }
     if (list.GetItemCount() > 0) {
-        list.SetColumnWidth(0, wxLIST_AUTOSIZE);
+        list.SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
         list.SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
         list.SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
     }

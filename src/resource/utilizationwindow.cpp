@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
@@ -115,6 +116,20 @@ ResourceUtilizationWindow::ResourceUtilizationWindow(ProjectView& view, wxWindow
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
         CallAfter([this] { keepListHeight(); });
+    });
+    // The user's drag of the sash between them stops where either would
+    // lose its least height. The drag is this window's alone: the splitter
+    // around it limits its own sash by heights, which say nothing of this
+    // one.
+    Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [this](wxSplitterEvent& e) {
+        if (e.GetEventObject() != this) {
+            e.Skip();
+            return;
+        }
+        if (GetSplitMode() == wxSPLIT_HORIZONTAL) {
+            const auto [least, most] = networkSashRange();
+            e.SetSashPosition(std::clamp(e.GetSashPosition(), least, most));
+        }
     });
     // Moving this sash moves the chart splitter's, so the list stays under
     // the table.
@@ -271,22 +286,46 @@ void ResourceUtilizationWindow::layoutForNetwork()
     graphPanel_->Layout();
 }
 
+std::pair<int, int> ResourceUtilizationWindow::networkSashRange() const
+{
+    const int client = GetClientSize().GetHeight();
+    const int graph = graphLeastHeight();
+    const int list = listLeastHeight();
+    if (client >= graph + list)
+        return {graph, client - list};
+    // Too low for both: each gives up its share of what is missing.
+    const int shared = graph + list > 0 ? client * graph / (graph + list) : 0;
+    return {shared, shared};
+}
+
 void ResourceUtilizationWindow::keepListHeight()
 {
     if (!IsSplit() || GetSplitMode() != wxSPLIT_HORIZONTAL)
         return;
-    const int most =
-        std::max(GetClientSize().GetHeight() - listLeastHeight(), GetMinimumPaneSize());
-    if (GetSashPosition() > most)
-        SetSashPosition(most);
+    const auto [least, most] = networkSashRange();
+    const int at = std::clamp(GetSashPosition(), least, most);
+    if (at != GetSashPosition())
+        SetSashPosition(at);
 }
 
 int ResourceUtilizationWindow::leastHeight() const
 {
     // Under the graph in the network view, beside it in the bar chart.
     if (IsSplit() && GetSplitMode() == wxSPLIT_HORIZONTAL)
-        return listLeastHeight() + GetMinimumPaneSize();
-    return listLeastHeight() - GetSashSize();
+        return listLeastHeight() + graphLeastHeight();
+    return std::max(listLeastHeight() - GetSashSize(), graphLeastHeight());
+}
+
+int ResourceUtilizationWindow::graphLeastHeight() const
+{
+    // The plot, inside the graph's margins of 15 above and 10 below, keeps
+    // room for four of its value labels: below that the graph is a strip
+    // of colour that tells nothing.
+    constexpr int kMargins = 25;
+    constexpr int kLabelsShown = 4;
+    wxClientDC dc(graphWindow_);
+    dc.SetFont(graphWindow_->renderer().font());
+    return kMargins + kLabelsShown * dc.GetTextExtent("9").GetHeight();
 }
 
 int ResourceUtilizationWindow::listLeastHeight() const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <wx/splitter.h>
 #include <boost/signals2/connection.hpp>
@@ -72,6 +73,12 @@ private:
     void onAssignmentAdded(const ResourceAssignment& assignment);
     // The least height of the list under the graph in the network view.
     int listLeastHeight() const;
+    // The least height in which the graph still shows its scale.
+    int graphLeastHeight() const;
+    // The lowest and highest sash positions under which the graph above
+    // and the list below keep their least heights (shared out when the
+    // window is too low for both).
+    std::pair<int, int> networkSashRange() const;
     // Under the graph: the sash comes up far enough for the list's least
     // height.
     void keepListHeight();
