@@ -98,7 +98,9 @@ ScreenFitWatch::~ScreenFitWatch()
 int ScreenFitWatch::FilterEvent(wxEvent& event)
 {
     if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
-        if (auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog)) {
+        // A checked cast: the toolkit's cast macro casts statically first,
+        // which is undefined for every window that is no dialog.
+        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
             fitOnScreen(*dialog);
             followPlacement(*dialog);
         }

@@ -24,7 +24,8 @@ namespace {
 // line feeds make the first NUL stand in line 3.
 std::string pngBytes()
 {
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+    static const char head[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+    std::string bytes(head, sizeof head - 1);
     for (int i = 0; i < 600; ++i)
         bytes += char((i * 37 + 11) % 256);
     return bytes;
