@@ -1,0 +1,157 @@
+// Refusals of a dialog's OK under the user's mouse and keys: once the
+// message is answered the keys are on the control it names, so that the
+// user's next key corrects it. The desktop's own message boxes, answered
+// with Enter.
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
+
+#include "app/wxnotifier.h"
+#include "base/notifier.h"
+#include "command/activityselection.h"
+#include "dialogfixture.h"
+#include "dialogs/costaccountassign.h"
+#include "dialogs/updateonscheddlg.h"
+#include "editor/editactivity.h"
+#include "model/activitymanager.h"
+#include "modalscript.h"
+#include "pickerinput.h"
+#include "realinput.h"
+#include "schedulefixture.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "widgets/treelistctrl.h"
+
+namespace refusalfocusinput {
+
+using dialogtest::DialogShell;
+using dialogtest::Opened;
+
+namespace {
+
+wxPoint middle(const wxWindow& window)
+{
+    return wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2);
+}
+
+// A click on the dialog's OK; the refusal's message box, answered with
+// Enter; then whether the dialog is still open and active, and its text.
+struct Refusal {
+    wxString message;
+    bool answered = false;
+};
+
+qvtest::ModalScript::Step answerWithEnter(Refusal& refusal)
+{
+    return [&refusal](wxDialog& box) {
+        if (auto* m = dynamic_cast<wxMessageDialog*>(&box))
+            refusal.message = m->GetMessage();
+        auto* window = GTK_WINDOW(box.GetHandle());
+        qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
+        qvtest::settle(100);
+        qvtest::pressKey(WXK_RETURN);
+        refusal.answered = true;
+    };
+}
+
+void clickOkAndAnswer(wxDialog& dialog, Refusal& refusal)
+{
+    wxWindow& ok = *dialog.FindWindow(wxID_OK);
+    qvtest::clickAt(ok, middle(ok));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return refusal.answered; }, 5000)) << "no refusal shown";
+    ASSERT_TRUE(dialog.IsModal()) << "the refused OK closed the dialog";
+    ASSERT_TRUE(qvtest::waitUntil([&] { return dialog.IsActive(); }));
+}
+
+}  // namespace
+
+// Assign to Cost Account without an account chosen, OK clicked: the keys
+// are on the tree of accounts, and Down chooses one there.
+TEST(RefusalFocus, AssignToCostAccountGivesTheKeysToTheTree)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    o.view->getSelection()->clear();
+    o.view->getSelection()->select(o.manager->findActivity("10"));
+    o.view->updateViews(0x1800);
+    dialogtest::pump();
+    auto* editor = dynamic_cast<EditActivity*>(o.view->getEditor());
+    ASSERT_NE(editor, nullptr);
+    wxWindow* button = editor->FindWindow(EditActivity::ID_ASSIGN_ACCOUNT);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(
+        dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(button))));
+
+    Refusal refusal;
+    bool checked = false;
+    qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
+                                    auto& assign = dynamic_cast<CostAccountAssignDialog&>(d);
+                                    TreeListCtrl& tree = *assign.tree();
+                                    clickOkAndAnswer(assign, refusal);
+                                    EXPECT_EQ(refusal.message, "No cost account has been selected.");
+                                    EXPECT_TRUE(qvtest::waitUntil([&] {
+                                        return qvtest::realFocus() == tree.GetMainWindow();
+                                    })) << qvtest::describeFocus();
+                                    qvtest::pressKey(WXK_DOWN);
+                                    EXPECT_TRUE(tree.GetSelection().IsOk())
+                                        << "Down chose no account";
+                                    checked = true;
+                                }),
+                                answerWithEnter(refusal)});
+    qvtest::clickAt(*button, middle(*button));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 2u; }));
+    dialogtest::pump();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// Update on Schedule with an offset that runs past the last year a
+// schedule holds, OK clicked: the keys are on the count, and the next
+// typing replaces it.
+TEST(RefusalFocus, UpdateOnScheduleGivesTheKeysToTheCount)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    ASSERT_TRUE(qvtest::waitForActive(
+        dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(o.view->getFrameWindow()))));
+
+    Refusal refusal;
+    bool checked = false;
+    qvtest::ModalScript script(
+        {qvtest::live([&](wxDialog& dialog) {
+             auto& d = dynamic_cast<UpdateOnSchedDlg&>(dialog);
+             // Years, and more of them than a schedule holds.
+             d.offsetOption()->SetValue(true);
+             d.unitChoice()->SetSelection(int(d.unitChoice()->GetCount()) - 1);
+             d.countControl()->SetValue(20000);
+             d.updateDates();
+             clickOkAndAnswer(d, refusal);
+             EXPECT_TRUE(refusal.message.Contains("lies outside the years")) << refusal.message;
+             wxSpinCtrl& count = *d.countControl();
+             EXPECT_TRUE(qvtest::waitUntil([&] {
+                 for (wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+                     if (w == &count)
+                         return true;
+                 return false;
+             })) << qvtest::describeFocus();
+             checked = true;
+         }),
+         answerWithEnter(refusal)});
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::UpdateOnSchedule);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 2u);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(script.unexpected(), 0u);
+}
+
+}  // namespace refusalfocusinput
