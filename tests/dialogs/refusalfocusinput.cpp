@@ -17,8 +17,8 @@
 #include "dialogs/costaccountassign.h"
 #include "dialogs/updateonscheddlg.h"
 #include "editor/editactivity.h"
-#include "model/activitymanager.h"
 #include "modalscript.h"
+#include "model/activitymanager.h"
 #include "pickerinput.h"
 #include "realinput.h"
 #include "schedulefixture.h"
@@ -86,25 +86,25 @@ TEST(RefusalFocus, AssignToCostAccountGivesTheKeysToTheTree)
     ASSERT_NE(editor, nullptr);
     wxWindow* button = editor->FindWindow(EditActivity::ID_ASSIGN_ACCOUNT);
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(qvtest::waitForActive(
-        dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(button))));
+    ASSERT_TRUE(
+        qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(button))));
 
     Refusal refusal;
     bool checked = false;
-    qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
-                                    auto& assign = dynamic_cast<CostAccountAssignDialog&>(d);
-                                    TreeListCtrl& tree = *assign.tree();
-                                    clickOkAndAnswer(assign, refusal);
-                                    EXPECT_EQ(refusal.message, "No cost account has been selected.");
-                                    EXPECT_TRUE(qvtest::waitUntil([&] {
-                                        return qvtest::realFocus() == tree.GetMainWindow();
-                                    })) << qvtest::describeFocus();
-                                    qvtest::pressKey(WXK_DOWN);
-                                    EXPECT_TRUE(tree.GetSelection().IsOk())
-                                        << "Down chose no account";
-                                    checked = true;
-                                }),
-                                answerWithEnter(refusal)});
+    qvtest::ModalScript script(
+        {qvtest::live([&](wxDialog& d) {
+             auto& assign = dynamic_cast<CostAccountAssignDialog&>(d);
+             TreeListCtrl& tree = *assign.tree();
+             clickOkAndAnswer(assign, refusal);
+             EXPECT_EQ(refusal.message, "No cost account has been selected.");
+             EXPECT_TRUE(qvtest::waitUntil([&] {
+                 return qvtest::realFocus() == tree.GetMainWindow();
+             })) << qvtest::describeFocus();
+             qvtest::pressKey(WXK_DOWN);
+             EXPECT_TRUE(tree.GetSelection().IsOk()) << "Down chose no account";
+             checked = true;
+         }),
+         answerWithEnter(refusal)});
     qvtest::clickAt(*button, middle(*button));
     EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 2u; }));
     dialogtest::pump();
