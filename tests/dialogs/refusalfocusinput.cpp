@@ -7,14 +7,21 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
+#include "calendar/nonwork.h"
 #include "command/activityselection.h"
 #include "dialogfixture.h"
+#include "dialogs/addcolumn.h"
+#include "dialogs/calendarrecurrence.h"
 #include "dialogs/costaccountassign.h"
+#include "dialogs/multirelatedlg.h"
 #include "dialogs/updateonscheddlg.h"
 #include "editor/editactivity.h"
 #include "modalscript.h"
@@ -65,6 +72,14 @@ void clickOkAndAnswer(wxDialog& dialog, Refusal& refusal)
     ASSERT_TRUE(qvtest::waitUntil([&] { return refusal.answered; }, 5000)) << "no refusal shown";
     ASSERT_TRUE(dialog.IsModal()) << "the refused OK closed the dialog";
     ASSERT_TRUE(qvtest::waitUntil([&] { return dialog.IsActive(); }));
+}
+
+bool keysWithin(const wxWindow& control)
+{
+    for (wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+        if (w == &control)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -152,6 +167,95 @@ TEST(RefusalFocus, UpdateOnScheduleGivesTheKeysToTheCount)
     EXPECT_EQ(script.shown(), 2u);
     EXPECT_TRUE(checked);
     EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// Dialogs whose OK is refused for a choice not made, opened the way their
+// window is opened: after the message the keys are on the control the
+// message sends the user to, and that control still shows what the user
+// left there (no entry chosen for them).
+TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    wxWindow* frame = o.view->getFrameWindow();
+    ASSERT_TRUE(
+        qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
+
+    struct Case {
+        const char* what;
+        std::function<wxDialog*()> open;
+        const char* message;
+        std::function<wxWindow&(wxDialog&)> named;
+        // What the named control shows, before and after the refusal.
+        std::function<int(wxDialog&)> state;
+    };
+    const boost::gregorian::date never(boost::date_time::pos_infin);
+    const Case cases[] = {
+        {"Add Column, no column chosen",
+         [&] {
+             const AddColumn::Candidates offered{{Column(ColumnKind::TotalFloat), "Total Float"},
+                                                 {Column(ColumnKind::FreeFloat), "Free Float"}};
+             return new AddColumn(offered, frame);
+         },
+         "Please select a column to add first.",
+         [](wxDialog& d) -> wxWindow& { return *dynamic_cast<AddColumn&>(d).columnList(); },
+         [](wxDialog& d) { return dynamic_cast<AddColumn&>(d).columnList()->GetSelection(); }},
+        {"Add Successor, none checked",
+         [&] {
+             return new MultiRelateDlg(o.view, o.manager->findActivity("10"), true,
+                                       Relationship::FinishToStart, frame);
+         },
+         "Please choose at least one successor",
+         [](wxDialog& d) -> wxWindow& { return *dynamic_cast<MultiRelateDlg&>(d).activityList(); },
+         [](wxDialog& d) {
+             wxArrayInt checked;
+             return int(dynamic_cast<MultiRelateDlg&>(d).activityList()->GetCheckedItems(checked));
+         }},
+        {"Every day, never ending",
+         [&] {
+             auto* d = new CalendarRecurrence(
+                 std::make_shared<schedule::Daily>(boost::gregorian::date(2024, 3, 6), never, 1, 1),
+                 frame);
+             d->neverButton()->SetValue(true);
+             d->updateEnabling();
+             return d;
+         },
+         "Daily non-work types with an interval of 1 are required to have an expiration.",
+         [](wxDialog& d) -> wxWindow& {
+             return *dynamic_cast<CalendarRecurrence&>(d).neverButton();
+         },
+         [](wxDialog& d) {
+             return int(dynamic_cast<CalendarRecurrence&>(d).neverButton()->GetValue());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxDialog* dialog = c.open();
+        Refusal refusal;
+        bool checked = false;
+        qvtest::ModalScript script(
+            {qvtest::live([&](wxDialog& d) {
+                 const int before = c.state(d);
+                 clickOkAndAnswer(d, refusal);
+                 EXPECT_TRUE(refusal.message.StartsWith(c.message)) << refusal.message;
+                 wxWindow& named = c.named(d);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(named); }))
+                     << qvtest::describeFocus();
+                 qvtest::settle(100);
+                 EXPECT_EQ(c.state(d), before);
+                 checked = true;
+             }),
+             answerWithEnter(refusal)});
+        dialog->ShowModal();
+        dialog->Destroy();
+        dialogtest::pump();
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(script.shown(), 2u);
+        EXPECT_EQ(script.unexpected(), 0u);
+    }
 }
 
 }  // namespace refusalfocusinput
