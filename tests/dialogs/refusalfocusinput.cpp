@@ -12,13 +12,17 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 
 #include "app/wxnotifier.h"
 #include "base/notifier.h"
+#include "base/text.h"
+#include "calendar/calendar.h"
 #include "calendar/nonwork.h"
 #include "command/activityselection.h"
 #include "dialogfixture.h"
 #include "dialogs/addcolumn.h"
+#include "dialogs/calendarcreator.h"
 #include "dialogs/calendarrecurrence.h"
 #include "dialogs/costaccountassign.h"
 #include "dialogs/multirelatedlg.h"
@@ -256,6 +260,64 @@ TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
         EXPECT_EQ(script.shown(), 2u);
         EXPECT_EQ(script.unexpected(), 0u);
     }
+}
+
+// Library > Calendars, the second calendar renamed with the keys to the
+// first one's name, the first chosen again, OK clicked: the message asks
+// for unique names, and the keys are on the name of the renamed calendar,
+// chosen again, with its text selected, so that the typing renames it and
+// OK then closes the window.
+TEST(RefusalFocus, CalendarsOfOneNameGiveTheKeysToTheLaterOnesName)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    wxWindow* frame = o.view->getFrameWindow();
+    ASSERT_TRUE(
+        qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
+
+    Refusal refusal;
+    bool checked = false;
+    wxString renamed;
+    qvtest::ModalScript script(
+        {qvtest::live([&](wxDialog& d) {
+             auto& creator = dynamic_cast<CalendarCreator&>(d);
+             ASSERT_GE(creator.entryCount(), 2u);
+             const auto* second = &creator.entry(1);
+             const wxString firstName = qrv::fromUtf8(creator.entry(0).working->getName());
+             creator.selectItem(1);
+             ASSERT_EQ(creator.selectedEntry(), second);
+             wxTextCtrl& name = *creator.nameControl();
+             qvtest::clickAt(name, middle(name));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &name; }));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText(firstName.ToStdString());
+             ASSERT_TRUE(qvtest::waitUntil([&] { return name.GetValue() == firstName; }));
+             creator.selectItem(0);
+
+             clickOkAndAnswer(creator, refusal);
+             EXPECT_TRUE(refusal.message.StartsWith("Calendar names must be unique."))
+                 << refusal.message;
+             // Typing elsewhere would press a button; the step ends here instead.
+             ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &name; }))
+                 << qvtest::describeFocus();
+             ASSERT_EQ(creator.selectedEntry(), second);
+             qvtest::typeText("Night Shift");
+             EXPECT_TRUE(qvtest::waitUntil([&] { return name.GetValue() == "Night Shift"; }))
+                 << name.GetValue();
+             renamed = qrv::fromUtf8(second->working->getName());
+             qvtest::clickAt(*creator.FindWindow(wxID_OK), middle(*creator.FindWindow(wxID_OK)));
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !creator.IsModal(); }));
+             checked = true;
+         }),
+         answerWithEnter(refusal)});
+    dialogtest::sendMenu(*frame, viewcmd::Calendars);
+    dialogtest::pump();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(renamed, "Night Shift");
+    EXPECT_EQ(script.unexpected(), 0u);
 }
 
 }  // namespace refusalfocusinput
