@@ -227,7 +227,8 @@ void Dashboard::comeToFront(std::function<bool()> wanted)
 void Dashboard::onFrontTimer(wxTimerEvent&)
 {
     const bool done = !IsShown() || !frontWanted_ || !frontWanted_() ||
-                      ++frontTries_ >= kFrontTries || gtk_window_is_active(GTK_WINDOW(m_widget));
+                      ++frontTries_ >= kFrontTries || gtk_window_is_active(GTK_WINDOW(m_widget)) ||
+                      anotherWindowShown();
     if (done) {
         frontTimer_.Stop();
         return;
@@ -235,10 +236,22 @@ void Dashboard::onFrontTimer(wxTimerEvent&)
     askForFront();
 }
 
+bool Dashboard::anotherWindowShown() const
+{
+    // A window the program opened since (a question, a progress window)
+    // is where the user now works: the page does not take the keys from it.
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (window != this && window != GetParent() && window->IsShown())
+            return true;
+    return false;
+}
+
 void Dashboard::askForFront()
 {
-    if (!IsShown())
+    if (!IsShown() || anotherWindowShown()) {
+        frontTimer_.Stop();
         return;
+    }
     // With the server's time of now: a request that carries no time, or
     // the time of the last input the program saw, is older than the main
     // window's activation, and the desktop may refuse it as stealing the

@@ -108,6 +108,9 @@ private:
     void onFrontTimer(wxTimerEvent& event);
     // One request to the desktop to make the page the active window.
     void askForFront();
+    // Whether a top-level window other than the page and the main frame is
+    // shown.
+    bool anotherWindowShown() const;
 
     wxDocManager* documents_;
     wxButton* showInFolder_ = nullptr;
