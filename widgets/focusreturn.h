@@ -274,6 +274,34 @@ inline void setToolkitFocus(wxWindow& top, void* widget)
 
 }  // namespace focusdetail
 
+// A window laid out anew (its panes unsplit and split again) hides its
+// controls for a moment, and the toolkit moves the keys one of them holds
+// on to another window, or to none. While this lives, the control inside
+// `window` that holds the keys is remembered; afterwards it gets them back
+// when it is still shown and enabled.
+class KeepKeysWithin {
+public:
+    explicit KeepKeysWithin(wxWindow& window)
+    {
+        const wxWindow* top = wxGetTopLevelParent(&window);
+        bool known = false;
+        void* widget = top ? focusdetail::toolkitFocusOf(*top, known) : nullptr;
+        if (widget && focusdetail::widgetWithin(widget, window))
+            control_ = focusdetail::windowHolding(window, widget);
+    }
+    ~KeepKeysWithin()
+    {
+        wxWindow* control = control_.get();
+        if (control && focusdetail::live(control) && !holdsFocus(control))
+            control->SetFocus();
+    }
+    KeepKeysWithin(const KeepKeysWithin&) = delete;
+    KeepKeysWithin& operator=(const KeepKeysWithin&) = delete;
+
+private:
+    wxWeakRef<wxWindow> control_;
+};
+
 // Something that disables every window of the program for a while (a
 // progress display that keeps the user out while a file is read) leaves
 // each of them with the keys nowhere: the toolkit takes the focus from a

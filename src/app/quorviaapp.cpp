@@ -321,7 +321,13 @@ void QuorviaApp::showStartPageInFront()
     if (!frame)
         return;
     firstInput_ = std::make_unique<FirstInputWatch>();
-    frame->Bind(wxEVT_ACTIVATE, [](wxActivateEvent& event) {
+    const auto untilTheUserActs = [] {
+        const QuorviaApp* app = quorviaAppIfAny();
+        return app && app->firstInput_ && !app->firstInput_->seen();
+    };
+    if (Dashboard* page = startPage())
+        page->comeToFront(untilTheUserActs);
+    frame->Bind(wxEVT_ACTIVATE, [untilTheUserActs](wxActivateEvent& event) {
         event.Skip();
         const QuorviaApp* app = quorviaAppIfAny();
         if (!event.GetActive() || !app || !app->firstInput_ || app->firstInput_->seen())
@@ -329,15 +335,13 @@ void QuorviaApp::showStartPageInFront()
         // After the desktop has finished activating the frame; the
         // application may be gone by then. A click that activated the frame
         // arrives after the activation: it is the user's choice too.
-        wxTheApp->CallAfter([] {
+        wxTheApp->CallAfter([untilTheUserActs] {
             QuorviaApp* app = quorviaAppIfAny();
-            if (!app || !app->firstInput_ || app->firstInput_->seen())
+            if (!untilTheUserActs())
                 return;
             Dashboard* page = app->startPage();
-            if (page && page->IsShown()) {
-                page->Raise();
-                page->SetFocus();
-            }
+            if (page && page->IsShown())
+                page->comeToFront(untilTheUserActs);
         });
     });
 }

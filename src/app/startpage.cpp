@@ -1,5 +1,6 @@
 #include "app/startpage.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
@@ -30,20 +31,30 @@ wxBEGIN_EVENT_TABLE(Dashboard, wxDialog)
     EVT_BUTTON(Dashboard::ID_NEW_PROJECT, Dashboard::onNewProject)
     EVT_BUTTON(Dashboard::ID_OPEN_PROJECT, Dashboard::onOpenProject)
     EVT_TIMER(Dashboard::ID_POLL_TIMER, Dashboard::onTimer)
+    EVT_TIMER(Dashboard::ID_FRONT_TIMER, Dashboard::onFrontTimer)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    namespace
+    // From gdkx.h, whose X11 names clash with the program's headers.
+    extern "C" guint32 gdk_x11_get_server_time(GdkWindow* window);
+
+namespace {
+
+// An announced file name is shown as it came, but not at any length.
+constexpr std::size_t kMaxLinkText = 120;
+
+bool isX11Window(GdkWindow* window)
 {
-    // An announced file name is shown as it came, but not at any length.
-    constexpr std::size_t kMaxLinkText = 120;
+    static const GType x11 = g_type_from_name("GdkX11Window");
+    return x11 && G_TYPE_CHECK_INSTANCE_TYPE(window, x11);
+}
 
 }  // namespace
 
 Dashboard::Dashboard(wxWindow* parent, wxDocManager* documents, const UpdateCheckConfig& update,
                      wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                      long style)
-    : documents_(documents), timer_(this, ID_POLL_TIMER)
+    : documents_(documents), timer_(this, ID_POLL_TIMER), frontTimer_(this, ID_FRONT_TIMER)
 {
     if (update.enabled()) {
         checker_ = std::make_shared<UpdateChecker>(update);
@@ -63,6 +74,7 @@ Dashboard::Dashboard(wxWindow* parent, wxDocManager* documents, const UpdateChec
 Dashboard::~Dashboard()
 {
     timer_.Stop();
+    frontTimer_.Stop();
     if (checker_)
         checker_->cancel();
     waitForUpdateCheck();
@@ -202,6 +214,54 @@ void Dashboard::onShow(wxShowEvent& event)
         return;
     }
     event.Skip();
+}
+
+void Dashboard::comeToFront(std::function<bool()> wanted)
+{
+    frontWanted_ = std::move(wanted);
+    frontTries_ = 0;
+    askForFront();
+    frontTimer_.Start(kFrontMillis);
+}
+
+void Dashboard::onFrontTimer(wxTimerEvent&)
+{
+    const bool done = !IsShown() || !frontWanted_ || !frontWanted_() ||
+                      ++frontTries_ >= kFrontTries || gtk_window_is_active(GTK_WINDOW(m_widget)) ||
+                      anotherWindowShown();
+    if (done) {
+        frontTimer_.Stop();
+        return;
+    }
+    askForFront();
+}
+
+bool Dashboard::anotherWindowShown() const
+{
+    // A window the program opened since (a question, a progress window)
+    // is where the user now works: the page does not take the keys from it.
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (window != this && window != GetParent() && window->IsShown())
+            return true;
+    return false;
+}
+
+void Dashboard::askForFront()
+{
+    if (!IsShown() || anotherWindowShown()) {
+        frontTimer_.Stop();
+        return;
+    }
+    // With the server's time of now: a request that carries no time, or
+    // the time of the last input the program saw, is older than the main
+    // window's activation, and the desktop may refuse it as stealing the
+    // focus from there.
+    GdkWindow* window = gtk_widget_get_window(m_widget);
+    if (window && isX11Window(window))
+        gtk_window_present_with_time(GTK_WINDOW(m_widget), gdk_x11_get_server_time(window));
+    else
+        Raise();
+    SetFocus();
 }
 
 void Dashboard::onClose(wxCloseEvent& event)

@@ -35,8 +35,12 @@ public:
         ID_FILE_LINK = 10007,
         ID_WHATS_NEW = 10008,
         ID_POLL_TIMER = 1,
+        ID_FRONT_TIMER = 2,
     };
     static constexpr int kPollMillis = 1000;
+    // How often, and how many times at most, the page asks to be in front.
+    static constexpr int kFrontMillis = 100;
+    static constexpr int kFrontTries = 80;
 
     // Starts the update check described by `update` (none when it is off)
     // on a thread of its own, and the timer that waits for its outcome. The
@@ -52,6 +56,13 @@ public:
 
     // Remembers whether the page is meant to be seen (see onShow).
     bool Show(bool show = true) override;
+
+    // Brings the page over the program's other windows with the keyboard,
+    // and asks the desktop again until it has made the page the active
+    // window, as long as `wanted` answers true and for a few seconds at
+    // most: a desktop busy mapping and maximising the main window may pass
+    // over a request, or make the main window active after it.
+    void comeToFront(std::function<bool()> wanted);
 
     // Lists the document manager's recent files again, newest first; no row
     // is selected afterwards.
@@ -94,6 +105,12 @@ private:
     void onNewProject(wxCommandEvent& event);
     void onOpenProject(wxCommandEvent& event);
     void onTimer(wxTimerEvent& event);
+    void onFrontTimer(wxTimerEvent& event);
+    // One request to the desktop to make the page the active window.
+    void askForFront();
+    // Whether a top-level window other than the page and the main frame is
+    // shown.
+    bool anotherWindowShown() const;
 
     wxDocManager* documents_;
     wxButton* showInFolder_ = nullptr;
@@ -106,6 +123,9 @@ private:
     std::shared_ptr<UpdateChecker> checker_;
     std::thread checkThread_;
     wxTimer timer_;
+    wxTimer frontTimer_;
+    std::function<bool()> frontWanted_;
+    int frontTries_ = 0;
     bool wantShown_ = false;
     FolderOpener openFolder_;
 

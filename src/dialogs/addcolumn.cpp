@@ -71,6 +71,11 @@ wxString AddColumn::selectedName() const
 void AddColumn::onOk(wxCommandEvent& event)
 {
     if (list_->GetSelection() == wxNOT_FOUND) {
+        // The keys to the list to choose in; the box gives them back there.
+        // Taking the focus, the desktop's list chooses its first entry: the
+        // user chooses, so the choice is undone (the cursor stays on it).
+        list_->SetFocus();
+        list_->SetSelection(wxNOT_FOUND);
         qrv::showMessage(_("Please select a column to add first."), _("Add Column"),
                          wxOK | wxCENTRE);
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -462,7 +463,22 @@ bool CalendarCreator::calendarsHaveWork() const
 
 void CalendarCreator::onOk(wxCommandEvent& event)
 {
-    if (!namesAreUnique() || !calendarsHaveWork())
+    // Two calendars of one name: the later one is chosen and the keys go to
+    // its name, before the message (which gives them back there), so the
+    // user's next typing renames it.
+    std::set<std::string> seen;
+    for (const auto& entry : entries_)
+        if (!seen.insert(entry->working->getName()).second) {
+            selectItem(findItemOf(entry.get()));
+            name_->SetFocus();
+            break;
+        }
+    if (!namesAreUnique()) {
+        // Selected once the message has gone: its closing moves the cursor.
+        name_->SelectAll();
+        return;
+    }
+    if (!calendarsHaveWork())
         return;
     edit_ = CalendarEdit();
     // A calendar added and removed again here never reaches the schedule.

@@ -301,6 +301,8 @@ void CalendarRecurrence::onOk(wxCommandEvent& event)
     const int frequency = frequency_->GetSelection();
     const int interval = interval_->GetValue();
     if (frequency == Daily && interval == 1 && never_->GetValue()) {
+        // The keys to the ending's choices, where an arrow picks another.
+        never_->SetFocus();
         qrv::showMessage(_("Daily non-work types with an interval of 1 are required to have an "
                            "expiration.\nWithout an expiration, it is impossible for any "
                            "activities with this calendar assigned to them to finish."),

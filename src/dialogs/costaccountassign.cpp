@@ -125,6 +125,9 @@ bool CostAccountAssignDialog::accept()
             result_ = account.id;
             return true;
         }
+    // The keys to the tree the message sends the user to, before the box
+    // opens: it gives them back to the control that held them.
+    tree_->SetFocus();
     qrv::showMessage("No cost account has been selected.", "Assign to Cost Account",
                      wxOK | wxICON_ERROR);
     return false;

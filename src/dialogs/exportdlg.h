@@ -147,8 +147,9 @@ private:
     void OnAddCodeMapping(wxCommandEvent& event);
     void OnRemoveCodeMapping(wxCommandEvent& event);
     void refreshCodeMappings();
-    // Shows `message` as a refusal; false.
-    bool refuse(const wxString& message) const;
+    // Shows `message` as a refusal, with the keys on `field`, the field it
+    // names, so that the user's next typing fills it; false.
+    bool refuse(const wxString& message, wxWindow* field) const;
     std::unique_ptr<qrvexp::ExportOptions> xerOptions() const;
     std::unique_ptr<qrvexp::ExportOptions> sdefOptions() const;
     // Fills the calendar names and base calendar of MPX and MS Project XML

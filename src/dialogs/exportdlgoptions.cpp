@@ -37,8 +37,19 @@ bool isWholeNumber(const wxString& text)
 
 }  // namespace
 
-bool ExportDlg::refuse(const wxString& message) const
+bool ExportDlg::refuse(const wxString& message, wxWindow* field) const
 {
+    // The field first, on its page: the message box gives the keys back to
+    // the control of the dialog that held them as it opened.
+    if (field) {
+        wxWindow* page = field;
+        while (page->GetParent() && page->GetParent() != notebook_)
+            page = page->GetParent();
+        const int index = notebook_->FindPage(page);
+        if (index != wxNOT_FOUND && index != notebook_->GetSelection())
+            notebook_->SetSelection(std::size_t(index));
+        field->SetFocus();
+    }
     qrv::showMessage(message, _("Message"), wxOK | wxCENTRE);
     return false;
 }
@@ -59,11 +70,11 @@ wxString ExportDlg::getNewBaseCalendar() const
 std::unique_ptr<qrvexp::ExportOptions> ExportDlg::xerOptions() const
 {
     if (xerName_->GetValue().empty()) {
-        refuse(_("XER export requires that a Project Name is specified"));
+        refuse(_("XER export requires that a Project Name is specified"), xerName_);
         return nullptr;
     }
     if (xerWbs_->GetValue().empty()) {
-        refuse(_("XER export requires that a WBS short name is specified"));
+        refuse(_("XER export requires that a WBS short name is specified"), xerWbs_);
         return nullptr;
     }
     auto options = std::make_unique<qrvexp::XerExportOptions>();
@@ -86,7 +97,7 @@ std::unique_ptr<qrvexp::ExportOptions> ExportDlg::sdefOptions() const
     };
     for (const auto& r : required)
         if (sdefTexts_[r.field]->GetValue().empty()) {
-            refuse(wxGetTranslation(r.message));
+            refuse(wxGetTranslation(r.message), sdefTexts_[r.field]);
             return nullptr;
         }
     auto options = std::make_unique<SdefExportOptions>();

@@ -8,8 +8,6 @@
 
 #include "app/colorbutton.h"
 #include "app/fontbutton.h"
-#include "app/mainquorviaframe.h"
-#include "app/quorviaapp.h"
 #include "command/loosetextcommands.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/predsuccpanel.h"
@@ -219,10 +217,15 @@ void LooseTextEdit::load(bool takeFocus)
     // The keys any of them held (Delete's, after it deleted the text) go to
     // the font summary rather than nowhere, so that Ctrl+Z (which brings the
     // text back) and Escape still reach the editor.
+    const bool parked = held && holdsFocus(summary_) && !text_->IsThisEnabled();
     for (wxWindow* control : {static_cast<wxWindow*>(text_), static_cast<wxWindow*>(fontButton_),
                               static_cast<wxWindow*>(fontButton_->colourButton()),
                               static_cast<wxWindow*>(deleteButton_)})
         enableKeepingFocus(control, held, summary_);
+    // Keys parked there while there was no text go on to the text when one
+    // is back (Ctrl+Z after Delete): the summary takes no typing.
+    if (parked)
+        text_->SetFocus();
     if (held && current != lastId_) {
         text_->SelectAll();
         if (takeFocus)
@@ -337,8 +340,8 @@ void LooseTextEdit::onKeyDown(wxKeyEvent& event)
 void LooseTextEdit::onClose(wxCloseEvent& event)
 {
     // Closing accepts the typing too (a closed pane must not take the
-    // user's text with it), and the keyboard goes back to the main frame
-    // rather than staying in a hidden field.
+    // user's text with it), and the keyboard goes back to the view rather
+    // than staying in a hidden field.
     commitPending();
     // The docking library hides the pane and takes its floating window
     // down after this handler; the focus moves once that is done.
@@ -348,10 +351,11 @@ void LooseTextEdit::onClose(wxCloseEvent& event)
 
 void LooseTextEdit::giveKeysBack()
 {
-    CallAfter([] {
-        if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
-            app->mainFrame()->SetFocus();
-    });
+    // To the view's home (the chart), once the pane is down: the main
+    // frame would hand them to its first control, the Task Notes beside
+    // the chart or the project tabs, where the next letter would go.
+    if (view_ && viewAlive_)
+        view_->restoreKeysSoon();
 }
 
 void LooseTextEdit::onCharHook(wxKeyEvent& event)

@@ -82,7 +82,7 @@ private:
     void onKeyDown(wxKeyEvent& event);
     void onClose(wxCloseEvent& event);
     void onCharHook(wxKeyEvent& event);
-    // The keyboard goes back to the main frame once the pane is gone.
+    // The keyboard goes back to the view once the pane is gone.
     void giveKeysBack();
     void onIdle(wxIdleEvent& event);
 

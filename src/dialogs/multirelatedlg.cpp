@@ -150,6 +150,8 @@ void MultiRelateDlg::onRelate(wxCommandEvent&)
             EndModal(wxID_OK);
             return;
         }
+    // The keys to the list to check one in; the box gives them back there.
+    activityList_->SetFocus();
     qrv::showMessage(_("Please choose at least one successor"), _("No successor chosen"), wxOK);
 }
 

@@ -241,7 +241,9 @@ void UpdateOnSchedDlg::onOK(wxCommandEvent&)
         return;
     const ptime chosen = chosenDate();
     if (chosen.is_special()) {
-        // Only an offset reaches past the years; the dialog stays open.
+        // Only an offset reaches past the years; the dialog stays open,
+        // with the keys on the count to correct.
+        count_->SetFocus();
         qrv::showMessage(wxString::Format(_("The new data date lies outside the years %d to %d, "
                                             "which a schedule can hold."),
                                           schedule::kFirstScheduleYear,

@@ -25,6 +25,7 @@
 #include "resource/resourcedialogs.h"
 #include "resource/utilizationdata.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 #include "widgets/listkeys.h"
 
 namespace {
@@ -266,6 +267,9 @@ void ResourceUtilizationWindow::setGraphSettings(const ResourceGraphSettings& se
 
 void ResourceUtilizationWindow::layoutForBarChart(int sashPosition)
 {
+    // Unsplitting hides the list and its button for a moment: the keys
+    // they hold stay with them.
+    const KeepKeysWithin keys(*this);
     if (IsSplit())
         Unsplit();
     spacerPanel_->Hide();
@@ -275,6 +279,7 @@ void ResourceUtilizationWindow::layoutForBarChart(int sashPosition)
 
 void ResourceUtilizationWindow::layoutForNetwork()
 {
+    const KeepKeysWithin keys(*this);
     if (IsSplit())
         Unsplit();
     spacerPanel_->Show();

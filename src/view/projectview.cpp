@@ -745,11 +745,12 @@ void ProjectView::showLooseTextEditor(bool show)
             info.frame->Raise();
         editor->focusText();
     }
-    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame()) {
+    if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
         app->mainFrame()->updateToolbar(this);
-        if (!show)
-            app->mainFrame()->SetFocus();
-    }
+    // The keys of a closed editor go to the view, not to the main frame's
+    // first control.
+    if (!show)
+        restoreKeysSoon();
 }
 
 wxPoint ProjectView::looseTextEditorPlace(const wxSize& size) const

@@ -1,14 +1,14 @@
 #include "view/viewkeyboard.h"
 
+#include <set>
+
+#include <gtk/gtk.h>
 #include <wx/control.h>
 #include <wx/event.h>
 #include <wx/mdi.h>
 #include <wx/panel.h>
-#include <wx/statbmp.h>
-#include <wx/statbox.h>
-#include <wx/statline.h>
-#include <wx/stattext.h>
 #include <wx/textentry.h>
+#include <wx/toplevel.h>
 
 #include "view/mouseaction.h"
 #include "widgets/focusreturn.h"
@@ -21,6 +21,97 @@ bool insideOf(const wxWindow* window, const wxWindow& outer)
         if (w == &outer)
             return true;
     return false;
+}
+
+// The handlers a window keeps for its own events: its class's table and
+// those bound to it. wx keeps both to itself; a member pointer named
+// through a class of ours reads them without touching anything else.
+struct HandlerTables : wxEvtHandler {
+    static auto classTable() { return &HandlerTables::GetEventTable; }
+    static auto bound() { return &HandlerTables::m_dynamicEvents; }
+};
+
+bool isKeyPress(int type)
+{
+    return type == wxEVT_KEY_DOWN || type == wxEVT_CHAR;
+}
+
+// Whether the window handles key presses itself. A frame's char hook sees
+// the keys of every window inside it and counts for none of them.
+bool handlesKeyPresses(const wxWindow& window)
+{
+    for (const wxEventTable* table = (window.*HandlerTables::classTable())(); table;
+         table = table->baseTable)
+        for (const wxEventTableEntry* entry = table->entries; entry->m_fn; ++entry)
+            if (isKeyPress(entry->m_eventType))
+                return true;
+    if (const auto* bound = window.*HandlerTables::bound())
+        for (const wxDynamicEventTableEntry* entry : *bound)
+            if (entry && isKeyPress(entry->m_eventType))
+                return true;
+    return false;
+}
+
+struct FocusableSearch {
+    const std::set<GtkWidget*>* others;
+    bool found = false;
+};
+
+void searchFocusable(GtkWidget* widget, gpointer data)
+{
+    auto& search = *static_cast<FocusableSearch*>(data);
+    if (search.found || search.others->count(widget))
+        return;
+    if (gtk_widget_get_can_focus(widget)) {
+        search.found = true;
+        return;
+    }
+    // Internal children too: the button of a choice, the text view of a
+    // multi-line field.
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), searchFocusable, data);
+}
+
+// Whether the toolkit lets the widget of a control of its own, or one of
+// the control's own parts, take the focus; windows of wx inside it count
+// for themselves.
+bool toolkitFocusable(const wxWindow& control)
+{
+    if (!control.m_widget)
+        return false;
+    std::set<GtkWidget*> others;
+    for (const wxWindow* child : control.GetChildren())
+        if (child->m_widget)
+            others.insert(child->m_widget);
+    FocusableSearch search{&others};
+    searchFocusable(control.m_widget, &search);
+    return search.found;
+}
+
+// Whether the toolkit holds the keys of the window's top-level window on
+// the window's own widget, not on a control inside it.
+bool ownsFocus(const wxWindow& window)
+{
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&window));
+    if (!top || !top->m_widget || !GTK_IS_WINDOW(top->m_widget))
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->m_widget));
+    return focus && (focus == window.m_wxwindow || focus == window.m_widget);
+}
+
+// A control made of parts (a date picker, a list with its header, a pair
+// of a lock and a field) whose parts take the keys.
+bool partsTakeKeys(const wxWindow& window)
+{
+    for (const wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel() && (takesKeys(*child) || partsTakeKeys(*child)))
+            return true;
+    return false;
+}
+
+bool compositeControl(const wxWindow& window)
+{
+    return window.m_wxwindow && dynamic_cast<const wxControl*>(&window) && partsTakeKeys(window);
 }
 
 }  // namespace
@@ -53,14 +144,22 @@ int ViewKeyboard::FilterEvent(wxEvent& event)
         // its first control, the frame (under the panes' captions and
         // sashes) to a pane's control.
         auto* pressed = wxDynamicCast(event.GetEventObject(), wxWindow);
+        pressed_ = pressed;
         if (pressed && insideOf(pressed, frame_))
             passivePress_ = !hasKeyboardRole(pressed);
         else
             passivePress_ = false;
     } else if (release && passivePress_) {
+        passivePress_ = false;
+        // A window that takes the keys itself only once it holds them (the
+        // rows of a field list, which take them at a click on a row) has
+        // its role now.
+        if (wxWindow* pressed = pressed_.get(); pressed && hasKeyboardRole(pressed)) {
+            noteFocus();
+            return Event_Skip;
+        }
         // The keys go back before the release is handled: a menu or a
         // window it opens returns them there.
-        passivePress_ = false;
         if (wxWindow* window = target(); window && !holdsFocus(window))
             restore();
     }
@@ -74,6 +173,21 @@ void ViewKeyboard::onIdle(wxIdleEvent& event)
     // behind another tab or disabled under a modal window.
     if (restoring_ && target())
         restore();
+    // Whatever took the keys with it (a pane closed or a control hidden
+    // or disabled while it held them, a window laid out anew), the next
+    // key must not go nowhere, or to the first control the toolkit finds
+    // for an arrow key.
+    else if (!passivePress_ && keysLost() && target())
+        restore();
+}
+
+bool ViewKeyboard::keysLost() const
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&frame_));
+    if (!top || !top->m_widget || !GTK_IS_WINDOW(top->m_widget) || !top->IsActive())
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->m_widget));
+    return !focus || !gtk_widget_is_visible(focus) || !gtk_widget_is_sensitive(focus);
 }
 
 void ViewKeyboard::onChildFocus(wxChildFocusEvent& event)
@@ -83,8 +197,13 @@ void ViewKeyboard::onChildFocus(wxChildFocusEvent& event)
     // back when it is released.
     if (restoring_ || passivePress_)
         return;
-    // The event names the child of the frame on the way; the control
-    // itself is the one wx has just given the focus.
+    noteFocus();
+}
+
+void ViewKeyboard::noteFocus()
+{
+    // The control itself is the one wx has just given the focus; a focus
+    // event names the child of the frame on the way.
     wxWindow* focused = wxWindow::FindFocus();
     if (!insideOf(focused, frame_))
         return;
@@ -124,21 +243,30 @@ void ViewKeyboard::restore()
     }
 }
 
+bool takesKeys(const wxWindow& window)
+{
+    if (window.IsTopLevel())
+        return false;
+    // A control of the toolkit's own: the toolkit handles its keys.
+    if (!window.m_wxwindow)
+        return toolkitFocusable(window);
+    if (!handlesKeyPresses(window))
+        return false;
+    // A panel that handles keys but hands the focus to its controls has
+    // the toolkit's focus switched off; one that takes the keys itself at a
+    // click switches it on for the moment and holds them.
+    return gtk_widget_get_can_focus(window.m_wxwindow) || ownsFocus(window);
+}
+
 bool hasKeyboardRole(const wxWindow* window)
 {
-    if (!window)
-        return false;
-    // The classes are looked up by name: the view links neither the grid
-    // nor the widgets that take the keys as a whole.
-    static const wxClassInfo* const grid = wxClassInfo::FindClass("wxGrid");
     for (const wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent()) {
-        if (dynamic_cast<const wxTextEntry*>(w) || dynamic_cast<const KeyboardWindow*>(w))
+        if (compositeControl(*w) || dynamic_cast<const KeyboardWindow*>(w))
             return true;
-        if (grid && w->GetClassInfo()->IsKindOf(grid))
-            return true;
-        if (dynamic_cast<const wxControl*>(w) && !dynamic_cast<const wxStaticText*>(w) &&
-            !dynamic_cast<const wxStaticBox*>(w) && !dynamic_cast<const wxStaticBitmap*>(w) &&
-            !dynamic_cast<const wxStaticLine*>(w))
+        // A control of the toolkit's own holding windows of wx (the tabs of
+        // a notebook around its pages) takes the keys for itself, not for
+        // them.
+        if (takesKeys(*w) && (w == window || w->m_wxwindow))
             return true;
     }
     return false;

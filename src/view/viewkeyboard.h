@@ -47,28 +47,48 @@ public:
 private:
     void onChildFocus(wxChildFocusEvent& event);
     void onIdle(wxIdleEvent& event);
+    // Remembers the control of the frame the toolkit has just given the
+    // keys, or has them go back when it is one without a keyboard role.
+    void noteFocus();
+    // Whether the window is the active one and the toolkit holds its keys
+    // nowhere: on no control, or on one that went hidden or disabled.
+    bool keysLost() const;
 
     wxWindow& frame_;
     std::function<wxWindow*()> home_;
     wxWeakRef<wxWindow> last_;
     bool restoring_ = false;
-    // A button is down on a window of the frame without a keyboard role.
+    // A button is down on a window of the frame that had no keyboard role
+    // when it was pressed.
     bool passivePress_ = false;
+    wxWeakRef<wxWindow> pressed_;
 };
 
 // A window of the program's own that the user types into as a whole (the
 // activity table, the chart): it takes the keys itself, not through a
-// control inside it.
+// control inside it. The toolkit tells as much of these (takesKeys); the
+// mark says it where a window's keys come another way.
 class KeyboardWindow {
 public:
     virtual ~KeyboardWindow() = default;
 };
 
-// Whether the user types into `window`: a text field, a control that takes
-// keys (a button, a choice, a list, a grid, a check box) or what lies
-// inside one, or a KeyboardWindow. Panels, splitters, labels and the
-// windows that only draw (column headers, the timescale, the graph) have
-// no keyboard role.
+// Whether `window` itself acts on the keys typed while it holds them, as
+// the toolkit has it. A control of the toolkit's own does when the toolkit
+// lets it, or one of its own parts, take the focus (a field, a button, a
+// choice, a check box, a list); a window of wx's or of the program's does
+// when it handles key presses itself (a handler of key-down or char of its
+// own) and the toolkit lets it take the focus, or it has taken the focus
+// itself (the rows of a field list, taking them at a click). Labels, and
+// panels, splitters and headers that handle no keys or leave the focus to
+// their controls, do not.
+bool takesKeys(const wxWindow& window);
+
+// Whether the user types into `window`: it takes the keys (takesKeys) or
+// lies inside a window that does, or it is a part of a composite control
+// (a date picker, a list with its header) whose parts take them, or it is
+// a KeyboardWindow. Panels, splitters, labels and the windows that only
+// draw (column headers, the timescale, the graph) have no keyboard role.
 bool hasKeyboardRole(const wxWindow* window);
 
 // Whether `window` can hold the keys for the user: shown on the screen

@@ -71,8 +71,15 @@ TEST(StartPageInput, StartedWithoutAProjectThePageIsInFrontAndHoldsTheKeyboard)
     Dashboard& page = *shell.startPage();
     MainQuorviaFrame& frame = shell.frame();
     ASSERT_TRUE(mainWindowUp(frame));
-    qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }, 3000);
+    // The desktop maps, maximises and activates the two windows in its own
+    // time, on a busy machine seconds later, and may make the main window
+    // active again after the page came in front: the page comes back each
+    // time. So the page is awaited in front, and again once the desktop
+    // has had a moment more, rather than looked for at one moment.
+    const auto inFront = [&] { return isActive(page) && holdsTheKeyboard(page); };
+    EXPECT_TRUE(qvtest::waitUntil(inFront)) << qvtest::describeFocus();
     qvtest::settle(300);
+    EXPECT_TRUE(qvtest::waitUntil(inFront)) << qvtest::describeFocus();
 
     EXPECT_TRUE(page.IsShown());
     EXPECT_TRUE(isActive(page));

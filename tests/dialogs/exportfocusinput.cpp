@@ -5,7 +5,10 @@
 // one as the base with the keys and the export goes through.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -259,6 +262,117 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheReplacementBaseCalendar)
     for (int i = 0; i < 5; ++i)
         std::getline(fields, field, ',');
     EXPECT_EQ(field, picked[1].ToStdString()) << projectRecord;
+}
+
+// XER and SDEF exports refused for an empty required text: once the
+// refusal is answered, the keys are on the field it names, so that what the
+// user types next fills it and lands in no other field.
+TEST(ExportRefusal, PutsTheKeyboardOnTheFieldItNames)
+{
+    QV_REQUIRE_REAL_INPUT();
+    qvtest::TempDir dir;
+    const wxString path = dir.at("depot.export");
+    dialogtest::DialogShell shell(dialogtest::kToday, [path](ShellHooks& hooks) {
+        hooks.exportAvailable = [](unsigned format) { return qrvexp::hasExportEngine(format); };
+        hooks.exportProject = [path](ProjectDocument& document, unsigned format) {
+            FileNamedUi ui(wxTheApp->GetTopWindow(), path);
+            return qrvexp::exportProject(*document.getProject(), format, ui);
+        };
+    });
+    mgmt::Opened o = mgmt::openProject(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+
+    using Field = std::function<wxTextCtrl*(ExportDlg&)>;
+    const Field xerName = [](ExportDlg& d) { return d.xerProjectName(); };
+    const Field xerWbs = [](ExportDlg& d) { return d.xerWbsShortName(); };
+    const auto sdef = [](ExportDlg::SdefField field) {
+        return Field([field](ExportDlg& d) { return d.sdefText(field); });
+    };
+    const struct {
+        const char* name;
+        int command;
+        // The required texts, as the user leaves them: empty or filled.
+        std::vector<std::pair<Field, const char*>> texts;
+        Field named;
+        const char* message;
+    } cases[] = {
+        {"XER without a WBS short name",
+         viewcmd::ExportXer,
+         {{xerName, "Depot"}, {xerWbs, ""}},
+         xerWbs,
+         "XER export requires that a WBS short name is specified"},
+        {"XER without a project name",
+         viewcmd::ExportXer,
+         {{xerName, ""}, {xerWbs, ""}},
+         xerName,
+         "XER export requires that a Project Name is specified"},
+        {"SDEF without a project identifier",
+         viewcmd::ExportSdef,
+         {{sdef(ExportDlg::SdefIdentifier), ""},
+          {sdef(ExportDlg::SdefName), "Depot"},
+          {sdef(ExportDlg::SdefContractor), "Builders"},
+          {sdef(ExportDlg::SdefContract), "C-12"}},
+         sdef(ExportDlg::SdefIdentifier),
+         "SDEF export requires that a Project Identifier is specified"},
+        {"SDEF without a contract number",
+         viewcmd::ExportSdef,
+         {{sdef(ExportDlg::SdefIdentifier), "D1"},
+          {sdef(ExportDlg::SdefName), "Depot"},
+          {sdef(ExportDlg::SdefContractor), "Builders"},
+          {sdef(ExportDlg::SdefContract), ""}},
+         sdef(ExportDlg::SdefContract),
+         "SDEF export requires that a Contract Number is specified"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool answered = false;
+        wxString message;
+        const auto answer = [&](wxDialog& box) {
+            if (auto* m = dynamic_cast<wxMessageDialog*>(&box))
+                message = m->GetMessage();
+            auto* window = GTK_WINDOW(box.GetHandle());
+            qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
+            qvtest::settle(100);
+            qvtest::pressKey(WXK_RETURN);
+            answered = true;
+        };
+        const auto options = [&](wxDialog& dialog) {
+            CloseWhenDone guard{dialog};
+            auto& d = dynamic_cast<ExportDlg&>(dialog);
+            ASSERT_TRUE(qvtest::waitForActive(d));
+            for (const auto& [field, text] : c.texts)
+                field(d)->ChangeValue(text);
+            wxTextCtrl& named = *c.named(d);
+            // The user was typing into the first text before pressing OK.
+            wxTextCtrl& first = *c.texts.front().first(d);
+            qvtest::clickAt(first, wxPoint(8, first.GetClientSize().y / 2));
+            wxButton& ok = *dynamic_cast<wxButton*>(d.FindWindow(wxID_OK));
+            qvtest::clickAt(ok, wxPoint(ok.GetClientSize().x / 2, ok.GetClientSize().y / 2));
+            ASSERT_TRUE(qvtest::waitUntil([&] { return answered; }, 5000)) << "no refusal shown";
+            EXPECT_EQ(message, c.message);
+            ASSERT_TRUE(d.IsModal()) << "the refused OK closed the dialog";
+            ASSERT_TRUE(qvtest::waitUntil([&] { return d.IsActive(); }));
+            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &named; }))
+                << qvtest::describeFocus();
+            std::vector<wxString> before;
+            for (const auto& [field, text] : c.texts)
+                before.push_back(field(d)->GetValue());
+            qvtest::typeText("Q7");
+            EXPECT_EQ(named.GetValue(), "Q7");
+            for (std::size_t i = 0; i < c.texts.size(); ++i)
+                if (c.texts[i].first(d) != &named)
+                    EXPECT_EQ(c.texts[i].first(d)->GetValue(), before[i])
+                        << "typed into another field";
+        };
+        qvtest::ModalScript script({options, answer});
+        dialogtest::sendMenu(*o.view->getFrameWindow(), c.command);
+        dialogtest::pump();
+        EXPECT_EQ(script.shown(), 2u);
+        EXPECT_EQ(script.unexpected(), 0u);
+        // Refused and then cancelled: nothing was written.
+        EXPECT_FALSE(wxFileExists(path));
+    }
 }
 
 }  // namespace exportfocusinput

@@ -15,15 +15,17 @@
 
 #include "app/colorbutton.h"
 #include "app/commandids.h"
-#include "app/mainquorviaframe.h"
 #include "app/fontbutton.h"
+#include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "chart/networkregions.h"
+#include "command/activityselection.h"
 #include "dialogfixture.h"
 #include "dialogs/loosetextedit.h"
 #include "dialogs/nodedateoptionsdlg.h"
 #include "layout/layoutdata.h"
 #include "layout/nodedateoptions.h"
+#include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "mousefixture.h"
@@ -305,13 +307,83 @@ TEST_F(NetworkInput, AfterDeleteTheKeysStayInTheTextEditor)
         << "Ctrl+Z did not bring the text back; " << qvtest::describeFocus();
     EXPECT_TRUE(qvtest::waitUntil([&] { return pane.textControl()->GetValue().Contains("Gate"); }));
     EXPECT_TRUE(pane.textControl()->IsEnabled());
-    EXPECT_TRUE(keysWithin(pane)) << qvtest::describeFocus();
+    // The text is back, and so are the keys, to go on typing into it: not
+    // on the font's summary, which takes no typing.
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == pane.textControl(); }))
+        << qvtest::describeFocus();
+    qvtest::pressKey(WXK_END, wxMOD_CONTROL);
+    qvtest::typeText("s");
+    EXPECT_TRUE(qvtest::waitUntil([&] {
+        return layout().looseText(text).text().Contains("Gates");
+    })) << "the typing did not reach the text";
 
     qvtest::pressKey(WXK_ESCAPE);
     EXPECT_TRUE(qvtest::waitUntil([&] { return !view->isPaneShown("loosetext"); }))
         << "Escape left the Text Editor open";
     EXPECT_TRUE(layout().looseText(text).text().Contains("Gate"));
     EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() != nullptr; }))
+        << qvtest::describeFocus();
+}
+
+// Escape in the floating Text Editor puts it away and gives the keys to
+// the chart, the network view's home: not to the first control of the
+// main window (the Task Notes beside it), where the next letter would have
+// gone into the chosen activity's notes.
+TEST_F(NetworkInput, EscapeInTheFloatingTextEditorGivesTheKeysToTheChart)
+{
+    QV_REQUIRE_REAL_INPUT();
+    dialogtest::sendMenu(*view->getFrameWindow(), viewcmd::TaskNotes);
+    dialogtest::pump();
+    ASSERT_TRUE(view->isPaneShown("tasknotes"));
+    // One activity chosen, with a click on its node: its notes are open.
+    pvtest::paint(*canvas);
+    const Activity* chosen = nullptr;
+    wxPoint node;
+    for (const auto& region : canvas->regions().regions()) {
+        if (region->kind() != MouseRegion::NetworkActivity)
+            continue;
+        const auto& activity = static_cast<const MR_NetworkActivity&>(*region);
+        const auto& body =
+            static_cast<const MR_Rectangle&>(*activity.part(MR_NetworkActivity::Body));
+        node =
+            canvas->toDevice(int(body.x() + body.width() / 2), int(body.y() + body.height() / 2));
+        if (wxRect(canvas->GetClientSize()).Contains(node)) {
+            chosen = activity.activity();
+            break;
+        }
+    }
+    ASSERT_NE(chosen, nullptr) << "no node in sight";
+    const wxString id = chosen->getId();
+    qvtest::clickAt(*canvas, node);
+    ASSERT_TRUE(qvtest::waitUntil([&] {
+        return view->getSelection()->count() == 1 && view->getSelection()->focusedActivity() &&
+               view->getSelection()->focusedActivity()->getId() == id;
+    }));
+    ActivityManager& schedule = *DialogShell::storepointOf(document).activityManager();
+    const wxString notes = schedule.findActivity(id)->getNotes();
+
+    const int text = drawText();
+    ASSERT_NE(text, -1);
+    LooseTextEdit& pane = *editor();
+    ASSERT_TRUE(
+        qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(&pane))));
+    qvtest::focusOn(*pane.textControl());
+    qvtest::typeText("Yard");
+    qvtest::pressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !view->isPaneShown("loosetext"); }))
+        << "Escape left the Text Editor open";
+    EXPECT_TRUE(layout().looseText(text).text().Contains("Yard"));
+    // Where the program believes them too: the main frame would have them
+    // there, for the toolkit to pass on to its first control.
+    EXPECT_TRUE(qvtest::waitUntil([&] {
+        return qvtest::realFocus() == canvas && wxWindow::FindFocus() == canvas;
+    })) << qvtest::describeFocus();
+    // A letter goes to the chart (which starts editing the node's
+    // description, put away again by Escape), not into the notes.
+    qvtest::typeText("q");
+    qvtest::pressKey(WXK_ESCAPE);
+    EXPECT_EQ(schedule.findActivity(id)->getNotes(), notes);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == canvas; }))
         << qvtest::describeFocus();
 }
 

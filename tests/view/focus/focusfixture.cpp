@@ -1,6 +1,9 @@
 #include "focusfixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
+#include <utility>
 
 #include <gtk/gtk.h>
 #include <wx/control.h>
@@ -63,6 +66,105 @@ std::string windowName(wxWindow* window)
 
 namespace {
 
+// The handlers a window keeps for its own events, which wx keeps to
+// itself: read through member pointers named in a class of the test's.
+struct OwnHandlers : wxEvtHandler {
+    static auto table() { return &OwnHandlers::GetEventTable; }
+    static auto bound() { return &OwnHandlers::m_dynamicEvents; }
+};
+
+bool keyPress(int type)
+{
+    return type == wxEVT_KEY_DOWN || type == wxEVT_CHAR;
+}
+
+}  // namespace
+
+bool handlesKeyPresses(const wxWindow& window)
+{
+    for (const wxEventTable* table = (window.*OwnHandlers::table())(); table;
+         table = table->baseTable)
+        for (const wxEventTableEntry* entry = table->entries; entry->m_fn; ++entry)
+            if (keyPress(entry->m_eventType))
+                return true;
+    if (const auto* bound = window.*OwnHandlers::bound())
+        for (const wxDynamicEventTableEntry* entry : *bound)
+            if (entry && keyPress(entry->m_eventType))
+                return true;
+    return false;
+}
+
+namespace {
+
+void anyFocusable(GtkWidget* widget, gpointer data)
+{
+    auto& found = *static_cast<std::pair<const std::set<GtkWidget*>*, bool>*>(data);
+    if (found.second || found.first->count(widget))
+        return;
+    found.second = gtk_widget_get_can_focus(widget);
+    if (!found.second && GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), anyFocusable, data);
+}
+
+}  // namespace
+
+bool toolkitTakesKeys(const wxWindow& control)
+{
+    std::set<GtkWidget*> windows;
+    for (const wxWindow* child : control.GetChildren())
+        windows.insert(child->m_widget);
+    std::pair<const std::set<GtkWidget*>*, bool> found{&windows, false};
+    anyFocusable(control.m_widget, &found);
+    return found.second;
+}
+
+namespace {
+
+// The window on its own, without what it lies in.
+bool itselfTypedInto(const wxWindow& window)
+{
+    if (!window.m_wxwindow)
+        return toolkitTakesKeys(window);
+    return gtk_widget_get_can_focus(window.m_wxwindow) && handlesKeyPresses(window);
+}
+
+bool partTypedInto(const wxWindow& window)
+{
+    for (const wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel() && (itselfTypedInto(*child) || partTypedInto(*child)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool typedInto(const wxWindow* window)
+{
+    for (const wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent()) {
+        // A control of the toolkit's own takes keys for itself: the tabs
+        // of a notebook, not the pages inside it.
+        if (!w->m_wxwindow) {
+            if (w == window && itselfTypedInto(*w))
+                return true;
+            continue;
+        }
+        if (itselfTypedInto(*w) || (dynamic_cast<const wxControl*>(w) && partTypedInto(*w)))
+            return true;
+    }
+    return false;
+}
+
+bool pressTakesKeys(wxWindow& window, const wxPoint& at)
+{
+    qvtest::moveTo(window, at);
+    qvtest::pressButton();
+    const bool took = qvtest::realFocus() == &window && handlesKeyPresses(window);
+    qvtest::releaseButton();
+    return took;
+}
+
+namespace {
+
 std::string nameOf(wxWindow* window)
 {
     return windowName(window);
@@ -101,25 +203,6 @@ bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
             found = window.ScreenToClient(p);
             return true;
         }
-    }
-    return false;
-}
-
-// Whether the user types into `window`, as the desktop has it: text
-// fields and the controls that take keys (buttons, choices, check boxes,
-// lists, grids, pickers) and what lies inside them, and the project's
-// table and chart. Panels, splitters, labels and what only draws do not.
-bool typedInto(const wxWindow* window)
-{
-    for (const wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent()) {
-        if (dynamic_cast<const wxTextEntry*>(w) || dynamic_cast<const wxGrid*>(w) ||
-            dynamic_cast<const ListControlView*>(w) ||
-            dynamic_cast<const ProjectViewVisualWindow*>(w))
-            return true;
-        if (dynamic_cast<const wxControl*>(w) && !dynamic_cast<const wxStaticText*>(w) &&
-            !dynamic_cast<const wxStaticBox*>(w) && !dynamic_cast<const wxStaticBitmap*>(w) &&
-            !dynamic_cast<const wxStaticLine*>(w))
-            return true;
     }
     return false;
 }

@@ -45,9 +45,30 @@ std::string waitForKeys(ProjectView& view, wxWindow* holder = nullptr);
 // A click in the middle of `window`.
 void clickMiddle(wxWindow& window);
 
-// A window of a project window that the user does not type into (no
-// keyboard role: a panel, a splitter, a label, a column header, the
-// timescale, the graph, the frame under the panes' captions), and a
+// Whether `window` handles key presses itself: a handler of key-down or
+// char in its class's table or bound to it.
+bool handlesKeyPresses(const wxWindow& window);
+// Whether a control of the toolkit's own takes keys: GTK lets its widget,
+// or a part of it that is no window of wx, take the focus.
+bool toolkitTakesKeys(const wxWindow& control);
+// Whether the user types into `window` as the toolkit shows it before any
+// click: a control of the toolkit's own that takes keys; a window of wx's
+// that GTK lets take the focus and that handles key presses itself; a
+// window inside one of those (a grid's labels) or inside a control made of
+// such parts (a date picker, a list and its header). A window that takes
+// the keys only at a click (a field list's rows) is found by the click
+// (pressTakesKeys).
+bool typedInto(const wxWindow* window);
+// Presses the left button at `at` in `window` and releases it; whether the
+// window took the keys itself at the press (the toolkit held them on it
+// while the button was down) and handles key presses: the user's keys then
+// act on it.
+bool pressTakesKeys(wxWindow& window, const wxPoint& at);
+
+// A window of a project window that, as the toolkit shows it, holds no
+// control the user types into (a panel, a splitter, a label, a column
+// header, the timescale, the graph, the frame under the panes' captions,
+// the rows of a field list until a click gives them the keys), and a
 // client point of it a click reaches, not covered by its children.
 struct PassiveSpot {
     wxWindow* window = nullptr;

@@ -8,6 +8,7 @@
 // hold the keys afterwards. Add rows for new actions where they fall in
 // the session.
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "focusfixture.h"
 #include "modalscript.h"
 #include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/resourcelibrary.h"
 #include "mousefixture.h"
 #include "picture.h"
 #include "print/previewcontrolbar.h"
@@ -39,6 +42,7 @@
 #include "view/timescalewindow.h"
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
+#include "widgets/fieldlistctrl.h"
 
 namespace focuswalktest {
 
@@ -121,9 +125,11 @@ public:
         ASSERT_TRUE(qvtest::waitUntil([] { return PrintPreviewControlBar::current() == nullptr; }));
         qvtest::waitForActive(*main);
     }
-    // Clicks every window of the active project that the user does not
-    // type into, found afresh from the window tree after each click; the
-    // keys stay on `holder` after each.
+    // Clicks every window of the active project that holds no control the
+    // user types into, found afresh from the window tree after each click.
+    // A window that takes the keys itself at the press and handles them
+    // (the rows of a field list) keeps them; after a click on any other the
+    // keys stay on `holder`.
     void clickEveryPassiveWindow(wxWindow* holder)
     {
         ASSERT_NE(holder, nullptr);
@@ -138,11 +144,11 @@ public:
                 break;
             clicked.insert(next->window);
             SCOPED_TRACE("a click on " + next->name);
-            qvtest::clickAt(*next->window, next->at);
-            const std::string problem = waitForKeys(active(), holder);
+            const bool takes = pressTakesKeys(*next->window, next->at);
+            const std::string problem = waitForKeys(active(), takes ? next->window : holder);
             EXPECT_EQ(problem, std::string());
             // The next window is tried from where the keys should be.
-            if (!problem.empty()) {
+            if (takes || !problem.empty()) {
                 holder->SetFocus();
                 qvtest::settle();
             }
@@ -225,6 +231,59 @@ public:
         }
         EXPECT_EQ(shownPanes<TaskNotes>().size() + shownPanes<AssignResources>().size(), 2u)
             << "Task Notes or Resource Assignments is not shown";
+    }
+
+    // Chooses, with a click on its description, the first row of the
+    // table whose activity has two resource assignments or more.
+    void chooseActivityWithAssignments()
+    {
+        ActivityManager& schedule = *active().activityManager();
+        const std::vector<const Activity*> all = rows(active());
+        for (std::size_t row = 0; row < all.size(); ++row) {
+            const auto range = schedule.resourceLibrary().assignmentsOfActivity(all[row]);
+            if (std::distance(range.begin(), range.end()) >= 2) {
+                clickDescription(int(row));
+                return;
+            }
+        }
+        FAIL() << "no activity of the sample has two assignments";
+    }
+    // The Resource Assignments list shown in the active project.
+    FieldListCtrl* assignmentList()
+    {
+        const std::vector<AssignResources*> panes = shownPanes<AssignResources>();
+        return panes.empty() ? nullptr : panes.front()->list();
+    }
+    // A point of the list's rows' window inside the first row, between its
+    // controls: the blank part of the row.
+    static bool blankOfFirstRow(FieldListCtrl& list, wxPoint& at)
+    {
+        wxWindow& body = *list.body();
+        const auto controls = list.getRow(list.getRowId(0)).getControls();
+        wxRect row;
+        std::vector<wxRect> taken;
+        for (const auto& [column, control] : controls) {
+            row.Union(control->GetScreenRect());
+            // Clear of each control by a few pixels: the toolkit may draw a
+            // label a little beyond the rectangle wx gives it.
+            taken.push_back(control->GetScreenRect().Inflate(6, 0));
+        }
+        const int y = row.GetTop() + row.GetHeight() / 2;
+        for (int x = row.GetLeft(); x < body.GetScreenRect().GetRight(); ++x) {
+            const wxPoint p(x, y);
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const wxRect& r) { return r.Contains(p); }))
+                continue;
+            if (wxFindWindowAtPoint(p) == &body) {
+                at = body.ScreenToClient(p);
+                return true;
+            }
+        }
+        return false;
+    }
+    static int chosenRow(FieldListCtrl& list)
+    {
+        return list.hasSelection() ? int(list.getRowIndex(list.getSelectedRowId())) : -1;
     }
 
     // The control that held the keys before the last preview or dialog.
@@ -429,6 +488,38 @@ const Step kWalk[] = {
          w.escapeFromEveryPane(w.table());
      },
      theTable},
+    {"a click on a blank part of an assignment row, then Down and Up choose the rows",
+     [](FocusWalk& w) {
+         w.chooseActivityWithAssignments();
+         FieldListCtrl* list = w.assignmentList();
+         ASSERT_NE(list, nullptr) << "Resource Assignments is not shown";
+         ASSERT_GE(list->getRowCount(), 2u);
+         const Activity* activity = w.focusedActivity(w.active());
+         wxPoint blank;
+         ASSERT_TRUE(FocusWalk::blankOfFirstRow(*list, blank)) << "the row has no blank part";
+         qvtest::clickAt(*list->body(), blank);
+         EXPECT_EQ(FocusWalk::chosenRow(*list), 0);
+         EXPECT_KEYS_IN(w.active(), list->body());
+         qvtest::pressKey(WXK_DOWN);
+         EXPECT_EQ(FocusWalk::chosenRow(*list), 1) << "Down did not choose the next row";
+         EXPECT_KEYS_IN(w.active(), list->body());
+         qvtest::pressKey(WXK_UP);
+         EXPECT_EQ(FocusWalk::chosenRow(*list), 0) << "Up did not choose the row above";
+         // The keys stayed with the rows: no activity was stepped to.
+         EXPECT_EQ(w.focusedActivity(w.active()), activity);
+     },
+     [](FocusWalk& w) -> wxWindow* { return w.assignmentList()->body(); }},
+    {"F9 with the keys on the assignment rows: the rows made anew keep them",
+     [](FocusWalk& w) {
+         qvtest::pressKey(WXK_F9);
+         FieldListCtrl* list = w.assignmentList();
+         ASSERT_NE(list, nullptr);
+         EXPECT_KEYS_IN(w.active(), list->body());
+         qvtest::pressKey(WXK_DOWN);
+         EXPECT_EQ(FocusWalk::chosenRow(*list), 1) << "Down did not choose the next row";
+     },
+     [](FocusWalk& w) -> wxWindow* { return w.assignmentList()->body(); }},
+    {"Escape on the assignment rows", [](FocusWalk&) { qvtest::pressKey(WXK_ESCAPE); }, theTable},
     {"a click on every window without a keyboard role, in the bar chart",
      [](FocusWalk& w) { w.clickEveryPassiveWindow(w.table()); }, theTable},
     {"a drag on a column header",

@@ -3,11 +3,14 @@
 // key acts there: Down after each moves the table's current row.
 #include <functional>
 
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
 
 #include "editfocus.h"
 #include "modalscript.h"
 #include "realinput.h"
+#include "resource/utilizationwindow.h"
 #include "view/listcontrolview.h"
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
@@ -117,6 +120,66 @@ TEST_F(ViewKeys, ClicksOnTheHeadersAndTheTimescaleLeaveTheKeysOnTheTable)
         click.run();
         EXPECT_KEYS_IN(*view, table());
         downMovesTheRow();
+    }
+}
+
+// Ctrl+B from the network view with the keys on the resource list under
+// the graph, or on its Configure... button: the list and its button move
+// beside the graph, and the keys stay with them; Down then chooses the
+// list's next resource.
+TEST_F(ViewKeys, CtrlBKeepsTheKeysOnTheResourceListAndItsButton)
+{
+    auto* resources = dynamic_cast<ResourceUtilizationWindow*>(view->getResourceWindow());
+    ASSERT_NE(resources, nullptr);
+    wxListView& list = *resources->resourceList();
+    wxButton& configure = *resources->configureButton();
+    // The list takes the keys in its rows' window, beside its header.
+    wxWindow* rows = nullptr;
+    for (wxWindow* part : list.GetChildren())
+        if (handlesKeyPresses(*part))
+            rows = part;
+    ASSERT_NE(rows, nullptr);
+    const struct {
+        const char* name;
+        wxWindow* holder;
+    } places[] = {
+        {"the resource list", rows},
+        {"its Configure... button", &configure},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        qvtest::pressKey('D', wxMOD_CONTROL);
+        ASSERT_EQ(view->getViewType(), 1);
+        if (!resources->IsShownOnScreen())
+            qvtest::pressKey('G', wxMOD_CONTROL);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return list.IsShownOnScreen(); }))
+            << "the resource graph is not shown";
+        ASSERT_GE(list.GetItemCount(), 2);
+        // A click on the first resource; for the button, a click on it and
+        // Escape in the dialog it opens.
+        wxRect first;
+        ASSERT_TRUE(list.GetItemRect(0, first));
+        qvtest::clickAt(list, first.GetPosition() + wxPoint(20, first.height / 2));
+        ASSERT_EQ(list.GetFirstSelected(), 0);
+        if (place.holder == &configure) {
+            qvtest::ModalScript script({[](wxDialog& dialog) {
+                EXPECT_TRUE(qvtest::waitForActive(dialog));
+                qvtest::pressKey(WXK_ESCAPE);
+            }});
+            clickMiddle(configure);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1; }));
+            qvtest::waitForActive(*main);
+        }
+        ASSERT_KEYS_IN(*view, place.holder);
+
+        qvtest::pressKey('B', wxMOD_CONTROL);
+        ASSERT_EQ(view->getViewType(), 0);
+        EXPECT_KEYS_IN(*view, place.holder);
+        if (place.holder != &configure) {
+            qvtest::pressKey(WXK_DOWN);
+            EXPECT_EQ(list.GetFirstSelected(), 1) << "Down was lost";
+        }
+        EXPECT_KEYS_IN(*view, place.holder);
     }
 }
 
