@@ -242,6 +242,10 @@ public:
         for (std::size_t row = 0; row < all.size(); ++row) {
             const auto range = schedule.resourceLibrary().assignmentsOfActivity(all[row]);
             if (std::distance(range.begin(), range.end()) >= 2) {
+                // Centred: with every pane and the graph shown the table
+                // holds only a few rows.
+                active().scrollToActivity(all[row], true);
+                qvtest::settle();
                 clickDescription(int(row));
                 return;
             }
