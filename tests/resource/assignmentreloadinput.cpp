@@ -1,5 +1,5 @@
 // The keys in a field of the Resources pane while a command makes the
-// pane's rows anew (F9, Undo, Redo, a zoom): the field that held them is
+// pane's rows anew (F9, Undo, Redo, a zoom, a dialog's OK): the field that held them is
 // destroyed with its row, and nothing may reach it afterwards; the keys go
 // on to a control the user sees. Run under the address sanitizer, a read of
 // the destroyed field is reported.
@@ -19,6 +19,7 @@
 #include "app/projectdocument.h"
 #include "command/activitymanipcommand.h"
 #include "command/activityselection.h"
+#include "modalscript.h"
 #include "model/activitymanager.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
@@ -28,6 +29,7 @@
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/viewcommandids.h"
 
 namespace assignmentreloadinput {
 
@@ -150,6 +152,17 @@ TEST_F(AssignmentReload, KeysInAFieldOfARowMadeAnewGoOnToAControlTheUserSees)
         {"Zoom Out", 0,
          [](AssignmentReload& t) {
              EXPECT_TRUE(qvtest::clickTool(*t.shell.app().mainFrame()->toolbar(), cmd::ZoomOut));
+         }},
+        {"Scheduling Options, OK", 0,
+         [](AssignmentReload& t) {
+             qvtest::ModalScript ok(
+                 {[](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); }});
+             // As the menu item sends it to the project window.
+             wxCommandEvent choose(wxEVT_MENU, viewcmd::SchedulingOptions);
+             choose.SetEventObject(t.o.view->menuBar());
+             t.o.view->getFrameWindow()->GetEventHandler()->ProcessEvent(choose);
+             EXPECT_EQ(ok.shown(), 1u);
+             EXPECT_EQ(ok.unexpected(), 0u);
          }},
     };
     for (const Action& action : actions) {

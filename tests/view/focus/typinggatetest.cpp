@@ -8,6 +8,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/combobox.h>
+#include <wx/fdrepdlg.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -431,6 +432,45 @@ TEST_F(GateTest, HidingTheEditorLeavesKeysOutsideItWhereTheyAre)
     qvtest::pressKey(WXK_F4);
     ASSERT_TRUE(qvtest::waitUntil([&] { return !view->isPaneShown("ae"); }, 3000));
     EXPECT_KEYS_IN(*view, view->getTable());
+}
+
+// Find & Replace open, a description and a code value typed into the
+// project window, then Replace All in the dialog: the typing is kept
+// before the replacements reload the panes.
+TEST_F(GateTest, ReplaceAllKeepsTheTypingFirst)
+{
+    chooseRow(2);
+    const wxString id = focusedActivity(*view)->getId();
+    const Activity* other = rows(*view).at(4);
+    const wxString otherId = other->getId();
+    const wxString found = other->getDescription();
+    ASSERT_FALSE(found.empty());
+    qvtest::pressKey('F', wxMOD_CONTROL);
+    auto& frame = *dynamic_cast<CustomMDIChildFrame*>(view->getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return frame.findDialog() != nullptr; }));
+    wxFindReplaceDialog& dialog = *frame.findDialog();
+    ASSERT_TRUE(qvtest::waitForActive(dialog));
+    std::vector<wxTextCtrl*> texts;
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            texts.push_back(text);
+    ASSERT_EQ(texts.size(), 2u);
+    clickMiddle(*texts[0]);
+    qvtest::typeText(found.ToStdString());
+    clickMiddle(*texts[1]);
+    qvtest::typeText("Replaced");
+
+    // Back in the project window.
+    typeInto(phaseBox(), "Handover");
+    typeInto(*editor().textControl(EditorText::Description), "Kept by replace");
+    wxWindow* all = dialog.FindWindow(wxID_REPLACE_ALL);
+    ASSERT_NE(all, nullptr);
+    clickMiddle(*all);
+    EXPECT_TRUE(qvtest::waitUntil(
+        [&] { return schedule().findActivity(otherId)->getDescription() == "Replaced"; }, 5000));
+    EXPECT_EQ(schedule().findActivity(id)->getDescription(), "Kept by replace");
+    EXPECT_EQ(phaseOf(id), "Handover");
+    dialog.Close();
 }
 
 // A project file that does not open (damaged): after its message the keys

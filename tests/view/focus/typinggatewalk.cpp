@@ -274,6 +274,9 @@ public:
                 rows.push_back(
                     {"toolbar: " + tool->GetLabel().ToStdString(), tool->GetId(), Way::Tool});
         }
+        // The window's keys beside its menus: F9 schedules, Ctrl+W closes.
+        rows.push_back({"F9", viewcmd::ScheduleNow, Way::Keys, WXK_F9});
+        rows.push_back({"Ctrl+W", wxID_CLOSE, Way::Keys, 'W', wxMOD_CONTROL});
         rows.push_back({"the project window's close", wxID_NONE, Way::ProjectWindowClose});
         rows.push_back({"the main window's close", wxID_NONE, Way::MainWindowClose});
         return rows;
