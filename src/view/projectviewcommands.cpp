@@ -298,6 +298,11 @@ void ProjectView::onEmptyCommand(wxCommandEvent&)
 
 void ProjectView::showFormatWindow(int command, wxWindow* parent)
 {
+    // Reached also from the table's windows (their context menus, a double
+    // click on a column header), which no menu command passes: the typing
+    // is kept before the window's OK reloads the panes over it.
+    if (!keepTyping())
+        return;
     const auto page = std::find(std::begin(kFormatPages), std::end(kFormatPages), command);
     QuorviaApp* app = quorviaAppIfAny();
     if (page != std::end(kFormatPages) && app && app->hooks().showFormatOptions)

@@ -5,6 +5,7 @@
 // menu mark as it was, and no edit is made in an editor the user cannot
 // see.
 #include <fstream>
+#include <functional>
 
 #include <gtk/gtk.h>
 #include <wx/combobox.h>
@@ -24,12 +25,15 @@
 #include "app/wxnotifier.h"
 #include "editor/editactivity.h"
 #include "gatefixture.h"
+#include "modalscript.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "project/projectdata.h"
 #include "resource/utilizationwindow.h"
 #include "view/customchildframe.h"
+#include "view/listheaderwindow.h"
 #include "view/viewcommandids.h"
+#include "watchdog.h"
 
 namespace typinggatetest {
 
@@ -471,6 +475,50 @@ TEST_F(GateTest, ReplaceAllKeepsTheTypingFirst)
     EXPECT_EQ(schedule().findActivity(id)->getDescription(), "Kept by replace");
     EXPECT_EQ(phaseOf(id), "Handover");
     dialog.Close();
+}
+
+// The Format window opened by a double click on a column header, with a
+// description and a code value typed:
+// the typing is in the project when the window opens, before its OK would
+// reload the panes.
+TEST_F(GateTest, TheHeadersFormatWindowKeepsTheTypingFirst)
+{
+    struct Open {
+        const char* name;
+        std::function<void(ListHeaderWindow&)> run;
+    };
+    const Open opens[] = {
+        {"a double click on a column",
+         [](ListHeaderWindow& header) {
+             qvtest::doubleClickAt(header, wxPoint(20, header.GetSize().y / 2));
+         }},
+    };
+    int n = 0;
+    for (const Open& open : opens) {
+        SCOPED_TRACE(open.name);
+        qvtest::Watchdog guard(open.name, std::chrono::seconds(40));
+        chooseRow(1 + n);
+        const wxString id = focusedActivity(*view)->getId();
+        const wxString typed = wxString::Format("Kept for the format %d", ++n);
+        const wxString phase = wxString::Format("Format %d", n);
+        typeInto(phaseBox(), phase.ToStdString());
+        typeInto(*editor().textControl(EditorText::Description), typed.ToStdString());
+        wxString seenDescription;
+        wxString seenPhase;
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            seenDescription = schedule().findActivity(id)->getDescription();
+            seenPhase = phaseOf(id);
+            dialog.EndModal(wxID_CANCEL);
+        }});
+        open.run(*view->getHeader());
+        EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1; }, 5000))
+            << "no Format window";
+        EXPECT_EQ(seenDescription, typed);
+        EXPECT_EQ(seenPhase, phase);
+        EXPECT_EQ(schedule().findActivity(id)->getDescription(), typed);
+        EXPECT_EQ(phaseOf(id), phase);
+        EXPECT_KEYS_IN(*view);
+    }
 }
 
 // A project file that does not open (damaged): after its message the keys
