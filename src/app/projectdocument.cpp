@@ -201,7 +201,9 @@ bool ProjectDocument::OnSaveDocument(const wxString& path)
     const wxString messageCaption = caption(_("File error"));
     ProjectFileAccess* file = fileAccess();
     if (file && file->save(*project_, path)) {
-        Modify(false);
+        // Saved is what the file holds; typing not applied yet, were there
+        // any, is not in it and stays.
+        wxDocument::Modify(false);
         SetFilename(path, false);
         SetDocumentSaved(true);
         return true;
@@ -220,6 +222,13 @@ bool ProjectDocument::IsModified() const
     return false;
 }
 
+void ProjectDocument::Modify(bool modified)
+{
+    if (!modified)
+        dropViewsTyping();
+    wxDocument::Modify(modified);
+}
+
 bool ProjectDocument::keepViewsTyping()
 {
     for (wxView* view : GetViewsVector())
@@ -231,7 +240,7 @@ bool ProjectDocument::keepViewsTyping()
 void ProjectDocument::dropViewsTyping()
 {
     for (wxView* view : GetViewsVector())
-        if (auto* project = dynamic_cast<ProjectViewBase*>(view))
+        if (auto* project = dynamic_cast<ProjectViewBase*>(view); project && project->holdsTyping())
             project->dropTyping();
 }
 
@@ -288,7 +297,6 @@ bool ProjectDocument::OnSaveModified()
         qrv::showMessage(question, caption(_("Warning")), wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
         case wxNO:
             // Not saved: what is typed goes with the other changes.
-            dropViewsTyping();
             Modify(false);
             return true;
         case wxYES:

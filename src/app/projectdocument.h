@@ -31,6 +31,10 @@ public:
     // Modified also while a view holds typing not applied yet: Save is
     // offered for it and closing asks about it.
     bool IsModified() const override;
+    // Unmodified drops that typing too: a close that goes ahead without
+    // saving (the user's No, a forced close) must not stop at it or ask
+    // about it again.
+    void Modify(bool modified) override;
     // Applies the views' typing first; false when a field refuses it.
     bool Save() override;
     bool OnSaveDocument(const wxString& path) override;

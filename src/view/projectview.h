@@ -521,6 +521,10 @@ private:
 
     // The gate's answer for one command: whether it may go on.
     bool letCommandGo(const wxEvent& command);
+    // keepTyping; without keepNodeField the field open on a node is left
+    // for the command to close, as one that drops its text (a zoom, the
+    // bar chart) does.
+    bool keepTyping(bool keepNodeField);
 
     // OnCreate's steps.
     bool createFrame(wxDocument* document);

@@ -89,6 +89,21 @@ bool leavesTypingAlone(int id)
     }
 }
 
+// The commands that close the field open on a node without keeping its
+// text, as scrolling does: the chart it sits on is redrawn at another
+// scale, or gone.
+bool dropsNodeFieldText(int id)
+{
+    switch (id) {
+        case viewcmd::ZoomIn:
+        case viewcmd::ZoomOut:
+        case viewcmd::ShowBarChart:
+            return true;
+        default:
+            return false;
+    }
+}
+
 MainQuorviaFrame* mainFrame()
 {
     QuorviaApp* app = quorviaAppIfAny();
@@ -122,7 +137,7 @@ bool ProjectView::letCommandGo(const wxEvent& command)
     if (gating_ || !frame_ || leavesTypingAlone(command.GetId()))
         return true;
     gating_ = true;
-    const bool go = keepTyping();
+    const bool go = keepTyping(!dropsNodeFieldText(command.GetId()));
     gating_ = false;
     return go;
 }

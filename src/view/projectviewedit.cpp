@@ -90,6 +90,11 @@ bool ProjectView::holdsTyping() const
 
 bool ProjectView::keepTyping()
 {
+    return keepTyping(true);
+}
+
+bool ProjectView::keepTyping(bool keepNodeField)
+{
     // The Text Editor puts typing into the layout at once but keeps it as
     // a step only when it moves on. Kept now, the typing is the last step:
     // Undo takes it back before anything done earlier, and an undo or redo
@@ -99,7 +104,7 @@ bool ProjectView::keepTyping()
     if (found != paneWindows_.end())
         if (auto* editor = dynamic_cast<LooseTextPane*>(found->second))
             editor->commitTyping();
-    if (textEdit_)
+    if (textEdit_ && keepNodeField)
         commitTextEdit();
 
     // The editor's typing first, then the code strip's: each is a step of

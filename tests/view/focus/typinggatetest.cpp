@@ -239,6 +239,76 @@ TEST_F(GateTest, ClosingAsksAboutTyping)
     }
 }
 
+// A duration the editor refuses (a fraction of a day) is typed. The user's
+// close asks: Yes cannot save it and leaves the project open with the
+// editor's reason and the typing; No closes without it. A close nobody can
+// stop (the program ends with the session, the documents closed by force)
+// asks as well and, answered with Cancel, closes all the same: the typing
+// goes, the file stays as it was, and the project's windows go with it.
+TEST_F(GateTest, RefusedTypingAsksOnCloseAndGoesWithAForcedClose)
+{
+    auto bytesOf = [](const wxString& path) {
+        std::ifstream in(path.ToStdString(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string saved = bytesOf(copy);
+    ASSERT_FALSE(saved.empty());
+    struct Case {
+        const char* name;
+        std::vector<int> answers;
+        bool forced;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Ctrl+W, Yes", {wxYES}, false, false},
+        {"Ctrl+W, No", {wxNO}, false, true},
+        {"forced, Cancel", {wxCANCEL}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!view) {
+            ProjectDocument* reopened = shell->open(copy);
+            ASSERT_NE(reopened, nullptr);
+            view = pvtest::ViewShell::viewOf(reopened);
+            ASSERT_TRUE(qvtest::waitForActive(*main));
+            ListControlView& table = *view->getTable();
+            ASSERT_TRUE(qvtest::waitUntil([&] { return table.IsShownOnScreen(); }));
+            qvtest::settle(200);
+        }
+        auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
+        ASSERT_FALSE(document->IsModified());
+        chooseRow(2);
+        wxTextCtrl& duration = *editor().textControl(EditorText::OriginalDuration);
+        typeInto(duration, "2.5");
+        ASSERT_EQ(duration.GetValue(), "2.5");
+        ASSERT_TRUE(document->IsModified());
+
+        const std::size_t told = answers.count();
+        answers.answerNext(c.answers);
+        if (c.forced)
+            shell->app().docManager()->CloseDocuments(true);
+        else
+            qvtest::pressKey('W', wxMOD_CONTROL);
+        qvtest::settle();
+        EXPECT_TRUE(answers.saidSince(told, kSaveQuestion)) << answers.since(told);
+        const auto open = shell->app().docManager()->GetDocumentsVector();
+        const bool stillOpen = std::find(open.begin(), open.end(), document) != open.end();
+        EXPECT_EQ(stillOpen, !c.closes);
+        EXPECT_EQ(bytesOf(copy), saved);
+        if (c.closes) {
+            view = nullptr;
+            continue;
+        }
+        // Yes: the save waits for the field, which still holds the typing.
+        EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
+        EXPECT_EQ(duration.GetValue(), "2.5");
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_KEYS_IN(*view, &duration);
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !document->IsModified(); }, 3000));
+    }
+}
+
 // A description and a code value typed, then F9: both are kept, each as
 // a step of its own; Ctrl+Z takes back the code, then the description.
 TEST_F(GateTest, TypingInTheEditorAndTheStripIsKeptAsTwoSteps)
