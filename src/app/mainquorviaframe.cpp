@@ -19,6 +19,7 @@
 #include "app/quorviaapp.h"
 #include "app/quorviastatusbar.h"
 #include "app/spellcheckthread.h"
+#include "app/startpage.h"
 #include "base/notifier.h"
 #include "command/projectviewupdatehints.h"
 
@@ -272,6 +273,21 @@ bool MainQuorviaFrame::cancelMouseAction()
         document->UpdateAllViews(nullptr, &hint);
     }
     return true;
+}
+
+void MainQuorviaFrame::giveKeysHome()
+{
+    if (ProjectViewBase* view = currentProjectView()) {
+        view->restoreKeysSoon();
+        return;
+    }
+    QuorviaApp* app = quorviaAppIfAny();
+    Dashboard* page = app ? app->startPage() : nullptr;
+    if (!page)
+        return;
+    app->showStartPage(true);
+    page->Raise();
+    page->SetFocus();
 }
 
 void MainQuorviaFrame::onKeyDown(wxKeyEvent& event)

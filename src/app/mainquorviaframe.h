@@ -59,6 +59,12 @@ public:
     // and repaints that document's views. True when one was dropped.
     bool cancelMouseAction();
 
+    // After a window over the program closed or failed (a file that did
+    // not open): the keys go back to the active project's control that
+    // last held them, or, with no project open, to the start page, shown
+    // again in front.
+    void giveKeysHome();
+
     // The address Check for Updates opens.
     static wxString updateCheckAddress(const wxString& version);
 

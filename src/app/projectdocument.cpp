@@ -162,6 +162,14 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
         else if (file && file->tooNewVersion())
             text = kTooNewText;
         qrv::showMessage(text, messageCaption, wxOK | wxICON_WARNING);
+        // The message and the progress window took the keys with them:
+        // they go back to the project the user was in, or to the start page
+        // when none is open.
+        if (wxTheApp)
+            wxTheApp->CallAfter([] {
+                if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
+                    app->mainFrame()->giveKeysHome();
+            });
         return false;
     }
     adoptProject(std::move(loaded));
@@ -193,7 +201,9 @@ bool ProjectDocument::OnSaveDocument(const wxString& path)
     const wxString messageCaption = caption(_("File error"));
     ProjectFileAccess* file = fileAccess();
     if (file && file->save(*project_, path)) {
-        Modify(false);
+        // Saved is what the file holds; typing not applied yet, were there
+        // any, is not in it and stays.
+        wxDocument::Modify(false);
         SetFilename(path, false);
         SetDocumentSaved(true);
         return true;
@@ -202,10 +212,53 @@ bool ProjectDocument::OnSaveDocument(const wxString& path)
     return false;
 }
 
+bool ProjectDocument::IsModified() const
+{
+    if (wxDocument::IsModified())
+        return true;
+    for (wxView* view : GetViewsVector())
+        if (auto* project = dynamic_cast<ProjectViewBase*>(view); project && project->holdsTyping())
+            return true;
+    return false;
+}
+
+void ProjectDocument::Modify(bool modified)
+{
+    if (!modified)
+        dropViewsTyping();
+    wxDocument::Modify(modified);
+}
+
+bool ProjectDocument::keepViewsTyping()
+{
+    for (wxView* view : GetViewsVector())
+        if (auto* project = dynamic_cast<ProjectViewBase*>(view); project && !project->keepTyping())
+            return false;
+    return true;
+}
+
+void ProjectDocument::dropViewsTyping()
+{
+    for (wxView* view : GetViewsVector())
+        if (auto* project = dynamic_cast<ProjectViewBase*>(view); project && project->holdsTyping())
+            project->dropTyping();
+}
+
+bool ProjectDocument::Save()
+{
+    // The file holds what the user sees typed, or nothing is written.
+    if (!keepViewsTyping())
+        return false;
+    return wxDocument::Save();
+}
+
 bool ProjectDocument::SaveAs()
 {
     wxDocTemplate* docTemplate = GetDocumentTemplate();
     if (!docTemplate)
+        return false;
+    // Before the name is asked for: typing a field refuses stops the save.
+    if (!keepViewsTyping())
         return false;
     const wxString filter = docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() +
                             ")|" + docTemplate->GetFileFilter();
@@ -243,6 +296,7 @@ bool ProjectDocument::OnSaveModified()
     switch (
         qrv::showMessage(question, caption(_("Warning")), wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
         case wxNO:
+            // Not saved: what is typed goes with the other changes.
             Modify(false);
             return true;
         case wxYES:

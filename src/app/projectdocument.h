@@ -28,6 +28,15 @@ public:
     wxString projectTitle() const;
 
     bool Close() override;
+    // Modified also while a view holds typing not applied yet: Save is
+    // offered for it and closing asks about it.
+    bool IsModified() const override;
+    // Unmodified drops that typing too: a close that goes ahead without
+    // saving (the user's No, a forced close) must not stop at it or ask
+    // about it again.
+    void Modify(bool modified) override;
+    // Applies the views' typing first; false when a field refuses it.
+    bool Save() override;
     bool OnSaveDocument(const wxString& path) override;
     // Asks for a file in the desktop's dialog and saves there; a name typed
     // without an extension gets ".qvx", and a file it would then replace is
@@ -70,6 +79,10 @@ public:
     static wxString caption(const wxString& fallback);
 
 private:
+    // Applies (or drops) what the views hold typed and not applied yet;
+    // false when a field refuses its typing.
+    bool keepViewsTyping();
+    void dropViewsTyping();
     // A new project from the user's choice; its view is created.
     bool createNewProject(const NewProjectChoice& choice);
     bool importProject(importtag::Kind kind);

@@ -39,6 +39,21 @@ public:
     // the project is saved; none while the view cannot tell.
     virtual std::optional<ViewSettings> viewSettings() const { return std::nullopt; }
 
+    // What the user typed into the view's fields and has not applied yet:
+    // the document counts it as a change (Save is offered, closing asks),
+    // keeps it before it saves, and drops it when the user closes without
+    // saving.
+    virtual bool holdsTyping() const { return false; }
+    // Applies it; false, after telling the user why, when a field refuses
+    // it (it then stays as typed).
+    virtual bool keepTyping() { return true; }
+    virtual void dropTyping() {}
+
+    // Gives the keys back to the control of this project that last held
+    // them (or the project's home) once the events on their way are
+    // handled: a window over the project closed or failed.
+    virtual void restoreKeysSoon() {}
+
 private:
     wxDECLARE_ABSTRACT_CLASS(ProjectViewBase);
 };

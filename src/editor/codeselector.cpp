@@ -321,6 +321,13 @@ ActivityCodeSelector::Values ActivityCodeSelector::getValues() const
 
 bool ActivityCodeSelector::hasChanges() const
 {
+    return !typedValues().empty();
+}
+
+std::map<wxString, wxString> ActivityCodeSelector::typedValues() const
+{
+    // The boxes whose text is no longer the value they were given.
+    std::map<wxString, wxString> typed;
     for (const auto& [name, row] : rows_) {
         if (!row.combo() || !row.outerPanel() || !row.outerPanel()->GetContainingSizer())
             continue;
@@ -328,11 +335,19 @@ bool ActivityCodeSelector::hasChanges() const
         if (text.empty())
             continue;
         const auto shown = shown_.find(name);
-        const wxString before = shown != shown_.end() ? shown->second : kUnassigned;
-        if (text != before)
-            return true;
+        if (text != (shown != shown_.end() ? shown->second : kUnassigned))
+            typed[name] = text;
     }
-    return false;
+    return typed;
+}
+
+void ActivityCodeSelector::retype(const std::map<wxString, wxString>& typed)
+{
+    for (const auto& [name, text] : typed) {
+        const auto row = rows_.find(name);
+        if (row != rows_.end() && row->second.combo())
+            row->second.combo()->ChangeValue(text);
+    }
 }
 
 void ActivityCodeSelector::updateFromSelection()

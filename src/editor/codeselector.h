@@ -94,6 +94,8 @@ public:
                   const std::map<wxString, std::vector<wxString>>& values) override;
     void updateFromSelection() override;
     void applyPending() override { applyChanges(false); }
+    std::map<wxString, wxString> typedValues() const override;
+    void retype(const std::map<wxString, wxString>& typed) override;
 
     void setValues(const Values& values);
     // Each box's value; a box that shows "<unassigned>" or nothing holds no

@@ -30,6 +30,7 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "view/viewkeyboard.h"
 #include "widgets/focusreturn.h"
 
 using boost::gregorian::date;
@@ -838,6 +839,61 @@ void EditActivity::applyChanges()
         refresh();
     }
     focusTable();
+}
+
+void EditActivity::focusRefusedField()
+{
+    // The field of the first red label, where the user mends it.
+    wxWindow* field = nullptr;
+    for (int i = 0; i < kEditorLabelCount && !field; ++i) {
+        const EditorLabel label = EditorLabel(i);
+        if (logic_.labelStyle(label).valid)
+            continue;
+        switch (label) {
+            case EditorLabel::Id:
+                field = texts_[int(EditorText::Id)];
+                break;
+            case EditorLabel::OriginalDuration:
+                field = texts_[int(EditorText::OriginalDuration)];
+                break;
+            case EditorLabel::Start:
+                field = startDate_;
+                break;
+            case EditorLabel::Finish:
+                field = finishDate_;
+                break;
+            case EditorLabel::Percent:
+                field = texts_[int(EditorText::Percent)];
+                break;
+            case EditorLabel::Remaining:
+                field = texts_[int(EditorText::Remaining)];
+                break;
+            case EditorLabel::Type:
+                field = typeChoice_;
+                break;
+            case EditorLabel::Constraint:
+                field = constraintChoice_;
+                break;
+            case EditorLabel::Account:
+                field = assignAccountButton_;
+                break;
+            case EditorLabel::Budget:
+                field = texts_[int(EditorText::Budget)];
+                break;
+            case EditorLabel::Billed:
+                field = texts_[int(EditorText::Billed)];
+                break;
+            default:
+                break;
+        }
+    }
+    // A picker takes the keys in its text.
+    if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(field))
+        if (wxTextCtrl* text = textFieldOf(*picker))
+            field = text;
+    if (!field || !field->IsShownOnScreen() || !field->IsEnabled() || holdsFocus(field))
+        return;
+    giveKeysTo(*field);
 }
 
 void EditActivity::focusTable()

@@ -72,6 +72,7 @@ public:
     void applyChanges() override;
     bool hasPendingChanges() const override { return logic_.cancelEnabled(); }
     wxString refusal() const override { return logic_.refusal(); }
+    void focusRefusedField() override;
     // Reads the task notes pane into the edit and offers Enter and Cancel.
     void notesEdited() override;
     // Reloads from the view's selection; unapplied edits are dropped.

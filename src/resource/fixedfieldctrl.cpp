@@ -34,6 +34,12 @@ FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockI
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }
 
+FixedFieldCtrl::~FixedFieldCtrl()
+{
+    for (FixedFieldCtrl* peer : peers_)
+        peer->peers_.erase(this);
+}
+
 bool FixedFieldCtrl::link(FixedFieldCtrl* other)
 {
     if (!other || other == this || peers_.count(other))

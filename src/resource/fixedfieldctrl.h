@@ -17,6 +17,9 @@ public:
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = 0, const wxValidator& validator = wxDefaultValidator,
                    const wxString& name = "control");
+    // Unlinks itself: a partner outliving it (a row made anew, a field
+    // destroyed on its own) never reaches it again.
+    ~FixedFieldCtrl() override;
 
     // False for this control or one already linked; links are symmetric.
     bool link(FixedFieldCtrl* other);

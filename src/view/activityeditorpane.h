@@ -32,6 +32,8 @@ public:
     // Why what the fields hold cannot be applied, for the user; empty when
     // it can.
     virtual wxString refusal() const { return wxString(); }
+    // Gives the keys to the first field whose typing is refused.
+    virtual void focusRefusedField() {}
     // The task notes pane's text was edited: it counts as one of the
     // editor's fields.
     virtual void notesEdited() = 0;
@@ -58,6 +60,11 @@ public:
     // Assigns what was typed into a box and not applied yet, before a
     // command's reload of the panes would drop it.
     virtual void applyPending() {}
+    // What was typed into the boxes and not applied yet, by code name;
+    // empty when nothing was.
+    virtual std::map<wxString, wxString> typedValues() const { return {}; }
+    // Puts typing back into its boxes after a reload dropped it.
+    virtual void retype(const std::map<wxString, wxString>& /*typed*/) {}
 };
 
 // The task notes pane as the activity editor sees it: the notes text is

@@ -182,8 +182,9 @@ void ProjectFindReplace::onReplace(wxFindDialogEvent& event)
 {
     // A replacement reads the stored description: what the user typed into
     // the editor is applied first, or the replacement's update would drop
-    // it.
-    applyEditorChanges(view_);
+    // it; typing the editor refuses holds the replacement back.
+    if (!view_.keepTyping())
+        return;
     if (!lastMatch_.empty()) {
         replaceLast(event.GetFindString(), event.GetReplaceString(), event.GetFlags());
         ActivityManager* schedule = view_.activityManager();
@@ -204,7 +205,8 @@ void ProjectFindReplace::onReplaceAll(wxFindDialogEvent& event)
     const wxString find = event.GetFindString();
     const wxString replacement = event.GetReplaceString();
     const int flags = event.GetFlags();
-    applyEditorChanges(view_);
+    if (!view_.keepTyping())
+        return;
     if (lastMatch_.empty())
         findNext(find, flags, false);
     view_.beginBatchUpdate();

@@ -703,8 +703,13 @@ void ProjectView::togglePane(const wxString& pane)
     wxAuiPaneInfo& info = dockManager_->GetPane(pane);
     if (!info.IsOk())
         return;
+    // A pane that hides with the keys would take them along: they go back
+    // to the control that held them before, or the home.
+    const bool keysLeave = info.IsShown() && holdsFocus(info.window);
     info.Show(!info.IsShown());
     dockManager_->Update();
+    if (keysLeave)
+        restoreKeys();
     // A pane shown again takes its content's size at its new width.
     fitContentPanes();
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
@@ -767,6 +772,13 @@ wxPoint ProjectView::looseTextEditorPlace(const wxSize& size) const
 
 void ProjectView::onPaneClose(wxAuiManagerEvent& event)
 {
+    // The editor and its task notes close over typing only once it is
+    // kept; typing they refuse keeps them open, with the reason.
+    if (wxAuiPaneInfo* pane = event.GetPane();
+        pane && (pane->name == "ae" || pane->name == "tasknotes") && !keepTyping()) {
+        event.Veto();
+        return;
+    }
     if (wxAuiPaneInfo* pane = event.GetPane()) {
         pane->Hide();
         // The loose text editor hears that it closes (it hands the

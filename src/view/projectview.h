@@ -275,15 +275,19 @@ public:
     void collapseNetworkLines();
     void freezeNetworkLines();
     void gatherNetworkLines();
-    // What the user typed into the activity editor's fields and the task
-    // notes and has not applied yet is applied, as a step of its own,
-    // before a command whose reload of the editor or the panes would drop
-    // it. False, after telling the user why, when the editor refuses its
-    // typing: the command must then wait, and the keys stay in the field.
-    bool keepEditorTyping();
-    // The same for Undo and Redo, and first for the field open on a node
-    // and the Text Editor, so that the step they take back is the typing.
-    bool keepPendingTyping();
+    // Typing the user has not applied yet (the activity editor's fields
+    // and its task notes, the code strip's boxes, the field open on a
+    // node; the Text Editor's typing is in the layout already).
+    bool holdsTyping() const override;
+    // Applies that typing, each pane's as a step of its own (the Text
+    // Editor's and the node field's, the editor's, then the code strip's),
+    // before a command that would reload the panes over it or read the
+    // project without it. False, after telling the user why, when the
+    // editor refuses its typing: it stays as typed, shown, with the keys in
+    // the refused field and the menu marks as the project has them.
+    bool keepTyping() override;
+    // The fields show the project again; what was typed is dropped.
+    void dropTyping() override;
     // Hands the focused cell to the activity editor, with the key that
     // started the edit (null for Return).
     void editFocusedCell(const FocusedField& field, wxKeyEvent* key);
@@ -498,10 +502,29 @@ public:
     // Gives the keys back to keysTarget(): now, or once the events on
     // their way (a tab click, an activation, a closed window) are handled.
     void restoreKeys();
-    void restoreKeysSoon();
+    void restoreKeysSoon() override;
+    // The check and radio marks of the menus and the toolbar as the project
+    // and the window have them (the toolkit moves a mark before the command
+    // is heard, and a command that waits leaves it moved).
+    void restoreMenuMarks();
+
+protected:
+    // Every command of the project window passes here before any handler
+    // does (its menus with their accelerators, the toolbar, the context
+    // menus, the File and Edit commands of the document manager and the
+    // main frame): the typing not applied yet is applied first, or the
+    // command waits.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     friend class ProjectViewTestAccess;
+
+    // The gate's answer for one command: whether it may go on.
+    bool letCommandGo(const wxEvent& command);
+    // keepTyping; without keepNodeField the field open on a node is left
+    // for the command to close, as one that drops its text (a zoom, the
+    // bar chart) does.
+    bool keepTyping(bool keepNodeField);
 
     // OnCreate's steps.
     bool createFrame(wxDocument* document);
@@ -578,11 +601,6 @@ private:
     void onFindReplace(wxCommandEvent& event);
     void onRenumber(wxCommandEvent& event);
     void onCollapseNetworkLines(wxCommandEvent& event);
-    // Edit > Undo and Redo (and the toolbar's): what the loose text editor,
-    // the activity editor, the task notes or the field on a node hold
-    // unkept becomes its own step first; the document manager then walks
-    // the history. Typing the activity editor refuses stops both.
-    void onUndoRedo(wxCommandEvent& event);
     void onLinkFinishToStart(wxCommandEvent& event);
     void onLinkStartToFinish(wxCommandEvent& event);
     void onLinkFinishToFinish(wxCommandEvent& event);
@@ -723,6 +741,9 @@ private:
     wxWindow* editor_ = nullptr;
     std::map<wxString, wxWindow*> paneWindows_;
     std::set<int> servedCommands_;
+    // Set while the gate applies typing: the commands that applying sends
+    // go straight on.
+    bool gating_ = false;
     bool cursorDateShown_ = false;
     const Activity* contextActivity_ = nullptr;
     std::vector<Relationship> contextRelationships_;

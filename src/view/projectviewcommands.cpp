@@ -10,6 +10,7 @@
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 
 #include "app/commandids.h"
@@ -21,6 +22,7 @@
 #include "view/activityeditorpane.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/textfocus.h"
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
@@ -66,65 +68,40 @@ const int kFormatPages[] = {
     viewcmd::FormatNetwork,   viewcmd::FormatSightlines, viewcmd::FormatOrganization,
     viewcmd::FormatRows,      viewcmd::FormatDates,      viewcmd::FormatCritical};
 
-// The commands that reload the activity editor or the panes (through a
-// command of the history, a dialog's changes, a reschedule, new rows or
-// another view): what the user typed and has not kept yet is kept first,
-// or it would be dropped by that reload.
-bool keepsTypingFirst(int id)
+// The commands the gate lets go without applying the typing first. Close
+// and Exit ask whether to save, and the typing counts as a change there:
+// Yes keeps it with the rest, No drops it with the rest. Delete and Select
+// All typed into a text field work on the typed text itself.
+bool leavesTypingAlone(int id)
 {
     switch (id) {
-        case viewcmd::ScheduleNow:
-        case viewcmd::ShowBarChart:
-        case viewcmd::ShowNetwork:
-        case viewcmd::Sort:
-        case viewcmd::BeginUpdate:
-        case viewcmd::EndUpdate:
-        case viewcmd::CancelUpdate:
-        case viewcmd::UpdateOnSchedule:
-        case viewcmd::SchedulingOptions:
-        case viewcmd::CreateStorepoint:
-        case viewcmd::ManageStorepoints:
-        case viewcmd::CompareStorepoints:
-        case viewcmd::ManageLayouts:
-        case viewcmd::Filters:
-        case viewcmd::ProjectInfo:
-        case viewcmd::Calendars:
-        case viewcmd::CodeLibrary:
-        case viewcmd::CostAccounts:
-        case viewcmd::OpenResourceLibrary:
-        case viewcmd::RunChecker:
-        case viewcmd::ShowRelationships:
-        case viewcmd::ShowNonDriving:
-        case viewcmd::ShowDataDateLine:
+        case wxID_CLOSE:
+        case wxID_EXIT:
+            return true;
+        case viewcmd::Delete: {
+            const wxTextEntry* text = focusedTextEntry();
+            return text && text->IsEditable();
+        }
+        case viewcmd::SelectAll:
+            return focusedTextEntry() != nullptr;
+        default:
+            return false;
+    }
+}
+
+// The commands that close the field open on a node without keeping its
+// text, as scrolling does: the chart it sits on is redrawn at another
+// scale, or gone.
+bool dropsNodeFieldText(int id)
+{
+    switch (id) {
         case viewcmd::ZoomIn:
         case viewcmd::ZoomOut:
-        case viewcmd::Paste:
-        case viewcmd::Cut:
-        case viewcmd::FillCell:
-        case viewcmd::Renumber:
-        case viewcmd::CollapseNetworkLines:
-        case viewcmd::LinkFinishToStart:
-        case viewcmd::LinkStartToFinish:
-        case viewcmd::LinkFinishToFinish:
-        case viewcmd::LinkStartToStart:
-        case viewcmd::UnlinkAll:
-        case viewcmd::UnlinkFinishToStart:
-        case viewcmd::UnlinkStartToFinish:
-        case viewcmd::UnlinkFinishToFinish:
-        case viewcmd::UnlinkStartToStart:
-        case viewcmd::EditRelationships:
-        case viewcmd::DeleteRelationship:
-        case viewcmd::LagTo:
-        case ViewCommand::CollapseSelectedLines:
-        case ViewCommand::PlaceUnplacedTogether:
-        case ViewCommand::PlaceUnplacedApart:
-        case ViewCommand::GroupByActivityCodes:
+        case viewcmd::ShowBarChart:
             return true;
         default:
-            break;
+            return false;
     }
-    return std::find(std::begin(kFormatPages), std::end(kFormatPages), id) !=
-           std::end(kFormatPages);
 }
 
 MainQuorviaFrame* mainFrame()
@@ -138,17 +115,40 @@ MainQuorviaFrame* mainFrame()
 template <class Handler>
 void ProjectView::serve(int id, Handler handler)
 {
-    if (keepsTypingFirst(id))
-        Bind(
-            wxEVT_MENU,
-            [this, handler](wxCommandEvent& event) mutable {
-                if (keepEditorTyping())
-                    handler(event);
-            },
-            id);
-    else
-        Bind(wxEVT_MENU, handler, id);
+    Bind(wxEVT_MENU, handler, id);
     servedCommands_.insert(id);
+}
+
+bool ProjectView::TryBefore(wxEvent& event)
+{
+    if (!letCommandGo(event))
+        return true;
+    return ProjectViewBase::TryBefore(event);
+}
+
+// One gate for every command, whichever way it came, instead of a list of
+// the commands that need it: a command nobody listed would drop what the
+// user typed (a save without it, a copy or a printout of the old text, a
+// reload of the panes over it).
+bool ProjectView::letCommandGo(const wxEvent& command)
+{
+    if (command.GetEventType() != wxEVT_MENU)
+        return true;
+    if (gating_ || !frame_ || leavesTypingAlone(command.GetId()))
+        return true;
+    gating_ = true;
+    const bool go = keepTyping(!dropsNodeFieldText(command.GetId()));
+    gating_ = false;
+    return go;
+}
+
+void ProjectView::restoreMenuMarks()
+{
+    if (MainQuorviaFrame* main = mainFrame())
+        main->updateToolbar(this);
+    if (viewMenu_)
+        viewMenu_->Check(viewcmd::ResourceGraph, isResourceGraphShown());
+    setAutoScheduling(autoScheduling_);
 }
 
 void ProjectView::bindCommandTable()
@@ -313,6 +313,11 @@ void ProjectView::onEmptyCommand(wxCommandEvent&)
 
 void ProjectView::showFormatWindow(int command, wxWindow* parent)
 {
+    // Reached also from the table's windows (their context menus, a double
+    // click on a column header), which no menu command passes: the typing
+    // is kept before the window's OK reloads the panes over it.
+    if (!keepTyping())
+        return;
     const auto page = std::find(std::begin(kFormatPages), std::end(kFormatPages), command);
     QuorviaApp* app = quorviaAppIfAny();
     if (page != std::end(kFormatPages) && app && app->hooks().showFormatOptions)
@@ -323,14 +328,11 @@ void ProjectView::showFormatWindow(int command, wxWindow* parent)
 
 void ProjectView::onTogglePane(wxCommandEvent& event)
 {
-    const char* pane = paneOf(event.GetId());
-    if (!pane)
-        return;
-    // Hiding the editor keeps what the user typed into it.
-    if (event.GetId() == viewcmd::ActivityEditor)
-        if (ActivityEditorPane* editor = activityEditorPane(editor_))
-            editor->applyChanges();
-    togglePane(pane);
+    // What the user typed into the editor was kept (or the command refused)
+    // by the gate every command passes; an apply here with nothing to apply
+    // would only move the keys to the table.
+    if (const char* pane = paneOf(event.GetId()))
+        togglePane(pane);
 }
 
 void ProjectView::onToggleResourceGraph(wxCommandEvent&)

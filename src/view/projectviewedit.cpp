@@ -25,6 +25,7 @@
 #include "organize/organization.h"
 #include "project/projectdata.h"
 #include "view/activityeditorpane.h"
+#include "view/directvisualtextctrl.h"
 #include "view/findreplace.h"
 #include "view/projectview.h"
 #include "view/textfocus.h"
@@ -74,61 +75,93 @@ void ProjectView::onDelete(wxCommandEvent& event)
     event.Skip();
 }
 
-bool ProjectView::keepPendingTyping()
+bool ProjectView::holdsTyping() const
+{
+    if (textEdit_ && textEdit_->IsModified())
+        return true;
+    if (ActivityEditorPane* editor = activityEditorPane(editor_);
+        editor && editor->hasPendingChanges())
+        return true;
+    const auto strip = paneWindows_.find("acs");
+    const CodeSelectorPane* codes =
+        strip != paneWindows_.end() ? codeSelectorPane(strip->second) : nullptr;
+    return codes && !codes->typedValues().empty();
+}
+
+bool ProjectView::keepTyping()
+{
+    return keepTyping(true);
+}
+
+bool ProjectView::keepTyping(bool keepNodeField)
 {
     // The Text Editor puts typing into the layout at once but keeps it as
     // a step only when it moves on. Kept now, the typing is the last step:
     // Undo takes it back before anything done earlier, and an undo or redo
     // that changes the text can neither overwrite it nor have it submitted
-    // afterwards on top of the redo list.
+    // afterwards on top of the redo list. The field open on a node likewise.
     const auto found = paneWindows_.find("loosetext");
     if (found != paneWindows_.end())
         if (auto* editor = dynamic_cast<LooseTextPane*>(found->second))
             editor->commitTyping();
-    // The same for typing in the activity editor, the task notes and the
-    // field open on a node: applied now, it is a step of its own, instead
-    // of being dropped by the reload that follows the command.
-    if (textEdit_)
+    if (textEdit_ && keepNodeField)
         commitTextEdit();
-    return keepEditorTyping();
+
+    // The editor's typing first, then the code strip's: each is a step of
+    // its own, and Undo takes back one at a time. The editor's step reloads
+    // the panes, the strip among them, so what was typed into the strip is
+    // put back into its boxes before it is assigned.
+    const auto strip = paneWindows_.find("acs");
+    CodeSelectorPane* codes =
+        strip != paneWindows_.end() ? codeSelectorPane(strip->second) : nullptr;
+    const std::map<wxString, wxString> typedCodes =
+        codes ? codes->typedValues() : std::map<wxString, wxString>();
+    std::vector<const Activity*> typedFor;
+    if (selection_)
+        typedFor.assign(selection_->begin(), selection_->end());
+    applyEditorChanges(*this);
+    ActivityEditorPane* editor = activityEditorPane(editor_);
+    if (editor && editor->hasPendingChanges()) {
+        // Typing the editor refuses (an invalid value) stays as typed,
+        // marked for the user to mend; the user is told why, next to the
+        // field, and the command waits. Its menu mark, moved by the toolkit
+        // already, goes back.
+        restoreMenuMarks();
+        if (dockManager_ && !isPaneShown("ae"))
+            togglePane("ae");
+        const wxString why = editor->refusal();
+        if (!why.empty())
+            qrv::showMessage(why + "\n\n" +
+                                 _("Mend the field, or press Escape to drop the typing; nothing "
+                                   "else was done."),
+                             _("Activity Editor"), wxOK | wxICON_INFORMATION | wxCENTRE);
+        editor->focusRefusedField();
+        return false;
+    }
+    if (codes && !typedCodes.empty()) {
+        // The strip's typing was for these activities; were they no longer
+        // the selection, it would go to others.
+        const bool sameActivities =
+            selection_ &&
+            std::equal(typedFor.begin(), typedFor.end(), selection_->begin(), selection_->end());
+        if (sameActivities) {
+            codes->retype(typedCodes);
+            codes->applyPending();
+        }
+    }
+    return true;
 }
 
-bool ProjectView::keepEditorTyping()
+void ProjectView::dropTyping()
 {
-    // Asked of the toolkit: wx's answer may be stale, and the keys must not
-    // be sent to a control the user left.
-    wxWindow* typingIn = wxWindow::FindFocus();
-    if (!holdsFocus(typingIn))
-        typingIn = nullptr;
-    // A value typed into the code strip and not applied with Enter goes the
-    // same way.
+    if (textEdit_)
+        cancelTextEdit();
+    if (ActivityEditorPane* editor = activityEditorPane(editor_))
+        editor->refresh();
     const auto strip = paneWindows_.find("acs");
     if (strip != paneWindows_.end())
         if (CodeSelectorPane* codes = codeSelectorPane(strip->second))
-            codes->applyPending();
-    applyEditorChanges(*this);
-    // Typing the editor refuses (an invalid value) stays as typed, marked
-    // for the user to mend; the user is told why, the keys stay in its
-    // field, and the command waits.
-    ActivityEditorPane* editor = activityEditorPane(editor_);
-    if (!editor || !editor->hasPendingChanges())
-        return true;
-    const wxString why = editor->refusal();
-    if (!why.empty())
-        qrv::showMessage(why + "\n\n" +
-                             _("Mend the field, or press Escape to drop the typing; nothing "
-                               "else was done."),
-                         _("Activity Editor"), wxOK | wxICON_INFORMATION | wxCENTRE);
-    if (typingIn && canHoldKeys(typingIn))
-        giveKeysTo(*typingIn);
-    return false;
-}
-
-void ProjectView::onUndoRedo(wxCommandEvent& event)
-{
-    if (!keepPendingTyping())
-        return;
-    event.Skip();
+            codes->updateFromSelection();
 }
 
 void ProjectView::onSelectAll(wxCommandEvent&)

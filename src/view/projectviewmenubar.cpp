@@ -319,8 +319,6 @@ bool ProjectView::createMenuBar(wxDocument* document)
     menuBar_->Append(helpMenu_, "&Help");
 
     bindCommandTable();
-    Bind(wxEVT_MENU, &ProjectView::onUndoRedo, this, wxID_UNDO);
-    Bind(wxEVT_MENU, &ProjectView::onUndoRedo, this, wxID_REDO);
     for (int id : kServedWhenHooked)
         if (wxMenuItem* item = menuBar_->FindItem(id); item && !servesCommand(id))
             item->Enable(false);

@@ -83,6 +83,12 @@ void ProjectView::followShownSchedule()
 
 void ProjectView::editFocusedCell(const FocusedField& field, wxKeyEvent* key)
 {
-    if (ActivityEditorPane* editor = activityEditorPane(editor_))
-        editor->startEditing(field, key);
+    ActivityEditorPane* editor = activityEditorPane(editor_);
+    if (!editor)
+        return;
+    // The cell is edited in the editor's field: a hidden editor is shown
+    // first, so that no edit is made where the user cannot see it.
+    if (dockManager_ && !isPaneShown("ae"))
+        togglePane("ae");
+    editor->startEditing(field, key);
 }

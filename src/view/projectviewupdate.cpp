@@ -275,9 +275,12 @@ void ProjectView::refreshPanels()
     refreshing = true;
     // A pane that holds the keys may switch itself off for the new
     // selection (the relationship panes without exactly one activity) and
-    // take them with it: they go back to the control that held them last,
-    // or to the table, or the chart in the network view.
-    wxWindow* keys = frame_ && holdsFocus(frame_) ? wxWindow::FindFocus() : nullptr;
+    // take them with it, or make its fields anew (the resource assignments)
+    // and destroy the one that held them: they go back to the control that
+    // held them last, or to the table, or the chart in the network view.
+    // Held weakly, as the reload may destroy it.
+    const bool keysHere = frame_ && holdsFocus(frame_);
+    const wxWeakRef<wxWindow> keys(keysHere ? wxWindow::FindFocus() : nullptr);
     const auto resources = paneWindows_.find("resources");
     if (resources != paneWindows_.end())
         if (ResourceAssignmentPane* assignments = resourceAssignmentPane(resources->second))
@@ -297,7 +300,7 @@ void ProjectView::refreshPanels()
             window->Refresh();
     }
     updateSelectionMenus();
-    if (keys && !canHoldKeys(keys) && keyboard_)
+    if (keysHere && (!keys || !canHoldKeys(keys)) && keyboard_)
         restoreKeys();
     refreshing = false;
 }

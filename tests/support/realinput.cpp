@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/stopwatch.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -144,6 +145,50 @@ void clickAt(wxWindow& window, const wxPoint& where, int button)
     settle(20);
     input.MouseUp(button);
     settle();
+}
+
+namespace {
+
+GtkWidget* toolbarIn(GtkWidget* widget)
+{
+    if (GTK_IS_TOOLBAR(widget))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child && !found; child = child->next)
+        found = toolbarIn(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+}  // namespace
+
+bool clickTool(wxToolBar& tools, int id)
+{
+    GtkWidget* bar = toolbarIn(tools.m_widget);
+    const int position = tools.GetToolPos(id);
+    GtkToolItem* item =
+        bar && position >= 0 ? gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), position) : nullptr;
+    if (!item)
+        return false;
+    GtkWidget* widget = GTK_WIDGET(item);
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    if (!gtk_widget_get_has_window(widget)) {
+        x += box.x;
+        y += box.y;
+    }
+    wxUIActionSimulator input;
+    input.MouseMove(x + box.width / 2, y + box.height / 2);
+    settle(30);
+    input.MouseClick();
+    settle();
+    return true;
 }
 
 void doubleClickAt(wxWindow& window, const wxPoint& where)

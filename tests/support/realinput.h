@@ -14,6 +14,7 @@
 
 #include <wx/gdicmn.h>
 
+class wxToolBar;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -47,6 +48,9 @@ void moveTo(wxWindow& window, const wxPoint& where);
 // is; buttons are wxMOUSE_BTN_LEFT, _MIDDLE, _RIGHT.
 void clickAt(wxWindow& window, const wxPoint& where, int button = 1);
 void doubleClickAt(wxWindow& window, const wxPoint& where);
+// A click in the middle of the tool `id` of `tools`, where the toolkit
+// shows it; false when the toolkit shows no such tool.
+bool clickTool(wxToolBar& tools, int id);
 void pressButton(int button = 1);
 void releaseButton(int button = 1);
 // The mouse wheel turned by `clicks` notches (positive: away from the user,

@@ -766,7 +766,10 @@ TEST(InPlaceEdit, EscapeScrollingZoomAndTheBarChartDropTheTypedText)
              n.canvas.GetEventHandler()->ProcessEvent(scroll);
          }},
         {"bar chart", [](Net& n, DirectVisualTextCtrl&) { n.view->switchViewType(0); }},
+        {"bar chart command",
+         [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ShowBarChart); }},
         {"zoom in", [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ZoomIn); }},
+        {"zoom out", [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ZoomOut); }},
     };
     for (const Case& c : cases) {
         if (net.view->getViewType() != 1) {

@@ -250,8 +250,12 @@ public:
     {
         edits.emplace_back(field.kind, key ? key->GetKeyCode() : 0);
     }
-    void applyChanges() override { ++applied; }
-    bool hasPendingChanges() const override { return false; }
+    void applyChanges() override
+    {
+        ++applied;
+        pending = false;
+    }
+    bool hasPendingChanges() const override { return pending; }
     void notesEdited() override {}
     void refresh() override {}
     void selectDescriptionRange(long, long) override {}
@@ -260,6 +264,7 @@ public:
     void onUnrelated(wxCommandEvent&) override {}
 
     std::vector<std::pair<int, int>> edits;
+    bool pending = false;
     int applied = 0;
     int related = 0;
 };
@@ -304,13 +309,14 @@ TEST(TableKeys, ReturnAndTypingStartEditingInTheEditor)
         EXPECT_EQ(editor->edits, (std::vector<std::pair<int, int>>{{kind, 0}, {kind, 'x'}}));
 
         // With an editor, Related Activity follows the selection and goes to
-        // it; hiding the editor applies what it holds first.
+        // it; hiding the editor applies the edit it holds first.
         wxMenuBar* bar = view.menuBar();
         EXPECT_TRUE(bar->IsEnabled(viewcmd::RelatedActivity));
         ASSERT_TRUE(send(view, viewcmd::RelatedActivity));
         EXPECT_EQ(editor->related, 1);
         select(view, {"A1010", "A1020"});
         EXPECT_FALSE(bar->IsEnabled(viewcmd::RelatedActivity));
+        editor->pending = true;
         ASSERT_TRUE(send(view, viewcmd::ActivityEditor));
         EXPECT_EQ(editor->applied, 1);
         EXPECT_FALSE(view.isPaneShown("ae"));

@@ -1,0 +1,206 @@
+// The keys in a field of the Resources pane while a command makes the
+// pane's rows anew (F9, Undo, Redo, a zoom, a dialog's OK): the field that held them is
+// destroyed with its row, and nothing may reach it afterwards; the keys go
+// on to a control the user sees. Run under the address sanitizer, a read of
+// the destroyed field is reported.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "app/commandids.h"
+#include "app/mainquorviaframe.h"
+#include "app/projectdocument.h"
+#include "command/activitymanipcommand.h"
+#include "command/activityselection.h"
+#include "modalscript.h"
+#include "model/activitymanager.h"
+#include "model/resource.h"
+#include "model/resourcelibrary.h"
+#include "realinput.h"
+#include "resource/assignresources.h"
+#include "resource/fixedfieldctrl.h"
+#include "schedulefixture.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+namespace assignmentreloadinput {
+
+using dialogtest::DialogShell;
+using dialogtest::Opened;
+
+namespace {
+
+class AssignmentReload : public ::testing::Test {
+public:
+    AssignmentReload()
+    {
+        o = dialogtest::openSchedule(shell);
+        a = dialogtest::addTask(o, "A1000", 10);
+        crew = std::make_shared<Resource>("Crew", Resource::Labor, "hours", 8, schedule::Hour, 8,
+                                          12.5, 0);
+        ResourceLibrary& library = o.manager->resourceLibrary();
+        EXPECT_TRUE(library.addResource(crew));
+        EXPECT_TRUE(library.addAssignment(
+            ResourceAssignment(a, crew, ResourceAssignment::Total, 20, ResourceAssignment::Start)));
+        o.document->Modify(false);
+    }
+
+    AssignResources& showPane()
+    {
+        if (!o.view->isPaneShown("resources"))
+            o.view->togglePane("resources");
+        auto selection = o.view->getSelection();
+        selection->clear();
+        selection->select(a);
+        selection->focus(a);
+        o.view->updateViews(0x1800);
+        dialogtest::pump();
+        auto* pane = dialogtest::findChild<AssignResources>(o.view->getFrameWindow());
+        EXPECT_NE(pane, nullptr);
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+        EXPECT_TRUE(top && qvtest::waitForActive(*top));
+        EXPECT_TRUE(pane->IsShownOnScreen());
+        return *pane;
+    }
+
+    // A change of A1000's description as the history's last step; with
+    // `undone`, taken back, for Redo to give again.
+    void historyStep(bool undone)
+    {
+        wxCommandProcessor& history = *o.document->GetCommandProcessor();
+        Activity changed(*a);
+        changed.setDescription(changed.getDescription() + "+");
+        auto* command = new ActivityManipCommand(*a, o.view);
+        command->setChangedActivity(changed);
+        ASSERT_TRUE(history.Submit(command));
+        if (undone)
+            ASSERT_TRUE(history.Undo());
+        dialogtest::pump();
+    }
+
+    // Where the toolkit holds the keys is a control the user sees in the
+    // project window.
+    std::string keysProblem()
+    {
+        wxWindow* keys = qvtest::realFocus();
+        if (!keys)
+            return "no control holds the keys; " + qvtest::describeFocus();
+        if (wxGetTopLevelParent(keys) != wxGetTopLevelParent(o.view->getFrameWindow()))
+            return "the keys are outside the program's window; " + qvtest::describeFocus();
+        if (!keys->IsShownOnScreen() || !keys->IsEnabled())
+            return "the keys are on a control the user cannot use; " + qvtest::describeFocus();
+        return {};
+    }
+
+    DialogShell shell;
+    Opened o;
+    Activity* a = nullptr;
+    std::shared_ptr<Resource> crew;
+};
+
+}  // namespace
+
+TEST_F(AssignmentReload, KeysInAFieldOfARowMadeAnewGoOnToAControlTheUserSees)
+{
+    QV_REQUIRE_REAL_INPUT();
+    struct Holder {
+        const char* name;
+        // Gives the keys to the field; true when it typed into it.
+        std::function<wxWindow*(AssignResources&)> take;
+    };
+    const Holder holders[] = {
+        {"the Total field",
+         [](AssignResources& pane) -> wxWindow* {
+             wxTextCtrl& text = *pane.totalField(0)->text();
+             qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText("30");
+             return &text;
+         }},
+        {"the Daily field",
+         [](AssignResources& pane) -> wxWindow* {
+             wxTextCtrl& text = *pane.dailyField(0)->text();
+             qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+             return &text;
+         }},
+        {"the Accrue At choice",
+         [](AssignResources& pane) -> wxWindow* {
+             wxTextCtrl& text = *pane.dailyField(0)->text();
+             qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+             qvtest::pressKey(WXK_TAB);
+             return pane.accrueChoice(0);
+         }},
+    };
+    struct Action {
+        const char* name;
+        // The history's last step before it: none, done, or undone.
+        int step;
+        std::function<void(AssignmentReload&)> run;
+    };
+    const Action actions[] = {
+        {"F9", 0, [](AssignmentReload&) { qvtest::pressKey(WXK_F9); }},
+        {"Ctrl+Z", 1, [](AssignmentReload&) { qvtest::pressKey('Z', wxMOD_CONTROL); }},
+        {"Ctrl+Y", 2, [](AssignmentReload&) { qvtest::pressKey('Y', wxMOD_CONTROL); }},
+        {"Zoom Out", 0,
+         [](AssignmentReload& t) {
+             EXPECT_TRUE(qvtest::clickTool(*t.shell.app().mainFrame()->toolbar(), cmd::ZoomOut));
+         }},
+        {"Scheduling Options, OK", 0,
+         [](AssignmentReload& t) {
+             qvtest::ModalScript ok(
+                 {[](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); }});
+             // As the menu item sends it to the project window.
+             wxCommandEvent choose(wxEVT_MENU, viewcmd::SchedulingOptions);
+             choose.SetEventObject(t.o.view->menuBar());
+             t.o.view->getFrameWindow()->GetEventHandler()->ProcessEvent(choose);
+             EXPECT_EQ(ok.shown(), 1u);
+             EXPECT_EQ(ok.unexpected(), 0u);
+         }},
+    };
+    for (const Action& action : actions) {
+        for (const Holder& holder : holders) {
+            SCOPED_TRACE(std::string(holder.name) + ", then " + action.name);
+            if (action.step != 0)
+                historyStep(action.step == 2);
+            AssignResources& pane = showPane();
+            ASSERT_EQ(pane.list()->getRowCount(), 1u);
+            wxWindow* field = holder.take(pane);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == field; }))
+                << qvtest::describeFocus();
+            const wxWeakRef<wxWindow> held(field);
+
+            action.run(*this);
+            // The row was made anew: its field is gone.
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !held; }, 3000));
+            EXPECT_TRUE(qvtest::waitUntil([&] { return keysProblem().empty(); }, 3000))
+                << keysProblem();
+        }
+    }
+}
+
+// Two linked amount fields: once one has gone, the other's lock reaches
+// nothing of it.
+TEST(FixedFieldLinks, APartnerGoneIsReachedNoMore)
+{
+    wxFrame frame(nullptr, wxID_ANY, "links");
+    auto* total = new FixedFieldCtrl(&frame, wxID_ANY, 6000, 6001);
+    auto* daily = new FixedFieldCtrl(&frame, wxID_ANY, 6002, 6003);
+    ASSERT_TRUE(total->link(daily));
+    daily->lock();
+    ASSERT_TRUE(daily->isLocked());
+    ASSERT_FALSE(total->isLocked());
+    delete daily;
+    total->lock();
+    EXPECT_TRUE(total->isLocked());
+    EXPECT_TRUE(total->text()->IsEditable());
+}
+
+}  // namespace assignmentreloadinput
