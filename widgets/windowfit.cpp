@@ -112,7 +112,9 @@ int ScreenFitWatch::Enter(wxDialog* dialog)
     // Before a modal dialog is shown, so that the desktop maps it at its
     // place; the desktop's own dialogs are shown by the toolkit, without
     // the show event of the program's.
-    if (dialog) {
+    // A message box makes its toolkit window only inside ShowModal, after
+    // this hook: there is nothing to place yet, and it fits the screen.
+    if (dialog && dialog->GetHandle()) {
         fitOnScreen(*dialog);
         followPlacement(*dialog);
     }

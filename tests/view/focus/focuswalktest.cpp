@@ -23,6 +23,7 @@
 #include "dialogs/tasknotes.h"
 #include "editor/editactivity.h"
 #include "focusfixture.h"
+#include "base/notifier.h"
 #include "modalscript.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -509,6 +510,27 @@ const Step kWalk[] = {
          EXPECT_KEYS_IN(w.active(), list->body());
          qvtest::pressKey(WXK_UP);
          EXPECT_EQ(FocusWalk::chosenRow(*list), 0) << "Up did not choose the row above";
+         // Delete on the rows is theirs: no question about deleting the
+         // selected activities.
+         {
+             struct Asked : qrv::Notifier {
+                 std::vector<wxString> messages;
+                 int messageBox(const wxString& message, const wxString&, long) override
+                 {
+                     messages.push_back(message);
+                     return wxNO;
+                 }
+             } asked;
+             qrv::Notifier* before = qrv::setNotifier(&asked);
+             const std::size_t count = w.rows(w.active()).size();
+             qvtest::pressKey(WXK_DELETE);
+             qvtest::settle();
+             qrv::setNotifier(before);
+             EXPECT_TRUE(asked.messages.empty())
+                 << "Delete on the assignment rows asked: " << asked.messages.front();
+             EXPECT_EQ(w.rows(w.active()).size(), count);
+         }
+         EXPECT_KEYS_IN(w.active(), list->body());
          // The keys stayed with the rows: no activity was stepped to.
          EXPECT_EQ(w.focusedActivity(w.active()), activity);
      },
