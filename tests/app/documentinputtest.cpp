@@ -88,6 +88,7 @@ protected:
         QV_REQUIRE_REAL_INPUT();
         main = shell.app().mainFrame();
         ASSERT_NE(main, nullptr);
+        shell.putStartPageAside();
         ASSERT_TRUE(qvtest::waitForActive(*main));
     }
 

@@ -108,6 +108,7 @@ void chooseField(FindActDlg& d, int field)
 void fileNew(DialogShell& shell, qvtest::ModalScript::Step step)
 {
     qvtest::ModalScript script({std::move(step)});
+    shell.putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(*shell.app().mainFrame()));
     dialogtest::sendMenu(*shell.app().mainFrame(), wxID_NEW);
     dialogtest::pump();

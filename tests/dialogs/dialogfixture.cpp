@@ -10,6 +10,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "app/serializerfileaccess.h"
+#include "app/startpage.h"
 #include "dialogs/dialoghooks.h"
 #include "dialogs/newproject.h"
 #include "dialogs/spellingengine.h"
@@ -75,6 +76,13 @@ DialogShell::DialogShell(boost::gregorian::date today,
     wxArrayString args;
     args.Add(roots.executablePath);
     app_->OnInit(args);
+    pump();
+}
+
+void DialogShell::putStartPageAside()
+{
+    if (Dashboard* page = app_->startPage(); page && page->IsShown())
+        page->Close();
     pump();
 }
 

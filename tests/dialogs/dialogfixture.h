@@ -45,6 +45,10 @@ public:
     // as the user opens it, with its window; null when it did not open. The
     // shell must read real files (realFiles).
     ProjectDocument* openSample();
+    // Closes the start page, as its Escape does: without a project the
+    // program keeps that page in front of the main window until the user
+    // acts, so a test that begins in the main window puts it aside first.
+    void putStartPageAside();
 
     // The program's spelling engine on the system's en_US dictionary, with
     // the personal word list at `personalPath`, put into the main frame as

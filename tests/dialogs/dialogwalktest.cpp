@@ -342,6 +342,7 @@ void DialogWalk::SetUp()
     shell = std::make_unique<pvtest::ViewShell>(walkProgramOptions());
     main = shell->app().mainFrame();
     ASSERT_NE(main, nullptr);
+    shell->putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(*main));
     // A project window made once the dictionaries are loaded offers the
     // spelling check in its Tools menu, as the program's usually does.

@@ -6,6 +6,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "app/serializerfileaccess.h"
+#include "app/startpage.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -66,6 +67,13 @@ ViewShell::ViewShell(const Options& options)
     for (const wxString& argument : options.arguments)
         args.Add(argument);
     app_->OnInit(args);
+    pump();
+}
+
+void ViewShell::putStartPageAside()
+{
+    if (Dashboard* page = app_->startPage(); page && page->IsShown())
+        page->Close();
     pump();
 }
 

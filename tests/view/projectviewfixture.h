@@ -51,6 +51,12 @@ public:
     static ActivityManager& scheduleOf(ProjectDocument* document);
 
     QuorviaApp& app() { return *app_; }
+    // Closes the start page, as its Escape does. Started without a project,
+    // the program keeps that page in front of the main window until the
+    // user acts, and brings it back over the window each time the desktop
+    // activates it; a test that begins in the main window puts the page
+    // aside first, or its wait for the window races with the page.
+    void putStartPageAside();
     qrv::RecordingNotifier notifier;
 
 private:

@@ -46,6 +46,7 @@ void ProjectHands::SetUp()
     shell_ = std::make_unique<pvtest::ViewShell>(programOptions());
     main_ = shell_->app().mainFrame();
     ASSERT_NE(main_, nullptr);
+    shell_->putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(*main_));
 }
 

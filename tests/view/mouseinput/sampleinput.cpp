@@ -44,6 +44,7 @@ void SampleWindow::SetUp()
     shell_ = std::make_unique<pvtest::ViewShell>(sampleOptions());
     MainQuorviaFrame* main = shell_->app().mainFrame();
     ASSERT_NE(main, nullptr);
+    shell_->putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(*main));
     // As the command line and File > Open do.
     document_ = wxDynamicCast(
