@@ -866,6 +866,18 @@ void ProjectView::keepResourceListHeight()
         outerSplitter_->SetSashPosition(most);
 }
 
+double ProjectView::resourceGraphSplit(int viewType) const
+{
+    return resourceGraphSplit_[viewType == 1 ? 1 : 0];
+}
+
+int ProjectView::resourceSashFor(int viewType) const
+{
+    const int height = outerSplitter_ ? outerSplitter_->GetClientSize().GetHeight() : 0;
+    // Rounded: the position a split was taken at comes back to the pixel.
+    return static_cast<int>(std::lround(height * resourceGraphSplit(viewType)));
+}
+
 void ProjectView::showResourceGraph(bool show)
 {
     LayoutData* layout = activeLayout();
@@ -875,13 +887,27 @@ void ProjectView::showResourceGraph(bool show)
     }
     if (!outerSplitter_ || !resourceWindow_)
         return;
+    const int viewType = getViewType() == 1 ? 1 : 0;
+    const int height = outerSplitter_->GetClientSize().GetHeight();
+    // Each view keeps the split it had: the one shown until now is taken
+    // down before the other's is put back.
+    auto keepSplit = [&] {
+        if (outerSplitter_->IsSplit() && resourceSplitView_ >= 0 && height > 0)
+            resourceGraphSplit_[resourceSplitView_] =
+                double(outerSplitter_->GetSashPosition()) / height;
+    };
     if (show && !outerSplitter_->IsSplit()) {
-        const int height = outerSplitter_->GetClientSize().GetHeight();
         resourceWindow_->Show();
         outerSplitter_->SplitHorizontally(barSplitterWindow_, resourceWindow_,
-                                          static_cast<int>(height * resourceGraphSplit_));
+                                          resourceSashFor(viewType));
+        resourceSplitView_ = viewType;
         if (viewMenu_)
             viewMenu_->Check(ViewCommand::ResourceGraph, true);
+    } else if (show && resourceSplitView_ != viewType) {
+        keepSplit();
+        if (height > 0)
+            outerSplitter_->SetSashPosition(resourceSashFor(viewType));
+        resourceSplitView_ = viewType;
     }
     if (show) {
         // The list lies under the table and the graph under the chart.
@@ -909,10 +935,9 @@ void ProjectView::showResourceGraph(bool show)
             outerSplitter_->CallAfter([this] { keepResourceListHeight(); });
         }
     } else if (!show && outerSplitter_->IsSplit()) {
-        const int height = outerSplitter_->GetClientSize().GetHeight();
-        if (height > 0)
-            resourceGraphSplit_ = double(outerSplitter_->GetSashPosition()) / height;
+        keepSplit();
         outerSplitter_->Unsplit(resourceWindow_);
+        resourceSplitView_ = -1;
         if (viewMenu_)
             viewMenu_->Check(ViewCommand::ResourceGraph, false);
     }

@@ -327,6 +327,10 @@ public:
     // showing or hiding its pane.
     void syncLooseTextEditor();
     void showResourceGraph(bool show);
+    // The fraction of the splitter's height at which the resource window
+    // begins in a view type, and the sash position it gives now.
+    double resourceGraphSplit(int viewType) const;
+    int resourceSashFor(int viewType) const;
     // The largest position of the sash above the resource window at which
     // its list keeps the height it needs; -1 while the window is not shown.
     int resourceSashLimit() const;
@@ -661,7 +665,14 @@ private:
     std::shared_ptr<ActivitySelection> selection_;
     double barChartZoom_ = 1.0;
     double networkZoom_ = 1.0;
-    double resourceGraphSplit_ = 0.75;
+    // Where the resource window begins, as a fraction of the height of the
+    // splitter over it, in each view type (0 bar chart, 1 network): the
+    // network view needs a taller window for its graph above the list, and
+    // the bar chart's table keeps its rows when the user comes back.
+    double resourceGraphSplit_[2] = {0.75, 0.75};
+    // The view type whose split the outer splitter shows; -1 while the
+    // resource window is hidden.
+    int resourceSplitView_ = -1;
     int lineNumberWidth_ = 40;
     bool showFps_ = false;
     bool autoScheduling_ = false;
