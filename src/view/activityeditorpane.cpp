@@ -109,8 +109,8 @@ bool applyTyping(ProjectView& view)
 PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
                     bool keepNodeField)
 {
-    wxCommandProcessor* history = view.GetDocument() ? view.GetDocument()->GetCommandProcessor()
-                                                     : nullptr;
+    wxCommandProcessor* history =
+        view.GetDocument() ? view.GetDocument()->GetCommandProcessor() : nullptr;
     const wxCommand* last = history ? history->GetCurrentCommand() : nullptr;
     // By identifier: the apply may stand another object in for it.
     const wxString id = pressedOn ? pressedOn->getId() : wxString();
