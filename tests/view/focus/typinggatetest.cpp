@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/fdrepdlg.h>
 #include <wx/filename.h>
@@ -879,6 +880,36 @@ TEST_F(GateTest, APressWaitsForTypingTheEditorRefuses)
         view->dropTyping();
         qvtest::settle();
     }
+}
+
+// The task notes' Save with a duration the editor refuses beside the
+// notes: it waits with the editor's reason and the keys in the refused
+// field; the notes stay typed and nothing is stored.
+TEST_F(GateTest, SavingTheNotesWaitsForTypingTheEditorRefuses)
+{
+    chooseRow(2);
+    const wxString id = focusedActivity(*view)->getId();
+    const wxString notesBefore = schedule().findActivity(id)->getNotes();
+    wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+    history.ClearCommands();
+    const std::size_t told = answers.count();
+    wxTextCtrl& notes = notesField(*this);
+    typeInto(notes, "Saved with a refused duration");
+    wxTextCtrl& duration = *editor().textControl(EditorText::OriginalDuration);
+    typeInto(duration, "2.5");
+    wxButton& save = *dynamic_cast<TaskNotes*>(taskNotesOf(*view))->saveButton();
+    ASSERT_TRUE(save.IsEnabled());
+    clickMiddle(save);
+    qvtest::settle(150);
+
+    EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
+    EXPECT_EQ(notes.GetValue(), "Saved with a refused duration");
+    EXPECT_EQ(duration.GetValue(), "2.5");
+    EXPECT_EQ(schedule().findActivity(id)->getNotes(), notesBefore);
+    EXPECT_EQ(history.GetCommands().size(), 0u);
+    EXPECT_KEYS_IN(*view, &duration);
+    qvtest::pressKey(WXK_ESCAPE);
+    qvtest::settle();
 }
 
 }  // namespace typinggatetest
