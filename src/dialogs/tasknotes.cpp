@@ -124,9 +124,10 @@ void TaskNotes::onText(wxCommandEvent&)
 void TaskNotes::onSave(wxCommandEvent&)
 {
     // The notes go with the editor's other fields, as one "Activity Change";
-    // its reload then shows the saved notes as stored.
+    // its reload then shows the saved notes as stored. A field the editor
+    // refuses holds them back, and the user is told which and why.
     if (view_)
-        applyEditorChanges(*view_);
+        view_->keepTyping();
 }
 
 void TaskNotes::onDiscard(wxCommandEvent&)

@@ -1,9 +1,16 @@
 #include "view/activityeditorpane.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <wx/aui/framemanager.h>
+#include <wx/cmdproc.h>
 #include <wx/window.h>
 
 #include "app/projectdocument.h"
+#include "command/projectviewupdatehints.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
 
@@ -61,6 +68,84 @@ void applyEditorChanges(ProjectView& view)
         ~Applying() { applying = false; }
     } scope;
     editor->applyChanges();
+}
+
+bool applyTyping(ProjectView& view)
+{
+    static bool applying = false;
+    auto* document = wxDynamicCast(view.GetDocument(), ProjectDocument);
+    if (applying || (document && document->commandRunning()))
+        return true;
+    struct Applying {
+        Applying() { applying = true; }
+        ~Applying() { applying = false; }
+    } scope;
+    // The editor's step reloads the panes, the strip among them: what was
+    // typed into the strip is read first and put back before it is
+    // assigned.
+    CodeSelectorPane* codes = codeStripOf(view);
+    const std::map<wxString, wxString> typedCodes =
+        codes ? codes->typedValues() : std::map<wxString, wxString>();
+    const std::shared_ptr<ActivitySelection> selection = view.getSelection();
+    std::vector<const Activity*> typedFor;
+    if (selection)
+        typedFor.assign(selection->begin(), selection->end());
+    applyEditorChanges(view);
+    ActivityEditorPane* editor = activityEditorPane(view.getEditor());
+    if (editor && editor->hasPendingChanges())
+        return false;
+    if (codes && !typedCodes.empty()) {
+        // The strip's typing was for these activities; were they no longer
+        // the selection, it would go to others.
+        const std::shared_ptr<ActivitySelection> now = view.getSelection();
+        if (now && std::equal(typedFor.begin(), typedFor.end(), now->begin(), now->end())) {
+            codes->retype(typedCodes);
+            codes->applyPending();
+        }
+    }
+    return true;
+}
+
+PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
+                    bool keepNodeField)
+{
+    wxCommandProcessor* history =
+        view.GetDocument() ? view.GetDocument()->GetCommandProcessor() : nullptr;
+    const wxCommand* last = history ? history->GetCurrentCommand() : nullptr;
+    // By identifier: the apply may stand another object in for it.
+    const wxString id = pressedOn ? pressedOn->getId() : wxString();
+    if (!view.keepTyping(keepNodeField)) {
+        // The toolkit gives the pressed window the keys once the press is
+        // handled: they go back to the refused field after it.
+        if (wxWindow* window = view.getEditor())
+            window->CallAfter([window] {
+                if (ActivityEditorPane* editor = activityEditorPane(window))
+                    editor->focusRefusedField();
+            });
+        return PressGate::Refused;
+    }
+    if (!plainPress || id.empty() || !history || history->GetCurrentCommand() == last)
+        return PressGate::Go;
+    ActivityManager* manager = view.activityManager();
+    const Activity* chosen = manager ? manager->findActivity(id) : nullptr;
+    const std::shared_ptr<ActivitySelection> selection = view.getSelection();
+    if (!chosen || !selection)
+        return PressGate::Go;
+    view.clearSelection();
+    selection->clear();
+    selection->select(chosen);
+    view.updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
+    view.scrollToActivity(chosen, false);
+    return PressGate::Chosen;
+}
+
+CodeSelectorPane* codeStripOf(ProjectView& view)
+{
+    DockManager* dock = view.getDockManager();
+    if (!dock)
+        return nullptr;
+    wxAuiPaneInfo& pane = dock->GetPane("acs");
+    return pane.IsOk() ? codeSelectorPane(pane.window) : nullptr;
 }
 
 TaskNotesPane* taskNotesOf(ProjectView& view)

@@ -12,6 +12,7 @@
 
 #include "command/activityselection.h"
 
+class Activity;
 class ProjectView;
 class wxCommandEvent;
 class wxKeyEvent;
@@ -98,6 +99,30 @@ TaskNotesPane* taskNotesPane(wxWindow* window);
 // keyboard focus where it goes), while it runs already, and while the
 // history does or undoes a command.
 void applyEditorChanges(ProjectView& view);
+// What the user typed and has not applied yet, applied in the order the
+// panes keep it: the activity editor's fields (the task notes among them)
+// as one step, then the code strip's boxes as another, to the activities
+// they were typed for. Every change of the selection and every press that
+// may make one runs it first (through ProjectView::keepTyping where the
+// press can wait): the panes' reload for the new selection would drop the
+// typing, or the strip's apply after it would give the values to the
+// activities clicked. False when the editor refuses its typing: the
+// editor and the strip keep what they hold. True, doing nothing, while it
+// runs already and while the history does or undoes a command.
+bool applyTyping(ProjectView& view);
+// A press of the table or the chart, on the activity `pressedOn` (null
+// for none), made while typing may wait in the panes: the typing gate
+// (ProjectView::keepTyping) runs first. Refused when the editor refuses its
+// typing: the press must stop there. Chosen when typing was applied and
+// `plainPress` (a left press without Ctrl or Shift) was made on an
+// activity: the rows may have moved under the pointer with what was
+// applied, so the activity the user pressed on is chosen alone and the
+// press is done. Go otherwise.
+enum class PressGate { Refused, Go, Chosen };
+PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
+                    bool keepNodeField);
 // The view's task notes pane as the activity editor reads it; null when
 // the view has none.
 TaskNotesPane* taskNotesOf(ProjectView& view);
+// The view's code strip; null when the view has none.
+CodeSelectorPane* codeStripOf(ProjectView& view);

@@ -139,14 +139,30 @@ void ListControlView::onMouse(wxMouseEvent& event)
 
 void ListControlView::dispatchMouse(wxMouseEvent& event)
 {
-    // A press selects (or adds) rows: what the user typed into the activity
-    // editor is applied first, or the editor's reload would drop it.
-    if ((event.LeftDown() || event.RightDown() || event.LeftDClick()) && view_)
-        applyEditorChanges(*view_);
+    // A press selects (or adds) rows or opens the context menu: what the
+    // user typed into the activity editor and the code strip is applied
+    // first to the activities it was typed for, or the panes' reload would
+    // drop it. Typing the editor refuses holds the press back, with the
+    // editor's reason and the keys in its field.
+    const wxPoint p = toTable(event.GetPosition());
+    const MouseRegion* pressed = regions_.find(p.x, p.y);
+    if ((event.LeftDown() || event.RightDown() || event.LeftDClick()) && view_) {
+        const Activity* pressedOn = pressed && pressed->kind() == MouseRegion::TableCell
+                                        ? static_cast<const MR_CLCCell*>(pressed)->activity()
+                                        : nullptr;
+        const bool plain = event.LeftDown() && !event.ControlDown() && !event.ShiftDown();
+        const PressGate gate = gatePress(*view_, pressedOn, plain, true);
+        if (gate == PressGate::Refused)
+            return;
+        if (gate == PressGate::Chosen) {
+            takeKeyboardFor(*this);
+            return;
+        }
+    }
+    // Found again: the typing applied may have drawn the rows anew.
+    const MouseRegion* found = regions_.find(p.x, p.y);
     if (event.LeftDown() || event.RightDown())
         takeKeyboardFor(*this);
-    const wxPoint p = toTable(event.GetPosition());
-    const MouseRegion* found = regions_.find(p.x, p.y);
     const std::unique_ptr<MouseRegion> region = found ? found->clone() : nullptr;
     const std::shared_ptr<ActivitySelection> selection = view_ ? view_->getSelection() : nullptr;
 
@@ -331,7 +347,8 @@ void ListControlView::onChar(wxKeyEvent& event)
             event.Skip();
             return;
         }
-        applyEditorChanges(*view_);
+        if (!view_->keepTyping())
+            return;
         tablejumps::jump(*view_, jump, event.ShiftDown() || event.ControlDown());
         return;
     }
@@ -360,12 +377,14 @@ void ListControlView::onChar(wxKeyEvent& event)
         }
         case Up:
         case KeypadUp:
-            applyEditorChanges(*view_);
+            if (!view_->keepTyping())
+                return;
             view_->selectPreviousActivity(event.ShiftDown(), event.ControlDown());
             return;
         case Down:
         case KeypadDown:
-            applyEditorChanges(*view_);
+            if (!view_->keepTyping())
+                return;
             view_->selectNextActivity(event.ShiftDown(), event.ControlDown(), true, true);
             return;
         default:

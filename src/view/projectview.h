@@ -286,6 +286,10 @@ public:
     // editor refuses its typing: it stays as typed, shown, with the keys in
     // the refused field and the menu marks as the project has them.
     bool keepTyping() override;
+    // keepTyping; without keepNodeField the field open on a node is left
+    // for the caller to close by its own rules, as a command that drops its
+    // text (a zoom, the bar chart) or a press on the chart does.
+    bool keepTyping(bool keepNodeField);
     // The fields show the project again; what was typed is dropped.
     void dropTyping() override;
     // Hands the focused cell to the activity editor, with the key that
@@ -525,10 +529,6 @@ private:
 
     // The gate's answer for one command: whether it may go on.
     bool letCommandGo(const wxEvent& command);
-    // keepTyping; without keepNodeField the field open on a node is left
-    // for the command to close, as one that drops its text (a zoom, the
-    // bar chart) does.
-    bool keepTyping(bool keepNodeField);
 
     // OnCreate's steps.
     bool createFrame(wxDocument* document);

@@ -139,48 +139,27 @@ bool ProjectView::keepTyping(bool keepNodeField)
         commitTextEdit();
 
     // The editor's typing first, then the code strip's: each is a step of
-    // its own, and Undo takes back one at a time. The editor's step reloads
-    // the panes, the strip among them, so what was typed into the strip is
-    // put back into its boxes before it is assigned.
-    const auto strip = paneWindows_.find("acs");
-    CodeSelectorPane* codes =
-        strip != paneWindows_.end() ? codeSelectorPane(strip->second) : nullptr;
-    const std::map<wxString, wxString> typedCodes =
-        codes ? codes->typedValues() : std::map<wxString, wxString>();
-    std::vector<const Activity*> typedFor;
-    if (selection_)
-        typedFor.assign(selection_->begin(), selection_->end());
-    applyEditorChanges(*this);
+    // its own, and Undo takes back one at a time.
+    if (applyTyping(*this))
+        return true;
     ActivityEditorPane* editor = activityEditorPane(editor_);
-    if (editor && editor->hasPendingChanges()) {
-        // Typing the editor refuses (an invalid value) stays as typed,
-        // marked for the user to mend; the user is told why, next to the
-        // field, and the command waits. Its menu mark, moved by the toolkit
-        // already, goes back.
-        restoreMenuMarks();
-        if (dockManager_ && !isPaneShown("ae"))
-            togglePane("ae");
-        const wxString why = editor->refusal();
-        if (!why.empty())
-            qrv::showMessage(why + "\n\n" +
-                                 _("Mend the field, or press Escape to drop the typing; nothing "
-                                   "else was done."),
-                             _("Activity Editor"), wxOK | wxICON_INFORMATION | wxCENTRE);
-        editor->focusRefusedField();
-        return false;
-    }
-    if (codes && !typedCodes.empty()) {
-        // The strip's typing was for these activities; were they no longer
-        // the selection, it would go to others.
-        const bool sameActivities =
-            selection_ &&
-            std::equal(typedFor.begin(), typedFor.end(), selection_->begin(), selection_->end());
-        if (sameActivities) {
-            codes->retype(typedCodes);
-            codes->applyPending();
-        }
-    }
-    return true;
+    if (!editor)
+        return true;
+    // Typing the editor refuses (an invalid value) stays as typed, marked
+    // for the user to mend; the user is told why, next to the field, and
+    // the command waits. Its menu mark, moved by the toolkit already, goes
+    // back.
+    restoreMenuMarks();
+    if (dockManager_ && !isPaneShown("ae"))
+        togglePane("ae");
+    const wxString why = editor->refusal();
+    if (!why.empty())
+        qrv::showMessage(why + "\n\n" +
+                             _("Mend the field, or press Escape to drop the typing; nothing "
+                               "else was done."),
+                         _("Activity Editor"), wxOK | wxICON_INFORMATION | wxCENTRE);
+    editor->focusRefusedField();
+    return false;
 }
 
 void ProjectView::dropTyping()

@@ -29,9 +29,14 @@ void ProjectView::resetSelection()
         storepoint ? storepoint->getActivityManager() : std::shared_ptr<ActivityManager>());
     // Every change of the selection, whoever makes it, first applies what
     // the user typed into the activity editor (task notes included, which
-    // are one of its fields) as one "Activity Change": dropping it when the
-    // selection moves would lose text the user typed without a word.
-    selection_->setBeforeChange([this] { applyEditorChanges(*this); });
+    // are one of its fields) as one "Activity Change", and what was typed
+    // into the code strip as an assignment to the activities still
+    // selected: dropping it when the selection moves would lose text the
+    // user typed without a word, and the strip applied later would give it
+    // to the new selection. The presses that move the selection ask first
+    // (ProjectView::keepTyping), so that typing the editor refuses keeps
+    // the selection where it is.
+    selection_->setBeforeChange([this] { applyTyping(*this); });
 }
 
 void ProjectView::clearSelection()

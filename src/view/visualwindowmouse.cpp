@@ -76,13 +76,33 @@ void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
 {
     if (!view_)
         return;
-    // Before a press selects a bar or node, starts a box selection or takes
-    // a copy of an activity to drag, what the user typed into the activity
-    // editor is applied; the editor's reload for the new selection, or the
-    // drag's end, would otherwise drop it.
-    if (event.LeftDown() || event.RightDown() || event.LeftDClick())
-        applyEditorChanges(*view_);
+    // Before a press selects a bar or node, starts a box selection, opens a
+    // context menu or takes a copy of an activity to drag, what the user
+    // typed into the activity editor and the code strip is applied to the
+    // activities it was typed for; the panes' reload for the new selection,
+    // or the drag's end, would otherwise drop it. Typing the editor refuses
+    // holds the press back, as it holds back a command: the user is told
+    // why and the keys go to the field. The field open on a node keeps its
+    // own rules for a press.
     const wxPoint point = toLogical(event.GetX(), event.GetY());
+    const MouseRegion* pressed = regions_.find(point.x, point.y);
+    if (event.LeftDown() || event.RightDown() || event.LeftDClick()) {
+        const Activity* pressedOn = nullptr;
+        if (pressed && pressed->kind() == MouseRegion::BarchartActivity)
+            pressedOn = static_cast<const MR_BarchartActivity*>(pressed)->activity();
+        else if (pressed && pressed->kind() == MouseRegion::NetworkActivity)
+            pressedOn = static_cast<const MR_NetworkActivity*>(pressed)->activity();
+        const bool plain = event.LeftDown() && !event.ControlDown() && !event.ShiftDown() &&
+                           view_->currentTool() == 0;
+        const PressGate gate = gatePress(*view_, pressedOn, plain, false);
+        if (gate == PressGate::Refused)
+            return;
+        if (gate == PressGate::Chosen) {
+            takeKeyboardFor(*this);
+            return;
+        }
+    }
+    // Found again: the typing applied may have drawn the rows anew.
     const MouseRegion* found = regions_.find(point.x, point.y);
     const std::unique_ptr<MouseRegion> region = found ? found->clone() : nullptr;
 

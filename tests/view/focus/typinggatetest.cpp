@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/fdrepdlg.h>
 #include <wx/filename.h>
@@ -16,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "app/commandids.h"
 #include "app/projectdocument.h"
@@ -23,6 +25,7 @@
 #include "app/quorviaapp.h"
 #include "app/startpage.h"
 #include "app/wxnotifier.h"
+#include "dialogs/tasknotes.h"
 #include "editor/editactivity.h"
 #include "gatefixture.h"
 #include "modalscript.h"
@@ -116,6 +119,57 @@ private:
     wxTimer timer_;
     GtkWidget* last_ = nullptr;
     int answered_ = 0;
+};
+
+// Clicks the item labelled `label` (its mnemonic left out) of the context
+// menu the next right click opens, once the menu holds the pointer.
+class ChooseFromContextMenu {
+public:
+    explicit ChooseFromContextMenu(std::string label) : label_(std::move(label))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { choose(); });
+        timer_.Start(50);
+    }
+    bool chosen() const { return chosen_; }
+
+private:
+    void choose()
+    {
+        GtkWidget* grab = gtk_grab_get_current();
+        if (chosen_ || !grab || !GTK_IS_MENU(grab))
+            return;
+        GList* items = gtk_container_get_children(GTK_CONTAINER(grab));
+        GtkWidget* item = nullptr;
+        for (GList* each = items; each && !item; each = each->next) {
+            if (!GTK_IS_MENU_ITEM(each->data))
+                continue;
+            const gchar* text = gtk_menu_item_get_label(GTK_MENU_ITEM(each->data));
+            std::string plain;
+            for (const char* c = text ? text : ""; *c; ++c)
+                if (*c != '_')
+                    plain += *c;
+            if (plain == label_)
+                item = GTK_WIDGET(each->data);
+        }
+        g_list_free(items);
+        if (!item)
+            return;
+        chosen_ = true;
+        timer_.Stop();
+        GtkAllocation box;
+        gtk_widget_get_allocation(item, &box);
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(x + box.x + box.width / 2, y + box.y + box.height / 2);
+        qvtest::settle(50);
+        mouse.MouseClick();
+    }
+
+    std::string label_;
+    wxTimer timer_;
+    bool chosen_ = false;
 };
 
 }  // namespace
@@ -627,6 +681,235 @@ TEST_F(GateTest, AFileThatDoesNotOpenGivesTheKeysBack)
         },
         5000))
         << qvtest::describeFocus();
+}
+
+namespace {
+
+// The presses of the table and the chart that choose other activities (or
+// open a menu on them) while typing waits in the panes.
+enum class Press { Row, Bar, Node, TableMenu, BarMenu, NodeMenu };
+
+const char* nameOf(Press press)
+{
+    switch (press) {
+        case Press::Row:
+            return "a click on another row";
+        case Press::Bar:
+            return "a click on another bar";
+        case Press::Node:
+            return "a click on another node";
+        case Press::TableMenu:
+            return "the table's menu on another row, Copy";
+        case Press::BarMenu:
+            return "the chart's menu on another bar, Copy";
+        case Press::NodeMenu:
+            return "the network's menu on another node, Copy";
+    }
+    return "";
+}
+
+}  // namespace
+
+// The activity chosen by a press, where the press is made. The chart's
+// presses and the table's are made in the bar chart, the node's in the
+// network.
+static void pressOn(GateTest& t, Press press, const wxString& other)
+{
+    ProjectView& view = *t.view;
+    ListControlView& table = *view.getTable();
+    switch (press) {
+        case Press::Row:
+            view.scrollToActivity(t.schedule().findActivity(other), false);
+            qvtest::settle();
+            qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
+            break;
+        case Press::Bar:
+            qvtest::clickAt(*view.getVisualWindow(), t.barOf(view, other));
+            break;
+        case Press::Node:
+            qvtest::clickAt(*view.getVisualWindow(), t.nodeOf(view, other));
+            break;
+        case Press::TableMenu: {
+            ChooseFromContextMenu copy("Copy");
+            view.scrollToActivity(t.schedule().findActivity(other), false);
+            qvtest::settle();
+            qvtest::clickAt(table, pvtest::descriptionCellOf(table, other), 3);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return copy.chosen(); }, 8000));
+            qvtest::settle(200);
+            break;
+        }
+        case Press::BarMenu:
+        case Press::NodeMenu: {
+            ChooseFromContextMenu copy("Copy");
+            const wxPoint at =
+                press == Press::BarMenu ? t.barOf(view, other) : t.nodeOf(view, other);
+            qvtest::clickAt(*view.getVisualWindow(), at, 3);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return copy.chosen(); }, 8000));
+            qvtest::settle(200);
+            break;
+        }
+    }
+    qvtest::settle(150);
+}
+
+static wxTextCtrl& notesField(GateTest& t)
+{
+    if (!t.view->isPaneShown("tasknotes")) {
+        t.view->togglePane("tasknotes");
+        qvtest::settle();
+    }
+    auto* notes = dynamic_cast<TaskNotes*>(taskNotesOf(*t.view));
+    EXPECT_NE(notes, nullptr);
+    wxTextCtrl& field = *notes->textControl();
+    EXPECT_TRUE(qvtest::waitUntil([&] { return field.IsShownOnScreen(); }));
+    return field;
+}
+
+static void showView(GateTest& t, int type)
+{
+    if (t.view->getViewType() == type)
+        return;
+    qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return t.view->getViewType() == type; }));
+    qvtest::settle(200);
+}
+
+// A code value typed into the strip and notes typed into the task notes,
+// neither applied, for one activity; then a press that chooses another
+// activity or opens a menu over it: both end on the activity they were
+// typed for, each as a step of its own, and the other activity keeps its
+// own. Nothing is asked.
+TEST_F(GateTest, APressKeepsTheStripsAndTheNotesTypingForItsActivity)
+{
+    const Press presses[] = {Press::Row,       Press::Bar,     Press::Node,
+                             Press::TableMenu, Press::BarMenu, Press::NodeMenu};
+    int n = 0;
+    for (const Press press : presses) {
+        SCOPED_TRACE(nameOf(press));
+        ++n;
+        showView(*this, press == Press::Node || press == Press::NodeMenu ? 1 : 0);
+        const std::vector<const Activity*> shown = rows(*view);
+        ASSERT_GT(shown.size(), 8u);
+        const wxString typedFor = shown.at(n)->getId();
+        const wxString other = shown.at(n + 3)->getId();
+        if (view->getViewType() == 1)
+            qvtest::clickAt(*view->getVisualWindow(), nodeOf(*view, typedFor));
+        else
+            chooseRow(n);
+        ASSERT_EQ(focusedActivity(*view)->getId(), typedFor);
+        const wxString otherPhase = phaseOf(other);
+        const wxString otherNotes = schedule().findActivity(other)->getNotes();
+        const std::string phase = "Pressed " + std::to_string(n);
+        const std::string notes = "Notes kept " + std::to_string(n);
+        ASSERT_NE(otherPhase, phase);
+        wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+        history.ClearCommands();
+        const std::size_t told = answers.count();
+
+        typeInto(phaseBox(), phase);
+        typeInto(notesField(*this), notes);
+        pressOn(*this, press, other);
+
+        EXPECT_EQ(phaseOf(typedFor), phase);
+        EXPECT_EQ(schedule().findActivity(typedFor)->getNotes(), notes);
+        EXPECT_EQ(phaseOf(other), otherPhase);
+        EXPECT_EQ(schedule().findActivity(other)->getNotes(), otherNotes);
+        EXPECT_EQ(history.GetCommands().size(), 2u);
+        if (press == Press::Row || press == Press::Bar || press == Press::Node) {
+            ASSERT_NE(focusedActivity(*view), nullptr);
+            EXPECT_EQ(focusedActivity(*view)->getId(), other) << "the click did not choose";
+            EXPECT_EQ(view->getSelection()->count(), 1u);
+        }
+        EXPECT_EQ(answers.count(), told) << answers.since(told);
+        EXPECT_KEYS_IN(*view);
+    }
+}
+
+// A duration the editor refuses, with notes and a code value typed beside
+// it; then a click on another row, bar or node: the click waits as a
+// command does. The editor's reason is shown, the keys are in the refused
+// field, the selection stays, and every pane still holds its typing; the
+// project holds none of it.
+TEST_F(GateTest, APressWaitsForTypingTheEditorRefuses)
+{
+    const Press presses[] = {Press::Row, Press::Bar, Press::Node};
+    int n = 0;
+    for (const Press press : presses) {
+        SCOPED_TRACE(nameOf(press));
+        ++n;
+        showView(*this, press == Press::Node || press == Press::NodeMenu ? 1 : 0);
+        const std::vector<const Activity*> shown = rows(*view);
+        ASSERT_GT(shown.size(), 8u);
+        const wxString typedFor = shown.at(n)->getId();
+        const wxString other = shown.at(n + 3)->getId();
+        if (view->getViewType() == 1)
+            qvtest::clickAt(*view->getVisualWindow(), nodeOf(*view, typedFor));
+        else
+            chooseRow(n);
+        ASSERT_EQ(focusedActivity(*view)->getId(), typedFor);
+        const Activity& before = *schedule().findActivity(typedFor);
+        const wxString phaseBefore = phaseOf(typedFor);
+        const wxString notesBefore = before.getNotes();
+        const std::string phase = "Held " + std::to_string(n);
+        const std::string notes = "Held notes " + std::to_string(n);
+        wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+        history.ClearCommands();
+        const std::size_t told = answers.count();
+
+        typeInto(phaseBox(), phase);
+        typeInto(notesField(*this), notes);
+        wxTextCtrl& duration = *editor().textControl(EditorText::OriginalDuration);
+        typeInto(duration, "2.5");
+        pressOn(*this, press, other);
+
+        EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
+        ASSERT_NE(focusedActivity(*view), nullptr);
+        EXPECT_EQ(focusedActivity(*view)->getId(), typedFor) << "the selection moved";
+        EXPECT_EQ(view->getSelection()->count(), 1u);
+        EXPECT_EQ(duration.GetValue(), "2.5");
+        EXPECT_EQ(notesField(*this).GetValue(), notes);
+        EXPECT_EQ(phaseBox().GetValue(), phase);
+        EXPECT_EQ(history.GetCommands().size(), 0u);
+        EXPECT_EQ(phaseOf(typedFor), phaseBefore);
+        EXPECT_EQ(schedule().findActivity(typedFor)->getNotes(), notesBefore);
+        EXPECT_KEYS_IN(*view, &duration);
+        // Escape drops the editor's typing, the notes with it; the strip's
+        // goes with the reload.
+        qvtest::pressKey(WXK_ESCAPE);
+        qvtest::settle();
+        view->dropTyping();
+        qvtest::settle();
+    }
+}
+
+// The task notes' Save with a duration the editor refuses beside the
+// notes: it waits with the editor's reason and the keys in the refused
+// field; the notes stay typed and nothing is stored.
+TEST_F(GateTest, SavingTheNotesWaitsForTypingTheEditorRefuses)
+{
+    chooseRow(2);
+    const wxString id = focusedActivity(*view)->getId();
+    const wxString notesBefore = schedule().findActivity(id)->getNotes();
+    wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+    history.ClearCommands();
+    const std::size_t told = answers.count();
+    wxTextCtrl& notes = notesField(*this);
+    typeInto(notes, "Saved with a refused duration");
+    wxTextCtrl& duration = *editor().textControl(EditorText::OriginalDuration);
+    typeInto(duration, "2.5");
+    wxButton& save = *dynamic_cast<TaskNotes*>(taskNotesOf(*view))->saveButton();
+    ASSERT_TRUE(save.IsEnabled());
+    clickMiddle(save);
+    qvtest::settle(150);
+
+    EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
+    EXPECT_EQ(notes.GetValue(), "Saved with a refused duration");
+    EXPECT_EQ(duration.GetValue(), "2.5");
+    EXPECT_EQ(schedule().findActivity(id)->getNotes(), notesBefore);
+    EXPECT_EQ(history.GetCommands().size(), 0u);
+    EXPECT_KEYS_IN(*view, &duration);
+    qvtest::pressKey(WXK_ESCAPE);
+    qvtest::settle();
 }
 
 }  // namespace typinggatetest
