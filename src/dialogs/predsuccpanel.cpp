@@ -562,6 +562,10 @@ void PredSuccPanel::goToActivity()
     const auto selection = view_->getSelection();
     if (!target || !selection)
         return;
+    // As a click on another row does: the typing goes to the activity it
+    // was typed for, and typing the editor refuses holds the step back.
+    if (!view_->keepTyping())
+        return;
     selection->clear();
     selection->select(target);
     if (wxDocument* document = view_->GetDocument()) {

@@ -25,6 +25,7 @@
 #include "app/quorviaapp.h"
 #include "app/startpage.h"
 #include "app/wxnotifier.h"
+#include "dialogs/predsuccpanel.h"
 #include "dialogs/tasknotes.h"
 #include "editor/editactivity.h"
 #include "gatefixture.h"
@@ -34,6 +35,7 @@
 #include "project/projectdata.h"
 #include "resource/utilizationwindow.h"
 #include "view/customchildframe.h"
+#include "view/dockmanager.h"
 #include "view/listheaderwindow.h"
 #include "view/viewcommandids.h"
 #include "watchdog.h"
@@ -906,6 +908,49 @@ TEST_F(GateTest, SavingTheNotesWaitsForTypingTheEditorRefuses)
     EXPECT_EQ(notes.GetValue(), "Saved with a refused duration");
     EXPECT_EQ(duration.GetValue(), "2.5");
     EXPECT_EQ(schedule().findActivity(id)->getNotes(), notesBefore);
+    EXPECT_EQ(history.GetCommands().size(), 0u);
+    EXPECT_KEYS_IN(*view, &duration);
+    qvtest::pressKey(WXK_ESCAPE);
+    qvtest::settle();
+}
+
+// Go to in the predecessors pane, with a duration the editor refuses: it
+// waits with the editor's reason as a click on another row does; the
+// selection stays and the keys are in the refused field.
+TEST_F(GateTest, GoToInThePredecessorsWaitsForTypingTheEditorRefuses)
+{
+    if (!view->isPaneShown("pred")) {
+        view->togglePane("pred");
+        qvtest::settle();
+    }
+    auto* pane = dynamic_cast<PredSuccPanel*>(view->getDockManager()->GetPane("pred").window);
+    ASSERT_NE(pane, nullptr);
+    // The first row after the top one that has a predecessor.
+    int row = 1;
+    const Activity* chosen = nullptr;
+    for (; row < 12 && !chosen; ++row) {
+        chooseRow(row);
+        const Activity* focused = focusedActivity(*view);
+        if (focused && !focused->predecessors().empty())
+            chosen = focused;
+    }
+    ASSERT_NE(chosen, nullptr);
+    const wxString id = chosen->getId();
+    wxWindow* goTo = pane->FindWindow(PredSuccPanel::ID_GO_TO);
+    ASSERT_NE(goTo, nullptr);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return goTo->IsEnabled() && goTo->IsShownOnScreen(); }));
+    wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+    history.ClearCommands();
+    const std::size_t told = answers.count();
+    wxTextCtrl& duration = *editor().textControl(EditorText::OriginalDuration);
+    typeInto(duration, "2.5");
+    clickMiddle(*goTo);
+    qvtest::settle(150);
+
+    EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
+    ASSERT_NE(focusedActivity(*view), nullptr);
+    EXPECT_EQ(focusedActivity(*view)->getId(), id) << "the selection moved";
+    EXPECT_EQ(duration.GetValue(), "2.5");
     EXPECT_EQ(history.GetCommands().size(), 0u);
     EXPECT_KEYS_IN(*view, &duration);
     qvtest::pressKey(WXK_ESCAPE);
