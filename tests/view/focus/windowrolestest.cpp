@@ -4,7 +4,6 @@
 // whether GTK lets the window (or a part of it) take the focus and the
 // window handles key presses, and, for the windows that take the keys only
 // at a click, where a real press puts them.
-#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -79,13 +78,6 @@ public:
                 continue;
             SCOPED_TRACE("a press on " + spot.name);
             const PressedKeys pressed = pressAndProbe(spot, home);
-            std::string chain;
-            for (wxWindow* w = spot.window; w && !w->IsTopLevel(); w = w->GetParent())
-                chain += wxString(w->GetClassInfo()->GetClassName()).ToStdString() + "<";
-            std::printf("%s\n", chain.c_str());
-            std::printf("%-60s holder %-50s act %d keeper %d role %d\n", spot.name.c_str(),
-                        windowName(pressed.holder).c_str(), pressed.act, pressed.keeper != nullptr,
-                        pressed.holder ? hasKeyboardRole(pressed.holder) : -1);
             // A window whose keys act has the role. One that showed no
             // key's work may still take keys (a grid without rows), so
             // the converse is read from where the keys end up.
