@@ -162,7 +162,8 @@ std::vector<unsigned char> looks(wxWindow& window)
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<unsigned char> pixels(data, data + cairo_image_surface_get_stride(surface) * height);
+    std::vector<unsigned char> pixels(data,
+                                      data + cairo_image_surface_get_stride(surface) * height);
     cairo_surface_destroy(surface);
     return pixels;
 }
