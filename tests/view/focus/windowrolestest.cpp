@@ -1,9 +1,8 @@
 // Every window of a project window, both views, every pane and the
 // resource graph shown, found at run time: the keyboard watch gives each
-// the role the user meets. What the user meets is read from the toolkit:
-// whether GTK lets the window (or a part of it) take the focus and the
-// window handles key presses, and, for the windows that take the keys only
-// at a click, where a real press puts them.
+// the role the user meets. What the user meets is read from the toolkit
+// alone, with a real press held down on the window: where GTK puts the
+// keys, and whether an arrow key then changes what that window draws.
 #include <functional>
 #include <iterator>
 #include <vector>
