@@ -66,105 +66,6 @@ std::string windowName(wxWindow* window)
 
 namespace {
 
-// The handlers a window keeps for its own events, which wx keeps to
-// itself: read through member pointers named in a class of the test's.
-struct OwnHandlers : wxEvtHandler {
-    static auto table() { return &OwnHandlers::GetEventTable; }
-    static auto bound() { return &OwnHandlers::m_dynamicEvents; }
-};
-
-bool keyPress(int type)
-{
-    return type == wxEVT_KEY_DOWN || type == wxEVT_CHAR;
-}
-
-}  // namespace
-
-bool handlesKeyPresses(const wxWindow& window)
-{
-    for (const wxEventTable* table = (window.*OwnHandlers::table())(); table;
-         table = table->baseTable)
-        for (const wxEventTableEntry* entry = table->entries; entry->m_fn; ++entry)
-            if (keyPress(entry->m_eventType))
-                return true;
-    if (const auto* bound = window.*OwnHandlers::bound())
-        for (const wxDynamicEventTableEntry* entry : *bound)
-            if (entry && keyPress(entry->m_eventType))
-                return true;
-    return false;
-}
-
-namespace {
-
-void anyFocusable(GtkWidget* widget, gpointer data)
-{
-    auto& found = *static_cast<std::pair<const std::set<GtkWidget*>*, bool>*>(data);
-    if (found.second || found.first->count(widget))
-        return;
-    found.second = gtk_widget_get_can_focus(widget);
-    if (!found.second && GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), anyFocusable, data);
-}
-
-}  // namespace
-
-bool toolkitTakesKeys(const wxWindow& control)
-{
-    std::set<GtkWidget*> windows;
-    for (const wxWindow* child : control.GetChildren())
-        windows.insert(child->m_widget);
-    std::pair<const std::set<GtkWidget*>*, bool> found{&windows, false};
-    anyFocusable(control.m_widget, &found);
-    return found.second;
-}
-
-namespace {
-
-// The window on its own, without what it lies in.
-bool itselfTypedInto(const wxWindow& window)
-{
-    if (!window.m_wxwindow)
-        return toolkitTakesKeys(window);
-    return gtk_widget_get_can_focus(window.m_wxwindow) && handlesKeyPresses(window);
-}
-
-bool partTypedInto(const wxWindow& window)
-{
-    for (const wxWindow* child : window.GetChildren())
-        if (!child->IsTopLevel() && (itselfTypedInto(*child) || partTypedInto(*child)))
-            return true;
-    return false;
-}
-
-}  // namespace
-
-bool typedInto(const wxWindow* window)
-{
-    for (const wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent()) {
-        // A control of the toolkit's own takes keys for itself: the tabs
-        // of a notebook, not the pages inside it.
-        if (!w->m_wxwindow) {
-            if (w == window && itselfTypedInto(*w))
-                return true;
-            continue;
-        }
-        if (itselfTypedInto(*w) || (dynamic_cast<const wxControl*>(w) && partTypedInto(*w)))
-            return true;
-    }
-    return false;
-}
-
-bool pressTakesKeys(wxWindow& window, const wxPoint& at)
-{
-    qvtest::moveTo(window, at);
-    qvtest::pressButton();
-    const bool took = qvtest::realFocus() == &window && handlesKeyPresses(window);
-    qvtest::releaseButton();
-    return took;
-}
-
-namespace {
-
 std::string nameOf(wxWindow* window)
 {
     return windowName(window);
@@ -191,7 +92,33 @@ bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
     for (wxWindow* child : window.GetChildren())
         if (!child->IsTopLevel() && child->IsShownOnScreen())
             children.push_back(child->GetScreenRect());
+    // A control of the toolkit's own is pressed in its middle, as the user
+    // presses it: its edge may be a frame that takes no press.
+    if (window.m_widget && !window.m_wxwindow && children.empty()) {
+        const wxPoint middle(visible.GetLeft() + visible.GetWidth() / 2,
+                             visible.GetTop() + visible.GetHeight() / 2);
+        if (wxFindWindowAtPoint(middle) == &window) {
+            found = window.ScreenToClient(middle);
+            return true;
+        }
+    }
     constexpr int kStep = 2;
+    const auto reaches = [&](const wxPoint& p) {
+        return visible.Contains(p) &&
+               std::none_of(children.begin(), children.end(),
+                            [&](const wxRect& r) { return r.Contains(p); }) &&
+               wxFindWindowAtPoint(p) == &window;
+    };
+    // A window holding controls is pressed beside its first one, on its
+    // line, as the user presses the blank part of a row.
+    if (!children.empty()) {
+        const int y = children.front().GetTop() + children.front().GetHeight() / 2;
+        for (int x = visible.GetRight() - 2; x > visible.GetLeft(); x -= kStep)
+            if (reaches(wxPoint(x, y))) {
+                found = window.ScreenToClient(wxPoint(x, y));
+                return true;
+            }
+    }
     for (int y = visible.GetTop() + 1; y < visible.GetBottom(); y += kStep) {
         for (int x = visible.GetLeft() + 1; x < visible.GetRight(); x += kStep) {
             const wxPoint p(x, y);
@@ -207,26 +134,139 @@ bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
     return false;
 }
 
-void collectPassive(wxWindow& window, wxWindow& frame, std::vector<PassiveSpot>& spots)
+void collectSpots(wxWindow& window, wxWindow& frame, std::vector<ClickSpot>& spots)
 {
     if (!window.IsShownOnScreen())
         return;
     wxPoint at;
-    if (!typedInto(&window) && uncoveredPoint(window, frame, at))
+    if (uncoveredPoint(window, frame, at))
         spots.push_back({&window, at, windowName(&window)});
     for (wxWindow* child : window.GetChildren())
         if (!child->IsTopLevel())
-            collectPassive(*child, frame, spots);
+            collectSpots(*child, frame, spots);
+}
+
+// What `window` draws, as pixels: the toolkit draws its widget, with every
+// part of it, into an image of its own, so that a tooltip or a window
+// above it counts for nothing.
+std::vector<unsigned char> looks(wxWindow& window)
+{
+    GtkWidget* widget = window.m_widget;
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    if (width <= 0 || height <= 0)
+        return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data,
+                                      data + cairo_image_surface_get_stride(surface) * height);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+GtkWidget* gtkFocus(wxWindow& window)
+{
+    wxWindow* top = wxGetTopLevelParent(&window);
+    if (!top || !top->m_widget || !GTK_IS_WINDOW(top->m_widget))
+        return nullptr;
+    return gtk_window_get_focus(GTK_WINDOW(top->m_widget));
+}
+
+bool inside(const wxWindow* window, const wxWindow& outer)
+{
+    for (const wxWindow* w = window; w; w = w->GetParent())
+        if (w == &outer)
+            return true;
+    return false;
+}
+
+// Whether the keys held by `holder`, a window of wx's or of the
+// program's, act on it: one of the arrow keys, which change nothing but
+// what a window shows (a row chosen, a cursor, a scroll position), changes
+// its drawing, and the keys stay on it. Each key is tried from the widget
+// the toolkit gave them at the press, as an arrow the window leaves to the
+// toolkit moves them on.
+bool keysAct(wxWindow& holder, GtkWidget* focus)
+{
+    for (int key : {WXK_DOWN, WXK_UP, WXK_RIGHT, WXK_LEFT}) {
+        gtk_widget_grab_focus(focus);
+        qvtest::handleEvents();
+        const std::vector<unsigned char> before = looks(holder);
+        qvtest::pressKey(key);
+        if (qvtest::waitUntil(
+                [&] { return qvtest::realFocus() == &holder && looks(holder) != before; }, 150))
+            return true;
+    }
+    return false;
+}
+
+// The window of `window` and its parents that is a control of its own
+// (a date picker, a list with its header and rows, a grid with its
+// labels): a press on one part of a control gives the keys to the control.
+const wxWindow* controlOf(const wxWindow* window)
+{
+    for (const wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent())
+        if (dynamic_cast<const wxControl*>(w) || dynamic_cast<const wxGrid*>(w))
+            return w;
+    return nullptr;
 }
 
 }  // namespace
 
-std::vector<PassiveSpot> passiveSpots(ProjectView& view)
+std::vector<ClickSpot> clickSpots(ProjectView& view)
 {
-    std::vector<PassiveSpot> spots;
+    std::vector<ClickSpot> spots;
     if (wxWindow* frame = view.getFrameWindow())
-        collectPassive(*frame, *frame, spots);
+        collectSpots(*frame, *frame, spots);
     return spots;
+}
+
+PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
+{
+    PressedKeys found;
+    wxWindow& window = *spot.window;
+    // A control of the toolkit's own shows whether it takes keys by taking
+    // the focus at a press: GTK gives it only to controls that act on
+    // keys. A window of wx's takes it at any press, so its keys are tried.
+    const bool toolkitControl = window.m_widget && !window.m_wxwindow;
+    qvtest::moveTo(window, spot.at);
+    qvtest::pressButton();
+    // A choice opens its list at the press, and the list takes the keys
+    // until Escape closes it.
+    bool down = true;
+    if (GTK_IS_MENU(gtk_grab_get_current())) {
+        qvtest::releaseButton();
+        down = false;
+        qvtest::pressKey(WXK_ESCAPE);
+        qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }, 3000);
+        qvtest::settle();
+    }
+    GtkWidget* focus = gtkFocus(window);
+    wxWindow* holder = qvtest::realFocus();
+    wxWindow* frame = wxGetTopLevelParent(&window);
+    if (holder && focus && inside(holder, *frame)) {
+        found.holder = holder;
+        if (holder == &home)
+            found.act = true;
+        else if (holder->m_wxwindow)
+            found.act = keysAct(*holder, focus);
+        else
+            found.act = true;
+        if (found.act && holder != &home &&
+            (holder == &window || (controlOf(&window) && inside(holder, *controlOf(&window)))))
+            found.keeper = holder;
+    }
+    // A button of the toolkit's own (a check box among them) acts on a
+    // release over it.
+    if (toolkitControl && GTK_IS_BUTTON(window.m_widget))
+        qvtest::moveTo(window, wxPoint(-20, -20));
+    if (down)
+        qvtest::releaseButton();
+    return found;
 }
 
 void chooseFromMenu(wxWindow& window, const wxPoint& at, int position)

@@ -45,39 +45,36 @@ std::string waitForKeys(ProjectView& view, wxWindow* holder = nullptr);
 // A click in the middle of `window`.
 void clickMiddle(wxWindow& window);
 
-// Whether `window` handles key presses itself: a handler of key-down or
-// char in its class's table or bound to it.
-bool handlesKeyPresses(const wxWindow& window);
-// Whether a control of the toolkit's own takes keys: GTK lets its widget,
-// or a part of it that is no window of wx, take the focus.
-bool toolkitTakesKeys(const wxWindow& control);
-// Whether the user types into `window` as the toolkit shows it before any
-// click: a control of the toolkit's own that takes keys; a window of wx's
-// that GTK lets take the focus and that handles key presses itself; a
-// window inside one of those (a grid's labels) or inside a control made of
-// such parts (a date picker, a list and its header). A window that takes
-// the keys only at a click (a field list's rows) is found by the click
-// (pressTakesKeys).
-bool typedInto(const wxWindow* window);
-// Presses the left button at `at` in `window` and releases it; whether the
-// window took the keys itself at the press (the toolkit held them on it
-// while the button was down) and handles key presses: the user's keys then
-// act on it.
-bool pressTakesKeys(wxWindow& window, const wxPoint& at);
-
-// A window of a project window that, as the toolkit shows it, holds no
-// control the user types into (a panel, a splitter, a label, a column
-// header, the timescale, the graph, the frame under the panes' captions,
-// the rows of a field list until a click gives them the keys), and a
-// client point of it a click reaches, not covered by its children.
-struct PassiveSpot {
+// A window of a project window shown now, and a client point of it a
+// click reaches, not covered by its children.
+struct ClickSpot {
     wxWindow* window = nullptr;
     wxPoint at;
     std::string name;
 };
-// Every such window of `view`'s project window shown now, found afresh
-// from the window tree, so that a window added later is among them.
-std::vector<PassiveSpot> passiveSpots(ProjectView& view);
+// Every such window of `view`'s project window, found afresh from the
+// window tree, so that a window added later is among them.
+std::vector<ClickSpot> clickSpots(ProjectView& view);
+
+// What a press of the left button on a window shows the user of the keys,
+// read from the toolkit alone while the button is down (the program gives
+// keys back only at the release):
+struct PressedKeys {
+    // Where GTK holds the keys during the press (null: outside the window).
+    wxWindow* holder = nullptr;
+    // Whether the keys act there: a probe key (an arrow, then a letter)
+    // changed what the holder draws and left the keys on it. Not tried
+    // when the press left them on `home`.
+    bool act = false;
+    // The window that must hold the keys once the button is released: the
+    // holder when its keys act and it is the pressed window or a part of
+    // the same control; otherwise null, meaning the view's home.
+    wxWindow* keeper = nullptr;
+};
+// Presses at `spot`, probes the holder's keys with the button down, then
+// releases the button (off the window, for a button of the toolkit's own,
+// so that the press does not activate it).
+PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home);
 // What to call a window in a failure message.
 std::string windowName(wxWindow* window);
 

@@ -126,30 +126,30 @@ public:
         ASSERT_TRUE(qvtest::waitUntil([] { return PrintPreviewControlBar::current() == nullptr; }));
         qvtest::waitForActive(*main);
     }
-    // Clicks every window of the active project that holds no control the
-    // user types into, found afresh from the window tree after each click.
-    // A window that takes the keys itself at the press and handles them
-    // (the rows of a field list) keeps them; after a click on any other the
-    // keys stay on `holder`.
+    // Clicks every window of the active project a click reaches, found
+    // afresh from the window tree after each click. A window whose keys
+    // act, as the toolkit shows it while the button is down, keeps them;
+    // after a click on any other the keys stay on `holder`.
     void clickEveryPassiveWindow(wxWindow* holder)
     {
         ASSERT_NE(holder, nullptr);
         ASSERT_KEYS_IN(active(), holder);
         std::set<wxWindow*> clicked;
         for (;;) {
-            const std::vector<PassiveSpot> spots = passiveSpots(active());
-            const auto next = std::find_if(spots.begin(), spots.end(), [&](const PassiveSpot& s) {
+            const std::vector<ClickSpot> spots = clickSpots(active());
+            const auto next = std::find_if(spots.begin(), spots.end(), [&](const ClickSpot& s) {
                 return !clicked.count(s.window);
             });
             if (next == spots.end())
                 break;
             clicked.insert(next->window);
             SCOPED_TRACE("a click on " + next->name);
-            const bool takes = pressTakesKeys(*next->window, next->at);
-            const std::string problem = waitForKeys(active(), takes ? next->window : holder);
+            const PressedKeys pressed = pressAndProbe(*next, *holder);
+            const std::string problem =
+                waitForKeys(active(), pressed.keeper ? pressed.keeper : holder);
             EXPECT_EQ(problem, std::string());
             // The next window is tried from where the keys should be.
-            if (takes || !problem.empty()) {
+            if (pressed.keeper || !problem.empty()) {
                 holder->SetFocus();
                 qvtest::settle();
             }

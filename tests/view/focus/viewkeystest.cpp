@@ -133,10 +133,11 @@ TEST_F(ViewKeys, CtrlBKeepsTheKeysOnTheResourceListAndItsButton)
     ASSERT_NE(resources, nullptr);
     wxListView& list = *resources->resourceList();
     wxButton& configure = *resources->configureButton();
-    // The list takes the keys in its rows' window, beside its header.
+    // The list takes the keys in its rows' window, the tallest of its
+    // parts, below its header.
     wxWindow* rows = nullptr;
     for (wxWindow* part : list.GetChildren())
-        if (handlesKeyPresses(*part))
+        if (!rows || part->GetSize().y > rows->GetSize().y)
             rows = part;
     ASSERT_NE(rows, nullptr);
     const struct {

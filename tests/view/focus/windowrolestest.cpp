@@ -1,13 +1,13 @@
 // Every window of a project window, both views, every pane and the
 // resource graph shown, found at run time: the keyboard watch gives each
-// the role the user meets. What the user meets is read from the toolkit:
-// whether GTK lets the window (or a part of it) take the focus and the
-// window handles key presses, and, for the windows that take the keys only
-// at a click, where a real press puts them.
+// the role the user meets. What the user meets is read from the toolkit
+// alone, with a real press held down on the window: where GTK puts the
+// keys, and whether an arrow key then changes what that window draws.
 #include <functional>
 #include <iterator>
 #include <vector>
 
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "focusfixture.h"
@@ -30,23 +30,6 @@ namespace {
 
 class WindowRoles : public FocusTest {
 public:
-    // Every window of the project window shown on the screen, the window
-    // itself first.
-    static std::vector<wxWindow*> shownWindows(wxWindow& frame)
-    {
-        std::vector<wxWindow*> found;
-        const std::function<void(wxWindow&)> walk = [&](wxWindow& window) {
-            if (!window.IsShownOnScreen())
-                return;
-            found.push_back(&window);
-            for (wxWindow* child : window.GetChildren())
-                if (!child->IsTopLevel())
-                    walk(*child);
-        };
-        walk(frame);
-        return found;
-    }
-
     // Chooses, with a click on its description, an activity with two
     // resource assignments or more, so that Resource Assignments shows rows.
     void chooseActivityWithAssignments(ProjectView& view)
@@ -69,31 +52,54 @@ public:
         FAIL() << "no activity of the sample has two assignments";
     }
 
-    // Compares the watch's role of every window shown with what the
-    // toolkit shows, then clicks each window without a control the user
-    // types into: one that takes the keys at the press has the role once
-    // it holds them, any other has none. `home` holds the keys between.
+    // Presses every window of the project window a click reaches and
+    // reads from the toolkit alone, with the button down, where the keys
+    // went and whether they act there; after the release the keys must be
+    // where the user then expects them: on that window when its keys act,
+    // on `home` otherwise. The watch's role of the window holding them must
+    // say the same. `home` holds the keys between.
     void checkEveryWindow(ProjectView& view, wxWindow& home)
     {
         home.SetFocus();
         ASSERT_KEYS_IN(view, &home);
-        const std::vector<wxWindow*> windows = shownWindows(*view.getFrameWindow());
-        EXPECT_GT(windows.size(), 100u) << "the panes are not shown";
-        for (wxWindow* window : windows)
-            EXPECT_EQ(hasKeyboardRole(window), typedInto(window)) << windowName(window);
-
-        int takers = 0;
-        for (const PassiveSpot& spot : passiveSpots(view)) {
-            SCOPED_TRACE("a click on " + spot.name);
-            const bool takes = pressTakesKeys(*spot.window, spot.at);
-            EXPECT_EQ(hasKeyboardRole(spot.window), takes);
-            EXPECT_KEYS_IN(view, takes ? spot.window : &home);
-            takers += takes ? 1 : 0;
-            home.SetFocus();
-            qvtest::settle();
+        const std::vector<ClickSpot> spots = clickSpots(view);
+        EXPECT_GT(spots.size(), 40u) << "the panes are not shown";
+        // A press may build a pane's windows anew (the resource list);
+        // the windows gone are not pressed.
+        std::vector<wxWeakRef<wxWindow>> alive;
+        for (const ClickSpot& spot : spots)
+            alive.emplace_back(spot.window);
+        const Activity* chosen = focusedActivity(view);
+        int keepers = 0;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const ClickSpot& spot = spots[i];
+            if (!alive[i])
+                continue;
+            SCOPED_TRACE("a press on " + spot.name);
+            const PressedKeys pressed = pressAndProbe(spot, home);
+            // A window whose keys act has the role. One that showed no
+            // key's work may still take keys (a grid without rows), so
+            // the converse is read from where the keys end up.
+            if (pressed.act)
+                EXPECT_TRUE(hasKeyboardRole(pressed.holder))
+                    << "the keys act on " << windowName(pressed.holder);
+            EXPECT_KEYS_IN(view, pressed.keeper ? pressed.keeper : &home);
+            keepers += pressed.keeper && pressed.keeper != &home ? 1 : 0;
+            // The keys tried on the table and the chart choose other
+            // activities; the one with assignments is chosen again, so
+            // that Resource Assignments keeps its rows.
+            if (focusedActivity(view) != chosen) {
+                chooseActivityWithAssignments(view);
+                chosen = focusedActivity(view);
+            }
+            if (qvtest::realFocus() != &home) {
+                home.SetFocus();
+                qvtest::settle();
+            }
         }
-        // The rows of Resource Assignments take the keys at a click.
-        EXPECT_GE(takers, 1);
+        // The rows of Resource Assignments, at least, keep the keys a
+        // press gives them.
+        EXPECT_GE(keepers, 1);
     }
 };
 
