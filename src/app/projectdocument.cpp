@@ -156,11 +156,16 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     ProjectFileAccess* file = fileAccess();
     std::unique_ptr<ProjectData> loaded = file ? file->load(path, progress) : nullptr;
     if (!loaded) {
-        const char* text = kOpenErrorText;
-        if (file && file->unsupportedVersion())
+        wxString text = kOpenErrorText;
+        if (file && file->unsupportedVersion()) {
             text = kUnsupportedText;
-        else if (file && file->tooNewVersion())
+        } else if (file && file->tooNewVersion()) {
             text = kTooNewText;
+        } else if (file && !file->loadError().empty()) {
+            // What is wrong with the file (truncated, not a project file,
+            // damaged parts), so that the user knows what to look for.
+            text << "\n\n" << file->loadError();
+        }
         qrv::showMessage(text, messageCaption, wxOK | wxICON_WARNING);
         // The message and the progress window took the keys with them:
         // they go back to the project the user was in, or to the start page

@@ -33,6 +33,10 @@ public:
     virtual bool deprecatedVersion() const = 0;
     // Written by a later version (load failed).
     virtual bool tooNewVersion() const = 0;
+    // Why the last load failed, in a sentence or two the user can act on
+    // (truncated, not a project file, which parts are damaged); empty when
+    // there is nothing more to say than that it failed.
+    virtual wxString loadError() const { return wxString(); }
 
     // The next save writes uncompressed, indented XML.
     virtual void setFormattedOutput(bool formatted) = 0;

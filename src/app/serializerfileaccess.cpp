@@ -27,6 +27,7 @@ std::unique_ptr<ProjectData> SerializerFileAccess::load(const wxString& path,
     unsupported_ = serializer.legacyVersion();
     deprecated_ = serializer.deprecatedVersion();
     tooNew_ = serializer.newerVersion();
+    loadError_ = read ? wxString() : serializer.lastError();
     if (!read) {
         LOG(WARNING) << "Could not read project file " << qrv::toUtf8(path) << ": "
                      << qrv::toUtf8(serializer.lastError());

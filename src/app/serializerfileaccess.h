@@ -21,6 +21,7 @@ public:
     bool unsupportedVersion() const override { return unsupported_; }
     bool deprecatedVersion() const override { return deprecated_; }
     bool tooNewVersion() const override { return tooNew_; }
+    wxString loadError() const override { return loadError_; }
 
     void setFormattedOutput(bool formatted) override { formatted_ = formatted; }
 
@@ -29,5 +30,6 @@ private:
     bool unsupported_ = false;
     bool deprecated_ = false;
     bool tooNew_ = false;
+    wxString loadError_;
     bool formatted_ = false;
 };

@@ -14,6 +14,7 @@
 #include "calendar/timespan.h"
 #include "convert/codes.h"
 #include "convert/project.h"
+#include "imex/constraintexport.h"
 #include "imex/prjconvvalues.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -353,7 +354,7 @@ void PrjconvExportHelper::convertTask(const Activity& a, mpp::task& t) const
     const Constraint& constraint = a.getConstraint();
     if (constraint.type != Constraint::AsSoonAsPossible) {
         t.constraint_type = constraint.type >= 1 && constraint.type <= 7 ? int(constraint.type) : 0;
-        t.constraint_date = stampOf(constraint.datetime);
+        t.constraint_date = stampOf(exportedConstraintTime(constraint));
     }
 
     t.notes = utf8Of(notesWithIdentifier(a.getNotes(), a.getId()));

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "calendar/calendar.h"
 #include "calendar/nonwork.h"
+#include "imex/constraintexport.h"
 #include "imex/xerformat.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -319,7 +320,7 @@ const std::vector<XerColumn>& xerTaskColumns()
              const Constraint& c = r.activity->getConstraint();
              return c.type == Constraint::AsSoonAsPossible
                         ? std::string()
-                        : qrvimp::formatXerDate(c.datetime, true);
+                        : qrvimp::formatXerDate(qrvexp::exportedConstraintTime(c), true);
          },
          XerActivity},
         {"act_start_date",

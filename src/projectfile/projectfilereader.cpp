@@ -1,6 +1,7 @@
 #include "projectfile/projectfilereader.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <glog/logging.h>
 
@@ -49,6 +50,17 @@ bool acceptVersion(ProjectFileContents& file, const QuorviaVersion& version)
         return false;
     }
     return true;
+}
+
+// A file without header is XML from its first byte: past a byte order mark
+// and white space comes "<". Anything else (another program's file, a
+// header line damaged beyond recognition) is no project file at all.
+bool beginsLikeXml(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '<';
 }
 
 }  // namespace
@@ -120,6 +132,20 @@ ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLim
             xmlFirstLine = 2;
         }
     } else {
+        if (bytes.empty()) {
+            file.error = "The file is empty.";
+            return file;
+        }
+        if (firstLine.substr(0, 7) == "QVX!!!!") {
+            file.error = "The file's header line is damaged.";
+            return file;
+        }
+        if (!beginsLikeXml(bytes)) {
+            file.error =
+                "The file is not a project file: it begins neither with a project file header "
+                "nor with XML.";
+            return file;
+        }
         xml = std::move(bytes);
     }
     if (!file.compressed) {

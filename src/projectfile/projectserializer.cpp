@@ -34,14 +34,21 @@ bool ProjectSerializer::load(const boost::filesystem::path& path, ProjectFilePro
         lastError_ = container_.lastError();
         return false;
     }
-    const bool ok = readProject(*container_.root(), container_.fileVersion(), progress);
+    std::vector<wxString> failed;
+    const bool ok = readProject(*container_.root(), container_.fileVersion(), progress, &failed);
     container_.closeDocument();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     LOG(INFO) << "Time to deserialize: " << static_cast<long>(elapsed.count()) << "ms";
     if (!ok) {
-        lastError_ = wxString::Format("%s holds parts that could not be read.", displayPath(path));
-        LOG(ERROR) << qrv::toUtf8(lastError_);
+        wxString parts;
+        for (const wxString& part : failed)
+            parts += (parts.empty() ? "" : ", ") + part;
+        lastError_ = parts.empty() ? wxString("Parts of the project could not be read.")
+                                   : wxString::Format("These parts of the project could not be "
+                                                      "read: %s.",
+                                                      parts);
+        LOG(ERROR) << qrv::toUtf8(displayPath(path)) << ": " << qrv::toUtf8(lastError_);
     }
     return ok;
 }
@@ -58,18 +65,19 @@ void ProjectSerializer::writeProject(TiXmlElement& root) const
 }
 
 bool ProjectSerializer::readProject(const TiXmlElement& root, const QuorviaVersion& version,
-                                    ProjectFileProgress* progress)
+                                    ProjectFileProgress* progress, std::vector<wxString>* failed)
 {
     const std::vector<SectionReader> readers = {
-        {"Loading Settings", [&] { return readSettings(root, version); }},
-        {"Loading Storepoints", [&] { return readStorepoints(root, version); }},
-        {"Loading Layouts", [&] { return readLayouts(root, version); }},
-        {"Loading Activity Filters", [&] { return readFilters(root, version); }},
-        {"Loading CPM Parameters", [&] { return readCpmParameters(root, version); }},
-        {"Loading CPM Results", [&] { return readCpmResults(root, version); }},
-        {"Loading Update Mode", [&] { return readUpdateMode(root, version); }},
+        {"Loading Settings", [&] { return readSettings(root, version); }, "settings"},
+        {"Loading Storepoints", [&] { return readStorepoints(root, version); }, "storepoints"},
+        {"Loading Layouts", [&] { return readLayouts(root, version); }, "layouts"},
+        {"Loading Activity Filters", [&] { return readFilters(root, version); }, "activity filters"},
+        {"Loading CPM Parameters", [&] { return readCpmParameters(root, version); },
+         "CPM parameters"},
+        {"Loading CPM Results", [&] { return readCpmResults(root, version); }, "CPM results"},
+        {"Loading Update Mode", [&] { return readUpdateMode(root, version); }, "update mode"},
     };
-    return runSectionReaders(readers, progress);
+    return runSectionReaders(readers, progress, failed);
 }
 
 void ProjectSerializer::writeFilters(TiXmlElement& root) const

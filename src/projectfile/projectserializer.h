@@ -67,7 +67,8 @@ public:
     // others did; a section that throws counts as failed (logged). True
     // when all succeeded.
     bool readProject(const TiXmlElement& root, const QuorviaVersion& version,
-                     ProjectFileProgress* progress = nullptr);
+                     ProjectFileProgress* progress = nullptr,
+                     std::vector<wxString>* failed = nullptr);
 
     // ---- Settings, storepoints and update mode (storepointsections.cpp) ----
 

@@ -6,7 +6,8 @@
 
 #include "base/text.h"
 
-bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFileProgress* progress)
+bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFileProgress* progress,
+                       std::vector<wxString>* failed)
 {
     bool all = true;
     for (const SectionReader& reader : readers) {
@@ -20,6 +21,8 @@ bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFilePro
         } catch (...) {
             LOG(ERROR) << qrv::toUtf8(reader.progressText) << " failed";
         }
+        if (!ok && failed)
+            failed->push_back(reader.what);
         all = all && ok;
     }
     return all;

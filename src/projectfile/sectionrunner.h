@@ -11,10 +11,13 @@
 struct SectionReader {
     wxString progressText;       // "Loading Settings", ...
     std::function<bool()> read;  // true when the section was read
+    wxString what;               // "the settings", ... as a failure names it
 };
 
 // Calls every reader in order, each after its progress step, whatever the
 // earlier ones returned: what a section reads stays in the project even
 // when another fails. A reader that throws counts as failed; its message is
-// logged. True only when every reader succeeded.
-bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFileProgress* progress);
+// logged. True only when every reader succeeded; `failed`, when given, gets
+// the `what` of each reader that failed, in order.
+bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFileProgress* progress,
+                       std::vector<wxString>* failed = nullptr);

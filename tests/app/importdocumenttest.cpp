@@ -108,7 +108,8 @@ TEST(ImportDocument, ATagTextIsOnlyEverAFileName)
         EXPECT_FALSE(document->OnOpenDocument(tag));
         ASSERT_EQ(shell.notifier.messages().size(), 1u);
         EXPECT_EQ(shell.notifier.messages()[0].message,
-                  "There were errors while attempting to open file");
+                  wxString("There were errors while attempting to open file\n\nCould not open ") + tag +
+                      ": No such file or directory.");
         document->DeleteAllViews();
         EXPECT_TRUE(shell.docs().GetDocumentsVector().empty());
     }

@@ -16,6 +16,7 @@
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
+#include "projectfile/zlibcodec.h"
 #include "shellfixture.h"
 
 namespace projectdocumenttest {
@@ -398,23 +399,49 @@ TEST(ProjectDocument, DamagedFileOpensNothingAndKeepsTheOpenProject)
         saved.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(saved.size(), 64u);
-    const std::pair<const char*, std::string> cases[] = {
-        {"truncated", saved.substr(0, saved.size() / 2)},
-        {"not a project", "<?xml version=\"1.0\"?>\n<recipe><step/></recipe>\n"},
-        {"empty", ""},
+    // The same project as plain XML under an uncompressed header, without
+    // its settings element: a container whose settings part is damaged.
+    const size_t headerEnd = saved.find('\n');
+    ASSERT_NE(headerEnd, std::string::npos);
+    std::string xml;
+    wxString inflateError;
+    ASSERT_TRUE(inflateBounded(std::string_view(saved).substr(headerEnd + 1), size_t(1) << 24, xml,
+                               inflateError));
+    const size_t settingsAt = xml.find("<settings ");
+    ASSERT_NE(settingsAt, std::string::npos);
+    xml.erase(settingsAt, xml.find("/>", settingsAt) + 2 - settingsAt);
+    const std::string noSettings = "QVX!!!!|VERSION=0.54|COMPRESSION=no|!!!!XVQ\n" + xml;
+
+    const std::string opening = "There were errors while attempting to open file\n\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        const wxString damaged = shell.home().at(std::string(name) + ".qvx");
-        std::ofstream(qrv::toUtf8(damaged), std::ios::binary) << bytes;
+    const Case cases[] = {
+        {"truncated", saved.substr(0, saved.size() / 2),
+         opening + "The compressed contents end too early; the file is truncated."},
+        {"not a project", "<?xml version=\"1.0\"?>\n<recipe><step/></recipe>\n",
+         opening + "The file holds no \"project\" element."},
+        {"empty", "", opening + "The file is empty."},
+        {"not a container", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         opening + "The file is not a project file: it begins neither with a project file "
+                   "header nor with XML."},
+        {"damaged settings", noSettings,
+         opening + "These parts of the project could not be read: settings."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString damaged = shell.home().at(std::string(c.name) + ".qvx");
+        std::ofstream(qrv::toUtf8(damaged), std::ios::binary) << c.bytes;
         shell.notifier.clear();
 
-        // Opened as a new document: refused with one message, nothing left.
+        // Opened as a new document: refused with one message that says
+        // what is wrong, nothing left.
         shell.docs().CreateDocument(damaged, wxDOC_SILENT);
         EXPECT_EQ(shell.docs().GetDocumentsVector().size(), 1u);
         ASSERT_EQ(shell.notifier.messages().size(), 1u);
-        EXPECT_EQ(shell.notifier.messages()[0].message,
-                  "There were errors while attempting to open file");
+        EXPECT_EQ(shell.notifier.messages()[0].message, qrv::fromUtf8(c.message));
 
         // Into the open document: its project stays as it was.
         EXPECT_FALSE(document->OnOpenDocument(damaged));

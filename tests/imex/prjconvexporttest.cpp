@@ -423,6 +423,64 @@ TEST_F(AnnexExport, RoundTripsKeepTheSchedule)
     }
 }
 
+// A constraint date is a day; a finish constraint lets the work use all of
+// it, so the file holds the end of that day's work (17:00, where every
+// exported finish stands), a start constraint the day itself. Both imports
+// take the day back.
+TEST_F(AnnexExport, FinishConstraintsAreWrittenAtTheEndOfTheirDay)
+{
+    struct Case {
+        const char* id;
+        Constraint::Type type;
+        date day;
+        const char* xml;
+    };
+    const Case cases[] = {
+        {"A9", Constraint::StartNoEarlier, date(2024, 3, 6), "2024-03-06T00:00:00"},
+        {"A1010", Constraint::FinishNoLater, date(2024, 3, 22), "2024-03-22T17:00:00"},
+        {"A1020", Constraint::MustFinishOn, date(2024, 3, 25), "2024-03-25T17:00:00"},
+        {"A1030", Constraint::FinishNoEarlier, date(2024, 3, 27), "2024-03-27T17:00:00"},
+    };
+    for (const Case& c : cases)
+        f.schedule().findActivity(c.id)->setConstraint(Constraint(c.type, ptime(c.day)));
+
+    for (unsigned format : {1u, 2u}) {
+        SCOPED_TRACE(format);
+        const std::string name = format == 1 ? "held.mpx" : "held.xml";
+        ASSERT_TRUE(exportTo(
+            format == 1 ? static_cast<qrvexp::ExportOptions*>(options<qrvexp::MpxExportOptions>())
+                        : options<qrvexp::MsXmlExportOptions>(),
+            name));
+        const std::string text = contents(f.dir.at(name));
+        ImportFixture back;
+        ASSERT_TRUE(back.importFile(f.dir.at(name), format).success);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            if (format == 2)
+                EXPECT_NE(text.find(std::string("<ConstraintDate>") + c.xml + "</ConstraintDate>"),
+                          std::string::npos);
+            const Constraint kept = back.activity(c.id).getConstraint();
+            EXPECT_EQ(kept.type, c.type);
+            EXPECT_EQ(kept.datetime, ptime(c.day));
+        }
+    }
+
+    // The MPX model holds the same times as the XML file.
+    auto* o = options<qrvexp::MpxExportOptions>();
+    qrvexp::MpxExportEngine engine(&f.project, o);
+    ChosenFile chosen;
+    chosen.path = f.dir.at("model");
+    engine.setUi(&chosen);
+    ASSERT_TRUE(engine.chooseFile());
+    ASSERT_TRUE(engine.run());
+    const mpp::project& m = *engine.model();
+    ASSERT_EQ(m.tasks.size(), 5u);
+    EXPECT_EQ(m.tasks.at(1)->constraint_date, qrvexp::stampOf(ptime(date(2024, 3, 6))));
+    EXPECT_EQ(m.tasks.at(3)->constraint_date, qrvexp::stampOf(ptime(date(2024, 3, 22), hours(17))));
+    EXPECT_EQ(m.tasks.at(4)->constraint_date, qrvexp::stampOf(ptime(date(2024, 3, 25), hours(17))));
+    EXPECT_EQ(m.tasks.at(5)->constraint_date, qrvexp::stampOf(ptime(date(2024, 3, 27), hours(17))));
+}
+
 // The layout's currency groups thousands with a point and takes a decimal
 // comma; record 10 says so, while percentages are written in the C
 // notation. The file must come back whole.

@@ -1,9 +1,13 @@
 // The MPX and MS Project XML imports: identifiers and notes, lengths in
 // days with their signs, dates, costs, types, calendars and holidays, the
 // switches of the dialog, and files that cannot be imported.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "calendar/calendar.h"
+#include "exportfixture.h"
 #include "imex/mpximportengine.h"
 #include "imex/prjconvvalues.h"
 #include "importfixture.h"
@@ -483,6 +487,91 @@ TEST_F(PrjconvImport, XmlLagsInPercentAreSharesOfThePredecessor)
         EXPECT_EQ(f.activity(id).predecessors()[0].getLag(),
                   schedule::BaseSpan(days, schedule::Day))
             << id;
+    }
+}
+
+namespace {
+
+// `utf8` in UTF-16, big- or little-endian, a character beyond the first
+// 65536 as its two surrogates; with the byte order mark when asked.
+std::string utf16(const std::string& utf8, bool bigEndian, bool mark)
+{
+    std::string out;
+    const auto unit = [&](unsigned u) {
+        const char high = char(u >> 8);
+        const char low = char(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    if (mark)
+        unit(0xFEFF);
+    for (const wxUniChar c : wxString::FromUTF8(utf8)) {
+        const unsigned code = c.GetValue();
+        if (code < 0x10000) {
+            unit(code);
+        } else {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// XML saved as UTF-16, as some programs write it, reads as the same file in
+// UTF-8 does: every task with its name, letters outside ASCII included.
+TEST(PrjconvImportEncoding, XmlSavedAsUtf16ReadsLikeUtf8)
+{
+    std::string xml = goldenFile("annex.xml");
+    const std::string design = "<Name>Design</Name>";
+    const std::size_t at = xml.find(design);
+    ASSERT_NE(at, std::string::npos);
+    // "Entwurf – Prüfung ☃ 𝄞": a dash, an umlaut, a snowman and a clef.
+    const std::string name =
+        "Entwurf \xE2\x80\x93 Pr\xC3\xBC"
+        "fung \xE2\x98\x83 \xF0\x9D\x84\x9E";
+    xml.replace(at, design.size(), "<Name>" + name + "</Name>");
+    const std::string declaration = "<?xml version=\"1.0\"?>";
+    ASSERT_EQ(xml.rfind(declaration, 0), 0u);
+    const std::string wide =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + xml.substr(declaration.size());
+
+    ImportFixture plain;
+    ASSERT_TRUE(plain.importFile(plain.writeFile("plan.xml", xml), qrvimp::ImportMsXml).success);
+    ASSERT_EQ(plain.activity("A1000").getDescription(), wxString::FromUTF8(name));
+    std::vector<const Activity*> expected;
+    plain.schedule().listActivities(expected, true);
+    ASSERT_EQ(expected.size(), 5u);
+
+    struct Case {
+        const char* name;
+        bool bigEndian;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"little-endian with its byte order mark", false, true},
+        {"big-endian with its byte order mark", true, true},
+        {"little-endian without a mark", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        const qrvimp::ImportResult result = f.importFile(
+            f.writeFile("plan.xml", utf16(wide, c.bigEndian, c.mark)), qrvimp::ImportMsXml);
+        for (const auto& m : f.notifier.messages())
+            ADD_FAILURE() << m.caption << ": " << m.message;
+        ASSERT_TRUE(result.success);
+        EXPECT_EQ(f.project.title(), "Annex");
+        ASSERT_EQ(f.schedule().activityCount(), expected.size());
+        for (const Activity* a : expected) {
+            SCOPED_TRACE(a->getId());
+            const Activity& b = f.activity(a->getId());
+            EXPECT_EQ(b.getDescription(), a->getDescription());
+            EXPECT_EQ(b.duration(), a->duration());
+            EXPECT_EQ(b.currentStart(), a->currentStart());
+            EXPECT_EQ(b.getNotes(), a->getNotes());
+        }
     }
 }
 

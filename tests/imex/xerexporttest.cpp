@@ -1,5 +1,7 @@
 // The XER export against a file worked out by hand, its WBS, its calendar
 // text, and a round trip through the XER import.
+#include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -257,6 +259,70 @@ TEST(XerExport, ARoundTripThroughTheImportKeepsTheSchedule)
     EXPECT_TRUE(fiveDay->isNonWork(schedule::daySpan(july4.date()), schedule::Day));
     EXPECT_FALSE(
         fiveDay->isNonWork(schedule::daySpan(boost::gregorian::date(2024, 7, 3)), schedule::Day));
+}
+
+// The names of one table's fields.
+std::vector<std::string> fieldsOf(const std::string& text, const std::string& table)
+{
+    bool inside = false;
+    for (const std::string& line : lines(text)) {
+        if (line.rfind("%T\t", 0) == 0)
+            inside = line == "%T\t" + table;
+        else if (inside && line.rfind("%F\t", 0) == 0)
+            return qrvimp::splitXerFields(line.substr(3));
+    }
+    return {};
+}
+
+// A constraint date is a day; a finish constraint lets the work use all of
+// it, so the file holds the end of that day's work (17:00, where the file's
+// finishes stand), and a start constraint the day itself. The import takes
+// the day back.
+TEST(XerExport, FinishConstraintsAreWrittenAtTheEndOfTheirDay)
+{
+    struct Case {
+        const char* id;
+        Constraint::Type type;
+        boost::gregorian::date day;
+        const char* code;
+        const char* written;
+    };
+    using boost::gregorian::date;
+    const Case cases[] = {
+        {"A100", Constraint::FinishNoEarlier, date(2024, 6, 7), "CS_MEOA", "2024-06-07 17:00"},
+        {"A110", Constraint::MustFinishOn, date(2024, 6, 21), "CS_MANDFIN", "2024-06-21 17:00"},
+        {"A120", Constraint::StartNoEarlier, date(2024, 6, 26), "CS_MSOA", "2024-06-26 00:00"},
+        {"A130", Constraint::FinishNoLater, date(2024, 7, 3), "CS_MEOB", "2024-07-03 17:00"},
+        {"A140", Constraint::StartNoLater, date(2024, 7, 5), "CS_MSOB", "2024-07-05 00:00"},
+    };
+    ExportFixture source;
+    for (const Case& c : cases)
+        source.activity(c.id)->setConstraint(Constraint(c.type, boost::posix_time::ptime(c.day)));
+    ASSERT_TRUE(source.exportTo(xerOptions(true), "plan.xer"));
+
+    const std::string written = source.read("plan.xer");
+    const std::vector<std::string> fields = fieldsOf(written, "TASK");
+    const auto column = [&](const char* name) {
+        return std::size_t(std::find(fields.begin(), fields.end(), name) - fields.begin());
+    };
+    const std::size_t code = column("task_code");
+    const std::size_t type = column("cstr_type");
+    const std::size_t when = column("cstr_date");
+    ASSERT_LT(std::max({code, type, when}), fields.size());
+    std::map<std::string, std::pair<std::string, std::string>> constraints;
+    for (const auto& row : rowsOf(written, "TASK"))
+        constraints[row.at(code)] = {row.at(type), row.at(when)};
+
+    ImportFixture back;
+    ASSERT_TRUE(back.importFile(wxString(source.path("plan.xer"))).success);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(constraints[c.id].first, c.code);
+        EXPECT_EQ(constraints[c.id].second, c.written);
+        const Constraint kept = back.activity(c.id).getConstraint();
+        EXPECT_EQ(kept.type, c.type);
+        EXPECT_EQ(kept.datetime, boost::posix_time::ptime(c.day));
+    }
 }
 
 // Hour counts are written by the hours per unit the import divides by:

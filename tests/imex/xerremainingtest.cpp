@@ -1,7 +1,8 @@
 // Files whose tasks carry their remaining early dates (restart_date,
 // reend_date) and leave the early dates empty, as newer tools write them:
 // the activities stand at their dates when they open, and a reschedule
-// finishes work in progress after the remaining duration of the file.
+// finishes work in progress after the remaining duration of the file. And
+// the planned hours of a task, which are its original duration.
 #include <gtest/gtest.h>
 
 #include "importfixture.h"
@@ -226,6 +227,69 @@ TEST(XerRemainingDates, WorkInProgressWithoutPredecessorsFinishesAfterItsRemaini
     const Activity& a = f.activity("T170");
     EXPECT_EQ(a.earlyStart(), day(2015, 2, 24));
     EXPECT_EQ(a.earlyFinish(), day(2015, 6, 9));
+}
+
+// The planned hours of a task (target_drtn_hr_cnt) are its original
+// duration, in days of the calendar's 8 hours, a part of a day counted as
+// a whole one; dates measure it only where the file has no usable count.
+// Worked by hand on the Five Day calendar (Monday to Friday):
+//   D1 not started and not yet scheduled, no dates at all: 80 h = 10 days.
+//   D2 under way since 2 February 2015, early dates for its remaining work
+//      only (24-27 February, 4 days), no target dates: 120 h = 15 days.
+//   D3 20 h = 2.5 days, so 3.
+//   D4 "-8": no duration; its target dates Monday 2 to Friday 6 March 2015
+//      give 5 days.
+//   D5 "8 h": not a number; its early dates Monday 9 to Tuesday 10 March
+//      give 2 days.
+//   D6 40 h with target dates Monday 16 to Wednesday 18 March (3 days):
+//      the count is what the tool schedules by, 5 days.
+//   M1 a start milestone with 8 h: a milestone has no duration.
+TEST(XerPlannedHours, ThePlannedHoursAreTheOriginalDuration)
+{
+    XerText x;
+    x.table("CALENDAR",
+            {"clndr_id", "default_flag", "clndr_name", "clndr_type", "day_hr_cnt", "clndr_data"})
+        .row({"10", "Y", "Five Day", "CA_Base", "8", kWorkWeek})
+        .table("PROJECT", {"proj_id", "proj_short_name", "plan_start_date", "last_recalc_date"})
+        .row({"1", "P", "2015-02-02 08:00", "2015-02-24 08:00"})
+        .table("PROJWBS", {"wbs_id", "proj_id", "proj_node_flag", "wbs_name", "seq_num"})
+        .row({"5", "1", "Y", "Plant", "1"});
+    // clang-format off
+    x.table("TASK", {"task_id", "proj_id", "wbs_id", "clndr_id", "task_type", "task_code",
+                     "task_name", "target_drtn_hr_cnt", "act_start_date",
+                     "early_start_date", "early_end_date",
+                     "target_start_date", "target_end_date"})
+        .row({"1", "1", "5", "10", "TT_Task", "D1", "Unscheduled", "80", "", "", "", "", ""})
+        .row({"2", "1", "5", "10", "TT_Task", "D2", "Under way", "120", "2015-02-02 08:00",
+              "2015-02-24 08:00", "2015-02-27 16:00", "", ""})
+        .row({"3", "1", "5", "10", "TT_Task", "D3", "Part of a day", "20", "", "", "", "", ""})
+        .row({"4", "1", "5", "10", "TT_Task", "D4", "Negative", "-8", "", "", "",
+              "2015-03-02 08:00", "2015-03-06 16:00"})
+        .row({"5", "1", "5", "10", "TT_Task", "D5", "Not a number", "8 h", "",
+              "2015-03-09 08:00", "2015-03-10 16:00", "", ""})
+        .row({"6", "1", "5", "10", "TT_Task", "D6", "Dates disagree", "40", "", "", "",
+              "2015-03-16 08:00", "2015-03-18 16:00"})
+        .row({"7", "1", "5", "10", "TT_Mile", "M1", "Start", "8", "",
+              "2015-03-02 08:00", "", "", ""});
+    // clang-format on
+
+    ImportFixture f;
+    ASSERT_TRUE(f.importText(x.text()).success);
+    const std::pair<const char*, int> cases[] = {
+        {"D1", 10}, {"D2", 15}, {"D3", 3}, {"D4", 5}, {"D5", 2}, {"D6", 5}, {"M1", 0},
+    };
+    for (const auto& [id, expected] : cases) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(f.activity(id).duration(), days(expected));
+    }
+    // The two counts that could not be used are named in the import's report.
+    wxString report;
+    for (const auto& m : f.notifier.messages())
+        report << m.message << "\n";
+    EXPECT_NE(report.Find("TASK D4: target_drtn_hr_cnt \"-8\" is negative"), wxNOT_FOUND) << report;
+    EXPECT_NE(report.Find("TASK D5: target_drtn_hr_cnt \"8 h\" is not a number of hours"),
+              wxNOT_FOUND)
+        << report;
 }
 
 }  // namespace

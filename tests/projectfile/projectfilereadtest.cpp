@@ -110,8 +110,12 @@ TEST(ProjectFileRead, DamagedFilesFailWithAReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"header ending in a carriage return is parsed as xml",
-         "QVX!!!!|VERSION=0.54|COMPRESSION=yes|!!!!XVQ\r\n" + zipped, "not well formed"},
+        {"header ending in a carriage return is no header",
+         "QVX!!!!|VERSION=0.54|COMPRESSION=yes|!!!!XVQ\r\n" + zipped, "header line is damaged"},
+        {"header cut short", "QVX!!!!|VERSION=0.5", "header line is damaged"},
+        {"another program's file", std::string("PK\x03\x04\x14\0\0\0", 8),
+         "begins neither with a project file header nor with XML"},
+        {"white space only", " \r\n\t", "begins neither with a project file header nor with XML"},
         {"truncated stream", header("0.54") + zipped.substr(0, zipped.size() - 6), "truncated"},
         {"damaged stream", header("0.54") + "garbage instead of zlib", "damaged"},
         {"no body", header("0.54"), "truncated"},
@@ -125,7 +129,9 @@ TEST(ProjectFileRead, DamagedFilesFailWithAReason)
          "(line 4, column 5)"},
         {"no project root", header("0.54") + compress("<other version=\"0.54\"/>"),
          "no \"project\" element"},
-        {"empty file", "", "not well formed"},
+        {"empty file", "", "The file is empty."},
+        // A byte order mark and white space may stand before the XML.
+        {"xml after a byte order mark", "\xEF\xBB\xBF\n <project", "not well formed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

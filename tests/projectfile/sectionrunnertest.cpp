@@ -40,7 +40,12 @@ TEST(SectionRunner, EveryReaderRunsAfterAFailure)
     RecordingProgress progress;
     qvtest::LogCapture log;
 
-    EXPECT_FALSE(runSectionReaders(readers, &progress));
+    readers[1].what = "storepoints";
+    readers[2].what = "layouts";
+    std::vector<wxString> failed;
+    EXPECT_FALSE(runSectionReaders(readers, &progress, &failed));
+    // The one that returned false and the one that threw, in order.
+    EXPECT_EQ(failed, (std::vector<wxString>{"storepoints", "layouts"}));
     EXPECT_EQ(calls,
               (std::vector<std::string>{"Settings", "Storepoints", "Layouts", "Update Mode"}));
     EXPECT_EQ(progress.steps, (std::vector<wxString>{"Loading Settings", "Loading Storepoints",
