@@ -289,7 +289,10 @@ TEST_F(GateTest, ClosingAsksAboutTyping)
         EXPECT_TRUE(document->IsModified());
         EXPECT_KEYS_IN(*view);
         // Escape in the strip drops the typing of the strip and the editor.
+        // The window may still be coming back to the front after the box:
+        // the Escape waits for the keys to be in the strip.
         clickMiddle(phaseBox());
+        ASSERT_KEYS_IN(*view, &phaseBox());
         qvtest::pressKey(WXK_ESCAPE);
         EXPECT_TRUE(qvtest::waitUntil([&] { return !document->IsModified(); }, 3000));
     }
