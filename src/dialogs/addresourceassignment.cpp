@@ -16,6 +16,7 @@
 #include <wx/valtext.h>
 
 #include "app/embeddedgraphics.h"
+#include "dialogs/numberfields.h"
 #include "dialogs/resourcetext.h"
 #include "model/activitymanager.h"
 #include "model/resource.h"
@@ -23,6 +24,20 @@
 #include "resource/naturalorder.h"
 #include "view/projectview.h"
 #include "widgets/listkeys.h"
+
+namespace {
+
+// The allocation's text read whole as a number; nothing for a step of the
+// typing ("1e" on the way to "1e3") or text that is none.
+std::optional<double> allocationOf(const wxString& text)
+{
+    double value = 0.0;
+    if (text.empty() || !text.ToCDouble(&value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWindow* parent,
                                                          wxWindowID id, const wxString& caption,
@@ -71,8 +86,9 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     grid->Add(label("Allocation:"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     allocationText_ = new wxTextCtrl(attributes_, ID_ALLOCATION, "", wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "text");
-    // Only characters of numbers may be typed; the text is not checked on
-    // OK (it shows the units then).
+    // Only characters of numbers may be typed; text left that reads as no
+    // number is refused, not dropped (the allocation shown with its units
+    // stands as it is).
     allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
         const int c = e.GetKeyCode();
         if (c < WXK_SPACE || c == WXK_DELETE || c >= WXK_START ||
@@ -95,11 +111,17 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     panelSizer->Add(grid, 0, wxEXPAND);
     attributes_->SetSizer(panelSizer);
 
+    watchNumberText(
+        *allocationText_,
+        [this](const wxString& text) {
+            return allocationOf(text) || text == allocationWithUnits();
+        },
+        [](const wxString& typed) {
+            return wxString::Format(_("\"%s\" is not a number."), typed);
+        });
     allocationText_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-        double value = 0.0;
-        const wxString text = allocationText_->GetValue();
-        if (!text.empty() && text.ToCDouble(&value) && std::isfinite(value))
-            allocation_ = value;
+        if (const auto value = allocationOf(allocationText_->GetValue()))
+            allocation_ = *value;
     });
     allocationText_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         onAllocationFocus(true);
@@ -208,6 +230,11 @@ wxString AddResourceAssignmentDialog::allocationWithUnits() const
 
 void AddResourceAssignmentDialog::onAllocationFocus(bool gained)
 {
+    // Text typed that reads as no number stays as typed until it is
+    // mended: it is refused, and the keys come back to it.
+    const wxString text = allocationText_->GetValue();
+    if (!allocationOf(text) && text != allocationWithUnits())
+        return;
     if (gained) {
         allocationText_->ChangeValue(wxString::Format("%g", allocation_));
         allocationText_->SelectAll();
