@@ -112,10 +112,7 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     attributes_->SetSizer(panelSizer);
 
     watchNumberText(
-        *allocationText_,
-        [this](const wxString& text) {
-            return allocationOf(text) || text == allocationWithUnits();
-        },
+        *allocationText_, [this](const wxString&) { return !holdsTextOfNoNumber(); },
         [](const wxString& typed) {
             return wxString::Format(_("\"%s\" is not a number."), typed);
         });
@@ -147,7 +144,7 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     if (list_->GetItemCount() > 0)
         for (int c = 0; c < 3; ++c)
             list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-    allocationText_->ChangeValue(allocationWithUnits());
+    showAllocation(allocationWithUnits());
 
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { onSelectionChanged(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { onSelectionChanged(); });
@@ -230,16 +227,11 @@ wxString AddResourceAssignmentDialog::allocationWithUnits() const
 
 void AddResourceAssignmentDialog::onAllocationFocus(bool gained)
 {
-    // Text typed that reads as no number stays as typed until it is
-    // mended: it is refused, and the keys come back to it.
-    const wxString text = allocationText_->GetValue();
-    if (!allocationOf(text) && text != allocationWithUnits())
-        return;
     if (gained) {
-        allocationText_->ChangeValue(wxString::Format("%g", allocation_));
+        showAllocation(wxString::Format("%g", allocation_));
         allocationText_->SelectAll();
     } else {
-        allocationText_->ChangeValue(allocationWithUnits());
+        showAllocation(allocationWithUnits());
     }
 }
 
@@ -248,7 +240,23 @@ void AddResourceAssignmentDialog::onSelectionChanged()
     const bool selected = list_->GetFirstSelected() >= 0;
     attributes_->Enable(selected);
     FindWindow(wxID_OK)->Enable(selected);
-    allocationText_->ChangeValue(allocationWithUnits());
+    showAllocation(allocationWithUnits());
+}
+
+bool AddResourceAssignmentDialog::holdsTextOfNoNumber() const
+{
+    const wxString text = allocationText_->GetValue();
+    return text != shown_ && !allocationOf(text);
+}
+
+void AddResourceAssignmentDialog::showAllocation(const wxString& text)
+{
+    // Typing that is refused stays as typed, whatever the field would show
+    // in its place, so that the user mends it.
+    if (holdsTextOfNoNumber())
+        return;
+    shown_ = text;
+    allocationText_->ChangeValue(text);
 }
 
 std::optional<ChosenAssignment> chooseResourceAssignment(wxWindow* parent, ProjectView& view)
