@@ -16,6 +16,7 @@
 #include <wx/valtext.h>
 
 #include "app/embeddedgraphics.h"
+#include "dialogs/numberfields.h"
 #include "dialogs/resourcetext.h"
 #include "model/activitymanager.h"
 #include "model/resource.h"
@@ -23,6 +24,20 @@
 #include "resource/naturalorder.h"
 #include "view/projectview.h"
 #include "widgets/listkeys.h"
+
+namespace {
+
+// The allocation's text read whole as a number; nothing for a step of the
+// typing ("1e" on the way to "1e3") or text that is none.
+std::optional<double> allocationOf(const wxString& text)
+{
+    double value = 0.0;
+    if (text.empty() || !text.ToCDouble(&value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWindow* parent,
                                                          wxWindowID id, const wxString& caption,
@@ -71,8 +86,9 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     grid->Add(label("Allocation:"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     allocationText_ = new wxTextCtrl(attributes_, ID_ALLOCATION, "", wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "text");
-    // Only characters of numbers may be typed; the text is not checked on
-    // OK (it shows the units then).
+    // Only characters of numbers may be typed; text left that reads as no
+    // number is refused, not dropped (the allocation shown with its units
+    // stands as it is).
     allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
         const int c = e.GetKeyCode();
         if (c < WXK_SPACE || c == WXK_DELETE || c >= WXK_START ||
@@ -95,11 +111,14 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     panelSizer->Add(grid, 0, wxEXPAND);
     attributes_->SetSizer(panelSizer);
 
+    watchNumberText(
+        *allocationText_, [this](const wxString&) { return !holdsTextOfNoNumber(); },
+        [](const wxString& typed) {
+            return wxString::Format(_("\"%s\" is not a number."), typed);
+        });
     allocationText_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-        double value = 0.0;
-        const wxString text = allocationText_->GetValue();
-        if (!text.empty() && text.ToCDouble(&value) && std::isfinite(value))
-            allocation_ = value;
+        if (const auto value = allocationOf(allocationText_->GetValue()))
+            allocation_ = *value;
     });
     allocationText_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         onAllocationFocus(true);
@@ -125,7 +144,7 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     if (list_->GetItemCount() > 0)
         for (int c = 0; c < 3; ++c)
             list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-    allocationText_->ChangeValue(allocationWithUnits());
+    showAllocation(allocationWithUnits());
 
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { onSelectionChanged(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { onSelectionChanged(); });
@@ -209,10 +228,10 @@ wxString AddResourceAssignmentDialog::allocationWithUnits() const
 void AddResourceAssignmentDialog::onAllocationFocus(bool gained)
 {
     if (gained) {
-        allocationText_->ChangeValue(wxString::Format("%g", allocation_));
+        showAllocation(wxString::Format("%g", allocation_));
         allocationText_->SelectAll();
     } else {
-        allocationText_->ChangeValue(allocationWithUnits());
+        showAllocation(allocationWithUnits());
     }
 }
 
@@ -221,7 +240,23 @@ void AddResourceAssignmentDialog::onSelectionChanged()
     const bool selected = list_->GetFirstSelected() >= 0;
     attributes_->Enable(selected);
     FindWindow(wxID_OK)->Enable(selected);
-    allocationText_->ChangeValue(allocationWithUnits());
+    showAllocation(allocationWithUnits());
+}
+
+bool AddResourceAssignmentDialog::holdsTextOfNoNumber() const
+{
+    const wxString text = allocationText_->GetValue();
+    return text != shown_ && !allocationOf(text);
+}
+
+void AddResourceAssignmentDialog::showAllocation(const wxString& text)
+{
+    // Typing that is refused stays as typed, whatever the field would show
+    // in its place, so that the user mends it.
+    if (holdsTextOfNoNumber())
+        return;
+    shown_ = text;
+    allocationText_->ChangeValue(text);
 }
 
 std::optional<ChosenAssignment> chooseResourceAssignment(wxWindow* parent, ProjectView& view)

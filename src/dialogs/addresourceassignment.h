@@ -63,6 +63,11 @@ public:
 
 private:
     void onSelectionChanged();
+    // Shows `text` in the allocation field, unless it holds typing that
+    // reads as no number, which stays until it is mended.
+    void showAllocation(const wxString& text);
+    // Whether the field holds text the user typed that reads as no number.
+    bool holdsTextOfNoNumber() const;
 
     ProjectView& view_;
     wxListView* list_ = nullptr;
@@ -72,6 +77,8 @@ private:
     std::unique_ptr<wxImageList> images_;
     std::vector<std::shared_ptr<Resource>> rows_;
     double allocation_ = 0.0;
+    // What the dialog last showed in the allocation field.
+    wxString shown_;
 };
 
 // The dialog over `parent`; the choice on OK.

@@ -1,6 +1,7 @@
 #include "dialogs/editfilterwnd.h"
 
 #include <cmath>
+#include <optional>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -16,6 +17,7 @@
 #include "base/notifier.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
+#include "dialogs/numberfields.h"
 #include "dialogs/otherprojectfile.h"
 #include "editor/datefield.h"
 #include "filter/criteria.h"
@@ -81,6 +83,16 @@ wxString numberText(double value)
     if (std::isfinite(value) && std::trunc(value) == value)
         return wxString::Format("%.0f", value == 0 ? 0.0 : value);  // never "-0"
     return wxString::Format("%.2f", value);
+}
+
+// A number value's text read whole; nothing for a step of the typing or
+// text that is no number.
+std::optional<double> numberValueOf(const wxString& text)
+{
+    double value = 0;
+    if (!text.ToDouble(&value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -257,6 +269,13 @@ wxWindow* EditFilterWnd::makeValueControl(FieldKind kind, const wxString& field,
                 value = second ? c->getValue2() : c->getValue1();
             auto* box = new wxTextCtrl(parent, nextId(), numberText(value));
             box->Bind(wxEVT_TEXT, &EditFilterWnd::onTextValue, this);
+            // The criterion takes each step of the typing that reads as a
+            // number; text left that is none is refused, not dropped.
+            watchNumberText(
+                *box, [](const wxString& text) { return numberValueOf(text).has_value(); },
+                [](const wxString& typed) {
+                    return wxString::Format(_("\"%s\" is not a number."), typed);
+                });
             return box;
         }
         case FieldKind::Date: {
@@ -513,13 +532,13 @@ void EditFilterWnd::onTextValue(wxCommandEvent& event)
         else
             s->setValue1(box->GetValue());
     } else if (auto* n = dynamic_cast<NumberCriteria*>(list[index])) {
-        double value = 0;
-        if (!box->GetValue().ToDouble(&value))
+        const auto value = numberValueOf(box->GetValue());
+        if (!value)
             return;  // not a number: the criterion keeps its value
         if (second)
-            n->setValue2(value);
+            n->setValue2(*value);
         else
-            n->setValue1(value);
+            n->setValue1(*value);
     }
 }
 

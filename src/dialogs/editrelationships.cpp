@@ -15,6 +15,7 @@
 #include "base/notifier.h"
 #include "command/relationshipcommands.h"
 #include "dialogs/findcalendar.h"
+#include "dialogs/numberfields.h"
 #include "dialogs/predsuccpanel.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -160,6 +161,21 @@ void EditRelationships::fillRows()
                                    wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST));
         if (auto* validator = dynamic_cast<wxTextValidator*>(lag->GetValidator()))
             validator->SetCharIncludes("+-0123456789");
+        // The count is read once typed whole: text that is no lag is
+        // refused as the keys leave the field, on Enter and by the
+        // window's buttons.
+        const wxString link = r.describe();
+        watchNumberText(
+            *lag,
+            [](const wxString& text) {
+                int32_t count = 0;
+                return parseLag(text, count);
+            },
+            [link](const wxString& typed) {
+                return wxString::Format(_("The lag \"%s\" of %s is not a whole number."), typed,
+                                        link);
+            },
+            _("Invalid Value"));
         row.setControl(kLag, lag);
 
         const bool driving = manager && r.isDriving(manager->calendarOf(predecessor));

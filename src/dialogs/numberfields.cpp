@@ -5,9 +5,11 @@
 #include <vector>
 
 #include <wx/anybutton.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/event.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -24,6 +26,37 @@ std::map<const wxWindow*, std::function<wxString(const wxString&)>>& refusals()
     return table;
 }
 
+// The text fields that hold a number, with what reads their text whole.
+std::map<const wxWindow*, std::function<bool(const wxString&)>>& textFields()
+{
+    static std::map<const wxWindow*, std::function<bool(const wxString&)>> table;
+    return table;
+}
+
+// The captions text fields give their refusals, in place of their window's
+// title.
+std::map<const wxWindow*, wxString>& captions()
+{
+    static std::map<const wxWindow*, wxString> table;
+    return table;
+}
+
+bool isNumberField(const wxWindow& window)
+{
+    return isSpinField(window) || textFields().count(&window) != 0;
+}
+
+// Forgets `field` in `table` as it is destroyed.
+template <typename Table>
+void forgetOnDestroy(wxWindow& field, Table& table)
+{
+    field.Bind(wxEVT_DESTROY, [&field, &table](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &field)
+            table.erase(&field);
+    });
+}
+
 // Refusals told so far: a field the focus has just left with text that
 // does not fit is told about once the focus has arrived elsewhere, unless
 // Enter or a button told in the meantime.
@@ -31,8 +64,43 @@ unsigned gTold = 0;
 
 wxString textOf(const wxWindow& field)
 {
-    const auto* spin = dynamic_cast<const wxSpinCtrlBase*>(&field);
-    return spin ? spin->GetTextValue() : wxString();
+    if (const auto* spin = dynamic_cast<const wxSpinCtrlBase*>(&field))
+        return spin->GetTextValue();
+    if (const auto* text = dynamic_cast<const wxTextCtrl*>(&field))
+        return text->GetValue();
+    return wxString();
+}
+
+// The pages of the book controls round `field` that hold it, brought
+// forward, so that it shows.
+void bringPagesForward(wxWindow& field)
+{
+    for (wxWindow* window = &field; window && !window->IsTopLevel(); window = window->GetParent()) {
+        auto* book = wxDynamicCast(window->GetParent(), wxBookCtrlBase);
+        if (!book)
+            continue;
+        const int page = book->FindPage(window);
+        if (page != wxNOT_FOUND && page != book->GetSelection())
+            book->SetSelection(std::size_t(page));
+    }
+}
+
+// Whether `field` could be typed into once the pages holding it were
+// brought forward: it is enabled, and whatever hides it is a page of a
+// book control that is not the one shown.
+bool onAPage(const wxWindow& field)
+{
+    if (field.IsBeingDeleted() || !field.IsEnabled())
+        return false;
+    for (const wxWindow* window = &field; window; window = window->GetParent()) {
+        if (window->IsTopLevel())
+            return window->IsShown();
+        const auto* book = wxDynamicCast(window->GetParent(), wxBookCtrlBase);
+        const bool page = book && book->FindPage(window) != wxNOT_FOUND;
+        if (!page && !window->IsShown())
+            return false;
+    }
+    return false;
 }
 
 // `text` read whole as a number, blanks round it left out; `whole` asks
@@ -56,6 +124,9 @@ std::optional<double> numberOf(wxString text, bool whole)
 
 wxString captionOf(const wxWindow& field)
 {
+    const auto own = captions().find(&field);
+    if (own != captions().end() && !own->second.empty())
+        return own->second;
     const auto* top =
         dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(&field)));
     return top ? top->GetTitle() : wxString();
@@ -64,25 +135,27 @@ wxString captionOf(const wxWindow& field)
 void tell(wxWindow& field)
 {
     ++gTold;
+    wxWeakRef<wxWindow> ref(&field);
+    bringPagesForward(field);
     qrv::showMessage(numberRefusalOf(field, textOf(field)), captionOf(field),
                      wxOK | wxICON_ERROR | wxCENTRE);
-    if (focusdetail::live(&field))
+    if (ref && focusdetail::live(&field))
         field.SetFocus();
 }
 
-// The number fields of `window`'s tree that could be typed into, other
-// top-level windows left out.
-void collectLiveFields(wxWindow& window, std::vector<wxWindow*>& fields)
+// The number fields of `window`'s tree that could be typed into, those on
+// pages not shown included, other top-level windows left out.
+void collectFields(wxWindow& window, std::vector<wxWindow*>& fields)
 {
     for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel())
             continue;
-        if (isSpinField(*child)) {
-            if (focusdetail::live(child))
+        if (isNumberField(*child)) {
+            if (onAPage(*child))
                 fields.push_back(child);
             continue;
         }
-        collectLiveFields(*child, fields);
+        collectFields(*child, fields);
     }
 }
 
@@ -119,7 +192,9 @@ bool leavesFieldsAlone(const wxWindow& button)
 // tells nothing.
 void onFieldLeft(wxWindow& field)
 {
-    if (!focusdetail::live(&field) || typedNumberFits(field))
+    // A field whose page the user has just put aside leaves as well: its
+    // text stays for the window's buttons to refuse.
+    if (!onAPage(field) || typedNumberFits(field))
         return;
     keepSpinTextAsFocusLeaves(field);
     const bool pressing = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
@@ -153,7 +228,7 @@ bool buttonGoesOn(wxWindow& button)
     if (!top)
         return true;
     std::vector<wxWindow*> fields;
-    collectLiveFields(*top, fields);
+    collectFields(*top, fields);
     for (wxWindow* field : fields)
         if (!typedNumberFits(*field)) {
             tell(*field);
@@ -191,7 +266,7 @@ public:
         const auto& key = static_cast<wxKeyEvent&>(event);
         const int code = key.GetKeyCode();
         if ((code != WXK_RETURN && code != WXK_NUMPAD_ENTER) || key.HasAnyModifiers() ||
-            !isSpinField(*window))
+            !isNumberField(*window))
             return Event_Skip;
         // Enter ends the typing: text that does not fit goes no further (the
         // window's default button would act on a number of the range put in
@@ -220,6 +295,9 @@ void installNumberFieldChecks()
 
 bool typedNumberFits(const wxWindow& field)
 {
+    const auto text = textFields().find(&field);
+    if (text != textFields().end())
+        return !text->second || text->second(textOf(field));
     if (const auto* spin = dynamic_cast<const wxSpinCtrl*>(&field)) {
         const auto value = numberOf(spin->GetTextValue(), true);
         return value && *value >= spin->GetMin() && *value <= spin->GetMax();
@@ -247,10 +325,28 @@ wxString numberRefusalOf(const wxWindow& field, const wxString& typed)
 
 void describeNumberRefusal(wxWindow& field, std::function<wxString(const wxString& typed)> refusal)
 {
+    const bool known = refusals().count(&field) != 0;
     refusals()[&field] = std::move(refusal);
-    field.Bind(wxEVT_DESTROY, [&field](wxWindowDestroyEvent& event) {
+    if (!known)
+        forgetOnDestroy(field, refusals());
+}
+
+void watchNumberText(wxTextCtrl& field, std::function<bool(const wxString& text)> fits,
+                     std::function<wxString(const wxString& typed)> refusal,
+                     const wxString& caption)
+{
+    const bool known = textFields().count(&field) != 0;
+    textFields()[&field] = std::move(fits);
+    captions()[&field] = caption;
+    describeNumberRefusal(field, std::move(refusal));
+    if (known)
+        return;
+    forgetOnDestroy(field, textFields());
+    forgetOnDestroy(field, captions());
+    wxWeakRef<wxWindow> ref(&field);
+    field.Bind(wxEVT_KILL_FOCUS, [ref](wxFocusEvent& event) {
         event.Skip();
-        if (event.GetEventObject() == &field)
-            refusals().erase(&field);
+        if (ref)
+            onFieldLeft(*ref);
     });
 }

@@ -8,6 +8,7 @@
 // Enter at once. Nothing is taken at each keystroke.
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,25 +19,35 @@
 #include <wx/file.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
 #include "command/pasteoptions.h"
+#include "dialogs/addresourceassignment.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/calendarrecurrence.h"
 #include "dialogs/cpmcheckersettings.h"
 #include "dialogs/csvimportdlg.h"
+#include "dialogs/editfilterwnd.h"
+#include "dialogs/editrelationships.h"
 #include "dialogs/formatbars.h"
 #include "dialogs/formatcolumns.h"
 #include "dialogs/optionswindow.h"
 #include "dialogs/pastedialog.h"
+#include "filter/activityfilter.h"
+#include "filter/criteria.h"
 #include "keysteps.h"
 #include "layout/barstyle.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/cpmchecker.h"
+#include "model/relationshipqueries.h"
+#include "model/resource.h"
+#include "model/resourcelibrary.h"
 #include "picture.h"
 #include "project/projectdata.h"
 #include "realinput.h"
@@ -44,6 +55,7 @@
 #include "tempdir.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "widgets/fieldlistctrl.h"
 #include "widgets/focusreturn.h"
 
 namespace numberfieldsinput {
@@ -411,6 +423,213 @@ TEST_F(NumberFields, TheEndpointSizeIsTakenOnceTypedWhole)
     EXPECT_EQ(style->leftEndpoint.width, 25);
     EXPECT_EQ(style->leftEndpoint.height, 25);
     EXPECT_EQ(shell.notifier.messages().size(), 1u);
+}
+
+// The text fields that hold a number, each in the window that holds it: a
+// filter criterion's Value and Value End, a relationship's lag in Edit
+// Relationships, the allocation of Add Resource Assignment. Text that is no
+// number typed and Tab, then a click on OK, then Enter: each refused with
+// the message, the text kept as typed, the window open and the keys back in
+// the field; a number typed over it and OK: taken.
+TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Activity* a1 = dialogtest::addTask(o, "A1", 3);
+    Activity* a2 = dialogtest::addTask(o, "A2", 4);
+    Relationship link(a1, a2);
+    link.setType(Relationship::FinishToStart);
+    link.setLag({0, schedule::Day});
+    ASSERT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
+    ASSERT_TRUE(o.manager->resourceLibrary().addResource(std::make_shared<Resource>(
+        "Crew 2", Resource::Labor, "hours", 8, schedule::Hour, 8, 12.5, 0)));
+    dialogtest::reschedule(o);
+
+    ActivityFilter filter("Floats", true);
+    ASSERT_TRUE(filter.addCriteria(NumberCriteria("Total Float", "Within Range", 2, 9)));
+    const auto criterion = [&filter]() -> NumberCriteria* {
+        std::vector<Criteria*> list;
+        filter.getCriteria(list);
+        return list.empty() ? nullptr : dynamic_cast<NumberCriteria*>(list[0]);
+    };
+    const auto filterField = [](const char* column) {
+        return [column](wxDialog& d) -> wxTextCtrl* {
+            FieldListCtrl& grid = *dynamic_cast<EditFilterWnd&>(d).grid();
+            return dynamic_cast<wxTextCtrl*>(grid.getRow(grid.getRowId(0)).getControl(column));
+        };
+    };
+    const auto editFilter = [&](const std::function<void(wxDialog&)>& answer) {
+        qvtest::ModalScript script({live(answer)});
+        EditFilterWnd editor(o.view, &filter, o.view->getFrameWindow());
+        editor.ShowModal();
+        EXPECT_EQ(script.shown(), 1u);
+    };
+    double allocation = -1;
+
+    struct TextCase {
+        const char* name;
+        std::function<void(const std::function<void(wxDialog&)>& answer)> open;
+        // The field, once the window is ready for it.
+        std::function<wxTextCtrl*(wxDialog& d)> field;
+        const char* typed;
+        const char* refusal;
+        const char* mended;
+        std::function<void()> taken;
+        // The refusal's caption, when not the window's title.
+        const char* caption = nullptr;
+    };
+    const TextCase cases[] = {
+        {"filter Value", editFilter, filterField("Value 1"), "12x", "\"12x\" is not a number.", "7",
+         [&] {
+             ASSERT_NE(criterion(), nullptr);
+             EXPECT_EQ(criterion()->getValue1(), 7);
+             EXPECT_EQ(criterion()->getValue2(), 9);
+         }},
+        {"filter Value End", editFilter, filterField("Value 2"), "3..5",
+         "\"3..5\" is not a number.", "4.5",
+         [&] {
+             ASSERT_NE(criterion(), nullptr);
+             EXPECT_EQ(criterion()->getValue1(), 7);
+             EXPECT_EQ(criterion()->getValue2(), 4.5);
+         }},
+        {"Edit Relationships lag",
+         [&](const std::function<void(wxDialog&)>& answer) {
+             qvtest::ModalScript script({live(answer)});
+             EditRelationships edit(o.view, {link}, o.view->getFrameWindow());
+             edit.ShowModal();
+             EXPECT_EQ(script.shown(), 1u);
+         },
+         [](wxDialog& d) {
+             FieldListCtrl& list = *dynamic_cast<EditRelationships&>(d).list();
+             return dynamic_cast<wxTextCtrl*>(list.getRow(list.getRowId(0)).getControl("Lag"));
+         },
+         "1-5", "The lag \"1-5\" of A1 to A2 (Finish to Start) is not a whole number.", "-2",
+         [&] {
+             EXPECT_EQ(findRelationship(a1, a2, Relationship::FinishToStart).getLag(),
+                       schedule::BaseSpan(-2, schedule::Day));
+         },
+         "Invalid Value"},
+        {"Add Resource Assignment allocation",
+         [&](const std::function<void(wxDialog&)>& answer) {
+             qvtest::ModalScript script({live(answer)});
+             AddResourceAssignmentDialog add(*o.view, o.view->getFrameWindow());
+             EXPECT_EQ(add.ShowModal(), wxID_OK);
+             allocation = add.getAllocation();
+             EXPECT_EQ(script.shown(), 1u);
+         },
+         [](wxDialog& d) -> wxTextCtrl* {
+             // Crew 2 chosen with a click: the allocation can be typed.
+             auto& add = dynamic_cast<AddResourceAssignmentDialog&>(d);
+             wxRect row;
+             if (!add.list()->GetItemRect(0, row))
+                 return nullptr;
+             qvtest::clickAt(*add.list(), wxPoint(row.x + 20, row.y + row.height / 2));
+             if (!qvtest::waitUntil([&] { return add.allocationText()->IsEnabled(); }))
+                 return nullptr;
+             return add.allocationText();
+         },
+         "1e", "\"1e\" is not a number.", "12", [&] { EXPECT_EQ(allocation, 12); }},
+    };
+
+    const auto& messages = shell.notifier.messages();
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open([&](wxDialog& d) {
+            ASSERT_TRUE(qvtest::waitForActive(d));
+            wxTextCtrl* field = c.field(d);
+            ASSERT_NE(field, nullptr);
+            wxWindow& ok = *d.FindWindow(wxID_OK);
+            const std::size_t before = messages.size();
+            clickMiddle(*field);
+            ASSERT_TRUE(keysOn(*field));
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText(c.typed);
+            // Tab, a click on OK, Enter: each refuses the text.
+            const std::function<void()> ways[] = {
+                [] { qvtest::pressKey(WXK_TAB); },
+                [&] { clickMiddle(ok); },
+                [] { qvtest::pressKey(WXK_RETURN); },
+            };
+            for (std::size_t way = 0; way < std::size(ways); ++way) {
+                SCOPED_TRACE(way == 0 ? "Tab" : way == 1 ? "OK" : "Enter");
+                ways[way]();
+                ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() > before + way; }))
+                    << "not refused";
+                qvtest::settle();
+                EXPECT_EQ(messages.size(), before + way + 1);
+                EXPECT_EQ(messages.back().message, c.refusal);
+                EXPECT_EQ(messages.back().caption, c.caption ? wxString(c.caption) : d.GetTitle());
+                EXPECT_TRUE(d.IsModal());
+                EXPECT_TRUE(keysOn(*field));
+                EXPECT_EQ(field->GetValue(), c.typed);
+            }
+            qvtest::saveWindowPicture(d, std::string("number-text-refused-") + c.name);
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText(c.mended);
+            clickMiddle(ok);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+            EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+            EXPECT_EQ(messages.size(), before + 3);
+        });
+        c.taken();
+    }
+}
+
+// Format > Rows: a number above its range typed into the first field of
+// the Rows page, then a click on the Organization tab and one on OK. OK refuses
+// the field it does not show: the Rows page comes forward with the text
+// as typed and the keys in the field. The least number typed over it and
+// Enter: the window closes with OK.
+TEST_F(NumberFields, OkRefusesANumberOnAPageNotShown)
+{
+    QV_REQUIRE_REAL_INPUT();
+    menu(viewcmd::FormatRows, {live([&](wxDialog& d) {
+             auto& window = dynamic_cast<OptionsWindow&>(d);
+             wxNotebook& book = *window.notebook();
+             ASSERT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
+             std::vector<wxSpinCtrl*> spins;
+             collectSpins(*window.page(OptionsWindow::Rows), spins);
+             ASSERT_FALSE(spins.empty());
+             wxSpinCtrl& spin = *spins.front();
+             const auto& messages = shell.notifier.messages();
+             ASSERT_TRUE(tabTo(spin));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             const wxString over = wxString::Format("%d", spin.GetMax() + 1);
+             qvtest::typeText(over.ToStdString());
+
+             // A click on the tab of the page before, Organization, found
+             // where the notebook places it.
+             std::optional<wxPoint> tab;
+             for (int y = 2; y < 60 && !tab; y += 2)
+                 for (int x = 2; x < book.GetSize().x && !tab; x += 2)
+                     if (book.HitTest(wxPoint(x, y)) == int(OptionsWindow::Organization))
+                         tab = wxPoint(x + 12, y + 8);
+             ASSERT_TRUE(tab.has_value());
+             qvtest::clickAt(book, *tab);
+             ASSERT_TRUE(qvtest::waitUntil([&] {
+                 return book.GetSelection() == int(OptionsWindow::Organization);
+             })) << book.GetSelection();
+             qvtest::settle();
+             const std::size_t before = messages.size();
+
+             clickMiddle(*d.FindWindow(wxID_OK));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() > before; }))
+                 << "not refused";
+             EXPECT_EQ(messages.back().message, rangeRefusal(over, spin));
+             qvtest::settle();
+             EXPECT_TRUE(window.IsModal());
+             EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
+             EXPECT_TRUE(keysOn(spin));
+             EXPECT_EQ(spin.GetTextValue(), over);
+             qvtest::saveWindowPicture(d, "number-field-refused-on-hidden-page");
+
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText(std::to_string(spin.GetMin()));
+             qvtest::pressKey(WXK_RETURN);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !window.IsModal(); }));
+             EXPECT_EQ(window.GetReturnCode(), wxID_OK);
+             EXPECT_EQ(spin.GetValue(), spin.GetMin());
+             EXPECT_EQ(messages.size(), before + 1);
+         })});
 }
 
 }  // namespace numberfieldsinput

@@ -177,6 +177,11 @@ TEST(AssignmentsPanel, AddThroughTheDialogIsOneUndoStep)
         EXPECT_EQ(dialog.allocationText()->GetValue(), "0");
         typeInto(dialog.allocationText(), "12");
         typeInto(dialog.allocationText(), "12x");  // not a number: 12 stays
+        EXPECT_EQ(dialog.getAllocation(), 12);
+        // Text that is no number stays as typed, to be mended.
+        dialog.onAllocationFocus(false);
+        EXPECT_EQ(dialog.allocationText()->GetValue(), "12x");
+        typeInto(dialog.allocationText(), "12");
         dialog.onAllocationFocus(false);
         EXPECT_EQ(dialog.allocationText()->GetValue(), "12 hours");
         dialog.radio(AddResourceAssignmentDialog::ID_DAILY)->SetValue(true);
