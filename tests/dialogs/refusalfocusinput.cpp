@@ -42,6 +42,7 @@
 #include "model/activitymanager.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
+#include "picture.h"
 #include "pickerinput.h"
 #include "print/pagesetupdialog.h"
 #include "project/projectdata.h"
@@ -463,11 +464,12 @@ TEST(RefusalFocus, ACalendarWithoutWorkDaysGivesTheKeysToItsWorkWeek)
              clickOkAndAnswer(creator, refusal);
              EXPECT_TRUE(refusal.message.StartsWith("Calendars must have work days."))
                  << refusal.message;
-             ASSERT_EQ(creator.selectedEntry(), fiveDay);
+             EXPECT_EQ(creator.selectedEntry(), fiveDay);
              wxCheckBox& sunday = *creator.weekdayBox(0);
              // Typing elsewhere would press a button; the step ends here instead.
              ASSERT_TRUE(keysOn(sunday));
              EXPECT_FALSE(sunday.GetValue());
+             qvtest::saveWindowPicture(creator, "calendars-refused-without-work-days");
              qvtest::pressKey(WXK_SPACE);
              EXPECT_TRUE(qvtest::waitUntil([&] { return sunday.GetValue(); }));
              qvtest::clickAt(*creator.FindWindow(wxID_OK), middle(*creator.FindWindow(wxID_OK)));
