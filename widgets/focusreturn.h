@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/event.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -150,6 +151,26 @@ inline void returnFocus(wxWindow* first, wxWindow* second, const wxWindow* avoid
 inline void returnFocus(wxWindow* opener, wxWindow* fallback)
 {
     focusdetail::returnFocus(opener, fallback, nullptr);
+}
+
+// Before a refusal's message box: the keys go to `field`, the control the
+// message names, so that the box gives them back there and the user's next
+// key corrects it. A field on a page of a book control not shown brings
+// its page up first. A field that cannot take them (disabled, gone) hands
+// them to the first control of its window that can: never to nothing.
+inline void keysToNamedField(wxWindow* field)
+{
+    if (!field)
+        return;
+    for (wxWindow* page = field; page && !page->IsTopLevel(); page = page->GetParent()) {
+        auto* book = dynamic_cast<wxBookCtrlBase*>(page->GetParent());
+        if (!book)
+            continue;
+        const int index = book->FindPage(page);
+        if (index != wxNOT_FOUND && index != book->GetSelection())
+            book->SetSelection(std::size_t(index));
+    }
+    focusdetail::returnFocus(field, nullptr, nullptr);
 }
 
 // Before `control` is disabled or hidden: when it holds the focus, the

@@ -377,6 +377,13 @@ void CalendarCreator::onListEndEdit(wxListEvent& event)
         // Handled and vetoed: the list keeps the old text (a skipped event
         // would count as accepted).
         event.Veto();
+        // The name the message asks for is typed where it was erased: its
+        // editor opens again once the list has closed this one.
+        const long item = event.GetIndex();
+        CallAfter([this, item] {
+            if (item >= 0 && item < list_->GetItemCount() && IsModal())
+                list_->EditLabel(item);
+        });
         return;
     }
     event.Skip();
@@ -438,21 +445,30 @@ bool CalendarCreator::namesAreUnique() const
     return false;
 }
 
-bool CalendarCreator::calendarsHaveWork() const
+bool CalendarCreator::calendarsHaveWork()
 {
     ptime from = storepoint_ ? storepoint_->projectStart() : ptime();
     if (from.is_special())
         from = ptime(qrv::today());
     wxString lines;
+    const Entry* first = nullptr;
     for (const auto& entry : entries_) {
         if (!calendarLacksWork(*entry->working, from))
             continue;
+        if (!first)
+            first = entry.get();
         if (!lines.empty())
             lines += "\n";
         lines += qrv::fromUtf8(entry->working->getName());
     }
-    if (lines.empty())
+    if (!first)
         return true;
+    // The first calendar named is shown, with the keys on its work week,
+    // before the message (which gives them back there): the user's next
+    // Space gives it work days.
+    if (selectedEntry() != first)
+        selectItem(findItemOf(first));
+    keysToNamedField(workDaysControl());
     qrv::showMessage(_("Calendars must have work days.  Without them no activity with the "
                        "calendar assigned to it could finish.  Please give work days to the "
                        "calendars with the following names:\n\n") +

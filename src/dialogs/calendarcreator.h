@@ -116,7 +116,11 @@ private:
     void appendEntry(const CalendarPtr& working, const CalendarPtr& stored);
     // Whether OK may go on; shows the refusal when not.
     bool namesAreUnique() const;
-    bool calendarsHaveWork() const;
+    bool calendarsHaveWork();
+    // The control of the work week that gives the selected calendar work
+    // days: its first weekday without work, or the month view whose days
+    // the day button sets as workdays when every weekday has work.
+    wxWindow* workDaysControl() const;
 
     void onListEndEdit(wxListEvent& event);
     void onListSelected(wxListEvent& event);

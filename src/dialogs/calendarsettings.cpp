@@ -102,6 +102,16 @@ void CalendarCreator::setWeekdayBoxes(const schedule::Calendar* calendar)
                 weekdays_[weekly->weekday()]->SetValue(false);
 }
 
+wxWindow* CalendarCreator::workDaysControl() const
+{
+    for (wxCheckBox* box : weekdays_)
+        if (!box->GetValue())
+            return box;
+    // Non-work of recurrences and single days: the user picks a day of it
+    // there and sets it as a workday.
+    return month_;
+}
+
 void CalendarCreator::relabelDayButton()
 {
     const Entry* entry = selectedEntry();

@@ -357,15 +357,24 @@ void ComparisonWnd::onOk(wxCommandEvent& event)
     // The comparison bar styles are found by display name: two compared
     // storepoints under one name would draw in one colour.
     std::set<wxString> names;
-    for (const Comparison& entry : working_) {
+    for (unsigned i = 0; i < working_.size(); ++i) {
+        const Comparison& entry = working_[i];
         if (isKey(entry))
             continue;
         if (!names.insert(entry.name()).second) {
+            // The keys to the later of the two names, before the message
+            // (which gives them back there), so the next typing renames it.
+            auto* name = dynamic_cast<wxTextCtrl*>(
+                list_->getRow(list_->getRowId(i)).getControl(kDisplayName));
+            keysToNamedField(name);
             qrv::showMessage(
                 wxString::Format(_("Two comparisons have the display name \"%s\". Give each "
                                    "compared storepoint a display name of its own."),
                                  entry.name()),
                 _("Comparisons"), wxOK | wxICON_ERROR);
+            // Selected once the message has gone: its closing moves the cursor.
+            if (name)
+                name->SelectAll();
             return;
         }
     }

@@ -467,11 +467,19 @@ void Filters::onAvailableActivated(wxCommandEvent& event)
     activatedAt_ = wxGetLocalTimeMillis();
 }
 
+void Filters::refuseWithoutRow(const wxString& message)
+{
+    // The keys to the active filters, before the message (which gives them
+    // back there), where Up and Down choose the row the button acts on;
+    // nothing is chosen for the user.
+    grid_->focusRows();
+    qrv::showMessage(message, kNoFilterSelected, wxOK | wxICON_INFORMATION);
+}
+
 void Filters::onDeleteActive(wxCommandEvent&)
 {
     if (!grid_->hasSelection()) {
-        qrv::showMessage("Please select a filter to remove.", kNoFilterSelected,
-                         wxOK | wxICON_INFORMATION);
+        refuseWithoutRow("Please select a filter to remove.");
         return;
     }
     const unsigned i = grid_->getRowIndex(grid_->getSelectedRowId());
@@ -493,7 +501,7 @@ void Filters::onClear(wxCommandEvent&)
 void Filters::onMoveUp(wxCommandEvent&)
 {
     if (!grid_->hasSelection()) {
-        qrv::showMessage("Please select a filter", kNoFilterSelected, wxOK | wxICON_INFORMATION);
+        refuseWithoutRow("Please select a filter");
         return;
     }
     const wxString rowId = grid_->getSelectedRowId();
@@ -512,7 +520,7 @@ void Filters::onMoveUp(wxCommandEvent&)
 void Filters::onMoveDown(wxCommandEvent&)
 {
     if (!grid_->hasSelection()) {
-        qrv::showMessage("Please select a filter", kNoFilterSelected, wxOK | wxICON_INFORMATION);
+        refuseWithoutRow("Please select a filter");
         return;
     }
     const wxString rowId = grid_->getSelectedRowId();

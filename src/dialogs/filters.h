@@ -58,6 +58,8 @@ public:
 
 private:
     void createControls();
+    // A button of the active filters pressed while no row is chosen.
+    void refuseWithoutRow(const wxString& message);
     void loadActiveFilters();
     // Widens the grid, and the dialog with it, to show its rows whole.
     void fitGrid();

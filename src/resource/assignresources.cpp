@@ -103,7 +103,11 @@ void AssignResources::buildControls()
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { openLibrary(); }, ID_LIBRARY);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { addAssignment(); }, ID_ADD);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelected(); }, ID_DELETE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { apply(); }, ID_APPLY);
+    // The user's Apply: a refused amount gets the keys, so the next typing
+    // mends it. A refresh that applies on the way (another activity chosen)
+    // leaves them where the user put them.
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { apply(true); }, ID_APPLY);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelEdits(); }, ID_CANCEL);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
@@ -323,7 +327,7 @@ std::optional<ResourceAssignment> AssignResources::assignmentFromRow(std::size_t
     return a;
 }
 
-bool AssignResources::apply()
+bool AssignResources::apply(bool keysToRefused)
 {
     if (!modified_)
         return false;
@@ -334,6 +338,11 @@ bool AssignResources::apply()
             continue;
         const auto after = assignmentFromRow(i);
         if (!after) {
+            if (keysToRefused) {
+                FixedFieldCtrl* locked =
+                    dailyField(i)->isLocked() && !data->dailyValid ? dailyField(i) : totalField(i);
+                keysToNamedField(locked->text());
+            }
             qrv::showMessage(
                 "An amount of the resource assignments is not a number. The changes were not "
                 "stored.",

@@ -52,8 +52,9 @@ public:
     void refresh() override;
 
     // Stores the pending edits as one command; false when there were none
-    // or they could not be read (the user is told).
-    bool apply();
+    // or they could not be read (the user is told, and with `keysToRefused`
+    // the keys go to the amount that could not be read).
+    bool apply(bool keysToRefused = false);
     // Drops pending edits and shows the focused activity's assignments.
     void reload();
     void addAssignment();

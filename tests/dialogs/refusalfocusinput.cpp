@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -24,21 +27,38 @@
 #include "dialogs/addcolumn.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/calendarrecurrence.h"
+#include "dialogs/comparisonwnd.h"
 #include "dialogs/costaccountassign.h"
+#include "dialogs/filters.h"
 #include "dialogs/multirelatedlg.h"
 #include "dialogs/updateonscheddlg.h"
 #include "editor/editactivity.h"
+#include "filter/activityfilter.h"
+#include "filter/appliedfilters.h"
+#include "keysteps.h"
+#include "layout/layoutdata.h"
+#include "managementfixture.h"
 #include "modalscript.h"
 #include "model/activitymanager.h"
+#include "model/resource.h"
+#include "model/resourcelibrary.h"
 #include "pickerinput.h"
+#include "picture.h"
+#include "print/pagesetupdialog.h"
+#include "project/projectdata.h"
 #include "realinput.h"
+#include "resource/assignresources.h"
+#include "resource/fixedfieldctrl.h"
 #include "schedulefixture.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "widgets/fieldlistctrl.h"
 #include "widgets/treelistctrl.h"
 
 namespace refusalfocusinput {
 
+using boost::gregorian::date;
+using boost::posix_time::ptime;
 using dialogtest::DialogShell;
 using dialogtest::Opened;
 
@@ -69,13 +89,18 @@ qvtest::ModalScript::Step answerWithEnter(Refusal& refusal)
     };
 }
 
-void clickOkAndAnswer(wxDialog& dialog, Refusal& refusal)
+void clickAndAnswer(wxDialog& dialog, int button, Refusal& refusal)
 {
-    wxWindow& ok = *dialog.FindWindow(wxID_OK);
-    qvtest::clickAt(ok, middle(ok));
+    wxWindow& pressed = *dialog.FindWindow(button);
+    qvtest::clickAt(pressed, middle(pressed));
     ASSERT_TRUE(qvtest::waitUntil([&] { return refusal.answered; }, 5000)) << "no refusal shown";
     ASSERT_TRUE(dialog.IsModal()) << "the refused OK closed the dialog";
     ASSERT_TRUE(qvtest::waitUntil([&] { return dialog.IsActive(); }));
+}
+
+void clickOkAndAnswer(wxDialog& dialog, Refusal& refusal)
+{
+    clickAndAnswer(dialog, wxID_OK, refusal);
 }
 
 bool keysWithin(const wxWindow& control)
@@ -173,10 +198,10 @@ TEST(RefusalFocus, UpdateOnScheduleGivesTheKeysToTheCount)
     EXPECT_EQ(script.unexpected(), 0u);
 }
 
-// Dialogs whose OK is refused for a choice not made, opened the way their
-// window is opened: after the message the keys are on the control the
-// message sends the user to, and that control still shows what the user
-// left there (no entry chosen for them).
+// Dialogs whose OK is refused for a choice not made or a name given twice,
+// opened the way their window is opened: after the message the keys are on
+// the control the message sends the user to, and that control still shows
+// what the user left there (no entry chosen for them).
 TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -195,6 +220,28 @@ TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
         std::function<wxWindow&(wxDialog&)> named;
         // What the named control shows, before and after the refusal.
         std::function<int(wxDialog&)> state;
+        // The button the refusal answers.
+        int button = wxID_OK;
+    };
+    // Filters with two applied and no row of them chosen.
+    const auto filtersApplied = [&] {
+        ProjectData& project = *o.view->project();
+        std::vector<ActivityFilter> filters{ActivityFilter("Early", true),
+                                            ActivityFilter("Late", true)};
+        project.setFilters(filters);
+        AppliedFilters applied = project.activeLayout()->appliedFilters();
+        applied.clear();
+        for (const ActivityFilter& filter : filters)
+            applied.addFilter(AppliedFilter(filter, true, AppliedFilter::Include));
+        project.activeLayout()->setAppliedFilters(applied);
+        return new Filters(o.view, frame);
+    };
+    const auto filterRows = [](wxDialog& d) -> wxWindow& {
+        return *dynamic_cast<Filters&>(d).grid();
+    };
+    const auto chosenFilter = [](wxDialog& d) {
+        FieldListCtrl& grid = *dynamic_cast<Filters&>(d).grid();
+        return grid.hasSelection() ? int(grid.getRowIndex(grid.getSelectedRowId())) : -1;
     };
     const boost::gregorian::date never(boost::date_time::pos_infin);
     const Case cases[] = {
@@ -234,6 +281,51 @@ TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
          [](wxDialog& d) {
              return int(dynamic_cast<CalendarRecurrence&>(d).neverButton()->GetValue());
          }},
+        {"Two comparisons of one display name",
+         [&] {
+             ProjectData& project = *o.view->project();
+             project.activeLayout()->setTrackNewest(false);
+             mgmt::addStorepoint(project, "Baseline", ptime(date(2024, 2, 1)));
+             mgmt::addStorepoint(project, "Baseline", ptime(date(2024, 1, 1)));
+             auto* d = new ComparisonWnd(o.view, frame);
+             wxCommandEvent add;
+             for (int i = 0; i < 2; ++i) {
+                 d->storepointChoice()->SetSelection(0);
+                 d->onAdd(add);
+             }
+             return d;
+         },
+         "Two comparisons have the display name \"Baseline\".",
+         [](wxDialog& d) -> wxWindow& {
+             FieldListCtrl& list = *dynamic_cast<ComparisonWnd&>(d).list();
+             return *list.getRow(list.getRowId(2)).getControl("Display Name");
+         },
+         [](wxDialog& d) { return int(dynamic_cast<ComparisonWnd&>(d).workingList().size()); }},
+        {"Page Setup, a left margin that is no number",
+         [&] {
+             PageSetupRecord record;
+             record.paperId = wxPAPER_A4;
+             record.paperSize = wxSize(21000, 29700);
+             record.minMargins = {500, 500, 500, 500};
+             record.margins = {1000, 1000, 1000, 1000};
+             auto* d = new PageSetupWindow(frame, record);
+             dynamic_cast<wxTextCtrl&>(*d->FindWindow(PageSetupWindow::ID_LEFT))
+                 .ChangeValue("twelve");
+             return d;
+         },
+         "The left margin must be a number of millimetres, such as 12.5.",
+         [](wxDialog& d) -> wxWindow& { return *d.FindWindow(PageSetupWindow::ID_LEFT); },
+         [](wxDialog& d) {
+             return int(
+                 dynamic_cast<wxTextCtrl&>(*d.FindWindow(PageSetupWindow::ID_LEFT)).GetValue() ==
+                 "twelve");
+         }},
+        {"Filters, Delete Filter without a filter chosen", filtersApplied,
+         "Please select a filter to remove.", filterRows, chosenFilter, 10007},
+        {"Filters, Move Up without a filter chosen", filtersApplied, "Please select a filter",
+         filterRows, chosenFilter, 10009},
+        {"Filters, Move Down without a filter chosen", filtersApplied, "Please select a filter",
+         filterRows, chosenFilter, 10010},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,7 +335,7 @@ TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
         qvtest::ModalScript script(
             {qvtest::live([&](wxDialog& d) {
                  const int before = c.state(d);
-                 clickOkAndAnswer(d, refusal);
+                 clickAndAnswer(d, c.button, refusal);
                  EXPECT_TRUE(refusal.message.StartsWith(c.message)) << refusal.message;
                  wxWindow& named = c.named(d);
                  EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(named); }))
@@ -317,6 +409,215 @@ TEST(RefusalFocus, CalendarsOfOneNameGiveTheKeysToTheLaterOnesName)
     dialogtest::pump();
     EXPECT_TRUE(checked);
     EXPECT_EQ(renamed, "Night Shift");
+    EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// Library > Calendars, "5 Day" left without work with the user's keys and
+// clicks: Monday to Thursday cleared, every Friday from one on made
+// non-work by a weekly recurrence that never ends. "6 Day" chosen, OK
+// clicked: the message asks for work days, "5 Day" is chosen again and
+// the keys are on its Sunday, the first weekday without work, so that
+// Space gives it work days and OK then closes the window.
+TEST(RefusalFocus, ACalendarWithoutWorkDaysGivesTheKeysToItsWorkWeek)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    wxWindow* frame = o.view->getFrameWindow();
+    ASSERT_TRUE(
+        qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
+
+    using keysteps::keysOn;
+    using keysteps::tabTo;
+    Refusal refusal;
+    bool checked = false;
+    bool weekly = false;
+    qvtest::ModalScript script(
+        {qvtest::live([&](wxDialog& d) {
+             auto& creator = dynamic_cast<CalendarCreator&>(d);
+             ASSERT_TRUE(tabTo(*creator.listControl()));
+             qvtest::pressKey(WXK_HOME);
+             const CalendarCreator::Entry* fiveDay = creator.selectedEntry();
+             ASSERT_NE(fiveDay, nullptr);
+             ASSERT_EQ(fiveDay->working->getName(), "5 Day");
+             for (int day = 1; day <= 4; ++day) {
+                 wxCheckBox& box = *creator.weekdayBox(day);
+                 ASSERT_TRUE(box.GetValue()) << day;
+                 qvtest::clickAt(box, wxPoint(6, box.GetSize().y / 2));
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return !box.GetValue(); })) << day;
+             }
+             ASSERT_TRUE(tabTo(*creator.monthControl()));
+             for (int i = 0; i < 7 && creator.selectedDay().day_of_week() != 5; ++i)
+                 qvtest::pressKey(WXK_RIGHT);
+             ASSERT_EQ(creator.selectedDay().day_of_week(), 5);
+             ASSERT_TRUE(tabTo(*creator.repeatButton()));
+             qvtest::pressKey(WXK_SPACE);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return weekly; }));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return creator.IsActive(); }));
+
+             ASSERT_TRUE(tabTo(*creator.listControl()));
+             qvtest::pressKey(WXK_DOWN);
+             ASSERT_NE(creator.selectedEntry(), nullptr);
+             ASSERT_EQ(creator.selectedEntry()->working->getName(), "6 Day");
+             clickOkAndAnswer(creator, refusal);
+             EXPECT_TRUE(refusal.message.StartsWith("Calendars must have work days."))
+                 << refusal.message;
+             EXPECT_EQ(creator.selectedEntry(), fiveDay);
+             wxCheckBox& sunday = *creator.weekdayBox(0);
+             // Typing elsewhere would press a button; the step ends here instead.
+             ASSERT_TRUE(keysOn(sunday));
+             EXPECT_FALSE(sunday.GetValue());
+             qvtest::saveWindowPicture(creator, "calendars-refused-without-work-days");
+             qvtest::pressKey(WXK_SPACE);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return sunday.GetValue(); }));
+             qvtest::clickAt(*creator.FindWindow(wxID_OK), middle(*creator.FindWindow(wxID_OK)));
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !creator.IsModal(); }));
+             EXPECT_EQ(creator.GetReturnCode(), wxID_OK);
+             checked = true;
+         }),
+         qvtest::live([&](wxDialog& d) {
+             auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
+             wxChoice& frequency = *recurrence.frequencyControl();
+             ASSERT_TRUE(tabTo(frequency));
+             qvtest::pressKey(WXK_UP);
+             ASSERT_EQ(frequency.GetSelection(), CalendarRecurrence::Weekly);
+             ASSERT_TRUE(recurrence.neverButton()->GetValue());
+             wxWindow& ok = *recurrence.FindWindow(wxID_OK);
+             qvtest::clickAt(ok, middle(ok));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return !recurrence.IsModal(); }));
+             weekly = recurrence.GetReturnCode() == wxID_OK;
+         }),
+         answerWithEnter(refusal)});
+    dialogtest::sendMenu(*frame, viewcmd::Calendars);
+    dialogtest::pump();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(script.shown(), 3u);
+    EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// Library > Calendars, "5 Day" renamed in the list with a click, its name
+// erased and Enter pressed: the message asks for a name, and the keys are
+// in the name's editor again, so that the typing names it; the list keeps
+// the old name meanwhile.
+TEST(RefusalFocus, ACalendarNameLeftEmptyOpensTheNameAgain)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    wxWindow* frame = o.view->getFrameWindow();
+    ASSERT_TRUE(
+        qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
+
+    Refusal refusal;
+    bool checked = false;
+    wxString named;
+    qvtest::ModalScript script(
+        {qvtest::live([&](wxDialog& d) {
+             auto& creator = dynamic_cast<CalendarCreator&>(d);
+             wxListCtrl& list = *creator.listControl();
+             ASSERT_TRUE(keysteps::tabTo(list));
+             qvtest::pressKey(WXK_HOME);
+             const CalendarCreator::Entry* fiveDay = creator.selectedEntry();
+             ASSERT_NE(fiveDay, nullptr);
+             ASSERT_EQ(fiveDay->working->getName(), "5 Day");
+             // A click on the chosen calendar's name opens its editor.
+             wxRect name;
+             ASSERT_TRUE(list.GetItemRect(0, name, wxLIST_RECT_LABEL));
+             qvtest::settle(600);
+             qvtest::clickAt(list, name.GetPosition() + wxPoint(name.width / 2, name.height / 2));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetEditControl() != nullptr; }));
+             ASSERT_TRUE(keysteps::keysOn(*list.GetEditControl()));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::pressKey(WXK_DELETE);
+             qvtest::pressKey(WXK_RETURN);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return refusal.answered; }, 5000))
+                 << "no refusal shown";
+             EXPECT_EQ(refusal.message, "Calendars must have a name.");
+             ASSERT_TRUE(qvtest::waitUntil([&] { return creator.IsActive(); }));
+             EXPECT_EQ(list.GetItemText(0), "5 Day");
+             // Typing elsewhere would press a button; the step ends here instead.
+             ASSERT_TRUE(qvtest::waitUntil([&] {
+                 wxTextCtrl* editor = list.GetEditControl();
+                 return editor && keysteps::keysWithin(*editor);
+             })) << qvtest::describeFocus();
+             qvtest::typeText("Four Day");
+             qvtest::pressKey(WXK_RETURN);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return list.GetEditControl() == nullptr; }));
+             named = qrv::fromUtf8(fiveDay->working->getName());
+             checked = true;
+         }),
+         answerWithEnter(refusal)});
+    dialogtest::sendMenu(*frame, viewcmd::Calendars);
+    dialogtest::pump();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(named, "Four Day");
+    EXPECT_EQ(script.shown(), 2u);
+    EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// The Resource Assignments pane, the amount of an assignment erased with
+// the user's keys, Apply clicked: the message says the amount is no
+// number, and the keys are on it, so that the typing mends it and Apply
+// then stores it.
+TEST(RefusalFocus, AnAmountThatIsNoNumberGetsTheKeysOnApply)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    Activity* a = dialogtest::addTask(o, "A1000", 10);
+    auto crew =
+        std::make_shared<Resource>("Crew", Resource::Labor, "hours", 8, schedule::Hour, 8, 12.5, 0);
+    ResourceLibrary& library = o.manager->resourceLibrary();
+    ASSERT_TRUE(library.addResource(crew));
+    ASSERT_TRUE(library.addAssignment(
+        ResourceAssignment(a, crew, ResourceAssignment::Total, 20, ResourceAssignment::Start)));
+    if (!o.view->isPaneShown("resources"))
+        o.view->togglePane("resources");
+    o.view->getSelection()->clear();
+    o.view->getSelection()->select(a);
+    o.view->getSelection()->focus(a);
+    o.view->updateViews(0x1800);
+    dialogtest::pump();
+    auto* pane = dialogtest::findChild<AssignResources>(o.view->getFrameWindow());
+    ASSERT_NE(pane, nullptr);
+    auto& top = dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(qvtest::waitForActive(top));
+    ASSERT_EQ(pane->list()->getRowCount(), 1u);
+    ASSERT_TRUE(pane->totalField(0)->isLocked());
+    wxTextCtrl& total = *pane->totalField(0)->text();
+    qvtest::clickAt(total, middle(total));
+    ASSERT_TRUE(keysteps::keysOn(total));
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::pressKey(WXK_DELETE);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return total.GetValue().empty(); })) << total.GetValue();
+
+    Refusal refusal;
+    qvtest::ModalScript script({answerWithEnter(refusal)});
+    wxWindow& apply = *pane->FindWindow(AssignResources::ID_APPLY);
+    qvtest::clickAt(apply, middle(apply));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return refusal.answered; }, 5000)) << "no refusal shown";
+    EXPECT_TRUE(
+        refusal.message.StartsWith("An amount of the resource assignments is not a number."))
+        << refusal.message;
+    ASSERT_TRUE(qvtest::waitUntil([&] { return top.IsActive(); }));
+    // Typing elsewhere would go to a button or the activities; the test ends here instead.
+    ASSERT_TRUE(keysteps::keysOn(total));
+    qvtest::typeText("32");
+    ASSERT_TRUE(qvtest::waitUntil([&] { return total.GetValue() == "32"; })) << total.GetValue();
+    qvtest::clickAt(apply, middle(apply));
+    dialogtest::pump();
+    std::vector<ResourceAssignment> held;
+    for (const ResourceAssignment& assignment : library.assignmentsOfActivity(a))
+        held.push_back(assignment);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_DOUBLE_EQ(held[0].allocation, 32.0);
+    EXPECT_EQ(script.shown(), 1u);
     EXPECT_EQ(script.unexpected(), 0u);
 }
 
