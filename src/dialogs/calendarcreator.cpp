@@ -7,6 +7,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
+#include <wx/utils.h>
 #include <wx/checkbox.h>
 #include <wx/docview.h>
 #include <wx/generic/calctrlg.h>
@@ -372,6 +373,10 @@ void CalendarCreator::onListEndEdit(wxListEvent& event)
     }
     const wxString label = event.GetLabel();
     if (label.empty()) {
+        // Ended by the keys (Enter) in the window the user works in; a
+        // click elsewhere (Cancel, another control) or another window
+        // ends it too, and there the name is not asked for again.
+        const bool byTheKeys = IsActive() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
         qrv::showMessage(_("Calendars must have a name."), _("Change Calendar Name"),
                          wxOK | wxICON_ERROR);
         // Handled and vetoed: the list keeps the old text (a skipped event
@@ -380,10 +385,11 @@ void CalendarCreator::onListEndEdit(wxListEvent& event)
         // The name the message asks for is typed where it was erased: its
         // editor opens again once the list has closed this one.
         const long item = event.GetIndex();
-        CallAfter([this, item] {
-            if (item >= 0 && item < list_->GetItemCount() && IsModal())
-                list_->EditLabel(item);
-        });
+        if (byTheKeys)
+            CallAfter([this, item] {
+                if (item >= 0 && item < list_->GetItemCount() && IsModal())
+                    list_->EditLabel(item);
+            });
         return;
     }
     event.Skip();

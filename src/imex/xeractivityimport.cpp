@@ -310,14 +310,17 @@ bool XerImportEngine::importActivities()
             return span;
         };
 
-        // Original duration: the file's count of planned hours, which is
-        // the duration the writing tool keeps for the task (a task under
-        // way has early dates for its remaining work only, and a task not
-        // yet scheduled may have no dates at all); else the work between the
-        // target dates, else the early ones; an activity not started has all
-        // of it still to do, so its remaining dates serve as well.
-        std::optional<schedule::BaseSpan> original;
-        if (const auto hours = row.hours(TargetHours); hours && !activity.isMilestoneOrFlag()) {
+        // Original duration: the work between the target dates; where the
+        // file has none to measure, its count of planned hours, which is the
+        // duration the writing tool keeps for the task (a task under way has
+        // early dates for its remaining work only, and a task not yet
+        // scheduled may have no dates at all); else the early dates; an
+        // activity not started has all of it still to do, so its remaining
+        // dates serve as well.
+        std::optional<schedule::BaseSpan> original =
+            between(TargetStart, TargetEnd, activity.duration().unit);
+        if (const auto hours = row.hours(TargetHours);
+            !original && hours && !activity.isMilestoneOrFlag()) {
             original =
                 workSpanFromXerHours(*hours, activity.duration().unit, hoursOf(calendar.get()));
             if (!original) {
@@ -327,8 +330,6 @@ bool XerImportEngine::importActivities()
                 original.reset();
             }
         }
-        if (!original)
-            original = between(TargetStart, TargetEnd, activity.duration().unit);
         if (!original)
             original = between(EarlyStart, EarlyEnd, activity.duration().unit);
         if (!original && activity.isNotStarted())

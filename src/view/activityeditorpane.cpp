@@ -134,8 +134,8 @@ PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPres
     view.clearSelection();
     selection->clear();
     selection->select(chosen);
+    // Not scrolled: the pointer is on what it chose.
     view.updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
-    view.scrollToActivity(chosen, false);
     return PressGate::Chosen;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -150,11 +152,23 @@ void ListControlView::dispatchMouse(wxMouseEvent& event)
         const Activity* pressedOn = pressed && pressed->kind() == MouseRegion::TableCell
                                         ? static_cast<const MR_CLCCell*>(pressed)->activity()
                                         : nullptr;
+        // Read before the gate: the typing applied may draw the rows anew.
+        std::optional<std::pair<int, wxString>> pressedField;
+        if (pressedOn) {
+            const auto& cell = static_cast<const MR_CLCCell&>(*pressed);
+            pressedField.emplace(static_cast<int>(cell.column().kind), cell.column().extra);
+        }
         const bool plain = event.LeftDown() && !event.ControlDown() && !event.ShiftDown();
         const PressGate gate = gatePress(*view_, pressedOn, plain, true);
         if (gate == PressGate::Refused)
             return;
         if (gate == PressGate::Chosen) {
+            // The cell pressed on is the current one, as a press that
+            // applied nothing makes it.
+            if (const std::shared_ptr<ActivitySelection> selection = view_->getSelection();
+                selection && pressedField)
+                selection->setFocusedField(pressedField->first, pressedField->second);
+            Refresh();
             takeKeyboardFor(*this);
             return;
         }

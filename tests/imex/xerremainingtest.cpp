@@ -229,22 +229,23 @@ TEST(XerRemainingDates, WorkInProgressWithoutPredecessorsFinishesAfterItsRemaini
     EXPECT_EQ(a.earlyFinish(), day(2015, 6, 9));
 }
 
-// The planned hours of a task (target_drtn_hr_cnt) are its original
-// duration, in days of the calendar's 8 hours, a part of a day counted as
-// a whole one; dates measure it only where the file has no usable count.
+// The target dates of a task measure its original duration; where the file
+// has none, its planned hours (target_drtn_hr_cnt) do, in days of the
+// calendar's 8 hours, a part of a day counted as a whole one; the early
+// dates only where neither serves.
 // Worked by hand on the Five Day calendar (Monday to Friday):
 //   D1 not started and not yet scheduled, no dates at all: 80 h = 10 days.
 //   D2 under way since 2 February 2015, early dates for its remaining work
 //      only (24-27 February, 4 days), no target dates: 120 h = 15 days.
 //   D3 20 h = 2.5 days, so 3.
-//   D4 "-8": no duration; its target dates Monday 2 to Friday 6 March 2015
+//   D4 "-8": no duration; its early dates Monday 2 to Friday 6 March 2015
 //      give 5 days.
 //   D5 "8 h": not a number; its early dates Monday 9 to Tuesday 10 March
 //      give 2 days.
-//   D6 40 h with target dates Monday 16 to Wednesday 18 March (3 days):
-//      the count is what the tool schedules by, 5 days.
+//   D6 40 h with target dates Monday 16 to Wednesday 18 March: the
+//      target dates, 3 days.
 //   M1 a start milestone with 8 h: a milestone has no duration.
-TEST(XerPlannedHours, ThePlannedHoursAreTheOriginalDuration)
+TEST(XerPlannedHours, ThePlannedHoursAreTheOriginalDurationWhereNoTargetDatesAre)
 {
     XerText x;
     x.table("CALENDAR",
@@ -263,8 +264,8 @@ TEST(XerPlannedHours, ThePlannedHoursAreTheOriginalDuration)
         .row({"2", "1", "5", "10", "TT_Task", "D2", "Under way", "120", "2015-02-02 08:00",
               "2015-02-24 08:00", "2015-02-27 16:00", "", ""})
         .row({"3", "1", "5", "10", "TT_Task", "D3", "Part of a day", "20", "", "", "", "", ""})
-        .row({"4", "1", "5", "10", "TT_Task", "D4", "Negative", "-8", "", "", "",
-              "2015-03-02 08:00", "2015-03-06 16:00"})
+        .row({"4", "1", "5", "10", "TT_Task", "D4", "Negative", "-8", "",
+              "2015-03-02 08:00", "2015-03-06 16:00", "", ""})
         .row({"5", "1", "5", "10", "TT_Task", "D5", "Not a number", "8 h", "",
               "2015-03-09 08:00", "2015-03-10 16:00", "", ""})
         .row({"6", "1", "5", "10", "TT_Task", "D6", "Dates disagree", "40", "", "", "",
@@ -276,7 +277,7 @@ TEST(XerPlannedHours, ThePlannedHoursAreTheOriginalDuration)
     ImportFixture f;
     ASSERT_TRUE(f.importText(x.text()).success);
     const std::pair<const char*, int> cases[] = {
-        {"D1", 10}, {"D2", 15}, {"D3", 3}, {"D4", 5}, {"D5", 2}, {"D6", 5}, {"M1", 0},
+        {"D1", 10}, {"D2", 15}, {"D3", 3}, {"D4", 5}, {"D5", 2}, {"D6", 3}, {"M1", 0},
     };
     for (const auto& [id, expected] : cases) {
         SCOPED_TRACE(id);

@@ -30,6 +30,7 @@
 #include "editor/editactivity.h"
 #include "gatefixture.h"
 #include "modalscript.h"
+#include "layout/columnkind.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "project/projectdata.h"
@@ -802,6 +803,8 @@ TEST_F(GateTest, APressKeepsTheStripsAndTheNotesTypingForItsActivity)
         else
             chooseRow(n);
         ASSERT_EQ(focusedActivity(*view)->getId(), typedFor);
+        // The current cell is the identifier's until the press.
+        view->getSelection()->setFocusedField(static_cast<int>(ColumnKind::Id), wxString());
         const wxString otherPhase = phaseOf(other);
         const wxString otherNotes = schedule().findActivity(other)->getNotes();
         const std::string phase = "Pressed " + std::to_string(n);
@@ -825,6 +828,10 @@ TEST_F(GateTest, APressKeepsTheStripsAndTheNotesTypingForItsActivity)
             EXPECT_EQ(focusedActivity(*view)->getId(), other) << "the click did not choose";
             EXPECT_EQ(view->getSelection()->count(), 1u);
         }
+        if (press == Press::Row)
+            EXPECT_EQ(view->getSelection()->getFocusedField().kind,
+                      static_cast<int>(ColumnKind::Description))
+                << "the cell pressed on is not the current one";
         EXPECT_EQ(answers.count(), told) << answers.since(told);
         EXPECT_KEYS_IN(*view);
     }
