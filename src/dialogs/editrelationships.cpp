@@ -158,9 +158,10 @@ void EditRelationships::fillRows()
 
         auto* lag = new wxTextCtrl(body, wxID_ANY, wxString::Format("%d", int(r.getLag().count)),
                                    wxDefaultPosition, wxSize(50, -1), 0,
-                                   wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST));
-        if (auto* validator = dynamic_cast<wxTextValidator*>(lag->GetValidator()))
-            validator->SetCharIncludes("+-0123456789");
+                                   // A decimal point stays where it is typed, for the
+                                   // check below to refuse: dropped, "1.5" would be
+                                   // taken as 15.
+                                   wxTextValidator(wxFILTER_NUMERIC));
         // The count is read once typed whole: text that is no lag is
         // refused as the keys leave the field, on Enter and by the
         // window's buttons.

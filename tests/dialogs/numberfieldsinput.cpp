@@ -502,7 +502,7 @@ TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
              FieldListCtrl& list = *dynamic_cast<EditRelationships&>(d).list();
              return dynamic_cast<wxTextCtrl*>(list.getRow(list.getRowId(0)).getControl("Lag"));
          },
-         "1-5", "The lag \"1-5\" of A1 to A2 (Finish to Start) is not a whole number.", "-2",
+         "1.5", "The lag \"1.5\" of A1 to A2 (Finish to Start) is not a whole number.", "-2",
          [&] {
              EXPECT_EQ(findRelationship(a1, a2, Relationship::FinishToStart).getLag(),
                        schedule::BaseSpan(-2, schedule::Day));
