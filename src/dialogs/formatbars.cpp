@@ -441,7 +441,7 @@ void FormatBars::onListKey(wxKeyEvent& event)
         wxWindow* book = nullptr;
         for (wxWindow* outer = GetParent(); outer && !outer->IsTopLevel();
              outer = outer->GetParent())
-            if (wxDynamicCast(outer, wxBookCtrlBase))
+            if (dynamic_cast<wxBookCtrlBase*>(outer))
                 book = outer;
         if (book && focusBeside(*book, forward))
             return;

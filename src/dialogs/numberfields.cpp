@@ -76,7 +76,7 @@ wxString textOf(const wxWindow& field)
 void bringPagesForward(wxWindow& field)
 {
     for (wxWindow* window = &field; window && !window->IsTopLevel(); window = window->GetParent()) {
-        auto* book = wxDynamicCast(window->GetParent(), wxBookCtrlBase);
+        auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent());
         if (!book)
             continue;
         const int page = book->FindPage(window);
@@ -95,7 +95,7 @@ bool onAPage(const wxWindow& field)
     for (const wxWindow* window = &field; window; window = window->GetParent()) {
         if (window->IsTopLevel())
             return window->IsShown();
-        const auto* book = wxDynamicCast(window->GetParent(), wxBookCtrlBase);
+        const auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent());
         const bool page = book && book->FindPage(window) != wxNOT_FOUND;
         if (!page && !window->IsShown())
             return false;
