@@ -3,6 +3,7 @@
 // user's next key corrects it. The desktop's own message boxes, answered
 // with Enter.
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -113,15 +114,27 @@ bool keysWithin(const wxWindow& control)
 
 }  // namespace
 
+// A schedule opened in the program, its message boxes shown for real.
+class RefusalFocus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QV_REQUIRE_REAL_INPUT();
+        o = dialogtest::openSchedule(shell);
+        realBoxes = std::make_unique<qrv::ScopedNotifier>(boxes);
+    }
+    void TearDown() override { realBoxes.reset(); }
+
+    DialogShell shell;
+    Opened o;
+    WxNotifier boxes;
+    std::unique_ptr<qrv::ScopedNotifier> realBoxes;
+};
+
 // Assign to Cost Account without an account chosen, OK clicked: the keys
 // are on the tree of accounts, and Down chooses one there.
-TEST(RefusalFocus, AssignToCostAccountGivesTheKeysToTheTree)
+TEST_F(RefusalFocus, AssignToCostAccountGivesTheKeysToTheTree)
 {
-    QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
-    Opened o = dialogtest::openSchedule(shell);
-    WxNotifier boxes;
-    qrv::ScopedNotifier realBoxes(boxes);
     o.view->getSelection()->clear();
     o.view->getSelection()->select(o.manager->findActivity("10"));
     o.view->updateViews(0x1800);
@@ -159,13 +172,8 @@ TEST(RefusalFocus, AssignToCostAccountGivesTheKeysToTheTree)
 // Update on Schedule with an offset that runs past the last year a
 // schedule holds, OK clicked: the keys are on the count, and the next
 // typing replaces it.
-TEST(RefusalFocus, UpdateOnScheduleGivesTheKeysToTheCount)
+TEST_F(RefusalFocus, UpdateOnScheduleGivesTheKeysToTheCount)
 {
-    QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
-    Opened o = dialogtest::openSchedule(shell);
-    WxNotifier boxes;
-    qrv::ScopedNotifier realBoxes(boxes);
     ASSERT_TRUE(qvtest::waitForActive(
         dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(o.view->getFrameWindow()))));
 
@@ -202,13 +210,8 @@ TEST(RefusalFocus, UpdateOnScheduleGivesTheKeysToTheCount)
 // opened the way their window is opened: after the message the keys are on
 // the control the message sends the user to, and that control still shows
 // what the user left there (no entry chosen for them).
-TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
+TEST_F(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
 {
-    QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
-    Opened o = dialogtest::openSchedule(shell);
-    WxNotifier boxes;
-    qrv::ScopedNotifier realBoxes(boxes);
     wxWindow* frame = o.view->getFrameWindow();
     ASSERT_TRUE(
         qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
@@ -359,13 +362,8 @@ TEST(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
 // for unique names, and the keys are on the name of the renamed calendar,
 // chosen again, with its text selected, so that the typing renames it and
 // OK then closes the window.
-TEST(RefusalFocus, CalendarsOfOneNameGiveTheKeysToTheLaterOnesName)
+TEST_F(RefusalFocus, CalendarsOfOneNameGiveTheKeysToTheLaterOnesName)
 {
-    QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
-    Opened o = dialogtest::openSchedule(shell);
-    WxNotifier boxes;
-    qrv::ScopedNotifier realBoxes(boxes);
     wxWindow* frame = o.view->getFrameWindow();
     ASSERT_TRUE(
         qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
@@ -418,13 +416,8 @@ TEST(RefusalFocus, CalendarsOfOneNameGiveTheKeysToTheLaterOnesName)
 // clicked: the message asks for work days, "5 Day" is chosen again and
 // the keys are on its Sunday, the first weekday without work, so that
 // Space gives it work days and OK then closes the window.
-TEST(RefusalFocus, ACalendarWithoutWorkDaysGivesTheKeysToItsWorkWeek)
+TEST_F(RefusalFocus, ACalendarWithoutWorkDaysGivesTheKeysToItsWorkWeek)
 {
-    QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
-    Opened o = dialogtest::openSchedule(shell);
-    WxNotifier boxes;
-    qrv::ScopedNotifier realBoxes(boxes);
     wxWindow* frame = o.view->getFrameWindow();
     ASSERT_TRUE(
         qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
@@ -501,13 +494,8 @@ TEST(RefusalFocus, ACalendarWithoutWorkDaysGivesTheKeysToItsWorkWeek)
 // erased and Enter pressed: the message asks for a name, and the keys are
 // in the name's editor again, so that the typing names it; the list keeps
 // the old name meanwhile.
-TEST(RefusalFocus, ACalendarNameLeftEmptyOpensTheNameAgain)
+TEST_F(RefusalFocus, ACalendarNameLeftEmptyOpensTheNameAgain)
 {
-    QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
-    Opened o = dialogtest::openSchedule(shell);
-    WxNotifier boxes;
-    qrv::ScopedNotifier realBoxes(boxes);
     wxWindow* frame = o.view->getFrameWindow();
     ASSERT_TRUE(
         qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(frame))));
@@ -563,13 +551,8 @@ TEST(RefusalFocus, ACalendarNameLeftEmptyOpensTheNameAgain)
 // the user's keys, Apply clicked: the message says the amount is no
 // number, and the keys are on it, so that the typing mends it and Apply
 // then stores it.
-TEST(RefusalFocus, AnAmountThatIsNoNumberGetsTheKeysOnApply)
+TEST_F(RefusalFocus, AnAmountThatIsNoNumberGetsTheKeysOnApply)
 {
-    QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
-    Opened o = dialogtest::openSchedule(shell);
-    WxNotifier boxes;
-    qrv::ScopedNotifier realBoxes(boxes);
     Activity* a = dialogtest::addTask(o, "A1000", 10);
     auto crew =
         std::make_shared<Resource>("Crew", Resource::Labor, "hours", 8, schedule::Hour, 8, 12.5, 0);
