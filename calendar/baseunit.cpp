@@ -68,8 +68,13 @@ boost::posix_time::ptime moved(const boost::posix_time::ptime& t, const BaseSpan
         return addMonths(t, n);
     case Year:
         return addMonths(t, n * 12);
-    default:
-        return t + boost::posix_time::microseconds(n * kMicrosPerUnit[s.unit]);
+    default: {
+        // A count read from a damaged file can be far beyond any date.
+        int64_t micros = 0;
+        if (__builtin_mul_overflow(n, kMicrosPerUnit[s.unit], &micros))
+            throw std::out_of_range("span beyond any date");
+        return t + boost::posix_time::microseconds(micros);
+    }
     }
 }
 

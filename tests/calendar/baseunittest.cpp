@@ -95,6 +95,10 @@ TEST(BaseSpanArithmetic, SpecialTimes)
     EXPECT_THROW(ptime(not_a_date_time) + BaseSpan(1, Month), std::out_of_range);
     EXPECT_THROW(ptime(pos_infin) + BaseSpan(1, Year), std::out_of_range);
     EXPECT_THROW(at("9999-06-01 00:00:00") + BaseSpan(1, Year), std::out_of_range);
+    // A count (from a damaged file) whose length overflows any clock fails
+    // the same way instead of wrapping round to some date.
+    EXPECT_THROW(at("2012-03-10 00:00:00") + BaseSpan(220261216, Week), std::out_of_range);
+    EXPECT_THROW(at("2012-03-10 00:00:00") - BaseSpan(2147483647, Day), std::out_of_range);
 }
 
 TEST(BaseSpanText, Labels)
