@@ -159,15 +159,7 @@ protected:
         auto* item = static_cast<GtkWidget*>(g_list_nth_data(items, position - 1));
         g_list_free(items);
         ASSERT_NE(item, nullptr);
-        GtkAllocation box;
-        gtk_widget_get_allocation(item, &box);
-        int x = 0;
-        int y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(x + box.x + box.width / 2, y + box.y + box.height / 2);
-        qvtest::settle(150);
-        mouse.MouseClick();
+        qvtest::clickWidget(item, 150);
     }
 
     // In the shown Lag To dialog: a date typed in full is not refused on its

@@ -165,6 +165,24 @@ GtkWidget* toolbarIn(GtkWidget* widget)
 
 }  // namespace
 
+void clickWidget(GtkWidget* widget, int ms)
+{
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    // A widget without a window of its own is placed in its parent's.
+    if (!gtk_widget_get_has_window(widget)) {
+        x += box.x;
+        y += box.y;
+    }
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(x + box.width / 2, y + box.height / 2);
+    settle(ms);
+    mouse.MouseClick();
+}
+
 bool clickTool(wxToolBar& tools, int id)
 {
     GtkWidget* bar = toolbarIn(tools.m_widget);

@@ -18,6 +18,8 @@ class wxToolBar;
 class wxTopLevelWindow;
 class wxWindow;
 
+typedef struct _GtkWidget GtkWidget;
+
 namespace qvtest {
 
 // Whether real input can be used here: a window manager runs on the display
@@ -51,6 +53,9 @@ void doubleClickAt(wxWindow& window, const wxPoint& where);
 // A click in the middle of the tool `id` of `tools`, where the toolkit
 // shows it; false when the toolkit shows no such tool.
 bool clickTool(wxToolBar& tools, int id);
+// A click in the middle of a toolkit widget shown on the screen (a menu's
+// item, which has no window of wx's), after `ms` of the pointer over it.
+void clickWidget(GtkWidget* widget, int ms = 50);
 void pressButton(int button = 1);
 void releaseButton(int button = 1);
 // The mouse wheel turned by `clicks` notches (positive: away from the user,

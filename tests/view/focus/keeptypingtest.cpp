@@ -82,15 +82,7 @@ void chooseWithTheMouse(wxChoice& choice, int position)
         g_list_free(items);
         if (!item)
             return;
-        GtkAllocation box;
-        gtk_widget_get_allocation(item, &box);
-        int x = 0;
-        int y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(x + box.x + box.width / 2, y + box.y + box.height / 2);
-        qvtest::settle(50);
-        mouse.MouseClick();
+        qvtest::clickWidget(item, 50);
     });
     clicks.Start(50);
     clickMiddle(choice);

@@ -24,14 +24,7 @@ void clickTabOf(wxWindow& frame)
     ASSERT_NE(page, nullptr) << "the project window is no page of the tab bar";
     GtkWidget* label = gtk_notebook_get_tab_label(tabs, page);
     ASSERT_NE(label, nullptr);
-    GtkAllocation box;
-    gtk_widget_get_allocation(label, &box);
-    int x = 0, y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(label), &x, &y);
-    wxUIActionSimulator input;
-    input.MouseMove(x + box.x + box.width / 2, y + box.y + box.height / 2);
-    qvtest::settle(30);
-    input.MouseClick();
+    qvtest::clickWidget(label, 30);
     qvtest::settle();
 }
 

@@ -159,15 +159,7 @@ private:
             return;
         chosen_ = true;
         timer_.Stop();
-        GtkAllocation box;
-        gtk_widget_get_allocation(item, &box);
-        int x = 0;
-        int y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(x + box.x + box.width / 2, y + box.y + box.height / 2);
-        qvtest::settle(50);
-        mouse.MouseClick();
+        qvtest::clickWidget(item, 50);
     }
 
     std::string label_;
