@@ -288,6 +288,25 @@ TEST(NothingToImport, AFileWithoutTasksBringsItsCalendarsAndSaysSo)
         EXPECT_EQ(f.notifier.messages()[0].caption, c.caption);
         EXPECT_EQ(f.notifier.messages()[0].message, c.notice);
     }
+
+    {
+        SCOPED_TRACE("XER: activity codes alone, organised by them");
+        ImportFixture f;
+        XerText codes;
+        codes.table("ACTVTYPE", {"actv_code_type_id", "actv_code_type", "seq_num"})
+            .row({"1", "Phase", "1"})
+            .table("ACTVCODE", {"actv_code_id", "actv_code_type_id", "actv_code_name", "seq_num"})
+            .row({"11", "1", "Design", "1"})
+            .row({"12", "1", "Build", "2"});
+        ASSERT_TRUE(
+            f.importText(codes.text(), qrvimp::XerOrganization::ByActivityCodes, {"Phase"}).success);
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+        EXPECT_EQ(f.ui.offeredCodeTypes, std::vector<wxString>{"Phase"});
+        ASSERT_TRUE(f.schedule().hasActivityCode("Phase"));
+        EXPECT_EQ(f.schedule().codeValues("Phase").size(), 2u);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].message, noTaskTable);
+    }
 }
 
 // This program's own export of a project without activities, which each
