@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <glog/logging.h>
+#include <wx/translation.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "base/legacytext.h"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <glog/logging.h>
+#include <wx/translation.h>
 #include <wx/filename.h>
 
 #include "base/notifier.h"
