@@ -198,14 +198,17 @@ void XerImportEngine::requireSomethingToImport()
         throw std::runtime_error(
             "Import failure: The TASK table of the file holds no activities, and the file holds "
             "no calendars, activity codes or WBS either: there is nothing to import");
-    // A calendar file, or a project without activities: what it holds is
-    // imported.
-    problems_.setNotice(
+    // A calendar file, a resource pool, or a project without activities:
+    // what the import brings in of it is imported.
+    wxString notice =
         !tasks ? _("The file holds no TASK table, so no activities (a file cut short may end "
                    "before that table): the project has what else the file holds, such as its "
                    "calendars, and no activities.")
                : _("The TASK table of the file holds no activities: the project has what else "
-                   "the file holds, such as its calendars, and no activities."));
+                   "the file holds, such as its calendars, and no activities.");
+    if (rowsOf("RSRC").value_or(0) > 0)
+        notice += " " + _("The file's resources are not imported.");
+    problems_.setNotice(notice);
 }
 
 bool XerImportEngine::readCodeTypes(std::vector<wxString>& codeTypes)

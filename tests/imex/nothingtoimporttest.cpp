@@ -270,7 +270,7 @@ TEST(NothingToImport, AFileWithoutTasksBringsItsCalendarsAndSaysSo)
         {"XER: calendars alone", qrvimp::ImportXer, "plan.xer", nightXer.text(), "Night",
          "XER Import", noTaskTable},
         {"XER: a resource pool", qrvimp::ImportXer, "plan.xer", poolXer.text(), "Night",
-         "XER Import", noTaskTable},
+         "XER Import", noTaskTable + noResources},
         {"XER: a TASK table without rows", qrvimp::ImportXer, "plan.xer", emptyTasksXer.text(),
          "Night", "XER Import", noTaskRows},
         {"XER: cut before its TASK table", qrvimp::ImportXer, "plan.xer",
