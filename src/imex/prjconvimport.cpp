@@ -540,23 +540,32 @@ void PrjconvImportHelper::placeTask(Activity& a, const mpp::task& t, const wxStr
     if (const auto d = dateOf(t.actual_start, label + ": its actual start"))
         a.setActualStart(*d);
     // Finishes are exclusive: the finish day is fully inside the activity.
-    const auto finishOf = [this](mpp::datetime stamp, const wxString& what) {
+    // A task of no whole day has no length: it ends where it starts, on the
+    // day the file gives, not at the end of that day.
+    const bool noLength = a.duration().count == 0;
+    const auto finishOf = [this, noLength](mpp::datetime stamp, mpp::datetime startStamp,
+                                           const wxString& what) -> std::optional<ptime> {
         const std::optional<ptime> d = dateOf(stamp, what);
-        return d ? std::optional<ptime>(nextDay(*d)) : std::nullopt;
+        if (!d)
+            return std::nullopt;
+        const std::optional<ptime> startTime = startStamp ? localTimeOf(startStamp) : std::nullopt;
+        if (noLength && (!startTime || midnightOf(*startTime) == *d))
+            return d;
+        return nextDay(*d);
     };
-    if (const auto d = finishOf(t.early_finish, label + ": its early finish"))
+    if (const auto d = finishOf(t.early_finish, t.early_start, label + ": its early finish"))
         a.setEarlyFinish(*d);
-    if (const auto d = finishOf(t.late_finish, label + ": its late finish"))
+    if (const auto d = finishOf(t.late_finish, t.late_start, label + ": its late finish"))
         a.setLateFinish(*d);
     const std::optional<ptime> actualFinish =
-        finishOf(t.actual_finish, label + ": its actual finish");
+        finishOf(t.actual_finish, t.actual_start, label + ": its actual finish");
 
     std::optional<ptime> start = dateOf(t.start, label + ": its start");
     if (!start && a.isStarted())
         start = a.actualStart();
     else if (!start && !a.earlyStart().is_not_a_date_time())
         start = a.earlyStart();
-    std::optional<ptime> finish = finishOf(t.finish, label + ": its finish");
+    std::optional<ptime> finish = finishOf(t.finish, t.start, label + ": its finish");
     if (!finish)
         finish = actualFinish;
     if (!finish && !a.earlyFinish().is_not_a_date_time())
