@@ -140,6 +140,8 @@ TEST(LayoutFlow, ACloneMadeActiveKeepsItsSourcesComparisonsThroughSaveAndOpen)
     EXPECT_EQ(script.shown(), 3u);
     EXPECT_EQ(script.unexpected(), 0u);
     EXPECT_TRUE(shell.notifier.messages().empty());
+    // Save is offered, and closing would ask to save.
+    EXPECT_TRUE(document->IsModified());
 
     // The clone made active shows the source's storepoint among the
     // source's comparisons.
