@@ -157,15 +157,15 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     std::unique_ptr<ProjectData> loaded = file ? file->load(path, progress) : nullptr;
     if (!loaded) {
         wxString text = kOpenErrorText;
-        if (file && file->unsupportedVersion()) {
+        if (file && file->unsupportedVersion())
             text = kUnsupportedText;
-        } else if (file && file->tooNewVersion()) {
+        else if (file && file->tooNewVersion())
             text = kTooNewText;
-        } else if (file && !file->loadError().empty()) {
-            // What is wrong with the file (truncated, not a project file,
-            // damaged parts), so that the user knows what to look for.
+        // The reader's own reason: what is wrong with the file (truncated,
+        // not a project file, a damaged version, damaged parts) or which
+        // version it has, so that the user knows what to look for.
+        if (file && !file->loadError().empty())
             text << "\n\n" << file->loadError();
-        }
         qrv::showMessage(text, messageCaption, wxOK | wxICON_WARNING);
         // The message and the progress window took the keys with them:
         // they go back to the project the user was in, or to the start page
