@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 
 #include <gtk/gtk.h>
 #include <wx/anybutton.h>

@@ -882,7 +882,9 @@ void DialogWalk::firstKeyAsOpened(wxDialog& dialog, const std::string& name,
     if (!list)
         return;
     const dialogwalk::ListRows opened = dialogwalk::listRowsOf(*list);
-    if (opened.count == 0 || opened.chosen >= 0 || dialogwalk::keysTakeArrows())
+    // A row's control that takes the arrows itself (a choice) keeps them.
+    if (opened.count == 0 || opened.chosen >= 0 ||
+        (dialogwalk::listOfControls(*list) && dialogwalk::keysTakeArrows()))
         return;
     const std::string title = dialogwalk::listTitle(*list);
     if (!openings_.insert(dialogKey + "|" + title).second)
