@@ -64,7 +64,8 @@ void applyEditorChanges(ProjectView& view)
     if (document && document->commandRunning())
         return;
     ActivityEditorPane* editor = activityEditorPane(view.getEditor());
-    if (!editor || !editor->hasPendingChanges())
+    // Typing the editor refuses stays where it is, the keys with it.
+    if (!editor || !editor->hasPendingChanges() || !editor->refusal().empty())
         return;
     struct Applying {
         Applying() { applying = true; }

@@ -54,6 +54,10 @@ bool ProjectView::keepPaneTyping()
     restoreMenuMarks();
     if (dockManager_ && !isPaneShown(refused.pane))
         togglePane(refused.pane);
+    // The keys are in the refused field while the reason is up, and the
+    // field, told once, does not tell it again as they leave for the
+    // message.
+    focusRefusedTyping(*this);
     if (!refused.reason.empty())
         qrv::showMessage(refused.reason + "\n\n" + refused.remedy, refused.caption,
                          wxOK | wxICON_INFORMATION | wxCENTRE);
