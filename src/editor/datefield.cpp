@@ -234,10 +234,14 @@ void watchTypedText(wxDatePickerCtrl& picker)
 bool runMenuKey(wxDatePickerCtrl& picker, const wxKeyEvent& key)
 {
     // The nearest frame: a project's window is a child frame of the main
-    // window, with menus of its own.
+    // window, with menus of its own. A dialog's picker has none: the menus
+    // of the window behind the dialog are not its own.
     wxFrame* frame = nullptr;
-    for (wxWindow* w = picker.GetParent(); w && !frame; w = w->GetParent())
+    for (wxWindow* w = picker.GetParent(); w && !frame; w = w->GetParent()) {
         frame = dynamic_cast<wxFrame*>(w);
+        if (!frame && w->IsTopLevel())
+            break;
+    }
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
     if (!bar)
         return false;

@@ -351,6 +351,8 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
     const wxString other = rows(*view).front()->getId();
     const std::size_t told = answers.count();
     ListControlView& table = *view->getTable();
+    view->scrollToActivity(schedule().findActivity(other), false);
+    qvtest::settle();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
     EXPECT_TRUE(answers.saidSince(told, "is not a number")) << answers.since(told);
@@ -358,9 +360,18 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
     EXPECT_EQ(amount.GetValue(), "12x");
     EXPECT_EQ(history().GetCurrentCommand(), mark);
     EXPECT_KEYS_IN(*view, &amount);
+    // Dropped, the next click goes through (on another row: the same spot
+    // again at once would be a double click).
     view->dropTyping();
-    qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
-    EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view)->getId() == other; }));
+    wxString next;
+    for (const Activity* a : rows(*view))
+        if (next.empty() && a->getId() != id && a->getId() != other)
+            next = a->getId();
+    view->scrollToActivity(schedule().findActivity(next), false);
+    qvtest::settle();
+    qvtest::clickAt(table, pvtest::descriptionCellOf(table, next));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view)->getId() == next; }))
+        << "the click after the typing was dropped did not choose";
 }
 
 // The Successors pane scrolled down and to the right by the user keeps its
