@@ -9,7 +9,9 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -73,6 +75,9 @@ std::optional<wxDateTime> readWholeDate(const wxString& text, const wxString& fo
 // first, so that the user is told once.
 struct TypedTextWatch {
     bool leaving = false;
+    // Counts the times the picker's typing was dropped (dropTypingOf): a
+    // reading queued before is of a text no longer there.
+    unsigned dropped = 0;
 };
 
 std::map<const wxDatePickerCtrl*, TypedTextWatch>& typedTextWatches()
@@ -150,19 +155,25 @@ wxWindow* focusedControlOf(wxWindow& window, const std::function<bool(const wxWi
 void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
 {
     const std::optional<wxDateTime> typed = typedDateOf(picker);
+    // The reading belongs to the text typed: once the typing is dropped (the
+    // picker set anew for another activity), it is of nothing shown.
+    const unsigned dropped = typedTextWatches()[&picker].dropped;
     if (typed || !focusdetail::live(&picker)) {
         // A four-digit year typed where the picker writes two is read here,
         // after the picker's own reading of it.
         if (typed)
-            picker.CallAfter([&picker, t = *typed] { holdTypedDate(picker, t); });
+            picker.CallAfter([&picker, t = *typed, dropped] {
+                if (typedTextWatches()[&picker].dropped == dropped)
+                    holdTypedDate(picker, t);
+            });
         event.Skip();
         return;
     }
     const bool pressing = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
     typedTextWatches()[&picker].leaving = true;
-    picker.CallAfter([&picker, pressing] {
+    picker.CallAfter([&picker, pressing, dropped] {
         TypedTextWatch& watch = typedTextWatches()[&picker];
-        if (!watch.leaving)
+        if (!watch.leaving || watch.dropped != dropped)
             return;
         watch.leaving = false;
         if (!focusdetail::live(&picker) || typedDateOf(picker))
@@ -218,6 +229,48 @@ void watchTypedText(wxDatePickerCtrl& picker)
     refuseButtonsOverNoDate(picker);
 }
 
+// The command the menus of the picker's frame bind to the key, sent to the
+// frame as a choice of its item; false when none binds it.
+bool runMenuKey(wxDatePickerCtrl& picker, const wxKeyEvent& key)
+{
+    // The nearest frame: a project's window is a child frame of the main
+    // window, with menus of its own. A dialog's picker has none: the menus
+    // of the window behind the dialog are not its own.
+    wxFrame* frame = nullptr;
+    for (wxWindow* w = picker.GetParent(); w && !frame; w = w->GetParent()) {
+        frame = dynamic_cast<wxFrame*>(w);
+        if (!frame && w->IsTopLevel())
+            break;
+    }
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return false;
+    std::function<int(wxMenu&)> find = [&](wxMenu& menu) {
+        for (wxMenuItem* item : menu.GetMenuItems()) {
+            if (wxMenu* sub = item->GetSubMenu()) {
+                if (const int id = find(*sub); id != wxID_NONE)
+                    return id;
+                continue;
+            }
+            const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (accel && accel->GetKeyCode() == key.GetKeyCode() &&
+                accel->GetFlags() == wxACCEL_NORMAL && item->IsEnabled())
+                return item->GetId();
+        }
+        return int(wxID_NONE);
+    };
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        const int id = find(*bar->GetMenu(i));
+        if (id == wxID_NONE)
+            continue;
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(command);
+        return true;
+    }
+    return false;
+}
+
 // The keys reach the picker's text field while the calendar is up: the
 // calendar of this toolkit is a window of its own that never takes the
 // keyboard. A key handled here goes no further, so neither the text field
@@ -225,6 +278,12 @@ void watchTypedText(wxDatePickerCtrl& picker)
 void onPopupKey(wxDatePickerCtrl& picker, wxKeyEvent& event)
 {
     wxComboCtrl* combo = comboOf(picker);
+    // F4 is the window's own key where its menus give it a command (the
+    // project window's Activity Editor): it does that there, as everywhere
+    // else in the window, instead of opening the calendar.
+    if (event.GetKeyCode() == WXK_F4 && !event.HasAnyModifiers() &&
+        !(combo && combo->IsPopupShown()) && runMenuKey(picker, event))
+        return;
     if (!combo || !combo->IsPopupShown() || event.HasAnyModifiers()) {
         // Enter acts on the window's date: not on text that is no date.
         const int key = event.GetKeyCode();
@@ -235,7 +294,17 @@ void onPopupKey(wxDatePickerCtrl& picker, wxKeyEvent& event)
         return;
     }
     switch (event.GetKeyCode()) {
-        case WXK_ESCAPE:
+        case WXK_ESCAPE: {
+            // The calendar closes over the text as it stands: closing it
+            // must not write the picker's last date over text that is no
+            // date.
+            wxTextCtrl* text = textFieldOf(picker);
+            const wxString typed = text ? text->GetValue() : wxString();
+            combo->Dismiss();
+            if (text && text->GetValue() != typed)
+                text->ChangeValue(typed);
+            return;
+        }
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
             combo->Dismiss();
@@ -326,9 +395,26 @@ void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done)
     text->Bind(wxEVT_KILL_FOCUS, [&picker, done](wxFocusEvent& event) {
         event.Skip();
         // After the picker's own reading of the text; a call still pending
-        // when the picker goes is dropped with it.
-        picker.CallAfter(done);
+        // when the picker goes is dropped with it, and so is one whose
+        // typing was dropped meanwhile.
+        const unsigned dropped = typedTextWatches()[&picker].dropped;
+        picker.CallAfter([&picker, done, dropped] {
+            if (typedTextWatches()[&picker].dropped == dropped)
+                done();
+        });
     });
+}
+
+void noDateTold(wxDatePickerCtrl& picker)
+{
+    typedTextWatches()[&picker].leaving = false;
+}
+
+void dropTypingOf(wxDatePickerCtrl& picker)
+{
+    TypedTextWatch& watch = typedTextWatches()[&picker];
+    ++watch.dropped;
+    watch.leaving = false;
 }
 
 bool popupShown(const wxDatePickerCtrl& picker)

@@ -276,8 +276,9 @@ public:
     void freezeNetworkLines();
     void gatherNetworkLines();
     // Typing the user has not applied yet (the activity editor's fields
-    // and its task notes, the code strip's boxes, the field open on a
-    // node; the Text Editor's typing is in the layout already).
+    // and its task notes, the code strip's boxes, the resource
+    // assignments' edits, the field open on a node; the Text Editor's
+    // typing is in the layout already).
     bool holdsTyping() const override;
     // Applies that typing, each pane's as a step of its own (the Text
     // Editor's and the node field's, the editor's, then the code strip's),
@@ -290,6 +291,10 @@ public:
     // for the caller to close by its own rules, as a command that drops its
     // text (a zoom, the bar chart) or a press on the chart does.
     bool keepTyping(bool keepNodeField);
+    // The panes' part of it (applyTyping), asked by the document's history
+    // before every command made elsewhere: false, after telling the user
+    // why, when a pane refuses its typing.
+    bool keepPaneTyping() override;
     // The fields show the project again; what was typed is dropped.
     void dropTyping() override;
     // Hands the focused cell to the activity editor, with the key that
