@@ -20,6 +20,7 @@
 #include "calendar/scheduleyears.h"
 #include "editor/editactivity.h"
 #include "widgets/focusreturn.h"
+#include "widgets/leavingfields.h"
 
 namespace {
 
@@ -116,42 +117,13 @@ void holdTypedDate(wxDatePickerCtrl& picker, const wxDateTime& t)
     picker.GetEventHandler()->ProcessEvent(changed);
 }
 
-// Buttons that leave the window's dates alone: they go on whatever the
-// fields hold.
-bool leavesDatesAlone(const wxWindow* window)
-{
-    if (!window)
-        return false;
-    const int id = window->GetId();
-    if (id == wxID_CANCEL || id == wxID_HELP || id == wxID_CLOSE)
-        return true;
-    const auto* button = dynamic_cast<const wxButton*>(window);
-    return button && button->GetLabelText() == _("Cancel");
-}
-
-// The control of `window`'s tree, other windows left out, that holds the
-// toolkit's focus and is one of `which`; null for none.
-wxWindow* focusedControlOf(wxWindow& window, const std::function<bool(const wxWindow*)>& which)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (child->IsTopLevel())
-            continue;
-        if (which(child) && holdsFocus(child))
-            return child;
-        if (wxWindow* found = focusedControlOf(*child, which))
-            return found;
-    }
-    return nullptr;
-}
-
 // The focus leaves the picker's text: text that is no date stays as typed
 // (the picker's own reading would put its last date back), and the user is
-// told once the focus has gone to another control of the window, the keys
-// then back in the field. The toolkit names no control the focus goes to
-// as it leaves, so that is asked once it has arrived. A press of the mouse
-// on a button is left to its click: the window's buttons refuse while the
-// text stands, all but Cancel and Help, which go on. Leaving for another
-// window or the picker's own parts tells nothing.
+// told once the keys are where the window's rule for leaving fields tells
+// (widgets/leavingfields.h), the keys then back in the field. The toolkit
+// names no control the focus goes to as it leaves, so that is asked once
+// it has arrived. The window's buttons refuse while the text stands, all
+// but Cancel and Help, which go on.
 void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
 {
     const std::optional<wxDateTime> typed = typedDateOf(picker);
@@ -169,25 +141,13 @@ void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
         event.Skip();
         return;
     }
-    const bool pressing = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
     typedTextWatches()[&picker].leaving = true;
-    picker.CallAfter([&picker, pressing, dropped] {
+    picker.CallAfter([&picker, dropped] {
         TypedTextWatch& watch = typedTextWatches()[&picker];
         if (!watch.leaving || watch.dropped != dropped)
             return;
         watch.leaving = false;
-        if (!focusdetail::live(&picker) || typedDateOf(picker))
-            return;
-        // Where the toolkit has put the keys: wx is not told of every
-        // control that takes them (a choice, for one).
-        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&picker));
-        bool known = false;
-        if (!top || !top->IsActive() || holdsFocus(&picker) ||
-            (focusdetail::toolkitFocusOf(*top, known) == nullptr && known))
-            return;
-        if (pressing && focusedControlOf(*top, [](const wxWindow* w) {
-                return dynamic_cast<const wxAnyButton*>(w) != nullptr;
-            }))
+        if (!focusdetail::live(&picker) || typedDateOf(picker) || !refuseAsKeysLeft(picker))
             return;
         tellNoDate(picker);
     });
@@ -207,7 +167,8 @@ void refuseButtonsOverNoDate(wxDatePickerCtrl& picker)
     host->Bind(wxEVT_BUTTON, [watched](wxCommandEvent& event) {
         event.Skip();
         wxDatePickerCtrl* picker = watched.get();
-        if (!picker || leavesDatesAlone(dynamic_cast<wxWindow*>(event.GetEventObject())))
+        const auto* pressed = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!picker || (pressed && leavesFieldsAlone(*pressed)))
             return;
         if (!acceptTypedDate(*picker))
             event.Skip(false);
@@ -464,7 +425,7 @@ ScheduleDateGuard::ScheduleDateGuard(wxDatePickerCtrl& picker, const wxString& c
         if (refusingOk_)
             return;
         const wxDateTime t = picker_->GetValue();
-        if (t.IsValid() && !scheduleDayOf(t))
+        if (t.IsValid() && !scheduleDayOf(t) && refuseAsKeysLeft(*picker_))
             accept(t);
     });
 }

@@ -335,6 +335,11 @@ public:
     // edits of the text it showed become one change first) without
     // showing or hiding its pane.
     void syncLooseTextEditor();
+    // A request to type into the loose text `id` (a double click on it):
+    // it becomes the current one and the loose text editor shows it with
+    // the keys in its text, its own window made the active one when it
+    // floats.
+    void editLooseText(int id);
     void showResourceGraph(bool show);
     // The fraction of the splitter's height at which the resource window
     // begins in a view type, and the sash position it gives now.
