@@ -10,6 +10,8 @@ namespace {
 
 // Set on a dialog's toolkit window once the watch has placed it.
 constexpr const char* kPlaced = "qv-screen-fit-placed";
+// The place a dialog was given as it opened, until it is mapped.
+constexpr const char* kOpening = "qv-screen-fit-opening";
 
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer);
 
@@ -25,6 +27,7 @@ void release(GtkWidget* widget)
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
 {
     release(widget);
+    g_object_set_data(G_OBJECT(widget), kOpening, nullptr);
     GdkWindow* window = gtk_widget_get_window(widget);
     if (!window)
         return FALSE;
@@ -67,6 +70,28 @@ void placeAtFirstShowing(wxDialog& dialog)
     if (GTK_IS_DIALOG(widget))
         return;
     placeOnOpening(dialog);
+    g_object_set_data_full(G_OBJECT(widget), kOpening, new wxRect(dialog.GetScreenRect()),
+                           [](gpointer rect) { delete static_cast<wxRect*>(rect); });
+}
+
+// The toolkit fits a dialog to its contents once more as it shows it (their
+// styles are known only then), from the corner it was placed at: until the
+// dialog is mapped, a change of its size keeps the middle it was given.
+void keepOpeningMiddle(wxDialog& dialog)
+{
+    GtkWidget* widget = dialog.m_widget;
+    const auto* opening =
+        widget ? static_cast<const wxRect*>(g_object_get_data(G_OBJECT(widget), kOpening))
+               : nullptr;
+    if (!opening)
+        return;
+    const wxRect now = dialog.GetScreenRect();
+    if (now.GetSize() == opening->GetSize())
+        return;
+    const wxRect middled =
+        keptInside(wxRect(wxPoint(), now.GetSize()).CentreIn(*opening), roomOnScreen(dialog));
+    if (middled.GetPosition() != now.GetPosition())
+        dialog.Move(middled.GetPosition());
 }
 
 // The window manager's word about a place (a synthetic ConfigureNotify) for
@@ -143,11 +168,17 @@ ScreenFitWatch::~ScreenFitWatch()
 
 int ScreenFitWatch::FilterEvent(wxEvent& event)
 {
-    if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
         // A checked cast: the toolkit's cast macro casts statically first,
         // which is undefined for every window that is no dialog.
-        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject()))
+        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
             placeAtFirstShowing(*dialog);
+            keepOpeningMiddle(*dialog);
+        }
+    if (type == wxEVT_SIZE)
+        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject()))
+            keepOpeningMiddle(*dialog);
     return Event_Skip;
 }
 

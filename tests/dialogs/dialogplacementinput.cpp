@@ -22,12 +22,19 @@
 #include <wx/uiaction.h>
 
 #include "app/mainquorviaframe.h"
+#include "app/projectdocument.h"
+#include "app/shellhooks.h"
 #include "dialogfixture.h"
 #include "dialogs/costaccountdlg.h"
 #include "dialogs/spellcheckdialog.h"
+#include "dialogs/wxexportui.h"
+#include "dialogs/wximportui.h"
+#include "imex/exportengine.h"
+#include "imex/importengine.h"
 #include "keysteps.h"
 #include "modalscript.h"
 #include "picture.h"
+#include "print/printcommands.h"
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "tempdir.h"
@@ -266,6 +273,16 @@ bool leftOut(int id)
            id == viewcmd::Website;
 }
 
+// The program's dialogs shown now.
+std::vector<wxDialog*> shownDialogs()
+{
+    std::vector<wxDialog*> shown;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsShown())
+            shown.push_back(dialog);
+    return shown;
+}
+
 // Closes the dialog as Escape does; one that stays open is cancelled.
 void closeDialog(wxDialog& dialog)
 {
@@ -278,7 +295,8 @@ void closeDialog(wxDialog& dialog)
 
 }  // namespace
 
-// Every window a menu item of the project window opens, each opened just
+// Every window a menu item of the project window opens (a dialog, or a
+// window beside the project window as Find & Replace), each opened just
 // after Tools > Reports was closed: its frame stands whole on the work area,
 // centred on the window it belongs to (the screen for one that belongs to
 // none); dragged at once by the user partly off the screen's left edge, it
@@ -286,7 +304,20 @@ void closeDialog(wxDialog& dialog)
 TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
 {
     QV_REQUIRE_REAL_INPUT();
-    DialogShell shell;
+    // The imports, the exports and printing wired as the program wires them.
+    DialogShell shell(dialogtest::kToday, [](ShellHooks& hooks) {
+        installPrintHooks(hooks);
+        hooks.importProject = [](ProjectDocument& document, int kind) {
+            const qrvimp::ImportResult result = runImportWithDialogs(
+                *document.getProject(), unsigned(kind), wxTheApp->GetTopWindow());
+            return ImportOutcome{result.success, result.scheduleAfterImport};
+        };
+        hooks.importAvailable = [](int kind) { return qrvimp::hasImportEngine(unsigned(kind)); };
+        hooks.exportProject = [](ProjectDocument& document, unsigned format) {
+            return runExportWithDialogs(document, format, wxTheApp->GetTopWindow());
+        };
+        hooks.exportAvailable = [](unsigned format) { return qrvexp::hasExportEngine(format); };
+    });
     Opened o = dialogtest::openSchedule(shell);
     dialogtest::addTask(o, "A1000", 5, "Excavate");
     dialogtest::addTask(o, "A1010", 3, "Pour footings");
@@ -315,7 +346,7 @@ TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
             dialogtest::pump();
         }
         Seen row{item.path, "", {}};
-        FirstWindow first([&row](wxDialog& d) {
+        auto check = [&row](wxDialog& d) {
             GtkWidget* widget = d.m_widget;
             row.title = d.GetTitle().ToStdString();
             if (!widget || !placed(d, widget)) {
@@ -343,12 +374,26 @@ TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
                 row.faults.push_back("dragged to " + std::to_string(dragged.x) + "," +
                                      std::to_string(dragged.y) + ", moved back to " +
                                      text(frameOf(widget)));
+        };
+        const std::vector<wxDialog*> before = shownDialogs();
+        FirstWindow first([&check](wxDialog& d) {
+            check(d);
             closeDialog(d);
         });
         dialogtest::sendMenu(frame, item.id);
         dialogtest::pump();
-        if (first.windows == 0)
+        // A window that stays open beside the project window (Find & Replace).
+        wxDialog* beside = nullptr;
+        for (wxDialog* d : shownDialogs())
+            if (std::find(before.begin(), before.end(), d) == before.end())
+                beside = d;
+        if (beside && first.windows == 0) {
+            check(*beside);
+            beside->Close();
+            dialogtest::pump();
+        } else if (first.windows == 0) {
             continue;
+        }
         ++checked;
         seen.push_back(row);
     }
@@ -390,6 +435,7 @@ TEST(DialogPlacement, TheSpellCheckerShownForTheNextWordStaysWhereTheUserPutIt)
              ASSERT_TRUE(placed(d, widget)) << describe(d, widget);
              const wxRect frame = frameOf(widget);
              EXPECT_EQ(frame.GetPosition(), corner) << "at " << text(frame);
+             qvtest::saveWindowPicture(d, "spell-checker-shown-again-in-its-corner");
              const wxRect area = workAreaOf(widget);
              const wxPoint below(frame.x, area.GetBottom() + 1 - frame.height * 2 / 3);
              EXPECT_TRUE(dragBy(widget, below - frame.GetPosition())) << text(frameOf(widget));
