@@ -736,6 +736,17 @@ void EditActivity::applyTypingAndFocusTable()
     focusTable();
 }
 
+bool EditActivity::applyTypingBeforeStep()
+{
+    // The step reloads the editor for another activity: typing it refuses
+    // would be dropped without a word. The key waits instead, as a command
+    // does, the user told why and the keys left in the refused field.
+    if (!view_->keepPaneTyping())
+        return false;
+    focusTable();
+    return true;
+}
+
 // A date of a year beyond the ones a schedule holds (0215 for 2015, say) is
 // never computed with. While it is being typed it is a step on the way to
 // the date meant ("06/02/2" before "06/02/2026"): the field shows as
@@ -916,7 +927,12 @@ void EditActivity::focusRefusedField()
                 field = typeChoice_;
                 break;
             case EditorLabel::Constraint:
-                field = constraintChoice_;
+                // A constraint that wants a date is refused for the date
+                // it lacks: that is the field to mend.
+                field = logic_.fields().constraintDate.is_special() &&
+                                constraintDate_->IsShownOnScreen()
+                            ? static_cast<wxWindow*>(constraintDate_)
+                            : constraintChoice_;
                 break;
             case EditorLabel::Account:
                 field = assignAccountButton_;
@@ -1005,11 +1021,13 @@ void EditActivity::onKey(wxKeyEvent& event)
             cancelAndFocusTable();
             return;
         case WXK_UP:
-            applyTypingAndFocusTable();
+            if (!applyTypingBeforeStep())
+                return;
             view_->selectPreviousActivity(false, false);
             return;
         case WXK_DOWN:
-            applyTypingAndFocusTable();
+            if (!applyTypingBeforeStep())
+                return;
             view_->selectNextActivity(false, false, true, true);
             return;
         case WXK_RETURN:
@@ -1020,7 +1038,8 @@ void EditActivity::onKey(wxKeyEvent& event)
                 if (Organization* organization = view_->getOrganization())
                     last = organization->rowOf(selection->focusedActivity()) ==
                            organization->rowCount() - 1;
-            applyTypingAndFocusTable();
+            if (!applyTypingBeforeStep())
+                return;
             if (!event.ControlDown())
                 view_->selectNextActivity(false, false, true, last);
             return;

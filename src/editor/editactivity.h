@@ -152,9 +152,12 @@ private:
     // The picker's text was typed into: text that reads as no date leaves
     // the field without a date, which the editor refuses.
     void onPickerText(wxDatePickerCtrl& picker);
-    // Enter, Return, Up, Down and On Schedule: every pane's typing is
-    // applied, then the table takes the keys.
+    // Enter and On Schedule: every pane's typing is applied, then the table
+    // takes the keys.
     void applyTypingAndFocusTable();
+    // Up, Down and Return: the typing applied and the keys on the table
+    // before the step; false, the user told why, when the typing is refused.
+    bool applyTypingBeforeStep();
     void onStartActualClicked(wxCommandEvent& event);
     void onFinishActualClicked(wxCommandEvent& event);
     void onExplicitClicked(wxCommandEvent& event);

@@ -175,6 +175,11 @@ void ProjectFindReplace::replaceLast(const wxString& find, const wxString& repla
 
 void ProjectFindReplace::onFind(wxFindDialogEvent& event)
 {
+    // A match is chosen and the editor reloaded for it: what the user typed
+    // is applied to its own activity first (and searched as stored), and
+    // typing the editor refuses holds the search back.
+    if (!view_.keepTyping())
+        return;
     findNext(event.GetFindString(), event.GetFlags(), true);
 }
 

@@ -2,39 +2,59 @@
 // activity editor, found in the running editor, is typed into (or clicked,
 // or its choice moved) with real keys; then the selection moves on in each
 // of the ways a user moves it: a click on another row, bar or node, Return,
-// Up, Down, Page Down and Tab from the field, the Successors pane's Go to.
-// The value lands on the activity it was typed for, every other activity
-// keeps what it held, and the editor shows the next activity with nothing
-// of the typing in it. Text in a date field that is no date holds the
-// click, Save and F4 back with the editor's reason, and the calendar closed
-// with Escape leaves the text as typed.
+// Up, Down, Page Down and Tab from the field, the Successors pane's Go to,
+// Find Next in Find & Replace, Edit > Find Activity, and a filter that hides
+// the activity. The value lands on the activity it was typed for, every
+// other activity keeps what it held, and the editor shows the next activity
+// with nothing of the typing in it. Text in a date field that is no date
+// holds the click, Save and F4 back with the editor's reason, and the
+// calendar closed with Escape leaves the text as typed; typing the editor
+// refuses holds every way of moving on back with its reason.
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/fdrepdlg.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/projectdocument.h"
 #include "calendar/calendar.h"
+#include "command/projectviewupdatehints.h"
+#include "dialogs/filters.h"
+#include "dialogs/findactdlg.h"
 #include "dialogs/predsuccpanel.h"
 #include "editor/datefield.h"
 #include "editor/editactivity.h"
+#include "filter/appliedfilters.h"
 #include "gatefixture.h"
+#include "layout/layoutdata.h"
+#include "modalscript.h"
 #include "model/activitymanager.h"
 #include "pickerinput.h"
+#include "view/customchildframe.h"
 #include "view/dockmanager.h"
+#include "view/viewcommandids.h"
 
 namespace typingownerwalk {
 
@@ -66,6 +86,15 @@ std::map<wxString, std::string> digests(ActivityManager& schedule)
     for (const Activity* a : all)
         held[a->getId()] = digest(schedule, *a);
     return held;
+}
+
+// Whether a modal window is up.
+bool modalOpen()
+{
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
+            return true;
+    return false;
 }
 
 enum class Kind { Text, Date, Check, Choice };
@@ -115,7 +144,20 @@ std::vector<Field> fieldsOf(EditActivity& editor)
     return fields;
 }
 
-enum class Way { Row, Bar, Node, Return, Up, Down, PageDown, Tab, GoTo };
+enum class Way {
+    Row,
+    Bar,
+    Node,
+    Return,
+    Up,
+    Down,
+    PageDown,
+    Tab,
+    GoTo,
+    FindNext,
+    FindActivity,
+    Filter
+};
 
 const char* nameOf(Way way)
 {
@@ -138,6 +180,12 @@ const char* nameOf(Way way)
             return "Tab";
         case Way::GoTo:
             return "the Successors pane's Go to";
+        case Way::FindNext:
+            return "Find Next in Find & Replace";
+        case Way::FindActivity:
+            return "Edit > Find Activity";
+        case Way::Filter:
+            return "a filter that hides the activity";
     }
     return "";
 }
@@ -330,8 +378,153 @@ protected:
         return e;
     }
 
+    // A row other than `except` whose description no other row's holds:
+    // what Find Next finds first when that description is searched.
+    wxString foundByItsDescription(const wxString& except)
+    {
+        const std::vector<const Activity*> shown = rows(*view);
+        for (const Activity* a : shown) {
+            const wxString wanted = a->getDescription().Lower();
+            if (a->getId() == except || wanted.empty())
+                continue;
+            const bool alone = std::none_of(shown.begin(), shown.end(), [&](const Activity* b) {
+                return b != a && b->getDescription().Lower().Contains(wanted);
+            });
+            if (alone)
+                return a->getId();
+        }
+        return wxString();
+    }
+
+    wxFindReplaceDialog* findDialog()
+    {
+        auto* frame = dynamic_cast<CustomMDIChildFrame*>(view->getFrameWindow());
+        return frame ? frame->findDialog() : nullptr;
+    }
+
+    // What a way of moving on needs before the typing: Find & Replace is
+    // opened from the table, with `next`'s description typed as what to
+    // find (opened while typing waits, it would keep the typing first).
+    void prepare(Way way, const wxString& next)
+    {
+        if (way != Way::FindNext)
+            return;
+        qvtest::pressKey('F', wxMOD_CONTROL);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return findDialog() != nullptr; }));
+        wxFindReplaceDialog& dialog = *findDialog();
+        ASSERT_TRUE(qvtest::waitForActive(dialog));
+        wxTextCtrl* what = nullptr;
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !what)
+                what = text;
+        ASSERT_NE(what, nullptr);
+        clickMiddle(*what);
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText(schedule().findActivity(next)->getDescription().ToStdString());
+        qvtest::settle();
+    }
+
+    // Ends what the way left open: the Find & Replace window closed with
+    // its Cancel, the script of the modal windows dropped.
+    void finish()
+    {
+        if (wxFindReplaceDialog* dialog = findDialog()) {
+            if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL))
+                clickMiddle(*cancel);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return findDialog() == nullptr; }));
+            EXPECT_TRUE(qvtest::waitForActive(*main));
+        }
+        script_.reset();
+    }
+
+    // The row `id` of Find Activity's list, found and chosen with a double
+    // click, as the user chooses it.
+    static void chooseFound(wxDialog& dialog, const wxString& id)
+    {
+        auto& find = dynamic_cast<FindActDlg&>(dialog);
+        EXPECT_TRUE(qvtest::waitForActive(find));
+        clickMiddle(*find.textControl());
+        qvtest::typeText(id.ToStdString());
+        qvtest::pressKey(WXK_RETURN);
+        wxListCtrl& list = *find.listControl();
+        long row = -1;
+        EXPECT_TRUE(qvtest::waitUntil([&] {
+            for (long i = 0; i < list.GetItemCount() && row < 0; ++i)
+                if (list.GetItemText(i) == id)
+                    row = i;
+            return row >= 0;
+        })) << id.ToStdString()
+            << " was not found";
+        wxRect rect;
+        if (row >= 0 && list.GetItemRect(row, rect))
+            qvtest::doubleClickAt(list, wxPoint(rect.x + 12, rect.y + rect.height / 2));
+        if (!qvtest::waitUntil([&] { return !find.IsModal(); }, 5000)) {
+            ADD_FAILURE() << "the double click did not end Find Activity";
+            find.EndModal(wxID_CANCEL);
+        }
+    }
+
+    // The sample's "Unstarted Work" filter chosen with the keys and added
+    // to the active ones, Hide chosen and OK clicked: the activities in
+    // progress are hidden.
+    static void hideWorkInProgress(wxDialog& dialog)
+    {
+        auto& filters = dynamic_cast<Filters&>(dialog);
+        EXPECT_TRUE(qvtest::waitForActive(filters));
+        wxListBox& available = *filters.availableList();
+        qvtest::focusOn(available);
+        qvtest::pressKey(WXK_HOME);
+        for (unsigned i = 0; i <= available.GetCount(); ++i) {
+            if (available.GetStringSelection() == "Unstarted Work")
+                break;
+            const int was = available.GetSelection();
+            qvtest::pressKey(WXK_DOWN);
+            qvtest::waitUntil([&] { return available.GetSelection() != was; }, 2000);
+        }
+        EXPECT_EQ(available.GetStringSelection(), "Unstarted Work");
+        // Added with its button: Return on the row would add it too, but
+        // its echo on the default button, late on a loaded machine, would
+        // be an OK before Hide is chosen.
+        clickMiddle(*filters.button(10012));  // "Add To Active Filters"
+        EXPECT_TRUE(qvtest::waitUntil([&] { return filters.workingApplied().count() == 1; }));
+        wxRadioButton& hide = *filters.modeButton(AppliedFilters::Hide);
+        clickMiddle(hide);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return hide.GetValue(); }));
+        clickMiddle(*filters.FindWindow(wxID_OK));
+        if (!qvtest::waitUntil([&] { return !filters.IsModal(); }, 5000)) {
+            ADD_FAILURE() << "OK did not end Filters";
+            filters.EndModal(wxID_CANCEL);
+        }
+    }
+
+    // A click on the menu bar's `menu`, then on its item `id` once the
+    // menu is up.
+    void chooseFromMenuBar(const char* menu, int id)
+    {
+        wxMenuBar& bar = *view->menuBar();
+        const int at = bar.FindMenu(menu);
+        ASSERT_NE(at, wxNOT_FOUND) << menu;
+        wxMenuItem* item = bar.FindItem(id);
+        ASSERT_NE(item, nullptr);
+        bool chosen = false;
+        wxTimer clicks;
+        clicks.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* grab = gtk_grab_get_current();
+            if (chosen || !grab || !GTK_IS_MENU(grab) ||
+                !gtk_widget_get_mapped(item->GetMenuItem()))
+                return;
+            chosen = true;
+            clicks.Stop();
+            qvtest::clickWidget(item->GetMenuItem(), 50);
+        });
+        clicks.Start(50);
+        qvtest::clickWidget(bar.GetMenu(at)->m_owner, 50);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return chosen; }, 8000)) << "the menu did not open";
+        clicks.Stop();
+    }
+
     // Moves the selection on from the field holding the keys; `next` is
-    // the activity a click or Go to chooses.
+    // the activity a click, Go to or a find chooses.
     void move(Way way, const wxString& next)
     {
         switch (way) {
@@ -373,9 +566,43 @@ protected:
                     clickMiddle(*button);
                 break;
             }
+            case Way::FindNext: {
+                wxFindReplaceDialog* dialog = findDialog();
+                wxWindow* findNext = dialog ? dialog->FindWindow(wxID_FIND) : nullptr;
+                EXPECT_NE(findNext, nullptr) << "Find & Replace is not open";
+                if (findNext)
+                    clickMiddle(*findNext);
+                break;
+            }
+            case Way::FindActivity:
+                script_ =
+                    std::make_unique<qvtest::ModalScript>(std::vector<qvtest::ModalScript::Step>{
+                        [next](wxDialog& dialog) { chooseFound(dialog, next); }});
+                qvtest::pressKey('F', wxMOD_CONTROL | wxMOD_SHIFT);
+                break;
+            case Way::Filter:
+                script_ = std::make_unique<qvtest::ModalScript>(
+                    std::vector<qvtest::ModalScript::Step>{hideWorkInProgress});
+                filtersBefore_ = view->activeLayout()->appliedFilters();
+                chooseFromMenuBar("Tools", viewcmd::Filters);
+                break;
         }
         qvtest::settle(200);
     }
+
+    // The filters as they were before a walk's Filter row.
+    void restoreFilters()
+    {
+        if (!filtersBefore_)
+            return;
+        view->activeLayout()->setAppliedFilters(*filtersBefore_);
+        filtersBefore_.reset();
+        view->updateViews(UpdateMask::RowsChanged);
+        qvtest::settle();
+    }
+
+    std::unique_ptr<qvtest::ModalScript> script_;
+    std::optional<AppliedFilters> filtersBefore_;
 
     // One field, one way: the typed value ends on `typedFor`, every other
     // activity keeps what it held, and nothing of the typing is left in the
@@ -395,39 +622,57 @@ protected:
         const std::vector<const Activity*> shown = rows(*view);
         const auto at = std::find(shown.begin(), shown.end(), schedule().findActivity(typedFor));
         const wxString clicked = (*(at - 2))->getId();
-        const wxString goTo =
-            schedule().findActivity(typedFor)->successors().front().getSuccessor()->getId();
+        wxString next = clicked;
+        if (way == Way::GoTo)
+            next = schedule().findActivity(typedFor)->successors().front().getSuccessor()->getId();
+        else if (way == Way::FindNext)
+            next = foundByItsDescription(typedFor);
+        ASSERT_FALSE(next.empty()) << "nothing to move on to";
+        prepare(way, next);
+        if (HasFatalFailure())
+            return;
         wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
         const wxCommand* mark = history.GetCurrentCommand();
         std::map<wxString, std::string> before = digests(schedule());
         before.erase(typedFor);
 
         const Edit e = edit(*field, typedFor);
-        move(way, way == Way::GoTo ? goTo : clicked);
+        move(way, next);
+        if (script_)
+            EXPECT_TRUE(qvtest::waitUntil([&] { return script_->shown() > 0 && !modalOpen(); }))
+                << "the window did not open";
 
         const Activity* now = focusedActivity(*view);
-        ASSERT_NE(now, nullptr);
         const Activity* edited = schedule().findActivity(e.idAfter);
-        if (now->getId() != e.idAfter) {
-            // Moved on: the value is its activity's, nobody else's.
+        if (way == Way::FindNext || way == Way::FindActivity) {
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->getId(), next) << "the find chose another activity";
+        }
+        if (!now || now->getId() != e.idAfter) {
+            // Moved on, or the activity hidden: the value is its activity's,
+            // nobody else's.
             ASSERT_NE(edited, nullptr) << "the typing was not applied";
             EXPECT_EQ(e.read(*edited), e.expected);
             std::map<wxString, std::string> after = digests(schedule());
             after.erase(e.idAfter);
             for (const auto& [id, held] : before)
                 EXPECT_EQ(after[id], held) << id.ToStdString() << " changed";
-            EXPECT_FALSE(editor().hasPendingChanges())
-                << "the editor holds typing for " << now->getId().ToStdString();
-            EXPECT_EQ(editor().textControl(EditorText::Id)->GetValue(), now->getId());
+            EXPECT_FALSE(editor().hasPendingChanges()) << "the editor holds typing";
+            if (now)
+                EXPECT_EQ(editor().textControl(EditorText::Id)->GetValue(), now->getId());
         } else {
             // Still on it: the value is applied or waits in the editor.
             const bool applied = edited && e.read(*edited) == e.expected;
             EXPECT_TRUE(applied || editor().hasPendingChanges()) << "the typing is gone";
+            if (way == Way::Filter)
+                EXPECT_TRUE(applied) << "the filter came before the typing";
         }
+        finish();
         EXPECT_KEYS_IN(*view);
 
         // Back to the sample as it was, for the next pair.
         view->dropTyping();
+        restoreFilters();
         while (history.GetCurrentCommand() != mark && history.CanUndo())
             history.Undo();
         qvtest::settle();
@@ -502,6 +747,123 @@ TEST_F(TypingOwner, EveryWayOfMovingOnKeepsTheTypingWithItsActivity)
         }
         SCOPED_TRACE(std::string(name) + ", then a click on a node");
         walk(name, Way::Node, true);
+    }
+}
+
+// The ways that choose the next activity from a window of their own: Find
+// Next in Find & Replace (open beside the editor while typing waits),
+// Edit > Find Activity, and a filter that hides the activity being edited.
+// Find Next with one field of each kind the editor shows, the first found;
+// the two menu commands, which pass the gate every command passes, with a
+// date, the field read late.
+TEST_F(TypingOwner, FindsAndFiltersKeepTheTypingWithItsActivity)
+{
+    showView(0);
+    const wxString typedFor = inProgress();
+    ASSERT_FALSE(typedFor.empty());
+    choose(typedFor);
+    std::map<Kind, std::string> firstOfKind;
+    for (const Field& f : fieldsOf(editor()))
+        firstOfKind.emplace(f.kind, f.name);
+    ASSERT_EQ(firstOfKind.size(), 4u) << "a kind of field takes no input";
+    for (const auto& [kind, name] : firstOfKind)
+        for (const Way way : {Way::FindNext, Way::FindActivity, Way::Filter}) {
+            if (way != Way::FindNext && kind != Kind::Date)
+                continue;
+            SCOPED_TRACE(name + ", then " + nameOf(way));
+            walk(name, way);
+        }
+}
+
+// Typing the editor refuses (a constraint date's text that is no date, an
+// ID another activity has), then each way of moving on that keys or a find
+// give: nothing moves and nothing is done, the user is told the editor's
+// reason (Return in a date field tells the field's own), and the text stays
+// as typed in its field, which has the keys.
+TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
+{
+    showView(0);
+    const wxString id = inProgress();
+    ASSERT_FALSE(id.empty());
+    choose(id);
+    const std::vector<const Activity*> shown = rows(*view);
+    const auto at = std::find(shown.begin(), shown.end(), schedule().findActivity(id));
+    const wxString other = (*(at - 2))->getId();
+    wxDatePickerCtrl& constraintDate = *editor().constraintPicker();
+    struct Refused {
+        const char* name;
+        wxTextCtrl* field;
+        std::string typed;
+        std::string reason;
+        // What Return in the field says.
+        std::string returnReason;
+        std::vector<Way> ways;
+    };
+    const Refused refusals[] = {
+        {"a constraint date's text that is no date",
+         textFieldOf(constraintDate),
+         "31/31/2025",
+         "The Constraint must be one of those the list offers, with a date.",
+         "Invalid format for the specified date",
+         {Way::Up, Way::Down, Way::Return, Way::PageDown, Way::FindNext, Way::FindActivity,
+          Way::Filter}},
+        // A text field's typing takes the same ways: one of the keys, and
+        // the find that is open beside the editor.
+        {"an ID another activity has",
+         editor().textControl(EditorText::Id),
+         other.ToStdString(),
+         "belongs to another activity",
+         "belongs to another activity",
+         {Way::Down, Way::FindNext}},
+    };
+    wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+    for (const Refused& refused : refusals) {
+        for (const Way way : refused.ways) {
+            SCOPED_TRACE(std::string(refused.name) + ", then " + nameOf(way));
+            const wxString next = way == Way::FindNext ? foundByItsDescription(id) : other;
+            prepare(way, next);
+            if (HasFatalFailure())
+                return;
+            const wxCommand* mark = history.GetCurrentCommand();
+            const std::string held = digest(schedule(), *schedule().findActivity(id));
+            const std::size_t told = answers.count();
+            if (refused.field == textFieldOf(constraintDate)) {
+                // The last constraint, which has a date.
+                wxChoice& constraint = *editor().constraintChoice();
+                qvtest::focusOn(constraint);
+                qvtest::pressKey(WXK_END);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return constraintDate.IsShownOnScreen(); }));
+            }
+            typeInto(*refused.field, refused.typed);
+            ASSERT_EQ(refused.field->GetValue(), refused.typed);
+
+            move(way, next);
+            // Page Down in a field moves nothing: there is nothing to wait for.
+            if (way != Way::PageDown) {
+                EXPECT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+                    << "nothing was said";
+                const std::string& reason =
+                    way == Way::Return ? refused.returnReason : refused.reason;
+                EXPECT_TRUE(answers.saidSince(told, reason)) << answers.since(told);
+                if (reason == refused.reason)
+                    EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
+            }
+            if (script_)
+                EXPECT_EQ(script_->shown(), 0u) << "its window opened";
+            ASSERT_NE(focusedActivity(*view), nullptr);
+            EXPECT_EQ(focusedActivity(*view)->getId(), id);
+            EXPECT_EQ(refused.field->GetValue(), refused.typed);
+            EXPECT_EQ(history.GetCurrentCommand(), mark);
+            EXPECT_EQ(digest(schedule(), *schedule().findActivity(id)), held);
+            // Find & Replace keeps the keys; closed, they are in the field.
+            finish();
+            EXPECT_KEYS_IN(*view, refused.field);
+
+            view->dropTyping();
+            restoreFilters();
+            qvtest::settle();
+            choose(id);
+        }
     }
 }
 
