@@ -464,7 +464,7 @@ protected:
         }
     }
 
-    // The sample's "Unstarted Work" filter chosen with the keys and added
+    // The sample's "Work In-Progress" filter chosen with the keys and added
     // to the active ones, Hide chosen and OK clicked: the activities in
     // progress are hidden.
     static void hideWorkInProgress(wxDialog& dialog)
@@ -475,13 +475,13 @@ protected:
         qvtest::focusOn(available);
         qvtest::pressKey(WXK_HOME);
         for (unsigned i = 0; i <= available.GetCount(); ++i) {
-            if (available.GetStringSelection() == "Unstarted Work")
+            if (available.GetStringSelection() == "Work In-Progress")
                 break;
             const int was = available.GetSelection();
             qvtest::pressKey(WXK_DOWN);
             qvtest::waitUntil([&] { return available.GetSelection() != was; }, 2000);
         }
-        EXPECT_EQ(available.GetStringSelection(), "Unstarted Work");
+        EXPECT_EQ(available.GetStringSelection(), "Work In-Progress");
         // Added with its button: Return on the row would add it too, but
         // its echo on the default button, late on a loaded machine, would
         // be an OK before Hide is chosen.
@@ -644,6 +644,11 @@ protected:
 
         const Activity* now = focusedActivity(*view);
         const Activity* edited = schedule().findActivity(e.idAfter);
+        if (way == Way::Filter) {
+            const std::vector<const Activity*> left = rows(*view);
+            EXPECT_TRUE(std::find(left.begin(), left.end(), edited) == left.end())
+                << "the filter did not hide the activity";
+        }
         if (way == Way::FindNext || way == Way::FindActivity) {
             ASSERT_NE(now, nullptr);
             EXPECT_EQ(now->getId(), next) << "the find chose another activity";
