@@ -194,13 +194,17 @@ void watchTypedText(wxDatePickerCtrl& picker)
 // frame as a choice of its item; false when none binds it.
 bool runMenuKey(wxDatePickerCtrl& picker, const wxKeyEvent& key)
 {
-    // The nearest frame: a project's window is a child frame of the main
-    // window, with menus of its own. A dialog's picker has none: the menus
-    // of the window behind the dialog are not its own.
+    // The nearest frame with menus: a project's window is a child frame of
+    // the main window, with menus of its own; a pane floated out of it is a
+    // frame of its own without menus, whose keys are still the project
+    // window's. A dialog's picker has none: the menus of the window behind
+    // the dialog are not its own.
     wxFrame* frame = nullptr;
     for (wxWindow* w = picker.GetParent(); w && !frame; w = w->GetParent()) {
-        frame = dynamic_cast<wxFrame*>(w);
-        if (!frame && w->IsTopLevel())
+        auto* nearest = dynamic_cast<wxFrame*>(w);
+        if (nearest && nearest->GetMenuBar())
+            frame = nearest;
+        else if (!nearest && w->IsTopLevel())
             break;
     }
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;

@@ -167,7 +167,7 @@ wxString AssignResources::refusal() const
 {
     if (!modified_ || refusedRow() >= list_->getRowCount())
         return wxString();
-    return "An amount of the resource assignments is not a number.";
+    return _("An amount of the resource assignments is not a number.");
 }
 
 void AssignResources::focusRefusedField()
@@ -393,8 +393,8 @@ bool AssignResources::apply(bool keysToRefused)
                 keysToNamedField(locked->text());
             }
             qrv::showMessage(
-                "An amount of the resource assignments is not a number. The changes were not "
-                "stored.",
+                _("An amount of the resource assignments is not a number. The changes were not "
+                  "stored."),
                 "Invalid Value", wxOK | wxICON_EXCLAMATION);
             return false;
         }
@@ -496,6 +496,12 @@ void AssignResources::addAssignment()
 
 void AssignResources::openLibrary()
 {
+    // The library changes the project as its OK closes it: typing pending
+    // in the editor or the strips is applied first, or the library waits
+    // with its reason, told here where the user can still mend it (from
+    // inside the library the refused field cannot be reached).
+    if (!view_.keepPaneTyping())
+        return;
     if (const auto& hook = resourceDialogHooks().showLibrary)
         hook(this, view_);
 }

@@ -436,3 +436,79 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
 }
 
 }  // namespace panegatewalk
+
+namespace panegatewalk {
+namespace {
+
+// Ends every modal window with Cancel, keeping its title.
+class TitledCancel : public wxModalDialogHook {
+public:
+    TitledCancel() { Register(); }
+    ~TitledCancel() override { Unregister(); }
+    TitledCancel(const TitledCancel&) = delete;
+    TitledCancel& operator=(const TitledCancel&) = delete;
+    std::vector<wxString> titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        titles.push_back(dialog->GetTitle());
+        wxWeakRef<wxDialog> target(dialog);
+        wxTheApp->CallAfter([target] {
+            if (target && target->IsModal())
+                target->EndModal(wxID_CANCEL);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+wxButton* buttonLabelled(wxWindow& window, const wxString& label)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == label)
+            return button;
+        if (wxButton* found = buttonLabelled(*child, label))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The Resource Assignments' Library... with typing the editor refuses: the
+// library, whose OK changes the project, does not open over typing it
+// could never store past (the refused field is out of reach behind it);
+// the reason is told and the typing stays. Dropped, the button opens it.
+TEST_F(PaneGate, TheResourceLibraryWaitsForTypingTheEditorRefuses)
+{
+    showView(0);
+    const wxString id = busy();
+    ASSERT_FALSE(id.empty());
+    choose(id);
+    wxWindow* pane = view->getDockManager()->GetPane("resources").window;
+    ASSERT_NE(pane, nullptr);
+    wxButton* library = buttonLabelled(*pane, "Library...");
+    ASSERT_NE(library, nullptr);
+    const wxString taken = rows(*view).front()->getId();
+    ASSERT_NE(taken, id);
+    const wxCommand* mark = history().GetCurrentCommand();
+    TitledCancel opened;
+    typeInto(*editor().textControl(EditorText::Id), taken.ToStdString());
+    const std::size_t told = answers.count();
+    clickMiddle(*library);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+        << "no reason was told";
+    qvtest::settle(150);
+    EXPECT_TRUE(opened.titles.empty()) << "a window opened over the refused typing: "
+                                       << opened.titles.front();
+    EXPECT_EQ(editor().textControl(EditorText::Id)->GetValue(), taken);
+    EXPECT_EQ(history().GetCurrentCommand(), mark);
+    view->dropTyping();
+    qvtest::settle();
+    clickMiddle(*library);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !opened.titles.empty(); }))
+        << "the library did not open once the typing was dropped";
+}
+
+}  // namespace panegatewalk

@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
 #include <wx/fdrepdlg.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
@@ -30,6 +31,7 @@
 #include "editor/editactivity.h"
 #include "gatefixture.h"
 #include "modalscript.h"
+#include "editor/datefield.h"
 #include "layout/columnkind.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -487,6 +489,26 @@ TEST_F(GateTest, HidingTheEditorWaitsForRefusedTyping)
     EXPECT_TRUE(main->toolbar()->GetToolState(cmd::ToggleActivityEditor));
     EXPECT_EQ(idField.GetValue(), taken);
     EXPECT_KEYS_IN(*view, &idField);
+}
+
+// The editor floated out of the project window: F4 with the keys in one
+// of its dates hides it as on the docked one, instead of opening the
+// calendar (the floating window has no menus of its own; its keys are the
+// project window's).
+TEST_F(GateTest, F4InADateOfTheFloatedEditorHidesIt)
+{
+    chooseRow(2);
+    view->getDockManager()->GetPane("ae").Float();
+    view->getDockManager()->Update();
+    wxDatePickerCtrl& start = *editor().startPicker();
+    ASSERT_TRUE(qvtest::waitUntil([&] { return start.IsShownOnScreen(); }));
+    qvtest::settle(300);
+    clickMiddle(*textFieldOf(start));
+    ASSERT_KEYS_IN(*view, textFieldOf(start));
+    qvtest::pressKey(WXK_F4);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !view->isPaneShown("ae"); }, 3000))
+        << "F4 did not hide the floated editor";
+    EXPECT_FALSE(popupShown(start));
 }
 
 // With the editor hidden (F4), a letter typed on the table's focused cell
