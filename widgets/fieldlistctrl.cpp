@@ -734,10 +734,15 @@ void FieldListCtrl::onRowKey(wxKeyEvent& event)
     }
     if (rows_.empty() || event.HasAnyModifiers())
         return;
-    const int at =
-        noSelection_ ? (step > 0 ? -1 : int(rows_.size())) : int(getRowIndex(selectedRowId_));
+    // With no row chosen the keys ring the first row, and the first Up or
+    // Down chooses it: Up would otherwise jump to the last row.
+    if (noSelection_) {
+        userSelect(0);
+        return;
+    }
+    const int at = int(getRowIndex(selectedRowId_));
     const int next = std::clamp(at + step, 0, int(rows_.size()) - 1);
-    if (noSelection_ || next != at)
+    if (next != at)
         userSelect(next);
 }
 

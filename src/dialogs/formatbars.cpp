@@ -376,6 +376,14 @@ void FormatBars::fillBarList()
             grid_->SetReadOnly(row, col);
     }
     grid_->AutoSizeColumns(true);
+    // The list is at least as wide as its columns beside its scroll bar, so
+    // that the Appearance column shows whole.
+    int columns = 0;
+    for (int col = 0; col < grid_->GetNumberCols(); ++col)
+        columns += grid_->GetColSize(col);
+    const int least = columns + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid_) + 4;
+    if (least > grid_->GetMinSize().x)
+        grid_->SetMinSize(wxSize(least, grid_->GetMinSize().y));
     grid_->EndBatch();
     filling_ = false;
 }
@@ -446,6 +454,14 @@ void FormatBars::onListKey(wxKeyEvent& event)
         !event.HasAnyModifiers() && !grid_->IsSelection() && grid_->GetNumberRows() > 0) {
         selectRow(std::max(grid_->GetGridCursorRow(), 0));
         return;
+    }
+    // Up on the first style and Down on the last have nowhere to go: the
+    // grid would clear the chosen row and leave none chosen.
+    const int cursor = grid_->GetGridCursorRow();
+    if (((key == WXK_UP || key == WXK_NUMPAD_UP) && cursor == 0) ||
+        ((key == WXK_DOWN || key == WXK_NUMPAD_DOWN) && cursor == grid_->GetNumberRows() - 1)) {
+        if (!event.HasAnyModifiers())
+            return;
     }
     if (key != WXK_TAB || event.AltDown()) {
         event.Skip();

@@ -243,12 +243,9 @@ TEST_F(BarsPage, LabelsAndEndpointsAreEditedAndOkIsOneChange)
             qvtest::pressButton(page, FormatBars::ID_ENDPOINT_COLOUR);
             EXPECT_EQ(page.currentStyle()->leftEndpoint.body->colour, wxColour(0, 0, 200));
 
-            // A typed 0 changes nothing; spinning down to 0 does.
-            page.endpointSizeControl()->SetValue(0);
-            wxCommandEvent typed(wxEVT_TEXT, FormatBars::ID_ENDPOINT_SIZE);
-            typed.SetEventObject(page.endpointSizeControl());
-            page.endpointSizeControl()->GetEventHandler()->ProcessEvent(typed);
-            EXPECT_EQ(page.currentStyle()->leftEndpoint.width, BarEndpointInfo::kDefaultSize);
+            // Spinning down to 0 takes the size to 0. (A typed 0 changes
+            // nothing: that needs the user's keys, and is checked under
+            // them in FormatInput.TypedSizesCountForTheStyleTheyWereTypedFor.)
             formattest::spin(*page.endpointSizeControl(), 18);
             EXPECT_EQ(page.currentStyle()->leftEndpoint.height, 18);
             formattest::spin(*page.endpointSizeControl(), 0);

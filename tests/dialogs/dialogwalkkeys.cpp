@@ -13,11 +13,13 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dataview.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -31,6 +33,7 @@
 #include "widgets/fieldlistctrl.h"
 #include "widgets/rowpanel.h"
 #include "widgets/treelistctrl.h"
+#include "widgets/treelistheaderwindow.h"
 #include "widgets/treelistmainwindow.h"
 
 // From gdkx.h and Xlib.h, whose X11 names (None, Status, ...) would clash
@@ -396,6 +399,11 @@ int rowBelow(wxWindow& keys, int row)
     return std::min(row + 1, count - 1);
 }
 
+int rowAbove(wxWindow&, int row)
+{
+    return std::max(row - 1, 0);
+}
+
 bool listOfControls(wxWindow& keys)
 {
     return rowPanelOf(keys) != nullptr;
@@ -423,6 +431,152 @@ std::string listTitle(wxWindow& keys)
     GtkWidget* widget = rowPanelOf(keys) ? nullptr : desktopListOf(keys);
     return listKind(keys) + (widget ? std::string(" [") + G_OBJECT_TYPE_NAME(widget) + "]" : "") +
            " \"" + name + "\"";
+}
+
+namespace {
+
+// What the columns of a list show, read from the list: the width each
+// column is given, its title, and the texts of its cells; and the width the
+// list shows its rows in.
+struct ShownColumns {
+    std::vector<int> widths;
+    std::vector<wxString> titles;
+    std::vector<std::vector<wxString>> cells;
+    int room = 0;
+    // Where the columns end, when the list lays its rows' controls out
+    // itself (a gap lies between its columns, not after the last): the
+    // right edge of the rightmost control. -1: the widths' sum.
+    int reach = -1;
+    // The font of the titles and of the cells, and the room a text needs
+    // beside it within its column.
+    wxFont titleFont;
+    wxFont cellFont;
+    int titleMargin = 0;
+    int cellMargin = 0;
+};
+
+// The window of a list control that shows its rows (the framework's own
+// list draws its header in a window beside it).
+wxWindow& rowsWindowOf(wxListCtrl& list)
+{
+    for (wxWindow* child : list.GetChildren())
+        if (child->GetClassInfo()->GetClassName() == wxString("wxListMainWindow"))
+            return *child;
+    return list;
+}
+
+bool readColumns(wxWindow& list, ShownColumns& shown)
+{
+    if (auto* grid = dynamic_cast<wxGrid*>(&list)) {
+        shown.room = grid->GetGridWindow()->GetClientSize().x;
+        shown.titleFont = grid->GetLabelFont();
+        shown.cellFont = grid->GetDefaultCellFont();
+        // The grid draws a text a pixel or two inside its cell's edges.
+        shown.titleMargin = 4;
+        shown.cellMargin = 4;
+        for (int column = 0; column < grid->GetNumberCols(); ++column) {
+            shown.widths.push_back(grid->GetColSize(column));
+            shown.titles.push_back(grid->GetColLabelValue(column));
+            std::vector<wxString> cells;
+            for (int row = 0; row < grid->GetNumberRows(); ++row)
+                cells.push_back(grid->GetCellValue(row, column));
+            shown.cells.push_back(cells);
+        }
+        return true;
+    }
+    if (auto* l = dynamic_cast<wxListCtrl*>(&list)) {
+        if (!l->InReportView())
+            return false;
+        shown.room = rowsWindowOf(*l).GetClientSize().x;
+        shown.titleFont = l->GetFont();
+        shown.cellFont = l->GetFont();
+        // The framework's list leaves 4 pixels each side of a title and of
+        // a cell's text.
+        shown.titleMargin = 8;
+        shown.cellMargin = 8;
+        for (int column = 0; column < l->GetColumnCount(); ++column) {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT);
+            l->GetColumn(column, item);
+            shown.widths.push_back(l->GetColumnWidth(column));
+            shown.titles.push_back(item.GetText());
+            std::vector<wxString> cells;
+            for (long row = 0; row < l->GetItemCount(); ++row)
+                cells.push_back(l->GetItemText(row, column));
+            shown.cells.push_back(cells);
+        }
+        return true;
+    }
+    if (auto* tree = dynamic_cast<TreeListCtrl*>(&list)) {
+        shown.room = tree->GetMainWindow()->GetClientSize().x;
+        shown.titleFont = tree->GetHeaderWindow()->GetFont();
+        shown.titleMargin = 8;
+        for (int column = 0; column < tree->GetColumnCount(); ++column) {
+            if (!tree->IsColumnShown(column))
+                continue;
+            shown.widths.push_back(tree->GetColumnWidth(column));
+            shown.titles.push_back(tree->GetColumnText(column));
+            shown.cells.emplace_back();
+        }
+        return true;
+    }
+    if (auto* fields = dynamic_cast<FieldListCtrl*>(&list)) {
+        shown.room = fields->body()->GetClientSize().x;
+        for (const wxWindow* control : fields->body()->GetChildren())
+            if (control->IsShown())
+                shown.reach = std::max(shown.reach, control->GetRect().GetRight() + 1);
+        shown.titleFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        // The header draws a title 5 pixels into its column.
+        shown.titleMargin = 6;
+        const auto columns = fields->getColumns();
+        for (unsigned column = 0; column < columns.size(); ++column) {
+            shown.widths.push_back(fields->columnWidth(column));
+            shown.titles.push_back(columns[column].title);
+            shown.cells.emplace_back();
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string cutColumns(wxWindow& list)
+{
+    ShownColumns shown;
+    if (!readColumns(list, shown) || shown.widths.empty())
+        return {};
+    std::ostringstream problem;
+    int total = 0;
+    for (int width : shown.widths)
+        total += width;
+    if (shown.reach >= 0)
+        total = shown.reach;
+    if (total > shown.room)
+        problem << "its columns take " << total << " pixels, it shows " << shown.room << "; ";
+    wxClientDC dc(&list);
+    const auto widthOf = [&dc](const wxString& text, const wxFont& font) {
+        if (text.empty())
+            return 0;
+        dc.SetFont(font.IsOk() ? font : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        return dc.GetTextExtent(text).x;
+    };
+    for (std::size_t column = 0; column < shown.widths.size(); ++column) {
+        const int width = shown.widths[column];
+        const wxString& title = shown.titles[column];
+        if (widthOf(title, shown.titleFont) + shown.titleMargin > width)
+            problem << "the title \"" << text(title) << "\" is cut (" << width << " pixels); ";
+        for (const wxString& cell : shown.cells[column])
+            if (widthOf(cell, shown.cellFont) + shown.cellMargin > width) {
+                problem << "the text \"" << text(cell) << "\" under \"" << text(title)
+                        << "\" is cut (" << width << " pixels); ";
+                break;
+            }
+    }
+    std::string found = problem.str();
+    if (found.size() >= 2)
+        found.resize(found.size() - 2);
+    return found;
 }
 
 std::string text(const wxString& text)

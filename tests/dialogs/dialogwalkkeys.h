@@ -95,8 +95,10 @@ struct ListRows {
     int current = -1;
 };
 ListRows listRowsOf(wxWindow& keys);
-// The row Down goes to from `row` (the last row stays).
+// The row Down goes to from `row` (the last row stays), and the row Up goes
+// to (the first row stays).
 int rowBelow(wxWindow& keys, int row);
+int rowAbove(wxWindow& keys, int row);
 // Whether the list is a panel of rows, made of controls: reaching a row of
 // it by Tab chooses that row.
 bool listOfControls(wxWindow& keys);
@@ -106,6 +108,13 @@ bool listOfControls(wxWindow& keys);
 bool keysTakeArrows();
 // The list's kind and name for a failure.
 std::string listTitle(wxWindow& keys);
+
+// Where the columns of `list` (a grid, a list control showing columns, a
+// tree-list, a field list) do not show whole as the list shows them now:
+// together they reach past the width the list shows its rows in, or a
+// column is narrower than its title or than a text of its cells. Empty when
+// every column shows whole, or the list has no columns.
+std::string cutColumns(wxWindow& list);
 
 // The in-place editor of a list (a field over one of its rows) when it
 // holds the keys in `dialog`; null otherwise. The controls of a panel of

@@ -9,13 +9,17 @@
 // open, is then reached with Tab and given Down twice: reaching it chooses
 // no row (but for a row of a panel of rows, which Tab chooses), the first
 // Down chooses the row it rings (or the row after the chosen one), the
-// second the next. Lists are of every kind the program shows: the
-// desktop's list boxes, list controls, tree-lists, grids and panels of
-// rows made of controls. A window a button opens is answered with Escape
-// first. Escape then closes the
-// dialog, and the project is as it was unless a button changed it at once.
-// The imports' file choosers are answered with a file of their kind, so
-// that the import's own dialog is walked too.
+// second the next. An item whose windows showed such lists is then opened
+// afresh and the same is done with Up: the first Up chooses the ringed row
+// too (or the row before the chosen one); of the buttons only those that
+// open a window with lists are pressed. Lists are of every kind the program
+// shows: the desktop's list boxes, list controls, tree-lists, grids and
+// panels of rows made of controls; the columns of each show whole (titles
+// and texts), unless the window is as wide as the screen lets it be. A
+// window a button opens is answered with Escape first. Escape then closes
+// the dialog, and the project is as it was unless a button changed it at
+// once. The imports' file choosers are answered with a file of their kind,
+// so that the import's own dialog is walked too.
 //
 // The menus, the dialogs and their buttons are read from the running
 // program, so a dialog added later is walked without a change here. Each
@@ -77,6 +81,7 @@
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 #include "watchdog.h"
+#include "widgets/windowfit.h"
 
 namespace dialogwalktest {
 
@@ -256,14 +261,28 @@ private:
     bool modified() const;
 
     void walkItem(const WalkItem& item);
+    // Chooses the item and walks what it opens, opening it again while a
+    // button closed it; how many windows it opened.
+    int openItem(const WalkItem& item);
 
     void walkDialog(wxDialog& dialog, bool modal);
-    // The dialog opened with the keys on a list with no row chosen: Down
-    // chooses the ringed row. Once for each dialog and list.
+    // The dialog opened with the keys on a list with no row chosen: the
+    // first key (Down, or Up) chooses the ringed row. Once for each dialog,
+    // list and key.
     void firstKeyAsOpened(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
-    // Reaches each list `dialog` shows with Tab and presses Down twice in
-    // it; `dialogKey` names the dialog among those walked before.
-    void driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
+    // Reaches each list `dialog` shows with Tab and presses the first key
+    // twice in it; `dialogKey` names the dialog among those walked before.
+    // How many lists it drove.
+    int driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
+    // Every list `dialog` shows shows its columns whole, unless the dialog
+    // is as wide as the screen lets it be. Once for each dialog and list.
+    void checkColumns(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
+    // `key` (a dialog's, a list's) in the sets of this opening's first key.
+    std::string withKey(const std::string& key) const
+    {
+        return firstKey_ == WXK_UP ? key + "|up" : key;
+    }
+    std::string keyName() const { return firstKey_ == WXK_UP ? "Up" : "Down"; }
     // Answers the desktop's file chooser of an import with `path`, typed
     // after Ctrl+L, and Return.
     void chooseFile(wxDialog& chooser, const std::string& path, const std::string& row);
@@ -297,8 +316,9 @@ private:
     std::string item_;
     int itemId_ = wxID_NONE;
     // The row of the button being pressed, while its press is handled: a
-    // window it opens is named after it.
+    // window it opens is named after it; and the button's dialog and key.
     std::string pressing_;
+    std::string pressingKey_;
     bool armed_ = false;
     int windows_ = 0;
     int walking_ = 0;
@@ -312,6 +332,14 @@ private:
     // their dialog opened, by dialog and list.
     std::set<std::string> lists_;
     std::set<std::string> openings_;
+    std::set<std::string> columns_;
+    // The first key given in the lists of this opening: Down; then Up, in a
+    // fresh opening of each item whose windows showed lists Down was given
+    // in, with only the buttons pressed that open a window with such lists
+    // (by dialog and button).
+    int firstKey_ = WXK_DOWN;
+    bool upWanted_ = false;
+    std::set<std::string> listButtons_;
 
     std::vector<std::string> log_;
     std::vector<std::string> failures_;
@@ -493,6 +521,8 @@ void DialogWalk::walkMenus(int viewType)
     pages_.clear();
     lists_.clear();
     openings_.clear();
+    columns_.clear();
+    listButtons_.clear();
     openFresh();
     if (HasFatalFailure())
         return;
@@ -529,18 +559,36 @@ void DialogWalk::walkItem(const WalkItem& item)
 {
     item_ = item.path;
     itemId_ = item.id;
+    firstKey_ = WXK_DOWN;
+    upWanted_ = false;
+    const int opened = openItem(item);
+    if (opened == 0)
+        note(item.path + ": opens no window");
+    // Up as the first key in lists as they open, not after Down chose a
+    // row in them.
+    if (upWanted_) {
+        firstKey_ = WXK_UP;
+        ensureFresh();
+        if (!HasFatalFailure())
+            openItem(item);
+        firstKey_ = WXK_DOWN;
+    }
+}
+
+int DialogWalk::openItem(const WalkItem& item)
+{
     int opened = 0;
     for (int opening = 0; opening < 8; ++opening) {
         const wxMenuItem* entry = view_->menuBar()->FindItem(item.id);
         if (!entry || !entry->IsEnabled()) {
             if (opening == 0)
                 note(item.path + ": disabled");
-            return;
+            return -1;
         }
         // Choosing the chosen one of a group of radio items sends nothing.
         if (entry->GetKind() == wxITEM_RADIO && entry->IsChecked()) {
             note(item.path + ": already chosen");
-            return;
+            return -1;
         }
         qvtest::waitForActive(*main, 5000);
         dialogwalk::waitForKeyboard(main->m_widget);
@@ -556,11 +604,11 @@ void DialogWalk::walkItem(const WalkItem& item)
         if (choice == dialogwalk::Choice::Disabled) {
             if (opening == 0)
                 note(item.path + ": disabled");
-            return;
+            return -1;
         }
         if (choice == dialogwalk::Choice::Failed) {
             fail(item.path, "the menu cannot be worked from the keyboard: " + why, main);
-            return;
+            return -1;
         }
         const bool sent = dialogwalk::waitFor([this] { return events_.menuSeen; }, 10000);
         dialogwalk::drain();
@@ -581,10 +629,9 @@ void DialogWalk::walkItem(const WalkItem& item)
             break;
         ensureFresh();
         if (HasFatalFailure())
-            return;
+            return opened;
     }
-    if (opened == 0)
-        note(item.path + ": opens no window");
+    return opened;
 }
 
 void DialogWalk::onTopWindow(wxDialog& dialog)
@@ -640,7 +687,13 @@ void DialogWalk::onNestedWindow(wxDialog& dialog)
         dialogwalk::waitForKeyboard(dialog.m_widget)) {
         const std::string key = dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + "|" +
                                 dialogwalk::text(dialog.GetTitle());
-        driveLists(dialog, by + " then " + window, key);
+        checkColumns(dialog, by + " then " + window, key);
+        // The button is pressed again in the opening that gives Up first.
+        if (driveLists(dialog, by + " then " + window, key) > 0 && firstKey_ == WXK_DOWN &&
+            !pressingKey_.empty()) {
+            listButtons_.insert(pressingKey_);
+            upWanted_ = true;
+        }
     }
     closeWithEscape(dialog, by + " then " + window);
 }
@@ -748,10 +801,10 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
     const std::string name = item_ + " [" + title + "]";
     const std::string dialogKey =
         dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + "|" + title;
-    std::set<std::string>& pressed = pressed_[dialogKey];
+    std::set<std::string>& pressed = pressed_[withKey(dialogKey)];
     // The pages shown as it opens are walked with it.
     for (const auto& [book, page] : dialogwalk::shownPages(dialog))
-        pages_.insert(dialogKey + "|" + page);
+        pages_.insert(withKey(dialogKey + "|" + page));
     const auto closed = [&] {
         return !target || (modal ? !target->IsModal() : !target->IsShown());
     };
@@ -776,12 +829,14 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
             fail(name + " as it opens", keys, &dialog);
         else
             firstKeyAsOpened(dialog, name, dialogKey);
+        checkColumns(dialog, name, dialogKey);
     }
     for (int presses = 0; usable && presses < 60 && !closed(); ++presses) {
         wxAnyButton* button = nullptr;
         for (const auto& [candidate, key] : dialogwalk::buttonsOf(*target))
             if (!pressed.count(key) && !walkEndsDialog(*candidate) &&
-                candidate->IsShownOnScreen() && candidate->IsEnabled()) {
+                candidate->IsShownOnScreen() && candidate->IsEnabled() &&
+                (firstKey_ == WXK_DOWN || listButtons_.count(dialogKey + "|" + key))) {
                 button = candidate;
                 pressed.insert(key);
                 break;
@@ -790,10 +845,16 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
             driveLists(*target, name, dialogKey);
             if (!target || closed())
                 break;
-            if (turnToNextPage(*target, name, dialogKey))
+            if (turnToNextPage(*target, name, dialogKey)) {
+                checkColumns(*target, name, dialogKey);
                 continue;
+            }
             break;
         }
+        std::string buttonKey;
+        for (const auto& [candidate, key] : dialogwalk::buttonsOf(*target))
+            if (candidate == button)
+                buttonKey = dialogKey + "|" + key;
         const std::string label = dialogwalk::labelOf(*button);
         const std::string row = name + " \"" + label + "\"";
         SCOPED_TRACE(row);
@@ -810,11 +871,13 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
         events_.button = button;
         events_.buttonSeen = false;
         pressing_ = row;
+        pressingKey_ = buttonKey;
         dialogwalk::send(WXK_SPACE);
         const bool took = dialogwalk::waitFor([&] { return events_.buttonSeen || closed(); }, 5000);
         events_.button = nullptr;
         dialogwalk::drain();
         pressing_.clear();
+        pressingKey_.clear();
         if (!took) {
             fail(row, "Space does not press the button; " + qvtest::describeFocus(), target);
             continue;
@@ -852,7 +915,10 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
     std::string list;
     for (const std::string& label : labels)
         list += " \"" + label + "\"";
-    note(name + ": walked, pressed" + (list.empty() ? std::string(" nothing") : list));
+    note(name +
+         (firstKey_ == WXK_UP ? ": opened again for Up as the first key, pressed"
+                              : ": walked, pressed") +
+         (list.empty() ? std::string(" nothing") : list));
 
     if (!closed()) {
         if (usable && active("to close")) {
@@ -887,19 +953,20 @@ void DialogWalk::firstKeyAsOpened(wxDialog& dialog, const std::string& name,
         (dialogwalk::listOfControls(*list) && dialogwalk::keysTakeArrows()))
         return;
     const std::string title = dialogwalk::listTitle(*list);
-    if (!openings_.insert(dialogKey + "|" + title).second)
+    if (!openings_.insert(withKey(dialogKey + "|" + title)).second)
         return;
+    upWanted_ = upWanted_ || firstKey_ == WXK_DOWN;
     const std::string row = name + " as it opens, list " + title;
     SCOPED_TRACE(row);
     const int expected = std::max(opened.current, 0);
-    dialogwalk::send(WXK_DOWN);
+    dialogwalk::send(firstKey_);
     dialogwalk::waitFor([&] { return !target || dialogwalk::listRowsOf(*list).chosen >= 0; }, 2000);
     if (!target)
         return;
     const int chosen = dialogwalk::listRowsOf(*list).chosen;
     if (chosen != expected) {
         fail(row,
-             "the first Down chose row " +
+             "the first " + keyName() + " chose row " +
                  (chosen < 0 ? std::string("none") : std::to_string(chosen)) +
                  ", not the ringed row " + std::to_string(expected),
              &dialog);
@@ -907,22 +974,23 @@ void DialogWalk::firstKeyAsOpened(wxDialog& dialog, const std::string& name,
     }
     const std::string keysLeft = dialogwalk::waitForKeys(dialog);
     if (!keysLeft.empty())
-        fail(row + " after Down", keysLeft, &dialog);
-    note(row + ": the first Down chose the ringed row " + std::to_string(expected));
+        fail(row + " after " + keyName(), keysLeft, &dialog);
+    note(row + ": the first " + keyName() + " chose the ringed row " + std::to_string(expected));
 }
 
-void DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey)
+int DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey)
 {
     wxWeakRef<wxDialog> target(&dialog);
     const auto number = [](int row) { return row < 0 ? std::string("none") : std::to_string(row); };
+    int driven = 0;
     for (wxWindow* keys : dialogwalk::keyListsOf(dialog)) {
         if (!target || !target->IsShown())
-            return;
+            return driven;
         const dialogwalk::ListRows before = dialogwalk::listRowsOf(*keys);
         if (before.count == 0)
             continue;
         const std::string title = dialogwalk::listTitle(*keys);
-        if (!lists_.insert(dialogKey + "|" + title).second)
+        if (!lists_.insert(withKey(dialogKey + "|" + title)).second)
             continue;
         const std::string row = name + " list " + title;
         SCOPED_TRACE(row);
@@ -934,9 +1002,12 @@ void DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std
         dialogwalk::drain();
         if (dialogwalk::listOfControls(*keys) && dialogwalk::keysTakeArrows()) {
             note(row + ": reached on " + qvtest::describeFocus() +
-                 ", a control that takes the arrow keys itself; no Down");
+                 ", a control that takes the arrow keys itself; no " + keyName());
             continue;
         }
+        ++driven;
+        if (firstKey_ == WXK_DOWN)
+            upWanted_ = true;
         const dialogwalk::ListRows reached = dialogwalk::listRowsOf(*keys);
         // In a list made of controls, the row Tab stands in is the chosen
         // one; any other list only rings a row as it gets the keys.
@@ -945,22 +1016,27 @@ void DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std
                  "reaching the list chose row " + number(reached.chosen) + " (row " +
                      number(before.chosen) + " was chosen before)",
                  &dialog);
-        const int first = reached.chosen >= 0 ? dialogwalk::rowBelow(*keys, reached.chosen)
-                                              : std::max(reached.current, 0);
-        const int second = dialogwalk::rowBelow(*keys, first);
+        // With nothing chosen the first key chooses the ringed row, Up as
+        // Down; from a chosen row it goes to the next row its way.
+        const auto next = [&](int from) {
+            return firstKey_ == WXK_UP ? dialogwalk::rowAbove(*keys, from)
+                                       : dialogwalk::rowBelow(*keys, from);
+        };
+        const int first = reached.chosen >= 0 ? next(reached.chosen) : std::max(reached.current, 0);
+        const int second = next(first);
         int press = 0;
         for (const int expected : {first, second}) {
             ++press;
-            dialogwalk::send(WXK_DOWN);
+            dialogwalk::send(firstKey_);
             dialogwalk::waitFor(
                 [&] { return !target || dialogwalk::listRowsOf(*keys).chosen == expected; }, 2000);
             if (!target)
-                return;
+                return driven;
             const int chosen = dialogwalk::listRowsOf(*keys).chosen;
             if (chosen != expected) {
                 fail(row,
-                     std::string(press == 1 ? "the first" : "the second") + " Down chose row " +
-                         number(chosen) + ", not row " + number(expected) +
+                     std::string(press == 1 ? "the first " : "the second ") + keyName() +
+                         " chose row " + number(chosen) + ", not row " + number(expected) +
                          " (as the list got the keys, row " + number(reached.chosen) +
                          " was chosen and row " + number(reached.current) + " ringed)",
                      &dialog);
@@ -969,8 +1045,29 @@ void DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std
         }
         const std::string keysLeft = dialogwalk::waitForKeys(dialog);
         if (!keysLeft.empty())
-            fail(row + " after Down", keysLeft, &dialog);
-        note(row + ": reached, Down chose rows " + number(first) + " and " + number(second));
+            fail(row + " after " + keyName(), keysLeft, &dialog);
+        note(row + ": reached, " + keyName() + " chose rows " + number(first) + " and " +
+             number(second));
+    }
+    return driven;
+}
+
+void DialogWalk::checkColumns(wxDialog& dialog, const std::string& name,
+                              const std::string& dialogKey)
+{
+    for (wxWindow* list : dialogwalk::keyListsOf(dialog)) {
+        const std::string title = dialogwalk::listTitle(*list);
+        if (!columns_.insert(dialogKey + "|" + title).second)
+            continue;
+        const std::string cut = dialogwalk::cutColumns(*list);
+        if (cut.empty())
+            continue;
+        // A window as wide as its room on the screen lets its lists scroll.
+        if (dialog.GetSize().x >= roomOnScreen(dialog).width) {
+            note(name + " list " + title + ": as wide as the screen lets it be; " + cut);
+            continue;
+        }
+        fail(name + " list " + title, "the columns do not show whole: " + cut, &dialog);
     }
 }
 
@@ -1007,7 +1104,7 @@ bool DialogWalk::turnToNextPage(wxDialog& dialog, const std::string& name,
                                 const std::string& dialogKey)
 {
     for (const auto& [book, page] : dialogwalk::unshownPages(dialog)) {
-        const std::string key = dialogKey + "|" + page.second;
+        const std::string key = withKey(dialogKey + "|" + page.second);
         if (!pages_.insert(key).second)
             continue;
         const std::string row = name + " page \"" + page.second + "\"";

@@ -365,6 +365,8 @@ TEST_F(FormatInput, TypedSizesCountForTheStyleTheyWereTypedFor)
         {"a typed 0, then Tab", BarStylePart::LeftEndpoint, "0", ByTab, 13},
         {"a typed 00, then Tab", BarStylePart::LeftEndpoint, "00", ByTab, 13},
         {"a typed 0, then Return", BarStylePart::LeftEndpoint, "0", ByReturn, 13},
+        {"a typed 0, then another style", BarStylePart::LeftEndpoint, "0", ByClickOnAnotherStyle,
+         13},
         {"a typed 7, then Tab", BarStylePart::LeftEndpoint, "7", ByTab, 7},
         {"a typed 7, then another style", BarStylePart::LeftEndpoint, "7", ByClickOnAnotherStyle,
          7},
