@@ -284,6 +284,39 @@ bool canHoldKeys(const wxWindow* window)
     return true;
 }
 
+wxWindow* keysHolder(wxWindow& frame)
+{
+    const wxWindow* top = wxGetTopLevelParent(&frame);
+    if (!top || !top->m_widget || !GTK_IS_WINDOW(top->m_widget) || !frame.m_widget)
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->m_widget));
+    if (!focus || (focus != frame.m_widget && !gtk_widget_is_ancestor(focus, frame.m_widget)))
+        return nullptr;
+    return focusdetail::windowHolding(frame, focus);
+}
+
+bool typedAsKey(const wxEvent& command, const wxWindow& frame)
+{
+    // A control that sends a command names itself; an item of a menu, or a
+    // window's table of keys, does not.
+    if (wxDynamicCast(command.GetEventObject(), wxWindow))
+        return false;
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&frame));
+    if (!top || !top->m_widget)
+        return false;
+    // The toolkit hands a window the key it was pressed in; a key typed in
+    // an open menu goes to the menu's own window.
+    GdkEvent* current = gtk_get_current_event();
+    if (!current)
+        return false;
+    bool typed = false;
+    if (current->type == GDK_KEY_PRESS && current->key.window)
+        typed =
+            gdk_window_get_toplevel(current->key.window) == gtk_widget_get_window(top->m_widget);
+    gdk_event_free(current);
+    return typed;
+}
+
 void giveKeysTo(wxWindow& window)
 {
     if (auto* entry = dynamic_cast<wxTextEntry*>(&window)) {

@@ -95,6 +95,17 @@ bool hasKeyboardRole(const wxWindow* window);
 // and enabled.
 bool canHoldKeys(const wxWindow* window);
 
+// The window of `frame` the keys are on as the toolkit holds them: the
+// deepest one whose widget holds the focus. Null when the keys are outside
+// `frame`, or nowhere.
+wxWindow* keysHolder(wxWindow& frame);
+
+// Whether `command` was typed into `frame`'s window: the key of a menu's
+// item pressed wherever the keys are, not the item chosen in its menu (by
+// the mouse, or by the keys in the open menu), a tool of the toolbar, or a
+// control that sends the command itself (a button of a pane).
+bool typedAsKey(const wxEvent& command, const wxWindow& frame);
+
 // Gives `window` the keyboard, asking the toolkit even where wx believes
 // it is there already. A text field keeps its caret and selection (the
 // toolkit would select its whole text, which the next key would replace).
