@@ -68,6 +68,7 @@ struct Questions : qrv::Notifier {
 
 // A command's key as the menu shows it.
 struct Key {
+    int id = wxID_NONE;
     std::string name;
     int code = 0;
     int modifiers = 0;
@@ -94,6 +95,7 @@ void collectKeys(wxMenu& menu, std::vector<Key>& keys)
         if (item->IsSeparator() || !accel || notOnActivities(item->GetId()))
             continue;
         Key key;
+        key.id = item->GetId();
         key.name =
             item->GetItemLabelText().ToStdString() + " (" + accel->ToString().ToStdString() + ")";
         key.code = accel->GetKeyCode();
@@ -446,8 +448,41 @@ public:
         }
     }
 
+    // Each key whose item is offered, typed on the table (the network in
+    // its view), reaches its command: heard before the view's handlers,
+    // and held there, so that nothing changes.
+    void typeOnTheActivities(const std::vector<Key>& keys)
+    {
+        struct Probe {
+            int heard = wxID_NONE;
+            void onMenu(wxCommandEvent& event) { heard = event.GetId(); }
+        } probe;
+        ProjectView& v = view();
+        choose(true);
+        if (HasFatalFailure())
+            return;
+        v.Bind(wxEVT_MENU, &Probe::onMenu, &probe);
+        int typed = 0;
+        for (const Key& key : keys) {
+            v.getFrameWindow()->DoMenuUpdates();
+            if (!v.menuBar()->FindItem(key.id)->IsEnabled())
+                continue;
+            SCOPED_TRACE(key.name + " on the activities");
+            EXPECT_KEYS_IN(v, keysHome());
+            probe.heard = wxID_NONE;
+            type(key);
+            EXPECT_EQ(probe.heard, key.id);
+            ++typed;
+        }
+        v.Unbind(wxEVT_MENU, &Probe::onMenu, &probe);
+        // Cut, Copy, Paste, Delete, Select All, Invert Selection, Link F to
+        // S and Unlink All are offered with two activities chosen.
+        EXPECT_GE(typed, 8);
+    }
+
     // Both walks in the view shown: with two activities chosen, then with
-    // one, over the controls the first walk found switched off.
+    // one, over the controls the first walk found switched off; then the
+    // keys on the activities.
     void walkTheView(const std::vector<Key>& keys)
     {
         std::set<GtkWidget*> tried;
@@ -465,6 +500,7 @@ public:
             "the activity editor", "the code strip",       "Predecessors",      "Successors",
             "Task Notes",          "Resource Assignments", "the resource graph"};
         EXPECT_EQ(panes, every);
+        typeOnTheActivities(keys);
     }
 
     Questions questions;
@@ -523,18 +559,28 @@ struct Case {
 const Case kCases[] = {
     {"Ctrl+A on the table", 0, Where::Activities, How::Key, viewcmd::SelectAll},
     {"Delete on the table", 0, Where::Activities, How::Key, viewcmd::Delete},
+    {"Ctrl+I on the table", 0, Where::Activities, How::Key, viewcmd::InvertSelection},
     {"Edit > Select All chosen, the keys on the assignment rows", 0, Where::AssignmentRows,
      How::MenuClick, viewcmd::SelectAll},
     {"Edit > Delete chosen, the keys on the assignment rows", 0, Where::AssignmentRows,
      How::MenuClick, viewcmd::Delete},
     {"Ctrl+A on the network", 1, Where::Activities, How::Key, viewcmd::SelectAll},
     {"Delete on the network", 1, Where::Activities, How::Key, viewcmd::Delete},
+    {"Ctrl+I on the network", 1, Where::Activities, How::Key, viewcmd::InvertSelection},
 };
+
+// The keys of a case's command.
+int keyOf(int command)
+{
+    return command == viewcmd::Delete ? WXK_DELETE : command == viewcmd::SelectAll ? 'A' : 'I';
+}
 
 }  // namespace
 
 // The keys on the table or the network, or an item chosen from the Edit
-// menu wherever the keys are: the command acts on the activities.
+// menu wherever the keys are: the command acts on the activities. Ctrl+I
+// reaches the table as a Tab character, which is the menu's key all the
+// same.
 TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
 {
     start({samplePath()});
@@ -548,7 +594,8 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
     if (HasFatalFailure())
         return;
     // Every activity, as no filter hides any.
-    std::vector<wxString> every = look().activities;
+    const std::vector<wxString> every = look().activities;
+    ASSERT_EQ(every.size(), 45u);
     ASSERT_EQ(rows(view()).size(), every.size());
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -559,13 +606,12 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
             return;
         if (c.where == Where::AssignmentRows)
             assignmentRows()->focusRows();
-        ASSERT_KEYS_IN(view(),
-                       c.where == Where::Activities ? keysHome() : assignmentRows()->body());
+        wxWindow* keys = c.where == Where::Activities ? keysHome() : assignmentRows()->body();
+        ASSERT_KEYS_IN(view(), keys);
         const Look before = look();
         questions.asked.clear();
         if (c.how == How::Key) {
-            qvtest::pressKey(c.command == viewcmd::Delete ? WXK_DELETE : 'A',
-                             c.command == viewcmd::Delete ? 0 : wxMOD_CONTROL);
+            qvtest::pressKey(keyOf(c.command), c.command == viewcmd::Delete ? 0 : wxMOD_CONTROL);
         } else {
             wxMenu& edit = *view().menuBar()->GetMenu(view().menuBar()->FindMenu("Edit"));
             qvtest::clickWidget(edit.m_owner);
@@ -586,10 +632,19 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
             EXPECT_TRUE(questions.asked.empty());
             std::vector<wxString> selected = look().selected;
             std::sort(selected.begin(), selected.end());
-            EXPECT_EQ(selected, every);
+            // Select All chooses every one; Invert every one but the two
+            // chosen.
+            std::vector<wxString> expected = every;
+            if (c.command == viewcmd::InvertSelection)
+                expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                              [&](const wxString& id) {
+                                                  return id == second || id == withAssignments;
+                                              }),
+                               expected.end());
+            EXPECT_EQ(join(selected), join(expected));
         }
         EXPECT_EQ(dialogs->shown(), 0u);
-        EXPECT_KEYS_IN(view());
+        EXPECT_KEYS_IN(view(), keys);
     }
 }
 
