@@ -6,6 +6,7 @@
 // tools, zoom, scheduling and the Debug menu.
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
@@ -184,9 +185,11 @@ bool ProjectView::letCommandGo(const wxEvent& command)
     // Ctrl+A a choice of every one. A window with a use of its own for the
     // key takes it before it becomes a command; else the key does nothing.
     // Chosen from a menu or the toolbar, the command does what it says.
-    if (frame_ && actsOnActivities(command.GetId()) && typedAsKey(command, *frame_) &&
-        !keysOnActivities(*this))
-        return false;
+    if (frame_ && actsOnActivities(command.GetId()) && !keysOnActivities(*this))
+        if (wxMenuItem* item = menuBar_ ? menuBar_->FindItem(command.GetId()) : nullptr)
+            if (const std::unique_ptr<wxAcceleratorEntry> key{item->GetAccel()};
+                key && typedAsKey(command, *frame_, *key))
+                return false;
     if (gating_ || !frame_ || leavesTypingAlone(command.GetId()))
         return true;
     gating_ = true;

@@ -544,9 +544,11 @@ TEST_F(PaneKeys, ActivityCommandsTypedOnAPaneLeaveTheActivities)
 
 namespace {
 
-// Where the keys are when the command is given, and how it is given.
+// Where the keys are when the command is given, and how it is given: its
+// key, or its item in the Edit menu opened by a click on the menu's title
+// and chosen by a click, by Down and Return, or by its underlined letter.
 enum class Where { Activities, AssignmentRows };
-enum class How { Key, MenuClick };
+enum class How { Key, MenuClick, MenuDownReturn, MenuLetter };
 
 struct Case {
     const char* name;
@@ -564,6 +566,10 @@ const Case kCases[] = {
      How::MenuClick, viewcmd::SelectAll},
     {"Edit > Delete chosen, the keys on the assignment rows", 0, Where::AssignmentRows,
      How::MenuClick, viewcmd::Delete},
+    {"Edit > Delete chosen by Down and Return, the keys on the assignment rows", 0,
+     Where::AssignmentRows, How::MenuDownReturn, viewcmd::Delete},
+    {"Edit > Select All chosen by its letter, the keys on the assignment rows", 0,
+     Where::AssignmentRows, How::MenuLetter, viewcmd::SelectAll},
     {"Ctrl+A on the network", 1, Where::Activities, How::Key, viewcmd::SelectAll},
     {"Delete on the network", 1, Where::Activities, How::Key, viewcmd::Delete},
     {"Ctrl+I on the network", 1, Where::Activities, How::Key, viewcmd::InvertSelection},
@@ -615,10 +621,26 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
         } else {
             wxMenu& edit = *view().menuBar()->GetMenu(view().menuBar()->FindMenu("Edit"));
             qvtest::clickWidget(edit.m_owner);
-            GtkWidget* item = edit.FindItem(c.command)->GetMenuItem();
+            wxMenuItem& entry = *edit.FindItem(c.command);
+            GtkWidget* item = entry.GetMenuItem();
             ASSERT_TRUE(qvtest::waitUntil([&] { return gtk_widget_get_mapped(item); }, 5000))
                 << "the Edit menu did not open";
-            qvtest::clickWidget(item);
+            if (c.how == How::MenuClick) {
+                qvtest::clickWidget(item);
+            } else if (c.how == How::MenuDownReturn) {
+                for (int down = 0; down < 20; ++down) {
+                    if (gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(edit.m_menu)) == item)
+                        break;
+                    qvtest::pressKey(WXK_DOWN);
+                }
+                ASSERT_EQ(gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(edit.m_menu)), item);
+                qvtest::pressKey(WXK_RETURN);
+            } else {
+                const wxString label = entry.GetItemLabel();
+                const int mark = label.Find('&');
+                ASSERT_NE(mark, wxNOT_FOUND) << "the item has no underlined letter";
+                qvtest::pressKey(int(wxToupper(label[std::size_t(mark) + 1])));
+            }
             EXPECT_TRUE(qvtest::waitUntil([&] { return !gtk_widget_get_mapped(item); }, 5000));
             qvtest::settle();
         }
