@@ -443,6 +443,10 @@ FieldListCtrl::FieldListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
         body_->SetMinSize(size);
     Bind(wxEVT_PAINT, &FieldListCtrl::onPaint, this);
     Bind(wxEVT_SIZE, &FieldListCtrl::onSize, this);
+    // A window that opens with the keys on a row's control chooses no row:
+    // the first Up or Down chooses that row, where the toolkit would move
+    // the keys on to the next row and choose it.
+    chooseRingedRowFirst(*this);
 }
 
 FieldListCtrl::~FieldListCtrl()
@@ -687,6 +691,20 @@ void FieldListCtrl::userSelect(int index)
     wxCommandEvent event(wxEVT_COMMAND_FIELDLIST_SELECTED, GetId());
     event.SetInt(index);
     ProcessWindowEvent(event);
+}
+
+int FieldListCtrl::chosenRow() const
+{
+    return noSelection_ || !hasRow(selectedRowId_) ? -1 : int(getRowIndex(selectedRowId_));
+}
+
+int FieldListCtrl::rowHolding(const wxWindow* window) const
+{
+    for (; window && window != this && !window->IsTopLevel(); window = window->GetParent())
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (!rows_[i]->findColumn(window).empty())
+                return int(i);
+    return -1;
 }
 
 void FieldListCtrl::selectFromKeyboard(const wxString& rowId)

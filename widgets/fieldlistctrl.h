@@ -35,11 +35,13 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
+#include "widgets/rowpanel.h"
+
 class wxGridBagSizer;
 
 wxDECLARE_EVENT(wxEVT_COMMAND_FIELDLIST_SELECTED, wxCommandEvent);
 
-class FieldListCtrl : public wxPanel {
+class FieldListCtrl : public wxPanel, public RowPanel {
 public:
     struct ColumnDefinition {
         wxString id;
@@ -154,6 +156,13 @@ public:
     // Up and Down then choose the row. The keys stay there when the rows
     // are removed or made anew.
     void focusRows();
+    // The rows as a panel of rows: the list itself holds them.
+    wxWindow& rowsWindow() override { return *this; }
+    int countRows() const override { return int(rows_.size()); }
+    int chosenRow() const override;
+    int rowHolding(const wxWindow* window) const override;
+    void chooseRowFromKeys(int row) override { userSelect(row); }
+
     // The stop that brings the keyboard to rows holding nothing to focus;
     // shown only while such a row exists.
     wxWindow* rowKeys() const;

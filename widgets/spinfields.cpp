@@ -88,3 +88,71 @@ void takeSpinText(wxWindow& spin)
     (void)spin;
 #endif
 }
+
+#ifdef __WXGTK__
+namespace {
+
+const char kTypedChange[] = "quorvia-spin-typed-change";
+
+gboolean forgetTypedChange(gpointer spin)
+{
+    g_object_set_data(G_OBJECT(spin), kTypedChange, GINT_TO_POINTER(0));
+    return G_SOURCE_REMOVE;
+}
+
+// The toolkit reads the typed text: a number other than the field's makes
+// the change it reports next a typed one.
+gint onTextRead(GtkSpinButton* spin, gdouble*, gpointer)
+{
+    wxString text = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(spin)));
+    text.Trim(true).Trim(false);
+    double typed = 0;
+    const bool differs = text.ToCDouble(&typed) &&
+                         typed != gtk_adjustment_get_value(gtk_spin_button_get_adjustment(spin));
+    // The framework reads the text the same way to answer the field's value,
+    // also while the change is reported: that reading forgets nothing. A
+    // typed number that the range brings back to the field's own reports no
+    // change: it is forgotten once the key or click that read it is handled.
+    if (differs) {
+        g_object_set_data(G_OBJECT(spin), kTypedChange, GINT_TO_POINTER(1));
+        g_idle_add_full(G_PRIORITY_HIGH_IDLE, forgetTypedChange, g_object_ref(spin),
+                        g_object_unref);
+    }
+    // Left to the toolkit's own reading.
+    return FALSE;
+}
+
+// Once the change is reported: the arrows' change that may follow in the
+// same press is no typed one.
+void onValueReported(GtkSpinButton* spin, gpointer)
+{
+    g_object_set_data(G_OBJECT(spin), kTypedChange, GINT_TO_POINTER(0));
+}
+
+}  // namespace
+#endif
+
+void watchTypedChanges(wxWindow& spin)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = spin.GetHandle();
+    if (!isSpinField(spin) || !GTK_IS_SPIN_BUTTON(widget))
+        return;
+    g_signal_connect(widget, "input", G_CALLBACK(onTextRead), nullptr);
+    g_signal_connect_after(widget, "value-changed", G_CALLBACK(onValueReported), nullptr);
+#else
+    (void)spin;
+#endif
+}
+
+bool changeIsTyped(const wxWindow& spin)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = spin.GetHandle();
+    return isSpinField(spin) && GTK_IS_SPIN_BUTTON(widget) &&
+           g_object_get_data(G_OBJECT(widget), kTypedChange) != nullptr;
+#else
+    (void)spin;
+    return false;
+#endif
+}

@@ -26,3 +26,11 @@ void keepSpinTextAsFocusLeaves(wxWindow& spin);
 // Has the toolkit read the field's text now, as it does when the focus
 // leaves it; a change of its number is reported as the arrows report one.
 void takeSpinText(wxWindow& spin);
+
+// From now on the field tells whether the change of its number it reports
+// comes from text typed into it, the toolkit reading the text (as the keys
+// leave, on Enter, or before its arrows act on it), or from its arrows
+// alone: changeIsTyped answers while the change is reported. For fields
+// that read their text as the toolkit does by default (decimal numbers).
+void watchTypedChanges(wxWindow& spin);
+bool changeIsTyped(const wxWindow& spin);

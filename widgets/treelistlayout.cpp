@@ -180,14 +180,15 @@ void TreeListMainWindow::LayoutIfDirty()
     dirty_ = false;
     ComputePositions();
     UpdateScrollbars();
+    // The rows may have moved: all of them are drawn again. Laid out by a
+    // mouse event before the window is idle (a quick click on an expand
+    // button), they would otherwise stay drawn where they were.
+    Refresh();
 }
 
 void TreeListMainWindow::OnIdle(wxIdleEvent& event)
 {
-    if (dirty_) {
-        LayoutIfDirty();
-        Refresh();
-    }
+    LayoutIfDirty();
     event.Skip();
 }
 

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include <gtk/gtk.h>
+// Last: the X11 names clash with the toolkit's and the program's headers.
+#include <gdk/gdkx.h>
 
 namespace {
 
-constexpr const char* kPlacements = "qv-screen-fit-placements";
-constexpr const char* kMapped = "qv-screen-fit-mapped";
-// The desktop places a window more than once as it maps it (as it learns
-// the window's size and adds its frame): the first placements, within a
-// moment of the mapping, are its; later ones are the user's moves.
-constexpr int kMostPlacements = 8;
-constexpr gint64 kPlacingMicroseconds = 1500000;
+// Set on a dialog's toolkit window once the watch has placed it.
+constexpr const char* kPlaced = "qv-screen-fit-placed";
+// The place a dialog was given as it opened, until it is mapped.
+constexpr const char* kOpening = "qv-screen-fit-opening";
 
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer);
 
@@ -22,28 +21,16 @@ void release(GtkWidget* widget)
                                          nullptr);
 }
 
-// Looks at the placements of the window as the desktop maps it, and moves
-// (and shrinks) it whole onto its monitor's work area where it was placed
-// partly off it; after that the window is the user's to move.
+// Looks once at the place the desktop gave the window as it mapped it, and
+// moves (and shrinks) it whole onto its monitor's work area where it was
+// placed partly off it; after that the window is the user's to move.
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
 {
+    release(widget);
+    g_object_set_data(G_OBJECT(widget), kOpening, nullptr);
     GdkWindow* window = gtk_widget_get_window(widget);
-    if (!window || !gtk_widget_get_mapped(widget))
+    if (!window)
         return FALSE;
-    GObject* object = G_OBJECT(widget);
-    const gint64 now = g_get_monotonic_time();
-    auto* mapped = static_cast<gint64*>(g_object_get_data(object, kMapped));
-    if (!mapped) {
-        mapped = g_new(gint64, 1);
-        *mapped = now;
-        g_object_set_data_full(object, kMapped, mapped, g_free);
-    }
-    const int placements = GPOINTER_TO_INT(g_object_get_data(object, kPlacements)) + 1;
-    g_object_set_data(object, kPlacements, GINT_TO_POINTER(placements));
-    if (placements > kMostPlacements || now - *mapped > kPlacingMicroseconds) {
-        release(widget);
-        return FALSE;
-    }
     GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(window), window);
     if (!monitor)
         return FALSE;
@@ -69,41 +56,129 @@ gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
     return FALSE;
 }
 
-void followPlacement(wxWindow& window)
+// The dialog is placed as it is first shown and followed to its first
+// mapping; a dialog shown before is left where it is. The desktop's own
+// dialogs (a toolkit dialog, not a plain window of the program's) are
+// placed by the toolkit as it maps them, at a size the program never sees.
+void placeAtFirstShowing(wxDialog& dialog)
 {
-    GtkWidget* widget = window.m_widget;
-    if (!widget || !GTK_IS_WINDOW(widget))
+    GtkWidget* widget = dialog.m_widget;
+    if (!widget || !GTK_IS_WINDOW(widget) || g_object_get_data(G_OBJECT(widget), kPlaced))
         return;
-    release(widget);
-    g_object_set_data(G_OBJECT(widget), kPlacements, GINT_TO_POINTER(0));
-    g_object_set_data(G_OBJECT(widget), kMapped, nullptr);
+    g_object_set_data(G_OBJECT(widget), kPlaced, GINT_TO_POINTER(1));
     g_signal_connect(widget, "map-event", G_CALLBACK(keepOnWorkArea), nullptr);
-    g_signal_connect(widget, "configure-event", G_CALLBACK(keepOnWorkArea), nullptr);
+    if (GTK_IS_DIALOG(widget))
+        return;
+    placeOnOpening(dialog);
+    g_object_set_data_full(G_OBJECT(widget), kOpening, new wxRect(dialog.GetScreenRect()),
+                           [](gpointer rect) { delete static_cast<wxRect*>(rect); });
+}
+
+// The toolkit fits a dialog to its contents once more as it shows it (their
+// styles are known only then), from the corner it was placed at: until the
+// dialog is mapped, a change of its size keeps the middle it was given.
+void keepOpeningMiddle(wxDialog& dialog)
+{
+    GtkWidget* widget = dialog.m_widget;
+    const auto* opening =
+        widget ? static_cast<const wxRect*>(g_object_get_data(G_OBJECT(widget), kOpening))
+               : nullptr;
+    if (!opening)
+        return;
+    const wxRect now = dialog.GetScreenRect();
+    if (now.GetSize() == opening->GetSize())
+        return;
+    const wxRect middled =
+        keptInside(wxRect(wxPoint(), now.GetSize()).CentreIn(*opening), roomOnScreen(dialog));
+    if (middled.GetPosition() != now.GetPosition())
+        dialog.Move(middled.GetPosition());
+}
+
+// The window manager's word about a place (a synthetic ConfigureNotify) for
+// a top-level window the program has not shown yet, or has hidden: the
+// toolkit's own frame question, asked before the window is shown, is
+// answered with one for the screen's corner, and the toolkit would then map
+// the window there instead of where the program put it. Such words are
+// dropped; the window's real placements come once it is mapped.
+GdkFilterReturn dropEarlyPlacements(GdkXEvent* native, GdkEvent* event, gpointer)
+{
+    const XEvent& x = *static_cast<const XEvent*>(native);
+    if (x.type != ConfigureNotify || !x.xconfigure.send_event || !event || !event->any.window)
+        return GDK_FILTER_CONTINUE;
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(event->any.window, &owner);
+    if (!owner || !GTK_IS_WINDOW(owner) || !gtk_widget_is_toplevel(GTK_WIDGET(owner)) ||
+        gtk_widget_get_visible(GTK_WIDGET(owner)))
+        return GDK_FILTER_CONTINUE;
+    return GDK_FILTER_REMOVE;
 }
 
 }  // namespace
+
+bool pullOntoWorkArea(wxTopLevelWindow& window)
+{
+    GtkWidget* widget = window.m_widget;
+    GdkWindow* shown =
+        widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
+    GdkMonitor* monitor =
+        shown ? gdk_display_get_monitor_at_window(gdk_window_get_display(shown), shown) : nullptr;
+    if (!monitor) {
+        // Not on the screen yet: the toolkit's own idea of it is all there is.
+        const wxRect now = window.GetScreenRect();
+        const wxRect kept = keptInside(now, workAreaOf(window));
+        if (kept.GetPosition() == now.GetPosition())
+            return false;
+        window.Move(kept.GetPosition());
+        return true;
+    }
+    // The frame stands where the window manager drew it, at its size before
+    // the growth; the toolkit's place for the window may be that of its
+    // contents, below the title bar, and its idea of the frame's size none.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(shown, &frame);
+    const wxSize decoration(frame.width - gdk_window_get_width(shown),
+                            frame.height - gdk_window_get_height(shown));
+    const auto& known = window.m_decorSize;
+    const wxSize contents =
+        window.GetSize() - wxSize(known.left + known.right, known.top + known.bottom);
+    const wxRect grown(wxPoint(frame.x, frame.y), contents + decoration);
+    GdkRectangle work;
+    gdk_monitor_get_workarea(monitor, &work);
+    const wxRect kept = keptInside(grown, wxRect(work.x, work.y, work.width, work.height));
+    if (kept.GetPosition() == grown.GetPosition())
+        return false;
+    // The frame's corner: the window's gravity is the north-west one.
+    gtk_window_move(GTK_WINDOW(widget), kept.x, kept.y);
+    return true;
+}
 
 ScreenFitWatch::ScreenFitWatch()
 {
     wxEvtHandler::AddFilter(this);
     Register();
+    gdk_window_add_filter(nullptr, dropEarlyPlacements, nullptr);
 }
 
 ScreenFitWatch::~ScreenFitWatch()
 {
+    gdk_window_remove_filter(nullptr, dropEarlyPlacements, nullptr);
     Unregister();
     wxEvtHandler::RemoveFilter(this);
 }
 
 int ScreenFitWatch::FilterEvent(wxEvent& event)
 {
-    if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
         // A checked cast: the toolkit's cast macro casts statically first,
         // which is undefined for every window that is no dialog.
         if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
-            fitOnScreen(*dialog);
-            followPlacement(*dialog);
+            placeAtFirstShowing(*dialog);
+            keepOpeningMiddle(*dialog);
         }
+    if (type == wxEVT_SIZE)
+        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject()))
+            keepOpeningMiddle(*dialog);
     return Event_Skip;
 }
 
@@ -114,9 +189,7 @@ int ScreenFitWatch::Enter(wxDialog* dialog)
     // the show event of the program's.
     // A message box makes its toolkit window only inside ShowModal, after
     // this hook: there is nothing to place yet, and it fits the screen.
-    if (dialog && dialog->GetHandle()) {
-        fitOnScreen(*dialog);
-        followPlacement(*dialog);
-    }
+    if (dialog && dialog->GetHandle())
+        placeAtFirstShowing(*dialog);
     return wxID_NONE;
 }

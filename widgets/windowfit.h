@@ -5,9 +5,11 @@
 // lists scroll, rather than reach past the screen's edges or be thrown to
 // its corner by the window manager.
 //
-// Every dialog passes one gate as it is shown (ScreenFitWatch, installed by
-// the application), and growToFit applies the same cap to a window that
-// grows while open.
+// A dialog opens where the program puts it (centred on its window) and then
+// stays where the user puts it: every dialog passes one gate as it is first
+// shown (ScreenFitWatch, installed by the application), and a window that
+// grows while open keeps its place unless it would now reach past the work
+// area, when it is moved just back onto it (growToFit).
 #pragma once
 
 #include <algorithm>
@@ -55,29 +57,25 @@ inline wxRect roomOnScreen(const wxWindow& window)
     return area;
 }
 
-// The gate of every window that fits itself to its contents: no larger than
-// its room on the screen (its least size too, so that the toolkit keeps to
-// it), and, when it had to shrink or lay partly off the work area, centred
-// again on its parent (or the screen) within its room. A window wholly on
-// the work area at a size it may have stays where it is. True when it
-// changed the window.
-inline bool fitOnScreen(wxTopLevelWindow& window)
+// The gate of a dialog as it is first shown: no larger than its room on the
+// screen (its least size too, so that the toolkit keeps to it), and centred
+// on its parent (or the screen) within that room, as each dialog centres
+// itself when it is made: its contents may have grown since (a list filled,
+// a picture set).
+inline void placeOnOpening(wxTopLevelWindow& window)
 {
     if (window.IsMaximized() || window.IsFullScreen())
-        return false;
+        return;
     const wxRect room = roomOnScreen(window);
     if (room.IsEmpty())
-        return false;
+        return;
     const wxSize least = window.GetMinSize();
     if (least.x > room.width || least.y > room.height)
         window.SetMinSize(wxSize(std::min(least.x, room.width), std::min(least.y, room.height)));
     const wxRect now = window.GetScreenRect();
-    wxSize size = now.GetSize();
-    if (now.width > room.width || now.height > room.height)
+    if (now.width > room.width || now.height > room.height) {
+        wxSize size = now.GetSize();
         size.DecTo(room.GetSize());
-    else if (workAreaOf(window).Contains(now))
-        return false;
-    if (size != now.GetSize()) {
         window.SetSize(size);
         window.Layout();
     }
@@ -86,15 +84,22 @@ inline bool fitOnScreen(wxTopLevelWindow& window)
     const wxRect kept = keptInside(centred, room);
     if (kept.GetPosition() != centred.GetPosition())
         window.Move(kept.GetPosition());
-    return true;
 }
 
-// Sees every dialog as it is shown and passes it through fitOnScreen; the
-// application keeps one for its lifetime. The desktop's own dialogs (the
-// file choosers) size and place themselves as they are mapped, after the
-// program last saw them: each dialog is also followed as the toolkit maps
-// it, and moved (and shrunk) whole onto the work area when it was placed
-// partly off it, until it has once stood whole on it.
+// Sees every dialog as it is first shown and passes it through placeOnOpening;
+// a dialog shown again (the spelling check's, once per word) stays where it
+// was, which is where the user left it. The application keeps one for its
+// lifetime. The desktop's own dialogs (the file choosers) size and place
+// themselves as they are mapped, after the program last saw them: each
+// dialog is also looked at once as the toolkit first maps it, before the
+// user can have moved it, and moved (and shrunk) whole onto the work area
+// when it was placed partly off it.
+//
+// The window manager answers the toolkit's question about a window's frame,
+// asked before the window is first shown, with a word about a place at the
+// screen's corner; the toolkit would take it as the window's place and map
+// it there. The watch keeps such words about windows not yet shown from the
+// toolkit, so that every window opens where the program put it.
 class ScreenFitWatch : public wxEventFilter, public wxModalDialogHook {
 public:
     ScreenFitWatch();
@@ -109,9 +114,16 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// A shown window that has just been given a larger size moved just back
+// onto the work area where its frame, as the window manager draws it, would
+// now reach past it; elsewhere it stays where it is. True when it moved.
+bool pullOntoWorkArea(wxTopLevelWindow& window);
+
 // The least size of `top` becomes what its sizer needs now, within the work
-// area; the window grows to it where it is smaller, and is laid out again.
-// False, doing nothing, when `top` has no sizer.
+// area; the window grows to it where it is smaller, and is laid out again. A
+// shown window keeps its place, moved just back onto the work area where it
+// would now reach past it (one not yet shown is placed as it opens). False,
+// doing nothing, when `top` has no sizer.
 inline bool growToFit(wxWindow& top)
 {
     wxSizer* sizer = top.GetSizer();
@@ -121,12 +133,15 @@ inline bool growToFit(wxWindow& top)
     if (top.IsTopLevel())
         least.DecTo(roomOnScreen(top).GetSize());
     top.SetMinSize(least);
-    wxSize size = top.GetSize();
+    const wxSize before = top.GetSize();
+    wxSize size = before;
     size.IncTo(least);
     top.SetSize(size);
     top.Layout();
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(&top); window && window->IsShown())
-        fitOnScreen(*window);
+    auto* window = dynamic_cast<wxTopLevelWindow*>(&top);
+    if (window && size != before && window->IsShown() && !window->IsMaximized() &&
+        !window->IsFullScreen())
+        pullOntoWorkArea(*window);
     return true;
 }
 

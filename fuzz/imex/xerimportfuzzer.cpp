@@ -30,9 +30,10 @@ public:
     {
         const bool refusal =
             message == "Import failure: The file holds no XER table" ||
+            message.StartsWith("Import failure: The file is empty") ||
             message.StartsWith("Import failure: The file is not a text file") ||
             message.StartsWith("Import failure: The file holds no TASK table") ||
-            message == "Import failure: The TASK table of the file holds no activities";
+            message.StartsWith("Import failure: The TASK table of the file holds no activities");
         if (caption == "Import Error" && !refusal) {
             std::fprintf(stderr, "unexpected import error: %s\n", message.utf8_str().data());
             std::abort();

@@ -55,7 +55,25 @@ const char kCheckingCloseText[] =
 // selection change made by the command itself) can tell.
 class ProjectCommandProcessor : public wxCommandProcessor {
 public:
+    explicit ProjectCommandProcessor(ProjectDocument& document) : document_(document) {}
+
     bool running() const { return depth_ > 0; }
+    int& typingDepth() { return typing_; }
+
+    // Every change to the project passes here, whichever window made it: a
+    // command that is not itself the applying of typing first has the
+    // typing of the project's panes applied (to the activities it was
+    // typed for), so that its reload of the panes cannot drop it; when a
+    // pane refuses its typing the command is not done, and the user is
+    // told why.
+    bool Submit(wxCommand* command, bool storeIt = true) override
+    {
+        if (command && depth_ == 0 && typing_ == 0 && !document_.keepPaneTyping()) {
+            delete command;
+            return false;
+        }
+        return wxCommandProcessor::Submit(command, storeIt);
+    }
 
 protected:
     bool DoCommand(wxCommand& command) override
@@ -77,7 +95,9 @@ private:
         Running& operator=(const Running&) = delete;
         int& depth_;
     };
+    ProjectDocument& document_;
     int depth_ = 0;
+    int typing_ = 0;
 };
 
 // The load's progress dialog. It keeps the program's other windows disabled
@@ -107,7 +127,33 @@ ProjectDocument::~ProjectDocument()
 
 wxCommandProcessor* ProjectDocument::OnCreateCommandProcessor()
 {
-    return new ProjectCommandProcessor;
+    return new ProjectCommandProcessor(*this);
+}
+
+ProjectDocument::ApplyingTyping::ApplyingTyping(wxDocument* document)
+{
+    auto* history = document
+                        ? dynamic_cast<ProjectCommandProcessor*>(document->GetCommandProcessor())
+                        : nullptr;
+    if (history)
+        depth_ = &history->typingDepth();
+    if (depth_)
+        ++*depth_;
+}
+
+ProjectDocument::ApplyingTyping::~ApplyingTyping()
+{
+    if (depth_)
+        --*depth_;
+}
+
+bool ProjectDocument::keepPaneTyping()
+{
+    for (wxView* view : GetViewsVector())
+        if (auto* project = dynamic_cast<ProjectViewBase*>(view);
+            project && !project->keepPaneTyping())
+            return false;
+    return true;
 }
 
 bool ProjectDocument::commandRunning() const
@@ -157,15 +203,15 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     std::unique_ptr<ProjectData> loaded = file ? file->load(path, progress) : nullptr;
     if (!loaded) {
         wxString text = kOpenErrorText;
-        if (file && file->unsupportedVersion()) {
+        if (file && file->unsupportedVersion())
             text = kUnsupportedText;
-        } else if (file && file->tooNewVersion()) {
+        else if (file && file->tooNewVersion())
             text = kTooNewText;
-        } else if (file && !file->loadError().empty()) {
-            // What is wrong with the file (truncated, not a project file,
-            // damaged parts), so that the user knows what to look for.
+        // The reader's own reason: what is wrong with the file (truncated,
+        // not a project file, a damaged version, damaged parts) or which
+        // version it has, so that the user knows what to look for.
+        if (file && !file->loadError().empty())
             text << "\n\n" << file->loadError();
-        }
         qrv::showMessage(text, messageCaption, wxOK | wxICON_WARNING);
         // The message and the progress window took the keys with them:
         // they go back to the project the user was in, or to the start page

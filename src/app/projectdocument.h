@@ -67,6 +67,24 @@ public:
     // submit another one from inside it.
     bool commandRunning() const;
 
+    // Applies what the views' panes hold typed, before a command made
+    // elsewhere; false, the user told why, when a pane refuses it.
+    bool keepPaneTyping();
+
+    // While one lives, the commands submitted to `document`'s history are
+    // the applying of typing itself: they pass without applying the panes'
+    // typing first.
+    class ApplyingTyping {
+    public:
+        explicit ApplyingTyping(wxDocument* document);
+        ~ApplyingTyping();
+        ApplyingTyping(const ApplyingTyping&) = delete;
+        ApplyingTyping& operator=(const ApplyingTyping&) = delete;
+
+    private:
+        int* depth_ = nullptr;
+    };
+
     // The reader and writer of this project's file; null when the program
     // has none.
     ProjectFileAccess* fileAccess();

@@ -47,6 +47,11 @@ public:
     // Applies it; false, after telling the user why, when a field refuses
     // it (it then stays as typed).
     virtual bool keepTyping() { return true; }
+    // Applies what the panes of activities (the activity editor with its
+    // task notes, the code strip, the resource assignments) hold typed,
+    // before a command made elsewhere changes the project; false, after
+    // telling the user why, when a pane refuses it.
+    virtual bool keepPaneTyping() { return true; }
     virtual void dropTyping() {}
 
     // Gives the keys back to the control of this project that last held

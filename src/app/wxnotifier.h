@@ -1,4 +1,5 @@
-// The notifier of the running application: real message boxes.
+// The notifier of the running application: real message boxes, each
+// titled with the caption asked for.
 #pragma once
 
 #include "base/notifier.h"

@@ -8,9 +8,10 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/valtext.h>
@@ -23,6 +24,7 @@
 #include "model/resourcelibrary.h"
 #include "resource/naturalorder.h"
 #include "view/projectview.h"
+#include "widgets/focusreturn.h"
 #include "widgets/listkeys.h"
 
 namespace {
@@ -124,6 +126,18 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
         onAllocationFocus(true);
         e.Skip();
     });
+    // A click that gives the field the keys leaves its text selected whole,
+    // as the keys arriving by Tab do, so that typing replaces it: the
+    // toolkit would put the cursor where the click was instead. Clicks
+    // into the field while it has the keys place the cursor as usual.
+    allocationText_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+        if (holdsFocus(allocationText_)) {
+            e.Skip();
+            return;
+        }
+        allocationText_->SetFocus();
+        allocationText_->SelectAll();
+    });
     allocationText_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         onAllocationFocus(false);
         e.Skip();
@@ -144,6 +158,7 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     if (list_->GetItemCount() > 0)
         for (int c = 0; c < 3; ++c)
             list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+    fitListAndAllocation();
     showAllocation(allocationWithUnits());
 
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { onSelectionChanged(); });
@@ -153,6 +168,34 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     SetSizer(top);
     top->SetSizeHints(this);
     Centre();
+}
+
+void AddResourceAssignmentDialog::fitListAndAllocation()
+{
+    // The list as wide as its columns with the scroll bar beside them, so
+    // that no column ends under the bar ("120 cubic yards" whole).
+    int columns = 0;
+    for (int c = 0; c < list_->GetColumnCount(); ++c)
+        columns += list_->GetColumnWidth(c);
+    const int frame = list_->GetSize().x - list_->GetClientSize().x;
+    const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list_);
+    const int width = columns + std::max(bar, 0) + std::max(frame, 0);
+    if (width > list_->GetMinSize().x)
+        list_->SetMinSize(wxSize(width, std::max(list_->GetMinSize().y, 200)));
+    // The allocation field wide enough for an allocation with the longest
+    // units label of the library ("12.5 cubic yards" whole).
+    wxString longest;
+    for (const auto& r : rows_) {
+        const wxString shown = "-888.888 " + r->getUnitsLabel();
+        if (allocationText_->GetTextExtent(shown).x > allocationText_->GetTextExtent(longest).x)
+            longest = shown;
+    }
+    if (longest.empty())
+        return;
+    const wxSize fitting =
+        allocationText_->GetSizeFromTextSize(allocationText_->GetTextExtent(longest));
+    if (fitting.x > allocationText_->GetMinSize().x && fitting.x > allocationText_->GetBestSize().x)
+        allocationText_->SetMinSize(wxSize(fitting.x, -1));
 }
 
 AddResourceAssignmentDialog::~AddResourceAssignmentDialog()

@@ -63,6 +63,9 @@ public:
 
 private:
     void onSelectionChanged();
+    // The list wide enough for its columns and the allocation field for
+    // the longest allocation with units: nothing cut off.
+    void fitListAndAllocation();
     // Shows `text` in the allocation field, unless it holds typing that
     // reads as no number, which stays until it is mended.
     void showAllocation(const wxString& text);

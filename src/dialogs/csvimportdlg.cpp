@@ -8,9 +8,11 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include "app/quorviaapp.h"
 #include "base/legacytext.h"
+#include "base/notifier.h"
 #include "imex/csvfields.h"
 #include "imex/csvrecords.h"
 #include "widgets/fieldlistctrl.h"
@@ -23,6 +25,7 @@ wxBEGIN_EVENT_TABLE(CsvImportDlg, wxDialog)
     EVT_SPINCTRL(CsvImportDlg::ID_BEGIN_LINE, CsvImportDlg::onBeginLineChanged)
     EVT_SPINCTRL(CsvImportDlg::ID_DAYS_PER_WEEK, CsvImportDlg::onWorkdaysPerWeekChanged)
     EVT_SPINCTRL(CsvImportDlg::ID_DAYS_PER_YEAR, CsvImportDlg::onWorkdaysPerYearChanged)
+    EVT_BUTTON(wxID_OK, CsvImportDlg::onImport)
     EVT_BUTTON(wxID_HELP, CsvImportDlg::onHelp)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -289,6 +292,20 @@ void CsvImportDlg::onWorkdaysPerWeekChanged(wxSpinEvent& event)
 void CsvImportDlg::onWorkdaysPerYearChanged(wxSpinEvent& event)
 {
     yearSetByUser_ = true;
+    event.Skip();
+}
+
+void CsvImportDlg::onImport(wxCommandEvent& event)
+{
+    // Refused here, while the choices are still on screen to be made: the
+    // import would refuse them only after the dialog closed.
+    if (!assignments_.empty() && !qrvimp::mapsAnyProperty(assignments_)) {
+        if (wxChoice* first = fieldChoice(0))
+            first->SetFocus();
+        qrv::showMessage(wxGetTranslation(qrvimp::kCsvNothingAssigned), _("Import CSV"),
+                         wxOK | wxICON_EXCLAMATION);
+        return;
+    }
     event.Skip();
 }
 

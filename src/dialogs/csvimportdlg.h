@@ -78,6 +78,7 @@ private:
     void onBeginLineChanged(wxSpinEvent& event);
     void onWorkdaysPerWeekChanged(wxSpinEvent& event);
     void onWorkdaysPerYearChanged(wxSpinEvent& event);
+    void onImport(wxCommandEvent& event);
     void onHelp(wxCommandEvent& event);
     void onDelimiterChanged(wxCommandEvent& event);
     void onFieldChosen(wxCommandEvent& event);

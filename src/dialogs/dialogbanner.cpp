@@ -20,7 +20,10 @@ DialogBanner::DialogBanner(wxWindow* parent, const wxString& placeholder, int wi
     strip->SetBackgroundColour(wxColour(233, 244, 255));
     auto* stripSizer = new wxBoxSizer(wxHORIZONTAL);
     strip->SetSizer(stripSizer);
-    name_ = new wxStaticText(strip, wxID_ANY, placeholder);
+    // The banner keeps its width: a longer name ends in an ellipsis where
+    // it is cut.
+    name_ = new wxStaticText(strip, wxID_ANY, placeholder, wxDefaultPosition, wxDefaultSize,
+                             wxST_ELLIPSIZE_END);
     nameFont_ = font(11, true);
     name_->SetFont(nameFont_);
     name_->SetForegroundColour(wxColour(0, 70, 213));

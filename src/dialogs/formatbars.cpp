@@ -25,6 +25,7 @@
 #include "layout/layoutdata.h"
 #include "layout/layoutformat.h"
 #include "view/projectview.h"
+#include "widgets/spinfields.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FormatBars, wxPanel);
 
@@ -291,6 +292,7 @@ void FormatBars::createControls()
         label(line, parent, _("Size"));
         endpointSize_ = new wxSpinCtrl(parent, ID_ENDPOINT_SIZE, "0", wxDefaultPosition,
                                        wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
+        watchTypedChanges(*endpointSize_);
         line->Add(endpointSize_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         label(line, parent, _("Color"));
         endpointColour_ = new ColorButton(parent, ID_ENDPOINT_COLOUR, *wxWHITE, wxDefaultPosition,
@@ -387,8 +389,14 @@ void FormatBars::selectRow(int row)
 void FormatBars::onBarSelected(wxGridEvent& event)
 {
     event.Skip();
-    if (event.Selecting())
-        chooseRow(event.GetRow());
+    if (!event.Selecting())
+        return;
+    chooseRow(event.GetRow());
+    // The arrow keys move the grid's cursor alone: the row whose style is
+    // now shown is marked chosen, as a click marks it.
+    const int row = event.GetRow();
+    if (!filling_ && row >= 0 && row < grid_->GetNumberRows() && !grid_->IsInSelection(row, 0))
+        grid_->SelectRow(row);
 }
 
 void FormatBars::onRowsSelected(wxGridRangeSelectEvent& event)
@@ -430,7 +438,16 @@ void FormatBars::chooseRow(int row)
 
 void FormatBars::onListKey(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() != WXK_TAB || event.AltDown()) {
+    const int key = event.GetKeyCode();
+    // The grid opens with its cursor ringing the first style and no style
+    // chosen: the first Up or Down chooses the ringed row, where the grid
+    // would move on to the row after it.
+    if ((key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN) &&
+        !event.HasAnyModifiers() && !grid_->IsSelection() && grid_->GetNumberRows() > 0) {
+        selectRow(std::max(grid_->GetGridCursorRow(), 0));
+        return;
+    }
+    if (key != WXK_TAB || event.AltDown()) {
         event.Skip();
         return;
     }
@@ -648,7 +665,12 @@ void FormatBars::onEndpointSpin(wxSpinEvent&)
     BarEndpointInfo* endpoint = loading_ ? nullptr : currentEndpoint();
     if (!endpoint)
         return;
+    // A typed 0 changes nothing: only the arrows take an end down to no
+    // size at all.
+    const bool typed = changeIsTyped(*endpointSize_);
     const int size = endpointSize_->GetValue();
+    if (typed && size <= 0)
+        return;
     endpoint->setSize(wxSize(size, size));
     storeEndpoint(*endpoint);
     loadPart();

@@ -87,6 +87,10 @@ bool FormatOrganization::Create(ProjectView* view, wxWindow* parent, wxWindowID 
         book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &FormatOrganization::onPageTurned, this);
     }
     createControls();
+    // Opened with the keys on a code's row, the page chooses no code: the
+    // first Up or Down chooses the row the keys stand in, rather than the
+    // toolkit's move to the next row choosing that one.
+    chooseRingedRowFirst(*this);
     syncOptions();
     fillOptionList();
     if (const LayoutData* layout = view_ ? view_->activeLayout() : nullptr) {
@@ -259,6 +263,19 @@ int FormatOrganization::rowOf(const wxWindow* window) const
             window == row.fontColour || window == row.colour || window == row.shown)
             return static_cast<int>(i);
     }
+    return -1;
+}
+
+wxWindow& FormatOrganization::rowsWindow()
+{
+    return *list_;
+}
+
+int FormatOrganization::rowHolding(const wxWindow* window) const
+{
+    for (; window && window != list_ && !window->IsTopLevel(); window = window->GetParent())
+        if (const int row = rowOf(window); row >= 0)
+            return row;
     return -1;
 }
 

@@ -13,6 +13,7 @@
 
 #include "dialogs/optionswindow.h"
 #include "layout/codeoption.h"
+#include "widgets/rowpanel.h"
 
 class ColorButton;
 class FontButton;
@@ -23,7 +24,7 @@ class wxFlexGridSizer;
 class wxScrolledWindow;
 class wxStaticText;
 
-class FormatOrganization : public wxPanel, public OptionsPage {
+class FormatOrganization : public wxPanel, public OptionsPage, public RowPanel {
 public:
     enum : int {
         ID_LIST = 10001,
@@ -66,6 +67,13 @@ public:
     void selectRow(int row);
     const Row& row(int index) const { return rows_[index]; }
     size_t rowCount() const { return rows_.size(); }
+
+    // The codes' rows as a panel of rows.
+    wxWindow& rowsWindow() override;
+    int countRows() const override { return int(rows_.size()); }
+    int chosenRow() const override { return selected_; }
+    int rowHolding(const wxWindow* window) const override;
+    void chooseRowFromKeys(int row) override { selectRow(row); }
 
     wxCheckBox* labelsBox() const { return labels_; }
     wxCheckBox* outlinesBox() const { return outlines_; }

@@ -1,6 +1,7 @@
 #include "dialogs/layoutmanager.h"
 
 #include <wx/button.h>
+#include <wx/docview.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
@@ -73,6 +74,15 @@ void LayoutManager::refreshViews()
     view_->endBatchUpdate();
 }
 
+// The manager changes the project at once and records no command: the
+// document is marked changed so that Save is offered and closing asks to
+// save, instead of losing the layouts made, renamed, removed or chosen.
+void LayoutManager::markChanged()
+{
+    if (wxDocument* document = view_->GetDocument())
+        document->Modify(true);
+}
+
 void LayoutManager::onCreate(wxCommandEvent&)
 {
     LayoutDataPtr offered = selectedLayout();
@@ -80,6 +90,7 @@ void LayoutManager::onCreate(wxCommandEvent&)
         offered = view_->project()->getActiveLayout();
     CreateLayoutDlg dialog(view_, offered, this, 10007, _("Create Layout"));
     if (dialog.ShowModal() == wxID_OK) {
+        markChanged();
         refreshViews();
         refreshList();
     }
@@ -93,7 +104,8 @@ void LayoutManager::onDelete(wxCommandEvent&)
         return;
     if (qrv::showMessage(_("Are you sure you want to permanently delete this layout?"),
                          _("Delete Layout"), wxOK | wxCANCEL | wxICON_QUESTION) == wxOK) {
-        view_->project()->removeLayout(layout);
+        if (view_->project()->removeLayout(layout))
+            markChanged();
         refreshViews();
         refreshList();
     }
@@ -125,6 +137,7 @@ void LayoutManager::onEndLabelEdit(wxListEvent& event)
         return;
     }
     layout->setName(label);
+    markChanged();
     event.Veto();  // the list is rebuilt from the project once the edit has ended
     const auto address = reinterpret_cast<wxUIntPtr>(layout.get());
     CallAfter([this, address] {
@@ -139,7 +152,9 @@ void LayoutManager::onMakeActive(wxCommandEvent&)
     const LayoutDataPtr layout = selectedLayout();
     if (!layout)
         return;
-    view_->project()->setActiveLayout(layout);
+    const bool another = layout != view_->project()->getActiveLayout();
+    if (view_->project()->setActiveLayout(layout) && another)
+        markChanged();
     refreshViews();
     refreshList();
 }
@@ -160,7 +175,8 @@ void LayoutManager::onImport(wxCommandEvent&)
         layout->setProject(&project);
         layout->clearComparisons();
         layout->setName(importedLayoutName(layout->getName(), project));
-        project.addLayout(layout);
+        if (project.addLayout(layout))
+            markChanged();
     }
     refreshList();
 }

@@ -27,6 +27,8 @@ public:
     void onImport(wxCommandEvent& event) override;
 
 private:
+    void markChanged();
+
     ProjectView* view_;
 };
 

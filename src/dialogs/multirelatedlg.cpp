@@ -11,6 +11,7 @@
 
 #include "base/notifier.h"
 #include "base/text.h"
+#include "command/relationshiplegality.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "view/customchildframe.h"
@@ -37,7 +38,7 @@ MultiRelateDlg::MultiRelateDlg(ProjectView* view, Activity* activity, bool addSu
                                Relationship::Type preselected, wxWindow* parent, wxWindowID id,
                                const wxString& caption, const wxPoint& pos, const wxSize& size,
                                long style)
-    : view_(view), activity_(activity)
+    : view_(view), activity_(activity), addSuccessors_(addSuccessors)
 {
     Create(parent, id, caption, pos, size, style);
     SetTitle(addSuccessors ? _("Add Successor") : _("Add Predecessor"));
@@ -143,13 +144,55 @@ void MultiRelateDlg::getCheckedActivities(std::vector<Activity*>& out) const
     }
 }
 
+Relationship MultiRelateDlg::relationshipTo(Activity* other) const
+{
+    Relationship r =
+        addSuccessors_ ? Relationship(activity_, other) : Relationship(other, activity_);
+    r.setType(getRelationshipType());
+    r.setLag(schedule::BaseSpan{0, schedule::Day});
+    return r;
+}
+
+bool MultiRelateDlg::refuse(unsigned row, Activity* other)
+{
+    const Relationship r = relationshipTo(other);
+    const auto refusal = relationshipRefusal(r, true);
+    // Asked as the model stores it: a hammock predecessor turned round.
+    const Relationship stored = storedForm(hammockReversed(r));
+    const ActivityManager* manager = view_ ? view_->activityManager() : nullptr;
+    const bool loop = !refusal && manager &&
+                      manager->wouldCreateLoop(stored.getPredecessor(), stored.getSuccessor());
+    if (!refusal && !loop)
+        return false;
+    // The row is made the current one and the keys go to the list, for
+    // Space to untick it; the message box gives them back there.
+    activityList_->SetSelection(int(row));
+    activityList_->SetFocus();
+    // The message and caption the create command would show.
+    if (refusal)
+        qrv::showMessage(*refusal, "Cannot Create Relationship", wxOK | wxICON_EXCLAMATION);
+    else
+        showRelateRefusal(ActivityManager::RelateLoop);
+    return true;
+}
+
 void MultiRelateDlg::onRelate(wxCommandEvent&)
 {
-    for (unsigned i = 0; i < activityList_->GetCount(); ++i)
-        if (activityList_->IsChecked(i)) {
-            EndModal(wxID_OK);
+    bool any = false;
+    for (unsigned i = 0; i < activityList_->GetCount(); ++i) {
+        if (!activityList_->IsChecked(i))
+            continue;
+        any = true;
+        // A relationship the command would refuse is refused here, while
+        // the ticks are still there to mend.
+        const auto found = itemActivities_.find(activityList_->GetString(i));
+        if (found != itemActivities_.end() && refuse(i, found->second))
             return;
-        }
+    }
+    if (any) {
+        EndModal(wxID_OK);
+        return;
+    }
     // The keys to the list to check one in; the box gives them back there.
     activityList_->SetFocus();
     qrv::showMessage(_("Please choose at least one successor"), _("No successor chosen"), wxOK);
@@ -166,12 +209,7 @@ bool chooseRelatedActivities(ProjectView& view, Activity& activity, bool addSucc
         return false;
     std::vector<Activity*> chosen;
     dialog.getCheckedActivities(chosen);
-    const Relationship::Type type = dialog.getRelationshipType();
-    for (Activity* other : chosen) {
-        Relationship r = addSuccessors ? Relationship(&activity, other) : Relationship(other, &activity);
-        r.setType(type);
-        r.setLag(schedule::BaseSpan{0, schedule::Day});
-        out.push_back(r);
-    }
+    for (Activity* other : chosen)
+        out.push_back(dialog.relationshipTo(other));
     return true;
 }

@@ -1,6 +1,8 @@
 // "Add Successor" / "Add Predecessor": the user checks any number of the
 // schedule's activities and one relationship type; the caller then relates
-// its activity to each of them. The dialog changes nothing itself.
+// its activity to each of them. The dialog changes nothing itself, but
+// refuses, while it is open, a checked activity the relationship could not
+// reach, so that the user's ticks are kept to mend.
 #pragma once
 
 #include <map>
@@ -31,6 +33,10 @@ public:
 
     Relationship::Type getRelationshipType() const;
     void getCheckedActivities(std::vector<Activity*>& out) const;
+    // The relationship of the dialog's activity to `other` that Relate
+    // makes: the chosen type, lag 0, the activity the predecessor when
+    // adding successors.
+    Relationship relationshipTo(Activity* other) const;
 
     wxRadioBox* typeBox() const { return typeBox_; }
     wxCheckListBox* activityList() const { return activityList_; }
@@ -38,10 +44,17 @@ public:
 private:
     void createControls();
     void fillList();
+    // Relate closes with OK only when every checked activity can be
+    // related; otherwise the first one refused is told as the create
+    // command would tell it, and the dialog stays open on that row.
     void onRelate(wxCommandEvent& event);
+    // Shows the refusal of the relationship to `other`, on list row
+    // `row`, if any; true then.
+    bool refuse(unsigned row, Activity* other);
 
     ProjectView* view_ = nullptr;
     Activity* activity_ = nullptr;
+    bool addSuccessors_ = true;
     wxRadioBox* typeBox_ = nullptr;
     wxCheckListBox* activityList_ = nullptr;
     std::map<wxString, Activity*> itemActivities_;

@@ -4,18 +4,17 @@
 #include <optional>
 #include <vector>
 
-#include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/event.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "base/notifier.h"
 #include "widgets/focusreturn.h"
+#include "widgets/leavingfields.h"
 #include "widgets/spinfields.h"
 
 namespace {
@@ -159,37 +158,10 @@ void collectFields(wxWindow& window, std::vector<wxWindow*>& fields)
     }
 }
 
-// The button of `window`'s tree that holds the toolkit's focus, or null.
-wxWindow* focusedButtonIn(wxWindow& window)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (child->IsTopLevel())
-            continue;
-        if (dynamic_cast<wxAnyButton*>(child) && holdsFocus(child))
-            return child;
-        if (wxWindow* found = focusedButtonIn(*child))
-            return found;
-    }
-    return nullptr;
-}
-
-// Buttons that act on no field of their window: they go on whatever the
-// fields hold.
-bool leavesFieldsAlone(const wxWindow& button)
-{
-    const int id = button.GetId();
-    if (id == wxID_CANCEL || id == wxID_HELP || id == wxID_CLOSE)
-        return true;
-    const auto* labelled = dynamic_cast<const wxButton*>(&button);
-    return labelled && labelled->GetLabelText() == _("Cancel");
-}
-
 // The focus leaves `field`. Text that does not fit stays as typed (the
 // toolkit would put a number of the range in its place), and the user is
-// told once the focus has gone to another control of the window, the keys
-// then back in the field. A press of the mouse on a button is left to its
-// click, which the button's check refuses; leaving for another window
-// tells nothing.
+// told once the keys are where the window's rule for leaving fields tells
+// (widgets/leavingfields.h), the keys then back in the field.
 void onFieldLeft(wxWindow& field)
 {
     // A field whose page the user has just put aside leaves as well: its
@@ -197,21 +169,13 @@ void onFieldLeft(wxWindow& field)
     if (!onAPage(field) || typedNumberFits(field))
         return;
     keepSpinTextAsFocusLeaves(field);
-    const bool pressing = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
     const unsigned told = gTold;
     wxWeakRef<wxWindow> ref(&field);
-    field.CallAfter([ref, pressing, told] {
+    field.CallAfter([ref, told] {
         wxWindow* field = ref.get();
         if (!field || gTold != told)
             return;
-        if (!focusdetail::live(field) || typedNumberFits(*field))
-            return;
-        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(field));
-        bool known = false;
-        if (!top || !top->IsActive() || holdsFocus(field) ||
-            (focusdetail::toolkitFocusOf(*top, known) == nullptr && known))
-            return;
-        if (pressing && focusedButtonIn(*top))
+        if (!focusdetail::live(field) || typedNumberFits(*field) || !refuseAsKeysLeft(*field))
             return;
         tell(*field);
     });

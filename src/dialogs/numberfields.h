@@ -7,7 +7,9 @@
 // Until then the text is a step of the typing and no value ("2" on the way
 // to "2025"). Text that is then no whole number of the field's range is
 // refused with a message, kept as typed, and the keys go back to the
-// field; Cancel and Help go on whatever the fields hold.
+// field. The keys leaving it for a button refuse nothing (the button
+// refuses as it is pressed), and Cancel and Help go on whatever the fields
+// hold (widgets/leavingfields.h).
 #pragma once
 
 #include <functional>

@@ -267,6 +267,11 @@ void PredSuccPanel::refresh()
     // confirmed with Enter refills the rows, and the next one is typed into
     // the new entry row below them.
     const Activity* wasShown = shownActivity_;
+    // Where the user has scrolled the rows to: a refresh (another command,
+    // an undo) leaves it there.
+    int scrolledX = 0;
+    int scrolledY = 0;
+    grid_->GetViewStart(&scrolledX, &scrolledY);
     const int cursorRow = grid_->GetGridCursorRow();
     const int cursorCol = std::max(0, grid_->GetGridCursorCol());
     const bool onEntryRow = cursorRow >= 0 && cursorRow == grid_->GetNumberRows() - 1;
@@ -340,11 +345,17 @@ void PredSuccPanel::refresh()
     }
     grid_->layoutColumns();
     Thaw();
-    // The rows made anew scroll back to the top: the cursor's row is
-    // brought back into sight, the entry row too when more relationships
-    // are listed than the pane shows.
-    if (shownActivity_ == wasShown && cursorRow >= 0 && grid_->GetGridCursorRow() >= 0)
-        grid_->MakeCellVisible(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
+    // The same activity's rows stay where the user scrolled them; only an
+    // identifier just entered brings the entry row below the new
+    // relationship into sight, for the next one. Another activity's rows
+    // start at the top.
+    if (shownActivity_ && shownActivity_ == wasShown) {
+        grid_->Scroll(scrolledX, scrolledY);
+        if (entered_ && onEntryRow)
+            grid_->MakeCellVisible(grid_->GetNumberRows() - 1, ColId);
+    } else {
+        grid_->Scroll(0, 0);
+    }
     updating_ = false;
 }
 
@@ -416,8 +427,17 @@ void PredSuccPanel::onCellChange(wxGridEvent& event)
         const int row = event.GetRow();
         switch (event.GetCol()) {
             case ColId:
-                if (row == grid_->GetNumberRows() - 1)
-                    relateEnteredActivity(grid_->GetCellValue(row, ColId));
+                if (row == grid_->GetNumberRows() - 1) {
+                    // What the other panes hold typed is applied first (the
+                    // new relationship's reload would drop it); the
+                    // identifier is read before, since that step may fill
+                    // the rows anew. Typing a pane refuses keeps the
+                    // identifier in its cell, and nothing is related.
+                    const wxString typed = grid_->GetCellValue(row, ColId);
+                    if (view_ && !view_->keepPaneTyping())
+                        break;
+                    relateEnteredActivity(typed);
+                }
                 break;
             case ColLag:
                 changeLag(row);
@@ -485,8 +505,11 @@ void PredSuccPanel::relateEnteredActivity(const wxString& text)
     Relationship r(predecessor, successor);
     r.setType(chosen);
     r.setLag(schedule::BaseSpan(0, schedule::Day));
+    // The entry row was used: the refresh that follows keeps it in sight.
+    entered_ = true;
     if (!submit(new RelationshipCreateCommand({r}, view_, true)))
         clearEntryCell();
+    entered_ = false;
 }
 
 void PredSuccPanel::changeLag(int row)
@@ -514,9 +537,10 @@ void PredSuccPanel::changeLag(int row)
     if (changed == old)
         return;
     updating_ = true;
-    submit(new RelationshipManipCommand(old, changed, view_));
+    const bool done = submit(new RelationshipManipCommand(old, changed, view_));
     updating_ = false;
-    if (row < int(shownRelationships_.size()))
+    // Refused (another pane's typing waits): the cell keeps what was typed.
+    if (done && row < int(shownRelationships_.size()))
         shownRelationships_[row] = changed;
 }
 
@@ -542,6 +566,9 @@ void PredSuccPanel::changeType(int row)
 void PredSuccPanel::onRelateMultiple(wxCommandEvent&)
 {
     if (!view_ || !shownActivity_ || !schedule())
+        return;
+    // Before the dialog: its choices are not made in vain.
+    if (!view_->keepPaneTyping() || !shownActivity_)
         return;
     Activity* shown = schedule()->findActivity(shownActivity_->getId());
     if (!shown)
@@ -583,7 +610,7 @@ void PredSuccPanel::onGoTo(wxCommandEvent& event)
 
 void PredSuccPanel::onLagTo(wxCommandEvent&)
 {
-    if (!hasRelationshipRow())
+    if (!hasRelationshipRow() || !view_ || !view_->keepPaneTyping() || !hasRelationshipRow())
         return;
     const int row = grid_->GetGridCursorRow();
     const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));

@@ -109,6 +109,8 @@ private:
     std::map<Relationship::Type, wxString> typeNames_;
     std::map<wxString, Relationship::Type> typeByName_;
     bool updating_ = false;
+    // An identifier typed into the entry row is being related.
+    bool entered_ = false;
     const Activity* shownActivity_ = nullptr;
     std::vector<Relationship> shownRelationships_;
     std::vector<wxArrayString> typeChoices_;

@@ -63,6 +63,7 @@ ActivityEditLogic::ActivityEditLogic() : original_("-1", schedule::Day)
 
 void ActivityEditLogic::loadNone()
 {
+    run_ = -1;
     one_ = false;
     original_ = Activity("-1", schedule::Day);
     manager_ = nullptr;
@@ -80,6 +81,7 @@ void ActivityEditLogic::loadNone()
 
 void ActivityEditLogic::load(const Activity& activity, ActivityManager* manager)
 {
+    run_ = -1;
     one_ = true;
     original_ = activity;
     manager_ = manager;
@@ -385,8 +387,12 @@ wxString ActivityEditLogic::refusal() const
                     "The Original Duration must be a whole number of 0 or more that the "
                     "calendar can count.");
             case EditorLabel::Start:
+                if (f_.startDate.is_special())
+                    return _("The Start must be a date.");
                 return _("The Start must be a date no later than the Finish.");
             case EditorLabel::Finish:
+                if (f_.finishDate.is_special())
+                    return _("The Finish must be a date.");
                 return _("The Finish must be a date no earlier than the Start.");
             case EditorLabel::Percent:
                 return _("The Percent Complete must be a number no greater than 100.");
@@ -781,8 +787,32 @@ void ActivityEditLogic::extendFinish(Activity& w)
 
 // --- Handlers ---------------------------------------------------------------------------
 
+namespace {
+
+// The runs of typing of the date fields, after the text fields'.
+constexpr int kStartRun = kEditorTextCount;
+constexpr int kFinishRun = kEditorTextCount + 1;
+constexpr int kConstraintDateRun = kEditorTextCount + 2;
+
+}  // namespace
+
+void ActivityEditLogic::beginEdit(int field)
+{
+    if (field >= 0 && field == run_) {
+        f_ = runStart_;
+        styles_ = runStyles_;
+        return;
+    }
+    run_ = field;
+    if (field >= 0) {
+        runStart_ = f_;
+        runStyles_ = styles_;
+    }
+}
+
 void ActivityEditLogic::typeText(EditorText field, const wxString& value)
 {
+    beginEdit(int(field));
     writeText(field, value);
     f_.textModified[int(field)] = true;
     switch (field) {
@@ -837,6 +867,7 @@ void ActivityEditLogic::onOriginalDurationChanged()
 
 void ActivityEditLogic::changeStart(const Date& date)
 {
+    beginEdit(kStartRun);
     f_.startDate = date;
     f_.startModified = true;
     if (startValid()) {
@@ -853,6 +884,7 @@ void ActivityEditLogic::changeStart(const Date& date)
 
 void ActivityEditLogic::clickStartActual(bool checked)
 {
+    beginEdit(-1);
     f_.startActual = checked;
     f_.startActualModified = true;
     const Activity w = buildEditedActivity();
@@ -867,6 +899,7 @@ void ActivityEditLogic::clickStartActual(bool checked)
 
 void ActivityEditLogic::changeFinish(const Date& date)
 {
+    beginEdit(kFinishRun);
     f_.finishDate = date;
     f_.finishModified = true;
     if (finishValid()) {
@@ -882,6 +915,7 @@ void ActivityEditLogic::changeFinish(const Date& date)
 
 void ActivityEditLogic::clickFinishActual(bool checked)
 {
+    beginEdit(-1);
     f_.finishActual = checked;
     f_.finishActualModified = true;
     const Activity w = buildEditedActivity();
@@ -922,6 +956,7 @@ void ActivityEditLogic::onRemainingDurationChanged()
 
 void ActivityEditLogic::chooseType(const wxString& name)
 {
+    beginEdit(-1);
     f_.typeText = name;
     f_.typeModified = true;
     if (typeValid()) {
@@ -952,6 +987,7 @@ void ActivityEditLogic::chooseType(const wxString& name)
 
 void ActivityEditLogic::chooseConstraint(const wxString& name)
 {
+    beginEdit(-1);
     f_.constraintText = name;
     onConstraintChanged();
 }
@@ -974,6 +1010,7 @@ void ActivityEditLogic::onConstraintChanged()
 
 void ActivityEditLogic::changeConstraintDate(const Date& date)
 {
+    beginEdit(kConstraintDateRun);
     f_.constraintDate = date;
     f_.constraintModified = true;
     restyle(EditorLabel::Constraint);
@@ -981,6 +1018,7 @@ void ActivityEditLogic::changeConstraintDate(const Date& date)
 
 void ActivityEditLogic::chooseCalendar(int index)
 {
+    beginEdit(-1);
     f_.calendarIndex = index;
     f_.calendarModified = true;
     restyle(EditorLabel::Calendar);
@@ -988,6 +1026,7 @@ void ActivityEditLogic::chooseCalendar(int index)
 
 void ActivityEditLogic::assignAccount(int32_t id)
 {
+    beginEdit(-1);
     if (id != f_.accountId) {
         f_.accountModified = true;
         f_.accountId = id;
@@ -1019,6 +1058,7 @@ void ActivityEditLogic::onBilledChanged()
 
 void ActivityEditLogic::clickExplicit(bool checked)
 {
+    beginEdit(-1);
     f_.explicitBilled = checked;
     f_.explicitModified = true;
     if (!checked) {
@@ -1032,6 +1072,7 @@ void ActivityEditLogic::clickExplicit(bool checked)
 
 void ActivityEditLogic::onSchedule(const ptime& dataDate)
 {
+    beginEdit(-1);
     const schedule::BaseUnit u = original_.getBaseUnit();
     const CalendarPtr calendar = editCalendar();
     const ptime start = startTime();

@@ -264,6 +264,14 @@ private:
     void refitFinish(const Activity& w);
     void extendFinish(Activity& w);
     void fillConstraintChoice();
+    // Every edit starts here, `field` naming the typed field (a text field
+    // by its EditorText, or a date) or none (-1) for a click. The
+    // keystrokes typed into one field one after another make one run: each
+    // starts again from the fields as they were before the run, so a value
+    // the field passed through on the way ("999999" on the way to
+    // "9999999") leaves nothing behind in the other fields, and a value
+    // refused at the end changes nothing else.
+    void beginEdit(int field);
 
     bool one_ = false;
     Activity original_;
@@ -271,4 +279,9 @@ private:
     Fields f_;
     std::optional<wxString> notes_;
     std::array<LabelStyle, kEditorLabelCount> styles_{};
+    // The field of the run of typing in progress (-1 for none), and the
+    // fields and labels as they were before it.
+    int run_ = -1;
+    Fields runStart_;
+    std::array<LabelStyle, kEditorLabelCount> runStyles_{};
 };

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/projectdocument.h"
 #include "command/activitycodecommands.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
@@ -69,12 +70,12 @@ void CodeCombo::onKey(wxKeyEvent& event)
 void CodeCombo::onSelected(wxCommandEvent& event)
 {
     SetValue(event.GetString());
-    selector_->applyChanges(false);
+    selector_->applyFromUser(false);
 }
 
 void CodeCombo::onEnter(wxCommandEvent&)
 {
-    selector_->applyChanges(false);
+    selector_->applyFromUser(false);
 }
 
 // --- CodeShownCheckBox ------------------------------------------------------------------
@@ -94,7 +95,7 @@ void CodeShownCheckBox::onKey(wxKeyEvent& event)
     switch (event.GetKeyCode()) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
-            selector_->applyChanges(false);
+            selector_->applyFromUser(false);
             return;
         case WXK_ESCAPE:
             selector_->cancelEdit();
@@ -106,7 +107,7 @@ void CodeShownCheckBox::onKey(wxKeyEvent& event)
 
 void CodeShownCheckBox::onClicked(wxCommandEvent&)
 {
-    selector_->applyChanges(true);
+    selector_->applyFromUser(true);
 }
 
 // --- CodeCtrl ----------------------------------------------------------------------------
@@ -379,6 +380,20 @@ void ActivityCodeSelector::updateFromSelection()
     setValues(common);
 }
 
+void ActivityCodeSelector::applyFromUser(bool force)
+{
+    if (!view_)
+        return;
+    // The strip's typing passes the one gate of the project's typing: the
+    // activity editor's typing is applied first (the strip's assignment
+    // reloads the editor), the strip's own next; typing the editor refuses
+    // holds the assignment back, with the editor's reason.
+    if (!view_->keepPaneTyping())
+        return;
+    if (force)
+        applyChanges(true);
+}
+
 void ActivityCodeSelector::applyChanges(bool force)
 {
     if (!view_ || (!hasChanges() && !force))
@@ -416,6 +431,8 @@ void ActivityCodeSelector::applyChanges(bool force)
             manager->collectCodeValues(before);
             auto* command = new MultiActivityCodeAssignCommand(ids, values, view_);
             command->setClearedCodes(cleared);
+            // The strip's typing itself: it passes the history's gate.
+            const ProjectDocument::ApplyingTyping own(view_->GetDocument());
             if (wxCommandProcessor* commands = view_->GetDocument()->GetCommandProcessor())
                 commands->Submit(command);
             else

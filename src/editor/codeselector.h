@@ -105,6 +105,11 @@ public:
     // Assigns the boxes' values to the selected activities (one command,
     // only when they differ) and the check boxes' states to the layout.
     void applyChanges(bool force);
+    // A value chosen or entered, or a check box clicked: the project's
+    // typing is applied in its order (the activity editor's, then the
+    // strip's), or waits with the editor's reason; with `force` the check
+    // boxes' states go to the layout.
+    void applyFromUser(bool force);
     // Escape in a box: the activity editor's Cancel, then the activities
     // take the keyboard.
     void cancelEdit();

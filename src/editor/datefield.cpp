@@ -9,7 +9,9 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -18,6 +20,7 @@
 #include "calendar/scheduleyears.h"
 #include "editor/editactivity.h"
 #include "widgets/focusreturn.h"
+#include "widgets/leavingfields.h"
 
 namespace {
 
@@ -73,6 +76,9 @@ std::optional<wxDateTime> readWholeDate(const wxString& text, const wxString& fo
 // first, so that the user is told once.
 struct TypedTextWatch {
     bool leaving = false;
+    // Counts the times the picker's typing was dropped (dropTypingOf): a
+    // reading queued before is of a text no longer there.
+    unsigned dropped = 0;
 };
 
 std::map<const wxDatePickerCtrl*, TypedTextWatch>& typedTextWatches()
@@ -111,72 +117,37 @@ void holdTypedDate(wxDatePickerCtrl& picker, const wxDateTime& t)
     picker.GetEventHandler()->ProcessEvent(changed);
 }
 
-// Buttons that leave the window's dates alone: they go on whatever the
-// fields hold.
-bool leavesDatesAlone(const wxWindow* window)
-{
-    if (!window)
-        return false;
-    const int id = window->GetId();
-    if (id == wxID_CANCEL || id == wxID_HELP || id == wxID_CLOSE)
-        return true;
-    const auto* button = dynamic_cast<const wxButton*>(window);
-    return button && button->GetLabelText() == _("Cancel");
-}
-
-// The control of `window`'s tree, other windows left out, that holds the
-// toolkit's focus and is one of `which`; null for none.
-wxWindow* focusedControlOf(wxWindow& window, const std::function<bool(const wxWindow*)>& which)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (child->IsTopLevel())
-            continue;
-        if (which(child) && holdsFocus(child))
-            return child;
-        if (wxWindow* found = focusedControlOf(*child, which))
-            return found;
-    }
-    return nullptr;
-}
-
 // The focus leaves the picker's text: text that is no date stays as typed
 // (the picker's own reading would put its last date back), and the user is
-// told once the focus has gone to another control of the window, the keys
-// then back in the field. The toolkit names no control the focus goes to
-// as it leaves, so that is asked once it has arrived. A press of the mouse
-// on a button is left to its click: the window's buttons refuse while the
-// text stands, all but Cancel and Help, which go on. Leaving for another
-// window or the picker's own parts tells nothing.
+// told once the keys are where the window's rule for leaving fields tells
+// (widgets/leavingfields.h), the keys then back in the field. The toolkit
+// names no control the focus goes to as it leaves, so that is asked once
+// it has arrived. The window's buttons refuse while the text stands, all
+// but Cancel and Help, which go on.
 void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
 {
     const std::optional<wxDateTime> typed = typedDateOf(picker);
+    // The reading belongs to the text typed: once the typing is dropped (the
+    // picker set anew for another activity), it is of nothing shown.
+    const unsigned dropped = typedTextWatches()[&picker].dropped;
     if (typed || !focusdetail::live(&picker)) {
         // A four-digit year typed where the picker writes two is read here,
         // after the picker's own reading of it.
         if (typed)
-            picker.CallAfter([&picker, t = *typed] { holdTypedDate(picker, t); });
+            picker.CallAfter([&picker, t = *typed, dropped] {
+                if (typedTextWatches()[&picker].dropped == dropped)
+                    holdTypedDate(picker, t);
+            });
         event.Skip();
         return;
     }
-    const bool pressing = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
     typedTextWatches()[&picker].leaving = true;
-    picker.CallAfter([&picker, pressing] {
+    picker.CallAfter([&picker, dropped] {
         TypedTextWatch& watch = typedTextWatches()[&picker];
-        if (!watch.leaving)
+        if (!watch.leaving || watch.dropped != dropped)
             return;
         watch.leaving = false;
-        if (!focusdetail::live(&picker) || typedDateOf(picker))
-            return;
-        // Where the toolkit has put the keys: wx is not told of every
-        // control that takes them (a choice, for one).
-        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&picker));
-        bool known = false;
-        if (!top || !top->IsActive() || holdsFocus(&picker) ||
-            (focusdetail::toolkitFocusOf(*top, known) == nullptr && known))
-            return;
-        if (pressing && focusedControlOf(*top, [](const wxWindow* w) {
-                return dynamic_cast<const wxAnyButton*>(w) != nullptr;
-            }))
+        if (!focusdetail::live(&picker) || typedDateOf(picker) || !refuseAsKeysLeft(picker))
             return;
         tellNoDate(picker);
     });
@@ -196,7 +167,8 @@ void refuseButtonsOverNoDate(wxDatePickerCtrl& picker)
     host->Bind(wxEVT_BUTTON, [watched](wxCommandEvent& event) {
         event.Skip();
         wxDatePickerCtrl* picker = watched.get();
-        if (!picker || leavesDatesAlone(dynamic_cast<wxWindow*>(event.GetEventObject())))
+        const auto* pressed = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!picker || (pressed && leavesFieldsAlone(*pressed)))
             return;
         if (!acceptTypedDate(*picker))
             event.Skip(false);
@@ -218,6 +190,48 @@ void watchTypedText(wxDatePickerCtrl& picker)
     refuseButtonsOverNoDate(picker);
 }
 
+// The command the menus of the picker's frame bind to the key, sent to the
+// frame as a choice of its item; false when none binds it.
+bool runMenuKey(wxDatePickerCtrl& picker, const wxKeyEvent& key)
+{
+    // The nearest frame: a project's window is a child frame of the main
+    // window, with menus of its own. A dialog's picker has none: the menus
+    // of the window behind the dialog are not its own.
+    wxFrame* frame = nullptr;
+    for (wxWindow* w = picker.GetParent(); w && !frame; w = w->GetParent()) {
+        frame = dynamic_cast<wxFrame*>(w);
+        if (!frame && w->IsTopLevel())
+            break;
+    }
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return false;
+    std::function<int(wxMenu&)> find = [&](wxMenu& menu) {
+        for (wxMenuItem* item : menu.GetMenuItems()) {
+            if (wxMenu* sub = item->GetSubMenu()) {
+                if (const int id = find(*sub); id != wxID_NONE)
+                    return id;
+                continue;
+            }
+            const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (accel && accel->GetKeyCode() == key.GetKeyCode() &&
+                accel->GetFlags() == wxACCEL_NORMAL && item->IsEnabled())
+                return item->GetId();
+        }
+        return int(wxID_NONE);
+    };
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        const int id = find(*bar->GetMenu(i));
+        if (id == wxID_NONE)
+            continue;
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(command);
+        return true;
+    }
+    return false;
+}
+
 // The keys reach the picker's text field while the calendar is up: the
 // calendar of this toolkit is a window of its own that never takes the
 // keyboard. A key handled here goes no further, so neither the text field
@@ -225,6 +239,12 @@ void watchTypedText(wxDatePickerCtrl& picker)
 void onPopupKey(wxDatePickerCtrl& picker, wxKeyEvent& event)
 {
     wxComboCtrl* combo = comboOf(picker);
+    // F4 is the window's own key where its menus give it a command (the
+    // project window's Activity Editor): it does that there, as everywhere
+    // else in the window, instead of opening the calendar.
+    if (event.GetKeyCode() == WXK_F4 && !event.HasAnyModifiers() &&
+        !(combo && combo->IsPopupShown()) && runMenuKey(picker, event))
+        return;
     if (!combo || !combo->IsPopupShown() || event.HasAnyModifiers()) {
         // Enter acts on the window's date: not on text that is no date.
         const int key = event.GetKeyCode();
@@ -235,7 +255,17 @@ void onPopupKey(wxDatePickerCtrl& picker, wxKeyEvent& event)
         return;
     }
     switch (event.GetKeyCode()) {
-        case WXK_ESCAPE:
+        case WXK_ESCAPE: {
+            // The calendar closes over the text as it stands: closing it
+            // must not write the picker's last date over text that is no
+            // date.
+            wxTextCtrl* text = textFieldOf(picker);
+            const wxString typed = text ? text->GetValue() : wxString();
+            combo->Dismiss();
+            if (text && text->GetValue() != typed)
+                text->ChangeValue(typed);
+            return;
+        }
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
             combo->Dismiss();
@@ -326,9 +356,26 @@ void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done)
     text->Bind(wxEVT_KILL_FOCUS, [&picker, done](wxFocusEvent& event) {
         event.Skip();
         // After the picker's own reading of the text; a call still pending
-        // when the picker goes is dropped with it.
-        picker.CallAfter(done);
+        // when the picker goes is dropped with it, and so is one whose
+        // typing was dropped meanwhile.
+        const unsigned dropped = typedTextWatches()[&picker].dropped;
+        picker.CallAfter([&picker, done, dropped] {
+            if (typedTextWatches()[&picker].dropped == dropped)
+                done();
+        });
     });
+}
+
+void noDateTold(wxDatePickerCtrl& picker)
+{
+    typedTextWatches()[&picker].leaving = false;
+}
+
+void dropTypingOf(wxDatePickerCtrl& picker)
+{
+    TypedTextWatch& watch = typedTextWatches()[&picker];
+    ++watch.dropped;
+    watch.leaving = false;
 }
 
 bool popupShown(const wxDatePickerCtrl& picker)
@@ -378,7 +425,7 @@ ScheduleDateGuard::ScheduleDateGuard(wxDatePickerCtrl& picker, const wxString& c
         if (refusingOk_)
             return;
         const wxDateTime t = picker_->GetValue();
-        if (t.IsValid() && !scheduleDayOf(t))
+        if (t.IsValid() && !scheduleDayOf(t) && refuseAsKeysLeft(*picker_))
             accept(t);
     });
 }

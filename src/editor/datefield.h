@@ -58,6 +58,17 @@ wxTextCtrl* textFieldOf(wxWindow& window);
 // years a schedule holds is refused from here.
 void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done);
 
+// The picker is set anew for something else (the activity editor loads
+// another activity): readings of its text still pending (whenTypingEnds,
+// the refusal of text that is no date, a typed four-digit year) are of
+// typing that is gone, and are dropped.
+void dropTypingOf(wxDatePickerCtrl& picker);
+
+// The user was told of the picker's text that is no date another way (the
+// window refused what it would have done with it): the keys leaving the
+// picker do not tell it again.
+void noDateTold(wxDatePickerCtrl& picker);
+
 // Whether the picker's calendar is popped up.
 bool popupShown(const wxDatePickerCtrl& picker);
 

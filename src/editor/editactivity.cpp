@@ -15,6 +15,7 @@
 #include <wx/valtext.h>
 
 #include "app/embeddedgraphics.h"
+#include "app/projectdocument.h"
 #include "app/quorviaapp.h"
 #include "base/notifier.h"
 #include "command/activitymanipcommand.h"
@@ -153,6 +154,13 @@ wxEND_EVENT_TABLE()
     createRow4();
     for (wxDatePickerCtrl* picker : {startDate_, finishDate_, constraintDate_}) {
         installPopupKeys(*picker);
+        // Text that reads as no date is the field's value as typed, which
+        // the editor refuses: the picker itself reports only dates.
+        if (wxTextCtrl* text = textFieldOf(*picker))
+            text->Bind(wxEVT_TEXT, [this, picker](wxCommandEvent& event) {
+                event.Skip();
+                onPickerText(*picker);
+            });
         // Escape in a picker's text cancels as in the other fields (while
         // its calendar is up, the calendar takes Escape first).
         if (wxTextCtrl* text = textFieldOf(*picker))
@@ -616,6 +624,11 @@ void EditActivity::refresh()
     ActivityManager* manager = view_->activityManager();
     const Activity* focused = selection ? selection->focusedActivity() : nullptr;
     typedFrom_.clear();
+    // What the pickers still read of their text late (as the keys leave
+    // them) was typed for the activity shown until now: it never reaches
+    // the one loaded next.
+    for (wxDatePickerCtrl* picker : {startDate_, finishDate_, constraintDate_})
+        dropTypingOf(*picker);
     if (selection && selection->count() == 1 && focused && manager)
         logic_.load(*focused, manager);
     else
@@ -692,6 +705,35 @@ void EditActivity::onConstraintDateChanged(wxDateEvent& event)
     changeDate(*constraintDate_, event.GetDate(), &ActivityEditLogic::changeConstraintDate,
                &ActivityEditLogic::Fields::constraintDate);
     updateVisibility();
+}
+
+void EditActivity::onPickerText(wxDatePickerCtrl& picker)
+{
+    if (writing_ || !logic_.showsOne() || typedDateOf(picker))
+        return;
+    using Logic = ActivityEditLogic;
+    const bool start = &picker == startDate_;
+    const bool finish = &picker == finishDate_;
+    void (Logic::*change)(const Logic::Date&) = start    ? &Logic::changeStart
+                                                : finish ? &Logic::changeFinish
+                                                         : &Logic::changeConstraintDate;
+    Logic::Date Logic::Fields::*field = start    ? &Logic::Fields::startDate
+                                        : finish ? &Logic::Fields::finishDate
+                                                 : &Logic::Fields::constraintDate;
+    // As a date outside the years does, the first such step remembers the
+    // date the field had, for a refusal that gives it back.
+    typedFrom_.emplace(&picker, logic_.fields().*field);
+    (logic_.*change)(Logic::Date());
+    showLogic();
+}
+
+void EditActivity::applyTypingAndFocusTable()
+{
+    // The editor's own apply passes the one gate of the project's typing,
+    // so that what the code strip and the assignments hold typed for the
+    // same activity is kept as well, each as a step of its own.
+    applyTyping(*view_);
+    focusTable();
 }
 
 // A date of a year beyond the ones a schedule holds (0215 for 2015, say) is
@@ -812,7 +854,7 @@ void EditActivity::onOnSchedule(wxCommandEvent&)
     logic_.onSchedule(dataDate);
     showLogic();
     // On Schedule applies at once.
-    applyChanges();
+    applyTypingAndFocusTable();
 }
 
 // --- Applying, cancelling, keys -------------------------------------------------------
@@ -833,6 +875,8 @@ void EditActivity::applyChanges()
                 auto* command = new ActivityManipCommand(*held, view_);
                 command->setChangedActivity(logic_.buildEditedActivity());
                 command->setCalendar(logic_.isDefaultCalendarSelected(), logic_.selectedCalendar());
+                // The editor's typing itself: it passes the history's gate.
+                const ProjectDocument::ApplyingTyping own(document);
                 document->GetCommandProcessor()->Submit(command);
             }
         }
@@ -887,10 +931,13 @@ void EditActivity::focusRefusedField()
                 break;
         }
     }
-    // A picker takes the keys in its text.
-    if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(field))
+    // A picker takes the keys in its text; the reason was told with the
+    // refusal that brings them there.
+    if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(field)) {
+        noDateTold(*picker);
         if (wxTextCtrl* text = textFieldOf(*picker))
             field = text;
+    }
     if (!field || !field->IsShownOnScreen() || !field->IsEnabled() || holdsFocus(field))
         return;
     giveKeysTo(*field);
@@ -903,7 +950,7 @@ void EditActivity::focusTable()
 
 void EditActivity::onEnter(wxCommandEvent&)
 {
-    applyChanges();
+    applyTypingAndFocusTable();
 }
 
 void EditActivity::onCancel(wxCommandEvent&)
@@ -958,11 +1005,11 @@ void EditActivity::onKey(wxKeyEvent& event)
             cancelAndFocusTable();
             return;
         case WXK_UP:
-            applyChanges();
+            applyTypingAndFocusTable();
             view_->selectPreviousActivity(false, false);
             return;
         case WXK_DOWN:
-            applyChanges();
+            applyTypingAndFocusTable();
             view_->selectNextActivity(false, false, true, true);
             return;
         case WXK_RETURN:
@@ -973,7 +1020,7 @@ void EditActivity::onKey(wxKeyEvent& event)
                 if (Organization* organization = view_->getOrganization())
                     last = organization->rowOf(selection->focusedActivity()) ==
                            organization->rowCount() - 1;
-            applyChanges();
+            applyTypingAndFocusTable();
             if (!event.ControlDown())
                 view_->selectNextActivity(false, false, true, last);
             return;

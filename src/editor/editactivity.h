@@ -149,6 +149,12 @@ private:
     void onStartChanged(wxDateEvent& event);
     void onFinishChanged(wxDateEvent& event);
     void onConstraintDateChanged(wxDateEvent& event);
+    // The picker's text was typed into: text that reads as no date leaves
+    // the field without a date, which the editor refuses.
+    void onPickerText(wxDatePickerCtrl& picker);
+    // Enter, Return, Up, Down and On Schedule: every pane's typing is
+    // applied, then the table takes the keys.
+    void applyTypingAndFocusTable();
     void onStartActualClicked(wxCommandEvent& event);
     void onFinishActualClicked(wxCommandEvent& event);
     void onExplicitClicked(wxCommandEvent& event);

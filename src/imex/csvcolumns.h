@@ -31,4 +31,28 @@ enum csv_column : int {
 // 1; 0 or no entry: not assigned.
 using CsvMapping = boost::container::flat_map<csv_column, int>;
 
+// Whether the mapping gives an activity anything of a line: a field for a
+// property that is read, a type word only with its date. Without one every
+// line becomes a blank activity.
+inline bool mapsAnyProperty(const CsvMapping& mapping)
+{
+    const auto assigned = [&mapping](csv_column column) {
+        const auto found = mapping.find(column);
+        return found != mapping.end() && found->second > 0;
+    };
+    for (const csv_column column :
+         {CsvActivityId, CsvDescription, CsvOriginalDuration, CsvRemainingDuration,
+          CsvPercentComplete, CsvStartDate, CsvFinishDate, CsvMilestone, CsvBudgetedCost,
+          CsvPredecessors, CsvSuccessors})
+        if (assigned(column))
+            return true;
+    return assigned(CsvConstraintType) && assigned(CsvConstraintDate);
+}
+
+// What the user is told of a mapping that gives no property a field.
+constexpr const char* kCsvNothingAssigned =
+    "No field of the file is assigned to an activity property, so each of its lines would "
+    "become a blank activity. Choose the field of at least one property, such as the Activity "
+    "ID or the Description.";
+
 }  // namespace qrvimp

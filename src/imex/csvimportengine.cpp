@@ -125,6 +125,8 @@ bool CsvImportEngine::run()
     schedule();
     if (mapping_.empty())
         mapping_ = defaultMapping();
+    if (!mapsAnyProperty(mapping_))
+        throw std::runtime_error(std::string("Import failure: ") + kCsvNothingAssigned);
     relationshipTexts_.clear();
     problems_ = ImportProblems();
     earliestStart_ = todayMidnight();

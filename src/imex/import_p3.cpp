@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <glog/logging.h>
+#include <wx/translation.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "base/legacytext.h"
@@ -174,13 +175,19 @@ bool P3ImportEngine::run()
     bool ok = false;
     try {
         refusal_.clear();
+        notice_.clear();
         ok = runSteps();
         failure = refusal_;
     } catch (const std::runtime_error& e) {
         failure = wxString::FromUTF8(e.what());
     }
-    if (failure.empty())
+    if (failure.empty()) {
+        if (ok && !notice_.empty())
+            qrv::showMessage(notice_,
+                             p3Options_->suretrak ? _("Suretrak Import") : _("Primavera 3 Import"),
+                             wxOK | wxICON_INFORMATION);
         return ok;
+    }
     LOG(ERROR) << "P3 import of " << projectName_ << " in " << projectDirectory_
                << " failed: " << qrv::toUtf8(failure);
     progress_.reset();
@@ -212,13 +219,18 @@ bool P3ImportEngine::runSteps()
     ok = ok && importActivities();
     updateProgress("Importing Relationships");
     ok = ok && importRelationships();
-    // A project of no activity is no import: the user is told, and no
-    // empty project is left.
-    if (ok && schedule().activityCount() == 0)
-        refusal_ = wxString::Format(
+    // A project of no activity still brings its calendars and codes, and
+    // the user is told; one of nothing at all makes no empty project.
+    if (ok && schedule().activityCount() == 0) {
+        const wxString none = wxString::Format(
             "The project \"%s\" holds no activities: its file %sACT.P3 "
-            "is missing, empty or damaged. Nothing was imported.",
+            "is missing, empty or damaged.",
             qrv::textFromFile(projectName_), qrv::textFromFile(projectName_));
+        if (schedule().calendars().empty() && schedule().activityCodes().empty())
+            refusal_ = none + " Nothing was imported.";
+        else
+            notice_ = none + " " + _("Its calendars and activity codes were imported.");
+    }
     progress_.reset();
     return ok;
 }

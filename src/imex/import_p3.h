@@ -112,6 +112,9 @@ private:
 
     // Why a step failed without a word of its own; empty when none did.
     wxString refusal_;
+    // What the user is told of an import that succeeded: a project of no
+    // activities. Empty otherwise.
+    wxString notice_;
     P3ImportOptions* p3Options_ = nullptr;
     std::string projectName_;
     std::string projectDirectory_;

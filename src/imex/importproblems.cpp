@@ -25,4 +25,11 @@ wxString ImportProblems::summary(const wxString& what) const
     return text;
 }
 
+wxString ImportProblems::report(const wxString& what) const
+{
+    if (empty())
+        return notice_;
+    return notice_.empty() ? summary(what) : notice_ + "\n\n" + summary(what);
+}
+
 }  // namespace qrvimp

@@ -25,12 +25,22 @@ public:
     // to find the rest.
     wxString summary(const wxString& what) const;
 
+    // A word on the whole file the user is told with the problems, before
+    // them: what an import made of a file of no tasks, say.
+    void setNotice(const wxString& notice) { notice_ = notice; }
+    const wxString& notice() const { return notice_; }
+    // Whether there is anything to tell: problems or a notice.
+    bool hasReport() const { return !empty() || !notice_.empty(); }
+    // The notice, then the summary of the problems (`what` as there).
+    wxString report(const wxString& what) const;
+
     static constexpr std::size_t kKept = 200;
     static constexpr std::size_t kShown = 10;
 
 private:
     std::vector<wxString> kept_;
     std::size_t count_ = 0;
+    wxString notice_;
 };
 
 }  // namespace qrvimp

@@ -50,12 +50,14 @@ bool PrjconvImportEngine::run()
     std::ifstream in(std::filesystem::path(std::string(opts.path.fn_str())));
     if (!in)
         return fail("Could not open the file \"" + opts.path + "\" for reading.");
-    // An MPX file is text; the reader would show what a file of another
-    // kind holds instead of "MPX" as bytes. The XML parser tells of any
-    // file that is no XML itself, and reads XML saved as UTF-16.
-    if (opts.format() == ImportMpx)
-        if (const std::optional<std::string> notText = notTextFile(std::string(opts.path.fn_str())))
-            return fail(wxString::FromUTF8(*notText));
+    // An empty file, or one of another kind, is told as such: the readers
+    // would show what such a file holds as bytes, or that it does not
+    // begin as their format does, without saying why. XML saved as UTF-16
+    // is the parser's own.
+    const std::string file(opts.path.fn_str());
+    if (const std::optional<std::string> refusal =
+            opts.format() == ImportMpx ? notMpxFile(file) : notXmlFile(file))
+        return fail(wxString::FromUTF8(*refusal));
     try {
         read(in, *model_);
     } catch (const std::runtime_error& e) {
@@ -66,11 +68,17 @@ bool PrjconvImportEngine::run()
         return fail(
             "The file's working day is shorter than one hour, so its durations cannot be "
             "counted in days. Nothing was imported.");
-    // A file read without error may still hold no task: an MPX file of
-    // settings and calendars alone, one cut before its tasks, an XML
-    // document of another kind.
-    if (PrjconvImportHelper::importableTasks(*model_) == 0)
-        return fail("The file holds no tasks, so there is nothing to import.");
+    // A file read without error may hold no task: a calendar file, a
+    // resource pool, a project without activities, one cut before its
+    // tasks. Its calendars are imported and the user told; a file without
+    // calendars either holds nothing this import brings in.
+    const bool noTasks = PrjconvImportHelper::importableTasks(*model_) == 0;
+    if (noTasks && model_->calendars.empty())
+        return fail(model_->resources.empty()
+                        ? "The file holds no tasks and no calendars, so there is nothing to "
+                          "import."
+                        : "The file holds no tasks and no calendars, only resources, which are "
+                          "not imported: there is nothing to import.");
 
     const std::optional<PrjconvImportChoice> choice = ui().confirmPrjconvImport(opts.path, *model_);
     if (!choice)
@@ -90,9 +98,14 @@ bool PrjconvImportEngine::run()
         PrjconvImportHelper helper(opts, *project_, *model_, problems_, progress.get());
         ok = helper.importProject();
     }
-    if (!problems_.empty())
-        qrv::showMessage(problems_.summary(_("The file was imported")), doneCaption(),
-                         wxOK | wxICON_WARNING);
+    if (noTasks)
+        problems_.setNotice(
+            _("The file holds no tasks: the project has its calendars and no activities.") +
+            (model_->resources.empty() ? wxString()
+                                       : " " + _("The file's resources are not imported.")));
+    if (problems_.hasReport())
+        qrv::showMessage(problems_.report(_("The file was imported")), doneCaption(),
+                         wxOK | (problems_.empty() ? wxICON_INFORMATION : wxICON_WARNING));
     return ok;
 }
 

@@ -390,7 +390,6 @@ bool PrjconvImportHelper::importTasks()
 bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
 {
     ActivityManager& activities = schedule();
-    Storepoint& sp = storepoint();
     const wxString number = wxString::Format("%d", t.id);
     const wxString label = "Task " + number;
 
@@ -426,43 +425,14 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     else if (t.duration.seconds == 0)
         a.setType(Activity::FinishMilestone);
 
-    if (const auto d = dateOf(t.early_start, label + ": its early start"))
-        a.setEarlyStart(*d);
-    if (const auto d = dateOf(t.late_start, label + ": its late start"))
-        a.setLateStart(*d);
-    if (const auto d = dateOf(t.actual_start, label + ": its actual start"))
-        a.setActualStart(*d);
-    if (const auto d = dateOf(t.start, label + ": its start"))
-        a.setCurrentStart(*d);
-    else if (a.isStarted())
-        a.setCurrentStart(a.actualStart());
-    else if (!a.earlyStart().is_not_a_date_time())
-        a.setCurrentStart(a.earlyStart());
-    else
-        a.setCurrentStart(sp.dataDate);
-
-    // Finishes are exclusive: the finish day is fully inside the activity.
-    if (const auto d = dateOf(t.early_finish, label + ": its early finish"))
-        a.setEarlyFinish(nextDay(*d));
-    if (const auto d = dateOf(t.late_finish, label + ": its late finish"))
-        a.setLateFinish(nextDay(*d));
-    if (const auto d = dateOf(t.actual_finish, label + ": its actual finish"))
-        a.setActualFinishAndStart(nextDay(*d));
-
     const std::optional<schedule::BaseSpan> duration = spanOf(t.duration, label + ": its duration");
-    if (const auto d = dateOf(t.finish, label + ": its finish")) {
-        a.setCurrentFinish(nextDay(*d));
-    } else if (a.isFinished()) {
-        a.setCurrentFinish(a.actualFinish());
-    } else if (!a.earlyFinish().is_not_a_date_time()) {
-        a.setCurrentFinish(a.earlyFinish());
-    }
-    // Without any finish the task ends its duration of work after its own
-    // start, not after the data date, which may lie months before it.
     const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     if (duration)
         a.setDuration(*duration);
-    settleOpenEnd(a, calendar.get());
+    if (a.isMilestoneOrFlag())
+        placeMilestone(a, t, label);
+    else
+        placeTask(a, t, label, calendar.get());
     if (a.isStarted() && !a.isFinished()) {
         std::optional<schedule::BaseSpan> remaining;
         if (t.remaining_duration.seconds != 0 || t.percent_complete >= 1.0) {
@@ -524,6 +494,97 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     activityByTask_[t.uid] = id;
     layout().setNetworkLine(id, line);
     return true;
+}
+
+std::optional<ptime> PrjconvImportHelper::milestoneDay(const Activity& a, mpp::datetime start,
+                                                       mpp::datetime finish, const wxString& what)
+{
+    // A milestone's two dates are one in the file; either places it.
+    const bool atStart = a.getType() == Activity::StartMilestone;
+    std::optional<ptime> day = dateOf(atStart ? start : finish, what);
+    if (!day)
+        day = dateOf(atStart ? finish : start, what);
+    // A start milestone stands at the start of its day, a finish milestone
+    // at the end of it, as a schedule run places one: the table and the
+    // chart then show the day the file gives.
+    return day && !atStart ? std::optional<ptime>(nextDay(*day)) : day;
+}
+
+void PrjconvImportHelper::placeMilestone(Activity& a, const mpp::task& t, const wxString& label)
+{
+    // Its ends move together: setting one sets both.
+    if (const auto d = milestoneDay(a, t.early_start, t.early_finish, label + ": its early date"))
+        a.setEarlyStart(*d);
+    if (const auto d = milestoneDay(a, t.late_start, t.late_finish, label + ": its late date"))
+        a.setLateStart(*d);
+    if (const auto d =
+            milestoneDay(a, t.actual_start, t.actual_finish, label + ": its actual date"))
+        a.setActualStart(*d);
+    if (const auto d = milestoneDay(a, t.start, t.finish, label + ": its date"))
+        a.setCurrentStart(*d);
+    else if (a.isStarted() || a.isFinished())
+        a.setCurrentStart(a.actualStart());
+    else if (!a.earlyStart().is_not_a_date_time())
+        a.setCurrentStart(a.earlyStart());
+    else
+        a.setCurrentStart(storepoint().dataDate);
+}
+
+void PrjconvImportHelper::placeTask(Activity& a, const mpp::task& t, const wxString& label,
+                                    const schedule::Calendar* calendar)
+{
+    if (const auto d = dateOf(t.early_start, label + ": its early start"))
+        a.setEarlyStart(*d);
+    if (const auto d = dateOf(t.late_start, label + ": its late start"))
+        a.setLateStart(*d);
+    if (const auto d = dateOf(t.actual_start, label + ": its actual start"))
+        a.setActualStart(*d);
+    // Finishes are exclusive: the finish day is fully inside the activity.
+    // A task of no whole day has no length: it ends where it starts, on the
+    // day the file gives, not at the end of that day.
+    const bool noLength = a.duration().count == 0;
+    const auto finishOf = [this, noLength](mpp::datetime stamp, mpp::datetime startStamp,
+                                           const wxString& what) -> std::optional<ptime> {
+        const std::optional<ptime> d = dateOf(stamp, what);
+        if (!d)
+            return std::nullopt;
+        const std::optional<ptime> startTime = startStamp ? localTimeOf(startStamp) : std::nullopt;
+        if (noLength && (!startTime || midnightOf(*startTime) == *d))
+            return d;
+        return nextDay(*d);
+    };
+    if (const auto d = finishOf(t.early_finish, t.early_start, label + ": its early finish"))
+        a.setEarlyFinish(*d);
+    if (const auto d = finishOf(t.late_finish, t.late_start, label + ": its late finish"))
+        a.setLateFinish(*d);
+    const std::optional<ptime> actualFinish =
+        finishOf(t.actual_finish, t.actual_start, label + ": its actual finish");
+
+    std::optional<ptime> start = dateOf(t.start, label + ": its start");
+    if (!start && a.isStarted())
+        start = a.actualStart();
+    else if (!start && !a.earlyStart().is_not_a_date_time())
+        start = a.earlyStart();
+    std::optional<ptime> finish = finishOf(t.finish, t.start, label + ": its finish");
+    if (!finish)
+        finish = actualFinish;
+    if (!finish && !a.earlyFinish().is_not_a_date_time())
+        finish = a.earlyFinish();
+    // Only a task without either end starts at the data date. One with a
+    // single end takes the other from its duration of work on its
+    // calendar: counted from the data date, a task with a finish and no
+    // start could end before it starts.
+    if (!start && !finish)
+        start = storepoint().dataDate;
+    if (start)
+        a.setCurrentStart(*start);
+    if (finish)
+        a.setCurrentFinish(*finish);
+    settleOpenEnd(a, calendar);
+    // Once the current start is known: a finish without an actual start
+    // takes it as its actual start.
+    if (actualFinish)
+        a.setActualFinishAndStart(*actualFinish);
 }
 
 void PrjconvImportHelper::addOutlineCode()

@@ -21,6 +21,7 @@
 #include "imex/importoptions.h"
 #include "imex/importproblems.h"
 
+class Activity;
 class ActivityManager;
 class LayoutData;
 class ProjectData;
@@ -88,6 +89,16 @@ private:
     bool importRelationships();
 
     bool convertTask(const mpp::task& task, int line);
+    // The task's dates as the activity's, its type and duration already
+    // set: a milestone on the day the file gives it, a task between its
+    // start and finish days.
+    void placeMilestone(Activity& activity, const mpp::task& task, const wxString& label);
+    void placeTask(Activity& activity, const mpp::task& task, const wxString& label,
+                   const schedule::Calendar* calendar);
+    // Where a milestone stands of the file's pair of dates for it.
+    std::optional<boost::posix_time::ptime> milestoneDay(const Activity& activity,
+                                                         mpp::datetime start, mpp::datetime finish,
+                                                         const wxString& what);
     void assignTaskCodes();
     void addOutlineCode();
     // Relates the activities of `links`' ends; answers how many were made.

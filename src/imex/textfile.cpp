@@ -18,6 +18,11 @@ bool isStrayControl(unsigned char c)
            c != 0x1B;
 }
 
+bool isBlankByte(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
 }  // namespace
 
 std::optional<std::size_t> binaryLine(std::istream& in)
@@ -50,6 +55,75 @@ std::string notTextMessage(std::size_t line)
     return "The file is not a text file: line " + std::to_string(line) +
            " holds binary data. It may be an image, an archive, a program or text saved as "
            "UTF-16; nothing was imported.";
+}
+
+const char* const kEmptyFileMessage = "The file is empty, so there is nothing to import.";
+
+bool isBlank(std::istream& in)
+{
+    std::vector<char> bytes(kTextSniffBytes);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    const std::size_t size = std::size_t(in.gcount());
+    for (std::size_t i = 0; i < size; ++i)
+        if (!isBlankByte(static_cast<unsigned char>(bytes[i])))
+            return false;
+    // More than the bytes looked at is no empty file.
+    return size < bytes.size();
+}
+
+std::optional<std::string> notXmlFile(const std::string& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    if (isBlank(in))
+        return std::string(kEmptyFileMessage);
+    in.clear();
+    in.seekg(0);
+    char head[4] = {};
+    in.read(head, sizeof head);
+    const std::size_t got = std::size_t(in.gcount());
+    const auto at = [&](std::size_t i) {
+        return i < got ? static_cast<unsigned char>(head[i]) : 256u;
+    };
+    // UTF-16, by its byte order mark or by the "<" it begins with.
+    if ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF) ||
+        (at(0) == '<' && at(1) == 0) || (at(0) == 0 && at(1) == '<'))
+        return std::nullopt;
+    in.clear();
+    in.seekg(0);
+    if (const std::optional<std::size_t> line = binaryLine(in))
+        return notTextMessage(*line);
+    in.clear();
+    in.seekg(0);
+    // After a UTF-8 byte order mark and blanks, an XML document begins
+    // with "<".
+    std::string start(3, '\0');
+    in.read(start.data(), 3);
+    if (start != "\xEF\xBB\xBF") {
+        in.clear();
+        in.seekg(0);
+    }
+    for (int c; (c = in.get()) != EOF;) {
+        if (isBlankByte(static_cast<unsigned char>(c)))
+            continue;
+        if (c == '<')
+            return std::nullopt;
+        break;
+    }
+    return std::string(
+        "The file is not an XML document: an MS Project XML file begins with "
+        "\"<\". It may be a file of another format; nothing was imported.");
+}
+
+std::optional<std::string> notMpxFile(const std::string& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    if (isBlank(in))
+        return std::string(kEmptyFileMessage);
+    return notTextFile(path);
 }
 
 std::optional<std::string> notTextFile(const std::string& path)

@@ -31,4 +31,21 @@ std::string notTextMessage(std::size_t line);
 // is read).
 std::optional<std::string> notTextFile(const std::string& path);
 
+// What the user is told of a file that holds nothing but blanks and line
+// ends.
+extern const char* const kEmptyFileMessage;
+
+// Whether the stream holds nothing but blanks and line ends (read from its
+// start; at most kTextSniffBytes are looked at when it holds more).
+bool isBlank(std::istream& in);
+
+// What is wrong with a file chosen as MS Project XML before the XML parser
+// sees it: empty, no text, or text that does not begin as XML does (a file
+// of another format). Text saved as UTF-16 is XML's own and is let
+// through. Nothing when it may be XML, or cannot be opened.
+std::optional<std::string> notXmlFile(const std::string& path);
+
+// The same for a file chosen as MPX: empty or no text.
+std::optional<std::string> notMpxFile(const std::string& path);
+
 }  // namespace qrvimp

@@ -1,10 +1,12 @@
 #include "imex/xerimportengine.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include <glog/logging.h>
+#include <wx/translation.h>
 #include <wx/filename.h>
 
 #include "base/notifier.h"
@@ -93,7 +95,7 @@ bool XerImportEngine::run()
 
     if (!stageFile())
         return false;
-    requireTasks();
+    requireSomethingToImport();
 
     std::vector<wxString> codeTypes;
     if (!readCodeTypes(codeTypes))
@@ -129,8 +131,12 @@ bool XerImportEngine::stageFile()
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("Import failure: Could not open the specified file for reading");
-    // Before the header's question: a file of another kind is no XER file
-    // whatever the user answers.
+    // Before the header's question: an empty file, or one of another kind,
+    // is no XER file whatever the user answers.
+    if (isBlank(in))
+        throw std::runtime_error(std::string("Import failure: ") + kEmptyFileMessage);
+    in.clear();
+    in.seekg(0);
     if (const std::optional<std::size_t> line = binaryLine(in))
         throw std::runtime_error("Import failure: " + notTextMessage(*line));
     in.clear();
@@ -165,17 +171,44 @@ bool XerImportEngine::stageFile()
     return true;
 }
 
-void XerImportEngine::requireTasks() const
+std::optional<long long> XerImportEngine::rowsOf(const char* table) const
 {
-    // Said before the dialog asks how to organise activities there are
-    // none of.
-    XerStatement count(*database_, "SELECT COUNT(*) FROM TASK");
+    XerStatement count(*database_, std::string("SELECT COUNT(*) FROM ") + table);
     if (!count.prepared())
+        return std::nullopt;
+    if (count.step() != XerStatement::Step::Row)
+        return 0;
+    return std::strtoll(count.stdText(0).c_str(), nullptr, 10);
+}
+
+void XerImportEngine::requireSomethingToImport()
+{
+    // Said before the dialog asks how to organise what there is none of.
+    const std::optional<long long> tasks = rowsOf("TASK");
+    if (tasks.value_or(0) > 0)
+        return;
+    const bool others = rowsOf("CALENDAR").value_or(0) > 0 || rowsOf("ACTVTYPE").value_or(0) > 0 ||
+                        rowsOf("PROJWBS").value_or(0) > 0;
+    if (!tasks && !others)
         throw std::runtime_error(
-            "Import failure: The file holds no TASK table, so no activities: a file cut short "
-            "may end before that table");
-    if (count.step() != XerStatement::Step::Row || count.stdText(0) == "0")
-        throw std::runtime_error("Import failure: The TASK table of the file holds no activities");
+            "Import failure: The file holds no TASK table, so no activities, and no calendars, "
+            "activity codes or WBS either: there is nothing to import. A file cut short may end "
+            "before its tables");
+    if (!others)
+        throw std::runtime_error(
+            "Import failure: The TASK table of the file holds no activities, and the file holds "
+            "no calendars, activity codes or WBS either: there is nothing to import");
+    // A calendar file, a resource pool, or a project without activities:
+    // what the import brings in of it is imported.
+    wxString notice =
+        !tasks ? _("The file holds no TASK table, so no activities (a file cut short may end "
+                   "before that table): the project has what else the file holds, such as its "
+                   "calendars, and no activities.")
+               : _("The TASK table of the file holds no activities: the project has what else "
+                   "the file holds, such as its calendars, and no activities.");
+    if (rowsOf("RSRC").value_or(0) > 0)
+        notice += " " + _("The file's resources are not imported.");
+    problems_.setNotice(notice);
 }
 
 bool XerImportEngine::readCodeTypes(std::vector<wxString>& codeTypes)
@@ -198,10 +231,10 @@ bool XerImportEngine::readCodeTypes(std::vector<wxString>& codeTypes)
 
 void XerImportEngine::reportProblems()
 {
-    if (problems_.empty())
+    if (!problems_.hasReport())
         return;
-    qrv::showMessage(problems_.summary(_("The XER file was imported")), "XER Import",
-                     wxOK | wxICON_WARNING);
+    qrv::showMessage(problems_.report(_("The XER file was imported")), "XER Import",
+                     wxOK | (problems_.empty() ? wxICON_INFORMATION : wxICON_WARNING));
 }
 
 wxString XerImportEngine::fallbackActivityId()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,9 +56,13 @@ private:
     // Throws std::runtime_error for a file that is no text or holds no
     // table.
     bool stageFile();
-    // Throws std::runtime_error when the staged file holds no activity: no
-    // TASK table (a file cut before it), or one without rows.
-    void requireTasks() const;
+    // Throws std::runtime_error when the staged file holds nothing the
+    // import brings in: no activity, calendar, activity code or WBS node.
+    // A file of some of those but no activity is imported, and the user
+    // told so (the problems' notice).
+    void requireSomethingToImport();
+    // The rows of a staged table; nothing when the file has no such table.
+    std::optional<long long> rowsOf(const char* table) const;
     bool readCodeTypes(std::vector<wxString>& codeTypes);
     void reportProblems();
 

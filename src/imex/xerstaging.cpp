@@ -96,7 +96,13 @@ bool XerStaging::addLine(std::string_view line)
     if (fields.empty())
         return false;
     const std::string& code = fields[0];
-    if (!code.empty() && code[0] != '%') {
+    const bool lineCode = code.empty() || code[0] == '%';
+    // A short row followed by the rest of it is broken; followed by an XER
+    // line, it only leaves out its last, empty values.
+    if (!lineCode)
+        noteShortRow("the line ends early, as at a line break inside a value");
+    shortRow_.clear();
+    if (!lineCode) {
         // Text where a line code belongs: most likely the rest of a row
         // that a line break inside a value cut off.
         constexpr std::size_t kShown = 60;
@@ -202,7 +208,7 @@ void XerStaging::createTable(const std::vector<std::string>& fields)
         parameters_[positions[i]] = int(i + 1);
 }
 
-void XerStaging::noteShortRow(const std::vector<std::string>& fields)
+std::string XerStaging::rowName(const std::vector<std::string>& fields) const
 {
     // Values are counted after the line code.
     const auto value = [&](std::size_t at) -> const std::string* {
@@ -210,18 +216,20 @@ void XerStaging::noteShortRow(const std::vector<std::string>& fields)
                    ? &fields[at + 1]
                    : nullptr;
     };
-    const wxString table = qrv::textFromFile(tableName_);
-    wxString row;
     if (const std::string* code = value(taskCodeAt_))
-        row = table + " " + qrv::textFromFile(*code);
-    else if (const std::string* id = value(taskIdAt_))
-        row = table + " row with task_id " + qrv::textFromFile(*id);
-    else
-        row = wxString::Format("%s row %zu", table, rowNumber_);
-    problems_.add(wxString::Format(
-        "%s holds only %zu of its table's %zu values (the line ends early, as at a line "
-        "break inside a value); the missing values are read as empty",
-        row, fields.size() - 1, fieldCount_));
+        return tableName_ + " " + *code;
+    if (const std::string* id = value(taskIdAt_))
+        return tableName_ + " row with task_id " + *id;
+    return tableName_ + " row " + std::to_string(rowNumber_);
+}
+
+void XerStaging::noteShortRow(const char* why)
+{
+    if (shortRow_.empty())
+        return;
+    problems_.add(qrv::textFromFile(shortRow_) +
+                  wxString::Format(" (%s); the missing values are read as empty", why));
+    shortRow_.clear();
 }
 
 void XerStaging::addRow(std::vector<std::string>& fields)
@@ -232,7 +240,8 @@ void XerStaging::addRow(std::vector<std::string>& fields)
     }
     ++rowNumber_;
     if (fields.size() - 1 < fieldCount_)
-        noteShortRow(fields);
+        shortRow_ = rowName(fields) + " holds only " + std::to_string(fields.size() - 1) +
+                    " of its table's " + std::to_string(fieldCount_) + " values";
     for (std::size_t i = 1; i < fields.size() && i - 1 < parameters_.size(); ++i) {
         const int parameter = parameters_[i - 1];
         if (parameter == 0)
@@ -255,6 +264,8 @@ void XerStaging::addRow(std::vector<std::string>& fields)
 
 bool XerStaging::finish()
 {
+    // Without an end line after it: the file was cut inside that row.
+    noteShortRow("the file ends inside it, as a file cut short does");
     closeTable();
     if (!anyTable_)
         return false;

@@ -24,8 +24,11 @@ public:
 
     // One line after the header, without its line end. False for a line
     // without fields. A row with fewer values than its field line has
-    // names is staged with the rest empty, and reported; so is a line that
-    // is no XER line (the rest of a row cut at a line break in a value).
+    // names is staged with the rest empty: writers leave out the empty
+    // values at a row's end. It is reported only where it is broken: when
+    // the line after it is no XER line (the rest of the row, cut at a line
+    // break in a value), which is reported too, or when the file ends with
+    // it, as a file cut short does.
     bool addLine(std::string_view line);
     // Closes the last table and indexes the columns the readers look up
     // by; true when any table was created.
@@ -42,7 +45,10 @@ private:
     void addRow(std::vector<std::string>& fields);
     void closeTable();
     void noteSkippedRows();
-    void noteShortRow(const std::vector<std::string>& fields);
+    // The name of a row in messages, of its values.
+    std::string rowName(const std::vector<std::string>& fields) const;
+    // Reports the row awaiting the line after it as broken, for `why`.
+    void noteShortRow(const char* why);
 
     XerDatabase& database_;
     ImportProblems& problems_;
@@ -64,6 +70,9 @@ private:
     // line 1).
     std::size_t rowNumber_ = 0;
     std::size_t lineNumber_ = 1;
+    // The last row when it holds fewer values than its field line: what it
+    // is called and holds, until the next line tells whether it is broken.
+    std::string shortRow_;
 };
 
 }  // namespace qrvimp

@@ -62,6 +62,10 @@ LayoutData& LayoutData::operator=(const LayoutData& other)
     appliedFilters_ = other.appliedFilters_;
     tableManager_ = other.tableManager_;
     tableManager_.setProject(project_);
+    // The storepoint goes with its comparisons: without it the copy would
+    // hold comparisons but no key one, and would lose them all when it is
+    // made active.
+    storepoint_ = other.storepoint_;
     comparisons_ = other.comparisons_;
     trackNewest_ = other.trackNewest_;
     timescale_->assign(other.timescale_->top(), other.timescale_->middle(),

@@ -84,13 +84,13 @@ public:
     // none yet. Connected to the project's storepoint notices. The project
     // is not owned and may be null (a layout of no project).
     LayoutData(const wxString& name, ProjectContext* project);
-    // A layout with this one's settings, except the storepoint, which it
-    // does not show yet.
+    // A layout with this one's settings, showing the same storepoint.
     LayoutData(const LayoutData& other);
-    // Copies every setting but the storepoint, the storepoint-changed slots
-    // and the connections; the timescale tiers go into this layout's own
-    // Timescale (shared with its other holders), bar styles and loose items
-    // are shared with the source. Reconnects to the (copied) project.
+    // Copies every setting, the storepoint with its comparisons included,
+    // but not the storepoint-changed slots and the connections; the
+    // timescale tiers go into this layout's own Timescale (shared with its
+    // other holders), bar styles and loose items are shared with the
+    // source. Reconnects to the (copied) project.
     LayoutData& operator=(const LayoutData& other);
     ~LayoutData();
 

@@ -58,6 +58,8 @@ bool LayoutData::load(const TiXmlElement& element, const QuorviaVersion& version
     // The parts that add to what they hold start empty, so that the file's
     // content replaces the layout's; every other part is read over it.
     LayoutData read(*this);
+    // The file says which storepoint the layout shows.
+    read.storepoint_.reset();
     read.appliedFilters_.clear();
     read.looseTexts_.clear();
     read.looseImages_.clear();

@@ -100,34 +100,48 @@ bool isSeededByHammock(const CpmNetwork& net, const std::vector<uint8_t>& flags,
     return endsTheLogic;
 }
 
+bool capsTotalFloat(Constraint::Type type)
+{
+    return type == Constraint::FinishNoLater || type == Constraint::MustFinishOn ||
+           type == Constraint::StartNoLater || type == Constraint::MustStartOn;
+}
+
 // The caps of finish and start constraints, whether or not the activity
 // ends the logic. A constraint date is a day: a start on it is at its
 // beginning, while a finish on it may use the whole of it, up to the start
 // of the next day (one unit of the schedule on). Counting a finish only up
 // to the date itself would take a day from every activity that meets its
-// constraint exactly. A constraint without a date caps nothing.
+// constraint exactly. A milestone is held at its own end of the day
+// (heldAtDayEnd). A constraint without a date caps nothing.
 void capByConstraint(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit,
                      BaseSpan& total)
 {
     const Constraint& c = a.getConstraint();
-    if (c.datetime.is_not_a_date_time())
+    if (c.datetime.is_not_a_date_time() || !capsTotalFloat(c.type))
         return;
-    BaseSpan cap;
-    if (c.type == Constraint::FinishNoLater || c.type == Constraint::MustFinishOn)
-        cap = work(calendar, a.earlyFinish(), c.datetime + BaseSpan{1, unit}, a.getBaseUnit());
-    else if (c.type == Constraint::StartNoLater || c.type == Constraint::MustStartOn)
-        cap = work(calendar, a.earlyStart(), c.datetime, a.getBaseUnit());
-    else
-        return;
+    const BaseSpan cap =
+        heldAtDayEnd(a, c.type)
+            ? work(calendar, a.earlyFinish(), c.datetime + BaseSpan{1, unit}, a.getBaseUnit())
+            : work(calendar, a.earlyStart(), c.datetime, a.getBaseUnit());
     if (cap.count < total.count)
         total = cap;
+}
+
+// A milestone's ends move together: a start milestone stands where work
+// resumes after its float, a finish milestone (like a task's finish) where
+// that much more work ends. A start milestone of Wednesday with three days
+// of float stands on the Monday after, not at the end of Friday.
+ptime lateFinishOf(const Activity& a, const ptime& lateStart, const ptime& lateFinish)
+{
+    return standsAtDayStart(a) ? lateStart : lateFinish;
 }
 
 void setLateDates(Activity& a, const Calendar& calendar, const BaseSpan& total)
 {
     a.setTotalFloat(total);
-    a.setLateStart(calendar.addWork(a.earlyStart(), total));
-    a.setLateFinish(calendar.finishAfter(a.earlyFinish(), total));
+    const ptime lateStart = calendar.addWork(a.earlyStart(), total);
+    a.setLatePeriod(lateStart,
+                    lateFinishOf(a, lateStart, calendar.finishAfter(a.earlyFinish(), total)));
 }
 
 }  // namespace
@@ -324,11 +338,8 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
     // by the work to the end of that day (as capByConstraint); a constraint
     // without a date caps nothing.
     const Constraint& constraint = a.getConstraint();
-    const bool capsFinish = constraint.type == Constraint::FinishNoLater ||
-                            constraint.type == Constraint::MustFinishOn;
-    const bool capsStart = constraint.type == Constraint::StartNoLater ||
-                           constraint.type == Constraint::MustStartOn;
-    const bool caps = (capsFinish || capsStart) && !constraint.datetime.is_not_a_date_time();
+    const bool caps = capsTotalFloat(constraint.type) && !constraint.datetime.is_not_a_date_time();
+    const bool capsFinish = caps && heldAtDayEnd(a, constraint.type);
     const int64_t date = schedule::timeCount(constraint.datetime);
     if (caps && !RunCalendar::isTime(date))
         return Outcome::General;
@@ -435,7 +446,9 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
     const schedule::BaseUnit u = a.getBaseUnit();
     a.setFreeFloat({int32_t(freeFloat), u});
     a.setTotalFloat({int32_t(total), u});
-    a.setLatePeriod(schedule::timeOfCount(lateStart), schedule::timeOfCount(lateFinish));
+    a.setLatePeriod(
+        schedule::timeOfCount(lateStart),
+        lateFinishOf(a, schedule::timeOfCount(lateStart), schedule::timeOfCount(lateFinish)));
     a.setOnLongestPath(longestPath);
     return Outcome::Done;
 }
@@ -495,8 +508,11 @@ bool ActivityManager::relaxFromSuccessors(uint32_t v, Activity& a, const Calenda
 
     a.setFreeFloat({freeFloat, u});
     a.setTotalFloat(total);
-    a.setLateStart(calendar.addWork(a.earlyStart(), total));
-    a.setLateFinish(total == least ? leastFinish : calendar.finishAfter(a.earlyFinish(), total));
+    const ptime lateStart = calendar.addWork(a.earlyStart(), total);
+    a.setLatePeriod(
+        lateStart,
+        lateFinishOf(a, lateStart,
+                     total == least ? leastFinish : calendar.finishAfter(a.earlyFinish(), total)));
     a.setOnLongestPath(longestPath);
     a.setBackwardVisited(true);
     return true;

@@ -26,6 +26,28 @@ inline void prefetchActivity(const Activity& activity)
 }
 constexpr std::size_t kPrefetchAhead = 16;
 
+// A constraint date names a day. A start constraint holds an activity at
+// the start of that day's work and a finish constraint at its end, except
+// for a milestone or flag: it is one point of its day, and stands at its
+// own end of the day whichever constraint names it, a start milestone
+// where the day's work starts and a finish milestone where it ends. Both
+// passes ask this, so that the early and the late dates stand on the day.
+inline bool standsAtDayEnd(const Activity& a)
+{
+    return a.getType() == Activity::FinishMilestone || a.getType() == Activity::FinishFlag;
+}
+inline bool standsAtDayStart(const Activity& a)
+{
+    return a.getType() == Activity::StartMilestone || a.getType() == Activity::StartFlag;
+}
+inline bool heldAtDayEnd(const Activity& a, Constraint::Type type)
+{
+    if (a.isMilestoneOrFlag())
+        return standsAtDayEnd(a);
+    return type == Constraint::FinishNoEarlier || type == Constraint::FinishNoLater ||
+           type == Constraint::MustFinishOn;
+}
+
 // One calendar of a run, with what the integer way of the passes needs of
 // it: the calendar's own table of work weeks, shared rather than copied,
 // and the run's first work times in it. Times are microsecond counts

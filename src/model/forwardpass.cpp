@@ -97,12 +97,16 @@ Candidates startToStart(const Activity& a, const Calendar& calendar, const ptime
 // the work back from the finish stops at the end of the work slot before
 // the first one, which after a non-work period (Saturday 00:00 after a
 // Friday) is not work time: the start is the next work time from there,
-// the same point of work. Zero-length work stays at its finish. The finish
-// candidate is the value counted back.
-Candidates countedBack(const Calendar& calendar, const ptime& finish, const BaseSpan& duration)
+// the same point of work. Zero-length work stays at its finish, but for a
+// start milestone or flag, which stands where work starts (on the Monday,
+// not at the end of Friday). The finish candidate is the value counted
+// back.
+Candidates countedBack(const Activity& a, const Calendar& calendar, const ptime& finish,
+                       const BaseSpan& duration)
 {
     const ptime back = calendar.finishAfter(finish, negated(duration));
-    return {duration.count == 0 ? back : calendar.nextWorkStart(back, duration.unit), back};
+    const bool staysAtFinish = duration.count == 0 && !standsAtDayStart(a);
+    return {staysAtFinish ? back : calendar.nextWorkStart(back, duration.unit), back};
 }
 
 // Where work of `duration` starts that finishes on the day a finish
@@ -112,10 +116,25 @@ Candidates countedBack(const Calendar& calendar, const ptime& finish, const Base
 // at that end. Every path that places an activity by a finish constraint
 // counts from here, so that an activity meeting its constraint exactly
 // spans its own duration and finishes on its day.
-ptime startToFinishOn(const Calendar& calendar, const ptime& date, schedule::BaseUnit unit,
-                      const BaseSpan& duration)
+ptime startToFinishOn(const Activity& a, const Calendar& calendar, const ptime& date,
+                      schedule::BaseUnit unit, const BaseSpan& duration)
 {
-    return countedBack(calendar, calendar.nextWorkEnd(date, unit), duration).start;
+    return countedBack(a, calendar, calendar.nextWorkEnd(date, unit), duration).start;
+}
+
+// Where a constraint on `date` puts the start of `a`: at the start of that
+// day's work, or so that the work ends with the day's work (heldAtDayEnd).
+// A milestone or flag stands on the day at its own end of it: a start
+// milestone at the end of Friday would show on the Monday after, a finish
+// milestone at its start on the Thursday before.
+ptime constrainedStart(const Activity& a, const Calendar& calendar, Constraint::Type type,
+                       const ptime& date, schedule::BaseUnit unit)
+{
+    if (!isSet(date))
+        return ptime();
+    if (heldAtDayEnd(a, type))
+        return startToFinishOn(a, calendar, date, unit, a.duration());
+    return calendar.nextWorkStart(date, unit);
 }
 
 // The start a must constraint holds an activity not yet started to,
@@ -124,25 +143,21 @@ ptime startToFinishOn(const Calendar& calendar, const ptime& date, schedule::Bas
 ptime mustStart(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit)
 {
     const Constraint& c = a.getConstraint();
-    if (!isSet(c.datetime))
+    if (c.type != Constraint::MustStartOn && c.type != Constraint::MustFinishOn)
         return ptime();
-    if (c.type == Constraint::MustStartOn)
-        return calendar.nextWorkStart(c.datetime, unit);
-    if (c.type == Constraint::MustFinishOn)
-        return startToFinishOn(calendar, c.datetime, unit, a.duration());
-    return ptime();
+    return constrainedStart(a, calendar, c.type, c.datetime, unit);
 }
 
 Candidates finishToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
                           const ptime& pFinish, const BaseSpan& lag)
 {
-    return countedBack(calendar, calendar.finishAfter(pFinish, lag), a.duration());
+    return countedBack(a, calendar, calendar.finishAfter(pFinish, lag), a.duration());
 }
 
 Candidates startToFinish(const Activity& a, const Calendar& calendar, const ptime& pStart,
                          const ptime& pFinish, const BaseSpan& lag)
 {
-    return countedBack(calendar, calendar.finishAfter(pStart, lag), a.duration());
+    return countedBack(a, calendar, calendar.finishAfter(pStart, lag), a.duration());
 }
 
 Candidates candidatesOf(const Activity& a, const Calendar& calendar, const ptime& pStart,
@@ -423,7 +438,7 @@ bool ActivityManager::forwardStepInIntegers(uint32_t v, Activity& a, const RunCa
                 int64_t finish;
                 if (!calendar.finishAfter(from, edge.lagCount, finish) ||
                     !calendar.finishAfter(finish, -int64_t(duration.count), s) ||
-                    (duration.count != 0 && !calendar.addWork(s, 0, s)))
+                    ((duration.count != 0 || standsAtDayStart(a)) && !calendar.addWork(s, 0, s)))
                     return false;
             } else if (!calendar.addWork(from, edge.lagCount, s)) {
                 return false;
@@ -507,16 +522,15 @@ bool ActivityManager::scheduleOpenStart(Activity& activity, const Calendar& cale
     }
 
     if (activity.isNotStarted()) {
-        const ptime& date = activity.getConstraint().datetime;
+        const Constraint& constraint = activity.getConstraint();
         ptime constrained;
-        switch (activity.getConstraint().type) {
+        switch (constraint.type) {
             case Constraint::StartNoEarlier:
-                constrained = calendar.nextWorkStart(later(start, date), unit);
-                break;
             case Constraint::FinishNoEarlier:
-                if (isSet(date))
+                if (isSet(constraint.datetime))
                     constrained = later(calendar.nextWorkStart(start, unit),
-                                        startToFinishOn(calendar, date, unit, activity.duration()));
+                                        constrainedStart(activity, calendar, constraint.type,
+                                                         constraint.datetime, unit));
                 break;
             case Constraint::MustStartOn:
             case Constraint::MustFinishOn:
@@ -585,12 +599,10 @@ bool ActivityManager::applyEarlyDates(Activity& activity, const Calendar& calend
     const Constraint& constraint = activity.getConstraint();
     const schedule::BaseUnit unit = baseUnit_;
     ptime s = start;
-    if (constraint.type == Constraint::StartNoEarlier) {
-        s = laterCandidate(s, calendar.nextWorkStart(constraint.datetime, unit));
-    } else if (constraint.type == Constraint::FinishNoEarlier) {
+    if (constraint.type == Constraint::StartNoEarlier ||
+        constraint.type == Constraint::FinishNoEarlier)
         s = laterCandidate(
-            s, startToFinishOn(calendar, constraint.datetime, unit, activity.duration()));
-    }
+            s, constrainedStart(activity, calendar, constraint.type, constraint.datetime, unit));
     // Under status on current a start before the first work time at or
     // after the data date is taken as that time, where an activity without
     // predecessors starts. The data date itself can be a day off or a time

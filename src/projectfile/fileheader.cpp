@@ -34,14 +34,20 @@ bool isHeaderLine(std::string_view line)
            line.compare(line.size() - endLength, endLength, kHeaderEnd) == 0;
 }
 
-QuorviaVersion headerVersion(std::string_view line)
+std::optional<wxString> headerVersionText(std::string_view line)
 {
     std::string value;
     if (!headerField(line, "VERSION=", value))
-        return QuorviaVersion();
+        return std::nullopt;
     // Version text is ASCII; other bytes are taken one by one so that they
     // make the text invalid instead of vanishing in a failed conversion.
-    return QuorviaVersion(wxString::From8BitData(value.data(), value.size()));
+    return wxString::From8BitData(value.data(), value.size());
+}
+
+QuorviaVersion headerVersion(std::string_view line)
+{
+    const std::optional<wxString> text = headerVersionText(line);
+    return text ? QuorviaVersion(*text) : QuorviaVersion();
 }
 
 bool headerCompression(std::string_view line)

@@ -2,8 +2,11 @@
 // "QVX!!!!|VERSION=0.54|COMPRESSION=yes|!!!!XVQ" and a line feed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <wx/string.h>
 
 #include "model/quorviaversion.h"
 
@@ -14,6 +17,8 @@ bool isHeaderLine(std::string_view line);
 // The text after the first "VERSION=" up to the next "|" (or the end of the
 // line), made into a version; no such field gives the empty version.
 QuorviaVersion headerVersion(std::string_view line);
+// That text as the file has it; nothing when the line has no such field.
+std::optional<wxString> headerVersionText(std::string_view line);
 
 // "yes" or "no" after the first "COMPRESSION=" (up to the next "|", trailing
 // white space removed, letter case significant). Anything else is logged

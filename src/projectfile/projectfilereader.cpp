@@ -1,6 +1,7 @@
 #include "projectfile/projectfilereader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include <glog/logging.h>
@@ -25,21 +26,40 @@ void progressStep(ProjectFileProgress* progress, const char* text)
         progress->step(text);
 }
 
+// Text from a damaged file, short enough for a message.
+wxString quoted(const wxString& text)
+{
+    constexpr size_t kShown = 24;
+    return "\"" + (text.length() > kShown ? text.Left(kShown) + "..." : text) + "\"";
+}
+
 // Takes `version` as the file's version and tells whether it may be read.
-bool acceptVersion(ProjectFileContents& file, const QuorviaVersion& version)
+// `named` is the text the file gives for it, when it gives one: text that
+// is no version number leaves the version empty.
+bool acceptVersion(ProjectFileContents& file, const QuorviaVersion& version,
+                   const std::optional<wxString>& named)
 {
     file.version = version;
     file.versionRead = true;
+    if (version.text().empty()) {
+        // A file that names no version, or text that is no version number,
+        // is damaged: it says nothing of the program that made it, so it is
+        // neither an old nor a newer file.
+        file.flags = VersionFlags();
+        if (named && !named->empty())
+            file.error = wxString::Format(
+                "The file's format version %s is damaged: it is no version number.",
+                quoted(*named));
+        else
+            file.error = "The file names no format version.";
+        return false;
+    }
     file.flags = VersionFlags::of(version);
     if (file.flags.newerVersion) {
         file.error = wxString::Format(
             "The file has format version %s; it was made by a later version of this program, "
             "which reads versions up to %s.",
             version.text(), fileversion::written().text());
-        return false;
-    }
-    if (version.text().empty()) {
-        file.error = "The file names no format version.";
         return false;
     }
     if (file.flags.legacyVersion || version < fileversion::deprecated()) {
@@ -118,7 +138,7 @@ ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLim
     int xmlFirstLine = 1;
     if (hasHeader) {
         file.hasHeader = true;
-        if (!acceptVersion(file, headerVersion(firstLine)))
+        if (!acceptVersion(file, headerVersion(firstLine), headerVersionText(firstLine)))
             return file;
         file.compressed = headerCompression(firstLine);
         bytes.erase(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);
@@ -169,9 +189,11 @@ ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLim
 
     // The root's version, when it is version text, overrides the header's.
     const char* rootVersion = root->Attribute("version");
+    const std::optional<wxString> rootText =
+        rootVersion ? std::optional<wxString>(qrv::fromUtf8(rootVersion)) : std::nullopt;
     QuorviaVersion version = file.version;
-    version.set(qrv::fromUtf8(rootVersion ? rootVersion : ""));
-    if (!acceptVersion(file, version))
+    version.set(rootText.value_or(wxString()));
+    if (!acceptVersion(file, version, rootText))
         return file;
 
     file.document = std::move(document);

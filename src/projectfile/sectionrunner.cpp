@@ -14,15 +14,17 @@ bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFilePro
         if (progress)
             progress->step(reader.progressText);
         bool ok = false;
+        wxString reason;
         try {
             ok = reader.read && reader.read();
         } catch (const std::exception& e) {
             LOG(ERROR) << qrv::toUtf8(reader.progressText) << " failed: " << e.what();
+            reason = qrv::fromUtf8(e.what());
         } catch (...) {
             LOG(ERROR) << qrv::toUtf8(reader.progressText) << " failed";
         }
         if (!ok && failed)
-            failed->push_back(reader.what);
+            failed->push_back(reason.empty() ? reader.what : reader.what + " (" + reason + ")");
         all = all && ok;
     }
     return all;

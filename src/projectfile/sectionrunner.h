@@ -18,6 +18,7 @@ struct SectionReader {
 // earlier ones returned: what a section reads stays in the project even
 // when another fails. A reader that throws counts as failed; its message is
 // logged. True only when every reader succeeded; `failed`, when given, gets
-// the `what` of each reader that failed, in order.
+// the `what` of each reader that failed, in order, followed by the message
+// in parentheses for one that threw: "layouts (no key storepoint)".
 bool runSectionReaders(const std::vector<SectionReader>& readers, ProjectFileProgress* progress,
                        std::vector<wxString>* failed = nullptr);

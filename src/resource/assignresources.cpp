@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "app/projectdocument.h"
 #include "base/notifier.h"
 #include "command/activityselection.h"
 #include "command/resourcecommands.h"
@@ -129,9 +130,55 @@ void AssignResources::buildControls()
 
 void AssignResources::refresh()
 {
+    // Amounts that cannot be read are the user's typing: while the rows
+    // still show the activity they were typed for, they stay to be mended.
+    const auto selection = view_.getSelection();
+    const Activity* focused = selection ? selection->focusedActivity() : nullptr;
+    if (modified_ && focused && focused == shown_ && refusedRow() < list_->getRowCount()) {
+        updateButtons();
+        return;
+    }
     apply();
     reload();
     updateButtons();
+}
+
+std::size_t AssignResources::refusedRow() const
+{
+    for (std::size_t i = 0; i < list_->getRowCount(); ++i) {
+        const RowData* data = rowData(i);
+        if (data && data->modified && !assignmentFromRow(i))
+            return i;
+    }
+    return list_->getRowCount();
+}
+
+bool AssignResources::storeEdits()
+{
+    if (!modified_)
+        return true;
+    if (refusedRow() < list_->getRowCount())
+        return false;
+    apply();
+    return true;
+}
+
+wxString AssignResources::refusal() const
+{
+    if (!modified_ || refusedRow() >= list_->getRowCount())
+        return wxString();
+    return "An amount of the resource assignments is not a number.";
+}
+
+void AssignResources::focusRefusedField()
+{
+    const std::size_t row = refusedRow();
+    const RowData* data = rowData(row);
+    if (!data)
+        return;
+    FixedFieldCtrl* locked =
+        dailyField(row)->isLocked() && !data->dailyValid ? dailyField(row) : totalField(row);
+    keysToNamedField(locked->text());
 }
 
 void AssignResources::reload()
@@ -152,6 +199,7 @@ void AssignResources::reload()
     pendingRemovals_.clear();
     list_->clear();
     setModified(false);
+    shown_ = nullptr;
     const auto selection = view_.getSelection();
     const ActivityManager* schedule = view_.activityManager();
     if (!selection || selection->count() == 0 || !schedule)
@@ -159,6 +207,7 @@ void AssignResources::reload()
     const Activity* focused = selection->focusedActivity();
     if (!focused)
         return;
+    shown_ = focused;
     list_->Freeze();
     for (const ResourceAssignment& a : schedule->resourceLibrary().assignmentsOfActivity(focused))
         addAssignmentRow(a, false);
@@ -357,10 +406,14 @@ bool AssignResources::apply(bool keysToRefused)
         return false;
     auto command = std::make_unique<ResourceAssignmentsManipCommand>(&view_, pendingAdditions_,
                                                                      pendingRemovals_, changes);
-    if (ProjectView::updateInProgress())
+    if (ProjectView::updateInProgress()) {
         submitAfterUpdate(std::move(command));
-    else
-        document->GetCommandProcessor()->Submit(command.release());
+    } else if (!document->GetCommandProcessor()->Submit(command.release())) {
+        // Held back (typing another pane refuses waits first): the edits
+        // stay, to be stored once it is mended.
+        setModified(true);
+        return false;
+    }
     return true;
 }
 
@@ -382,6 +435,9 @@ void AssignResources::submitAfterUpdate(std::unique_ptr<wxCommand> command)
     wxTheApp->CallAfter([view, pending] {
         wxDocument* owner = view ? view->GetDocument() : nullptr;
         wxCommandProcessor* processor = owner ? owner->GetCommandProcessor() : nullptr;
+        // The edits are typing of their own, applied late: they pass
+        // whatever the other panes hold.
+        const ProjectDocument::ApplyingTyping own(owner);
         if (processor && *pending)
             processor->Submit(pending->release());
     });

@@ -48,8 +48,14 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                     long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
-    // ResourceAssignmentPane: apply, reload, set the buttons.
+    // ResourceAssignmentPane: apply, reload, set the buttons. Edits that
+    // cannot be read stay while the rows still show the focused activity.
     void refresh() override;
+    bool holdsEdits() const override { return modified_; }
+    bool storeEdits() override;
+    wxString refusal() const override;
+    void focusRefusedField() override;
+    void dropEdits() override { reload(); }
 
     // Stores the pending edits as one command; false when there were none
     // or they could not be read (the user is told, and with `keysToRefused`
@@ -99,6 +105,9 @@ private:
     // field's text is no number.
     std::optional<ResourceAssignment> assignmentFromRow(std::size_t row) const;
     const RowData* rowData(std::size_t row) const;
+    // The first edited row whose assignment cannot be read, or the row
+    // count when there is none.
+    std::size_t refusedRow() const;
     // Submits `command` once the update in progress is over.
     void submitAfterUpdate(std::unique_ptr<wxCommand> command);
     void onAmountText(wxCommandEvent& event, bool total);
@@ -114,4 +123,6 @@ private:
     wxButton* cancelButton_ = nullptr;
     std::vector<ResourceAssignment> pendingAdditions_;
     std::vector<ResourceAssignment> pendingRemovals_;
+    // The activity the rows show.
+    const Activity* shown_ = nullptr;
 };

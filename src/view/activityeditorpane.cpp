@@ -5,6 +5,8 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
+#include <wx/intl.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "app/projectdocument.h"
@@ -13,6 +15,7 @@
 #include "model/activitymanager.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
+#include "view/resourcepanes.h"
 
 namespace {
 
@@ -61,7 +64,8 @@ void applyEditorChanges(ProjectView& view)
     if (document && document->commandRunning())
         return;
     ActivityEditorPane* editor = activityEditorPane(view.getEditor());
-    if (!editor || !editor->hasPendingChanges())
+    // Typing the editor refuses stays where it is, the keys with it.
+    if (!editor || !editor->hasPendingChanges() || !editor->refusal().empty())
         return;
     struct Applying {
         Applying() { applying = true; }
@@ -70,16 +74,33 @@ void applyEditorChanges(ProjectView& view)
     editor->applyChanges();
 }
 
+namespace {
+
+bool gApplyingTyping = false;
+
+}  // namespace
+
+bool applyingTyping()
+{
+    return gApplyingTyping;
+}
+
 bool applyTyping(ProjectView& view)
 {
-    static bool applying = false;
     auto* document = wxDynamicCast(view.GetDocument(), ProjectDocument);
-    if (applying || (document && document->commandRunning()))
+    if (gApplyingTyping || (document && document->commandRunning()))
         return true;
     struct Applying {
-        Applying() { applying = true; }
-        ~Applying() { applying = false; }
+        Applying() { gApplyingTyping = true; }
+        ~Applying() { gApplyingTyping = false; }
     } scope;
+    // The steps below are the typing's own: the history lets them pass.
+    const ProjectDocument::ApplyingTyping own(view.GetDocument());
+    // Assignments that cannot be read hold everything back before any step
+    // is made: the editor's step reloads the panes, theirs among them.
+    ResourceAssignmentPane* assignments = assignmentsOf(view);
+    if (assignments && assignments->holdsEdits() && !assignments->refusal().empty())
+        return false;
     // The editor's step reloads the panes, the strip among them: what was
     // typed into the strip is read first and put back before it is
     // assigned.
@@ -103,7 +124,72 @@ bool applyTyping(ProjectView& view)
             codes->applyPending();
         }
     }
+    // The assignments carry the activity they were made for.
+    if (assignments && assignments->holdsEdits() && !assignments->storeEdits())
+        return false;
     return true;
+}
+
+bool holdsPaneTyping(ProjectView& view)
+{
+    if (ActivityEditorPane* editor = activityEditorPane(view.getEditor());
+        editor && editor->hasPendingChanges())
+        return true;
+    if (CodeSelectorPane* codes = codeStripOf(view); codes && !codes->typedValues().empty())
+        return true;
+    ResourceAssignmentPane* assignments = assignmentsOf(view);
+    return assignments && assignments->holdsEdits();
+}
+
+TypingRefusal typingRefusal(ProjectView& view)
+{
+    TypingRefusal refusal;
+    ActivityEditorPane* editor = activityEditorPane(view.getEditor());
+    const bool editorWaits = editor && editor->hasPendingChanges();
+    if (editorWaits && !editor->refusal().empty()) {
+        refusal.pane = "ae";
+        refusal.reason = editor->refusal();
+    } else if (ResourceAssignmentPane* assignments = assignmentsOf(view);
+               assignments && assignments->holdsEdits() && !assignments->refusal().empty()) {
+        refusal.pane = "resources";
+        refusal.reason = assignments->refusal();
+        refusal.remedy =
+            _("Mend the amount, or press Cancel under the assignments to drop the changes; "
+              "nothing else was done.");
+        refusal.caption = _("Resource Assignments");
+        return refusal;
+    } else if (editorWaits) {
+        refusal.pane = "ae";
+    } else {
+        return refusal;
+    }
+    refusal.remedy =
+        _("Mend the field, or press Escape to drop the typing; nothing else was done.");
+    refusal.caption = _("Activity Editor");
+    return refusal;
+}
+
+void focusRefusedTyping(ProjectView& view)
+{
+    const TypingRefusal refusal = typingRefusal(view);
+    if (!refusal.pane)
+        return;
+    if (wxString(refusal.pane) == "ae") {
+        if (ActivityEditorPane* editor = activityEditorPane(view.getEditor()))
+            editor->focusRefusedField();
+    } else if (ResourceAssignmentPane* assignments = assignmentsOf(view)) {
+        assignments->focusRefusedField();
+    }
+}
+
+void dropPaneTyping(ProjectView& view)
+{
+    if (ActivityEditorPane* editor = activityEditorPane(view.getEditor()))
+        editor->refresh();
+    if (CodeSelectorPane* codes = codeStripOf(view))
+        codes->updateFromSelection();
+    if (ResourceAssignmentPane* assignments = assignmentsOf(view))
+        assignments->dropEdits();
 }
 
 PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
@@ -117,11 +203,15 @@ PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPres
     if (!view.keepTyping(keepNodeField)) {
         // The toolkit gives the pressed window the keys once the press is
         // handled: they go back to the refused field after it.
-        if (wxWindow* window = view.getEditor())
-            window->CallAfter([window] {
-                if (ActivityEditorPane* editor = activityEditorPane(window))
-                    editor->focusRefusedField();
+        // Held weakly: the view may close before.
+        if (wxWindow* window = view.getEditor()) {
+            wxWeakRef<wxWindow> editor(window);
+            ProjectView* owner = &view;
+            window->CallAfter([editor, owner] {
+                if (editor)
+                    focusRefusedTyping(*owner);
             });
+        }
         return PressGate::Refused;
     }
     if (!plainPress || id.empty() || !history || history->GetCurrentCommand() == last)
@@ -146,6 +236,15 @@ CodeSelectorPane* codeStripOf(ProjectView& view)
         return nullptr;
     wxAuiPaneInfo& pane = dock->GetPane("acs");
     return pane.IsOk() ? codeSelectorPane(pane.window) : nullptr;
+}
+
+ResourceAssignmentPane* assignmentsOf(ProjectView& view)
+{
+    DockManager* dock = view.getDockManager();
+    if (!dock)
+        return nullptr;
+    wxAuiPaneInfo& pane = dock->GetPane("resources");
+    return pane.IsOk() ? resourceAssignmentPane(pane.window) : nullptr;
 }
 
 TaskNotesPane* taskNotesOf(ProjectView& view)

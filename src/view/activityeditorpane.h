@@ -121,8 +121,31 @@ bool applyTyping(ProjectView& view);
 enum class PressGate { Refused, Go, Chosen };
 PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
                     bool keepNodeField);
+// Whether a pane of activities holds typing not applied yet: the editor
+// (its task notes among its fields, text in a date field that is no date
+// among its refused values), the code strip, the resource assignments.
+bool holdsPaneTyping(ProjectView& view);
+// The first pane, in the order applyTyping applies them, whose typing
+// cannot be applied: its dock name ("ae", "resources"), why, what the user
+// can do, and the caption to tell it under. No pane when none refuses.
+struct TypingRefusal {
+    const char* pane = nullptr;
+    wxString reason;
+    wxString remedy;
+    wxString caption;
+};
+TypingRefusal typingRefusal(ProjectView& view);
+// Gives the keys to the field of that refusal.
+void focusRefusedTyping(ProjectView& view);
+// Every pane shows the project again; its typing is dropped.
+void dropPaneTyping(ProjectView& view);
+// Whether the panes' typing is being applied now (applyTyping runs).
+bool applyingTyping();
 // The view's task notes pane as the activity editor reads it; null when
 // the view has none.
 TaskNotesPane* taskNotesOf(ProjectView& view);
 // The view's code strip; null when the view has none.
 CodeSelectorPane* codeStripOf(ProjectView& view);
+// The view's resource assignments pane; null when the view has none.
+class ResourceAssignmentPane;
+ResourceAssignmentPane* assignmentsOf(ProjectView& view);

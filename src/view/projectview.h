@@ -276,8 +276,9 @@ public:
     void freezeNetworkLines();
     void gatherNetworkLines();
     // Typing the user has not applied yet (the activity editor's fields
-    // and its task notes, the code strip's boxes, the field open on a
-    // node; the Text Editor's typing is in the layout already).
+    // and its task notes, the code strip's boxes, the resource
+    // assignments' edits, the field open on a node; the Text Editor's
+    // typing is in the layout already).
     bool holdsTyping() const override;
     // Applies that typing, each pane's as a step of its own (the Text
     // Editor's and the node field's, the editor's, then the code strip's),
@@ -290,6 +291,10 @@ public:
     // for the caller to close by its own rules, as a command that drops its
     // text (a zoom, the bar chart) or a press on the chart does.
     bool keepTyping(bool keepNodeField);
+    // The panes' part of it (applyTyping), asked by the document's history
+    // before every command made elsewhere: false, after telling the user
+    // why, when a pane refuses its typing.
+    bool keepPaneTyping() override;
     // The fields show the project again; what was typed is dropped.
     void dropTyping() override;
     // Hands the focused cell to the activity editor, with the key that
@@ -330,6 +335,11 @@ public:
     // edits of the text it showed become one change first) without
     // showing or hiding its pane.
     void syncLooseTextEditor();
+    // A request to type into the loose text `id` (a double click on it):
+    // it becomes the current one and the loose text editor shows it with
+    // the keys in its text, its own window made the active one when it
+    // floats.
+    void editLooseText(int id);
     void showResourceGraph(bool show);
     // The fraction of the splitter's height at which the resource window
     // begins in a view type, and the sash position it gives now.

@@ -1,6 +1,7 @@
 // Editing a node's description or duration in place on the chart: a text
 // field over the node's text box, kept by Enter or by leaving it, dropped
-// by Escape, by scrolling, by zooming and by leaving the network view.
+// by Escape, by scrolling, by zooming and by leaving the network view. And
+// the request to type into a loose text of the chart.
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "base/text.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/activitytimeeditor.h"
@@ -191,4 +193,16 @@ const Activity* ProjectView::inPlaceEditActivity(bool* description) const
     if (description)
         *description = textEditDescription_;
     return heldActivity(activityManager(), textEditId_);
+}
+
+void ProjectView::editLooseText(int id)
+{
+    LayoutData* layout = activeLayout();
+    if (!layout || !layout->hasLooseText(id))
+        return;
+    setSelectedLooseText(id);
+    // Showing it gives its text the keys, and raises the floating editor
+    // to be the active window: the press that made the double click had
+    // made the chart's window the active one again.
+    showLooseTextEditor(true);
 }

@@ -4,6 +4,7 @@
 // schedule, the layout's graph settings and the chart's splitter.
 #pragma once
 
+#include <wx/string.h>
 #include <wx/window.h>
 
 struct ResourceGraphSettings;
@@ -15,6 +16,17 @@ public:
     virtual ~ResourceAssignmentPane() = default;
     // Stores pending edits, then shows the focused activity's assignments.
     virtual void refresh() = 0;
+    // Whether edits wait to be stored (valid or not).
+    virtual bool holdsEdits() const { return false; }
+    // Stores them, for the activity they were made for, as one command;
+    // false when they cannot be read: they stay, and nothing is told.
+    virtual bool storeEdits() { return true; }
+    // Why the edits cannot be stored, for the user; empty when they can.
+    virtual wxString refusal() const { return wxString(); }
+    // Gives the keys to the field that cannot be read.
+    virtual void focusRefusedField() {}
+    // Drops the edits and shows the assignments as stored.
+    virtual void dropEdits() {}
 };
 
 class ResourceGraphPane {

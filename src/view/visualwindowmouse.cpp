@@ -276,6 +276,12 @@ bool ProjectViewVisualWindow::startNetworkTool(const wxMouseEvent& event, const 
             return startAction(std::make_shared<MA_DrawNetworkActivity>(view_, event, nullptr));
         }
         case 2:
+            // A double click on a text asks to type into it.
+            if (event.LeftDClick() && region && region->kind() == MouseRegion::NetworkLooseText) {
+                view_->editLooseText(
+                    static_cast<const MR_NetworkLooseText&>(*region).looseTextId());
+                return true;
+            }
             if (!press)
                 return false;
             return startAction(std::make_shared<MA_DrawNetworkText>(view_, event, region));

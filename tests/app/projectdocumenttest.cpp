@@ -407,10 +407,19 @@ TEST(ProjectDocument, DamagedFileOpensNothingAndKeepsTheOpenProject)
     wxString inflateError;
     ASSERT_TRUE(inflateBounded(std::string_view(saved).substr(headerEnd + 1), size_t(1) << 24, xml,
                                inflateError));
+    // A layout whose timescale names a unit there is none of.
+    std::string badUnit = xml;
+    const size_t unitAt = badUnit.find("unit=\"", badUnit.find("<timescale"));
+    ASSERT_NE(unitAt, std::string::npos);
+    badUnit.replace(unitAt + 6, badUnit.find('"', unitAt + 6) - unitAt - 6, "Fortnights");
     const size_t settingsAt = xml.find("<settings ");
     ASSERT_NE(settingsAt, std::string::npos);
     xml.erase(settingsAt, xml.find("/>", settingsAt) + 2 - settingsAt);
-    const std::string noSettings = "QVX!!!!|VERSION=0.54|COMPRESSION=no|!!!!XVQ\n" + xml;
+    const std::string plainHeader = "QVX!!!!|VERSION=0.54|COMPRESSION=no|!!!!XVQ\n";
+    const std::string noSettings = plainHeader + xml;
+    auto withVersion = [&saved, headerEnd](const std::string& version) {
+        return "QVX!!!!|VERSION=" + version + "|COMPRESSION=yes|!!!!XVQ" + saved.substr(headerEnd);
+    };
 
     const std::string opening = "There were errors while attempting to open file\n\n";
     struct Case {
@@ -429,6 +438,26 @@ TEST(ProjectDocument, DamagedFileOpensNothingAndKeepsTheOpenProject)
                    "header nor with XML."},
         {"damaged settings", noSettings,
          opening + "These parts of the project could not be read: settings."},
+        {"damaged layout", plainHeader + badUnit,
+         opening + "These parts of the project could not be read: layouts (not a unit word: "
+                   "'Fortnights')."},
+        // A version that is no number, or none, is damage: the reader's own
+        // reason, never the old or the newer version's text.
+        {"damaged version", withVersion("0.5x"),
+         opening + "The file's format version \"0.5x\" is damaged: it is no version number."},
+        {"no version", "QVX!!!!|COMPRESSION=yes|!!!!XVQ" + saved.substr(headerEnd),
+         opening + "The file names no format version."},
+        {"old version", withVersion("0.20"),
+         "The file you attempted to load was created as a now unsupported version of the file "
+         "format. This file is only openable using an older version of this software. Sorry for "
+         "any inconvience this may cause you.\n\nThe file has format version 0.20, which is no "
+         "longer supported; the oldest version read is 0.25."},
+        {"newer version", withVersion("0.55"),
+         "The file you attempted to load was created using a later version of this software and "
+         "is unsupported by the the version you are currently using. Please upgrade your copy of "
+         "this software if you'd like to be able to open this file.\n\nThe file has format "
+         "version 0.55; it was made by a later version of this program, which reads versions up "
+         "to 0.54."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -134,8 +134,17 @@ TEST(CsvImportFiles, AFileWithoutLinesIsRefusedAndMakesNoProject)
         shell.notifier.clear();
         bool dialogShown = false;
         qvtest::ModalScript script({[&dialogShown](wxDialog& dialog) {
-            // The dialog's own answer: the header line passed over.
-            dialogShown = dynamic_cast<CsvImportDlg*>(&dialog) != nullptr;
+            // The dialog's own answer, the header line passed over, with
+            // the first field as the Activity ID.
+            auto* csv = dynamic_cast<CsvImportDlg*>(&dialog);
+            dialogShown = csv != nullptr;
+            if (wxChoice* id = csv ? csv->fieldChoice(0) : nullptr) {
+                id->SetSelection(1);
+                wxCommandEvent chosen(wxEVT_CHOICE, id->GetId());
+                chosen.SetEventObject(id);
+                chosen.SetInt(1);
+                id->GetEventHandler()->ProcessEvent(chosen);
+            }
             dialog.EndModal(wxID_OK);
         }});
         dialogtest::sendMenu(main, cmd::ImportCsv);

@@ -588,7 +588,9 @@ TEST(ImportQuestions, TheXerQuestionOpensAboveTheProgressAndTakesTheClicks)
         int row = wxNOT_FOUND;
         for (int y = covered.GetTop(); y <= covered.GetBottom() && row == wxNOT_FOUND; y += 2) {
             at = list.ScreenToClient(wxPoint(covered.x + covered.width / 2, y));
-            row = list.HitTest(at);
+            // Inside the list's border, where a press reaches its rows.
+            if (at.y >= 3)
+                row = list.HitTest(at);
         }
         ASSERT_NE(row, wxNOT_FOUND) << "no row of the list lies under the progress window";
         qvtest::clickAt(list, at);

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 
 #include <gtk/gtk.h>
 #include <wx/anybutton.h>
@@ -30,6 +29,7 @@
 #include "realinput.h"
 #include "testenv.h"
 #include "widgets/fieldlistctrl.h"
+#include "widgets/rowpanel.h"
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
@@ -72,14 +72,28 @@ bool isInside(const wxWindow* window, const wxWindow& top)
     return false;
 }
 
-// The list `window` is, or whose part it is, below `top`; null when none.
+}  // namespace
+
+RowPanel* rowPanelOf(wxWindow& window)
+{
+    // The panel is the window holding the rows, or a window round it (a
+    // page whose rows stand in a scrolled window of its own).
+    for (wxWindow* w = &window; w && !w->IsTopLevel(); w = w->GetParent())
+        if (auto* rows = dynamic_cast<RowPanel*>(w))
+            return &rows->rowsWindow() == &window ? rows : nullptr;
+    return nullptr;
+}
+
+namespace {
+
+// The list `window` is, or whose part it is, below `top`; null when none. A
+// panel of rows is known by the window holding its rows.
 wxWindow* listOf(wxWindow* window, const wxWindow& top)
 {
     for (wxWindow* w = window; w && w != &top; w = w->GetParent())
         if (dynamic_cast<wxListCtrl*>(w) || dynamic_cast<wxListBox*>(w) ||
             dynamic_cast<wxDataViewCtrl*>(w) || dynamic_cast<wxTreeCtrl*>(w) ||
-            dynamic_cast<TreeListCtrl*>(w) || dynamic_cast<FieldListCtrl*>(w) ||
-            dynamic_cast<wxGrid*>(w))
+            dynamic_cast<TreeListCtrl*>(w) || rowPanelOf(*w) || dynamic_cast<wxGrid*>(w))
             return w;
     return nullptr;
 }
@@ -92,20 +106,20 @@ std::string listKind(wxWindow& list)
         return "TreeListCtrl";
     if (dynamic_cast<FieldListCtrl*>(&list))
         return "FieldListCtrl";
+    if (RowPanel* rows = rowPanelOf(list))
+        if (auto* owner = dynamic_cast<wxWindow*>(rows))
+            return "rows of " + text(owner->GetClassInfo()->GetClassName());
     return text(list.GetClassInfo()->GetClassName());
 }
 
-// Whether the keys stand in one of the fields of a row of `list`.
-bool inARowsField(const FieldListCtrl& list, const wxWindow& keys)
+// The first chosen row of a grid, whole rows or cells: -1 for none.
+int chosenGridRow(const wxGrid& grid)
 {
-    for (const wxWindow* w = &keys; w && w != &list; w = w->GetParent()) {
-        try {
-            if (!list.locateControl(w).first.empty())
-                return true;
-        } catch (const std::exception&) {
-        }
-    }
-    return false;
+    for (int row = 0; row < grid.GetNumberRows(); ++row)
+        for (int column = 0; column < grid.GetNumberCols(); ++column)
+            if (grid.IsInSelection(row, column))
+                return row;
+    return -1;
 }
 
 // Empty when the list has no rows or has a current row, the ringed row the
@@ -152,9 +166,9 @@ std::string rowProblem(wxWindow& list, const wxWindow& keys)
             return {};
         if (!current.IsOk())
             problem << "no current row";
-    } else if (auto* f = dynamic_cast<FieldListCtrl*>(&list)) {
-        if (f->getRowCount() > 0 && !f->hasSelection() && !inARowsField(*f, keys))
-            problem << "no chosen row among its " << f->getRowCount();
+    } else if (RowPanel* rows = rowPanelOf(list)) {
+        if (rows->countRows() > 0 && rows->chosenRow() < 0 && rows->rowHolding(&keys) < 0)
+            problem << "no chosen row among its " << rows->countRows();
     } else if (auto* g = dynamic_cast<wxGrid*>(&list)) {
         if (g->GetNumberRows() > 0 && g->GetGridCursorRow() < 0)
             problem << "no current row among its " << g->GetNumberRows();
@@ -267,10 +281,10 @@ void collectKeyLists(wxWindow& window, std::vector<wxWindow*>& lists)
             lists.push_back(child);
             continue;
         }
-        if (auto* fields = dynamic_cast<FieldListCtrl*>(child)) {
-            if (fields->rowKeys() && live(*fields->rowKeys()))
-                lists.push_back(fields->rowKeys());
-            // The rows' own controls are fields, no lists.
+        // A panel of rows is reached by a control of its rows (or its own
+        // row stop), inside the window holding them.
+        if (rowPanelOf(*child)) {
+            lists.push_back(child);
             continue;
         }
         collectKeyLists(*child, lists);
@@ -321,9 +335,15 @@ std::vector<wxWindow*> keyListsOf(wxWindow& window)
 ListRows listRowsOf(wxWindow& keys)
 {
     ListRows rows;
-    // A field list's row stop stands for its list.
-    wxWindow* owner = dynamic_cast<FieldListCtrl*>(keys.GetParent()) ? keys.GetParent() : &keys;
-    if (auto* list = dynamic_cast<wxListCtrl*>(owner)) {
+    wxWindow* owner = &keys;
+    if (RowPanel* panel = rowPanelOf(keys)) {
+        // The row the keys stand in is the one they go on from; on the
+        // panel's own stop, the chosen one.
+        rows.count = panel->countRows();
+        rows.chosen = panel->chosenRow();
+        const int held = panel->rowHolding(qvtest::realFocus());
+        rows.current = held >= 0 ? held : rows.chosen;
+    } else if (auto* list = dynamic_cast<wxListCtrl*>(owner)) {
         rows.count = list->GetItemCount();
         rows.chosen = int(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
         rows.current = int(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
@@ -335,12 +355,11 @@ ListRows listRowsOf(wxWindow& keys)
             rows.chosen = indexOf(shown, chosen);
         rows.current = indexOf(shown, tree->GetMainWindow()->GetCurrentItem());
     } else if (auto* grid = dynamic_cast<wxGrid*>(owner)) {
+        // The grid's cursor rings a cell; the rows it shows chosen are its
+        // selection.
         rows.count = grid->GetNumberRows();
-        rows.chosen = rows.current = grid->GetGridCursorRow();
-    } else if (auto* fields = dynamic_cast<FieldListCtrl*>(owner)) {
-        rows.count = int(fields->getRowCount());
-        if (fields->hasSelection())
-            rows.chosen = rows.current = int(fields->getRowIndex(fields->getSelectedRowId()));
+        rows.chosen = chosenGridRow(*grid);
+        rows.current = grid->GetGridCursorRow();
     } else if (GtkWidget* widget = desktopListOf(keys)) {
         if (GTK_IS_TREE_VIEW(widget)) {
             GtkTreeView* view = GTK_TREE_VIEW(widget);
@@ -377,17 +396,32 @@ int rowBelow(wxWindow& keys, int row)
     return std::min(row + 1, count - 1);
 }
 
-bool listOfControls(const wxWindow& keys)
+bool listOfControls(wxWindow& keys)
 {
-    return dynamic_cast<const FieldListCtrl*>(keys.GetParent()) != nullptr;
+    return rowPanelOf(keys) != nullptr;
+}
+
+bool keysTakeArrows()
+{
+    wxWindow* keys = qvtest::realFocus();
+    GtkWidget* focus = nullptr;
+    if (wxWindow* top = keys ? wxGetTopLevelParent(keys) : nullptr)
+        focus = focusWidgetOf(*top);
+    for (GtkWidget* w = focus; w; w = gtk_widget_get_parent(w)) {
+        if (GTK_IS_COMBO_BOX(w) || GTK_IS_SPIN_BUTTON(w) || GTK_IS_TEXT_VIEW(w) ||
+            GTK_IS_RADIO_BUTTON(w) || GTK_IS_RANGE(w) || GTK_IS_TREE_VIEW(w) || GTK_IS_LIST_BOX(w))
+            return true;
+        if (keys && w == keys->m_widget)
+            break;
+    }
+    return false;
 }
 
 std::string listTitle(wxWindow& keys)
 {
-    wxWindow& list = listOfControls(keys) ? *keys.GetParent() : keys;
-    std::string name = text(list.GetName());
-    GtkWidget* widget = desktopListOf(keys);
-    return listKind(list) + (widget ? std::string(" [") + G_OBJECT_TYPE_NAME(widget) + "]" : "") +
+    std::string name = text(keys.GetName());
+    GtkWidget* widget = rowPanelOf(keys) ? nullptr : desktopListOf(keys);
+    return listKind(keys) + (widget ? std::string(" [") + G_OBJECT_TYPE_NAME(widget) + "]" : "") +
            " \"" + name + "\"";
 }
 
@@ -549,13 +583,19 @@ std::string waitForKeys(wxDialog& dialog)
     return keysProblem(dialog);
 }
 
+wxWindow* listHolding(wxWindow& keys, wxDialog& dialog)
+{
+    return isInside(&keys, dialog) ? listOf(&keys, dialog) : nullptr;
+}
+
 wxWindow* inPlaceEditor(wxDialog& dialog)
 {
     wxWindow* keys = qvtest::realFocus();
     if (!keys || !isInside(keys, dialog))
         return nullptr;
     wxWindow* list = listOf(keys, dialog);
-    if (!list || dynamic_cast<FieldListCtrl*>(list))
+    // The controls of a panel of rows are its rows, no editors.
+    if (!list || rowPanelOf(*list))
         return nullptr;
     const bool field = dynamic_cast<wxTextCtrl*>(keys) || dynamic_cast<wxComboBox*>(keys) ||
                        dynamic_cast<wxChoice*>(keys) || dynamic_cast<wxSpinCtrl*>(keys);

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 typedef struct _GtkWidget GtkWidget;
+class RowPanel;
 class wxAnyButton;
 class wxBookCtrlBase;
 class wxDialog;
@@ -71,13 +72,23 @@ std::string waitForKeys(wxDialog& dialog);
 
 // The lists of `window` the keys can reach: the desktop's own (a tree view
 // or list box that can take the focus: the toolkit's list boxes and check
-// lists) and the lists the framework and the program draw themselves (a
-// list control, a tree-list, a grid, and the row stop of a list made of
-// controls); shown and enabled, in window order.
+// lists), the lists the framework and the program draw themselves (a list
+// control, a tree-list, a grid) and the panels of rows (RowPanel: rows made
+// of controls, known by the window holding them); shown and enabled, in
+// window order.
 std::vector<wxWindow*> keyListsOf(wxWindow& window);
 
+// The panel of rows whose rows `window` holds; null when it holds none.
+RowPanel* rowPanelOf(wxWindow& window);
+
+// The list (of any kind keyListsOf finds) that `keys`, a control of
+// `dialog`, is or lies in; null when none.
+wxWindow* listHolding(wxWindow& keys, wxDialog& dialog);
+
 // A list's rows as its toolkit tells them: how many, the chosen one (the
-// first chosen) and the ringed one the keys go on from, -1 for none.
+// first chosen; a grid's selection) and the ringed one the keys go on from
+// (a grid's cursor; the row of a panel of rows whose control holds the
+// keys), -1 for none.
 struct ListRows {
     int count = 0;
     int chosen = -1;
@@ -86,15 +97,19 @@ struct ListRows {
 ListRows listRowsOf(wxWindow& keys);
 // The row Down goes to from `row` (the last row stays).
 int rowBelow(wxWindow& keys, int row);
-// Whether the list is made of controls, whose row the keys stand in is the
-// row chosen: reaching such a row by Tab chooses it.
-bool listOfControls(const wxWindow& keys);
+// Whether the list is a panel of rows, made of controls: reaching a row of
+// it by Tab chooses that row.
+bool listOfControls(wxWindow& keys);
+// Whether the control holding the keys uses Up and Down itself, as GTK
+// shows it (a combo box, a spin button, a text view, a radio button, a
+// range, a list): there the arrows are no move between rows.
+bool keysTakeArrows();
 // The list's kind and name for a failure.
 std::string listTitle(wxWindow& keys);
 
 // The in-place editor of a list (a field over one of its rows) when it
-// holds the keys in `dialog`; null otherwise. The fields of a list made of
-// fields (FieldListCtrl) are its rows, no editors.
+// holds the keys in `dialog`; null otherwise. The controls of a panel of
+// rows are its rows, no editors.
 wxWindow* inPlaceEditor(wxDialog& dialog);
 
 // The dialog's buttons in the order of its windows, the order Tab takes,

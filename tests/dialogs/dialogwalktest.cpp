@@ -3,11 +3,16 @@
 // button that leaves the dialog open is reached with Tab and pressed with
 // Space, and after each press the dialog must still be the active window
 // with the toolkit's keys on a visible, enabled control of it, on a current
-// row where that control is a list with rows. Every list of a dialog, and
-// of a window its buttons open, is then reached with Tab and given Down
-// twice: reaching it chooses no row, the first Down chooses the row it
-// rings (or the row after the chosen one), the second the next. A window a
-// button opens is answered with Escape first. Escape then closes the
+// row where that control is a list with rows. A dialog that opens with the
+// keys on a list with nothing chosen is given Down first: it chooses the
+// row the list rings. Every list of a dialog, and of a window its buttons
+// open, is then reached with Tab and given Down twice: reaching it chooses
+// no row (but for a row of a panel of rows, which Tab chooses), the first
+// Down chooses the row it rings (or the row after the chosen one), the
+// second the next. Lists are of every kind the program shows: the
+// desktop's list boxes, list controls, tree-lists, grids and panels of
+// rows made of controls. A window a button opens is answered with Escape
+// first. Escape then closes the
 // dialog, and the project is as it was unless a button changed it at once.
 // The imports' file choosers are answered with a file of their kind, so
 // that the import's own dialog is walked too.
@@ -253,6 +258,9 @@ private:
     void walkItem(const WalkItem& item);
 
     void walkDialog(wxDialog& dialog, bool modal);
+    // The dialog opened with the keys on a list with no row chosen: Down
+    // chooses the ringed row. Once for each dialog and list.
+    void firstKeyAsOpened(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
     // Reaches each list `dialog` shows with Tab and presses Down twice in
     // it; `dialogKey` names the dialog among those walked before.
     void driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
@@ -300,8 +308,10 @@ private:
     // pages) is walked once.
     std::map<std::string, std::set<std::string>> pressed_;
     std::set<std::string> pages_;
-    // The lists driven in this view, by dialog and list.
+    // The lists driven in this view, and those given their first key as
+    // their dialog opened, by dialog and list.
     std::set<std::string> lists_;
+    std::set<std::string> openings_;
 
     std::vector<std::string> log_;
     std::vector<std::string> failures_;
@@ -482,6 +492,7 @@ void DialogWalk::walkMenus(int viewType)
     pressed_.clear();
     pages_.clear();
     lists_.clear();
+    openings_.clear();
     openFresh();
     if (HasFatalFailure())
         return;
@@ -763,6 +774,8 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
         const std::string keys = dialogwalk::waitForKeys(dialog);
         if (!keys.empty())
             fail(name + " as it opens", keys, &dialog);
+        else
+            firstKeyAsOpened(dialog, name, dialogKey);
     }
     for (int presses = 0; usable && presses < 60 && !closed(); ++presses) {
         wxAnyButton* button = nullptr;
@@ -860,6 +873,44 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
     --walking_;
 }
 
+void DialogWalk::firstKeyAsOpened(wxDialog& dialog, const std::string& name,
+                                  const std::string& dialogKey)
+{
+    wxWeakRef<wxDialog> target(&dialog);
+    wxWindow* keys = qvtest::realFocus();
+    wxWindow* list = keys ? dialogwalk::listHolding(*keys, dialog) : nullptr;
+    if (!list)
+        return;
+    const dialogwalk::ListRows opened = dialogwalk::listRowsOf(*list);
+    // A row's control that takes the arrows itself (a choice) keeps them.
+    if (opened.count == 0 || opened.chosen >= 0 ||
+        (dialogwalk::listOfControls(*list) && dialogwalk::keysTakeArrows()))
+        return;
+    const std::string title = dialogwalk::listTitle(*list);
+    if (!openings_.insert(dialogKey + "|" + title).second)
+        return;
+    const std::string row = name + " as it opens, list " + title;
+    SCOPED_TRACE(row);
+    const int expected = std::max(opened.current, 0);
+    dialogwalk::send(WXK_DOWN);
+    dialogwalk::waitFor([&] { return !target || dialogwalk::listRowsOf(*list).chosen >= 0; }, 2000);
+    if (!target)
+        return;
+    const int chosen = dialogwalk::listRowsOf(*list).chosen;
+    if (chosen != expected) {
+        fail(row,
+             "the first Down chose row " +
+                 (chosen < 0 ? std::string("none") : std::to_string(chosen)) +
+                 ", not the ringed row " + std::to_string(expected),
+             &dialog);
+        return;
+    }
+    const std::string keysLeft = dialogwalk::waitForKeys(dialog);
+    if (!keysLeft.empty())
+        fail(row + " after Down", keysLeft, &dialog);
+    note(row + ": the first Down chose the ringed row " + std::to_string(expected));
+}
+
 void DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std::string& dialogKey)
 {
     wxWeakRef<wxDialog> target(&dialog);
@@ -881,6 +932,11 @@ void DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std
             continue;
         }
         dialogwalk::drain();
+        if (dialogwalk::listOfControls(*keys) && dialogwalk::keysTakeArrows()) {
+            note(row + ": reached on " + qvtest::describeFocus() +
+                 ", a control that takes the arrow keys itself; no Down");
+            continue;
+        }
         const dialogwalk::ListRows reached = dialogwalk::listRowsOf(*keys);
         // In a list made of controls, the row Tab stands in is the chosen
         // one; any other list only rings a row as it gets the keys.

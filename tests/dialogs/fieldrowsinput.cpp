@@ -1,8 +1,9 @@
 // The rows of the dialogs' field lists under a user's keys: the focus a
 // dialog gives its first control as it opens chooses no row (Delete and
 // "Lag to..." must act only on a row the user chose), while the user's Tab
-// onto a row's control does; and rows added while a dialog is open are
-// reached by Tab like those it opened with.
+// onto a row's control does, and so does the first Down there; and rows
+// added while a dialog is open are reached by Tab like those it opened
+// with.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "app/projectdocument.h"
 #include "command/projectviewupdatehints.h"
+#include "dialogs/comparisonwnd.h"
 #include "dialogs/editfilterwnd.h"
 #include "dialogs/editrelationships.h"
 #include "dialogs/filters.h"
@@ -252,6 +254,57 @@ TEST_F(FieldRows, RowsAddedInTheOpenFiltersDialogAreReachedByTab)
                           qvtest::saveWindowPicture(filters, "filters-added-rows-by-tab");
                           qvtest::pressButton(filters, wxID_CANCEL);
                       })});
+}
+
+// Schedule > Compare Storepoints on the sample, whose layout compares
+// storepoints: the window opens with the keys on a control of the first row
+// and no row chosen; the first Down chooses that row and leaves the keys on
+// the control, the second Down chooses the row below.
+TEST(FieldRowsFirstKey, CompareStorepointsOpensOnARowAndTheFirstDownChoosesIt)
+{
+    QV_REQUIRE_REAL_INPUT();
+    dialogtest::DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    ProjectDocument* document = shell.openSample();
+    ASSERT_NE(document, nullptr);
+    ProjectView* view = dialogtest::DialogShell::viewOf(document);
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(view->getFrameWindow()));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    bool ran = false;
+    qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
+        ran = true;
+        FieldListCtrl& list = *dynamic_cast<ComparisonWnd&>(d).list();
+        ASSERT_GE(list.getRowCount(), 2u);
+        // The row whose control holds the keys, and that control.
+        const auto keysRow = [&list]() {
+            const wxWindow* keys = qvtest::realFocus();
+            for (unsigned i = 0; i < list.getRowCount(); ++i)
+                for (const auto& [column, control] : list.getRow(list.getRowId(i)).getControls())
+                    if (control == keys)
+                        return int(i);
+            return -1;
+        };
+        ASSERT_TRUE(qvtest::waitUntil([&] { return keysRow() >= 0; })) << qvtest::describeFocus();
+        ASSERT_EQ(keysRow(), 0) << qvtest::describeFocus();
+        wxWindow* control = qvtest::realFocus();
+        EXPECT_EQ(fieldRowsChosen(list).ToStdString(), "") << "a row was chosen for the user";
+
+        qvtest::pressKey(WXK_DOWN);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return list.hasSelection(); }));
+        EXPECT_EQ(fieldRowsChosen(list).ToStdString(), list.getRowId(0).ToStdString())
+            << "the first Down";
+        EXPECT_EQ(qvtest::realFocus(), control) << qvtest::describeFocus();
+        qvtest::saveWindowPicture(d, "comparisons-first-down");
+
+        qvtest::pressKey(WXK_DOWN);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return fieldRowsChosen(list) == list.getRowId(1); }))
+            << "the second Down chose row " << fieldRowsChosen(list);
+        EXPECT_EQ(keysRow(), 1) << qvtest::describeFocus();
+        EXPECT_TRUE(keysteps::closesOnEscape(d));
+    })});
+    dialogtest::sendMenu(*view->getFrameWindow(), viewcmd::CompareStorepoints);
+    dialogtest::pump();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(script.unexpected(), 0u);
 }
 
 }  // namespace fieldrowsinput

@@ -1,8 +1,9 @@
 // The Format window under the user's own keys and mouse: Escape cancels it
 // from a control inside every page, Enter presses OK (in the small dialogs
 // of the Columns page and in the Sort dialog too), Tab walks the Bars page
-// in reading order and leaves its list of styles, and a drag on the
-// timescale preview stretches the chart's scale.
+// in reading order and leaves its list of styles, a size typed there counts
+// for the style it was typed for (a typed 0 leaves an endpoint as it was),
+// and a drag on the timescale preview stretches the chart's scale.
 #include <functional>
 #include <string>
 #include <vector>
@@ -341,6 +342,92 @@ TEST_F(FormatInput, TabWalksTheBarsPageInReadingOrderAndLeavesTheList)
         EXPECT_EQ(grid.GetGridCursorRow(), 3);
         EXPECT_EQ(page.currentStyle()->name, grid.GetCellValue(3, 0));
     });
+}
+
+// A size typed into the Bars page's fields counts once the keys leave the
+// field, for the style it was typed for: a typed 0 leaves the endpoint's
+// size as it was, any other number sets its width and height, and spinning
+// down to 0 with the arrow key sets a 0 by 0 endpoint. The centre bar's
+// height takes whatever is typed, 0 too. "Start Milestone" has a triangle
+// of 13 at its left end.
+TEST_F(FormatInput, TypedSizesCountForTheStyleTheyWereTypedFor)
+{
+    QV_REQUIRE_REAL_INPUT();
+    enum Leave { ByTab, ByReturn, ByClickOnAnotherStyle, BySpinningDown };
+    const struct {
+        const char* what;
+        BarStylePart part;
+        const char* typed;
+        Leave leave;
+        // The part's size in the edited style afterwards.
+        int expected;
+    } cases[] = {
+        {"a typed 0, then Tab", BarStylePart::LeftEndpoint, "0", ByTab, 13},
+        {"a typed 00, then Tab", BarStylePart::LeftEndpoint, "00", ByTab, 13},
+        {"a typed 0, then Return", BarStylePart::LeftEndpoint, "0", ByReturn, 13},
+        {"a typed 7, then Tab", BarStylePart::LeftEndpoint, "7", ByTab, 7},
+        {"a typed 7, then another style", BarStylePart::LeftEndpoint, "7", ByClickOnAnotherStyle,
+         7},
+        {"a typed 1 spun down", BarStylePart::LeftEndpoint, "1", BySpinningDown, 0},
+        {"a typed 9 height, then another style", BarStylePart::CenterBar, "9",
+         ByClickOnAnotherStyle, 9},
+        {"a typed 0 height, then Tab", BarStylePart::CenterBar, "0", ByTab, 0},
+    };
+    const auto sizeOf = [](const BarDrawingInfo& style, BarStylePart part) {
+        if (part == BarStylePart::CenterBar)
+            return std::pair<int, int>(style.bar.height, style.bar.height);
+        return std::pair<int, int>(style.leftEndpoint.width, style.leftEndpoint.height);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BarDrawingInfo other = *layout().bar("Finish Milestone");
+        const size_t commands = commandCount();
+        runActive(OptionsWindow::Bars, [&](OptionsWindow& window) {
+            FormatBars& page = pageOf<FormatBars>(window, 2);
+            wxGrid& grid = *page.barList();
+            ASSERT_EQ(grid.GetCellValue(1, 0), "Start Milestone");
+            ASSERT_EQ(grid.GetCellValue(2, 0), "Finish Milestone");
+            clickGridRow(grid, 1);
+            clickInto(*page.partButton(c.part));
+            wxSpinCtrl& field = c.part == BarStylePart::CenterBar ? *page.centerHeightControl()
+                                                                  : *page.endpointSizeControl();
+            clickIntoText(field);
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText(c.typed);
+            switch (c.leave) {
+                case ByTab:
+                    qvtest::pressKey(WXK_TAB);
+                    EXPECT_TRUE(
+                        qvtest::waitUntil([&] { return !within(qvtest::realFocus(), &field); }));
+                    break;
+                case ByReturn:
+                    qvtest::pressKey(WXK_RETURN);
+                    EXPECT_TRUE(endsWith(window, wxID_OK)) << qvtest::describeFocus();
+                    return;
+                case ByClickOnAnotherStyle:
+                    clickGridRow(grid, 2, 1);
+                    EXPECT_TRUE(qvtest::waitUntil([&] {
+                        return page.currentStyle() &&
+                               page.currentStyle()->name == "Finish Milestone";
+                    }));
+                    break;
+                case BySpinningDown:
+                    qvtest::pressKey(WXK_DOWN);
+                    EXPECT_TRUE(qvtest::waitUntil([&] { return field.GetValue() == 0; }));
+                    break;
+            }
+            qvtest::saveWindowPicture(window, "format-bars-typed-" + std::string(c.typed) + "-" +
+                                                  std::to_string(int(c.leave)) + ".png");
+            qvtest::pressButton(window, wxID_OK);
+        });
+        EXPECT_EQ(sizeOf(*layout().bar("Start Milestone"), c.part),
+                  std::make_pair(c.expected, c.expected));
+        // The style shown next keeps what it had.
+        EXPECT_EQ(*layout().bar("Finish Milestone"), other);
+        // OK with nothing changed keeps no change.
+        if (commandCount() > commands)
+            undo();
+    }
 }
 
 // The previews answer the mouse alone: Tab passes over them.

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/time.h>
@@ -22,13 +24,18 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "app/shellhooks.h"
+#include "app/wxnotifier.h"
 #include "dialogfixture.h"
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/importdlg.h"
 #include "dialogs/wximportui.h"
 #include "imex/importengine.h"
+#include "layout/layoutdata.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
 #include "pickerinput.h"
 #include "picture.h"
+#include "project/projectdata.h"
 #include "realinput.h"
 #include "tempdir.h"
 #include "testenv.h"
@@ -218,6 +225,85 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
         << "manual at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
         << " on a work area of " << area.width << "x" << area.height << " at " << area.x << ","
         << area.y;
+}
+
+// Import in the CSV dialog with no field assigned, as the user clicks it:
+// every line would become a blank activity. The dialog says so and stays,
+// the keys on the first property's field; a field chosen there with the
+// keys, Enter imports.
+TEST(ImportDialogsInput, CsvImportWithNoFieldAssignedIsRefusedAndTheDialogStays)
+{
+    QV_REQUIRE_REAL_INPUT();
+    qvtest::TempDir dir;
+    const wxString csv = dir.at("site.csv");
+    std::ofstream(csv.ToStdString()) << "Activity ID,Description\nA1,Pour\nA2,Cure\nA3,Strip\n";
+    dialogtest::DialogShell shell(dialogtest::kToday, importingFrom(csv));
+    // The program's own message boxes.
+    WxNotifier boxes;
+    const qrv::ScopedNotifier realBoxes(boxes);
+    MainQuorviaFrame& main = *shell.app().mainFrame();
+    ASSERT_TRUE(qvtest::waitForActive(main));
+    const std::size_t before = shell.app().docManager()->GetDocumentsVector().size();
+
+    wxString refusal;
+    bool answered = false;
+    qvtest::ModalScript script({
+        qvtest::live([&](wxDialog& dialog) {
+            auto& d = dynamic_cast<CsvImportDlg&>(dialog);
+            wxWindow* import = d.FindWindow(wxID_OK);
+            ASSERT_NE(import, nullptr);
+            // The click handled by a running event loop, as the user's is:
+            // the message box it opens is answered from inside its own.
+            wxGUIEventLoop loop;
+            const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
+            wxTimer watch;
+            watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                if ((answered || wxGetLocalTimeMillis() > deadline) &&
+                    wxEventLoopBase::GetActive() == &loop) {
+                    watch.Stop();
+                    loop.Exit();
+                }
+            });
+            qvtest::moveTo(*import, wxPoint(import->GetSize().x / 2, import->GetSize().y / 2));
+            qvtest::pressButton();
+            watch.Start(50);
+            wxUIActionSimulator().MouseUp();
+            loop.Run();
+            ASSERT_TRUE(answered) << "no refusal";
+            ASSERT_TRUE(d.IsModal()) << "the dialog closed";
+            wxChoice& first = *d.fieldChoice(0);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &first; }))
+                << qvtest::describeFocus();
+            qvtest::saveWindowPicture(d, "csv-import-nothing-assigned");
+            // Activity ID from the file's first field, then Enter.
+            qvtest::pressKey(WXK_DOWN);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return first.GetSelection() == 1; }));
+            qvtest::pressKey(WXK_RETURN);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); })) << "Enter did not import";
+        }),
+        [&](wxDialog& box) {
+            EXPECT_TRUE(qvtest::waitForActive(box));
+            refusal = dynamic_cast<wxMessageDialog&>(box).GetMessage();
+            qvtest::pressKey(WXK_RETURN);
+            answered = qvtest::waitUntil([&] { return !box.IsModal(); });
+        },
+    });
+    dialogtest::sendMenu(main, cmd::ImportCsv);
+    dialogtest::pump();
+    EXPECT_EQ(script.unexpected(), 0u);
+    EXPECT_EQ(refusal,
+              "No field of the file is assigned to an activity property, so each of its lines "
+              "would become a blank activity. Choose the field of at least one property, such as "
+              "the Activity ID or the Description.");
+    // Imported once a field was assigned: the three activities.
+    const auto& documents = shell.app().docManager()->GetDocumentsVector();
+    ASSERT_EQ(documents.size(), before + 1);
+    auto* imported = dynamic_cast<ProjectDocument*>(documents.back());
+    ASSERT_NE(imported, nullptr);
+    const ActivityManager& schedule =
+        *imported->getProject()->activeLayout()->storepoint()->activityManager();
+    EXPECT_EQ(schedule.activityCount(), 3u);
+    EXPECT_TRUE(schedule.findActivity("A2"));
 }
 
 }  // namespace importdialogsinputtest

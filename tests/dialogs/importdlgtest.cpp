@@ -2,6 +2,7 @@
 // two task switches, and what OK and Cancel answer the import with; and a
 // whole import of a file with the dialog on screen.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include "base/notifier.h"
 #include "convert/project.h"
@@ -137,6 +138,44 @@ TEST(ImportDlg, OkAndCancelAnswerTheImport)
         dialogtest::click(dynamic_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
     });
     EXPECT_FALSE(ui.confirmPrjconvImport("/tmp/plan.mpx", model));
+}
+
+// The banner keeps its width: a project name longer than it ends in an
+// ellipsis where it is cut, and a short one is shown whole.
+TEST(ImportDlg, ALongProjectNameEndsInAnEllipsis)
+{
+    const struct {
+        const char* title;
+        bool cut;
+    } cases[] = {
+        {"Riverside Clinic Annex Extension Phase Two Structural Steel and Enclosure Works", true},
+        {"Office Move", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        mpp::project model = threeTasks();
+        model.info.title = c.title;
+        WxImportUi ui(nullptr);
+        bool seen = false;
+        dialogtest::whenShown<ImportDlg>([&](ImportDlg& d) {
+            seen = true;
+            EXPECT_EQ(d.nameLabel()->GetLabel(), c.title);
+            // As the dialog is drawn: the text pango lays out in the label
+            // once the toolkit has given the label its width.
+            GtkWidget* widget = d.nameLabel()->GetHandle();
+            for (int round = 0; round < 500 && !gtk_widget_get_mapped(widget); ++round)
+                dialogtest::pump();
+            dialogtest::pump();
+            GtkLabel* label = GTK_LABEL(widget);
+            EXPECT_EQ(pango_layout_is_ellipsized(gtk_label_get_layout(label)), c.cut);
+            EXPECT_LT(d.GetSize().x, 600) << "the name widened the dialog";
+            if (c.cut)
+                EXPECT_GT(dialogtest::savePicture(d, "import-options-long-name.png"), 2u);
+            dialogtest::click(dynamic_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
+        });
+        EXPECT_FALSE(ui.confirmPrjconvImport("/tmp/plan.mpx", model));
+        EXPECT_TRUE(seen);
+    }
 }
 
 // The file dialog is the desktop's own; the test names the file instead.

@@ -2,10 +2,13 @@
 // one table: each window opened from its menu, and in it every number
 // field the window shows, found as it runs. A number above the field's
 // range typed and Tab: refused with a message that names the range, the
-// text kept as typed and the keys back in the field; the least number of
-// the range typed over it and Tab: taken without a word. Enter and a
-// window's own buttons refuse the same text; a whole number is taken by
-// Enter at once. Nothing is taken at each keystroke.
+// text kept as typed and the keys back in the field, where Tab leads to a
+// field that takes typing; where it leads to a control that takes none
+// (a button, a choice), nothing is told and Enter, back in the field,
+// refuses. The least number of the range typed over it and Tab: taken
+// without a word. A window's own buttons refuse the same text, all but
+// Cancel, which Tab reaches over it; a whole number is taken by Enter at
+// once. Nothing is taken at each keystroke.
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -28,6 +31,7 @@
 #include "command/activityselection.h"
 #include "command/pasteoptions.h"
 #include "dialogs/addresourceassignment.h"
+#include "dialogs/beginupdatedlg.h"
 #include "dialogs/calendarcreator.h"
 #include "dialogs/calendarrecurrence.h"
 #include "dialogs/cpmcheckersettings.h"
@@ -41,6 +45,7 @@
 #include "filter/activityfilter.h"
 #include "filter/criteria.h"
 #include "keysteps.h"
+#include "leavingsteps.h"
 #include "layout/barstyle.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -48,6 +53,7 @@
 #include "model/relationshipqueries.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
+#include "pickerinput.h"
 #include "picture.h"
 #include "project/projectdata.h"
 #include "realinput.h"
@@ -115,9 +121,12 @@ struct Walk {
             qvtest::pressKey('A', wxMOD_CONTROL);
             const wxString over = wxString::Format("%d", spin->GetMax() + 1);
             qvtest::typeText(over.ToStdString());
-            qvtest::pressKey(WXK_TAB);
-            ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() > before; }))
-                << "not refused";
+            // Refused by Tab where the keys land in a field that takes
+            // typing; otherwise by Enter, back in the field.
+            const auto told = [&] { return messages.size() > before; };
+            if (!leavingsteps::tabOutOfRefused(*spin, told))
+                qvtest::pressKey(WXK_RETURN);
+            ASSERT_TRUE(qvtest::waitUntil(told)) << "not refused";
             EXPECT_EQ(messages.back().message, refusal(over, *spin));
             EXPECT_TRUE(keysOn(*spin));
             EXPECT_EQ(spin->GetTextValue(), over);
@@ -376,7 +385,8 @@ TEST_F(NumberFields, EnterAndTheWindowsButtonsRefuseANumberOutsideTheRange)
 
 // Format > Bars, a bar's left endpoint shown: 250 typed as its size (0 to
 // 100) stays 250 while it is typed, where the page took each step as the
-// size and wrote back 100 over the typing; Tab refuses it. 25 typed and
+// size and wrote back 100 over the typing; Tab (or, where Tab leads to no
+// field that takes typing, Enter) refuses it. 25 typed and
 // Enter: the style takes 25 and the window closes with OK.
 TEST_F(NumberFields, TheEndpointSizeIsTakenOnceTypedWhole)
 {
@@ -406,8 +416,10 @@ TEST_F(NumberFields, TheEndpointSizeIsTakenOnceTypedWhole)
                  qvtest::settle();
                  EXPECT_EQ(size.GetTextValue(), typed);
              }
-             qvtest::pressKey(WXK_TAB);
-             ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
+             const auto told = [&] { return !shell.notifier.messages().empty(); };
+             if (!leavingsteps::tabOutOfRefused(size, told))
+                 qvtest::pressKey(WXK_RETURN);
+             ASSERT_TRUE(qvtest::waitUntil(told));
              EXPECT_EQ(shell.notifier.messages()[0].message,
                        "\"250\" is not a whole number from 0 to 100.");
              EXPECT_TRUE(keysOn(size));
@@ -543,9 +555,16 @@ TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
             ASSERT_TRUE(keysOn(*field));
             qvtest::pressKey('A', wxMOD_CONTROL);
             qvtest::typeText(c.typed);
-            // Tab, a click on OK, Enter: each refuses the text.
+            // Tab (where the keys land in a field that takes typing; Enter
+            // where they do not), a click on OK, Enter: each refuses the
+            // text.
             const std::function<void()> ways[] = {
-                [] { qvtest::pressKey(WXK_TAB); },
+                [&] {
+                    const std::size_t told = messages.size();
+                    if (!leavingsteps::tabOutOfRefused(
+                            *field, [&] { return messages.size() > told; }))
+                        qvtest::pressKey(WXK_RETURN);
+                },
                 [&] { clickMiddle(ok); },
                 [] { qvtest::pressKey(WXK_RETURN); },
             };
@@ -572,6 +591,90 @@ TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
         });
         c.taken();
     }
+}
+
+// Text a field refuses, then Tab until the keys are on Cancel: nothing is
+// refused on the way (only controls that take no typing lie between), and
+// Space on Cancel closes the window with nothing changed. A number field
+// of the toolkit, a text field of a number, a date field holding text that
+// is no date and one holding a date outside the years a schedule holds.
+TEST_F(NumberFields, TabReachesCancelOverTextThatIsRefused)
+{
+    QV_REQUIRE_REAL_INPUT();
+    ASSERT_TRUE(o.manager->resourceLibrary().addResource(std::make_shared<Resource>(
+        "Crew 2", Resource::Labor, "hours", 8, schedule::Hour, 8, 12.5, 0)));
+    const CPMParameters parameters = o.document->getProject()->cpmParameters();
+    const auto& messages = shell.notifier.messages();
+    const auto fromMenu = [this](int command) {
+        return [this, command](const Step& step) { menu(command, {step}); };
+    };
+    struct CancelCase {
+        const char* name;
+        // Opens the window, its step answering it.
+        std::function<void(const Step& step)> open;
+        // Puts the text into the field, the keys in it.
+        std::function<void(wxDialog& d)> type;
+    };
+    const CancelCase cases[] = {
+        {"ZAV Ivizozi Settings, the last number", fromMenu(viewcmd::CheckerSettings),
+         [](wxDialog& d) {
+             std::vector<wxSpinCtrl*> spins;
+             collectSpins(d, spins);
+             ASSERT_FALSE(spins.empty());
+             ASSERT_TRUE(tabTo(*spins.back()));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText(std::to_string(spins.back()->GetMax() + 1));
+         }},
+        {"Add Resource Assignment, allocation",
+         [this](const Step& step) {
+             qvtest::ModalScript script({step});
+             EXPECT_FALSE(chooseResourceAssignment(o.view->getFrameWindow(), *o.view));
+             EXPECT_EQ(script.shown(), 1u);
+         },
+         [](wxDialog& d) {
+             auto& add = dynamic_cast<AddResourceAssignmentDialog&>(d);
+             wxRect row;
+             ASSERT_TRUE(add.list()->GetItemRect(0, row));
+             qvtest::clickAt(*add.list(), wxPoint(row.x + 20, row.y + row.height / 2));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return add.allocationText()->IsEnabled(); }));
+             ASSERT_TRUE(tabTo(*add.allocationText()));
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::typeText("1e");
+         }},
+        {"Begin Update, no date", fromMenu(viewcmd::BeginUpdate),
+         [](wxDialog& d) {
+             qvtest::typeIntoPicker(*dynamic_cast<BeginUpdateDlg&>(d).datePicker(), "13/45/2025");
+         }},
+        {"Begin Update, a date no schedule holds", fromMenu(viewcmd::BeginUpdate),
+         [](wxDialog& d) {
+             qvtest::typeIntoPicker(*dynamic_cast<BeginUpdateDlg&>(d).datePicker(), "06/30/1300");
+         }},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = messages.size();
+        c.open(live([&](wxDialog& d) {
+            c.type(d);
+            wxWindow* cancel = d.FindWindow(wxID_CANCEL);
+            ASSERT_NE(cancel, nullptr);
+            for (int presses = 0; presses < 25 && !keysWithin(*cancel); ++presses) {
+                qvtest::pressKey(WXK_TAB);
+                qvtest::settle();
+                ASSERT_EQ(messages.size(), before)
+                    << "refused on the way, on " << qvtest::describeFocus();
+            }
+            ASSERT_TRUE(keysOn(*cancel));
+            qvtest::saveWindowPicture(d, std::string("tab-reaches-cancel-") + c.name);
+            qvtest::pressKey(WXK_SPACE);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+            EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
+        }));
+        qvtest::settle();
+        EXPECT_EQ(messages.size(), before);
+    }
+    EXPECT_FALSE(o.document->IsModified());
+    EXPECT_EQ(o.document->getProject()->cpmParameters().excesstotalfloat,
+              parameters.excesstotalfloat);
 }
 
 // Format > Rows: a number above its range typed into the first field of

@@ -334,9 +334,9 @@ TEST(AssignmentsPanel, PendingEditsAreStoredWhenTheViewRefreshes)
     focus(o, a);
     AssignResources& p = panel(o);
     p.refresh();
+    const std::size_t before = commands(o).GetCommands().GetCount();
     typeInto(p.totalField(0)->text(), "30");
     focus(o, b);
-    const std::size_t before = commands(o).GetCommands().GetCount();
     o.view->updateViews(UpdateMask::SidePanels);
     dialogtest::pump();
     EXPECT_EQ(commands(o).GetCommands().GetCount(), before + 1);
@@ -400,9 +400,11 @@ TEST(AssignmentsPanel, EditsStoredAfterAClickLandEvenWhenTheWindowClosesFirst)
         focus(o, a);
         AssignResources& p = panel(o);
         p.refresh();
+        // Unmodified drops typing not applied: the project is made so
+        // before the edit.
+        o.document->Modify(false);
         typeInto(p.totalField(0)->text(), "30");
         ASSERT_TRUE(p.isModified());
-        o.document->Modify(false);
 
         SaveQuestion question(wxNO, waits);
         double landed = 0;

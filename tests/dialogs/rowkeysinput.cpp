@@ -2,16 +2,22 @@
 // Filters' active list (its first row holds nothing to focus) and the
 // Organization page of the Format window. A row whose control takes the
 // keyboard is the row the buttons act on; a row without controls takes the
-// keyboard itself.
+// keyboard itself. A page opened with the keys on its rows (the Bars page's
+// grid, the Organization page's codes) chooses none, and the first Down
+// chooses the row the keys ring.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 
+#include "app/colorbutton.h"
+#include "app/fontbutton.h"
 #include "dialogs/filters.h"
+#include "dialogs/formatbars.h"
 #include "dialogs/formatorganization.h"
 #include "dialogs/optionswindow.h"
 #include "filter/appliedfilters.h"
@@ -147,6 +153,130 @@ TEST_F(OrganizationKeys, TabOntoARowChoosesTheRowUpMoves)
         qvtest::pressButton(window, wxID_CANCEL);
     });
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// Where a page's rows stand under the keys: the row chosen and the row the
+// keys go on from (the ringed one), -1 for none.
+struct RowsSeen {
+    int chosen = -1;
+    int ringed = -1;
+};
+
+// The first chosen row of the grid, read from its selection.
+int chosenGridRow(const wxGrid& grid)
+{
+    for (int row = 0; row < grid.GetNumberRows(); ++row)
+        if (grid.IsInSelection(row, 0))
+            return row;
+    return -1;
+}
+
+// Whether the keys really are on `window` or inside it.
+bool keysWithinRows(const wxWindow& window)
+{
+    for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+        if (w == &window)
+            return true;
+    return false;
+}
+
+// The row of the Organization page whose control holds the keys.
+int organizationKeysRow(const FormatOrganization& page)
+{
+    const wxWindow* keys = qvtest::realFocus();
+    for (size_t i = 0; i < page.rowCount(); ++i) {
+        const FormatOrganization::Row& row = page.row(int(i));
+        for (const wxWindow* control :
+             {static_cast<const wxWindow*>(row.font), static_cast<const wxWindow*>(row.fontColour),
+              static_cast<const wxWindow*>(row.colour), static_cast<const wxWindow*>(row.shown)})
+            if (control == keys)
+                return int(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Format > Bars and Format > Organization open with the keys on their rows
+// (the grid of styles, a code's row) and no row chosen: the first Down
+// chooses the row the keys ring, the second the row below it, and the keys
+// stay on the rows.
+TEST_F(OrganizationKeys, TheFirstDownChoosesTheRingedRowOfAPageOpenedOnItsRows)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(view->getFrameWindow()));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    const struct {
+        int page;
+        const char* picture;
+        // The rows as the keys find them; the window holding the rows.
+        std::function<RowsSeen(wxWindow&)> rows;
+        std::function<wxWindow&(wxWindow&)> holder;
+        // What the page shows as chosen, once a row is: the row's name.
+        std::function<wxString(wxWindow&, int row)> nameOfRow;
+        std::function<wxString(wxWindow&)> shownName;
+    } cases[] = {
+        {OptionsWindow::Bars, "bars-first-down",
+         [](wxWindow& p) {
+             const wxGrid& grid = *dynamic_cast<FormatBars&>(p).barList();
+             return RowsSeen{chosenGridRow(grid), grid.GetGridCursorRow()};
+         },
+         [](wxWindow& p) -> wxWindow& { return *dynamic_cast<FormatBars&>(p).barList(); },
+         [](wxWindow& p, int row) {
+             return dynamic_cast<FormatBars&>(p).barList()->GetCellValue(row, 0);
+         },
+         [](wxWindow& p) {
+             const BarDrawingInfo* style = dynamic_cast<FormatBars&>(p).currentStyle();
+             return style ? style->name : wxString("<none>");
+         }},
+        {OptionsWindow::Organization, "organization-first-down",
+         [](wxWindow& p) {
+             auto& page = dynamic_cast<FormatOrganization&>(p);
+             return RowsSeen{page.selectedRow(), organizationKeysRow(page)};
+         },
+         [](wxWindow& p) -> wxWindow& { return p; },
+         [](wxWindow& p, int row) {
+             return dynamic_cast<FormatOrganization&>(p).options()[size_t(row)].codeName();
+         },
+         [](wxWindow& p) {
+             auto& page = dynamic_cast<FormatOrganization&>(p);
+             return page.selectedRow() < 0 ? wxString("<none>")
+                                           : page.options()[size_t(page.selectedRow())].codeName();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        bool ran = false;
+        runFormat(c.page, [&](OptionsWindow& window) {
+            ran = true;
+            CloseWhenDone closing{window};
+            ASSERT_TRUE(qvtest::waitForActive(window));
+            wxWindow& page = *window.page(c.page);
+            wxWindow& holder = c.holder(page);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return keysWithinRows(holder); }))
+                << qvtest::describeFocus();
+            const RowsSeen opened = c.rows(page);
+            EXPECT_EQ(opened.chosen, -1) << "a row was chosen for the user";
+            ASSERT_EQ(opened.ringed, 0) << qvtest::describeFocus();
+
+            qvtest::pressKey(WXK_DOWN);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return c.rows(page).chosen >= 0; }));
+            EXPECT_EQ(c.rows(page).chosen, 0) << "the first Down";
+            EXPECT_EQ(c.shownName(page).ToStdString(), c.nameOfRow(page, 0).ToStdString());
+            EXPECT_TRUE(keysWithinRows(holder)) << qvtest::describeFocus();
+            qvtest::saveWindowPicture(window, std::string(c.picture) + ".png");
+
+            qvtest::pressKey(WXK_DOWN);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return c.rows(page).chosen == 1; }))
+                << "the second Down chose row " << c.rows(page).chosen;
+            EXPECT_EQ(c.shownName(page).ToStdString(), c.nameOfRow(page, 1).ToStdString());
+            EXPECT_TRUE(keysWithinRows(holder)) << qvtest::describeFocus();
+            qvtest::pressButton(window, wxID_CANCEL);
+        });
+        EXPECT_TRUE(ran);
+    }
 }
 
 }  // namespace rowkeysinput

@@ -3,7 +3,7 @@
 // colour button beside "Font..." (the desktop's font dialog has no
 // colours) in the floating Text Editor and in the node date options; after
 // the Text Editor's Delete the keys stay in the editor, where Ctrl+Z brings
-// the text back.
+// the text back; a double click on a text gives the keys to the editor.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -323,6 +323,54 @@ TEST_F(NetworkInput, AfterDeleteTheKeysStayInTheTextEditor)
     EXPECT_TRUE(layout().looseText(text).text().Contains("Gate"));
     EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() != nullptr; }))
         << qvtest::describeFocus();
+}
+
+// A double click on a text with the Draw Text tool is a request to type
+// into it: after Enter put the Text Editor away, a double click on the
+// text opens it again with the keys in its text, so that the first letter
+// typed goes into the text rather than to the chart.
+TEST_F(NetworkInput, ADoubleClickOnATextGivesTheKeysToTheTextEditor)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const int text = drawText();
+    ASSERT_NE(text, -1);
+    LooseTextEdit& pane = *editor();
+    ASSERT_TRUE(
+        qvtest::waitForActive(dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(&pane))));
+    qvtest::focusOn(*pane.textControl());
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("Gate");
+    qvtest::pressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return !view->isPaneShown("loosetext"); }));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == canvas; }))
+        << qvtest::describeFocus();
+    ASSERT_EQ(layout().looseText(text).text(), "Gate");
+
+    // The middle of the text where the chart draws it.
+    pvtest::paint(*canvas);
+    wxPoint middle;
+    for (const auto& region : canvas->regions().regions())
+        if (region->kind() == MouseRegion::NetworkLooseText) {
+            const auto& box = static_cast<const MR_NetworkLooseText&>(*region);
+            if (box.looseTextId() == text && !box.flag())
+                middle = canvas->toDevice(int(box.x() + box.width() / 2),
+                                          int(box.y() + box.height() / 2));
+        }
+    ASSERT_NE(middle, wxPoint()) << "the text is not on the chart";
+    // Two clicks at a hand's pace, which the toolkit takes as a double
+    // click.
+    qvtest::clickAt(*canvas, middle);
+    qvtest::clickAt(*canvas, middle);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return view->isPaneShown("loosetext"); }))
+        << "the double click did not open the Text Editor";
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == pane.textControl(); }))
+        << qvtest::describeFocus();
+    qvtest::saveWindowPicture(pane, "text-editor-after-double-click");
+    qvtest::pressKey(WXK_END, wxMOD_CONTROL);
+    qvtest::typeText("s");
+    EXPECT_TRUE(qvtest::waitUntil([&] { return layout().looseText(text).text() == "Gates"; }))
+        << "the letter typed went elsewhere: the text is \"" << layout().looseText(text).text()
+        << "\"";
 }
 
 // Escape in the floating Text Editor puts it away and gives the keys to

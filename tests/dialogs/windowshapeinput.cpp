@@ -150,6 +150,17 @@ void editFilter(Opened& o, const wxString& name, const Step& edit)
            << area.height;
 }
 
+// The frame the window manager drew around the top-level window `top`, as
+// the user sees it: the toolkit's own idea of the window's place may be that
+// of its contents, below the title bar.
+wxRect frameShown(const wxWindow& top)
+{
+    GdkRectangle frame{};
+    if (GdkWindow* window = top.m_widget ? gtk_widget_get_window(top.m_widget) : nullptr)
+        gdk_window_get_frame_extents(window, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
 wxRect workArea(const wxWindow& window)
 {
     const int index = wxDisplay::GetFromWindow(&window);
@@ -342,12 +353,12 @@ TEST(WindowShape, ALongLayoutNameKeepsTheManagerOnTheScreen)
                     return o.document->getProject()->getActiveLayout()->getName() == kLongName;
                 }));
                 qvtest::settle(300);
-                EXPECT_TRUE(onTheWorkArea(d.GetScreenRect(), workArea(d)));
+                EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));
                 // The list scrolls the name inside the window.
                 EXPECT_TRUE(wholeInside(list, d));
                 EXPECT_TRUE(wholeInside(*manager.importButton(), d));
                 // Over the project window, not filling the screen's width.
-                EXPECT_GT(d.GetScreenRect().x, workArea(d).x);
+                EXPECT_GT(frameShown(d).x, workArea(d).x);
                 qvtest::saveWindowPicture(d, "manage-layouts-long-name");
                 EXPECT_TRUE(closesOnEscape(d));
             })});
@@ -370,7 +381,7 @@ TEST(WindowShape, ALongAccountNameKeepsCostAccountsOnTheScreen)
                  ASSERT_TRUE(qvtest::waitUntil(
                      [&] { return tree.GetChildrenCount(tree.GetRootItem(), false) > 0; }));
                  qvtest::settle(300);
-                 EXPECT_TRUE(onTheWorkArea(d.GetScreenRect(), workArea(d)));
+                 EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));
                  EXPECT_TRUE(wholeInside(tree, d));
                  EXPECT_TRUE(wholeInside(add, d));
                  qvtest::saveWindowPicture(d, "cost-accounts-long-name");
@@ -454,7 +465,10 @@ TEST(WindowShape, ImportOptionsForLongNamesIsCentredOnTheScreen)
 // Library > Code Library > Import... on a desktop with a panel along the
 // screen's bottom: the desktop's file chooser, centred on the Code Library,
 // is kept by the toolkit on the monitor rather than its work area; it must
-// open whole on the work area above the panel.
+// open whole on the work area above the panel. The window manager the tests
+// run under keeps every dialog whole on the work area itself as it maps it,
+// so this holds with or without the program's own look at the chooser as it
+// is mapped: it guards what the user sees, and proves nothing of that look.
 TEST(WindowShape, CodeLibraryImportChooserIsOnTheScreen)
 {
     QV_REQUIRE_REAL_INPUT();

@@ -208,6 +208,52 @@ TEST_F(EditLogicTest, OriginalDurationMovesFinishRemainingAndPercent)
     }
 }
 
+// A value typed one keystroke at a time passes through values that are
+// valid on the way ("999999" before "9999999"); a value refused at the end
+// leaves the other fields as they were before the typing began.
+TEST_F(EditLogicTest, ARefusedValueChangesNothingElse)
+{
+    struct Case {
+        const char* name;
+        EditorText field;
+        const char* typed;  // one keystroke at a time
+        EditorLabel refused;
+    };
+    // 9999999 working days end far beyond the year 9998, 999999 do not.
+    // A percent of 100 finishes the task on the way to 1000.
+    const Case cases[] = {
+        {"duration", EditorText::OriginalDuration, "9999999", EditorLabel::OriginalDuration},
+        {"percent", EditorText::Percent, "1000", EditorLabel::Percent},
+        {"remaining", EditorText::Remaining, "1x", EditorLabel::Remaining},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ten days from Monday 4 March, started, six left: 40 %, finishing
+        // on Friday 15 March.
+        load(started("A10", 10, 6));
+        const ActivityEditLogic::Fields before = logic.fields();
+        ASSERT_EQ(before.finishDate, date(2024, 3, 15));
+        wxString typed;
+        for (const char* key = c.typed; *key; ++key) {
+            typed += *key;
+            logic.typeText(c.field, typed);
+        }
+        EXPECT_FALSE(style(c.refused).valid);
+        EXPECT_EQ(text(c.field), c.typed);
+        for (int i = 0; i < kEditorTextCount; ++i)
+            if (EditorText(i) != c.field)
+                EXPECT_EQ(text(EditorText(i)), before.text[i]) << "text field " << i;
+        EXPECT_EQ(logic.fields().finishDate, date(2024, 3, 15));
+        EXPECT_EQ(logic.fields().startDate, kMonday);
+        EXPECT_TRUE(logic.fields().startActual);
+        EXPECT_FALSE(logic.fields().finishActual);
+        EXPECT_EQ(logic.fields().typeText, "Task");
+        EXPECT_FALSE(style(EditorLabel::Finish).differs);
+        EXPECT_FALSE(style(EditorLabel::Remaining).modified && c.field != EditorText::Remaining);
+        manager_.deleteActivity("A10");
+    }
+}
+
 TEST_F(EditLogicTest, ZeroDurationAppliesAsStartMilestone)
 {
     load(task("A10", 5));

@@ -346,6 +346,61 @@ TEST(CsvImport, HoursNeedAWorkdayOfSomeHours)
     EXPECT_EQ(f.activity("2").duration().count, 10);
 }
 
+// The sample's own export read with a mapping that gives an activity
+// nothing of a line: each line would become a blank activity. The import
+// refuses it and says why; one property with its field is enough.
+TEST(CsvImport, AMappingThatAssignsNoPropertyIsRefused)
+{
+    ExportFixture source;
+    auto* options = new qrvexp::CsvExportOptions;
+    options->switches = qrvexp::allSwitches(true);
+    ASSERT_TRUE(source.exportTo(options, "plan.csv"));
+    // Every row of the dialog at "< Not Assigned >".
+    CsvMapping none;
+    for (const auto& [column, field] : qrvimp::CsvImportEngine::defaultMapping())
+        none[column] = 0;
+    const auto with = [&none](std::initializer_list<std::pair<qrvimp::csv_column, int>> fields) {
+        CsvMapping mapping = none;
+        for (const auto& [column, field] : fields)
+            mapping[column] = field;
+        return mapping;
+    };
+    const struct {
+        const char* what;
+        CsvMapping mapping;
+        bool refused;
+    } cases[] = {
+        {"nothing assigned", none, true},
+        {"a start type without its date", with({{qrvimp::CsvStartType, 6}}), true},
+        {"a constraint type without its date", with({{qrvimp::CsvConstraintType, 10}}), true},
+        {"cost account and cost to date, which are not read",
+         with({{qrvimp::CsvCostAccount, 2}, {qrvimp::CsvCostToDate, 14}}), true},
+        {"the description", with({{qrvimp::CsvDescription, 2}}), false},
+        {"a constraint with its date",
+         with({{qrvimp::CsvConstraintType, 10}, {qrvimp::CsvConstraintDate, 11}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportFixture f;
+        CsvImportChoice choice = exportLayout();
+        choice.mapping = c.mapping;
+        f.ui.csvChoice = choice;
+        f.ui.path = wxString(source.path("plan.csv"));
+        const qrvimp::ImportResult result =
+            qrvimp::importNewProject(f.project, qrvimp::ImportCsv, f.ui);
+        EXPECT_EQ(result.success, !c.refused);
+        EXPECT_EQ(f.schedule().activityCount(), c.refused ? 0u : source.schedule().activityCount());
+        if (c.refused) {
+            ASSERT_EQ(f.notifier.messages().size(), 1u);
+            EXPECT_EQ(f.notifier.messages()[0].caption, "Import Error");
+            EXPECT_EQ(f.notifier.messages()[0].message,
+                      "Import failure: No field of the file is assigned to an activity property, "
+                      "so each of its lines would become a blank activity. Choose the field of at "
+                      "least one property, such as the Activity ID or the Description.");
+        }
+    }
+}
+
 TEST(CsvImport, CancelAndAMissingFile)
 {
     ImportFixture f;

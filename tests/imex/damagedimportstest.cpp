@@ -207,34 +207,66 @@ TEST(DamagedCsv, ACutLastLineThatIsNotImportedIsNotSaidToBeKept)
     }
 }
 
-// An empty file makes no project: each format's error box says why.
-TEST(DamagedFiles, AnEmptyFileOfEveryFormatIsRefusedWithAWord)
+// An empty file, or a file of another format, makes no project: each
+// format's error box says what is wrong with it.
+TEST(DamagedFiles, AFileEmptyOrOfAnotherFormatIsRefusedWithAWord)
 {
     struct Case {
         const char* name;
         unsigned format;
         const char* file;
+        std::string bytes;
         const char* caption;
         const char* message;
     };
+    const char* const mpxEmpty = "The file is empty, so there is nothing to import.";
+    const char* const notXml =
+        "The file is not an XML document: an MS Project XML file begins with \"<\". It may be a "
+        "file of another format; nothing was imported.";
+    const std::string mpx = "MPX,Microsoft Project for Windows,4.0,ANSI\r\n";
+    const std::string xer = XerText().table("TASK", {"task_id"}).row({"1"}).text();
+    const std::string xml = "<?xml version=\"1.0\"?>\r\n<Project></Project>\r\n";
     const Case cases[] = {
-        {"CSV", qrvimp::ImportCsv, "plan.csv", "Import Error",
+        {"CSV, empty", qrvimp::ImportCsv, "plan.csv", "", "Import Error",
          "Import failure: The specified file holds no lines"},
-        {"MPX", qrvimp::ImportMpx, "plan.mpx", "MPX Import Error",
-         "Format error in line 1, column 0. Expected 'MPX', found ''"},
-        {"MS Project XML", qrvimp::ImportMsXml, "plan.xml", "Microsoft XML Import Error",
-         "Format error in line 1, column 0. Expected '', found '' (no element found)"},
-        {"XER", qrvimp::ImportXer, "plan.xer", "Import Error",
-         "Import failure: The file holds no XER table"}};
+        {"MPX, empty", qrvimp::ImportMpx, "plan.mpx", "", "MPX Import Error", mpxEmpty},
+        {"MPX, blank lines", qrvimp::ImportMpx, "plan.mpx", " \r\n\r\n", "MPX Import Error",
+         mpxEmpty},
+        {"MPX, an XML file", qrvimp::ImportMpx, "plan.mpx", xml, "MPX Import Error",
+         "Format error in line 1, column 3. Expected 'MPX', found '<?x'"},
+        {"MPX, an XER file", qrvimp::ImportMpx, "plan.mpx", xer, "MPX Import Error",
+         "Format error in line 1, column 3. Expected 'MPX', found 'ERM'"},
+        {"MS Project XML, empty", qrvimp::ImportMsXml, "plan.xml", "", "Microsoft XML Import Error",
+         mpxEmpty},
+        {"MS Project XML, blank lines", qrvimp::ImportMsXml, "plan.xml", "\n\t\n",
+         "Microsoft XML Import Error", mpxEmpty},
+        {"MS Project XML, an MPX file", qrvimp::ImportMsXml, "plan.xml", mpx,
+         "Microsoft XML Import Error", notXml},
+        {"MS Project XML, an XER file", qrvimp::ImportMsXml, "plan.xml", xer,
+         "Microsoft XML Import Error", notXml},
+        {"MS Project XML, a CSV file", qrvimp::ImportMsXml, "plan.xml", "ID,Name\r\n10,Dig\r\n",
+         "Microsoft XML Import Error", notXml},
+        {"XER, empty", qrvimp::ImportXer, "plan.xer", "", "Import Error",
+         "Import failure: The file is empty, so there is nothing to import."},
+        {"XER, blank lines", qrvimp::ImportXer, "plan.xer", "\r\n \r\n", "Import Error",
+         "Import failure: The file is empty, so there is nothing to import."},
+        // After the question of the missing header, answered Yes.
+        {"XER, an MPX file", qrvimp::ImportXer, "plan.xer", mpx, "Import Error",
+         "Import failure: The file holds no XER table"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImportFixture f;
-        f.ui.path = f.writeFile(c.file, "");
+        f.notifier.scriptAnswers({wxYES});
+        f.ui.path = f.writeFile(c.file, c.bytes);
         EXPECT_FALSE(qrvimp::importNewProject(f.project, c.format, f.ui).success);
         EXPECT_EQ(f.schedule().activityCount(), 0u);
-        ASSERT_EQ(f.notifier.messages().size(), 1u);
-        EXPECT_EQ(f.notifier.messages()[0].caption, c.caption);
-        EXPECT_EQ(f.notifier.messages()[0].message, c.message);
+        ASSERT_FALSE(f.notifier.messages().empty());
+        EXPECT_EQ(f.notifier.messages().back().caption, c.caption);
+        EXPECT_EQ(f.notifier.messages().back().message, c.message);
+        // No dialog of the format asked about the file.
+        EXPECT_TRUE(f.ui.confirmed.empty());
+        EXPECT_FALSE(f.ui.dialogShown);
     }
     // The CSV mapping dialog is not shown for a file with nothing to map.
     ImportFixture f;
@@ -328,10 +360,9 @@ TEST(DamagedMsXml, BrokenXmlSaysWhatTheParserFound)
     };
     const std::string half =
         "<?xml version=\"1.0\"?>\n<Project>\n<Tasks>\n<Task><UID>1</UID><Name>Pump</Na";
+    // An empty or binary file is told before the parser sees it
+    // (AFileEmptyOrOfAnotherFormatIsRefusedWithAWord).
     const Case cases[] = {
-        {"empty", "", "(no element found)"},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-         "(not well-formed (invalid token))"},
         {"half a file", half, "(unclosed token)"},
         {"mistyped end tag", "<Project>\n<Name>Plan</Nmae>\n</Project>\n", "(mismatched tag)"},
     };

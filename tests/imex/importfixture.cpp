@@ -180,6 +180,12 @@ wxString ImportFixture::calendarName(const wxString& id) const
     return calendar ? wxString::FromUTF8(calendar->getName()) : wxString("<none>");
 }
 
+wxString ImportFixture::cell(const wxString& id, ColumnKind kind) const
+{
+    const LayoutData& layout = *project.activeLayout();
+    return layout.tableManager().cellText(Column(kind), layout.getStorepoint(), activity(id)).text;
+}
+
 bool ImportFixture::hasOwnCalendar(const wxString& id) const
 {
     return !schedule().usesDefaultCalendar(&activity(id));

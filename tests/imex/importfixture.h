@@ -12,6 +12,7 @@
 #include "base/notifier.h"
 #include "imex/importengine.h"
 #include "imex/importui.h"
+#include "layout/column.h"
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
 #include "tempdir.h"
@@ -88,6 +89,8 @@ public:
     // The activity; fails the test when there is none.
     const Activity& activity(const wxString& id) const;
     wxString calendarName(const wxString& id) const;
+    // The activity table's text of the activity's cell in that column.
+    wxString cell(const wxString& id, ColumnKind kind) const;
     bool hasOwnCalendar(const wxString& id) const;
 
     qrv::RecordingNotifier notifier;

@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+#include "exportfixture.h"
 #include "imex/csvimportengine.h"
+#include "imex/exportoptions.h"
 #include "imex/textfile.h"
 #include "importfixture.h"
 #include "layout/layoutdata.h"
+#include "model/defaultcalendars.h"
+#include "model/storepoint.h"
 #include "testenv.h"
 
 namespace nothingtoimporttest {
@@ -89,9 +94,13 @@ struct Case {
     bool wholeMessage = true;
 };
 
+const char kMpxResources[] = "40,ID,Name,Unique ID\n50,1,Crane,1\n50,2,Crew,2\n";
+
 std::vector<Case> refusals()
 {
-    const std::string noTasks = "The file holds no tasks, so there is nothing to import.";
+    const std::string nothing =
+        "The file holds no tasks and no calendars, so there is nothing "
+        "to import.";
     const std::string notText = std::string(" ") + kNotText;
     return {
         {"CSV: an image", qrvimp::ImportCsv, "plan.csv", pngBytes(), "Import Error",
@@ -106,36 +115,34 @@ std::vector<Case> refusals()
         {"XER: the header, then an image", qrvimp::ImportXer, "plan.xer",
          "ERMHDR\t8.0\r\n%T\tTASK\r\n" + pngBytes(), "Import Error",
          "Import failure: The file is not a text file: line 5" + notText},
-        {"XER: cut before its TASK table", qrvimp::ImportXer, "plan.xer",
-         cutBefore("riverside.xer", "%T\tTASK"), "Import Error",
-         "Import failure: The file holds no TASK table, so no activities: a file cut short may "
-         "end before that table"},
-        {"XER: a TASK table without rows", qrvimp::ImportXer, "plan.xer",
-         cutBefore("riverside.xer", "%R\t2001"), "Import Error",
-         "Import failure: The TASK table of the file holds no activities"},
+        {"XER: resources alone", qrvimp::ImportXer, "plan.xer",
+         XerText().table("RSRC", {"rsrc_id", "rsrc_name"}).row({"1", "Crane"}).text(),
+         "Import Error",
+         "Import failure: The file holds no TASK table, so no activities, and no calendars, "
+         "activity codes or WBS either: there is nothing to import. A file cut short may end "
+         "before its tables"},
+        {"XER: a TASK table without rows, and nothing else", qrvimp::ImportXer, "plan.xer",
+         XerText().table("TASK", {"task_id", "task_code"}).text(), "Import Error",
+         "Import failure: The TASK table of the file holds no activities, and the file holds no "
+         "calendars, activity codes or WBS either: there is nothing to import"},
         {"MPX: an image", qrvimp::ImportMpx, "plan.mpx", pngBytes(), "MPX Import Error",
          "The file is not a text file: line 3" + notText},
         {"MPX: the header line alone", qrvimp::ImportMpx, "plan.mpx",
-         "MPX,Microsoft Project for Windows,4.0,ANSI\n", "MPX Import Error", noTasks},
-        {"MPX: settings, a calendar and the project, no task table", qrvimp::ImportMpx, "plan.mpx",
-         kMpxHeader, "MPX Import Error", noTasks},
-        {"MPX: cut before its task table", qrvimp::ImportMpx, "plan.mpx",
-         cutBefore("annex.mpx", "\n60,") + "\n", "MPX Import Error", noTasks},
-        {"MPX: a task table without tasks", qrvimp::ImportMpx, "plan.mpx",
-         std::string(kMpxHeader) + "60,ID,Name,Duration\n", "MPX Import Error", noTasks},
+         "MPX,Microsoft Project for Windows,4.0,ANSI\n", "MPX Import Error", nothing},
+        {"MPX: resources alone", qrvimp::ImportMpx, "plan.mpx",
+         std::string("MPX,Microsoft Project for Windows,4.0,ANSI\n") + kMpxResources,
+         "MPX Import Error",
+         "The file holds no tasks and no calendars, only resources, which are not imported: "
+         "there is nothing to import."},
         {"XML: an image", qrvimp::ImportMsXml, "plan.xml", pngBytes(), "Microsoft XML Import Error",
-         "Format error in line 1", false},
+         "The file is not a text file: line 3" + notText},
         {"XML: a document of another kind", qrvimp::ImportMsXml, "plan.xml",
          "<?xml version=\"1.0\"?>\n<html><body><p>Minutes</p></body></html>\n",
-         "Microsoft XML Import Error", noTasks},
-        {"XML: a project without tasks", qrvimp::ImportMsXml, "plan.xml",
-         std::string(kXmlHead) + "<Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
-                                 "</Calendar></Calendars><Tasks/></Project>\n",
-         "Microsoft XML Import Error", noTasks},
+         "Microsoft XML Import Error", nothing},
         {"XML: the project's summary task alone", qrvimp::ImportMsXml, "plan.xml",
          std::string(kXmlHead) +
              "<Tasks><Task><UID>0</UID><ID>0</ID><Name>Plan</Name></Task></Tasks></Project>\n",
-         "Microsoft XML Import Error", noTasks},
+         "Microsoft XML Import Error", nothing},
         {"XML: cut before its tasks", qrvimp::ImportMsXml, "plan.xml",
          cutBefore("annex.xml", "<Tasks>"), "Microsoft XML Import Error", "Format error in line",
          false},
@@ -207,6 +214,136 @@ TEST(NothingToImport, EachFormatRefusesAFileThatHoldsNothingItNeeds)
         EXPECT_FALSE(f.ui.dialogShown);
         EXPECT_TRUE(f.ui.confirmed.empty());
         EXPECT_FALSE(f.ui.progressOpen);
+    }
+}
+
+// A file of calendars, resources or codes but no tasks (a calendar file, a
+// resource pool, a project without activities, a file cut short before
+// its tasks) brings in what the import takes of it, its calendars, and the
+// user is told it holds no tasks. Resources are not imported.
+TEST(NothingToImport, AFileWithoutTasksBringsItsCalendarsAndSaysSo)
+{
+    const wxString noTasks =
+        "The file holds no tasks: the project has its calendars and no "
+        "activities.";
+    const wxString noResources = " The file's resources are not imported.";
+    const wxString noTaskTable =
+        "The file holds no TASK table, so no activities (a file cut short may end before that "
+        "table): the project has what else the file holds, such as its calendars, and no "
+        "activities.";
+    const wxString noTaskRows =
+        "The TASK table of the file holds no activities: the project "
+        "has what else the file holds, such as its calendars, and no "
+        "activities.";
+    const std::string nightXml =
+        std::string(kXmlHead) +
+        "<Calendars><Calendar><UID>1</UID><Name>Night</Name><IsBaseCalendar>1</IsBaseCalendar>"
+        "</Calendar></Calendars>";
+    XerText nightXer;
+    nightXer.table("CALENDAR", {"clndr_id", "default_flag", "clndr_name"}).row({"1", "Y", "Night"});
+    XerText poolXer = nightXer;
+    poolXer.table("RSRC", {"rsrc_id", "rsrc_name"}).row({"1", "Crane"});
+    XerText emptyTasksXer = nightXer;
+    emptyTasksXer.table("TASK", {"task_id", "task_code"});
+    struct Imported {
+        const char* what;
+        unsigned format;
+        const char* file;
+        std::string bytes;
+        const char* calendar;
+        const char* caption;
+        wxString notice;
+    };
+    const Imported cases[] = {
+        {"MPX: calendars alone", qrvimp::ImportMpx, "plan.mpx",
+         std::string(kMpxHeader) + "20,Night,1,1,1,1,1,1,1\n", "Night", "MPX Import", noTasks},
+        {"MPX: a resource pool", qrvimp::ImportMpx, "plan.mpx",
+         std::string(kMpxHeader) + kMpxResources, "Standard", "MPX Import", noTasks + noResources},
+        {"MPX: an empty task table", qrvimp::ImportMpx, "plan.mpx",
+         std::string(kMpxHeader) + "60,ID,Name,Duration\n", "Standard", "MPX Import", noTasks},
+        {"MPX: cut before its task table", qrvimp::ImportMpx, "plan.mpx",
+         cutBefore("annex.mpx", "\n60,") + "\n", "5 Day", "MPX Import", noTasks},
+        {"XML: calendars alone", qrvimp::ImportMsXml, "plan.xml", nightXml + "</Project>\n",
+         "Night", "Microsoft XML Import", noTasks},
+        {"XML: a calendar and an empty task list", qrvimp::ImportMsXml, "plan.xml",
+         nightXml + "<Tasks/></Project>\n", "Night", "Microsoft XML Import", noTasks},
+        {"XER: calendars alone", qrvimp::ImportXer, "plan.xer", nightXer.text(), "Night",
+         "XER Import", noTaskTable},
+        {"XER: a resource pool", qrvimp::ImportXer, "plan.xer", poolXer.text(), "Night",
+         "XER Import", noTaskTable + noResources},
+        {"XER: a TASK table without rows", qrvimp::ImportXer, "plan.xer", emptyTasksXer.text(),
+         "Night", "XER Import", noTaskRows},
+        {"XER: cut before its TASK table", qrvimp::ImportXer, "plan.xer",
+         cutBefore("riverside.xer", "%T\tTASK"), "Standard 5 Day", "XER Import", noTaskTable},
+    };
+    for (const Imported& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportFixture f;
+        f.ui.path = f.writeFile(c.file, c.bytes);
+        const qrvimp::ImportResult result = qrvimp::importNewProject(f.project, c.format, f.ui);
+        EXPECT_TRUE(result.success);
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+        EXPECT_TRUE(f.schedule().findCalendar(c.calendar)) << c.calendar;
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].caption, c.caption);
+        EXPECT_EQ(f.notifier.messages()[0].message, c.notice);
+    }
+
+    {
+        SCOPED_TRACE("XER: activity codes alone, organised by them");
+        ImportFixture f;
+        XerText codes;
+        codes.table("ACTVTYPE", {"actv_code_type_id", "actv_code_type", "seq_num"})
+            .row({"1", "Phase", "1"})
+            .table("ACTVCODE", {"actv_code_id", "actv_code_type_id", "actv_code_name", "seq_num"})
+            .row({"11", "1", "Design", "1"})
+            .row({"12", "1", "Build", "2"});
+        ASSERT_TRUE(
+            f.importText(codes.text(), qrvimp::XerOrganization::ByActivityCodes, {"Phase"}).success);
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+        EXPECT_EQ(f.ui.offeredCodeTypes, std::vector<wxString>{"Phase"});
+        ASSERT_TRUE(f.schedule().hasActivityCode("Phase"));
+        EXPECT_EQ(f.schedule().codeValues("Phase").size(), 2u);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].message, noTaskTable);
+    }
+}
+
+// This program's own export of a project without activities, which each
+// format allows, comes back as a project of its calendars.
+TEST(NothingToImport, OurOwnExportOfAProjectWithoutActivitiesImports)
+{
+    // A new project: the default calendars, no activity.
+    ExportFixture source(true);
+    for (const auto& calendar : createDefaultCalendars())
+        source.schedule().addCalendar(calendar);
+    source.schedule().setDefaultCalendar(source.schedule().calendars().front());
+    const wxString base = wxString::FromUTF8(source.schedule().getDefaultCalendar()->getName());
+    const auto prjconv = [&base](qrvexp::PrjconvExportOptions* options) {
+        options->switches = qrvexp::allSwitches(true);
+        options->calendarNames.insert(base);
+        options->baseCalendar = base;
+        return static_cast<qrvexp::ExportOptions*>(options);
+    };
+    const struct {
+        const char* file;
+        qrvexp::ExportOptions* options;
+        unsigned format;
+    } trips[] = {
+        {"empty.mpx", prjconv(new qrvexp::MpxExportOptions), qrvimp::ImportMpx},
+        {"empty.xml", prjconv(new qrvexp::MsXmlExportOptions), qrvimp::ImportMsXml},
+        {"empty.xer", new qrvexp::XerExportOptions, qrvimp::ImportXer},
+    };
+    for (const auto& trip : trips) {
+        SCOPED_TRACE(trip.file);
+        ASSERT_TRUE(source.exportTo(trip.options, trip.file));
+        ImportFixture f;
+        ASSERT_TRUE(f.importFile(wxString(source.path(trip.file)), trip.format).success);
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+        EXPECT_TRUE(f.schedule().findCalendar(qrv::toUtf8(base))) << base;
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_TRUE(f.notifier.messages()[0].message.Contains("no activities"))
+            << f.notifier.messages()[0].message;
     }
 }
 

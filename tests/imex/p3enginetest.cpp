@@ -110,12 +110,12 @@ TEST_F(P3ImportTest, SuretrakReachesTheP3EngineWithItsFlag)
 TEST_F(P3ImportTest, ProgressCountsRecordsAndStepMessages)
 {
     // No activities, titles or relationships: six steps are the whole range.
-    // A project of no activity is then refused.
+    // A project of no activity brings its calendar, and the user is told.
     p3test::Project empty;
     empty.calendars = {{1, "Standard"}};
-    EXPECT_FALSE(import(empty).success);
+    EXPECT_TRUE(import(empty).success);
     ASSERT_EQ(notifier.messages().size(), 1u);
-    EXPECT_EQ(notifier.messages()[0].caption, "Error While Importing");
+    EXPECT_EQ(notifier.messages()[0].caption, "Primavera 3 Import");
     EXPECT_EQ(progressMessages(ui), kStepMessages);
     EXPECT_EQ(ui.progressMaximum, 6);
     std::vector<int> values;
@@ -183,9 +183,6 @@ TEST_F(P3ImportTest, ProjectFilesHoldingNothingToImportAreRefusedWithAWord)
     const std::string noCalendars =
         "The directory file RIVRDIR.P3 of the project \"RIVR\" holds no calendars. Nothing was "
         "imported.";
-    const std::string noActivities =
-        "The project \"RIVR\" holds no activities: its file RIVRACT.P3 is missing, empty or "
-        "damaged. Nothing was imported.";
     // A record file of the store cut after its header and a part of its
     // first record.
     const auto cut = [](const std::string& path) {
@@ -216,10 +213,6 @@ TEST_F(P3ImportTest, ProjectFilesHoldingNothingToImportAreRefusedWithAWord)
         {"an image for the directory file", "DIR.P3", junk, noDirectory},
         {"a directory file cut short", "DIR.P3", cut, noDirectory},
         {"a directory file without calendars", "DIR.P3", nullptr, noCalendars, false},
-        {"no activity file", "ACT.P3", remove, noActivities},
-        {"an empty activity file", "ACT.P3", empty, noActivities},
-        {"an image for the activity file", "ACT.P3", junk, noActivities},
-        {"an activity file cut short", "ACT.P3", cut, noActivities},
     };
     for (const bool suretrak : {false, true}) {
         for (const Case& c : cases) {
@@ -246,6 +239,63 @@ TEST_F(P3ImportTest, ProjectFilesHoldingNothingToImportAreRefusedWithAWord)
             EXPECT_EQ(fresh.activeLayout()->storepoint()->activityManager()->activityCount(), 0u);
             EXPECT_EQ(progressMessages(ui), kStepMessages);
             EXPECT_FALSE(ui.progressOpen);
+            EXPECT_EQ(mpp::recordStoreOpenFiles(), 0u);
+        }
+    }
+}
+
+// A project whose activity file is missing, empty, of another kind or cut
+// short still brings its calendars and codes, for P3 and SureTrak alike;
+// the user is told it holds no activities.
+TEST_F(P3ImportTest, AProjectWithoutActivitiesBringsItsCalendarsAndSaysSo)
+{
+    const wxString notice =
+        "The project \"RIVR\" holds no activities: its file RIVRACT.P3 is missing, empty or "
+        "damaged. Its calendars and activity codes were imported.";
+    const auto write = [](const std::string& bytes) {
+        return [bytes](const std::string& path) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+    } cases[] = {
+        {"no activity file", [](const std::string& path) { std::remove(path.c_str()); }},
+        {"an empty activity file", write("")},
+        {"an image for the activity file",
+         write(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(200, '\x7f'))},
+        {"an activity file cut short",
+         [](const std::string& path) {
+             std::ifstream in(path, std::ios::binary);
+             const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+             in.close();
+             std::ofstream(path, std::ios::binary | std::ios::trunc)
+                 << bytes.substr(0, mpp::recordstore::headerSize + 7);
+         }},
+    };
+    for (const bool suretrak : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(suretrak ? "SureTrak: " : "P3: ") + c.what);
+            ProjectData fresh;
+            fresh.createStorepoint("Storepoint 1", false);
+            notifier.clear();
+            p3test::Project p = riversideProject();
+            p.write(dir.path());
+            c.spoil(dir.path() + "/RIVRACT.P3");
+            ui.choice = qrvimp::P3Choice{p.name, dir.path()};
+            EXPECT_TRUE(qrvimp::importNewProject(
+                            fresh, suretrak ? qrvimp::ImportSuretrak : qrvimp::ImportP3, ui)
+                            .success);
+            const ActivityManager& s = *fresh.activeLayout()->storepoint()->activityManager();
+            EXPECT_EQ(s.activityCount(), 0u);
+            EXPECT_TRUE(s.findCalendar("Standard"));
+            EXPECT_FALSE(s.activityCodes().empty());
+            ASSERT_EQ(notifier.messages().size(), 1u);
+            EXPECT_EQ(notifier.messages()[0].caption,
+                      suretrak ? "Suretrak Import" : "Primavera 3 Import");
+            EXPECT_EQ(notifier.messages()[0].message, notice);
             EXPECT_EQ(mpp::recordStoreOpenFiles(), 0u);
         }
     }

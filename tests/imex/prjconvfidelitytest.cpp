@@ -5,7 +5,8 @@
 // constraint, a holiday, and a second calendar (the base calendar of the
 // MPX file is not the first by name; a task of the XML file works
 // Saturdays). Imported and rescheduled, every activity keeps the dates and
-// the total float the file stores.
+// the total float the file stores; the milestone, imported on the day the
+// file gives it, moves to the next work start after its predecessor.
 #include <fstream>
 #include <map>
 
@@ -99,10 +100,21 @@ TEST_P(Fidelity, RescheduledDatesAndFloatsAreTheFiles)
         const auto workStart = [&calendar](const ptime& t) {
             return calendar.nextWorkStart(t, schedule::Day);
         };
-        EXPECT_EQ(workStart(a.earlyStart()), workStart(stored.earlyStart));
-        EXPECT_EQ(a.earlyFinish(), stored.earlyFinish);
-        EXPECT_EQ(workStart(a.lateStart()), workStart(stored.lateStart));
-        EXPECT_EQ(a.lateFinish(), stored.lateFinish);
+        if (a.getType() == Activity::StartMilestone) {
+            // Imported, the milestone stands at the start of the day the
+            // file gives it, the day its predecessor finishes; the run puts
+            // it at the next work start after that finish.
+            const auto after = [&](const ptime& day) {
+                return workStart(day + boost::gregorian::days(1));
+            };
+            EXPECT_EQ(a.earlyStart(), after(stored.earlyStart));
+            EXPECT_EQ(a.lateStart(), after(stored.lateStart));
+        } else {
+            EXPECT_EQ(workStart(a.earlyStart()), workStart(stored.earlyStart));
+            EXPECT_EQ(a.earlyFinish(), stored.earlyFinish);
+            EXPECT_EQ(workStart(a.lateStart()), workStart(stored.lateStart));
+            EXPECT_EQ(a.lateFinish(), stored.lateFinish);
+        }
         EXPECT_EQ(a.totalFloat().count, floats.at(id));
     }
     // A few of the hand-worked dates themselves.

@@ -238,6 +238,117 @@ TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
     }
 }
 
+// What the table shows of a task whose file gives it dates of one day or
+// one end only, imported without a schedule run. The data date is Monday 2
+// January 2012; the calendar works Monday to Friday.
+//   A milestone stands on the day the file gives it: a flagged one (a start
+//   milestone) at the start of Monday 9, shown as its start; a task of no
+//   duration (a finish milestone) at the end of its day, shown as its
+//   finish. Either of its two dates places it.
+//   A task with a finish and no start ends there and starts its duration
+//   of work before: 3 days ending Friday 13 start Wednesday 11; 5 days
+//   ending Tuesday 17 start Wednesday 11 too, over the weekend.
+//   A task of half a day is no whole day long: it has no length, and
+//   stands at the start of its day (Tuesday 10, or Thursday 12 where the
+//   file gives only its finish), as it does with a start alone.
+struct Shown {
+    const char* id;
+    const char* what;
+    const char* start;
+    const char* finish;  // nullptr: no length, its finish at its start
+    const char* earlyStart;
+    const char* earlyFinish;
+};
+
+const Shown kShown[] = {
+    {"1", "a task with both ends", "01/04/12", "01/06/12", "01/04/12", "01/06/12"},
+    {"2", "a flagged milestone", "01/09/12", "", "01/09/12", ""},
+    {"3", "a flagged milestone with a finish only", "01/10/12", "", "01/10/12", ""},
+    {"4", "a task of no duration", "", "01/09/12", "", "01/09/12"},
+    {"5", "a task of no duration with a start only", "", "01/11/12", "", "01/11/12"},
+    {"6", "three days with a finish only", "01/11/12", "01/13/12", "", ""},
+    {"7", "five days with a finish only", "01/11/12", "01/17/12", "", ""},
+    {"8", "half a day", "01/10/12", nullptr, "", ""},
+    {"9", "half a day with a finish only", "01/12/12", nullptr, "", ""},
+};
+
+void expectShown(const ImportFixture& f)
+{
+    for (const Shown& w : kShown) {
+        SCOPED_TRACE(w.what);
+        EXPECT_EQ(f.cell(w.id, ColumnKind::CurrentStart), w.start);
+        if (w.finish)
+            EXPECT_EQ(f.cell(w.id, ColumnKind::CurrentFinish), w.finish);
+        else
+            EXPECT_EQ(f.activity(w.id).currentFinish(), f.activity(w.id).currentStart());
+        if (*w.earlyStart || *w.earlyFinish) {
+            EXPECT_EQ(f.cell(w.id, ColumnKind::EarlyStart), w.earlyStart);
+            EXPECT_EQ(f.cell(w.id, ColumnKind::EarlyFinish), w.earlyFinish);
+        }
+        EXPECT_LE(f.activity(w.id).currentStart(), f.activity(w.id).currentFinish());
+    }
+}
+
+TEST_F(PrjconvImport, MilestonesAndTasksOfOneEndStandOnTheDaysTheFileGives)
+{
+    {
+        SCOPED_TRACE("MPX");
+        ASSERT_TRUE(importMpx(mpx("ID,Unique ID,Name,Duration,Start,Finish,Early Start,Early "
+                                  "Finish,Milestone",
+                                  "70,1,1,Work,3d,1/4/12,1/6/12,1/4/12,1/6/12,No\n"
+                                  "70,2,2,Handover,0d,1/9/12,1/9/12,1/9/12,1/9/12,Yes\n"
+                                  "70,3,3,Flag,0d,,1/10/12,,1/10/12,Yes\n"
+                                  "70,4,4,Inspection,0d,1/9/12,1/9/12,1/9/12,1/9/12,No\n"
+                                  "70,5,5,Signed,0d,1/11/12,,1/11/12,,No\n"
+                                  "70,6,6,Three days,3d,,1/13/12,,,No\n"
+                                  "70,7,7,Five days,5d,,1/17/12,,,No\n"
+                                  "70,8,8,Half day,4h,1/10/12,1/10/12,,,No\n"
+                                  "70,9,9,Half day,4h,,1/12/12,,,No\n"))
+                        .success);
+        EXPECT_EQ(f.activity("2").getType(), Activity::StartMilestone);
+        EXPECT_EQ(f.activity("4").getType(), Activity::FinishMilestone);
+        expectShown(f);
+    }
+    {
+        SCOPED_TRACE("MS Project XML");
+        // Its dates carry the hours of the working day.
+        ImportFixture g;
+        // The tasks of one end only, and of half a day, state no early
+        // dates.
+        const auto task = [](int uid, int hours, const std::string& start,
+                             const std::string& finish, bool milestone, bool early = true) {
+            const auto element = [](const char* name, const std::string& day, const char* at) {
+                return day.empty()
+                           ? std::string()
+                           : std::string("<") + name + ">" + day + "T" + at + "</" + name + ">";
+            };
+            return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) +
+                   "</ID><Name>T</Name><Duration>PT" + std::to_string(hours) +
+                   "H0M0S</Duration><Milestone>" + (milestone ? "1" : "0") + "</Milestone>" +
+                   element("Start", start, "08:00:00") + element("Finish", finish, "17:00:00") +
+                   (early ? element("EarlyStart", start, "08:00:00") +
+                                element("EarlyFinish", finish, "17:00:00")
+                          : std::string()) +
+                   "</Task>";
+        };
+        const std::string tasks =
+            task(1, 24, "2012-01-04", "2012-01-06", false) +
+            task(2, 0, "2012-01-09", "2012-01-09", true) + task(3, 0, "", "2012-01-10", true) +
+            task(4, 0, "2012-01-09", "2012-01-09", false) + task(5, 0, "2012-01-11", "", false) +
+            task(6, 24, "", "2012-01-13", false, false) +
+            task(7, 40, "", "2012-01-17", false, false) +
+            task(8, 4, "2012-01-10", "2012-01-10", false, false) +
+            task(9, 4, "", "2012-01-12", false, false);
+        ASSERT_TRUE(g.importFile(g.writeFile("plan.xml",
+                                             "<?xml version=\"1.0\"?>\n<Project><StartDate>2012-01-"
+                                             "02T08:00:00</StartDate><Tasks>" +
+                                                 tasks + "</Tasks></Project>\n"),
+                                 qrvimp::ImportMsXml)
+                        .success);
+        expectShown(g);
+    }
+}
+
 // The floats are the file's slack where it states one; where it states
 // none the activity keeps a new one's single day, so that a file without
 // slack (a schedule never calculated) does not show every bar critical.

@@ -83,7 +83,7 @@ TEST(XerImportFile, FailuresAreShownAsImportErrors)
         const char* message;
     } cases[] = {
         {"no table", "ERMHDR\t8.0\r\n%E", "Import failure: The file holds no XER table"},
-        {"empty file", "", "Import failure: The file holds no XER table"},
+        {"empty file", "", "Import failure: The file is empty, so there is nothing to import."},
         // Refused before the header's question: no answer makes it XER.
         {"not a text file", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11),
          "Import failure: The file is not a text file: line 3 holds binary data"},
@@ -460,6 +460,36 @@ TEST(XerImportFile, TaskTypesAndConstraints)
         if (c.type == Activity::FinishMilestone)
             EXPECT_EQ(a.earlyStart(), ptime(date(2012, 3, 8)));
     }
+}
+
+// Writers leave out the empty values at the end of a row; such rows are
+// whole, and the file imports without a word.
+TEST(XerImportFile, RowsWithoutTheirLastEmptyValuesImportWithoutAWord)
+{
+    ImportFixture f;
+    XerText x;
+    x.table("CALENDAR", {"clndr_id", "default_flag", "clndr_name", "clndr_type", "base_clndr_id",
+                         "last_chng_date"})
+        .row({"100", "Y", "Standard", "CA_Base"})
+        .table("TASK", {"task_id", "clndr_id", "task_code", "task_name", "early_start_date",
+                        "early_end_date", "act_start_date", "cstr_type", "cstr_date"})
+        .row({"1", "100", "A10", "Dig", "2024-03-04 08:00", "2024-03-05 17:00"})
+        .row({"2", "100", "A20", "Fill", "2024-03-06 08:00", "2024-03-07 17:00", "", "CS_MSOA",
+              "2024-03-06 08:00"})
+        .row({"3", "100", "A30"})
+        .table("TASKPRED", {"task_pred_id", "task_id", "pred_task_id", "pred_type", "lag_hr_cnt"})
+        .row({"10", "2", "1", "PR_FS"});
+    ASSERT_TRUE(f.importText(x.text()).success);
+    EXPECT_TRUE(f.notifier.messages().empty()) << f.notifier.messages()[0].message;
+    EXPECT_EQ(f.activity("A10").getDescription(), "Dig");
+    EXPECT_EQ(f.activity("A10").currentStart(), ptime(date(2024, 3, 4)));
+    EXPECT_EQ(f.activity("A10").currentFinish(), ptime(date(2024, 3, 6)));
+    EXPECT_EQ(f.activity("A20").getConstraint().type, Constraint::StartNoEarlier);
+    EXPECT_EQ(f.calendarName("A10"), "Standard");
+    ASSERT_EQ(f.activity("A20").predecessors().size(), 1u);
+    EXPECT_EQ(f.activity("A20").predecessors()[0].getPredecessor()->getId(), "A10");
+    EXPECT_EQ(f.activity("A20").predecessors()[0].getLag().count, 0);
+    EXPECT_EQ(f.activity("A30").getDescription(), "");
 }
 
 TEST(XerImportFile, ARowCutByALineBreakReadsWhatItHasAndIsReported)

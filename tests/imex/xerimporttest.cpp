@@ -271,10 +271,9 @@ TEST(XerImport, ProblemsAreReportedOnceAtTheEnd)
     ASSERT_EQ(f.notifier.messages().size(), 1u);
     const auto& message = f.notifier.messages()[0];
     EXPECT_EQ(message.caption, "XER Import");
-    EXPECT_TRUE(message.message.StartsWith("The XER file was imported, but 4 "));
-    // The row that ends early reads what it has, and says so.
-    EXPECT_NE(message.message.Find("TASK A1030 holds only 23 of its table's 27 values"),
-              wxNOT_FOUND);
+    EXPECT_TRUE(message.message.StartsWith("The XER file was imported, but 3 "));
+    // A row that leaves out its last, empty values, as writers do, is whole.
+    EXPECT_EQ(message.message.Find("A1030"), wxNOT_FOUND);
     EXPECT_NE(message.message.Find("TASK A1000: the activity ID is used by an earlier task; this "
                                    "task (task_id 2006) is imported as A1050"),
               wxNOT_FOUND);

@@ -62,18 +62,54 @@ TEST(XerStaging, RowsKeepTheirValuesEmptyOnesAreNull)
                     {"2", "<null>", "<null>", "<null>"},
                     {"3", "<null>", "<null>", "<null>"},
                     {"4", "X", "Y", "<null>"}}));
-    // The short row is reported, not the full ones.
-    ASSERT_EQ(s.problems.count(), 1u);
-    EXPECT_EQ(s.problems.kept()[0],
-              "PROJECT row 3 holds only 1 of its table's 3 values (the line ends early, as at a "
-              "line break inside a value); the missing values are read as empty");
+    // Writers leave out the empty values at a row's end: nothing is wrong.
+    EXPECT_TRUE(s.problems.empty()) << s.problems.summary("Staged");
 }
 
-TEST(XerStaging, ShortRowsAreNamedByTheirTaskCode)
+// A row with fewer values than its field line is broken only where the
+// line after it is the rest of it (no XER line), or where the file ends
+// with it; before any other line it has only left out its empty values.
+TEST(XerStaging, AShortRowIsReportedOnlyWhereItIsBroken)
+{
+    const std::string broken =
+        "PROJECT row 2 holds only 1 of its table's 3 values (the line ends early, as at a line "
+        "break inside a value); the missing values are read as empty";
+    const std::string cut =
+        "PROJECT row 2 holds only 1 of its table's 3 values (the file ends inside it, as a file "
+        "cut short does); the missing values are read as empty";
+    const struct {
+        const char* what;
+        std::vector<std::string> after;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"a row after it", {"%R\t3\tC\tZ", "%E"}, {}},
+        {"the next table", {"%T\tCALENDAR", "%F\tclndr_id", "%E"}, {}},
+        {"the end line", {"%E"}, {}},
+        {"an empty line, then a row", {"", "%R\t3", "%E"}, {}},
+        {"a line of its own with one tab", {"\t", "%E"}, {}},
+        {"the rest of the row", {"more\tZ", "%E"}, {broken, "Line 6 is no XER line"}},
+        {"nothing: the file ends", {}, {cut}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = {"%T\tPROJECT",
+                                          "%F\tproj_id\tproj_short_name\tlast_recalc_date",
+                                          "%R\t1\tA\tX", "%R\t2"};
+        lines.insert(lines.end(), c.after.begin(), c.after.end());
+        const Staged s(lines);
+        EXPECT_EQ(s.rows("SELECT proj_id, proj_short_name FROM PROJECT WHERE proj_id = '2'", 2),
+                  (Rows{{"2", "<null>"}}));
+        ASSERT_EQ(s.problems.count(), c.problems.size()) << s.problems.summary("Staged");
+        for (std::size_t i = 0; i < c.problems.size(); ++i)
+            EXPECT_TRUE(s.problems.kept()[i].StartsWith(c.problems[i])) << s.problems.kept()[i];
+    }
+}
+
+TEST(XerStaging, BrokenRowsAreNamedByTheirTaskCode)
 {
     const Staged s({"%T\tTASK", "%F\ttask_id\tproj_id\ttask_code\ttask_name\tclndr_id",
-                    "%R\t1\t7\tA10\ttwo", "lines\t100", "%R\t2\t7", "%R\t3\t7\tA30\tWhole\t100",
-                    "%R", "%E"});
+                    "%R\t1\t7\tA10\ttwo", "lines\t100", "%R\t2\t7", "rest",
+                    "%R\t3\t7\tA30\tWhole\t100", "%R", "more", "%E"});
     EXPECT_EQ(s.rows("SELECT task_id, task_code, task_name, clndr_id FROM TASK ORDER BY rowid", 4),
               (Rows{{"1", "A10", "two", "<null>"},
                     {"2", "<null>", "<null>", "<null>"},
@@ -83,7 +119,9 @@ TEST(XerStaging, ShortRowsAreNamedByTheirTaskCode)
         "TASK A10 holds only 4 of its table's 5 values",
         "Line 5 is no XER line and is passed over: \"lines\t100\"",
         "TASK row with task_id 2 holds only 2 of its table's 5 values",
+        "Line 7 is no XER line",
         "TASK row 4 holds only 0 of its table's 5 values",
+        "Line 10 is no XER line",
     };
     ASSERT_EQ(s.problems.count(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)

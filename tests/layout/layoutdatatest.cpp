@@ -226,7 +226,7 @@ TEST(LayoutRecord, SortComparator)
     }
 }
 
-TEST(LayoutRecord, CopyKeepsSettingsButNotTheStorepoint)
+TEST(LayoutRecord, CopyKeepsSettingsAndTheStorepoint)
 {
     FakeProject project;
     const StorepointPtr s = project.add("S");
@@ -240,7 +240,9 @@ TEST(LayoutRecord, CopyKeepsSettingsButNotTheStorepoint)
 
     const LayoutData copy(layout);
     EXPECT_EQ(copy.getName(), "Source");
-    EXPECT_EQ(copy.storepoint(), nullptr);
+    // The storepoint goes with its comparisons: the key one is there.
+    EXPECT_EQ(copy.getStorepoint(), s);
+    EXPECT_EQ(copy.keyComparisonIndex(), 1u);
     EXPECT_EQ(copy.currencyOptions().symbol, "EUR");
     EXPECT_EQ(names(copy), std::vector<wxString>{"S"});
     EXPECT_TRUE(copy.isModified());

@@ -303,6 +303,161 @@ TEST(CpmConstraintTable, AFinishMilestoneStandsAtTheEndOfItsConstraintDay)
     }
 }
 
+// Milestones and flags under every constraint that moves or caps them, on
+// Friday 18. A milestone is one point of its day, whichever end of the day
+// the constraint names: a start milestone or flag stands where the day's
+// work starts (18 00:00), a finish milestone or flag where it ends (19
+// 00:00, shown as Friday). Its late date is its early one moved on by its
+// float: where work resumes for a start milestone (addWork), where that
+// much more work ends for a finish milestone (finishAfter). L (10 days)
+// ends on 26, the project finish.
+//
+// Alone, a seed: total float w(point, 26) capped by the constraint: a
+// start milestone by w(its point, 18), a finish milestone by w(its point,
+// 19). Free float is the uncapped w(point, 26).
+//   start  SNE/FNE 18: 18, TF w(18, 26) = 6, late 18 + 6 work days = 28
+//          MSO/MFO 18: 18, TF min(6, w(18, 18) = 0) = 0, late 18
+//          SNL/FNL 18: 14, TF min(10, w(14, 18) = 4) = 4, late 18
+//   finish SNE/FNE 18: 19, TF w(19, 26) = 5, late finishAfter(19, 5) = 26
+//          MSO/MFO 18: 19, TF min(5, w(19, 19) = 0) = 0, late 19
+//          SNL/FNL 18: 14, TF min(10, w(14, 19) = 5) = 5, late
+//          finishAfter(14, 5) = 19
+// After P (1 day, 14 to 15; finish-to-start into a start milestone or
+// flag, finish-to-finish into a finish one), which drives it to 15 where
+// the constraint leaves it; P's float is the milestone's plus w(15, its
+// point):
+//   start  SNE/FNE: 18, TF 6, late 28; P 6 + w(15, 18) = 9
+//          MSO/MFO: 18, TF 0, late 18; P 0 + 3 = 3
+//          SNL/FNL: 15, TF min(w(15, 26) = 9, w(15, 18) = 3) = 3, late 18;
+//          P 3
+//   finish SNE/FNE: 19, TF 5, late 26; P 5 + w(15, 19) = 9
+//          MSO/MFO: 19, TF 0, late 19; P 0 + 4 = 4
+//          SNL/FNL: 15, TF min(9, w(15, 19) = 4) = 4, late 19; P 4
+// Before S (1 day; start-to-start from a start milestone, finish-to-start
+// from a finish milestone; flags drive nothing): S starts at the next work
+// time from the milestone, its float w(its finish, 26); the milestone's
+// free float is 0 and its total float S's, capped:
+//   start  SNE/FNE: 18, S 18 to 19 (TF 5), TF 5, late 18 + 5 = 25
+//          MSO/MFO: 18, TF 0, late 18
+//          SNL/FNL: 14, S 14 to 15 (TF 9), TF min(9, 4) = 4, late 18
+//   finish SNE/FNE: 19, S 21 to 22 (TF 4), TF 4, late finishAfter(19, 4)
+//          = 25
+//          MSO/MFO: 19, TF 0, late 19
+//          SNL/FNL: 14, S 14 to 15 (TF 9), TF min(9, 5) = 5, late 19
+TEST(CpmConstraintTable, AMilestoneStandsOnItsConstraintDayAtItsOwnEnd)
+{
+    enum Side { Start, Finish };
+    enum Setup { Alone, AfterP, BeforeS };
+    // Each pair of constraints places and caps a milestone alike.
+    const Constraint::Type noEarlier[2] = {Constraint::StartNoEarlier, Constraint::FinishNoEarlier};
+    const Constraint::Type mustOn[2] = {Constraint::MustStartOn, Constraint::MustFinishOn};
+    const Constraint::Type noLater[2] = {Constraint::StartNoLater, Constraint::FinishNoLater};
+    const struct {
+        Side side;
+        const Constraint::Type* types;
+        Setup setup;
+        Dates m;
+        int predecessorFloat, successorStart;
+    } cases[] = {
+        {Start, noEarlier, Alone, {18, 18, 28, 28, 6, 6}, 0, 0},
+        {Start, mustOn, Alone, {18, 18, 18, 18, 0, 6}, 0, 0},
+        {Start, noLater, Alone, {14, 14, 18, 18, 4, 10}, 0, 0},
+        {Finish, noEarlier, Alone, {19, 19, 26, 26, 5, 5}, 0, 0},
+        {Finish, mustOn, Alone, {19, 19, 19, 19, 0, 5}, 0, 0},
+        {Finish, noLater, Alone, {14, 14, 19, 19, 5, 10}, 0, 0},
+
+        {Start, noEarlier, AfterP, {18, 18, 28, 28, 6, 6}, 9, 0},
+        {Start, mustOn, AfterP, {18, 18, 18, 18, 0, 6}, 3, 0},
+        {Start, noLater, AfterP, {15, 15, 18, 18, 3, 9}, 3, 0},
+        {Finish, noEarlier, AfterP, {19, 19, 26, 26, 5, 5}, 9, 0},
+        {Finish, mustOn, AfterP, {19, 19, 19, 19, 0, 5}, 4, 0},
+        {Finish, noLater, AfterP, {15, 15, 19, 19, 4, 9}, 4, 0},
+
+        {Start, noEarlier, BeforeS, {18, 18, 25, 25, 5, 0}, 0, 18},
+        {Start, mustOn, BeforeS, {18, 18, 18, 18, 0, 0}, 0, 18},
+        {Start, noLater, BeforeS, {14, 14, 18, 18, 4, 0}, 0, 14},
+        {Finish, noEarlier, BeforeS, {19, 19, 25, 25, 4, 0}, 0, 21},
+        {Finish, mustOn, BeforeS, {19, 19, 19, 19, 0, 0}, 0, 21},
+        {Finish, noLater, BeforeS, {14, 14, 19, 19, 5, 0}, 0, 14},
+    };
+    for (const Way& way : kWays) {
+        const schedule::BaseSpan lag =
+            way.lagInHours ? schedule::BaseSpan{0, schedule::Hour} : days(0);
+        for (const auto& c : cases) {
+            const Activity::Type kinds[2] = {
+                c.side == Finish ? Activity::FinishMilestone : Activity::StartMilestone,
+                c.side == Finish ? Activity::FinishFlag : Activity::StartFlag};
+            for (const Activity::Type kind : kinds) {
+                // Flags drive nothing.
+                if (c.setup == BeforeS && Activity::isFlag(kind))
+                    continue;
+                for (const Constraint::Type type : {c.types[0], c.types[1]}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << way.name << ": type " << kind << ", constraint " << type
+                                 << ", setup " << c.setup);
+                    qvtest::ScheduleBuilder s;
+                    Activity* p = c.setup == AfterP ? s.add("P", 1) : nullptr;
+                    Activity* m = s.add(constrained("M", 0, type, 18, kind));
+                    Activity* succ = c.setup == BeforeS ? s.add("S", 1) : nullptr;
+                    s.add("L", 10);
+                    if (p)
+                        s.link(p, m,
+                               c.side == Finish ? Relationship::FinishToFinish
+                                                : Relationship::FinishToStart,
+                               lag);
+                    if (succ)
+                        s.link(m, succ,
+                               c.side == Finish ? Relationship::FinishToStart
+                                                : Relationship::StartToStart,
+                               lag);
+                    ASSERT_EQ(m->predecessors().size(), p ? 1u : 0u);
+                    ASSERT_EQ(m->successors().size(), succ ? 1u : 0u);
+                    ASSERT_TRUE(runIn(s, way));
+
+                    EXPECT_TRUE(hasDates(m, c.m));
+                    if (p)
+                        EXPECT_EQ(p->totalFloat(), days(c.predecessorFloat));
+                    if (succ)
+                        EXPECT_EQ(succ->earlyStart(), may(c.successorStart));
+                    EXPECT_EQ(s.manager().latestEarlyFinish(), may(26));
+                }
+            }
+        }
+    }
+}
+
+// A start flag that finishes with its predecessor stands where work
+// resumes, not at the end of the predecessor's last day; a finish flag
+// stands at that end. P (5 days) runs 14 to 19 (Friday 18 its last day)
+// and drives each flag finish-to-finish. Start flag: 21, a seed with TF
+// w(21, 26) = 5, late 21 + 5 work days = 28. Finish flag: 19, TF w(19,
+// 26) = 5, late finishAfter(19, 5) = 26. P: TF 5 + w(19, 19 or 21) = 5.
+TEST(CpmConstraintTable, AStartFlagFinishingWithItsPredecessorStandsWhereWorkResumes)
+{
+    const struct {
+        Activity::Type kind;
+        Dates flag;
+    } cases[] = {
+        {Activity::StartFlag, {21, 21, 28, 28, 5, 5}},
+        {Activity::FinishFlag, {19, 19, 26, 26, 5, 5}},
+    };
+    for (const Way& way : kWays) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << way.name << ": type " << c.kind);
+            qvtest::ScheduleBuilder s;
+            Activity* p = s.add("P", 5);
+            Activity* g = s.add("G", 0, c.kind);
+            s.add("L", 10);
+            s.link(p, g, Relationship::FinishToFinish,
+                   way.lagInHours ? schedule::BaseSpan{0, schedule::Hour} : days(0));
+            ASSERT_EQ(g->predecessors().size(), 1u);
+            ASSERT_TRUE(runIn(s, way));
+            EXPECT_TRUE(hasDates(g, c.flag));
+            EXPECT_EQ(p->totalFloat(), days(5));
+        }
+    }
+}
+
 // Progress: a constraint never moves actual dates, but a finish constraint
 // still caps the float against the end of its day. P (1 day, 14 to 15)
 // drives X (2 days, MFO Fri 18), which drives S (1 day); L (10 days) ends

@@ -113,6 +113,41 @@ TEST(ProjectLayouts, ActivatingALayoutWhoseStorepointLeftShowsTheNewest)
     EXPECT_EQ(other->comparisonCount(), 1u);
 }
 
+// A clone of a layout that shows one storepoint compared with another,
+// made active, shows and compares the same; so does a clone of a layout
+// that follows the newest storepoint.
+TEST(ProjectLayouts, ACloneMadeActiveKeepsItsSourcesComparisons)
+{
+    for (const bool tracking : {false, true}) {
+        SCOPED_TRACE(tracking ? "tracking the newest" : "showing an older one");
+        qrv::FixedClock clock(time_from_string("2024-03-01 09:00:00"));
+        const qrv::ScopedClock scoped(clock);
+        ProjectData project;
+        LayoutData& source = *project.activeLayout();
+        auto one = project.createStorepoint("One", false);
+        clock.set(time_from_string("2024-03-02 09:00:00"));
+        auto two = project.createStorepoint("Two", false);
+        source.setTrackNewest(tracking);
+        const auto shown = tracking ? two : one;
+        const auto other = tracking ? one : two;
+        ASSERT_TRUE(source.setStorepoint(shown, true));
+        ASSERT_TRUE(source.addComparison(other));
+        const LayoutData::Comparisons compared = source.comparisons();
+
+        const auto clone = source.duplicate("Clone");
+        ASSERT_TRUE(project.addLayout(clone));
+        ASSERT_TRUE(project.setActiveLayout(clone));
+        EXPECT_EQ(project.shownStorepoint(), shown);
+        EXPECT_EQ(clone->comparisons(), compared);
+        EXPECT_EQ(clone->trackNewest(), tracking);
+
+        // It follows the project's storepoints on its own.
+        clock.set(time_from_string("2024-03-03 09:00:00"));
+        auto three = project.createStorepoint("Three", false);
+        EXPECT_EQ(project.shownStorepoint(), tracking ? three : one);
+    }
+}
+
 TEST(ProjectLayouts, SchedulingOptionsAreExclusivePairs)
 {
     ProjectData project;

@@ -45,8 +45,12 @@ TEST(ProjectFileRead, VersionGates)
         {"newer refused before parsing", header("0.55") + kNotXml, false, "0.55", false, false,
          true},
         {"newer major", header("1.0") + kNotXml, false, "1.0", false, false, true},
-        {"header without version is legacy", "QVX!!!!|COMPRESSION=yes|!!!!XVQ\n" + kNotXml, false,
-         "", true, true, false},
+        // A version that is missing or no version number is damage, not age:
+        // no flag tells the document it is an old or a newer file.
+        {"header without version is damaged", "QVX!!!!|COMPRESSION=yes|!!!!XVQ\n" + kNotXml, false,
+         "", false, false, false},
+        {"header version that is no number", header("0.5x") + kNotXml, false, "", false, false,
+         false},
         {"root version wins", header("0.54") + compress(projectXml("0.53")), true, "0.53", false,
          false, false},
         {"invalid root version leaves the header's", header("0.54") + compress(projectXml("0.6.1")),
@@ -56,9 +60,11 @@ TEST(ProjectFileRead, VersionGates)
         {"root version legacy", header("0.54") + compress(projectXml("0.3")), false, "0.3", true,
          true, false},
         {"root without version empties it", header("0.54") + compress(projectXml(nullptr)), false,
-         "", true, true, false},
+         "", false, false, false},
         {"bare xml", projectXml("0.54"), true, "0.54", false, false, false},
-        {"bare xml without version", projectXml(nullptr), false, "", true, true, false},
+        {"bare xml without version", projectXml(nullptr), false, "", false, false, false},
+        {"bare xml whose version is no number", projectXml("0.6.1"), false, "", false, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +136,12 @@ TEST(ProjectFileRead, DamagedFilesFailWithAReason)
         {"no project root", header("0.54") + compress("<other version=\"0.54\"/>"),
          "no \"project\" element"},
         {"empty file", "", "The file is empty."},
+        {"header without version", "QVX!!!!|COMPRESSION=yes|!!!!XVQ\n" + kNotXml,
+         "The file names no format version."},
+        {"header version that is no number", header("0.5x") + kNotXml,
+         "The file's format version \"0.5x\" is damaged: it is no version number."},
+        {"root version that is no number", projectXml("0.6.1"),
+         "The file's format version \"0.6.1\" is damaged: it is no version number."},
         // A byte order mark and white space may stand before the XML.
         {"xml after a byte order mark", "\xEF\xBB\xBF\n <project", "not well formed"},
     };

@@ -459,7 +459,7 @@ TEST(ProjectSerializer, VersionFlagsAfterALoad)
         {projectXml("0.26", settings), true, false, false, false},
         {header("0.55") + compress(projectXml("0.55", settings)), false, false, false, true},
         {header("0.20") + compress(projectXml("0.20", settings)), false, true, true, false},
-        {projectXml(nullptr, settings), false, true, true, false},
+        {projectXml(nullptr, settings), false, false, false, false},
         // A file without "settings" reads its other sections but fails.
         {projectXml("0.54", "<storepoints/>"), false, false, false, false},
     };

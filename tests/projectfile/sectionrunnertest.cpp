@@ -44,8 +44,9 @@ TEST(SectionRunner, EveryReaderRunsAfterAFailure)
     readers[2].what = "layouts";
     std::vector<wxString> failed;
     EXPECT_FALSE(runSectionReaders(readers, &progress, &failed));
-    // The one that returned false and the one that threw, in order.
-    EXPECT_EQ(failed, (std::vector<wxString>{"storepoints", "layouts"}));
+    // The one that returned false and the one that threw, in order; the
+    // one that threw with its reason, which the user is shown.
+    EXPECT_EQ(failed, (std::vector<wxString>{"storepoints", "layouts (bad colour text)"}));
     EXPECT_EQ(calls,
               (std::vector<std::string>{"Settings", "Storepoints", "Layouts", "Update Mode"}));
     EXPECT_EQ(progress.steps, (std::vector<wxString>{"Loading Settings", "Loading Storepoints",

@@ -2,7 +2,8 @@
 // file: Escape stops the run wherever the keys are in the Spell Checker,
 // as its close box does; Enter in "Replace With:" replaces; in the
 // Personal Dictionary, Enter in "New Word:" adds the word and Escape closes
-// it, giving the keys back to the Spell Checker.
+// it, giving the keys back to the Spell Checker; the box that ends the run
+// is titled "Message".
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -10,12 +11,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
+#include "app/wxnotifier.h"
+#include "base/notifier.h"
 #include "dialogfixture.h"
 #include "dialogs/personaldictdialog.h"
 #include "dialogs/spellcheckdialog.h"
@@ -154,6 +159,38 @@ TEST_F(SpellInput, EscapeStopsTheRunWhereverTheKeysAre)
             EXPECT_NE(description(id).Find(word), wxNOT_FOUND) << id;
         EXPECT_FALSE(document->IsModified());
     }
+}
+
+// With every word spelt right, Tools > Spell Check ends with the desktop's
+// own message box "Spelling check finished." titled "Message": the toolkit
+// leaves out a title equal to the one it gives by default.
+TEST_F(SpellInput, TheFinishedMessageIsTitledMessage)
+{
+    QV_REQUIRE_REAL_INPUT();
+    ActivityManager& schedule = *DialogShell::storepointOf(document).activityManager();
+    for (const auto& [word, id] : misspelt) {
+        Activity mended = *schedule.findActivity(id);
+        mended.setDescription("Pour concrete");
+        schedule.updateActivity(mended);
+    }
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    wxString message, title;
+    qvtest::ModalScript script({[&](wxDialog& box) {
+        auto* m = dynamic_cast<wxMessageDialog*>(&box);
+        ASSERT_NE(m, nullptr) << box.GetTitle();
+        auto* window = GTK_WINDOW(box.GetHandle());
+        EXPECT_TRUE(qvtest::waitUntil([window] { return gtk_window_is_active(window); }));
+        message = m->GetMessage();
+        title =
+            wxString::FromUTF8(gtk_window_get_title(window) ? gtk_window_get_title(window) : "");
+        qvtest::pressKey(WXK_RETURN);
+    }});
+    dialogtest::sendMenu(*view->getFrameWindow(), viewcmd::SpellCheck);
+    dialogtest::pump();
+    EXPECT_EQ(script.shown(), 1u);
+    EXPECT_EQ(message, "Spelling check finished.");
+    EXPECT_EQ(title, "Message");
 }
 
 // Enter in "Replace With:" replaces the word with what was typed there.

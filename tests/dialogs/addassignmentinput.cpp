@@ -1,0 +1,208 @@
+// Add Resource Assignment under the user's mouse and keys, opened with the
+// Resource Assignments pane's Add... on the sample: the list's columns end
+// left of its scroll bar ("120 cubic yards" whole), the allocation field
+// shows an allocation with the longest units label whole ("12.5 cubic
+// yards"), and the allocation is selected whole as the field takes the
+// keys, by a click as by Tab, so that typing replaces it.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include "app/projectdocument.h"
+#include "command/activityselection.h"
+#include "dialogfixture.h"
+#include "dialogs/addresourceassignment.h"
+#include "keysteps.h"
+#include "modalscript.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/storepoint.h"
+#include "picture.h"
+#include "realinput.h"
+#include "resource/assignresources.h"
+#include "schedulefixture.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+
+namespace addassignmentinput {
+
+using dialogtest::DialogShell;
+
+namespace {
+
+using namespace keysteps;
+
+// The sample, its first activity chosen and the Resource Assignments pane
+// shown; `step` answers the dialog its Add... opens with a click.
+void addFromThePane(DialogShell& shell, const std::function<void(wxDialog&)>& step)
+{
+    ProjectDocument* document = shell.openSample();
+    ProjectView* view = DialogShell::viewOf(document);
+    ASSERT_NE(view, nullptr) << "the sample did not open";
+    if (!view->isPaneShown("resources"))
+        view->togglePane("resources");
+    std::vector<const Activity*> activities;
+    DialogShell::storepointOf(document).activityManager()->listActivities(activities);
+    ASSERT_FALSE(activities.empty());
+    auto selection = view->getSelection();
+    selection->clear();
+    selection->select(activities.front());
+    selection->focus(activities.front());
+    view->updateViews(0x1800);
+    dialogtest::pump();
+    auto* pane = dialogtest::findChild<AssignResources>(view->getFrameWindow());
+    ASSERT_NE(pane, nullptr);
+    wxWindow& add = *pane->FindWindow(AssignResources::ID_ADD);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return add.IsShownOnScreen() && add.IsEnabled(); }));
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&add));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    qvtest::ModalScript script({live(step)});
+    qvtest::clickAt(add, wxPoint(add.GetSize().x / 2, add.GetSize().y / 2));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+    dialogtest::pump();
+    EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// A click on the row of `name`.
+void chooseRow(AddResourceAssignmentDialog& d, const wxString& name)
+{
+    const long row = d.list()->FindItem(-1, name);
+    ASSERT_NE(row, -1) << name;
+    // In sight, as the user scrolls to it.
+    d.list()->EnsureVisible(row);
+    qvtest::settle();
+    wxRect rect;
+    ASSERT_TRUE(d.list()->GetItemRect(row, rect));
+    qvtest::clickAt(*d.list(), wxPoint(rect.x + 24, rect.y + rect.height / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return d.allocationText()->IsEnabled(); }));
+}
+
+// The window in which the list draws its rows, below its column titles'
+// window: the taller of the two. Its client area leaves out its scroll
+// bars.
+wxWindow* rowsOf(wxListCtrl& list)
+{
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : list.GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    return rows;
+}
+
+// Whether the field shows all of its text: the toolkit's entry lays it out
+// within its text area.
+::testing::AssertionResult showsWhole(wxTextCtrl& field)
+{
+    GtkWidget* widget = field.m_widget;
+    if (!GTK_IS_ENTRY(widget))
+        return ::testing::AssertionFailure() << "not an entry of the toolkit";
+    GdkRectangle area{};
+    gtk_entry_get_text_area(GTK_ENTRY(widget), &area);
+    int width = 0;
+    pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(widget)), &width, nullptr);
+    if (width <= area.width)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << field.GetValue() << "\" needs " << width
+                                         << " pixels; the field shows " << area.width;
+}
+
+// Whether the field's whole text is selected.
+bool wholeSelected(const wxTextCtrl& field)
+{
+    long from = 0, to = 0;
+    field.GetSelection(&from, &to);
+    return from == 0 && to == field.GetLastPosition() && to > 0;
+}
+
+}  // namespace
+
+TEST(AddAssignment, ColumnsAndTheAllocationStandWhole)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    bool checked = false;
+    addFromThePane(shell, [&](wxDialog& dialog) {
+        auto& d = dynamic_cast<AddResourceAssignmentDialog&>(dialog);
+        wxListCtrl& list = *d.list();
+        ASSERT_GT(list.GetItemCount(), 0);
+        int right = 0;
+        for (int c = 0; c < list.GetColumnCount(); ++c)
+            right += list.GetColumnWidth(c);
+        // The rows' window, less its scroll bar.
+        wxWindow* rows = rowsOf(list);
+        ASSERT_NE(rows, nullptr);
+        EXPECT_LE(right, rows->GetClientSize().x) << "the last column ends under the scroll bar";
+        chooseRow(d, "Ready-mix");
+        wxTextCtrl& allocation = *d.allocationText();
+        qvtest::clickAt(allocation, wxPoint(8, allocation.GetSize().y / 2));
+        ASSERT_TRUE(keysOn(allocation));
+        qvtest::typeText("12.5");
+        qvtest::pressKey(WXK_TAB);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(allocation); }));
+        EXPECT_EQ(allocation.GetValue(), "12.5 cubic yards");
+        EXPECT_TRUE(showsWhole(allocation));
+        qvtest::saveWindowPicture(d, "add-resource-assignment-whole");
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+}
+
+// The sample's issue: the field shows "0"; a click and 2 give 2, not 02;
+// later a click and 5 give 5, not 25; after Tab, Shift+Tab back and 7 give
+// 7; OK stores 7. Clicks in the field's middle, at its left and past its
+// text.
+TEST(AddAssignment, TheAllocationIsSelectedWholeAsItTakesTheKeys)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    double allocation = -1;
+    bool checked = false;
+    addFromThePane(shell, [&](wxDialog& dialog) {
+        auto& d = dynamic_cast<AddResourceAssignmentDialog&>(dialog);
+        chooseRow(d, "Carpenters");
+        wxTextCtrl& field = *d.allocationText();
+        EXPECT_EQ(field.GetValue(), "0 hours");
+        const int y = field.GetSize().y / 2;
+        const struct {
+            const char* how;
+            std::function<void()> enter;
+            const char* shown;
+            const char* typed;
+        } ways[] = {
+            {"a click in the middle",
+             [&] { qvtest::clickAt(field, wxPoint(field.GetSize().x / 2, y)); }, "0", "2"},
+            {"a click at the left", [&] { qvtest::clickAt(field, wxPoint(6, y)); }, "2", "5"},
+            {"a click past the text",
+             [&] { qvtest::clickAt(field, wxPoint(field.GetSize().x - 6, y)); }, "5", "13"},
+            // Back from the control after it, where the Tab before left
+            // the keys.
+            {"Shift+Tab", [] { qvtest::pressKey(WXK_TAB, wxMOD_SHIFT); }, "13", "7"},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.how);
+            way.enter();
+            ASSERT_TRUE(keysOn(field));
+            EXPECT_EQ(field.GetValue(), way.shown);
+            EXPECT_TRUE(wholeSelected(field));
+            qvtest::typeText(way.typed);
+            EXPECT_EQ(field.GetValue(), way.typed);
+            qvtest::pressKey(WXK_TAB);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(field); }));
+            EXPECT_EQ(field.GetValue(), wxString(way.typed) + " hours");
+        }
+        wxWindow& ok = *d.FindWindow(wxID_OK);
+        qvtest::clickAt(ok, wxPoint(ok.GetSize().x / 2, ok.GetSize().y / 2));
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+        EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+        allocation = d.getAllocation();
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(allocation, 7);
+}
+
+}  // namespace addassignmentinput
