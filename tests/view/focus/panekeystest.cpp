@@ -639,7 +639,11 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
                 const wxString label = entry.GetItemLabel();
                 const int mark = label.Find('&');
                 ASSERT_NE(mark, wxNOT_FOUND) << "the item has no underlined letter";
-                qvtest::pressKey(int(wxToupper(label[std::size_t(mark) + 1])));
+                // A menu opened by a click hands its letters to the menu
+                // bar until one of its items is lit: Down lights the first.
+                // The letter as the user types it, without Shift.
+                qvtest::pressKey(WXK_DOWN);
+                qvtest::pressKey(int(wxTolower(label[std::size_t(mark) + 1])));
             }
             EXPECT_TRUE(qvtest::waitUntil([&] { return !gtk_widget_get_mapped(item); }, 5000));
             qvtest::settle();
