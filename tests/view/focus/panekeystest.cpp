@@ -24,6 +24,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include "app/mainquorviaframe.h"
 #include "base/notifier.h"
 #include "command/activityselection.h"
 #include "command/simpleactivitydataobject.h"
@@ -546,9 +547,10 @@ namespace {
 
 // Where the keys are when the command is given, and how it is given: its
 // key, or its item in the Edit menu opened by a click on the menu's title
-// and chosen by a click, by Down and Return, or by its underlined letter.
+// and chosen by a click, by Down and Return, or by its underlined letter;
+// or its tool clicked on the toolbar.
 enum class Where { Activities, AssignmentRows };
-enum class How { Key, MenuClick, MenuDownReturn, MenuLetter };
+enum class How { Key, MenuClick, MenuDownReturn, MenuLetter, Tool };
 
 struct Case {
     const char* name;
@@ -570,6 +572,8 @@ const Case kCases[] = {
      Where::AssignmentRows, How::MenuDownReturn, viewcmd::Delete},
     {"Edit > Select All chosen by its letter, the keys on the assignment rows", 0,
      Where::AssignmentRows, How::MenuLetter, viewcmd::SelectAll},
+    {"Copy clicked on the toolbar, the keys on the assignment rows", 0, Where::AssignmentRows,
+     How::Tool, viewcmd::Copy},
     {"Ctrl+A on the network", 1, Where::Activities, How::Key, viewcmd::SelectAll},
     {"Delete on the network", 1, Where::Activities, How::Key, viewcmd::Delete},
     {"Ctrl+I on the network", 1, Where::Activities, How::Key, viewcmd::InvertSelection},
@@ -618,6 +622,9 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
         questions.asked.clear();
         if (c.how == How::Key) {
             qvtest::pressKey(keyOf(c.command), c.command == viewcmd::Delete ? 0 : wxMOD_CONTROL);
+        } else if (c.how == How::Tool) {
+            ASSERT_TRUE(qvtest::clickTool(*main->toolbar(), c.command)) << "no tool " << c.command;
+            qvtest::settle();
         } else {
             wxMenu& edit = *view().menuBar()->GetMenu(view().menuBar()->FindMenu("Edit"));
             qvtest::clickWidget(edit.m_owner);
@@ -654,6 +661,17 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
             EXPECT_EQ(questions.asked[0],
                       "Are you sure you want to delete all selected activities?");
             EXPECT_EQ(look(), before);
+        } else if (c.command == viewcmd::Copy) {
+            // The two chosen activities, and nothing else changes.
+            EXPECT_TRUE(questions.asked.empty());
+            Look after = look();
+            std::vector<wxString> copied = after.clipboard;
+            std::sort(copied.begin(), copied.end());
+            std::vector<wxString> chosen = {second, withAssignments};
+            std::sort(chosen.begin(), chosen.end());
+            EXPECT_EQ(join(copied), join(chosen));
+            after.clipboard = before.clipboard;
+            EXPECT_EQ(after, before);
         } else {
             EXPECT_TRUE(questions.asked.empty());
             std::vector<wxString> selected = look().selected;
