@@ -1,6 +1,7 @@
 #include "view/listcontrolview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -344,6 +345,15 @@ int ListControlView::navigationKey(int keyCode, bool shift)
 void ListControlView::onChar(wxKeyEvent& event)
 {
     if (!view_ || view_->getViewType() != VisualizerView::BarChart) {
+        event.Skip();
+        return;
+    }
+    // Ctrl with a letter arrives as a control character (Ctrl+I as a Tab,
+    // Ctrl+M as a Return): it is the letter's key of the menus, such as
+    // Invert Selection's, not a step to the next cell.
+    const wxUint32 typed = event.GetRawKeyCode();
+    if (event.ControlDown() && event.GetKeyCode() < WXK_SPACE && typed < 128 &&
+        std::isalpha(int(typed))) {
         event.Skip();
         return;
     }

@@ -6,6 +6,7 @@
 // tools, zoom, scheduling and the Debug menu.
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
@@ -24,6 +25,7 @@
 #include "view/projectview.h"
 #include "view/textfocus.h"
 #include "view/viewcommandids.h"
+#include "view/viewkeyboard.h"
 #include "view/visualwindow.h"
 
 namespace {
@@ -89,6 +91,49 @@ bool leavesTypingAlone(int id)
     }
 }
 
+// The Edit menu's commands on the activities: the selected ones, the
+// clipboard's, or all of them. Undo and Redo act on the history, the
+// finds open windows of their own.
+bool actsOnActivities(int id)
+{
+    switch (id) {
+        case viewcmd::Cut:
+        case viewcmd::Copy:
+        case viewcmd::Paste:
+        case viewcmd::Delete:
+        case viewcmd::SelectAll:
+        case viewcmd::InvertSelection:
+        case viewcmd::FillCell:
+        case viewcmd::LinkFinishToStart:
+        case viewcmd::LinkStartToFinish:
+        case viewcmd::LinkFinishToFinish:
+        case viewcmd::LinkStartToStart:
+        case viewcmd::UnlinkAll:
+        case viewcmd::UnlinkFinishToStart:
+        case viewcmd::UnlinkStartToFinish:
+        case viewcmd::UnlinkFinishToFinish:
+        case viewcmd::UnlinkStartToStart:
+        case viewcmd::Renumber:
+        case viewcmd::CollapseNetworkLines:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the keys are on a window that shows the activities: the table,
+// or the chart (the network in the network view), with the field open on a
+// cell or a node.
+bool keysOnActivities(ProjectView& view)
+{
+    wxWindow* frame = view.getFrameWindow();
+    wxWindow* holder = frame ? keysHolder(*frame) : nullptr;
+    for (wxWindow* w = holder; w && w != frame; w = w->GetParent())
+        if (w == view.getTable() || w == view.getVisualWindow())
+            return true;
+    return false;
+}
+
 // The commands that close the field open on a node without keeping its
 // text, as scrolling does: the chart it sits on is redrawn at another
 // scale, or gone.
@@ -134,6 +179,17 @@ bool ProjectView::letCommandGo(const wxEvent& command)
 {
     if (command.GetEventType() != wxEVT_MENU)
         return true;
+    // The key of a command on the activities, typed where the keys are on
+    // another window (a pane's rows, field or button), belongs to that
+    // window: Delete there is no question about the activities, nor
+    // Ctrl+A a choice of every one. A window with a use of its own for the
+    // key takes it before it becomes a command; else the key does nothing.
+    // Chosen from a menu or the toolbar, the command does what it says.
+    if (frame_ && actsOnActivities(command.GetId()) && !keysOnActivities(*this))
+        if (wxMenuItem* item = menuBar_ ? menuBar_->FindItem(command.GetId()) : nullptr)
+            if (const std::unique_ptr<wxAcceleratorEntry> key{item->GetAccel()};
+                key && typedAsKey(command, *frame_, *key))
+                return false;
     if (gating_ || !frame_ || leavesTypingAlone(command.GetId()))
         return true;
     gating_ = true;

@@ -5,7 +5,6 @@
 #include <set>
 #include <vector>
 
-#include <wx/anybutton.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/intl.h>
@@ -32,9 +31,7 @@
 #include "view/projectview.h"
 #include "view/textfocus.h"
 #include "view/viewcommands.h"
-#include "view/viewkeyboard.h"
 #include "view/viewpanes.h"
-#include "widgets/focusreturn.h"
 
 namespace {
 
@@ -47,39 +44,11 @@ wxCommandProcessor* commandsOf(wxDocument* document)
 
 }  // namespace
 
-namespace {
-
-// Whether the keys are on a control of a pane that acts on its own rows (the
-// assignments' rows, the resource list, a relationship grid): Delete there
-// is that control's, never the selected activities'. The table and the
-// chart, and a button, leave Delete to the view.
-bool keysOnAPanesOwnControl(const wxWindow* focus, const wxWindow* frame)
-{
-    if (!focus || !frame || dynamic_cast<const wxAnyButton*>(focus) || !hasKeyboardRole(focus))
-        return false;
-    bool inFrame = false;
-    for (const wxWindow* w = focus; w; w = w->GetParent()) {
-        if (dynamic_cast<const KeyboardWindow*>(w))
-            return false;
-        if (w == frame) {
-            inFrame = true;
-            break;
-        }
-    }
-    return inFrame;
-}
-
-}  // namespace
-
 void ProjectView::onDelete(wxCommandEvent& event)
 {
     wxWindow* focus = wxWindow::FindFocus();
     if (deleteInTextField(focus))
         return;
-    if (keysOnAPanesOwnControl(focus, getFrameWindow())) {
-        event.Skip();
-        return;
-    }
     if (selection_ && selection_->count() > 0) {
         const int answer =
             qrv::showMessage("Are you sure you want to delete all selected activities?", "Delete",

@@ -114,6 +114,29 @@ bool compositeControl(const wxWindow& window)
     return window.m_wxwindow && dynamic_cast<const wxControl*>(&window) && partsTakeKeys(window);
 }
 
+// The key code wx gives the key the toolkit names `keyval` in a menu's
+// accelerator: a letter or a sign as its capital, the function and editing
+// keys as wx's own; 0 for any other.
+int keyCodeOf(guint keyval)
+{
+    if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F24)
+        return WXK_F1 + int(keyval - GDK_KEY_F1);
+    switch (keyval) {
+        case GDK_KEY_Delete:
+        case GDK_KEY_KP_Delete:
+            return WXK_DELETE;
+        case GDK_KEY_Insert:
+        case GDK_KEY_KP_Insert:
+            return WXK_INSERT;
+        case GDK_KEY_BackSpace:
+            return WXK_BACK;
+        default:
+            break;
+    }
+    const gunichar character = gdk_keyval_to_unicode(gdk_keyval_to_upper(keyval));
+    return character > ' ' && character < 0x7f ? int(character) : 0;
+}
+
 }  // namespace
 
 ViewKeyboard::ViewKeyboard(wxWindow& frame, std::function<wxWindow*()> home)
@@ -282,6 +305,44 @@ bool canHoldKeys(const wxWindow* window)
         if (!w->IsThisEnabled())
             return false;
     return true;
+}
+
+wxWindow* keysHolder(wxWindow& frame)
+{
+    const wxWindow* top = wxGetTopLevelParent(&frame);
+    if (!top || !top->m_widget || !GTK_IS_WINDOW(top->m_widget) || !frame.m_widget)
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->m_widget));
+    if (!focus || (focus != frame.m_widget && !gtk_widget_is_ancestor(focus, frame.m_widget)))
+        return nullptr;
+    return focusdetail::windowHolding(frame, focus);
+}
+
+bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAcceleratorEntry& key)
+{
+    // A control that sends a command names itself; an item of a menu does
+    // not.
+    if (wxDynamicCast(command.GetEventObject(), wxWindow))
+        return false;
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&frame));
+    if (!top || !top->m_widget)
+        return false;
+    GdkEvent* current = gtk_get_current_event();
+    if (!current)
+        return false;
+    bool typed = false;
+    if (current->type == GDK_KEY_PRESS && current->key.window &&
+        gdk_window_get_toplevel(current->key.window) == gtk_widget_get_window(top->m_widget)) {
+        // The item's own key, not Return or its letter in the open menu.
+        const guint state = current->key.state;
+        const int flags = ((state & GDK_CONTROL_MASK) ? wxACCEL_CTRL : 0) |
+                          ((state & GDK_SHIFT_MASK) ? wxACCEL_SHIFT : 0) |
+                          ((state & GDK_MOD1_MASK) ? wxACCEL_ALT : 0);
+        typed = flags == (key.GetFlags() & (wxACCEL_CTRL | wxACCEL_SHIFT | wxACCEL_ALT)) &&
+                keyCodeOf(current->key.keyval) == key.GetKeyCode();
+    }
+    gdk_event_free(current);
+    return typed;
 }
 
 void giveKeysTo(wxWindow& window)

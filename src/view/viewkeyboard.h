@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <wx/accel.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/weakref.h>
@@ -94,6 +95,18 @@ bool hasKeyboardRole(const wxWindow* window);
 // Whether `window` can hold the keys for the user: shown on the screen
 // and enabled.
 bool canHoldKeys(const wxWindow* window);
+
+// The window of `frame` the keys are on as the toolkit holds them: the
+// deepest one whose widget holds the focus. Null when the keys are outside
+// `frame`, or nowhere.
+wxWindow* keysHolder(wxWindow& frame);
+
+// Whether `command` was typed into `frame`'s window as `key`, the key of
+// its menu item, pressed wherever the keys are: not the item chosen in its
+// menu (by the mouse, or by Return or its letter in the open menu), a tool
+// of the toolbar, or a control that sends the command itself (a button of
+// a pane).
+bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAcceleratorEntry& key);
 
 // Gives `window` the keyboard, asking the toolkit even where wx believes
 // it is there already. A text field keeps its caret and selection (the

@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/textentry.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "app/mainquorviaframe.h"
@@ -233,7 +234,20 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
     // the focus at a press: GTK gives it only to controls that act on
     // keys. A window of wx's takes it at any press, so its keys are tried.
     const bool toolkitControl = window.m_widget && !window.m_wxwindow;
-    qvtest::moveTo(window, spot.at);
+    // The windows may have moved since the spot was found (a pane laid out
+    // anew for another activity): the press goes where the window is now,
+    // or nowhere when it is no longer shown.
+    wxPoint at = spot.at;
+    if (wxFindWindowAtPoint(window.ClientToScreen(at)) != &window &&
+        (!window.IsShownOnScreen() || !uncoveredPoint(window, *wxGetTopLevelParent(&window), at)))
+        return found;
+    // The window manager hands the window back its activation late after
+    // a list or a menu closed: where the keys are is read of the active
+    // window.
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&window));
+    if (top)
+        qvtest::waitForActive(*top, 3000);
+    qvtest::moveTo(window, at);
     qvtest::pressButton();
     // A choice opens its list at the press, and the list takes the keys
     // until Escape closes it.
@@ -245,6 +259,7 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
         qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }, 3000);
         qvtest::settle();
     }
+    qvtest::waitUntil([] { return qvtest::realFocus() != nullptr; }, 3000);
     GtkWidget* focus = gtkFocus(window);
     wxWindow* holder = qvtest::realFocus();
     wxWindow* frame = wxGetTopLevelParent(&window);

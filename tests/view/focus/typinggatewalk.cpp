@@ -1,7 +1,8 @@
 // Every command of a project window, with typing not applied yet in the
 // activity editor and the code strip: the menu bar's items (read from the
 // running window, each sent through its accelerator keys where it has
-// them, else chosen as a click chooses it), the toolbar's tools (clicked),
+// them and they are not the field's, else chosen as a click chooses it),
+// the toolbar's tools (clicked),
 // and the closes of the project window and of the main window.
 //
 // The first walk types a new description and a new code value before each
@@ -81,6 +82,15 @@ bool keyOfTheField(const wxAcceleratorEntry& accel)
     return accel.GetFlags() == wxACCEL_NORMAL && key == WXK_DELETE;
 }
 
+// The Edit menu's commands on the activities: their keys, typed in a
+// field, are the field's and send nothing, so they are chosen as a click
+// chooses them.
+bool onTheActivities(const std::string& menu, int id)
+{
+    return menu.rfind("Edit", 0) == 0 && id != wxID_UNDO && id != wxID_REDO &&
+           id != viewcmd::FindActivity && id != viewcmd::FindReplace;
+}
+
 // Commands that ask whether to save (the typing counts as a change there).
 bool asksToSave(const Row& row)
 {
@@ -124,7 +134,7 @@ void collect(wxMenu& menu, const std::string& prefix, std::vector<Row>& rows)
         }
         Row row{path, item->GetId()};
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
-        if (accel && !keyOfTheField(*accel)) {
+        if (accel && !keyOfTheField(*accel) && !onTheActivities(prefix, item->GetId())) {
             row.way = Way::Keys;
             row.key = accel->GetKeyCode();
             row.modifiers = modifiersOf(*accel);

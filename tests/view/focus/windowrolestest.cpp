@@ -83,7 +83,9 @@ public:
             if (pressed.act)
                 EXPECT_TRUE(hasKeyboardRole(pressed.holder))
                     << "the keys act on " << windowName(pressed.holder);
-            EXPECT_KEYS_IN(view, pressed.keeper ? pressed.keeper : &home);
+            EXPECT_KEYS_IN(view, pressed.keeper ? pressed.keeper : &home)
+                << "with the button down the keys were on " << windowName(pressed.holder)
+                << (pressed.act ? ", and acted there" : "");
             keepers += pressed.keeper && pressed.keeper != &home ? 1 : 0;
             // The keys tried on the table and the chart choose other
             // activities; the one with assignments is chosen again, so

@@ -1,0 +1,695 @@
+// The keys of the Edit menu's commands on the activities (Delete, Ctrl+A,
+// Ctrl+X and the others, read from the running menu bar) typed with the
+// keys on each control of the project window's panes: every control the
+// toolkit lets hold the keys, found at run time, in the bar chart and in
+// the network view. Typed there, a key is that control's: the activities,
+// their selection, the clipboard's activities and the history stay as they
+// were, nothing asks or opens, the keys stay on a control of the window,
+// and the Resource Assignments rows stay as they were. Typed on the table
+// or the chart, the same keys act on the activities, and chosen from the
+// menu the command does what its item says wherever the keys are.
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+#include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include "app/mainquorviaframe.h"
+#include "base/notifier.h"
+#include "command/activityselection.h"
+#include "command/simpleactivitydataobject.h"
+#include "dialogs/predsuccpanel.h"
+#include "dialogs/tasknotes.h"
+#include "editor/codeselector.h"
+#include "editor/editactivity.h"
+#include "focusfixture.h"
+#include "modalscript.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
+#include "model/resourcelibrary.h"
+#include "mousefixture.h"
+#include "realinput.h"
+#include "resource/assignresources.h"
+#include "view/listcontrolview.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+#include "view/visualwindow.h"
+#include "widgets/fieldlistctrl.h"
+
+// After the toolkit's headers: X's own names (None, Status) clash with them.
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+
+namespace panekeystest {
+
+using namespace focustest;
+
+namespace {
+
+// Answers every question No (or Cancel) and remembers it.
+struct Questions : qrv::Notifier {
+    std::vector<wxString> asked;
+    int messageBox(const wxString& message, const wxString&, long style) override
+    {
+        asked.push_back(message);
+        return (style & wxYES_NO) ? wxNO : wxCANCEL;
+    }
+};
+
+// A command's key as the menu shows it.
+struct Key {
+    int id = wxID_NONE;
+    std::string name;
+    int code = 0;
+    int modifiers = 0;
+    // The toolkit's text fields keep it for their own text.
+    bool textKey = false;
+};
+
+// The Edit menu's items that act on no activity: the history's and the
+// finds', which open windows of their own.
+bool notOnActivities(int id)
+{
+    return id == wxID_UNDO || id == wxID_REDO || id == viewcmd::FindActivity ||
+           id == viewcmd::FindReplace;
+}
+
+void collectKeys(wxMenu& menu, std::vector<Key>& keys)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (wxMenu* sub = item->GetSubMenu()) {
+            collectKeys(*sub, keys);
+            continue;
+        }
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (item->IsSeparator() || !accel || notOnActivities(item->GetId()))
+            continue;
+        Key key;
+        key.id = item->GetId();
+        key.name =
+            item->GetItemLabelText().ToStdString() + " (" + accel->ToString().ToStdString() + ")";
+        key.code = accel->GetKeyCode();
+        const int flags = accel->GetFlags();
+        key.modifiers = ((flags & wxACCEL_CTRL) ? wxMOD_CONTROL : 0) |
+                        ((flags & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0) |
+                        ((flags & wxACCEL_ALT) ? wxMOD_ALT : 0);
+        // Delete, and Ctrl with A, C, X or V: a text field's own.
+        key.textKey = (flags == wxACCEL_NORMAL && key.code == WXK_DELETE) ||
+                      (flags == wxACCEL_CTRL &&
+                       std::string("ACXV").find(char(key.code)) != std::string::npos);
+        keys.push_back(key);
+    }
+}
+
+// What a command on the activities would change, as the user sees it.
+struct Look {
+    std::vector<wxString> activities;  // sorted
+    std::vector<wxString> selected;    // in the order of selection
+    wxString focused;
+    std::size_t history = 0;
+    const wxCommand* current = nullptr;
+    wxString currentName;             // for the failure message
+    std::vector<wxString> clipboard;  // the activities on it
+    std::size_t assignmentRows = 0;
+    int chosenAssignment = -1;
+
+    bool operator==(const Look& o) const
+    {
+        return activities == o.activities && selected == o.selected && focused == o.focused &&
+               history == o.history && current == o.current && clipboard == o.clipboard &&
+               assignmentRows == o.assignmentRows && chosenAssignment == o.chosenAssignment;
+    }
+};
+
+// Whether a key left the activities as they were: a window's own copy (a
+// grid's cells) may replace the clipboard's activities, but no others may
+// take their place.
+bool leftAlone(const Look& before, const Look& after)
+{
+    Look copied = after;
+    if (after.clipboard.empty())
+        copied.clipboard = before.clipboard;
+    return copied == before;
+}
+
+std::string join(const std::vector<wxString>& ids)
+{
+    std::string text;
+    for (const wxString& id : ids)
+        text += (text.empty() ? "" : " ") + id.ToStdString();
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Look& l)
+{
+    return out << l.activities.size() << " activities; selected [" << join(l.selected) << "] focus "
+               << l.focused << "; " << l.history << " commands, the last \"" << l.currentName
+               << "\"; clipboard [" << join(l.clipboard) << "]; " << l.assignmentRows
+               << " assignment rows, row " << l.chosenAssignment << " chosen";
+}
+
+std::vector<GtkWidget*> focusableWidgets(GtkWidget* root)
+{
+    std::vector<GtkWidget*> found;
+    struct Walk {
+        static void visit(GtkWidget* widget, gpointer data)
+        {
+            auto& into = *static_cast<std::vector<GtkWidget*>*>(data);
+            if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_sensitive(widget))
+                return;
+            if (gtk_widget_get_can_focus(widget))
+                into.push_back(widget);
+            if (GTK_IS_CONTAINER(widget))
+                gtk_container_forall(GTK_CONTAINER(widget), visit, data);
+        }
+    };
+    Walk::visit(root, &found);
+    return found;
+}
+
+bool within(GtkWidget* widget, wxWindow* window)
+{
+    return window && window->m_widget &&
+           (widget == window->m_widget || gtk_widget_is_ancestor(widget, window->m_widget));
+}
+
+class PaneKeys : public FocusTest {
+public:
+    ProjectView& view() { return *activeView(); }
+
+    FieldListCtrl* assignmentRows()
+    {
+        return dynamic_cast<FieldListCtrl*>(
+            view().getFrameWindow()->FindWindow(AssignResources::ID_LIST));
+    }
+
+    Look look()
+    {
+        Look l;
+        ProjectView& v = view();
+        std::vector<const Activity*> all;
+        v.activityManager()->listActivities(all);
+        for (const Activity* a : all)
+            l.activities.push_back(a->getId());
+        std::sort(l.activities.begin(), l.activities.end());
+        for (const Activity* a : *v.getSelection())
+            l.selected.push_back(a->getId());
+        if (const Activity* f = v.getSelection()->focusedActivity())
+            l.focused = f->getId();
+        wxCommandProcessor& history = *v.GetDocument()->GetCommandProcessor();
+        l.history = history.GetCommands().GetCount();
+        l.current = history.GetCurrentCommand();
+        if (l.current)
+            l.currentName = l.current->GetName();
+        {
+            wxClipboardLocker locker;
+            SimpleActivityDataObject copied;
+            if (!!locker && wxTheClipboard->GetData(copied))
+                for (const Activity& a : copied.bundle().activities)
+                    l.clipboard.push_back(a.getId());
+        }
+        if (FieldListCtrl* rows = assignmentRows()) {
+            l.assignmentRows = rows->getRowCount();
+            l.chosenAssignment =
+                rows->hasSelection() ? int(rows->getRowIndex(rows->getSelectedRowId())) : -1;
+        }
+        return l;
+    }
+
+    // The first activity shown with two assignments or more, and two other
+    // activities shown.
+    void pickActivities()
+    {
+        ActivityManager& schedule = *view().activityManager();
+        for (const Activity* a : rows(view())) {
+            const auto range = schedule.resourceLibrary().assignmentsOfActivity(a);
+            if (withAssignments.empty() && std::distance(range.begin(), range.end()) >= 2)
+                withAssignments = a->getId();
+            else if (second.empty())
+                second = a->getId();
+            else if (onClipboard.empty())
+                onClipboard = a->getId();
+        }
+        ASSERT_FALSE(withAssignments.empty()) << "no activity of the sample has two assignments";
+        ASSERT_FALSE(onClipboard.empty());
+    }
+
+    // A click on the activity in the table, or on its node; with Ctrl held,
+    // it joins the chosen ones.
+    void clickActivity(const wxString& id, bool control = false)
+    {
+        ProjectView& v = view();
+        const Activity* activity = v.activityManager()->findActivity(id);
+        ASSERT_NE(activity, nullptr) << id;
+        wxWindow* window = nullptr;
+        wxPoint at;
+        if (v.getViewType() == 1) {
+            window = v.getVisualWindow();
+            at = nodeOf(v, activity->getId());
+        } else {
+            v.scrollToActivity(activity, false);
+            qvtest::settle();
+            window = v.getTable();
+            at = pvtest::descriptionCellOf(*v.getTable(), activity->getId());
+        }
+        wxUIActionSimulator keys;
+        if (control)
+            keys.KeyDown(WXK_CONTROL);
+        qvtest::clickAt(*window, at);
+        if (control)
+            keys.KeyUp(WXK_CONTROL);
+        qvtest::settle();
+    }
+
+    // The activities the keys are typed over: the one with assignments
+    // focused, so that Resource Assignments shows rows, and with `two`
+    // another one, so that the commands on two activities are offered (the
+    // editor and the relationship panes are switched off then).
+    void choose(bool two)
+    {
+        chosenTwo = two;
+        if (two) {
+            clickActivity(second);
+            clickActivity(withAssignments, true);
+        } else {
+            clickActivity(withAssignments);
+        }
+        ASSERT_EQ(view().getSelection()->count(), two ? 2u : 1u);
+        ASSERT_EQ(focusedActivity(view())->getId(), withAssignments);
+        ASSERT_NE(assignmentRows(), nullptr) << "Resource Assignments is not shown";
+        ASSERT_GE(assignmentRows()->getRowCount(), 2u);
+    }
+
+    // The activity `onClipboard` copied with Ctrl+C on the activities'
+    // window, so that a Paste would open its window and a Copy or a Cut
+    // would change what the clipboard holds.
+    void copyOne()
+    {
+        if (look().clipboard == std::vector<wxString>{onClipboard})
+            return;
+        clickActivity(onClipboard);
+        ASSERT_KEYS_IN(view(), keysHome());
+        qvtest::pressKey('C', wxMOD_CONTROL);
+        ASSERT_EQ(look().clipboard, std::vector<wxString>{onClipboard});
+    }
+
+    wxWindow* keysHome()
+    {
+        ProjectView& v = view();
+        return v.getViewType() == 1 ? static_cast<wxWindow*>(v.getVisualWindow()) : v.getTable();
+    }
+
+    // Every pane and the resource graph, shown by their View menu items.
+    void showEveryPane()
+    {
+        const std::pair<const char*, int> panes[] = {
+            {"ae", viewcmd::ActivityEditor},   {"acs", viewcmd::ActivityCodes},
+            {"pred", viewcmd::Predecessors},   {"succ", viewcmd::Successors},
+            {"tasknotes", viewcmd::TaskNotes}, {"resources", viewcmd::ResourceAssignments}};
+        for (const auto& [pane, command] : panes)
+            if (!view().isPaneShown(pane))
+                menu(view(), command);
+        if (!view().isResourceGraphShown())
+            menu(view(), viewcmd::ResourceGraph);
+        qvtest::settle(300);
+        for (const auto& [pane, command] : panes)
+            ASSERT_TRUE(view().isPaneShown(pane)) << pane;
+    }
+
+    // Which pane, or the resource graph, `window` lies in.
+    static std::string paneOf(wxWindow* window)
+    {
+        for (wxWindow* w = window; w; w = w->GetParent()) {
+            if (dynamic_cast<EditActivity*>(w))
+                return "the activity editor";
+            if (dynamic_cast<ActivityCodeSelector*>(w))
+                return "the code strip";
+            if (auto* relationships = dynamic_cast<PredSuccPanel*>(w))
+                return relationships->isPredecessorPanel() ? "Predecessors" : "Successors";
+            if (dynamic_cast<TaskNotes*>(w))
+                return "Task Notes";
+            if (dynamic_cast<AssignResources*>(w))
+                return "Resource Assignments";
+            if (w->GetName() == "resourceutilizationwindow")
+                return "the resource graph";
+        }
+        return "no pane";
+    }
+
+    // One key typed as the user types it: the X server's key events, sent
+    // through its test extension as the toolkit's simulator sends them,
+    // without the simulator's waits between them (the walk types a
+    // thousand keys).
+    static void type(const Key& key)
+    {
+        Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+        std::vector<KeyCode> held;
+        if (key.modifiers & wxMOD_CONTROL)
+            held.push_back(XKeysymToKeycode(display, XK_Control_L));
+        if (key.modifiers & wxMOD_SHIFT)
+            held.push_back(XKeysymToKeycode(display, XK_Shift_L));
+        if (key.modifiers & wxMOD_ALT)
+            held.push_back(XKeysymToKeycode(display, XK_Alt_L));
+        KeySym symbol = NoSymbol;
+        if (key.code == WXK_DELETE)
+            symbol = XK_Delete;
+        else if (key.code >= 'A' && key.code <= 'Z')
+            symbol = XK_a + (key.code - 'A');
+        ASSERT_NE(symbol, KeySym(NoSymbol)) << "no X key for " << key.name;
+        for (KeyCode code : held)
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), False, CurrentTime);
+        for (auto code = held.rbegin(); code != held.rend(); ++code)
+            XTestFakeKeyEvent(display, *code, False, CurrentTime);
+        XSync(display, False);
+        qvtest::settle(25);
+    }
+
+    // Every control outside the table and the chart that the toolkit lets
+    // hold the keys and that `tried` does not hold gets them in turn, and
+    // each key is typed there. The panes holding a control tried are
+    // added to `panes`.
+    void typeOnEveryPaneControl(const std::vector<Key>& keys, std::set<GtkWidget*>& tried,
+                                std::set<std::string>& panes)
+    {
+        ProjectView& v = view();
+        for (GtkWidget* widget : focusableWidgets(v.getFrameWindow()->m_widget)) {
+            if (tried.count(widget) || within(widget, v.getTable()) ||
+                within(widget, v.getVisualWindow()))
+                continue;
+            // A control before it may have been built anew since.
+            if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_sensitive(widget))
+                continue;
+            GtkWindow* top = GTK_WINDOW(gtk_widget_get_toplevel(widget));
+            gtk_widget_grab_focus(widget);
+            qvtest::settle(20);
+            // A window that passes the keys on to a control of its own, or
+            // gives them back (a panel, a list's header), is no place the
+            // user leaves them.
+            if (gtk_window_get_focus(top) != widget)
+                continue;
+            tried.insert(widget);
+            wxWindow* holder = qvtest::realFocus();
+            panes.insert(paneOf(holder));
+            SCOPED_TRACE("the keys on " + windowName(holder) + " (" + G_OBJECT_TYPE_NAME(widget) +
+                         ") in " + paneOf(holder));
+            wxGrid* grid = nullptr;
+            for (wxWindow* w = holder; w && !grid; w = w->GetParent())
+                grid = dynamic_cast<wxGrid*>(w);
+            const bool text = GTK_IS_EDITABLE(widget) || GTK_IS_TEXT_VIEW(widget);
+            for (const Key& key : keys) {
+                if (text && key.textKey)
+                    continue;
+                SCOPED_TRACE(key.name);
+                // A key may move the keys on (Ctrl+I is a Tab to a window
+                // of wx's); each is typed on the control.
+                if (gtk_window_get_focus(top) != widget) {
+                    gtk_widget_grab_focus(widget);
+                    qvtest::settle(20);
+                }
+                // A grid's cursor on its entry row, where the grid's own
+                // Delete has no relationship to remove.
+                if (grid)
+                    grid->SetGridCursor(grid->GetNumberRows() - 1, 0);
+                const Look before = look();
+                const std::size_t asked = questions.asked.size();
+                const std::size_t opened = dialogs->shown();
+                type(key);
+                const Look after = look();
+                EXPECT_TRUE(leftAlone(before, after))
+                    << "before: " << before << "\nafter: " << after;
+                EXPECT_EQ(questions.asked.size(), asked)
+                    << "asked: " << questions.asked.back().ToStdString();
+                EXPECT_EQ(dialogs->shown(), opened)
+                    << "opened: " << dialogs->titles().back().ToStdString();
+                EXPECT_KEYS_IN(v);
+                if (leftAlone(before, after))
+                    continue;
+                // What the command changed is put back, for the next key.
+                wxCommandProcessor& history = *v.GetDocument()->GetCommandProcessor();
+                while (history.GetCurrentCommand() != before.current && history.CanUndo())
+                    history.Undo();
+                copyOne();
+                choose(chosenTwo);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+
+    // Each key whose item is offered, typed on the table (the network in
+    // its view), reaches its command: heard before the view's handlers,
+    // and held there, so that nothing changes.
+    void typeOnTheActivities(const std::vector<Key>& keys)
+    {
+        struct Probe {
+            int heard = wxID_NONE;
+            void onMenu(wxCommandEvent& event) { heard = event.GetId(); }
+        } probe;
+        ProjectView& v = view();
+        choose(true);
+        if (HasFatalFailure())
+            return;
+        v.Bind(wxEVT_MENU, &Probe::onMenu, &probe);
+        int typed = 0;
+        for (const Key& key : keys) {
+            v.getFrameWindow()->DoMenuUpdates();
+            if (!v.menuBar()->FindItem(key.id)->IsEnabled())
+                continue;
+            SCOPED_TRACE(key.name + " on the activities");
+            EXPECT_KEYS_IN(v, keysHome());
+            probe.heard = wxID_NONE;
+            type(key);
+            EXPECT_EQ(probe.heard, key.id);
+            ++typed;
+        }
+        v.Unbind(wxEVT_MENU, &Probe::onMenu, &probe);
+        // Cut, Copy, Paste, Delete, Select All, Invert Selection, Link F to
+        // S and Unlink All are offered with two activities chosen.
+        EXPECT_GE(typed, 8);
+    }
+
+    // Both walks in the view shown: with two activities chosen, then with
+    // one, over the controls the first walk found switched off; then the
+    // keys on the activities.
+    void walkTheView(const std::vector<Key>& keys)
+    {
+        std::set<GtkWidget*> tried;
+        std::set<std::string> panes;
+        copyOne();
+        for (bool two : {true, false}) {
+            choose(two);
+            if (HasFatalFailure())
+                return;
+            typeOnEveryPaneControl(keys, tried, panes);
+            if (HasFatalFailure())
+                return;
+        }
+        const std::set<std::string> every = {
+            "the activity editor", "the code strip",       "Predecessors",      "Successors",
+            "Task Notes",          "Resource Assignments", "the resource graph"};
+        EXPECT_EQ(panes, every);
+        typeOnTheActivities(keys);
+    }
+
+    Questions questions;
+    std::unique_ptr<qrv::ScopedNotifier> answering;
+    std::unique_ptr<qvtest::ModalScript> dialogs;
+    // Identifiers: an activity deleted and restored by Undo is another
+    // object.
+    wxString withAssignments, second, onClipboard;
+    bool chosenTwo = false;
+};
+
+}  // namespace
+
+TEST_F(PaneKeys, ActivityCommandsTypedOnAPaneLeaveTheActivities)
+{
+    start({samplePath()});
+    ASSERT_NE(activeView(), nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    answering = std::make_unique<qrv::ScopedNotifier>(questions);
+    dialogs = std::make_unique<qvtest::ModalScript>(std::vector<qvtest::ModalScript::Step>{});
+    showEveryPane();
+    std::vector<Key> keys;
+    collectKeys(*view().menuBar()->GetMenu(view().menuBar()->FindMenu("Edit")), keys);
+    ASSERT_GE(keys.size(), 10u);
+    pickActivities();
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("the bar chart");
+        walkTheView(keys);
+        if (HasFatalFailure())
+            return;
+    }
+    {
+        SCOPED_TRACE("the network view");
+        menu(view(), viewcmd::ShowNetwork);
+        ASSERT_EQ(view().getViewType(), 1);
+        walkTheView(keys);
+    }
+}
+
+namespace {
+
+// Where the keys are when the command is given, and how it is given: its
+// key, or its item in the Edit menu opened by a click on the menu's title
+// and chosen by a click, by Down and Return, or by its underlined letter;
+// or its tool clicked on the toolbar.
+enum class Where { Activities, AssignmentRows };
+enum class How { Key, MenuClick, MenuDownReturn, MenuLetter, Tool };
+
+struct Case {
+    const char* name;
+    int view;  // 0 the bar chart, 1 the network
+    Where where;
+    How how;
+    int command;
+};
+
+const Case kCases[] = {
+    {"Ctrl+A on the table", 0, Where::Activities, How::Key, viewcmd::SelectAll},
+    {"Delete on the table", 0, Where::Activities, How::Key, viewcmd::Delete},
+    {"Ctrl+I on the table", 0, Where::Activities, How::Key, viewcmd::InvertSelection},
+    {"Edit > Select All chosen, the keys on the assignment rows", 0, Where::AssignmentRows,
+     How::MenuClick, viewcmd::SelectAll},
+    {"Edit > Delete chosen, the keys on the assignment rows", 0, Where::AssignmentRows,
+     How::MenuClick, viewcmd::Delete},
+    {"Edit > Delete chosen by Down and Return, the keys on the assignment rows", 0,
+     Where::AssignmentRows, How::MenuDownReturn, viewcmd::Delete},
+    {"Edit > Select All chosen by its letter, the keys on the assignment rows", 0,
+     Where::AssignmentRows, How::MenuLetter, viewcmd::SelectAll},
+    {"Copy clicked on the toolbar, the keys on the assignment rows", 0, Where::AssignmentRows,
+     How::Tool, viewcmd::Copy},
+    {"Ctrl+A on the network", 1, Where::Activities, How::Key, viewcmd::SelectAll},
+    {"Delete on the network", 1, Where::Activities, How::Key, viewcmd::Delete},
+    {"Ctrl+I on the network", 1, Where::Activities, How::Key, viewcmd::InvertSelection},
+};
+
+// The keys of a case's command.
+int keyOf(int command)
+{
+    return command == viewcmd::Delete ? WXK_DELETE : command == viewcmd::SelectAll ? 'A' : 'I';
+}
+
+}  // namespace
+
+// The keys on the table or the network, or an item chosen from the Edit
+// menu wherever the keys are: the command acts on the activities. Ctrl+I
+// reaches the table as a Tab character, which is the menu's key all the
+// same.
+TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
+{
+    start({samplePath()});
+    ASSERT_NE(activeView(), nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    answering = std::make_unique<qrv::ScopedNotifier>(questions);
+    dialogs = std::make_unique<qvtest::ModalScript>(std::vector<qvtest::ModalScript::Step>{});
+    if (!view().isPaneShown("resources"))
+        menu(view(), viewcmd::ResourceAssignments);
+    pickActivities();
+    if (HasFatalFailure())
+        return;
+    // Every activity, as no filter hides any.
+    const std::vector<wxString> every = look().activities;
+    ASSERT_EQ(every.size(), 45u);
+    ASSERT_EQ(rows(view()).size(), every.size());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (view().getViewType() != c.view)
+            menu(view(), c.view == 1 ? viewcmd::ShowNetwork : viewcmd::ShowBarChart);
+        choose(true);
+        if (HasFatalFailure())
+            return;
+        if (c.where == Where::AssignmentRows)
+            assignmentRows()->focusRows();
+        wxWindow* keys = c.where == Where::Activities ? keysHome() : assignmentRows()->body();
+        ASSERT_KEYS_IN(view(), keys);
+        const Look before = look();
+        questions.asked.clear();
+        if (c.how == How::Key) {
+            qvtest::pressKey(keyOf(c.command), c.command == viewcmd::Delete ? 0 : wxMOD_CONTROL);
+        } else if (c.how == How::Tool) {
+            ASSERT_TRUE(qvtest::clickTool(*main->toolbar(), c.command)) << "no tool " << c.command;
+            qvtest::settle();
+        } else {
+            wxMenu& edit = *view().menuBar()->GetMenu(view().menuBar()->FindMenu("Edit"));
+            qvtest::clickWidget(edit.m_owner);
+            wxMenuItem& entry = *edit.FindItem(c.command);
+            GtkWidget* item = entry.GetMenuItem();
+            ASSERT_TRUE(qvtest::waitUntil([&] { return gtk_widget_get_mapped(item); }, 5000))
+                << "the Edit menu did not open";
+            if (c.how == How::MenuClick) {
+                qvtest::clickWidget(item);
+            } else if (c.how == How::MenuDownReturn) {
+                for (int down = 0; down < 20; ++down) {
+                    if (gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(edit.m_menu)) == item)
+                        break;
+                    qvtest::pressKey(WXK_DOWN);
+                }
+                ASSERT_EQ(gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(edit.m_menu)), item);
+                qvtest::pressKey(WXK_RETURN);
+            } else {
+                const wxString label = entry.GetItemLabel();
+                const int mark = label.Find('&');
+                ASSERT_NE(mark, wxNOT_FOUND) << "the item has no underlined letter";
+                // A menu opened by a click hands its letters to the menu
+                // bar until one of its items is lit: Down lights the first.
+                // The letter as the user types it, without Shift.
+                qvtest::pressKey(WXK_DOWN);
+                qvtest::pressKey(int(wxTolower(label[std::size_t(mark) + 1])));
+            }
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !gtk_widget_get_mapped(item); }, 5000));
+            qvtest::settle();
+        }
+        if (c.command == viewcmd::Delete) {
+            // Answered No: nothing else changes.
+            ASSERT_EQ(questions.asked.size(), 1u);
+            EXPECT_EQ(questions.asked[0],
+                      "Are you sure you want to delete all selected activities?");
+            EXPECT_EQ(look(), before);
+        } else if (c.command == viewcmd::Copy) {
+            // The two chosen activities, and nothing else changes.
+            EXPECT_TRUE(questions.asked.empty());
+            Look after = look();
+            std::vector<wxString> copied = after.clipboard;
+            std::sort(copied.begin(), copied.end());
+            std::vector<wxString> chosen = {second, withAssignments};
+            std::sort(chosen.begin(), chosen.end());
+            EXPECT_EQ(join(copied), join(chosen));
+            after.clipboard = before.clipboard;
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_TRUE(questions.asked.empty());
+            std::vector<wxString> selected = look().selected;
+            std::sort(selected.begin(), selected.end());
+            // Select All chooses every one; Invert every one but the two
+            // chosen.
+            std::vector<wxString> expected = every;
+            if (c.command == viewcmd::InvertSelection)
+                expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                              [&](const wxString& id) {
+                                                  return id == second || id == withAssignments;
+                                              }),
+                               expected.end());
+            EXPECT_EQ(join(selected), join(expected));
+        }
+        EXPECT_EQ(dialogs->shown(), 0u);
+        EXPECT_KEYS_IN(view(), keys);
+    }
+}
+
+}  // namespace panekeystest
