@@ -57,6 +57,28 @@ bool XerImportEngine::importProject()
     boost::posix_time::ptime start = today;
     boost::posix_time::ptime dataDate = today;
 
+    // Reads the header from a statement's first row: its dates, and the
+    // project's name when the row gives one.
+    enum class Header { Read, NoRow, Failed };
+    const auto readHeader = [&](XerStatement& header) {
+        if (!header.prepared())
+            return Header::NoRow;
+        const XerStatement::Step step = header.step();
+        if (step == XerStatement::Step::Error)
+            return Header::Failed;
+        if (step == XerStatement::Step::Done)
+            return Header::NoRow;
+        if (header.text(2)) {
+            title = header.wxText(2);
+            description = title;
+        }
+        if (const auto t = headerDate(header, 1, "plan_start_date", problems_))
+            start = *t;
+        if (const auto t = headerDate(header, 0, "last_recalc_date", problems_))
+            dataDate = *t;
+        return Header::Read;
+    };
+
     // The first project of the file, named by its project node. Without an
     // order the join would hand back whichever node the query planner
     // meets first, which need not be the project's.
@@ -64,21 +86,21 @@ bool XerImportEngine::importProject()
                         "SELECT last_recalc_date, plan_start_date, wbs_name FROM PROJECT, PROJWBS "
                         "USING(proj_id) ORDER BY PROJECT.rowid, proj_node_flag IS NOT 'Y', "
                         "PROJWBS.rowid LIMIT 1");
-    if (header.prepared()) {
-        const XerStatement::Step step = header.step();
-        if (step == XerStatement::Step::Error)
-            return true;  // the header stays as it was
-        if (step == XerStatement::Step::Row) {
-            if (header.text(2)) {
-                title = header.wxText(2);
-                description = title;
-            }
-            if (const auto t = headerDate(header, 1, "plan_start_date", problems_))
-                start = *t;
-            if (const auto t = headerDate(header, 0, "last_recalc_date", problems_))
-                dataDate = *t;
-        }
+    Header read = readHeader(header);
+    if (read == Header::NoRow) {
+        // No project has a WBS node (a calendar file, a file cut short):
+        // the first project row still states the project's dates, and its
+        // short name, where the file gives one, is all it says of a name.
+        XerStatement named(*database_,
+                           "SELECT last_recalc_date, plan_start_date, proj_short_name FROM "
+                           "PROJECT ORDER BY rowid LIMIT 1");
+        XerStatement unnamed(*database_,
+                             "SELECT last_recalc_date, plan_start_date, NULL FROM PROJECT ORDER "
+                             "BY rowid LIMIT 1");
+        read = readHeader(named.prepared() ? named : unnamed);
     }
+    if (read == Header::Failed)
+        return true;  // the header stays as it was
     project_->setTitle(title);
     project_->setDescription(description);
     // The file tells when the schedule was planned, not when this project

@@ -298,14 +298,92 @@ TEST(NothingToImport, AFileWithoutTasksBringsItsCalendarsAndSaysSo)
             .table("ACTVCODE", {"actv_code_id", "actv_code_type_id", "actv_code_name", "seq_num"})
             .row({"11", "1", "Design", "1"})
             .row({"12", "1", "Build", "2"});
-        ASSERT_TRUE(
-            f.importText(codes.text(), qrvimp::XerOrganization::ByActivityCodes, {"Phase"}).success);
+        ASSERT_TRUE(f.importText(codes.text(), qrvimp::XerOrganization::ByActivityCodes, {"Phase"})
+                        .success);
         EXPECT_EQ(f.schedule().activityCount(), 0u);
         EXPECT_EQ(f.ui.offeredCodeTypes, std::vector<wxString>{"Phase"});
         ASSERT_TRUE(f.schedule().hasActivityCode("Phase"));
         EXPECT_EQ(f.schedule().codeValues("Phase").size(), 2u);
         ASSERT_EQ(f.notifier.messages().size(), 1u);
         EXPECT_EQ(f.notifier.messages()[0].message, noTaskTable);
+    }
+}
+
+// A file without tasks still states its project: the name, the start and
+// the data date of its header come in as they do with tasks, not today's.
+TEST(NothingToImport, AFileWithoutTasksKeepsTheProjectItStates)
+{
+    using boost::gregorian::date;
+    using boost::posix_time::hours;
+    using boost::posix_time::ptime;
+    XerText nightXer;
+    nightXer.table("CALENDAR", {"clndr_id", "default_flag", "clndr_name"}).row({"1", "Y", "Night"});
+    // The project row holds the dates; a file without WBS nodes names the
+    // project only by its short name.
+    XerText named = nightXer;
+    named.table("PROJECT", {"proj_id", "proj_short_name", "plan_start_date", "last_recalc_date"})
+        .row({"5", "NSH", "2023-09-04 08:00", "2023-10-16 00:00"})
+        .row({"6", "LATER", "2024-01-08 08:00", "2024-02-05 00:00"});
+    XerText unnamed = nightXer;
+    unnamed.table("PROJECT", {"proj_id", "plan_start_date", "last_recalc_date"})
+        .row({"5", "2023-09-04 08:00", "2023-10-16 00:00"});
+    // WBS nodes of no project of the file name nothing.
+    XerText strayWbs = named;
+    strayWbs.table("PROJWBS", {"wbs_id", "proj_id", "proj_node_flag", "wbs_name"})
+        .row({"1", "9", "Y", "Elsewhere"});
+    const std::string mpxHeader =
+        "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+        "30,Night Shift,Acme,Jane Doe,Night,9/4/23,10/27/23,0,10/16/23\n";
+    const std::string xmlHead =
+        "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+        "<Title>Night Shift</Title><StartDate>2023-09-04T08:00:00</StartDate>"
+        "<StatusDate>2023-10-16T17:00:00</StatusDate>"
+        "<Calendars><Calendar><UID>1</UID><Name>Night</Name><IsBaseCalendar>1</IsBaseCalendar>"
+        "</Calendar></Calendars>";
+    const ptime start(date(2023, 9, 4), hours(8));
+    const ptime startDay(date(2023, 9, 4));
+    const ptime dataDate(date(2023, 10, 16));
+    const struct {
+        const char* what;
+        unsigned format;
+        const char* file;
+        std::string bytes;
+        const char* title;
+        // Nothing where the import leaves the description alone.
+        const char* description;
+        ptime start;
+        ptime dataDate;
+    } cases[] = {
+        {"XER: calendars and the project row", qrvimp::ImportXer, "plan.xer", named.text(), "NSH",
+         "NSH", start, dataDate},
+        {"XER: a project row without a short name", qrvimp::ImportXer, "plan.xer", unnamed.text(),
+         "XER import", "XER import from plan.xer", start, dataDate},
+        {"XER: WBS nodes of another project", qrvimp::ImportXer, "plan.xer", strayWbs.text(), "NSH",
+         "NSH", start, dataDate},
+        // The MPX header gives the start; the data date is the start's day.
+        {"MPX: calendars and the header", qrvimp::ImportMpx, "plan.mpx",
+         mpxHeader + "20,Night,1,1,1,1,1,1,1\n", "Night Shift", nullptr, startDay, startDay},
+        {"XML: calendars and the header", qrvimp::ImportMsXml, "plan.xml", xmlHead + "</Project>\n",
+         "Night Shift", nullptr, startDay, dataDate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportFixture f;
+        f.ui.path = f.writeFile(c.file, c.bytes);
+        ASSERT_TRUE(qrvimp::importNewProject(f.project, c.format, f.ui).success);
+        EXPECT_EQ(f.schedule().activityCount(), 0u);
+        EXPECT_EQ(f.project.title(), c.title);
+        if (c.description)
+            EXPECT_EQ(f.project.description(), c.description);
+        const Storepoint& sp = *f.project.activeLayout()->storepoint();
+        EXPECT_EQ(sp.projectStart(), c.start);
+        EXPECT_EQ(sp.dataDate, c.dataDate);
+        EXPECT_EQ(sp.proposedDataDate, c.dataDate);
+        // Only the notice that the file holds no tasks: no date was
+        // found wanting.
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_TRUE(f.notifier.messages()[0].message.Contains("no activities"))
+            << f.notifier.messages()[0].message;
     }
 }
 

@@ -296,6 +296,13 @@ TEST_F(P3ImportTest, AProjectWithoutActivitiesBringsItsCalendarsAndSaysSo)
             EXPECT_EQ(notifier.messages()[0].caption,
                       suretrak ? "Suretrak Import" : "Primavera 3 Import");
             EXPECT_EQ(notifier.messages()[0].message, notice);
+            // The project's own header stands, as with activities.
+            EXPECT_EQ(fresh.title(), "RIVR");
+            EXPECT_EQ(fresh.description(), "Riverside Clinic");
+            const Storepoint& sp = *fresh.activeLayout()->storepoint();
+            EXPECT_EQ(sp.projectStart(), day(1998, 3, 2));
+            EXPECT_EQ(sp.dataDate, day(1998, 3, 15));
+            EXPECT_EQ(sp.proposedDataDate, day(1998, 3, 15));
             EXPECT_EQ(mpp::recordStoreOpenFiles(), 0u);
         }
     }
