@@ -249,6 +249,7 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
         qvtest::waitForActive(*top, 3000);
     qvtest::moveTo(window, at);
     qvtest::pressButton();
+    found.pressed = true;
     // A choice opens its list at the press, and the list takes the keys
     // until Escape closes it.
     bool down = true;

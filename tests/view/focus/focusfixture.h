@@ -70,6 +70,9 @@ struct PressedKeys {
     // holder when its keys act and it is the pressed window or a part of
     // the same control; otherwise null, meaning the view's home.
     wxWindow* keeper = nullptr;
+    // Whether the press was made: not when the window had moved away from
+    // the spot or was no longer shown.
+    bool pressed = false;
 };
 // Presses at `spot`, probes the holder's keys with the button down, then
 // releases the button (off the window, for a button of the toolkit's own,

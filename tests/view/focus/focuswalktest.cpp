@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <wx/button.h>
@@ -135,6 +136,8 @@ public:
         ASSERT_NE(holder, nullptr);
         ASSERT_KEYS_IN(active(), holder);
         std::set<wxWindow*> clicked;
+        std::size_t tried = 0, made = 0;
+        std::string unpressed;
         for (;;) {
             const std::vector<ClickSpot> spots = clickSpots(active());
             const auto next = std::find_if(spots.begin(), spots.end(), [&](const ClickSpot& s) {
@@ -145,6 +148,11 @@ public:
             clicked.insert(next->window);
             SCOPED_TRACE("a click on " + next->name);
             const PressedKeys pressed = pressAndProbe(*next, *holder);
+            ++tried;
+            if (!pressed.pressed)
+                unpressed += "\n  " + next->name;
+            else
+                ++made;
             const std::string problem =
                 waitForKeys(active(), pressed.keeper ? pressed.keeper : holder);
             EXPECT_EQ(problem, std::string());
@@ -154,6 +162,9 @@ public:
                 qvtest::settle();
             }
         }
+        // A spot whose window moved away is not pressed; the walk proves
+        // nothing of more than a few such.
+        EXPECT_LE((tried - made) * 10, tried) << "not pressed:" << unpressed;
         // What the user sees of the window is among them, whatever else the
         // window holds.
         for (wxWindow* expected : {static_cast<wxWindow*>(active().getFrameWindow()),

@@ -5,6 +5,7 @@
 // keys, and whether an arrow key then changes what that window draws.
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <wx/weakref.h>
@@ -71,12 +72,15 @@ public:
             alive.emplace_back(spot.window);
         const Activity* chosen = focusedActivity(view);
         int keepers = 0;
+        std::vector<std::string> unpressed;
         for (std::size_t i = 0; i < spots.size(); ++i) {
             const ClickSpot& spot = spots[i];
             if (!alive[i])
                 continue;
             SCOPED_TRACE("a press on " + spot.name);
             const PressedKeys pressed = pressAndProbe(spot, home);
+            if (!pressed.pressed)
+                unpressed.push_back(spot.name);
             // A window whose keys act has the role. One that showed no
             // key's work may still take keys (a grid without rows), so
             // the converse is read from where the keys end up.
@@ -102,6 +106,12 @@ public:
         // The rows of Resource Assignments, at least, keep the keys a
         // press gives them.
         EXPECT_GE(keepers, 1);
+        // A spot whose window moved away (a pane laid out anew) is not
+        // pressed; the walk proves nothing of more than a few such.
+        std::string names;
+        for (const std::string& name : unpressed)
+            names += "\n  " + name;
+        EXPECT_LE(unpressed.size() * 10, spots.size()) << "not pressed:" << names;
     }
 };
 
