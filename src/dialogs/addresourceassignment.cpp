@@ -39,6 +39,14 @@ std::optional<double> allocationOf(const wxString& text)
     return value;
 }
 
+// Whether the character `c` is kept out of the allocation: characters of
+// numbers and control keys pass.
+bool refusedInAllocation(int c)
+{
+    return !(c < WXK_SPACE || c == WXK_DELETE || c >= WXK_START ||
+             wxString("0123456789.,+-eE").Find(wxUniChar(c)) != wxNOT_FOUND);
+}
+
 }  // namespace
 
 AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWindow* parent,
@@ -90,14 +98,22 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
                                      wxDefaultSize, 0, wxDefaultValidator, "text");
     // Only characters of numbers may be typed; text left that reads as no
     // number is refused, not dropped (the allocation shown with its units
-    // stands as it is).
-    allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
-        const int c = e.GetKeyCode();
-        if (c < WXK_SPACE || c == WXK_DELETE || c >= WXK_START ||
-            wxString("0123456789.,+-eE").Find(wxUniChar(c)) != wxNOT_FOUND)
-            e.Skip();
-        else
+    // stands as it is). The toolkit's entry clears its selection before it
+    // offers a key's character, so the key of a refused character is
+    // stopped before the entry sees it: the text and its selection stay as
+    // they were. Characters that come otherwise are refused as they come.
+    allocationText_->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& e) {
+        const wxChar c = e.GetUnicodeKey();
+        if (!e.HasAnyModifiers() && c != WXK_NONE && refusedInAllocation(c))
             wxBell();
+        else
+            e.Skip();
+    });
+    allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
+        if (refusedInAllocation(e.GetKeyCode()))
+            wxBell();
+        else
+            e.Skip();
     });
     grid->Add(allocationText_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(label("Accrue At:"), 0, wxALIGN_RIGHT | wxALL, 5);
@@ -288,7 +304,11 @@ void AddResourceAssignmentDialog::onSelectionChanged()
 
 bool AddResourceAssignmentDialog::holdsTextOfNoNumber() const
 {
+    // Emptied text asks nothing of the user: the allocation stays at its
+    // last value, shown again as the keys leave.
     const wxString text = allocationText_->GetValue();
+    if (wxString(text).Trim(true).Trim(false).empty())
+        return false;
     return text != shown_ && !allocationOf(text);
 }
 

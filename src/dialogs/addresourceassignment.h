@@ -69,7 +69,8 @@ private:
     // Shows `text` in the allocation field, unless it holds typing that
     // reads as no number, which stays until it is mended.
     void showAllocation(const wxString& text);
-    // Whether the field holds text the user typed that reads as no number.
+    // Whether the field holds text the user typed that reads as no number;
+    // emptied text is none such.
     bool holdsTextOfNoNumber() const;
 
     ProjectView& view_;

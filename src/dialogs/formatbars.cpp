@@ -682,11 +682,14 @@ void FormatBars::onEndpointSpin(wxSpinEvent&)
     if (!endpoint)
         return;
     // A typed 0 changes nothing: only the arrows take an end down to no
-    // size at all.
+    // size at all. The field then shows the size the end keeps, so that
+    // what it shows and where its arrows go from is what is stored.
     const bool typed = changeIsTyped(*endpointSize_);
     const int size = endpointSize_->GetValue();
-    if (typed && size <= 0)
+    if (typed && size <= 0) {
+        loadPart();
         return;
+    }
     endpoint->setSize(wxSize(size, size));
     storeEndpoint(*endpoint);
     loadPart();

@@ -3,7 +3,8 @@
 // left of its scroll bar ("120 cubic yards" whole), the allocation field
 // shows an allocation with the longest units label whole ("12.5 cubic
 // yards"), and the allocation is selected whole as the field takes the
-// keys, by a click as by Tab, so that typing replaces it.
+// keys, by a click as by Tab, so that typing replaces it; a refused letter
+// or emptied text leaves the allocation as it was.
 #include <functional>
 #include <string>
 
@@ -203,6 +204,91 @@ TEST(AddAssignment, TheAllocationIsSelectedWholeAsItTakesTheKeys)
     });
     EXPECT_TRUE(checked);
     EXPECT_EQ(allocation, 7);
+}
+
+// The reviewer's issue: Carpenters chosen, a click into the allocation (0
+// selected), a letter: the filter refused it but the 0 was erased, Tab
+// left the field empty, and OK refused with "\"\" is not a number.". A
+// refused letter leaves the text and its selection as they were; text
+// emptied leaves the allocation at its last value, shown with its units as
+// the keys leave; OK with the field emptied refuses nothing.
+TEST(AddAssignment, ARefusedLetterOrEmptiedTextKeepsTheAllocation)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    const auto& messages = shell.notifier.messages();
+    double allocation = -1;
+    bool checked = false;
+    addFromThePane(shell, [&](wxDialog& dialog) {
+        auto& d = dynamic_cast<AddResourceAssignmentDialog&>(dialog);
+        chooseRow(d, "Carpenters");
+        wxTextCtrl& field = *d.allocationText();
+        const int y = field.GetSize().y / 2;
+        const auto clickIn = [&] { qvtest::clickAt(field, wxPoint(field.GetSize().x / 2, y)); };
+        const struct {
+            const char* how;
+            // After the click into the field, which selects its text.
+            std::function<void()> keys;
+            // The field with the keys still on it: its text and selection.
+            const char* shown;
+            long from, to;
+            // After Tab, and the allocation.
+            const char* left;
+            double allocation;
+        } cases[] = {
+            {"a letter over the selected 0", [] { qvtest::typeText("x"); }, "0", 0, 1, "0 hours",
+             0},
+            {"12, then a letter", [] { qvtest::typeText("12x"); }, "12", 2, 2, "12 hours", 12},
+            {"a letter over the 2 of 12",
+             [] {
+                 qvtest::pressKey(WXK_END);
+                 qvtest::pressKey(WXK_LEFT, wxMOD_SHIFT);
+                 qvtest::typeText("x");
+             },
+             "12", 1, 2, "12 hours", 12},
+            {"emptied with Backspace", [] { qvtest::pressKey(WXK_BACK); }, "", 0, 0, "12 hours",
+             12},
+            {"emptied, then a letter",
+             [] {
+                 qvtest::pressKey(WXK_BACK);
+                 qvtest::typeText("x");
+             },
+             "", 0, 0, "12 hours", 12},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.how);
+            clickIn();
+            ASSERT_TRUE(keysOn(field));
+            c.keys();
+            EXPECT_TRUE(keysWithin(field)) << qvtest::describeFocus();
+            EXPECT_EQ(field.GetValue(), c.shown);
+            long from = -1, to = -1;
+            field.GetSelection(&from, &to);
+            EXPECT_EQ(std::make_pair(from, to), std::make_pair(c.from, c.to));
+            qvtest::pressKey(WXK_TAB);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(field); }))
+                << qvtest::describeFocus();
+            EXPECT_EQ(field.GetValue(), c.left);
+            EXPECT_EQ(d.getAllocation(), c.allocation);
+        }
+        EXPECT_TRUE(messages.empty());
+        // Emptied, and OK at once: nothing to refuse.
+        clickIn();
+        ASSERT_TRUE(keysOn(field));
+        qvtest::pressKey(WXK_BACK);
+        EXPECT_EQ(field.GetValue(), "");
+        qvtest::saveWindowPicture(d, "add-resource-assignment-emptied");
+        wxWindow& ok = *d.FindWindow(wxID_OK);
+        qvtest::clickAt(ok, wxPoint(ok.GetSize().x / 2, ok.GetSize().y / 2));
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+        EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+        allocation = d.getAllocation();
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+    for (const auto& m : messages)
+        ADD_FAILURE() << "told: " << m.message;
+    EXPECT_EQ(allocation, 12);
 }
 
 }  // namespace addassignmentinput

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
@@ -417,6 +418,14 @@ TEST_F(FormatInput, TypedSizesCountForTheStyleTheyWereTypedFor)
                     qvtest::pressKey(WXK_DOWN);
                     EXPECT_TRUE(qvtest::waitUntil([&] { return field.GetValue() == 0; }));
                     break;
+            }
+            // Left on the part typed for, the field shows the size the part
+            // keeps, and its arrows go from there (a kept 13 has its down
+            // arrow live).
+            if (c.leave == ByTab || c.leave == BySpinningDown) {
+                EXPECT_EQ(field.GetTextValue(), std::to_string(c.expected));
+                EXPECT_EQ(gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(field.GetHandle())),
+                          c.expected);
             }
             qvtest::saveWindowPicture(window, "format-bars-typed-" + std::string(c.typed) + "-" +
                                                   std::to_string(int(c.leave)) + ".png");

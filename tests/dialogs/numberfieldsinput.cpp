@@ -104,8 +104,10 @@ struct Walk {
     // The fields walked, by the window they are in.
     std::vector<std::string> walked;
 
-    // Every number field of `window`, as the header says.
-    void fieldsOf(wxWindow& window, const std::string& name, const Refusal& refusal = rangeRefusal)
+    // Every number field of `window`, as the header says; `least` is the
+    // least number typing takes in them (their range's own by default).
+    void fieldsOf(wxWindow& window, const std::string& name, const Refusal& refusal = rangeRefusal,
+                  std::optional<int> least = std::nullopt)
     {
         std::vector<wxSpinCtrl*> spins;
         collectSpins(window, spins);
@@ -131,15 +133,16 @@ struct Walk {
             EXPECT_TRUE(keysOn(*spin));
             EXPECT_EQ(spin->GetTextValue(), over);
 
+            const int taken = least ? *least : spin->GetMin();
             qvtest::pressKey('A', wxMOD_CONTROL);
-            qvtest::typeText(std::to_string(spin->GetMin()));
+            qvtest::typeText(std::to_string(taken));
             qvtest::pressKey(WXK_TAB);
             EXPECT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*spin); }))
                 << qvtest::describeFocus();
             qvtest::settle();
             EXPECT_EQ(messages.size(), before + 1);
-            EXPECT_EQ(spin->GetValue(), spin->GetMin());
-            EXPECT_EQ(spin->GetTextValue(), wxString::Format("%d", spin->GetMin()));
+            EXPECT_EQ(spin->GetValue(), taken);
+            EXPECT_EQ(spin->GetTextValue(), wxString::Format("%d", taken));
         }
     }
 };
@@ -229,8 +232,11 @@ const NumberWindow kWindows[] = {
                      ASSERT_TRUE(
                          qvtest::waitUntil([&] { return page.endpointShowBox()->GetValue(); }));
                  }
-                 walk.fieldsOf(d, part == BarStylePart::CenterBar ? "Format > Bars, centre bar"
-                                                                  : "Format > Bars, endpoint");
+                 // A typed 0 leaves an endpoint's size as it is.
+                 if (part == BarStylePart::CenterBar)
+                     walk.fieldsOf(d, "Format > Bars, centre bar");
+                 else
+                     walk.fieldsOf(d, "Format > Bars, endpoint", rangeRefusal, 1);
              }
              EXPECT_TRUE(closesOnEscape(d));
          })};
