@@ -870,8 +870,23 @@ void EditActivity::onOnSchedule(wxCommandEvent&)
 
 // --- Applying, cancelling, keys -------------------------------------------------------
 
+bool EditActivity::holdsKeys() const
+{
+    // The toolkit keeps a focused control per top-level window: a floating
+    // editor keeps its field while the user works in the project window.
+    const wxWindow* focused = wxWindow::FindFocus();
+    if (focused && wxGetTopLevelParent(const_cast<wxWindow*>(focused)) !=
+                       wxGetTopLevelParent(const_cast<EditActivity*>(this)))
+        return false;
+    return holdsFocus(this);
+}
+
 void EditActivity::applyChanges()
 {
+    // The keys go on to the activities only from the editor itself: typing
+    // applied for a command of another pane or strip (a relationship
+    // entered, a code chosen) leaves them where the user works.
+    const bool keysHere = holdsKeys();
     // Only an edit that changes the activity is submitted, so that a Return
     // adds no empty change to the history. An edit that changes nothing
     // (a field edited to what the activity already holds in another form)
@@ -893,7 +908,8 @@ void EditActivity::applyChanges()
         }
         refresh();
     }
-    focusTable();
+    if (keysHere)
+        focusTable();
 }
 
 void EditActivity::focusRefusedField()

@@ -68,7 +68,9 @@ public:
     // --- ActivityEditorPane ---------------------------------------------------
     void startEditing(const FocusedField& field, wxKeyEvent* key) override;
     // Submits one "Activity Change" when the fields are valid and change the
-    // activity, then reloads; the activity table takes the focus either way.
+    // activity, then reloads. The activity table takes the focus when the
+    // keys were in the editor; typing applied for another pane's or
+    // strip's command leaves them where they are.
     void applyChanges() override;
     bool hasPendingChanges() const override { return logic_.cancelEnabled(); }
     wxString refusal() const override { return logic_.refusal(); }
@@ -173,6 +175,9 @@ private:
     void onRelatedButton(wxCommandEvent& event) { onRelated(event); }
     void onUnrelatedButton(wxCommandEvent& event) { onUnrelated(event); }
     void focusTable();
+    // Whether the keys are on one of the editor's controls, in the window
+    // the user works in.
+    bool holdsKeys() const;
     // Fills the task notes pane from the loaded activity (or empties it) and
     // switches it with the editor's fields.
     void loadNotes();

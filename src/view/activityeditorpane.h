@@ -25,7 +25,8 @@ public:
     // Focuses the editor's field of the table column `field` and, when a
     // key started the edit, types it into that field.
     virtual void startEditing(const FocusedField& field, wxKeyEvent* key) = 0;
-    // Applies an edit the user has not applied yet.
+    // Applies an edit the user has not applied yet. The keys go on to the
+    // activities only when they were in the editor.
     virtual void applyChanges() = 0;
     // Whether a field (or the task notes) holds an edit not applied yet,
     // valid or not.

@@ -3,7 +3,10 @@
 // pane and strip, found in the running window, is worked with a new
 // description typed into the activity editor and not applied, in the bar
 // chart and in the network: the description ends on its activity before
-// anything the pane does, or waits in the editor; nothing drops it. With
+// anything the pane does, or waits in the editor; nothing drops it; and
+// the keys stay in the pane, or go where the same work takes them with
+// nothing typed: the typing applied on the pane's behalf moves them to no
+// other window. With
 // typing the editor refuses, nothing a pane does reaches the project, and
 // the typing stays. A Resource Assignments amount that is no number holds
 // a click on another activity back with its reason. And the relationship
@@ -36,6 +39,7 @@
 #include "resource/fixedfieldctrl.h"
 #include "view/dockmanager.h"
 #include "widgets/fieldlistctrl.h"
+#include "widgets/focusreturn.h"
 
 namespace panegatewalk {
 
@@ -68,6 +72,8 @@ protected:
 struct Spot {
     std::string name;
     std::function<void()> work;
+    // The dock name of its pane.
+    std::string pane;
 };
 
 class PaneGate : public GateTest {
@@ -142,7 +148,10 @@ protected:
             if (!pane.IsShown() || !pane.window || pane.name == "ae" ||
                 !pane.window->IsShownOnScreen())
                 continue;
+            const std::size_t from = found.size();
             collect(*pane.window, pane.name.ToStdString(), focused, found);
+            for (std::size_t at = from; at < found.size(); ++at)
+                found[at].pane = pane.name.ToStdString();
         }
         // Rows of one kind are worked once: the first relationship row and
         // the entry row of each grid, the first assignment's fields.
@@ -231,6 +240,44 @@ protected:
 
     wxCommandProcessor& history() { return *view->GetDocument()->GetCommandProcessor(); }
 
+    // The dock name of the pane that holds the keys, "activities" for the
+    // table and the chart, else the window's name.
+    std::string keysAt()
+    {
+        wxWindow* keys = qvtest::realFocus();
+        if (!keys)
+            return "nothing";
+        for (wxWindow* activities : {static_cast<wxWindow*>(view->getTable()),
+                                     static_cast<wxWindow*>(view->getVisualWindow())})
+            if (activities && focusdetail::within(keys, activities))
+                return "activities";
+        wxAuiPaneInfoArray& panes = view->getDockManager()->GetAllPanes();
+        for (std::size_t i = 0; i < panes.GetCount(); ++i)
+            if (panes.Item(i).window && focusdetail::within(keys, panes.Item(i).window))
+                return panes.Item(i).name.ToStdString();
+        return windowName(keys);
+    }
+
+    // Where the spot `i` leaves the keys with nothing typed, the project
+    // given back afterwards.
+    std::string keysWithNothingTyped(const wxString& id, std::size_t i)
+    {
+        chooseAgain(id);
+        std::vector<Spot> now = spots(id);
+        if (i >= now.size())
+            return "no such spot";
+        const wxCommand* mark = history().GetCurrentCommand();
+        now[i].work();
+        qvtest::settle(150);
+        const std::string keys = keysAt();
+        view->dropTyping();
+        qvtest::pressKey(WXK_ESCAPE);
+        while (history().GetCurrentCommand() != mark && history().CanUndo())
+            history().Undo();
+        qvtest::settle();
+        return keys;
+    }
+
     // Each spot worked with a new description typed for `id`.
     void walkValid(int viewType)
     {
@@ -251,6 +298,9 @@ protected:
             typeInto(*editor().textControl(EditorText::Description), typed);
             now[i].work();
             qvtest::settle(150);
+            EXPECT_KEYS_IN(*view);
+            const std::string keys = keysAt();
+            const std::string pane = now[i].pane;
             const Activity* held = schedule().findActivity(id);
             ASSERT_NE(held, nullptr);
             const bool applied = held->getDescription() == typed;
@@ -272,6 +322,12 @@ protected:
             while (history().GetCurrentCommand() != mark && history().CanUndo())
                 history().Undo();
             qvtest::settle();
+            // Keys that left the pane are checked against the same work
+            // done with nothing typed (the code strip's Return hands them
+            // to the activities itself).
+            if (keys != pane)
+                EXPECT_EQ(keys, keysWithNothingTyped(id, i))
+                    << "the typing applied for the pane moved the keys";
         }
     }
 
