@@ -125,7 +125,7 @@ private:
                 break;
             }
         }
-        auto* button = wxDynamicCast(dialog_.GetDefaultItem(), wxButton);
+        auto* button = dynamic_cast<wxButton*>(dialog_.GetDefaultItem());
         // The key is the dialog's now, even when its button cannot take it.
         event.Skip(false);
         if (!button || !button->IsEnabled() || !button->IsShownOnScreen())

@@ -31,8 +31,8 @@ void enterPressesDefault(wxWindow& control)
             event.Skip();
             return;
         }
-        auto* top = wxDynamicCast(wxGetTopLevelParent(self), wxTopLevelWindow);
-        auto* button = top ? wxDynamicCast(top->GetDefaultItem(), wxButton) : nullptr;
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(self));
+        auto* button = top ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr;
         if (!button || !button->IsEnabled()) {
             event.Skip();
             return;

@@ -210,7 +210,7 @@ public:
         const wxEventType type = event.GetEventType();
         if (type != wxEVT_SET_FOCUS && type != wxEVT_CHAR_HOOK && type != wxEVT_BUTTON)
             return Event_Skip;
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (!window)
             return Event_Skip;
         if (type == wxEVT_SET_FOCUS) {

@@ -97,7 +97,7 @@ void PredSuccGrid::DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr)
 
 void PredSuccGrid::onCellLeftDClick(wxGridEvent& event)
 {
-    auto* panel = wxDynamicCast(GetParent(), PredSuccPanel);
+    auto* panel = dynamic_cast<PredSuccPanel*>(GetParent());
     if (!panel) {
         LOG(ERROR) << "PredSuccGrid being used as a child of window which is not a PredSuccPanel";
         return;
@@ -112,7 +112,7 @@ void PredSuccGrid::onCellLeftDClick(wxGridEvent& event)
 
 void PredSuccGrid::onKeyDown(wxKeyEvent& event)
 {
-    auto* panel = wxDynamicCast(GetParent(), PredSuccPanel);
+    auto* panel = dynamic_cast<PredSuccPanel*>(GetParent());
     if (!panel) {
         LOG(ERROR) << "PredSuccGrid being used as a child of window which is not a PredSuccPanel";
         return;

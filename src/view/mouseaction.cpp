@@ -62,7 +62,7 @@ public:
     static bool typedFor(const MouseAction& action, const wxEvent& event)
     {
         const wxWindow* frame = action.view() ? action.view()->getFrameWindow() : nullptr;
-        for (wxWindow* w = wxDynamicCast(event.GetEventObject(), wxWindow); w; w = w->GetParent()) {
+        for (wxWindow* w = dynamic_cast<wxWindow*>(event.GetEventObject()); w; w = w->GetParent()) {
             if (w == frame)
                 return true;
             if (w->IsKindOf(wxCLASSINFO(wxMDIChildFrame)))

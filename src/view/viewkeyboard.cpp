@@ -166,7 +166,7 @@ int ViewKeyboard::FilterEvent(wxEvent& event)
         // unless a handler of the press takes it; a panel passes it on to
         // its first control, the frame (under the panes' captions and
         // sashes) to a pane's control.
-        auto* pressed = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* pressed = dynamic_cast<wxWindow*>(event.GetEventObject());
         pressed_ = pressed;
         if (pressed && insideOf(pressed, frame_))
             passivePress_ = !hasKeyboardRole(pressed);
@@ -322,7 +322,7 @@ bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAccelerat
 {
     // A control that sends a command names itself; an item of a menu does
     // not.
-    if (wxDynamicCast(command.GetEventObject(), wxWindow))
+    if (dynamic_cast<wxWindow*>(command.GetEventObject()))
         return false;
     const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&frame));
     if (!top || !top->m_widget)

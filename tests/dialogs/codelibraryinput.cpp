@@ -15,28 +15,14 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "treelistrows.h"
 #include "widgets/treelistctrl.h"
 
 namespace codelibraryinput {
 
 using dialogtest::DialogShell;
 
-namespace {
-
-// The part of the rows' window the tree's rows take, down to the last row
-// shown.
-wxRect rowsShown(TreeListCtrl& tree)
-{
-    wxTreeItemId last = tree.GetRootItem();
-    wxTreeItemIdValue cookie;
-    while (tree.ItemHasChildren(last) && (tree.IsExpanded(last) || last == tree.GetRootItem()))
-        last = tree.GetLastChild(last, cookie);
-    wxRect row;
-    tree.GetBoundingRect(last, row);
-    return wxRect(0, 0, tree.GetMainWindow()->GetClientSize().x, row.GetBottom() + 1);
-}
-
-}  // namespace
+using qvtest::rowsShown;
 
 TEST(CodeLibraryInput, AClickOnACodesExpandButtonShowsItsValuesAtOnce)
 {

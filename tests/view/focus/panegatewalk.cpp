@@ -47,17 +47,20 @@ using namespace focustest;
 
 namespace {
 
-// Ends every modal window with Cancel once its loop runs.
+// Ends every modal window with Cancel once its loop runs, keeping its
+// title.
 class CancelDialogs : public wxModalDialogHook {
 public:
     CancelDialogs() { Register(); }
     ~CancelDialogs() override { Unregister(); }
     CancelDialogs(const CancelDialogs&) = delete;
     CancelDialogs& operator=(const CancelDialogs&) = delete;
+    std::vector<wxString> titles;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
+        titles.push_back(dialog->GetTitle());
         wxWeakRef<wxDialog> target(dialog);
         wxTheApp->CallAfter([target] {
             if (target && target->IsModal())
@@ -496,29 +499,6 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
 namespace panegatewalk {
 namespace {
 
-// Ends every modal window with Cancel, keeping its title.
-class TitledCancel : public wxModalDialogHook {
-public:
-    TitledCancel() { Register(); }
-    ~TitledCancel() override { Unregister(); }
-    TitledCancel(const TitledCancel&) = delete;
-    TitledCancel& operator=(const TitledCancel&) = delete;
-    std::vector<wxString> titles;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        titles.push_back(dialog->GetTitle());
-        wxWeakRef<wxDialog> target(dialog);
-        wxTheApp->CallAfter([target] {
-            if (target && target->IsModal())
-                target->EndModal(wxID_CANCEL);
-        });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 wxButton* buttonLabelled(wxWindow& window, const wxString& label)
 {
     for (wxWindow* child : window.GetChildren()) {
@@ -549,7 +529,7 @@ TEST_F(PaneGate, TheResourceLibraryWaitsForTypingTheEditorRefuses)
     const wxString taken = rows(*view).front()->getId();
     ASSERT_NE(taken, id);
     const wxCommand* mark = history().GetCurrentCommand();
-    TitledCancel opened;
+    CancelDialogs opened;
     typeInto(*editor().textControl(EditorText::Id), taken.ToStdString());
     const std::size_t told = answers.count();
     clickMiddle(*library);
