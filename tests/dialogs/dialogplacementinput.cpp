@@ -376,6 +376,24 @@ TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
                                      text(frameOf(widget)));
         };
         const std::vector<wxDialog*> before = shownDialogs();
+        const std::vector<wxWindow*> framesBefore(wxTopLevelWindows.begin(),
+                                                  wxTopLevelWindows.end());
+        // A window of its own the item opens (the print preview) is closed
+        // as its close box closes it, whatever the item did.
+        struct CloseNewFrames {
+            const std::vector<wxWindow*>& before;
+            ~CloseNewFrames()
+            {
+                std::vector<wxWindow*> opened;
+                for (wxWindow* top : wxTopLevelWindows)
+                    if (!dynamic_cast<wxDialog*>(top) && top->IsShown() &&
+                        std::find(before.begin(), before.end(), top) == before.end())
+                        opened.push_back(top);
+                for (wxWindow* top : opened)
+                    top->Close(true);
+                dialogtest::pump();
+            }
+        } closeNewFrames{framesBefore};
         FirstWindow first([&check](wxDialog& d) {
             check(d);
             closeDialog(d);
