@@ -3,7 +3,7 @@
 // letter, a shifted sign) leaves the text and its selection as they were,
 // rather than erasing the selection; a character it takes (a digit, a
 // shifted '+') replaces the selection as typing does. The activity editor's
-// Original Duration, and the fields of Add Resource that hold numbers.
+// Original Duration, and two of Add Resource's number fields.
 #include <functional>
 #include <string>
 
@@ -117,8 +117,8 @@ TEST(TextFilter, TheEditorsOriginalDurationKeepsItsTextForARefusedKey)
     dialogtest::pump();
 }
 
-// Library > Resource Library > Add...: Maximum, Hours Per Day, Rate and
-// Cost Per Use, each reached with Tab.
+// Library > Resource Library > Add...: Maximum (opening empty) and Rate
+// (opening "0.00"), each reached with Tab.
 TEST(TextFilter, AddResourceNumberFieldsKeepTheirTextForARefusedKey)
 {
     QV_REQUIRE_REAL_INPUT();
