@@ -31,6 +31,7 @@
 #include "platform/paths.h"
 #include "platform/registrykey.h"
 #include "platform/version.h"
+#include "widgets/textfilterkeys.h"
 #include "widgets/windowfit.h"
 
 namespace {
@@ -77,7 +78,8 @@ QuorviaApp* quorviaAppIfAny()
 QuorviaApp::QuorviaApp(qrv::PlatformRoots roots, ShellHooks hooks)
     : roots_(std::move(roots)),
       hooks_(std::move(hooks)),
-      screenFit_(std::make_unique<ScreenFitWatch>())
+      screenFit_(std::make_unique<ScreenFitWatch>()),
+      textFilterKeys_(std::make_unique<TextFilterKeys>())
 {
     CHECK(!gApp) << "a second application object";
     gApp = this;

@@ -30,6 +30,7 @@
 class Dashboard;
 class MainQuorviaFrame;
 class ScreenFitWatch;
+class TextFilterKeys;
 class wxDocMDIChildFrame;
 class wxFileConfig;
 class wxHtmlHelpController;
@@ -144,6 +145,9 @@ private:
     std::unique_ptr<FirstInputWatch> firstInput_;
     // Keeps every dialog inside the screen's work area as it is shown.
     std::unique_ptr<ScreenFitWatch> screenFit_;
+    // Stops a key whose character a text field's filter refuses before the
+    // field erases its selected text for it.
+    std::unique_ptr<TextFilterKeys> textFilterKeys_;
 };
 
 // The running application's QuorviaApp. Only valid between its
