@@ -715,7 +715,7 @@ TEST_F(PrjconvImport, FilesThatCannotBeImported)
         const char* start;
     };
     const Case cases[] = {
-        {"no header\n", "Format error in line 1"},
+        {"no header\n", "The file is not an MPX file: an MPX file begins with \"MPX\"."},
         {std::string(kHeader).replace(std::string(kHeader).find("11,2,0,2,8,"), 11, "11,2,0,2,0,"),
          "The file's working day is shorter than one hour"},
     };
