@@ -1188,8 +1188,8 @@ void mpx_reader::read()
     }
     // Every record ends with a line end. A task or resource record tells
     // itself what it lacks (note_cut_record); of any other the rest is
-    // unknown.
-    if (ended_mid_line_ && last != 50 && last != 70) {
+    // unknown. Blanks after the last line end are no record.
+    if (ended_mid_line_ && last != 0 && last != 50 && last != 70) {
         warn("The file ends inside record " + std::to_string(last) +
              ", without the line end every record has: it may be cut short there, and the "
              "record incomplete");

@@ -170,8 +170,16 @@ TEST(MpxReader, AFileEndingInsideARecordSaysSo)
          {"4: The file ends inside the record of resource \"Cra\": it holds only 2 of the 3 "
           "fields its table declares, as a file cut short does; the others keep their "
           "defaults"}},
-        // A whole last record, or a short one ended by its line end, is no cut.
+        // Of any other record the file cannot tell what is missing: a
+        // line end that every record has is.
+        {"calendar hours cut",
+         header + "20,Standard\n25,2,8:00,12:0",
+         {"3: The file ends inside record 25, without the line end every record has: it may be "
+          "cut short there, and the record incomplete"}},
+        // A whole last record, or a short one ended by its line end, is no
+        // cut, nor are blanks after the last line end.
         {"whole without a line end", tasks + "70,2,Fill,3d,1/9/12", {}},
+        {"blanks after the last line end", tasks + "  ", {}},
         {"short with its line end", tasks + "70,2,Fi\n", {}},
         {"cut after a line end", tasks, {}},
     };
