@@ -731,9 +731,12 @@ void EditActivity::applyTypingAndFocusTable()
 {
     // The editor's own apply passes the one gate of the project's typing,
     // so that what the code strip and the assignments hold typed for the
-    // same activity is kept as well, each as a step of its own.
-    applyTyping(*view_);
-    focusTable();
+    // same activity is kept as well, each as a step of its own. Typing one
+    // of them refuses (the editor's own or an amount that is no number)
+    // keeps everything as typed: the user is told why and the keys go to
+    // the field to mend, not on to the activities.
+    if (view_->keepPaneTyping())
+        focusTable();
 }
 
 bool EditActivity::applyTypingBeforeStep()

@@ -193,7 +193,7 @@ void dropPaneTyping(ProjectView& view)
 }
 
 PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
-                    bool keepNodeField)
+                    bool keepNodeField, const std::function<bool()>& stillUnder)
 {
     wxCommandProcessor* history =
         view.GetDocument() ? view.GetDocument()->GetCommandProcessor() : nullptr;
@@ -215,6 +215,11 @@ PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPres
         return PressGate::Refused;
     }
     if (!plainPress || id.empty() || !history || history->GetCurrentCommand() == last)
+        return PressGate::Go;
+    // The press was made on a part that is still there: it goes on as the
+    // user made it, or the drag it starts would end unseen, with nothing
+    // done and nothing said.
+    if (stillUnder && stillUnder())
         return PressGate::Go;
     ActivityManager* manager = view.activityManager();
     const Activity* chosen = manager ? manager->findActivity(id) : nullptr;

@@ -5,6 +5,7 @@
 // nothing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -116,12 +117,15 @@ bool applyTyping(ProjectView& view);
 // (ProjectView::keepTyping) runs first. Refused when the editor refuses its
 // typing: the press must stop there. Chosen when typing was applied and
 // `plainPress` (a left press without Ctrl or Shift) was made on an
-// activity: the rows may have moved under the pointer with what was
-// applied, so the activity the user pressed on is chosen alone and the
-// press is done. Go otherwise.
+// activity whose part the pointer may no longer be over (`stillUnder`,
+// asked after the typing is applied, says whether it is; none says it may
+// not): the rows may have moved under the pointer with what was applied,
+// so the activity the user pressed on is chosen alone and the press is
+// done. Go otherwise: a press still on what it was made on goes on as made
+// (a drag from a bar's end draws its link).
 enum class PressGate { Refused, Go, Chosen };
 PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
-                    bool keepNodeField);
+                    bool keepNodeField, const std::function<bool()>& stillUnder = {});
 // Whether a pane of activities holds typing not applied yet: the editor
 // (its task notes among its fields, text in a date field that is no date
 // among its refused values), the code strip, the resource assignments.

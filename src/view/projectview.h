@@ -472,8 +472,9 @@ public:
     void beginTextEdit(const wxPoint& position, const wxSize& size, const Activity* activity,
                        bool description, bool prefill);
     // Keeps the typed text as one "Activity Change" (none when it changes
-    // nothing or the activity has gone), then closes the field.
-    void commitTextEdit();
+    // nothing or the activity has gone), then closes the field. False, the
+    // field open with its text, when typing a pane refuses holds it back.
+    bool commitTextEdit();
     // Closes the field without keeping its text.
     void cancelTextEdit();
     // Escape in the field: the activity editor shows the selection again,

@@ -94,7 +94,22 @@ void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
             pressedOn = static_cast<const MR_NetworkActivity*>(pressed)->activity();
         const bool plain = event.LeftDown() && !event.ControlDown() && !event.ShiftDown() &&
                            view_->currentTool() == 0;
-        const PressGate gate = gatePress(*view_, pressedOn, plain, false);
+        // What the press is on, to know whether it still is once the typing
+        // is applied.
+        const int kind = pressed ? int(pressed->kind()) : -1;
+        const int part = pressed ? pressed->hitPart() : 0;
+        const wxString pressedId = pressedOn ? pressedOn->getId() : wxString();
+        const auto stillUnder = [&] {
+            const MouseRegion* now = regions_.find(point.x, point.y);
+            const Activity* on = nullptr;
+            if (now && now->kind() == MouseRegion::BarchartActivity)
+                on = static_cast<const MR_BarchartActivity*>(now)->activity();
+            else if (now && now->kind() == MouseRegion::NetworkActivity)
+                on = static_cast<const MR_NetworkActivity*>(now)->activity();
+            return on && int(now->kind()) == kind && now->hitPart() == part &&
+                   on->getId() == pressedId;
+        };
+        const PressGate gate = gatePress(*view_, pressedOn, plain, false, stillUnder);
         if (gate == PressGate::Refused)
             return;
         if (gate == PressGate::Chosen) {
