@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/dateevt.h>
@@ -106,15 +107,31 @@ void takeStatesBefore(wxWindow& field)
     }
 }
 
-// The entry's text changed: by the user's typing while the keys are in it,
-// or by the window (or a reading of the toolkit) while they are away.
+// Whether a change of the entry's text comes of the user's own input to
+// it: typing while it holds the keys, or the middle button pasting into it
+// while it does not.
+bool byTheUser(GtkWidget* entry)
+{
+    if (gtk_widget_has_focus(entry))
+        return true;
+    GdkEvent* input = gtk_get_current_event();
+    if (!input)
+        return false;
+    const bool pasted = input->type == GDK_BUTTON_PRESS && input->button.button == 2 &&
+                        gtk_get_event_widget(input) == entry;
+    gdk_event_free(input);
+    return pasted;
+}
+
+// The entry's text changed: by the user, or by the window (or a reading of
+// the toolkit) while the keys are away.
 void onEntryChanged(GtkEditable*, gpointer data)
 {
     Watch& watch = *static_cast<Watch*>(data);
     if (watch.restoring)
         return;
     const wxString text = entryText(watch);
-    if (watch.marked && !gtk_widget_has_focus(watch.entry) && text != watch.markedText) {
+    if (watch.marked && !byTheUser(watch.entry) && text != watch.markedText) {
         // Text refused stands until the user mends it: what the window
         // would show in its place is not what was typed.
         watch.restoring = true;
@@ -126,7 +143,7 @@ void onEntryChanged(GtkEditable*, gpointer data)
         unmark(watch);
         return;
     }
-    if (!gtk_widget_has_focus(watch.entry))
+    if (!byTheUser(watch.entry))
         return;
     if (watch.marked)
         watch.markedText = text;
@@ -200,7 +217,7 @@ void tell(Watch& watch, const FieldRefusal& refusal)
     // The control worked may take the keys once its own handling of the
     // press goes on (a list does): they go back to the field after it.
     wxWeakRef<wxWindow> entry(watch.entryWindow);
-    watch.field->CallAfter([entry] {
+    wxTheApp->CallAfter([entry] {
         gToldNow = false;
         if (entry && focusdetail::live(entry.get()) && !holdsFocus(entry.get()))
             entry->SetFocus();

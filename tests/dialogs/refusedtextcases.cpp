@@ -178,8 +178,9 @@ TEST_F(RefusedCases, TheControlsBesideABarEndpointsSizeRefuseItsText)
 // Import CSV over a file of two activities: 400 typed as the workdays per
 // year (at most 365), then 6 as the workdays per week and Tab. The week's
 // change sets the year from it, but not over the text typed: the year
-// stays 400, shown refused, and nothing is told; Import then refuses the
-// year; Cancel closes.
+// stays 400, shown refused, and nothing is told; nor when 4 is typed as
+// the week and a click takes the keys back to the year. Import then
+// refuses the year; Escape closes.
 TEST_F(RefusedCases, AnotherFieldsChangeSetsNothingOverTextRefused)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -209,6 +210,19 @@ TEST_F(RefusedCases, AnotherFieldsChangeSetsNothingOverTextRefused)
         EXPECT_TRUE(marked(year));
         EXPECT_EQ(messages().size(), before);
         qvtest::saveWindowPicture(d, "csv-year-refused-kept");
+
+        // The week typed again, then a click back into the year: the
+        // week's change comes as the keys arrive there, and sets nothing
+        // over the year's text either.
+        qvtest::clickAt(week, textOf(week));
+        ASSERT_TRUE(keysOn(week));
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText("4");
+        qvtest::clickAt(year, textOf(year));
+        ASSERT_TRUE(keysOn(year));
+        EXPECT_EQ(week.GetValue(), 4);
+        EXPECT_EQ(year.GetTextValue(), "400");
+        EXPECT_EQ(messages().size(), before);
 
         wxWindow& import = *d.FindWindow(wxID_OK);
         qvtest::clickAt(import, wxPoint(import.GetSize().x / 2, import.GetSize().y / 2));

@@ -572,9 +572,10 @@ const RefusingWindow kFormatPages[] = {
      }},
 };
 
-// The other windows of the project window's menus with number or date
-// fields.
-const RefusingWindow kMenuWindows[] = {
+// The other windows of the menus with number or date fields: those of the
+// project and its schedule,
+const RefusingWindow kScheduleWindows[] = {
+    plain("File > New", wxID_NEW),
     plain("ZAV Ivizozi Settings", viewcmd::CheckerSettings),
     plain("Project Information", viewcmd::ProjectInfo),
     plain("Begin Update", viewcmd::BeginUpdate),
@@ -592,6 +593,10 @@ const RefusingWindow kMenuWindows[] = {
                                                          o.manager->findActivity("A200"),
                                                          Relationship::FinishToStart));
      }},
+};
+
+// and those of the page, the clipboard, the calendars and finding.
+const RefusingWindow kLayoutAndCalendarWindows[] = {
     // Its dates show once a custom start and finish are chosen.
     {"Page Layout", viewcmd::PageLayout,
      [](Walk& walk) {
@@ -737,10 +742,16 @@ TEST_F(RefusedText, TheFormatWindowsPages)
     menus(kFormatPages, std::size(kFormatPages));
 }
 
-TEST_F(RefusedText, TheMenusOtherWindows)
+TEST_F(RefusedText, TheScheduleWindows)
 {
     QV_REQUIRE_REAL_INPUT();
-    menus(kMenuWindows, std::size(kMenuWindows));
+    menus(kScheduleWindows, std::size(kScheduleWindows));
+}
+
+TEST_F(RefusedText, TheLayoutAndCalendarWindows)
+{
+    QV_REQUIRE_REAL_INPUT();
+    menus(kLayoutAndCalendarWindows, std::size(kLayoutAndCalendarWindows));
 }
 
 // The windows with text fields of a number, each as the window that opens
