@@ -1,6 +1,7 @@
 // Text a field refuses, against what the window around it does, under
 // real keys and clicks: the controls next to a bar endpoint's size, which
 // reload the page, and another field whose change sets the refused one.
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,17 +9,22 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
 #include <wx/file.h>
 #include <wx/grid.h>
 #include <wx/spinctrl.h>
 
+#include "dialogs/beginupdatedlg.h"
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/formatbars.h"
 #include "dialogs/optionswindow.h"
+#include "chart/networkregions.h"
+#include "chart/mouseregions.h"
 #include "keysteps.h"
 #include "layout/barstyle.h"
 #include "layout/layoutdata.h"
 #include "modalscript.h"
+#include "pickerinput.h"
 #include "picture.h"
 #include "project/projectdata.h"
 #include "realinput.h"
@@ -26,6 +32,8 @@
 #include "tempdir.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
+#include "view/directvisualtextctrl.h"
+#include "view/visualwindow.h"
 
 namespace refusedtextcases {
 
@@ -235,6 +243,95 @@ TEST_F(RefusedCases, AnotherFieldsChangeSetsNothingOverTextRefused)
     CsvImportDlg csv(path, o.view->getFrameWindow(), 10000, "Import CSV");
     EXPECT_EQ(csv.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(script.shown(), 1u);
+}
+
+// Schedule > Begin Update: text that is no date typed as the update's date,
+// Tab (nothing told, the text kept and shown refused), then a day chosen
+// on the date's calendar, opened with a click on its button: that is the
+// user's own input to the field, which takes the day and is no longer
+// shown refused; nothing is told.
+TEST_F(RefusedCases, ADayChosenOnTheCalendarReplacesTextRefused)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    runMenu(o, viewcmd::BeginUpdate, {live([&](wxDialog& d) {
+                wxDatePickerCtrl& picker = *dynamic_cast<BeginUpdateDlg&>(d).datePicker();
+                wxTextCtrl& text = *textFieldOf(picker);
+                const std::size_t before = messages().size();
+                qvtest::typeIntoPicker(picker, "13/45/2025");
+                qvtest::pressKey(WXK_TAB);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(text); }));
+                qvtest::settle();
+                EXPECT_TRUE(marked(text));
+                ASSERT_TRUE(qvtest::popUp(picker));
+                // The day after the one the calendar shows, chosen.
+                qvtest::pressKey(WXK_RIGHT);
+                qvtest::pressKey(WXK_RETURN);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return !popupShown(picker); }));
+                qvtest::settle();
+                EXPECT_NE(text.GetValue(), "13/45/2025");
+                EXPECT_TRUE(typedDateOf(picker).has_value()) << text.GetValue();
+                EXPECT_FALSE(marked(text));
+                EXPECT_EQ(messages().size(), before);
+                EXPECT_TRUE(closesOnEscape(d));
+            })});
+}
+
+// The network's field of a node's duration, opened with a double click on
+// the node's second text: it opens with the duration selected whole; a
+// letter or a shifted sign typed over it leaves the text and its selection
+// as they were (its filter stopped them only once the entry had erased the
+// selection for them); a digit replaces it. Escape leaves the duration.
+TEST_F(RefusedCases, TheNodesDurationFieldKeepsItsTextForARefusedKey)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::ShowNetwork);
+    dialogtest::pump();
+    ASSERT_EQ(o.view->getViewType(), 1);
+    ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
+    o.view->scrollToActivity(o.manager->findActivity("A100"), true);
+    canvas.Refresh();
+    std::optional<wxPoint> duration;
+    ASSERT_TRUE(qvtest::waitUntil([&] {
+        for (const auto& region : canvas.regions().regions()) {
+            const auto* node = region->kind() == MouseRegion::NetworkActivity
+                                   ? static_cast<const MR_NetworkActivity*>(region.get())
+                                   : nullptr;
+            const auto* text = node && node->activity() && node->activity()->getId() == "A100"
+                                   ? dynamic_cast<const MR_Rectangle*>(
+                                         node->part(MR_NetworkActivity::SecondText))
+                                   : nullptr;
+            if (text)
+                duration = canvas.toDevice(int(text->x() + text->width() / 2),
+                                           int(text->y() + text->height() / 2));
+        }
+        return duration.has_value();
+    }));
+    qvtest::doubleClickAt(canvas, *duration);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return o.view->textEditor() != nullptr; }));
+    wxTextCtrl& field = *o.view->textEditor();
+    ASSERT_TRUE(keysOn(field));
+    ASSERT_EQ(field.GetValue(), "5");
+    const auto selected = [&field] {
+        long from = -1, to = -1;
+        field.GetSelection(&from, &to);
+        return std::make_pair(from, to);
+    };
+    EXPECT_EQ(selected(), std::make_pair(0L, 1L));
+    for (const char* typed : {"Q", "x", "%"}) {
+        SCOPED_TRACE(typed);
+        qvtest::typeText(typed);
+        EXPECT_EQ(field.GetValue(), "5");
+        EXPECT_EQ(selected(), std::make_pair(0L, 1L));
+    }
+    qvtest::typeText("7");
+    EXPECT_EQ(field.GetValue(), "7");
+    qvtest::pressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return o.view->textEditor() == nullptr; }));
+    EXPECT_EQ(o.manager->findActivity("A100")->duration().count, 5);
 }
 
 }  // namespace refusedtextcases

@@ -790,7 +790,8 @@ TEST_F(RefusedText, TheWindowsWithTextFieldsOfANumber)
             walk.window(
                 d, "Edit Relationships", rangeReason,
                 {{"lag", lag, lag, "1.5",
-                  "The lag \"1.5\" of A100 to A200 (Finish to Start) is not a whole number.", ""}});
+                  "The lag \"1.5\" of A100 to A200 (Finish to Start) is not a whole number.",
+                  "Q%"}});
             walk.cancel(d);
         });
     }
