@@ -107,8 +107,8 @@ void ControlStates::putBack(wxWindow& control, const wxCommandEvent* change) con
             radios->SetSelection(shown.value);
     } else if (auto* checks = dynamic_cast<wxCheckListBox*>(&control)) {
         for (unsigned i = 0; i < checks->GetCount(); ++i)
-            checks->Check(i, std::find(shown.rows.begin(), shown.rows.end(), long(i)) !=
-                                 shown.rows.end());
+            checks->Check(
+                i, std::find(shown.rows.begin(), shown.rows.end(), long(i)) != shown.rows.end());
         if (within(shown.value, checks->GetCount()))
             checks->SetSelection(shown.value);
     } else if (auto* listBox = dynamic_cast<wxListBox*>(&control)) {

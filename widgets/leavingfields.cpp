@@ -78,8 +78,7 @@ void mark(Watch& watch)
     watch.marked = true;
     // The toolkit's own mark of an entry holding text in error (its text
     // and frame red), on the text alone, not on a spin field's arrows.
-    gtk_style_context_add_class(gtk_widget_get_style_context(watch.entry),
-                                GTK_STYLE_CLASS_ERROR);
+    gtk_style_context_add_class(gtk_widget_get_style_context(watch.entry), GTK_STYLE_CLASS_ERROR);
 }
 
 void unmark(Watch& watch)

@@ -136,8 +136,8 @@ void whenSpinSteps(wxWindow& spin, std::function<bool()> goesOn)
     g_object_set_data(G_OBJECT(widget), kStepsWatched, widget);
     // Each handler runs before the spin button's own, which runs last.
     auto* gate = new std::function<bool()>(std::move(goesOn));
-    g_signal_connect_data(widget, "button-press-event", G_CALLBACK(onStepPress), gate,
-                          dropStepGate, GConnectFlags(0));
+    g_signal_connect_data(widget, "button-press-event", G_CALLBACK(onStepPress), gate, dropStepGate,
+                          GConnectFlags(0));
     g_signal_connect(widget, "scroll-event", G_CALLBACK(onStepScroll), gate);
     g_signal_connect(widget, "change-value", G_CALLBACK(onStepKey), gate);
 #else

@@ -14,12 +14,12 @@
 #include <wx/grid.h>
 #include <wx/spinctrl.h>
 
+#include "chart/mouseregions.h"
+#include "chart/networkregions.h"
 #include "dialogs/beginupdatedlg.h"
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/formatbars.h"
 #include "dialogs/optionswindow.h"
-#include "chart/networkregions.h"
-#include "chart/mouseregions.h"
 #include "keysteps.h"
 #include "layout/barstyle.h"
 #include "layout/layoutdata.h"
@@ -30,9 +30,9 @@
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "tempdir.h"
+#include "view/directvisualtextctrl.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
-#include "view/directvisualtextctrl.h"
 #include "view/visualwindow.h"
 
 namespace refusedtextcases {
@@ -176,7 +176,8 @@ TEST_F(RefusedCases, TheControlsBesideABarEndpointsSizeRefuseItsText)
                 EXPECT_EQ(messages().size(), before + 3);
             })});
     ASSERT_FALSE(styleName.empty());
-    const BarEndpointInfo& end = o.document->getProject()->activeLayout()->bar(styleName)->leftEndpoint;
+    const BarEndpointInfo& end =
+        o.document->getProject()->activeLayout()->bar(styleName)->leftEndpoint;
     EXPECT_EQ(end.width, 25);
     EXPECT_EQ(end.height, 25);
     EXPECT_EQ(end.fillKind, BarFillKind::Vector);
@@ -300,10 +301,10 @@ TEST_F(RefusedCases, TheNodesDurationFieldKeepsItsTextForARefusedKey)
             const auto* node = region->kind() == MouseRegion::NetworkActivity
                                    ? static_cast<const MR_NetworkActivity*>(region.get())
                                    : nullptr;
-            const auto* text = node && node->activity() && node->activity()->getId() == "A100"
-                                   ? dynamic_cast<const MR_Rectangle*>(
-                                         node->part(MR_NetworkActivity::SecondText))
-                                   : nullptr;
+            const auto* text =
+                node && node->activity() && node->activity()->getId() == "A100"
+                    ? dynamic_cast<const MR_Rectangle*>(node->part(MR_NetworkActivity::SecondText))
+                    : nullptr;
             if (text)
                 duration = canvas.toDevice(int(text->x() + text->width() / 2),
                                            int(text->y() + text->height() / 2));

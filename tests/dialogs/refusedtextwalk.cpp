@@ -87,6 +87,7 @@ bool marked(wxWindow& entry)
         gtk_widget_get_style_context(static_cast<GtkWidget*>(entry.GetHandle())),
         GTK_STYLE_CLASS_ERROR);
 }
+
 const char kNoDate[] = "Invalid format for the specified date";
 
 // A field that can hold text it refuses.
@@ -97,8 +98,8 @@ struct Refusable {
     wxWindow* entry = nullptr;
     std::string refused;
     wxString reason;
-    // What a filter of its own refuses and takes, typed over its text.
-    // A shifted letter: Shift only chooses the character.
+    // Characters its filter refuses, typed over its text; by default a
+    // shifted letter (Shift only chooses the character).
     std::string refusedKeys = "Q";
 };
 
@@ -238,11 +239,12 @@ void clickItem(wxRadioBox& box, unsigned n)
     std::vector<GtkWidget*> buttons;
     std::function<void(GtkWidget*)> find = [&](GtkWidget* widget) {
         if (GTK_IS_RADIO_BUTTON(widget)) {
+            // The toolkit's label marks its mnemonic with "_".
             wxString label = wxString::FromUTF8(gtk_button_get_label(GTK_BUTTON(widget)));
             label.Replace("_", "");
-            if (label == wxString(box.GetString(n)).Strip(wxString::both).Clone().Trim())
-                buttons.push_back(widget);
-            else if (label == box.GetString(n))
+            wxString item = box.GetString(n);
+            item.Replace("&", "");
+            if (label == item)
                 buttons.push_back(widget);
         }
         if (GTK_IS_CONTAINER(widget)) {
@@ -288,19 +290,21 @@ struct Acting {
 
 // The controls of `window` that act, shown and enabled, found as the
 // window runs; Cancel, Help and Close, which go on whatever the fields
-// hold, left out, and `field`'s own text (its arrows are one).
-void collectActing(wxWindow& window, const Refusable& field, std::vector<Acting>& acting)
+// hold, left out. A spin field's arrows are one, the refused field's own
+// among them.
+void collectActing(wxWindow& window, std::vector<Acting>& acting)
 {
     for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel() || !usable(*child))
             continue;
-        const std::string name = wxString(child->GetClassInfo()->GetClassName()).ToStdString() + " \"" +
-                                 std::string(child->GetLabel().utf8_str()) + "\" #" +
+        const std::string name = wxString(child->GetClassInfo()->GetClassName()).ToStdString() +
+                                 " \"" + std::string(child->GetLabel().utf8_str()) + "\" #" +
                                  std::to_string(child->GetId());
         if (auto* button = dynamic_cast<wxButton*>(child)) {
             const int id = button->GetId();
             if (id != wxID_CANCEL && id != wxID_HELP && id != wxID_CLOSE)
-                acting.push_back({name, button, [button] { qvtest::clickAt(*button, middle(*button)); }});
+                acting.push_back(
+                    {name, button, [button] { qvtest::clickAt(*button, middle(*button)); }});
         } else if (auto* box = dynamic_cast<wxCheckBox*>(child)) {
             acting.push_back(
                 {name, box, [box] { qvtest::clickAt(*box, wxPoint(6, box->GetSize().y / 2)); }});
@@ -319,14 +323,14 @@ void collectActing(wxWindow& window, const Refusable& field, std::vector<Acting>
             // A click opens its items; Down (Up at the end) and Enter
             // choose the next one.
             if (choice->GetCount() > 1)
-                acting.push_back({name, choice, [choice] {
-                                      const bool last =
-                                          choice->GetSelection() + 1 >= int(choice->GetCount());
-                                      qvtest::clickAt(*choice, middle(*choice));
-                                      ASSERT_TRUE(qvtest::waitUntil([choice] { return itemsShown(*choice); }));
-                                      qvtest::pressKey(last ? WXK_UP : WXK_DOWN);
-                                      qvtest::pressKey(WXK_RETURN);
-                                  }});
+                acting.push_back(
+                    {name, choice, [choice] {
+                         const bool last = choice->GetSelection() + 1 >= int(choice->GetCount());
+                         qvtest::clickAt(*choice, middle(*choice));
+                         ASSERT_TRUE(qvtest::waitUntil([choice] { return itemsShown(*choice); }));
+                         qvtest::pressKey(last ? WXK_UP : WXK_DOWN);
+                         qvtest::pressKey(WXK_RETURN);
+                     }});
         } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
             // Its arrows step it, as the wheel over it does.
             acting.push_back({name, spin, [spin] {
@@ -336,31 +340,30 @@ void collectActing(wxWindow& window, const Refusable& field, std::vector<Acting>
         } else if (auto* list = dynamic_cast<wxListCtrl*>(child)) {
             // A click on a row other than the one chosen.
             if (list->GetItemCount() > 1)
-                acting.push_back({name, list, [list] {
-                                      const long row =
-                                          list->GetNextItem(-1, wxLIST_NEXT_ALL,
-                                                            wxLIST_STATE_SELECTED) == 0
-                                              ? 1
-                                              : 0;
-                                      wxRect place;
-                                      ASSERT_TRUE(list->GetItemRect(row, place));
-                                      qvtest::clickAt(*list, wxPoint(place.x + 20,
-                                                                     place.y + place.height / 2));
-                                  }});
+                acting.push_back(
+                    {name, list, [list] {
+                         const long row =
+                             list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 0 ? 1
+                                                                                                : 0;
+                         wxRect place;
+                         ASSERT_TRUE(list->GetItemRect(row, place));
+                         qvtest::clickAt(*list, wxPoint(place.x + 20, place.y + place.height / 2));
+                     }});
         } else if (auto* grid = dynamic_cast<wxGrid*>(child)) {
             if (grid->GetNumberRows() > 1)
                 acting.push_back({name, grid, [grid] {
                                       const int row = grid->GetGridCursorRow() == 0 ? 1 : 0;
                                       const wxRect cell = grid->CellToRect(row, 0);
-                                      qvtest::clickAt(*grid->GetGridWindow(),
-                                                      wxPoint(cell.x + 10, cell.y + cell.height / 2));
+                                      qvtest::clickAt(
+                                          *grid->GetGridWindow(),
+                                          wxPoint(cell.x + 10, cell.y + cell.height / 2));
                                   }});
             continue;
         } else if (dynamic_cast<wxDatePickerCtrl*>(child) || dynamic_cast<wxNotebook*>(child)) {
             // A day chosen on a date field's calendar is typing into it;
             // a page's tab moves the keys. What lies within is looked at.
         }
-        collectActing(*child, field, acting);
+        collectActing(*child, acting);
     }
 }
 
@@ -371,7 +374,10 @@ struct Walk {
     // The first field of the window last walked.
     std::optional<Refusable> first;
 
-    const std::vector<qrv::RecordingNotifier::Message>& messages() const { return shell.notifier.messages(); }
+    const std::vector<qrv::RecordingNotifier::Message>& messages() const
+    {
+        return shell.notifier.messages();
+    }
 
     // A character `f`'s filter refuses, typed over its text selected whole,
     // leaves both as they were.
@@ -390,8 +396,7 @@ struct Walk {
     // acts over text refused in the first of them, which is then mended;
     // `name` names the window.
     void window(wxWindow& window, const std::string& name,
-                const SpinReason& spinReason = rangeReason,
-                std::vector<Refusable> textFields = {})
+                const SpinReason& spinReason = rangeReason, std::vector<Refusable> textFields = {})
     {
         std::vector<Refusable> fields;
         collectFields(window, spinReason, fields);
@@ -440,7 +445,7 @@ struct Walk {
         qvtest::pressKey('A', wxMOD_CONTROL);
         qvtest::typeText(f.refused);
         std::vector<Acting> controls;
-        collectActing(window, f, controls);
+        collectActing(window, controls);
         wxWindow* top = wxGetTopLevelParent(&window);
         const std::string shownBefore = shown(*top);
         for (const Acting& c : controls) {
@@ -461,7 +466,8 @@ struct Walk {
             ASSERT_TRUE(qvtest::waitUntil([&] { return messages().size() > before; }))
                 << "not refused";
             qvtest::settle(60);
-            ASSERT_EQ(messages().size(), before + 1) << "told more than once: " << messages().back().message;
+            ASSERT_EQ(messages().size(), before + 1)
+                << "told more than once: " << messages().back().message;
             EXPECT_EQ(messages().back().message, f.reason);
             EXPECT_TRUE(keysOn(*f.entry));
             EXPECT_EQ(textOf(*f.entry), f.refused);
@@ -552,23 +558,22 @@ const RefusingWindow kFormatPages[] = {
     // Edit... of a column opens its settings.
     {"Format > Columns > Edit...", viewcmd::FormatColumns,
      [](Walk& walk) {
-         return std::vector<Step>{live([](wxDialog& d) {
-                                      auto& window = dynamic_cast<OptionsWindow&>(d);
-                                      auto& page = *dynamic_cast<FormatColumns*>(
-                                          window.page(OptionsWindow::Columns));
-                                      wxListCtrl& list = *page.columnList();
-                                      wxRect row;
-                                      ASSERT_TRUE(list.GetItemRect(0, row));
-                                      qvtest::clickAt(list,
-                                                      wxPoint(row.x + 10, row.y + row.height / 2));
-                                      clickMiddle(*page.FindWindow(FormatColumns::ID_EDIT));
-                                      qvtest::settle();
-                                      EXPECT_TRUE(closesOnEscape(d));
-                                  }),
-                                  live([&walk](wxDialog& d) {
-                                      walk.window(d, "Column Settings");
-                                      walk.cancel(d);
-                                  })};
+         return std::vector<Step>{
+             live([](wxDialog& d) {
+                 auto& window = dynamic_cast<OptionsWindow&>(d);
+                 auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
+                 wxListCtrl& list = *page.columnList();
+                 wxRect row;
+                 ASSERT_TRUE(list.GetItemRect(0, row));
+                 qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
+                 clickMiddle(*page.FindWindow(FormatColumns::ID_EDIT));
+                 qvtest::settle();
+                 EXPECT_TRUE(closesOnEscape(d));
+             }),
+             live([&walk](wxDialog& d) {
+                 walk.window(d, "Column Settings");
+                 walk.cancel(d);
+             })};
      }},
 };
 
@@ -640,25 +645,24 @@ const RefusingWindow kLayoutAndCalendarWindows[] = {
     // shows once "After" is chosen and its date once "By Date" is.
     {"Calendars", viewcmd::Calendars,
      [](Walk& walk) {
-         return std::vector<Step>{
-             live([&walk](wxDialog& d) {
-                 auto& creator = dynamic_cast<CalendarCreator&>(d);
-                 ASSERT_TRUE(tabTo(*creator.listControl()));
-                 qvtest::pressKey(WXK_HOME);
-                 ASSERT_NE(creator.selectedEntry(), nullptr);
-                 walk.window(d, "Calendar Creator", yearReason);
-                 ASSERT_TRUE(tabTo(*creator.repeatButton()));
-                 qvtest::pressKey(WXK_SPACE);
-                 EXPECT_TRUE(closesOnEscape(d));
-             }),
-             live([&walk](wxDialog& d) {
-                 auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
-                 choose(*recurrence.afterButton());
-                 walk.window(d, "Non-Work Recurrence, after");
-                 choose(*recurrence.byDateButton());
-                 walk.window(d, "Non-Work Recurrence, by date");
-                 walk.cancel(d);
-             })};
+         return std::vector<Step>{live([&walk](wxDialog& d) {
+                                      auto& creator = dynamic_cast<CalendarCreator&>(d);
+                                      ASSERT_TRUE(tabTo(*creator.listControl()));
+                                      qvtest::pressKey(WXK_HOME);
+                                      ASSERT_NE(creator.selectedEntry(), nullptr);
+                                      walk.window(d, "Calendar Creator", yearReason);
+                                      ASSERT_TRUE(tabTo(*creator.repeatButton()));
+                                      qvtest::pressKey(WXK_SPACE);
+                                      EXPECT_TRUE(closesOnEscape(d));
+                                  }),
+                                  live([&walk](wxDialog& d) {
+                                      auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
+                                      choose(*recurrence.afterButton());
+                                      walk.window(d, "Non-Work Recurrence, after");
+                                      choose(*recurrence.byDateButton());
+                                      walk.window(d, "Non-Work Recurrence, by date");
+                                      walk.cancel(d);
+                                  })};
      }},
     // The date shows for a field of dates.
     {"Find Activity", viewcmd::FindActivity,
@@ -721,10 +725,7 @@ protected:
         EXPECT_EQ(script.unexpected(), 0u);
     }
 
-    std::size_t commands() const
-    {
-        return o.document->GetCommandProcessor()->GetCommands().size();
-    }
+    std::size_t commands() const { return o.document->GetCommandProcessor()->GetCommands().size(); }
 
     DialogShell shell;
     Opened o;
@@ -805,9 +806,9 @@ TEST_F(RefusedText, TheWindowsWithTextFieldsOfANumber)
             qvtest::clickAt(*dialog.list(), wxPoint(row.x + 20, row.y + row.height / 2));
             ASSERT_TRUE(qvtest::waitUntil([&] { return dialog.allocationText()->IsEnabled(); }));
             wxWindow* allocation = dialog.allocationText();
-            walk.window(d, "Add Resource Assignment", rangeReason,
-                        {{"allocation", allocation, allocation, "1e", "\"1e\" is not a number.",
-                          "Q%!x "}});
+            walk.window(
+                d, "Add Resource Assignment", rangeReason,
+                {{"allocation", allocation, allocation, "1e", "\"1e\" is not a number.", "Q%!x "}});
             walk.cancel(d);
         });
     }
