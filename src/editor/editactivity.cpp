@@ -999,10 +999,8 @@ void EditActivity::focusRefusedField()
                 break;
         }
     }
-    // A picker takes the keys in its text; the reason was told with the
-    // refusal that brings them there.
+    // A picker takes the keys in its text.
     if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(field)) {
-        noDateTold(*picker);
         if (wxTextCtrl* text = textFieldOf(*picker))
             field = text;
     }
