@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <glog/logging.h>
@@ -33,6 +34,7 @@
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/viewkeyboard.h"
 
 namespace {
 
@@ -165,6 +167,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(PredSuccPanel, wxPanel);
 wxBEGIN_EVENT_TABLE(PredSuccPanel, wxPanel)
     EVT_GRID_CELL_CHANGING(PredSuccPanel::onCellChanging)
     EVT_GRID_CELL_CHANGED(PredSuccPanel::onCellChange)
+    EVT_GRID_EDITOR_HIDDEN(PredSuccPanel::onEditorHidden)
     EVT_BUTTON(PredSuccPanel::ID_RELATE_MULTIPLE, PredSuccPanel::onRelateMultiple)
     EVT_BUTTON(PredSuccPanel::ID_GO_TO, PredSuccPanel::onGoTo)
     EVT_BUTTON(PredSuccPanel::ID_LAG_TO, PredSuccPanel::onLagTo)
@@ -438,9 +441,11 @@ void PredSuccPanel::onCellChanging(wxGridEvent& event)
         event.GetString() == told_->text) {
         event.Veto();
         held_ = told_;
+        // After the grid's own close, queued as the editor lost the keys in
+        // closing: it would close the cell opened before it again.
         wxWeakRef<PredSuccPanel> self(this);
-        CallAfter([self] {
-            if (self && self->held_ && self->cellHoldsKeys())
+        grid_->CallAfter([self] {
+            if (self && self->held_ && (self->cellHoldsKeys() || self->keysLost()))
                 self->reopenCell(*self->held_);
         });
         return;
@@ -461,6 +466,33 @@ void PredSuccPanel::refuseLag(const Relationship& relationship, const wxString& 
                      _("Invalid Value"), wxOK | wxICON_EXCLAMATION);
     if (IsEnabled())
         reopenCell(CellTyping{ColLag, relationship, typed});
+}
+
+void PredSuccPanel::onEditorHidden(wxGridEvent& event)
+{
+    event.Skip();
+    // A cell's list takes the keys from its editor as it pops up, and the
+    // editor closes while they are away (a type chosen with the mouse): the
+    // toolkit would give them back to nothing, and the window to its
+    // activities, where the next letter would begin a new description. They
+    // stay on the rows, where the user worked; keys that went on to another
+    // control stay there.
+    wxWeakRef<PredSuccPanel> self(this);
+    CallAfter([self] {
+        if (self && self->keysLost())
+            self->grid_->GetGridWindow()->SetFocus();
+    });
+}
+
+bool PredSuccPanel::keysLost() const
+{
+    if (!IsShownOnScreen() || !IsEnabled())
+        return false;
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<PredSuccPanel*>(this)));
+    if (!top || !top->IsActive())
+        return false;
+    wxWindow* keys = keysHolder(*top);
+    return !keys || !canHoldKeys(keys);
 }
 
 void PredSuccPanel::onCellChange(wxGridEvent& event)
@@ -716,7 +748,6 @@ void PredSuccPanel::reopenCell(CellTyping typing)
         return;
     held_.reset();
     closeCellEditor();
-    grid_->SetFocus();
     grid_->SetGridCursor(row, typing.col);
     grid_->MakeCellVisible(row, typing.col);
     grid_->EnableCellEditControl();

@@ -118,6 +118,9 @@ private:
     // Opens the typing's cell again with its text, the keys in it.
     void reopenCell(CellTyping typing);
     bool cellHoldsKeys() const;
+    // Whether the keys of the panel's window, the active one, are on no
+    // control the user sees (the one that held them has gone).
+    bool keysLost() const;
 
     void createControls();
     bool hasRelationshipRow() const;
@@ -134,6 +137,7 @@ private:
 
     void onCellChanging(wxGridEvent& event);
     void onCellChange(wxGridEvent& event);
+    void onEditorHidden(wxGridEvent& event);
     void onRelateMultiple(wxCommandEvent& event);
     void onGoTo(wxCommandEvent& event);
     void onLagTo(wxCommandEvent& event);

@@ -345,6 +345,101 @@ TEST_F(GridTyping, ARealMessageLeavesTheRefusedCellAsItWas)
     }
 }
 
+namespace {
+
+// The items of the list a combo box has popped up, in its order; empty
+// while none is up.
+std::vector<GtkWidget*> poppedUpItems()
+{
+    std::vector<GtkWidget*> items;
+    GtkWidget* grab = gtk_grab_get_current();
+    if (!grab || !GTK_IS_MENU(grab) || !gtk_widget_get_mapped(grab))
+        return items;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(grab));
+    for (GList* each = children; each; each = each->next)
+        if (GTK_IS_MENU_ITEM(each->data) && gtk_widget_get_visible(GTK_WIDGET(each->data)))
+            items.push_back(GTK_WIDGET(each->data));
+    g_list_free(children);
+    return items;
+}
+
+}  // namespace
+
+// A row's type chosen from its list, with the mouse (a double click on the
+// cell, a click opening the list, a click on the type) or with the keys
+// (Alt+Down, Down, Return): the type is stored and the keys stay on the
+// rows, where the next letter does not reach the activity.
+TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
+{
+    const Activity* shown = busy();
+    ASSERT_NE(shown, nullptr);
+    for (const char* pane : {"pred", "succ"})
+        for (bool mouse : {true, false}) {
+            SCOPED_TRACE(std::string(pane) + (mouse ? ", the mouse" : ", the keys"));
+            choose(shown);
+            PredSuccPanel& p = panel(pane);
+            wxGrid& g = grid(pane);
+            const wxArrayString choices = p.typeChoices(0);
+            ASSERT_GE(choices.size(), 2u) << "the first row offers one type";
+            const Relationship was = p.shownRelationships().front();
+            const int now = choices.Index(relationshipTypeNames().at(was.getType()));
+            ASSERT_NE(now, wxNOT_FOUND);
+            // The next one in the list, as Down reaches it.
+            const int next = (now + 1) % int(choices.size());
+            const wxString wanted = choices[next];
+            const wxCommand* mark = history().GetCurrentCommand();
+            const wxString description = shown->getDescription();
+            const wxRect cell = g.CellToRect(0, PredSuccPanel::ColType);
+            int x = 0, y = 0;
+            g.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+            qvtest::doubleClickAt(*g.GetGridWindow(), wxPoint(x, y));
+            ASSERT_TRUE(qvtest::waitUntil([&] { return cellControl(g) != nullptr; }))
+                << "no list opened in the cell";
+            auto* combo = dynamic_cast<wxComboBox*>(cellControl(g));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return combo->IsShownOnScreen(); }));
+            if (mouse) {
+                qvtest::clickAt(*combo, wxPoint(combo->GetSize().x - 8, combo->GetSize().y / 2));
+                ASSERT_TRUE(qvtest::waitUntil([&] { return int(poppedUpItems().size()) == int(choices.size()); }))
+                    << "the list did not open";
+                qvtest::clickWidget(poppedUpItems().at(next), 50);
+            } else {
+                ASSERT_KEYS_IN(*view, combo);
+                qvtest::pressKey(WXK_DOWN, wxMOD_ALT);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return !poppedUpItems().empty(); }))
+                    << "the list did not open";
+                qvtest::pressKey(WXK_DOWN);
+                qvtest::pressKey(WXK_RETURN);
+            }
+            Relationship::Type stored = Relationship::Unset;
+            for (const auto& [type, name] : relationshipTypeNames())
+                if (name == wanted)
+                    stored = type;
+            ASSERT_TRUE(qvtest::waitUntil([&] {
+                return findRelationship(was.getPredecessor(), was.getSuccessor(), stored)
+                           .getPredecessor() != nullptr;
+            })) << "the type chosen was not stored";
+            EXPECT_TRUE(qvtest::waitUntil([&] { return poppedUpItems().empty(); }));
+            EXPECT_KEYS_IN(*view);
+            wxWindow* keys = qvtest::realFocus();
+            bool onRows = false;
+            for (wxWindow* w = keys; w; w = w->GetParent())
+                onRows = onRows || w == &g;
+            EXPECT_TRUE(onRows) << "the keys went to " << windowName(keys);
+            // The next letter does not begin a new description.
+            qvtest::typeText("y");
+            qvtest::settle();
+            qvtest::pressKey(WXK_ESCAPE);
+            qvtest::settle();
+            EXPECT_EQ(shown->getDescription(), description);
+            EXPECT_FALSE(editor().hasPendingChanges());
+            view->dropTyping();
+            while (history().GetCurrentCommand() != mark && history().CanUndo())
+                history().Undo();
+            qvtest::settle();
+        }
+}
+
 // An identifier typed into the entry row is a change: Ctrl+W asks to save,
 // and Cancel leaves it in its cell.
 TEST_F(GridTyping, ClosingAsksAboutACellsTyping)
