@@ -414,12 +414,12 @@ bool PredSuccPanel::hasRelationshipRow() const
 Relationship PredSuccPanel::rowRelationship(int row, Relationship::Type type) const
 {
     ActivityManager* manager = schedule();
-    const auto selection = view_ ? view_->getSelection() : nullptr;
-    if (!manager || !selection || row < 0 || row >= grid_->GetNumberRows())
+    if (!manager || !shownActivity_ || row < 0 || row >= grid_->GetNumberRows())
         return Relationship();
     Activity* other = manager->findActivity(grid_->GetCellValue(row, ColId));
-    const Activity* focused = selection->focusedActivity();
-    Activity* shown = focused ? manager->findActivity(focused->getId()) : nullptr;
+    // The activity the rows show, which the selection may have left already
+    // when the typing of a row is applied.
+    Activity* shown = manager->findActivity(shownActivity_->getId());
     if (!other || !shown)
         return Relationship();
     return isPredecessorPanel_ ? findRelationship(other, shown, type)

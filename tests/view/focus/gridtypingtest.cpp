@@ -9,19 +9,24 @@
 
 #include <gtk/gtk.h>
 #include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include "app/commandids.h"
 #include "app/projectdocument.h"
 #include "app/wxnotifier.h"
+#include "dialogs/activityeditoroptionsdlg.h"
 #include "dialogs/predsuccpanel.h"
 #include "editor/editactivity.h"
 #include "gatefixture.h"
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
+#include "modalscript.h"
+#include "projecttabs.h"
 #include "view/dockmanager.h"
 
 namespace gridtyping {
@@ -438,6 +443,99 @@ TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
                 history().Undo();
             qvtest::settle();
         }
+}
+
+// The activity editor floated out of the project window, a description
+// typed into it, then the keys back on the table by a click on the project
+// window's title: Right and Left step the table's cell only once the
+// description is applied to its activity (stepping reloads the editor).
+TEST_F(GridTyping, SteppingTheTablesCellKeepsTheFloatedEditorsTyping)
+{
+    const Activity* shown = busy();
+    ASSERT_NE(shown, nullptr);
+    const wxString ownId = shown->getId();
+    choose(shown);
+    view->getDockManager()->GetPane("ae").Float();
+    view->getDockManager()->Update();
+    wxTextCtrl& description = *editor().textControl(EditorText::Description);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return description.IsShownOnScreen(); }));
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    ListControlView& table = *view->getTable();
+    int n = 0;
+    for (int key : {WXK_RIGHT, WXK_LEFT}) {
+        SCOPED_TRACE(key == WXK_RIGHT ? "Right" : "Left");
+        const std::string typed = "Floated " + std::to_string(++n);
+        typeInto(description, typed);
+        ASSERT_TRUE(editor().hasPendingChanges());
+        const wxRect frame = main->GetScreenRect();
+        qvtest::clickAt(*main, main->ScreenToClient(wxPoint(frame.x + frame.width / 2, frame.y + 6)));
+        ASSERT_TRUE(qvtest::waitForActive(*main));
+        ASSERT_KEYS_IN(*view, &table);
+        const FocusedField before = view->getSelection()->getFocusedField();
+        qvtest::pressKey(key);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !(view->getSelection()->getFocusedField() == before); }))
+            << "the cell did not step";
+        EXPECT_EQ(shown->getDescription(), wxString(typed)) << "the description typed was dropped";
+        EXPECT_EQ(description.GetValue(), wxString(typed));
+    }
+    // An identifier another activity has: the step waits with the reason.
+    wxTextCtrl& id = *editor().textControl(EditorText::Id);
+    const wxString taken = unrelated(shown)->getId();
+    typeInto(id, taken.ToStdString());
+    const wxRect frame = main->GetScreenRect();
+    qvtest::clickAt(*main, main->ScreenToClient(wxPoint(frame.x + frame.width / 2, frame.y + 6)));
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    ASSERT_KEYS_IN(*view, &table);
+    const FocusedField before = view->getSelection()->getFocusedField();
+    const std::size_t told = answers.count();
+    qvtest::pressKey(WXK_RIGHT);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; })) << "nothing was said";
+    EXPECT_TRUE(answers.saidSince(told, taken)) << answers.since(told);
+    EXPECT_TRUE(view->getSelection()->getFocusedField() == before) << "the cell stepped";
+    EXPECT_EQ(id.GetValue(), taken);
+    EXPECT_EQ(shown->getId(), ownId);
+}
+
+// A description typed into one project's editor, then another project's
+// tab, and there Activity Editor Options changed: every project's panes
+// are shown again, and the first project's description goes to its
+// activity first instead of being dropped by the reload.
+TEST_F(GridTyping, AReloadOfAnotherProjectsPanesKeepsItsTyping)
+{
+    ProjectView& first = *view;
+    const Activity* shown = busy();
+    ASSERT_NE(shown, nullptr);
+    ProjectView& second = newProject(3);
+    ASSERT_NE(&second, &first);
+    clickTabOf(*first.getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &first; }));
+    choose(shown);
+    wxTextCtrl& description = *editor().textControl(EditorText::Description);
+    typeInto(description, "Typed before the options");
+    clickTabOf(*second.getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &second; }));
+    ASSERT_TRUE(shown->getDescription() == "Typed before the options" ||
+                editor().hasPendingChanges())
+        << "the typing was gone before the options";
+    // The management buttons shown or hidden, then as they were.
+    auto toggleButtons = [](wxDialog& dialog) {
+        auto* options = dynamic_cast<ActivityEditorOptionsDlg*>(&dialog);
+        ASSERT_NE(options, nullptr);
+        wxCheckBox& buttons = *options->checkBox(4);
+        buttons.SetValue(!buttons.GetValue());
+        qvtest::pressButton(dialog, wxID_OK);
+    };
+    qvtest::ModalScript script({toggleButtons, toggleButtons});
+    menu(second, cmd::EditorOptions);
+    EXPECT_EQ(script.shown(), 1u);
+    qvtest::settle();
+    const bool applied = shown->getDescription() == "Typed before the options";
+    const bool waits = editor().hasPendingChanges() &&
+                       description.GetValue() == "Typed before the options";
+    EXPECT_TRUE(applied || waits) << "the description typed was dropped";
+    menu(second, cmd::EditorOptions);
+    EXPECT_EQ(script.shown(), 2u);
+    second.GetDocument()->Modify(false);
 }
 
 // An identifier typed into the entry row is a change: Ctrl+W asks to save,
