@@ -498,6 +498,13 @@ bool PredSuccPanel::keysLost() const
 void PredSuccPanel::onCellChange(wxGridEvent& event)
 {
     if (!updating_) {
+        // The cell closes with its text: that is this change now, no longer
+        // typing the gate below would apply a second time.
+        struct Committing {
+            explicit Committing(bool& flag) : flag_(flag) { flag_ = true; }
+            ~Committing() { flag_ = false; }
+            bool& flag_;
+        } committing(committing_);
         const int row = event.GetRow();
         switch (event.GetCol()) {
             case ColId:
@@ -661,7 +668,7 @@ std::optional<PredSuccPanel::CellTyping> PredSuccPanel::cellTyping() const
 {
     if (held_)
         return held_;
-    if (!grid_ || !shownActivity_ || !grid_->IsCellEditControlEnabled())
+    if (committing_ || !grid_ || !shownActivity_ || !grid_->IsCellEditControlEnabled())
         return std::nullopt;
     const int row = grid_->GetGridCursorRow();
     const int col = grid_->GetGridCursorCol();

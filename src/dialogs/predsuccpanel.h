@@ -154,6 +154,8 @@ private:
     bool updating_ = false;
     // An identifier typed into the entry row is being related.
     bool entered_ = false;
+    // A cell's change is being made from what its editor closed with.
+    bool committing_ = false;
     const Activity* shownActivity_ = nullptr;
     std::vector<Relationship> shownRelationships_;
     std::vector<wxArrayString> typeChoices_;
