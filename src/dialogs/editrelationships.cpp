@@ -310,8 +310,8 @@ std::vector<EditRelationships::TypedRow> EditRelationships::typedRows() const
 void EditRelationships::retype(const std::vector<TypedRow>& typed, const Relationship& lagged)
 {
     auto sameLink = [](const Relationship& a, const Relationship& b) {
-        return a.getPredecessor() == b.getPredecessor() &&
-               a.getSuccessor() == b.getSuccessor() && a.getType() == b.getType();
+        return a.getPredecessor() == b.getPredecessor() && a.getSuccessor() == b.getSuccessor() &&
+               a.getType() == b.getType();
     };
     for (unsigned i = 0; i < list_->getRowCount(); ++i) {
         FieldListCtrl::Row& row = list_->getRow(list_->getRowId(i));

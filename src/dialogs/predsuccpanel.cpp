@@ -450,8 +450,8 @@ void PredSuccPanel::onCellChanging(wxGridEvent& event)
         });
         return;
     }
-    if (event.GetCol() != ColLag || row < 0 ||
-        row >= int(shownRelationships_.size()) || lagCountOf(event.GetString()))
+    if (event.GetCol() != ColLag || row < 0 || row >= int(shownRelationships_.size()) ||
+        lagCountOf(event.GetString()))
         return;
     event.Veto();
     // Told once the grid has closed the cell and moved on as the key asked.
@@ -488,7 +488,8 @@ bool PredSuccPanel::keysLost() const
 {
     if (!IsShownOnScreen() || !IsEnabled())
         return false;
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<PredSuccPanel*>(this)));
+    auto* top =
+        dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<PredSuccPanel*>(this)));
     if (!top || !top->IsActive())
         return false;
     wxWindow* keys = keysHolder(*top);

@@ -374,8 +374,7 @@ TEST_F(ChartMenuDialogs, LagToInEditRelationshipsKeepsWhatAnotherRowHoldsTyped)
             wxWindow* ok = d->FindWindow(wxID_OK);
             qvtest::clickAt(*ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
         },
-        true, true,
-        {[&](wxDialog& date) {
+        true, true, {[&](wxDialog& date) {
             dayAsked = true;
             EXPECT_NE(dynamic_cast<FindCalendar*>(&date), nullptr) << date.GetTitle();
             qvtest::pressButton(date, wxID_CANCEL);

@@ -588,15 +588,13 @@ TEST_F(ListKeys, AButtonPressedByItsLetterTakesTheNameTypedIntoARow)
         const char* refused = nullptr;
     };
     const Window windows[] = {
-        {"code library",
-         viewcmd::CodeLibrary,
+        {"code library", viewcmd::CodeLibrary,
          [&](wxDialog& d) {
              listKeysClickButton(d, CodeLibrary::ID_ADD_CODE);
              listKeysClickButton(d, CodeLibrary::ID_EDIT);
          },
          treeEditor, 'O', "Typed code", hasCode},
-        {"code library, a name another code has",
-         viewcmd::CodeLibrary,
+        {"code library, a name another code has", viewcmd::CodeLibrary,
          [&](wxDialog& d) {
              listKeysClickButton(d, CodeLibrary::ID_ADD_CODE);
              listKeysClickButton(d, CodeLibrary::ID_ADD_CODE);
@@ -604,8 +602,7 @@ TEST_F(ListKeys, AButtonPressedByItsLetterTakesTheNameTypedIntoARow)
          },
          treeEditor, 'O', "New Code 1", [&](const wxString&) { return !hasCode("New Code 2"); },
          "already in use"},
-        {"cost accounts",
-         viewcmd::CostAccounts,
+        {"cost accounts", viewcmd::CostAccounts,
          [&](wxDialog& d) {
              auto* tree = dialogtest::findChild<TreeListCtrl>(&d);
              ASSERT_NE(tree, nullptr);
@@ -617,10 +614,11 @@ TEST_F(ListKeys, AButtonPressedByItsLetterTakesTheNameTypedIntoARow)
         {"calendars", viewcmd::Calendars,
          [&](wxDialog& d) { listKeysClickButton(d, CalendarCreator::ID_ADD); }, listEditor, 'O',
          "Typed calendar",
-         [&](const wxString& name) { return schedule.findCalendar(name.ToStdString()) != nullptr; }},
+         [&](const wxString& name) {
+             return schedule.findCalendar(name.ToStdString()) != nullptr;
+         }},
         {"storepoints", viewcmd::ManageStorepoints,
-         [&](wxDialog& d) { renameRow(d, "Baseline", 10004); }, listEditor, 'C',
-         "Typed storepoint",
+         [&](wxDialog& d) { renameRow(d, "Baseline", 10004); }, listEditor, 'C', "Typed storepoint",
          [&](const wxString& name) {
              for (const StorepointPtr& p : project.storepoints())
                  if (p->getName() == name)
@@ -639,27 +637,28 @@ TEST_F(ListKeys, AButtonPressedByItsLetterTakesTheNameTypedIntoARow)
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
         const std::size_t told = shell.notifier.messages().size();
-        keysteps::runMenu(o, w.menu, {keysteps::live([&](wxDialog& d) {
-                              w.edit(d);
-                              if (HasFatalFailure())
-                                  return;
-                              ASSERT_TRUE(qvtest::waitUntil([&] { return w.editor(d) != nullptr; }));
-                              ASSERT_TRUE(keysteps::keysOn(*w.editor(d)));
-                              qvtest::pressKey('A', wxMOD_CONTROL);
-                              qvtest::typeText(w.typed.ToStdString());
-                              qvtest::pressKey(w.letter, wxMOD_ALT);
-                              if (!w.refused) {
-                                  EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }))
-                                      << "the button did not close the window";
-                                  return;
-                              }
-                              EXPECT_TRUE(qvtest::waitUntil(
-                                  [&] { return shell.notifier.messages().size() > told; }))
-                                  << "nothing was said";
-                              EXPECT_TRUE(qvtest::waitUntil([&] { return w.editor(d) != nullptr; }))
-                                  << "no editor to mend the name in";
-                              EXPECT_TRUE(d.IsModal()) << "the window closed over the refusal";
-                          })});
+        keysteps::runMenu(
+            o, w.menu, {keysteps::live([&](wxDialog& d) {
+                w.edit(d);
+                if (HasFatalFailure())
+                    return;
+                ASSERT_TRUE(qvtest::waitUntil([&] { return w.editor(d) != nullptr; }));
+                ASSERT_TRUE(keysteps::keysOn(*w.editor(d)));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText(w.typed.ToStdString());
+                qvtest::pressKey(w.letter, wxMOD_ALT);
+                if (!w.refused) {
+                    EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }))
+                        << "the button did not close the window";
+                    return;
+                }
+                EXPECT_TRUE(qvtest::waitUntil([&] {
+                    return shell.notifier.messages().size() > told;
+                })) << "nothing was said";
+                EXPECT_TRUE(qvtest::waitUntil([&] { return w.editor(d) != nullptr; }))
+                    << "no editor to mend the name in";
+                EXPECT_TRUE(d.IsModal()) << "the window closed over the refusal";
+            })});
         EXPECT_TRUE(w.holds(w.typed)) << "the name typed was dropped";
         if (w.refused) {
             ASSERT_GT(shell.notifier.messages().size(), told);

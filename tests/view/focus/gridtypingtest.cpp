@@ -23,9 +23,9 @@
 #include "dialogs/predsuccpanel.h"
 #include "editor/editactivity.h"
 #include "gatefixture.h"
+#include "modalscript.h"
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
-#include "modalscript.h"
 #include "projecttabs.h"
 #include "view/dockmanager.h"
 
@@ -105,9 +105,8 @@ protected:
         int x = 0, y = 0;
         g.CalcScrolledPosition(at.x, at.y, &x, &y);
         qvtest::clickAt(*g.GetGridWindow(), wxPoint(x, y));
-        ASSERT_TRUE(qvtest::waitUntil([&] {
-            return g.GetGridCursorRow() == row && g.GetGridCursorCol() == col;
-        }));
+        ASSERT_TRUE(qvtest::waitUntil(
+            [&] { return g.GetGridCursorRow() == row && g.GetGridCursorCol() == col; }));
         qvtest::typeText(text);
         ASSERT_TRUE(qvtest::waitUntil([&] { return cellText(g) == wxString(text); }))
             << "the cell's editor holds \"" << cellText(g) << "\"";
@@ -191,7 +190,8 @@ TEST_F(GridTyping, ACellsTypingIsAppliedToItsRowBeforeTheWayAway)
         ASSERT_NE(other, nullptr);
         const Activity* clicked = unrelated(shown, other);
         ASSERT_NE(clicked, nullptr);
-        const Relationship first = pred ? shown->predecessors().front() : shown->successors().front();
+        const Relationship first =
+            pred ? shown->predecessors().front() : shown->successors().front();
         const wxCommand* mark = history().GetCurrentCommand();
         const std::size_t told = answers.count();
         if (c.entry)
@@ -279,7 +279,8 @@ TEST_F(GridTyping, ACellsRefusedTypingHoldsTheWayAwayWithItsReason)
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
         };
         goAway();
-        ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; })) << "nothing was said";
+        ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+            << "nothing was said";
         EXPECT_TRUE(answers.saidSince(told, c.reason)) << answers.since(told);
         EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
         EXPECT_EQ(focusedActivity(*view), shown);
@@ -405,8 +406,9 @@ TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
             ASSERT_TRUE(qvtest::waitUntil([&] { return combo->IsShownOnScreen(); }));
             if (mouse) {
                 qvtest::clickAt(*combo, wxPoint(combo->GetSize().x - 8, combo->GetSize().y / 2));
-                ASSERT_TRUE(qvtest::waitUntil([&] { return int(poppedUpItems().size()) == int(choices.size()); }))
-                    << "the list did not open";
+                ASSERT_TRUE(qvtest::waitUntil([&] {
+                    return int(poppedUpItems().size()) == int(choices.size());
+                })) << "the list did not open";
                 qvtest::clickWidget(poppedUpItems().at(next), 50);
             } else {
                 ASSERT_KEYS_IN(*view, combo);
@@ -468,13 +470,15 @@ TEST_F(GridTyping, SteppingTheTablesCellKeepsTheFloatedEditorsTyping)
         typeInto(description, typed);
         ASSERT_TRUE(editor().hasPendingChanges());
         const wxRect frame = main->GetScreenRect();
-        qvtest::clickAt(*main, main->ScreenToClient(wxPoint(frame.x + frame.width / 2, frame.y + 6)));
+        qvtest::clickAt(*main,
+                        main->ScreenToClient(wxPoint(frame.x + frame.width / 2, frame.y + 6)));
         ASSERT_TRUE(qvtest::waitForActive(*main));
         ASSERT_KEYS_IN(*view, &table);
         const FocusedField before = view->getSelection()->getFocusedField();
         qvtest::pressKey(key);
-        EXPECT_TRUE(qvtest::waitUntil([&] { return !(view->getSelection()->getFocusedField() == before); }))
-            << "the cell did not step";
+        EXPECT_TRUE(qvtest::waitUntil([&] {
+            return !(view->getSelection()->getFocusedField() == before);
+        })) << "the cell did not step";
         EXPECT_EQ(shown->getDescription(), wxString(typed)) << "the description typed was dropped";
         EXPECT_EQ(description.GetValue(), wxString(typed));
     }
@@ -530,8 +534,8 @@ TEST_F(GridTyping, AReloadOfAnotherProjectsPanesKeepsItsTyping)
     EXPECT_EQ(script.shown(), 1u);
     qvtest::settle();
     const bool applied = shown->getDescription() == "Typed before the options";
-    const bool waits = editor().hasPendingChanges() &&
-                       description.GetValue() == "Typed before the options";
+    const bool waits =
+        editor().hasPendingChanges() && description.GetValue() == "Typed before the options";
     EXPECT_TRUE(applied || waits) << "the description typed was dropped";
     menu(second, cmd::EditorOptions);
     EXPECT_EQ(script.shown(), 2u);
