@@ -32,6 +32,7 @@
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "app/commandids.h"
 #include "app/projectdocument.h"
@@ -664,6 +665,65 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
         EXPECT_EQ(x, x1);
         EXPECT_EQ(y, y1);
     }
+
+    // Identifiers entered into the entry row one after another, with Return,
+    // until the rows overflow the pane and beyond: after each the new
+    // entry row is in sight, holding the keys for the next one. The
+    // activities entered are tasks that do not lead to the chosen one, so
+    // that no relationship makes a loop.
+    most = schedule().findActivity(most->getId());
+    ASSERT_NE(most, nullptr);
+    std::set<const Activity*> leading{most};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Activity* a : rows(*view))
+            if (!leading.count(a))
+                for (const Relationship& r : a->successors())
+                    if (leading.count(r.getSuccessor())) {
+                        leading.insert(a);
+                        grew = true;
+                        break;
+                    }
+    }
+    std::vector<const Activity*> free;
+    for (const Activity* a : rows(*view)) {
+        bool related = false;
+        for (const Relationship& r : most->successors())
+            related = related || r.getSuccessor() == a;
+        if (!related && !leading.count(a) && a->getType() == Activity::Task)
+            free.push_back(a);
+    }
+    const int entry = grid.GetNumberRows() - 1;
+    grid.MakeCellVisible(entry, PredSuccPanel::ColId);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return grid.IsVisible(entry, PredSuccPanel::ColId); }));
+    const wxRect cell = grid.CellToRect(entry, PredSuccPanel::ColId);
+    int cx = 0, cy = 0;
+    grid.CalcScrolledPosition(cell.x + 4, cell.y + cell.height / 2, &cx, &cy);
+    qvtest::clickAt(*grid.GetGridWindow(), wxPoint(cx, cy));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return grid.GetGridCursorRow() == entry; }));
+    // The pane's own window, floated, has the keys before they type.
+    auto* floated = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&grid));
+    ASSERT_NE(floated, nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*floated));
+    ASSERT_KEYS_IN(*view, grid.GetGridWindow());
+    int overflowed = 0;
+    for (std::size_t i = 0; i < free.size() && overflowed < 2; ++i) {
+        SCOPED_TRACE("entered " + free[i]->getId().ToStdString());
+        const std::size_t before = most->successors().size();
+        const std::size_t told = answers.count();
+        qvtest::typeText(free[i]->getId().ToStdString());
+        qvtest::pressKey(WXK_RETURN);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return most->successors().size() == before + 1; }))
+            << "no relationship was made: " << answers.since(told);
+        const int last = grid.GetNumberRows() - 1;
+        EXPECT_TRUE(qvtest::waitUntil([&] { return grid.IsVisible(last, PredSuccPanel::ColId); }))
+            << "the entry row is out of sight";
+        EXPECT_EQ(grid.GetGridCursorRow(), last);
+        EXPECT_KEYS_IN(*view, grid.GetGridWindow());
+        if (!grid.IsVisible(0, PredSuccPanel::ColId, false))
+            ++overflowed;
+    }
+    EXPECT_EQ(overflowed, 2) << "the rows never overflowed the pane";
 }
 
 }  // namespace panegatewalk
