@@ -149,6 +149,9 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     void OnClosingDocument() override {}
+    // The project's printout (the print library makes it, through the
+    // shell's hook); null where no printing is installed.
+    wxPrintout* OnCreatePrintout() override;
 
     // --- ProjectViewBase ----------------------------------------------------
     bool isPaneShown(const wxString& pane) const override;

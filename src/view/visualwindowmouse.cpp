@@ -3,6 +3,8 @@
 // one, changes the selection on clicks, shows the cursor and tooltip of
 // what lies under the pointer, opens the context menus and writes the date
 // under the pointer to the status bar. Also the canvas's keys.
+#include <algorithm>
+
 #include <glog/logging.h>
 #include <wx/app.h>
 #include <wx/cmdproc.h>
@@ -465,14 +467,17 @@ void ProjectViewVisualWindow::balloonNoteMouse(const wxMouseEvent& event, const 
 
 void ProjectViewVisualWindow::showTooltips(const std::vector<MouseRegion*>& hits)
 {
-    wxString text;
+    // One line per thing under the pointer: a node drawn twice where it
+    // stands (the copy a press draws for dragging it) is named once.
+    std::vector<wxString> tips;
     for (const MouseRegion* hit : hits) {
         const wxString tip = hit->getTooltip();
-        if (!tip.empty())
-            text += tip + "\n";
+        if (!tip.empty() && std::find(tips.begin(), tips.end(), tip) == tips.end())
+            tips.push_back(tip);
     }
-    if (!text.empty())
-        text.RemoveLast();
+    wxString text;
+    for (const wxString& tip : tips)
+        text += (text.empty() ? "" : "\n") + tip;
     wxToolTip::Enable(true);
     if (text != tooltip_) {
         tooltip_ = text;
