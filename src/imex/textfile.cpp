@@ -23,11 +23,8 @@ bool isBlankByte(unsigned char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// What the first bytes of a text file, after a UTF-8 byte order mark and
-// blanks, show it to be, to name it to a user who chose it as another kind.
-enum class TextKind { Unknown, Xml, Xer, Mpx };
-
-TextKind kindOfText(std::istream& in)
+// Puts `in` back at its first byte, past a UTF-8 byte order mark.
+void rewindPastByteOrderMark(std::istream& in)
 {
     in.clear();
     in.seekg(0);
@@ -37,6 +34,15 @@ TextKind kindOfText(std::istream& in)
         in.clear();
         in.seekg(0);
     }
+}
+
+// What the first bytes of a text file, after a UTF-8 byte order mark and
+// blanks, show it to be, to name it to a user who chose it as another kind.
+enum class TextKind { Unknown, Xml, Xer, Mpx };
+
+TextKind kindOfText(std::istream& in)
+{
+    rewindPastByteOrderMark(in);
     std::string head;
     for (int c; head.size() < 6 && (c = in.get()) != EOF;) {
         if (head.empty() && isBlankByte(static_cast<unsigned char>(c)))
@@ -137,16 +143,9 @@ std::optional<std::string> notXmlFile(const std::string& path)
     in.seekg(0);
     if (const std::optional<std::size_t> line = binaryLine(in))
         return notTextMessage(*line);
-    in.clear();
-    in.seekg(0);
     // After a UTF-8 byte order mark and blanks, an XML document begins
     // with "<".
-    std::string start(3, '\0');
-    in.read(start.data(), 3);
-    if (start != "\xEF\xBB\xBF") {
-        in.clear();
-        in.seekg(0);
-    }
+    rewindPastByteOrderMark(in);
     for (int c; (c = in.get()) != EOF;) {
         if (isBlankByte(static_cast<unsigned char>(c)))
             continue;
