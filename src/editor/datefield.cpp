@@ -13,6 +13,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -73,6 +74,10 @@ std::optional<wxDateTime> readWholeDate(const wxString& text, const wxString& fo
 
 // What a picker's text is watched for.
 struct TypedTextWatch {
+    // Outside a dialog: a refusal queued when the focus left text that is
+    // no date, dropped when Enter or a button refuses it first, so that the
+    // user is told once.
+    bool leaving = false;
     // Counts the times the picker's typing was dropped (dropTypingOf): a
     // reading queued before is of a text no longer there.
     unsigned dropped = 0;
@@ -114,10 +119,29 @@ void holdTypedDate(wxDatePickerCtrl& picker, const wxDateTime& t)
     picker.GetEventHandler()->ProcessEvent(changed);
 }
 
+// Outside a dialog (the activity editor, docked in the project window),
+// whether the user is told of text that is no date as the keys leave it:
+// when the toolkit has put them on another control of the window (a field,
+// its Actual box, a button). Leaving for another window (a message, a
+// menu, another program) tells nothing.
+bool tellAsKeysLeft(const wxDatePickerCtrl& picker)
+{
+    auto* top =
+        dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxDatePickerCtrl*>(&picker)));
+    if (!top || !top->IsActive() || holdsFocus(const_cast<wxDatePickerCtrl*>(&picker)))
+        return false;
+    bool known = false;
+    const void* widget = focusdetail::toolkitFocusOf(*top, known);
+    return !known || widget;
+}
+
 // The focus leaves the picker's text: text that is no date stays as typed
-// (the picker's own reading would put its last date back), for the
-// window's buttons (and, in a dialog, every control that acts) to refuse:
-// moving the keys tells nothing (widgets/leavingfields.h).
+// (the picker's own reading would put its last date back). In a dialog it
+// is refused by the window's buttons and every control that acts, and
+// moving the keys tells nothing (widgets/leavingfields.h). Outside one, in
+// the activity editor, nothing else would tell it before the next activity
+// is chosen: the user is told once the keys are on another field, and they
+// go back to the text.
 void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
 {
     const std::optional<wxDateTime> typed = typedDateOf(picker);
@@ -133,7 +157,20 @@ void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
                     holdTypedDate(picker, t);
             });
         event.Skip();
+        return;
     }
+    if (dynamic_cast<wxDialog*>(wxGetTopLevelParent(&picker)))
+        return;
+    typedTextWatches()[&picker].leaving = true;
+    picker.CallAfter([&picker, dropped] {
+        TypedTextWatch& watch = typedTextWatches()[&picker];
+        if (!watch.leaving || watch.dropped != dropped)
+            return;
+        watch.leaving = false;
+        if (!focusdetail::live(&picker) || typedDateOf(picker) || !tellAsKeysLeft(picker))
+            return;
+        tellNoDate(picker);
+    });
 }
 
 // The buttons of the picker's dialog (or of the panel it lies on) are
@@ -336,6 +373,8 @@ bool acceptTypedDate(wxDatePickerCtrl& picker)
         holdTypedDate(picker, *t);
         return true;
     }
+    // Told here, and not again as the focus leaves for the message.
+    typedTextWatches()[&picker].leaving = false;
     tellNoDate(picker);
     return false;
 }
@@ -358,9 +397,16 @@ void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done)
     });
 }
 
+void noDateTold(wxDatePickerCtrl& picker)
+{
+    typedTextWatches()[&picker].leaving = false;
+}
+
 void dropTypingOf(wxDatePickerCtrl& picker)
 {
-    ++typedTextWatches()[&picker].dropped;
+    TypedTextWatch& watch = typedTextWatches()[&picker];
+    ++watch.dropped;
+    watch.leaving = false;
 }
 
 bool popupShown(const wxDatePickerCtrl& picker)

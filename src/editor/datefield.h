@@ -14,8 +14,9 @@
 // given its keys by installPopupKeys keeps such text as typed, and refuses
 // Enter and the window's buttons (all but Cancel and Help; in a dialog,
 // every control that acts: widgets/leavingfields.h) while it stands, the
-// user told why and the keys back in the field. Moving the keys tells
-// nothing.
+// user told why and the keys back in the field. In a dialog moving the
+// keys tells nothing; in the activity editor, which has no such controls,
+// the keys leaving for another field tell it.
 #pragma once
 
 #include <functional>
@@ -64,6 +65,11 @@ void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done);
 // another activity): readings of its text still pending (whenTypingEnds,
 // a typed four-digit year) are of typing that is gone, and are dropped.
 void dropTypingOf(wxDatePickerCtrl& picker);
+
+// The user was told of the picker's text that is no date another way (the
+// activity editor refused what it would have done with it): the keys
+// leaving the picker do not tell it again.
+void noDateTold(wxDatePickerCtrl& picker);
 
 // Whether the picker's calendar is popped up.
 bool popupShown(const wxDatePickerCtrl& picker);

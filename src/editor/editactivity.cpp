@@ -999,8 +999,10 @@ void EditActivity::focusRefusedField()
                 break;
         }
     }
-    // A picker takes the keys in its text.
+    // A picker takes the keys in its text; the reason was told with the
+    // refusal that brings them there.
     if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(field)) {
+        noDateTold(*picker);
         if (wxTextCtrl* text = textFieldOf(*picker))
             field = text;
     }

@@ -378,8 +378,12 @@ void expectRefused(Project& p, wxWindow& window, wxDatePickerCtrl& picker, const
     p.shell.notifier.clear();
     typeIntoPicker(picker, text);
     const auto told = [&] { return !p.shell.notifier.messages().empty(); };
-    // Tab tells nothing; Enter, back in the field, refuses.
-    if (way != WXK_TAB || !leavingsteps::tabOutOfRefused(*textFieldOf(picker), told))
+    // In a dialog Tab tells nothing and Enter, back in the field, refuses.
+    // The activity editor has no controls that refuse in turn: Tab to its
+    // next field tells, the keys back in the field.
+    if (way == WXK_TAB && !dynamic_cast<wxDialog*>(&window))
+        qvtest::pressKey(WXK_TAB);
+    else if (way != WXK_TAB || !leavingsteps::tabOutOfRefused(*textFieldOf(picker), told))
         qvtest::pressKey(way == WXK_TAB ? WXK_RETURN : way);
     ASSERT_TRUE(qvtest::waitUntil(told)) << "no message";
     qvtest::settle(200);
