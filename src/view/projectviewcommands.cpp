@@ -113,13 +113,18 @@ bool actsOnActivities(const ProjectView& view, int id)
 
 // Whether the keys are on a window that shows the activities: the table,
 // or the chart (the network in the network view), with the field open on a
-// cell or a node.
-bool keysOnActivities(ProjectView& view)
+// cell or a node. Related and Unrelated are the activity editor's own
+// actions too (its buttons): their keys typed in the editor insert, as
+// they always have.
+bool keysOnActivities(ProjectView& view, int id)
 {
+    const bool editorAction =
+        id == viewcmd::RelatedActivity || id == viewcmd::UnrelatedActivity;
     wxWindow* frame = view.getFrameWindow();
     wxWindow* holder = frame ? keysHolder(*frame) : nullptr;
     for (wxWindow* w = holder; w && w != frame; w = w->GetParent())
-        if (w == view.getTable() || w == view.getVisualWindow())
+        if (w == view.getTable() || w == view.getVisualWindow() ||
+            (editorAction && w == view.getEditor()))
             return true;
     return false;
 }
@@ -176,7 +181,8 @@ bool ProjectView::letCommandGo(const wxEvent& command)
     // its own for the key takes it before it becomes a command; else the
     // key does nothing. Chosen from a menu or the toolbar, the command does
     // what it says.
-    if (frame_ && actsOnActivities(*this, command.GetId()) && !keysOnActivities(*this))
+    if (frame_ && actsOnActivities(*this, command.GetId()) &&
+        !keysOnActivities(*this, command.GetId()))
         if (wxMenuItem* item = menuBar_ ? menuBar_->FindItem(command.GetId()) : nullptr)
             if (const std::unique_ptr<wxAcceleratorEntry> key{item->GetAccel()};
                 key && typedAsKey(command, *frame_, *key))

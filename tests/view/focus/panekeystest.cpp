@@ -501,10 +501,16 @@ public:
             for (wxWindow* w = holder; w && !grid; w = w->GetParent())
                 grid = dynamic_cast<wxGrid*>(w);
             const bool text = isTextField(widget);
+            const bool inEditor = paneOf(holder) == "the activity editor";
             for (const Key& key : keys) {
                 if (text && key.textKey)
                     continue;
                 SCOPED_TRACE(key.name);
+                // Related and Unrelated are the editor's own buttons: their
+                // keys typed in it reach their commands (heard and held
+                // here, so that nothing changes).
+                const bool editorsOwn = inEditor && (key.id == viewcmd::RelatedActivity ||
+                                                     key.id == viewcmd::UnrelatedActivity);
                 // A key may move the keys on (Ctrl+I is a Tab to a window
                 // of wx's); each is typed on the control.
                 if (gtk_window_get_focus(top) != widget) {
@@ -518,7 +524,17 @@ public:
                 const Look before = look();
                 const std::size_t asked = questions.asked.size();
                 const std::size_t opened = dialogs->shown();
+                struct Probe {
+                    int heard = wxID_NONE;
+                    void onMenu(wxCommandEvent& event) { heard = event.GetId(); }
+                } probe;
+                if (editorsOwn)
+                    v.Bind(wxEVT_MENU, &Probe::onMenu, &probe);
                 type(key);
+                if (editorsOwn) {
+                    v.Unbind(wxEVT_MENU, &Probe::onMenu, &probe);
+                    EXPECT_EQ(probe.heard, key.id);
+                }
                 const Look after = look();
                 EXPECT_TRUE(leftAlone(before, after))
                     << "before: " << before << "\nafter: " << after;
