@@ -461,6 +461,11 @@ void PredSuccPanel::onCellChanging(wxGridEvent& event)
 
 void PredSuccPanel::refuseLag(const Relationship& relationship, const wxString& typed)
 {
+    // The cell closes again after the message (the keys leave for it, or
+    // the grid's own close was queued as they left): that close holds the
+    // text for the cell and is not told again, instead of telling and
+    // reopening for ever.
+    told_ = CellTyping{ColLag, relationship, typed};
     qrv::showMessage(wxString::Format(_("The lag \"%s\" of %s is not a whole number."), typed,
                                       relationship.describe()),
                      _("Invalid Value"), wxOK | wxICON_EXCLAMATION);
@@ -516,17 +521,31 @@ void PredSuccPanel::onCellChange(wxGridEvent& event)
                     // the rows anew. Typing a pane refuses keeps the
                     // identifier in its cell, and nothing is related.
                     const wxString typed = grid_->GetCellValue(row, ColId);
-                    if (view_ && !view_->keepPaneTyping())
+                    if (view_ && !view_->keepPaneTyping()) {
+                        // Still typing of the pane's, which the gate applies
+                        // once the other pane is mended, and which closing
+                        // asks about: not text left in a cell for the next
+                        // refill to drop.
+                        held_ = CellTyping{ColId, Relationship(), typed};
                         break;
+                    }
                     relateEnteredActivity(typed);
                 }
                 break;
             case ColLag:
-                changeLag(row);
+            case ColType: {
+                const int col = event.GetCol();
+                const wxString typed = grid_->GetCellValue(row, col);
+                const Relationship of =
+                    row >= 0 && row < int(shownRelationships_.size()) ? shownRelationships_[row]
+                                                                      : Relationship();
+                const bool done = col == ColLag ? changeLag(row) : changeType(row);
+                // Held back by the gate (another pane's typing waits): the
+                // cell keeps what was typed, and it stays typing as above.
+                if (!done && of.getPredecessor() && grid_->GetCellValue(row, col) == typed)
+                    held_ = CellTyping{col, of, typed};
                 break;
-            case ColType:
-                changeType(row);
-                break;
+            }
             default:
                 break;
         }

@@ -6,6 +6,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/cmdproc.h>
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
@@ -13,6 +14,7 @@
 #include "command/projectviewupdatehints.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "view/customchildframe.h"
 #include "view/dockmanager.h"
 #include "view/projectview.h"
 #include "view/resourcepanes.h"
@@ -235,6 +237,15 @@ void focusRefusedTyping(ProjectView& view)
         for (CellTypingPane* cell : cellPanesOf(view))
             if (pane == cell->paneName())
                 cell->focusTypedCell();
+    }
+    // A floated pane is a window of its own: its field has the keys only
+    // once that window is the active one.
+    if (DockManager* dock = view.getDockManager()) {
+        wxWindow* window = dock->GetPane(pane).window;
+        auto* top =
+            window ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window)) : nullptr;
+        if (top && top != wxGetTopLevelParent(view.getFrameWindow()) && !top->IsActive())
+            top->Raise();
     }
 }
 

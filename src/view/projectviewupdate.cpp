@@ -276,8 +276,11 @@ void ProjectView::refreshPanels()
     // hold typed goes to the activities and rows it was typed for instead of
     // being dropped by the reload, whoever asks for it (another project's
     // options, a zoom). It does nothing inside a command or the gate's own
-    // steps, whose typing went before them.
-    applyTyping(*this);
+    // steps, whose typing went before them. Typing a pane refuses stays as
+    // it is, with the rows and fields it was typed into: the reload waits
+    // until it is mended or dropped (another project's options, shown then).
+    if (!applyTyping(*this))
+        return;
     refreshing = true;
     // A pane that holds the keys may switch itself off for the new
     // selection (the relationship panes without exactly one activity) and

@@ -498,29 +498,27 @@ TEST_F(GridTyping, SteppingTheTablesCellKeepsTheFloatedEditorsTyping)
     EXPECT_TRUE(view->getSelection()->getFocusedField() == before) << "the cell stepped";
     EXPECT_EQ(id.GetValue(), taken);
     EXPECT_EQ(shown->getId(), ownId);
+    // The keys are in the floated editor's field, for the user to mend it,
+    // not left on the table, where Escape would go on without it.
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &id; }))
+        << qvtest::describeFocus();
 }
 
 // A description typed into one project's editor, then another project's
 // tab, and there Activity Editor Options changed: every project's panes
 // are shown again, and the first project's description goes to its
-// activity first instead of being dropped by the reload.
+// activity first instead of being dropped by the reload. An identifier
+// the editor refuses (another activity's) cannot go: the reload waits, and
+// the editor keeps it as typed.
 TEST_F(GridTyping, AReloadOfAnotherProjectsPanesKeepsItsTyping)
 {
     ProjectView& first = *view;
     const Activity* shown = busy();
     ASSERT_NE(shown, nullptr);
+    const Activity* other = unrelated(shown);
+    ASSERT_NE(other, nullptr);
     ProjectView& second = newProject(3);
     ASSERT_NE(&second, &first);
-    clickTabOf(*first.getFrameWindow());
-    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &first; }));
-    choose(shown);
-    wxTextCtrl& description = *editor().textControl(EditorText::Description);
-    typeInto(description, "Typed before the options");
-    clickTabOf(*second.getFrameWindow());
-    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &second; }));
-    ASSERT_TRUE(shown->getDescription() == "Typed before the options" ||
-                editor().hasPendingChanges())
-        << "the typing was gone before the options";
     // The management buttons shown or hidden, then as they were.
     auto toggleButtons = [](wxDialog& dialog) {
         auto* options = dynamic_cast<ActivityEditorOptionsDlg*>(&dialog);
@@ -529,17 +527,99 @@ TEST_F(GridTyping, AReloadOfAnotherProjectsPanesKeepsItsTyping)
         buttons.SetValue(!buttons.GetValue());
         qvtest::pressButton(dialog, wxID_OK);
     };
-    qvtest::ModalScript script({toggleButtons, toggleButtons});
-    menu(second, cmd::EditorOptions);
-    EXPECT_EQ(script.shown(), 1u);
-    qvtest::settle();
-    const bool applied = shown->getDescription() == "Typed before the options";
-    const bool waits =
-        editor().hasPendingChanges() && description.GetValue() == "Typed before the options";
-    EXPECT_TRUE(applied || waits) << "the description typed was dropped";
-    menu(second, cmd::EditorOptions);
-    EXPECT_EQ(script.shown(), 2u);
+    qvtest::ModalScript script({toggleButtons, toggleButtons, toggleButtons, toggleButtons});
+    struct Case {
+        EditorText field;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {{EditorText::Description, "Typed before the options", false},
+                          {EditorText::Id, other->getId().ToStdString(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        clickTabOf(*first.getFrameWindow());
+        ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &first; }));
+        choose(shown);
+        wxTextCtrl& field = *editor().textControl(c.field);
+        typeInto(field, c.text);
+        clickTabOf(*second.getFrameWindow());
+        ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &second; }));
+        const auto kept = [&] {
+            return editor().hasPendingChanges() && field.GetValue() == wxString(c.text);
+        };
+        ASSERT_TRUE(shown->getDescription() == wxString(c.text) || kept())
+            << "the typing was gone before the options";
+        const std::size_t dialogs = script.shown();
+        menu(second, cmd::EditorOptions);
+        EXPECT_EQ(script.shown(), dialogs + 1);
+        qvtest::settle();
+        if (c.refused)
+            EXPECT_TRUE(kept()) << "the identifier typed was dropped: the editor shows \""
+                                << field.GetValue() << "\"";
+        else
+            EXPECT_TRUE(shown->getDescription() == wxString(c.text) || kept())
+                << "the description typed was dropped";
+        menu(second, cmd::EditorOptions);
+        EXPECT_EQ(script.shown(), dialogs + 2);
+        first.dropTyping();
+    }
     second.GetDocument()->Modify(false);
+}
+
+// A cell confirmed with Return while the activity editor refuses its
+// typing (its ID holds another activity's): nothing is related or stored,
+// and the cell's text stays typing of the pane's: the project counts as
+// changed, and once the editor is mended F9 applies it to its row.
+TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
+{
+    for (const bool entry : {true, false}) {
+        SCOPED_TRACE(entry ? "an identifier in the entry row" : "a lag");
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const Activity* other = unrelated(shown);
+        ASSERT_NE(other, nullptr);
+        const Activity* third = unrelated(shown, other);
+        ASSERT_NE(third, nullptr);
+        const Relationship first = shown->predecessors().front();
+        const wxCommand* mark = history().GetCurrentCommand();
+        wxTextCtrl& id = *editor().textControl(EditorText::Id);
+        typeInto(id, third->getId().ToStdString());
+        wxGrid& g = grid("pred");
+        if (entry)
+            typeIntoCell("pred", g.GetNumberRows() - 1, PredSuccPanel::ColId,
+                         other->getId().ToStdString());
+        else
+            typeIntoCell("pred", 0, PredSuccPanel::ColLag,
+                         std::to_string(first.getLag().count + 4));
+        const std::size_t told = answers.count();
+        qvtest::pressKey(WXK_RETURN);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+            << "nothing was said";
+        qvtest::settle();
+        EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
+        EXPECT_TRUE(view->holdsTyping()) << "the cell's text no longer counts as typing";
+        EXPECT_TRUE(view->GetDocument()->IsModified());
+        // The editor mended: F9 applies the cell's text to its row.
+        typeInto(id, shown->getId().ToStdString());
+        qvtest::pressKey(WXK_F9);
+        qvtest::settle();
+        if (entry) {
+            const Relationship made = findRelationship(other, shown, Relationship::FinishToStart);
+            EXPECT_EQ(made.getPredecessor(), other) << "the identifier confirmed was dropped";
+        } else {
+            const Relationship now =
+                findRelationship(first.getPredecessor(), first.getSuccessor(), first.getType());
+            EXPECT_EQ(now.getLag().count, first.getLag().count + 4) << "the lag confirmed was dropped";
+        }
+        EXPECT_KEYS_IN(*view);
+        view->dropTyping();
+        while (history().GetCurrentCommand() != mark && history().CanUndo())
+            history().Undo();
+        view->GetDocument()->Modify(false);
+        qvtest::settle();
+    }
 }
 
 // An identifier typed into the entry row is a change: Ctrl+W asks to save,
