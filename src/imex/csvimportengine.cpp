@@ -364,10 +364,15 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
         else if (start || finish)
             activity.setCurrentFinish(finish ? *finish : *start + boost::gregorian::days(1));
     } else {
+        // A task of no length is written at its one moment, its last day
+        // its start's: it ends where it starts.
+        const bool noLength = fieldOf(CsvOriginalDuration) != 0 &&
+                              activity.duration().count == 0 && start && finish &&
+                              *finish - boost::gregorian::days(1) == *start;
         if (start)
             activity.setCurrentStart(*start);
         if (finish)
-            activity.setCurrentFinish(*finish);
+            activity.setCurrentFinish(noLength ? *start : *finish);
     }
     if (fieldOf(CsvStartDate) != 0)
         if (const std::string* text = fieldText(fields, CsvStartType)) {

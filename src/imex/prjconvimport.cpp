@@ -425,7 +425,12 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     else if (t.duration.seconds == 0)
         a.setType(Activity::FinishMilestone);
 
-    const std::optional<schedule::BaseSpan> duration = spanOf(t.duration, label + ": its duration");
+    std::optional<schedule::BaseSpan> duration = spanOf(t.duration, label + ": its duration");
+    // A task shorter than half a day (an hour, a minute) still works on the
+    // day the file gives: counted in whole days it keeps that day, instead
+    // of none, which a schedule run would end the day before its start.
+    if (duration && duration->count == 0 && t.duration.seconds > 0 && !t.milestone)
+        duration = schedule::BaseSpan(1, duration->unit);
     const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     if (duration)
         a.setDuration(*duration);

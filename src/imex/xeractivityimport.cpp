@@ -279,16 +279,25 @@ bool XerImportEngine::importActivities()
                     return t;
             return std::nullopt;
         };
-        if (const auto t = firstDate({EarlyStart, RemainingStart, ActualStart, TargetStart}))
-            activity.setEarlyStart(startOfDay(*t));
+        // An end at the very moment of its start is a task of no length,
+        // written at its one moment: it ends where it starts, not at the end
+        // of that day.
+        const bool oneMoment = activity.isMilestoneOrFlag();
+        const auto endAt = [oneMoment](const boost::posix_time::ptime& end,
+                                       const std::optional<boost::posix_time::ptime>& start) {
+            return !oneMoment && start && end == *start ? startOfDay(end) : endOfDay(end);
+        };
+        const auto start = firstDate({EarlyStart, RemainingStart, ActualStart, TargetStart});
+        if (start)
+            activity.setEarlyStart(startOfDay(*start));
         if (!startMilestone)
             if (const auto t = firstDate({EarlyEnd, RemainingEnd, ActualEnd, TargetEnd}))
-                activity.setEarlyFinish(endOfDay(*t));
+                activity.setEarlyFinish(endAt(*t, start));
         if (const auto t = row.date(ActualStart))
             activity.setActualStart(startOfDay(*t));
         if (!startMilestone)
             if (const auto t = row.date(ActualEnd))
-                activity.setActualFinishAndStart(endOfDay(*t));
+                activity.setActualFinishAndStart(endAt(*t, row.date(ActualStart)));
         activity.setCurrentStart(activity.isStarted() ? activity.actualStart()
                                                       : activity.earlyStart());
         activity.setCurrentFinish(activity.isFinished() ? activity.actualFinish()
@@ -302,6 +311,8 @@ bool XerImportEngine::importActivities()
             const auto to = row.date(endColumn);
             if (!from || !to)
                 return std::nullopt;
+            if (*from == *to && !activity.isMilestoneOrFlag())
+                return schedule::BaseSpan(0, spanUnit);
             const auto span = workBetween(measure, startOfDay(*from), endOfDay(*to), spanUnit);
             if (span && span->count < 0) {
                 row.note(endColumn, "lies before its start");

@@ -336,10 +336,8 @@ TEST(MilestoneExport, EveryFormatWritesAMilestoneAtItsOneMoment)
 // A task of no length (a duration of no whole day, after a schedule run)
 // is one moment too, at its start: Tuesday 11 June (00:00) is written as
 // its start and its finish, never a finish on the Monday before.
-TEST(MilestoneExport, ATaskOfNoLengthIsWrittenAtItsStart)
+void addTaskOfNoLength(ExportFixture& f)
 {
-    ExportFixture f(true);
-    buildMilestones(f);
     Activity task("NL", schedule::Day);
     task.setDescription("NL");
     task.setDuration(days(0));
@@ -350,6 +348,13 @@ TEST(MilestoneExport, ATaskOfNoLengthIsWrittenAtItsStart)
     task.setLateStart(at(2024, 6, 11));
     task.setLateFinish(at(2024, 6, 11));
     f.schedule().addActivity(task);
+}
+
+TEST(MilestoneExport, ATaskOfNoLengthIsWrittenAtItsStart)
+{
+    ExportFixture f(true);
+    buildMilestones(f);
+    addTaskOfNoLength(f);
 
     ASSERT_TRUE(f.exportTo(optionsFor(qrvimp::ImportMpx), "plan.mpx"));
     const Rows mpx = mpxRows(f.read("plan.mpx"));
@@ -368,11 +373,13 @@ TEST(MilestoneExport, ATaskOfNoLengthIsWrittenAtItsStart)
 
 // Exported and imported again without a schedule run, every milestone
 // stands where it stood: its moment, its late moment where the format
-// carries late dates or the float, its progress.
+// carries late dates or the float, its progress. So does a task of no
+// length where the format keeps it a task (XER, CSV), not a day longer.
 TEST(MilestoneExport, EveryFormatBringsAMilestoneBackToItsMoment)
 {
     ExportFixture f(true);
     buildMilestones(f);
+    addTaskOfNoLength(f);
     const struct {
         const char* name;
         unsigned format;
@@ -412,6 +419,13 @@ TEST(MilestoneExport, EveryFormatBringsAMilestoneBackToItsMoment)
             if (trip.floats && !m.done)
                 EXPECT_EQ(a.totalFloat(), days(m.totalFloat));
         }
+        // MPX and MS Project XML read a task of no duration as a finish
+        // milestone: it comes back as one.
+        if (trip.format == qrvimp::ImportMpx || trip.format == qrvimp::ImportMsXml)
+            continue;
+        const Activity& task = back.activity("NL");
+        EXPECT_EQ(task.currentStart(), at(2024, 6, 11)) << "the task of no length";
+        EXPECT_EQ(task.currentFinish(), at(2024, 6, 11)) << "the task of no length";
     }
 }
 

@@ -106,8 +106,9 @@ TEST_F(PrjconvImport, LengthsBecomeWholeDaysAndKeepTheirSigns)
     ASSERT_TRUE(importMpx(text).success);
     EXPECT_EQ(f.activity("1").duration().count, 2);
     EXPECT_EQ(f.activity("2").duration().count, 1);
-    // Half a day is no whole day, yet the task is no milestone.
-    EXPECT_EQ(f.activity("3").duration().count, 0);
+    // Half a day is no whole day, yet the task is no milestone: it works on
+    // its one day.
+    EXPECT_EQ(f.activity("3").duration().count, 1);
     EXPECT_EQ(f.activity("3").getType(), Activity::Task);
 
     const auto lagOf = [this](const wxString& successor, const wxString& predecessor) {
@@ -252,7 +253,8 @@ TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
 //   A task shorter than a day (half a day, an hour, a minute) works on the
 //   day the file gives: its start and its finish, early and late, show that
 //   day (Tuesday 10, or Thursday 12 where the file gives only its finish,
-//   Wednesday 11 where it gives only its start), never the day before.
+//   Wednesday 11 where it gives only its start), never the day before; it
+//   lasts that one day.
 struct Shown {
     const char* id;
     const char* what;
@@ -294,6 +296,13 @@ void expectShown(const ImportFixture& f)
             EXPECT_EQ(f.cell(w.id, ColumnKind::LateFinish), w.lateFinish);
         }
         EXPECT_LE(f.activity(w.id).currentStart(), f.activity(w.id).currentFinish());
+    }
+    // Shorter than a day, each works one day: a schedule run keeps it on
+    // that day instead of ending it the day before it starts.
+    for (const char* id : {"8", "9", "10", "11", "12"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(f.activity(id).duration().count, 1);
+        EXPECT_EQ(f.activity(id).duration().unit, schedule::Day);
     }
 }
 
@@ -454,8 +463,9 @@ TEST_F(PrjconvImport, PercentagesAndLengthsInTheCNotationWhereThePointGroupsThou
     ASSERT_TRUE(importMpx(text).success);
     EXPECT_EQ(f.activity("1").remainingDuration().count, 31);
     EXPECT_EQ(f.activity("2").remainingDuration().count, 4);
-    // Half a day is no whole day; the grouped thousand days stay a thousand.
-    EXPECT_EQ(f.activity("3").duration().count, 0);
+    // Half a day works on its one day; the grouped thousand days stay a
+    // thousand.
+    EXPECT_EQ(f.activity("3").duration().count, 1);
     EXPECT_EQ(f.activity("3").getType(), Activity::Task);
     EXPECT_EQ(f.activity("4").duration().count, 1000);
     EXPECT_TRUE(f.notifier.messages().empty());
