@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/textctrl.h>
@@ -18,6 +19,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "command/activitymanipcommand.h"
+#include "dialogs/updateviewsdialog.h"
 #include "command/activityselection.h"
 #include "modalscript.h"
 #include "model/activitymanager.h"
@@ -155,8 +157,13 @@ TEST_F(AssignmentReload, KeysInAFieldOfARowMadeAnewGoOnToAControlTheUserSees)
          }},
         {"Scheduling Options, OK", 0,
          [](AssignmentReload& t) {
-             qvtest::ModalScript ok(
-                 {[](wxDialog& dialog) { qvtest::pressButton(dialog, wxID_OK); }});
+             // A change of the options: OK with none changes nothing and
+             // reloads nothing.
+             qvtest::ModalScript ok({[](wxDialog& dialog) {
+                 wxCheckBox* box = dynamic_cast<UpdateViewsDialog&>(dialog).workRemainingBox();
+                 box->SetValue(!box->GetValue());
+                 qvtest::pressButton(dialog, wxID_OK);
+             }});
              // As the menu item sends it to the project window.
              wxCommandEvent choose(wxEVT_MENU, viewcmd::SchedulingOptions);
              choose.SetEventObject(t.o.view->menuBar());
