@@ -255,21 +255,9 @@ int ComparisonWnd::selectedPosition() const
 
 void ComparisonWnd::onRowSelected(wxCommandEvent& event)
 {
+    // A click on a row's text gives the rows the keys in the field list
+    // itself, for every window's rows.
     updateButtons(event.GetInt());
-    // A row chosen by a click on one of its texts, which take no keys,
-    // would leave them in the field of the row that held them before, and
-    // the next letter would rename that comparison: the chosen row takes
-    // them, as a click on its blank part gives them.
-    const int chosen = event.GetInt();
-    for (unsigned i = 0; i < list_->getRowCount(); ++i) {
-        if (int(i) == chosen)
-            continue;
-        for (const auto& [column, control] : list_->getRow(list_->getRowId(i)).getControls())
-            if (holdsFocus(control)) {
-                list_->focusRows();
-                return;
-            }
-    }
 }
 
 void ComparisonWnd::onAdd(wxCommandEvent&)
