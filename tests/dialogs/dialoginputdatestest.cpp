@@ -106,7 +106,7 @@ void checkCalendarKeys(wxDialog& dialog, wxDatePickerCtrl& picker, const std::st
     qvtest::saveWindowPicture(dialog, picture);
     qvtest::pressKey(WXK_ESCAPE);
     EXPECT_TRUE(qvtest::waitUntil([&] { return !popupShown(picker); }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_TRUE(dialog.IsModal());
     EXPECT_TRUE(sameDay(picker.GetValue(), 9, wxDateTime::Jun, 2026));

@@ -48,7 +48,7 @@ inline bool tabOutOfRefused(const wxWindow& field, const std::function<bool()>& 
     qvtest::pressKey(WXK_TAB);
     qvtest::waitUntil([&] { return told() || !keysWithin(field); });
     // The refusal comes once the keys have arrived.
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     if (told()) {
         EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(field); }))
             << "refused, but the keys are not back: " << qvtest::describeFocus();

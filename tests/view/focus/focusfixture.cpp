@@ -185,21 +185,33 @@ bool inside(const wxWindow* window, const wxWindow& outer)
     return false;
 }
 
+// The cell a grid's keys stand on, for a window of a grid: a grid may draw
+// no mark on it (the relationship panes draw none); (-1, -1) elsewhere.
+std::pair<int, int> gridCursor(wxWindow& window)
+{
+    for (wxWindow* w = &window; w && !w->IsTopLevel(); w = w->GetParent())
+        if (auto* grid = dynamic_cast<wxGrid*>(w))
+            return {grid->GetGridCursorRow(), grid->GetGridCursorCol()};
+    return {-1, -1};
+}
+
 // Whether the keys held by `holder`, a window of wx's or of the
 // program's, act on it: one of the arrow keys, which change nothing but
 // what a window shows (a row chosen, a cursor, a scroll position), changes
-// its drawing, and the keys stay on it. Each key is tried from the widget
-// the toolkit gave them at the press, as an arrow the window leaves to the
-// toolkit moves them on.
+// its drawing or moves a grid's cursor, and the keys stay on it. Each key
+// is tried from the widget the toolkit gave them at the press, as an arrow
+// the window leaves to the toolkit moves them on.
 bool keysAct(wxWindow& holder, GtkWidget* focus)
 {
     for (int key : {WXK_DOWN, WXK_UP, WXK_RIGHT, WXK_LEFT}) {
         gtk_widget_grab_focus(focus);
         qvtest::handleEvents();
         const std::vector<unsigned char> before = looks(holder);
+        const std::pair<int, int> cursor = gridCursor(holder);
+        // The key is handled, and what it changed laid out, once it returns.
         qvtest::pressKey(key);
-        if (qvtest::waitUntil(
-                [&] { return qvtest::realFocus() == &holder && looks(holder) != before; }, 150))
+        if (qvtest::realFocus() == &holder &&
+            (looks(holder) != before || gridCursor(holder) != cursor))
             return true;
     }
     return false;
@@ -258,7 +270,7 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
         down = false;
         qvtest::pressKey(WXK_ESCAPE);
         qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }, 3000);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
     qvtest::waitUntil([] { return qvtest::realFocus() != nullptr; }, 3000);
     GtkWidget* focus = gtkFocus(window);
@@ -416,7 +428,7 @@ void FocusTest::menu(ProjectView& view, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(view.getFrameWindow());
     view.getFrameWindow()->GetEventHandler()->ProcessEvent(event);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 std::vector<const Activity*> FocusTest::rows(ProjectView& view)
@@ -436,7 +448,7 @@ wxPoint FocusTest::barOf(ProjectView& view, const wxString& id)
         pvtest::ViewShell::scheduleOf(dynamic_cast<ProjectDocument*>(view.GetDocument()))
             .findActivity(id),
         true);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     return pvtest::bodyOf(canvas, id);
 }
 
@@ -447,7 +459,7 @@ wxPoint FocusTest::nodeOf(ProjectView& view, const wxString& id)
         pvtest::ViewShell::scheduleOf(dynamic_cast<ProjectDocument*>(view.GetDocument()))
             .findActivity(id),
         true);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     pvtest::paint(canvas);
     for (const auto& region : canvas.regions().regions()) {
         if (region->kind() != MouseRegion::NetworkActivity)

@@ -90,7 +90,7 @@ protected:
         for (const char* pane : {"pred", "succ", "resources", "tasknotes", "acs"})
             if (!view->isPaneShown(pane))
                 view->togglePane(pane);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     void showView(int type)
@@ -99,7 +99,7 @@ protected:
             return;
         qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
         ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // An activity with a predecessor, a successor and a resource
@@ -121,14 +121,14 @@ protected:
         } else {
             ListControlView& table = *view->getTable();
             view->scrollToActivity(schedule().findActivity(id), false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, id));
         }
         ASSERT_TRUE(qvtest::waitUntil([&] {
             const Activity* a = focusedActivity(*view);
             return a && a->getId() == id;
         }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // `id` chosen, unless it is shown already.
@@ -188,7 +188,7 @@ protected:
                                          const wxRect cell = grid->CellToRect(row, col);
                                          qvtest::clickAt(*grid->GetGridWindow(),
                                                          cell.GetPosition() + wxPoint(4, 4));
-                                         qvtest::settle();
+                                         qvtest::waitForQuiet();
                                          qvtest::typeText(typed);
                                          qvtest::pressKey(WXK_RETURN);
                                      }});
@@ -271,13 +271,13 @@ protected:
             return "no such spot";
         const wxCommand* mark = history().GetCurrentCommand();
         now[i].work();
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         const std::string keys = keysAt();
         view->dropTyping();
         qvtest::pressKey(WXK_ESCAPE);
         while (history().GetCurrentCommand() != mark && history().CanUndo())
             history().Undo();
-        qvtest::settle();
+        qvtest::waitForQuiet();
         return keys;
     }
 
@@ -300,7 +300,7 @@ protected:
             const std::string typed = "W" + std::to_string(i);
             typeInto(*editor().textControl(EditorText::Description), typed);
             now[i].work();
-            qvtest::settle(150);
+            qvtest::waitForQuiet();
             EXPECT_KEYS_IN(*view);
             const std::string keys = keysAt();
             const std::string pane = now[i].pane;
@@ -324,7 +324,7 @@ protected:
             qvtest::pressKey(WXK_ESCAPE);
             while (history().GetCurrentCommand() != mark && history().CanUndo())
                 history().Undo();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             // Keys that left the pane are checked against the same work
             // done with nothing typed (the code strip's Return hands them
             // to the activities itself).
@@ -354,7 +354,7 @@ protected:
             const wxCommand* mark = history().GetCurrentCommand();
             typeInto(*editor().textControl(EditorText::Id), taken.ToStdString());
             now[i].work();
-            qvtest::settle(150);
+            qvtest::waitForQuiet();
             EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
             EXPECT_EQ(editor().textControl(EditorText::Id)->GetValue(), taken);
             EXPECT_TRUE(editor().hasPendingChanges());
@@ -364,7 +364,7 @@ protected:
             qvtest::pressKey(WXK_ESCAPE);
             while (history().GetCurrentCommand() != mark && history().CanUndo())
                 history().Undo();
-            qvtest::settle();
+            qvtest::waitForQuiet();
         }
     }
 };
@@ -411,7 +411,7 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
     const std::size_t told = answers.count();
     ListControlView& table = *view->getTable();
     view->scrollToActivity(schedule().findActivity(other), false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
     EXPECT_TRUE(answers.saidSince(told, "is not a number")) << answers.since(told);
@@ -427,7 +427,7 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
         if (next.empty() && a->getId() != id && a->getId() != other)
             next = a->getId();
     view->scrollToActivity(schedule().findActivity(next), false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, next));
     EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view)->getId() == next; }))
         << "the click after the typing was dropped did not choose";
@@ -452,14 +452,14 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
     // Narrow and low, so that the rows and columns do not all show.
     view->getDockManager()->GetPane("succ").Float().FloatingSize(wxSize(220, 110));
     view->getDockManager()->Update();
-    qvtest::settle(300);
+    ASSERT_TRUE(qvtest::waitForMapped(grid));
     int x0 = 0, y0 = 0;
     grid.GetViewStart(&x0, &y0);
     const wxPoint middle(grid.GetGridWindow()->GetSize().x / 2,
                          grid.GetGridWindow()->GetSize().y / 2);
     qvtest::wheelAt(*grid.GetGridWindow(), middle, -2);
     qvtest::wheelAt(*grid.GetGridWindow(), middle, -2, true);
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     int x1 = 0, y1 = 0;
     grid.GetViewStart(&x1, &y1);
     ASSERT_TRUE(x1 != x0 || y1 != y0) << "the pane did not scroll";
@@ -478,7 +478,7 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
              typeInto(*editor().textControl(EditorText::Description), "Scrolled");
              // Applied where it stays: Ctrl+Return.
              qvtest::pressKey(WXK_RETURN, wxMOD_CONTROL);
-             qvtest::settle();
+             qvtest::waitForQuiet();
              focusActivities(*view);
              qvtest::pressKey('Z', wxMOD_CONTROL);
          }},
@@ -486,7 +486,7 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
         int x = 0, y = 0;
         grid.GetViewStart(&x, &y);
         EXPECT_EQ(x, x1);
@@ -535,13 +535,13 @@ TEST_F(PaneGate, TheResourceLibraryWaitsForTypingTheEditorRefuses)
     clickMiddle(*library);
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
         << "no reason was told";
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(opened.titles.empty()) << "a window opened over the refused typing: "
                                        << opened.titles.front();
     EXPECT_EQ(editor().textControl(EditorText::Id)->GetValue(), taken);
     EXPECT_EQ(history().GetCurrentCommand(), mark);
     view->dropTyping();
-    qvtest::settle();
+    qvtest::waitForQuiet();
     clickMiddle(*library);
     EXPECT_TRUE(qvtest::waitUntil([&] { return !opened.titles.empty(); }))
         << "the library did not open once the typing was dropped";

@@ -201,7 +201,7 @@ protected:
         view->setAutoScheduling(false);
         if (!view->isPaneShown("succ"))
             view->togglePane("succ");
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     void showView(int type)
@@ -210,7 +210,7 @@ protected:
             return;
         qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
         ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // `id` chosen as the user chooses it in the shown view.
@@ -221,14 +221,14 @@ protected:
         } else {
             ListControlView& table = *view->getTable();
             view->scrollToActivity(schedule().findActivity(id), false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, id));
         }
         ASSERT_TRUE(qvtest::waitUntil([&] {
             const Activity* a = focusedActivity(*view);
             return a && a->getId() == id && editor().textControl(EditorText::Id)->GetValue() == id;
         }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // An activity in progress with a successor, neither the first row nor
@@ -374,7 +374,7 @@ protected:
                 break;
             }
         }
-        qvtest::settle();
+        qvtest::waitForQuiet();
         return e;
     }
 
@@ -421,7 +421,7 @@ protected:
         clickMiddle(*what);
         qvtest::pressKey('A', wxMOD_CONTROL);
         qvtest::typeText(schedule().findActivity(next)->getDescription().ToStdString());
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // Ends what the way left open: the Find & Replace window closed with
@@ -558,7 +558,7 @@ protected:
                 wxGrid& grid = successors();
                 const wxRect cell = grid.CellToRect(0, PredSuccPanel::ColDescription);
                 qvtest::clickAt(*grid.GetGridWindow(), cell.GetPosition() + wxPoint(4, 4));
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 auto* button =
                     dynamic_cast<wxButton*>(grid.GetParent()->FindWindow(PredSuccPanel::ID_GO_TO));
                 EXPECT_NE(button, nullptr);
@@ -587,7 +587,7 @@ protected:
                 chooseFromMenuBar("Tools", viewcmd::Filters);
                 break;
         }
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // The filters as they were before a walk's Filter row.
@@ -598,7 +598,7 @@ protected:
         view->activeLayout()->setAppliedFilters(*filtersBefore_);
         filtersBefore_.reset();
         view->updateViews(UpdateMask::RowsChanged);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     std::unique_ptr<qvtest::ModalScript> script_;
@@ -680,7 +680,7 @@ protected:
         restoreFilters();
         while (history.GetCurrentCommand() != mark && history.CanUndo())
             history.Undo();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 };
 
@@ -693,7 +693,7 @@ protected:
 TEST_F(TypingOwner, ADateTypedThenAClickOnAnotherRowStaysWithItsActivity)
 {
     view->scrollToActivity(schedule().findActivity("A1150"), false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     choose("A1150");
     const std::string a1140 = digest(schedule(), *schedule().findActivity("A1140"));
     wxDatePickerCtrl& start = *editor().startPicker();
@@ -702,7 +702,7 @@ TEST_F(TypingOwner, ADateTypedThenAClickOnAnotherRowStaysWithItsActivity)
     ListControlView& table = *view->getTable();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, "A1140"));
     ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view)->getId() == "A1140"; }));
-    qvtest::settle(300);
+    qvtest::waitForQuiet();
 
     EXPECT_EQ(schedule().findActivity("A1150")->currentStart().date(),
               boost::gregorian::date(2025, 5, 8));
@@ -717,7 +717,7 @@ TEST_F(TypingOwner, ADateTypedThenAClickOnAnotherRowStaysWithItsActivity)
     const boost::posix_time::ptime actual = schedule().findActivity("A1140")->actualStart();
     const double percent = schedule().findActivity("A1140")->percentComplete();
     qvtest::pressKey(WXK_F9);
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(schedule().findActivity("A1140")->actualStart(), actual);
     EXPECT_EQ(schedule().findActivity("A1140")->percentComplete(), percent);
 }
@@ -866,7 +866,7 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
 
             view->dropTyping();
             restoreFilters();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             choose(id);
         }
     }
@@ -902,7 +902,7 @@ TEST_F(TypingOwner, TextThatIsNoDateWaitsWithTheEditorsReason)
          [&] {
              ListControlView& table = *view->getTable();
              view->scrollToActivity(schedule().findActivity(other), false);
-             qvtest::settle();
+             qvtest::waitForQuiet();
              qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
          }},
         {"Ctrl+S", [&] { qvtest::pressKey('S', wxMOD_CONTROL); }},
