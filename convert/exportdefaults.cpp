@@ -73,8 +73,10 @@ void set_export_defaults(project& p)
         p.resource_fields.set(static_cast<std::size_t>(n));
     }
     p.task_fields.reset();
-    for (int n : {1,  2,  15, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43, 44, 52, 53,  56, 57,
-                  58, 59, 68, 70, 80, 81, 83, 84, 90, 91, 92, 93, 94, 95, 98, 135, 136}) {
+    // The late dates (54, 55) go with the early ones: without them a file
+    // read back, or by another program, has floats but no late dates.
+    for (int n : {1,  2,  15, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43, 44, 52, 53, 54,  55, 56,
+                  57, 58, 59, 68, 70, 80, 81, 83, 84, 90, 91, 92, 93, 94, 95, 98, 135, 136}) {
         p.task_fields.set(static_cast<std::size_t>(n));
     }
 }

@@ -31,4 +31,14 @@ format_error::format_error(int line_, int column_, std::string expected_, std::s
 {
 }
 
+format_error format_error::told(int line_, int column_, const std::string& message_)
+{
+    return format_error(told_tag{}, line_, column_, message_);
+}
+
+format_error::format_error(told_tag, int line_, int column_, const std::string& message_)
+    : std::runtime_error(message_), line(line_), column(column_)
+{
+}
+
 }  // namespace mpp

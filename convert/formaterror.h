@@ -14,11 +14,21 @@ public:
     format_error(int line, int column, std::string expected, std::string found,
                  std::string reason = std::string());
 
+    // An error told in the user's words where expected and found texts
+    // would say nothing (a file cut short, a document of another kind):
+    // `message` is the whole message, with the line and column where they
+    // are real.
+    static format_error told(int line, int column, const std::string& message);
+
     int line;
     int column;
     std::string expected;
     std::string found;
     std::string reason;
+
+private:
+    struct told_tag {};
+    format_error(told_tag, int line, int column, const std::string& message);
 };
 
 }  // namespace mpp

@@ -28,4 +28,17 @@ inline std::string at_most(std::size_t count, const char* what)
     return "<at most " + std::to_string(count) + " " + what + ">";
 }
 
+// Text of a file named in a message: at most `size` bytes of its UTF-8,
+// cut before a character, not inside one, and marked where cut.
+inline std::string shown(const std::string& text, std::size_t size = 60)
+{
+    if (text.size() <= size) {
+        return text;
+    }
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
+        --size;
+    }
+    return text.substr(0, size) + "...";
+}
+
 }  // namespace mpp::limits

@@ -69,8 +69,17 @@ private:
     {
         throw format_error(line_, column_, expected_text, found);
     }
-    // A record out of place or a number that names nothing.
-    [[noreturn]] void fail_structure() const { fail("", ""); }
+    // A record out of place or a number that names nothing, told as `what`
+    // is: expected and found texts would say nothing of it.
+    // A link that names no task of the file.
+    [[noreturn]] void fail_missing_task(const task& t, int number, bool predecessor,
+                                        const char* kind) const;
+    [[noreturn]] void fail_structure(const std::string& what) const
+    {
+        throw format_error::told(line_, column_,
+                                 "Format error in line " + std::to_string(line_) + ", column " +
+                                     std::to_string(column_) + ": " + what + ".");
+    }
     template <class T>
     T need(const std::optional<T>& v, const char* expected_text, const std::string& f) const
     {
@@ -612,7 +621,7 @@ void mpx_reader::project_header_record()
 void mpx_reader::calendar_record(bool of_resource)
 {
     if (of_resource && !current_resource_) {
-        fail_structure();
+        fail_structure("a resource calendar (record 55) stands before any resource");
     }
     count_record(calendars_made_, "calendars");
     auto cal = std::make_shared<calendar>();
@@ -663,7 +672,7 @@ void mpx_reader::times(std::array<std::pair<duration, duration>, 5>& pairs, int&
 void mpx_reader::calendar_hours_record()
 {
     if (!current_calendar_) {
-        fail_structure();
+        fail_structure("the hours of a calendar day (record 25 or 56) stand before any calendar");
     }
     std::string f;
     int day = 0;
@@ -674,7 +683,8 @@ void mpx_reader::calendar_hours_record()
         fail(mpx::expected::integer, end_of_line_ ? "<end of line>" : std::string(1, separator_));
     }
     if (day < 1 || day > 7) {
-        fail_structure();
+        fail_structure("the calendar day " + std::to_string(day) +
+                       " is no day of the week (1 Sunday to 7 Saturday)");
     }
     week_day& wd = current_calendar_->week[day - 1];
     auto pairs = wd.times;
@@ -689,7 +699,7 @@ void mpx_reader::calendar_hours_record()
 void mpx_reader::calendar_exception_record()
 {
     if (!current_calendar_) {
-        fail_structure();
+        fail_structure("a calendar exception (record 26 or 57) stands before any calendar");
     }
     count_record(exceptions_made_, "calendar exceptions");
     auto ex = std::make_shared<calendar_exception>();
@@ -891,7 +901,7 @@ void mpx_reader::task_record()
 void mpx_reader::assignment_record()
 {
     if (!current_task_) {
-        fail_structure();
+        fail_structure("a resource assignment (record 75) stands before any task");
     }
     count_record(assignments_made_, "assignments");
     auto a = std::make_shared<assignment>();
@@ -914,7 +924,8 @@ void mpx_reader::assignment_record()
     if (a->resource_uid == -1 && resource_id != -1) {
         auto it = resources_by_id_.find(resource_id);
         if (it == resources_by_id_.end()) {
-            fail_structure();
+            fail_structure("a resource assignment names resource " + std::to_string(resource_id) +
+                           ", and the file holds no resource of that ID");
         }
         a->resource_uid = it->second->uid;
     }
@@ -925,7 +936,9 @@ void mpx_reader::assignment_record()
 void mpx_reader::workgroup_record()
 {
     if (!current_assignment_) {
-        fail_structure();
+        fail_structure(
+            "the workgroup fields of an assignment (record 76) stand before any "
+            "assignment");
     }
     assignment& a = *current_assignment_;
     integer(a.message_uid);
@@ -1052,7 +1065,7 @@ void mpx_reader::record(int number, const std::string& field)
             break;
         case 51:
             if (!current_resource_) {
-                fail_structure();
+                fail_structure("resource notes (record 51) stand before any resource");
             }
             notes_record(current_resource_->notes);
             break;
@@ -1070,7 +1083,7 @@ void mpx_reader::record(int number, const std::string& field)
             break;
         case 71:
             if (!current_task_) {
-                fail_structure();
+                fail_structure("task notes (record 71) stand before any task");
             }
             notes_record(current_task_->notes);
             break;
@@ -1078,7 +1091,7 @@ void mpx_reader::record(int number, const std::string& field)
             // The recurrence itself is not read: its occurrences follow as
             // tasks of their own.
             if (!current_task_) {
-                fail_structure();
+                fail_structure("a task recurrence (record 72) stands before any task");
             }
             current_task_->recurring = true;
             break;
@@ -1099,6 +1112,18 @@ void mpx_reader::record(int number, const std::string& field)
     }
 }
 
+void mpx_reader::fail_missing_task(const task& t, int number, bool predecessor,
+                                   const char* kind) const
+{
+    throw format_error::told(line_, column_,
+                             "Task " + std::to_string(t.id) +
+                                 (t.name.empty() ? "" : " \"" + limits::shown(t.name) + "\"") +
+                                 " names task " + std::to_string(number) + " (by " + kind +
+                                 ") as its " + (predecessor ? "predecessor" : "successor") +
+                                 ", and the file holds no task of that " + kind +
+                                 ": it may be cut short before it.");
+}
+
 void mpx_reader::finish()
 {
     // Links by ID name tasks by their row numbers; the model keys by unique ID.
@@ -1108,7 +1133,7 @@ void mpx_reader::finish()
             for (task_link& link : preds ? entry.second->predecessors : entry.second->successors) {
                 auto it = tasks_by_id_.find(link.task_uid);
                 if (it == tasks_by_id_.end()) {
-                    fail_structure();
+                    fail_missing_task(*entry.second, link.task_uid, preds, "ID");
                 }
                 link.task_uid = it->second->uid;
             }
@@ -1125,7 +1150,7 @@ void mpx_reader::finish()
                 const task_link link = given[i];
                 auto other = p_.tasks.find(link.task_uid);
                 if (other == p_.tasks.end()) {
-                    fail_structure();
+                    fail_missing_task(t, link.task_uid, preds, "unique ID");
                 }
                 task_link derived;
                 derived.task_uid = t.uid;
@@ -1153,11 +1178,21 @@ void mpx_reader::read()
     stream_exception_guard guard(in_);
     set_default_settings();
     header();
+    int last = 0;
     while (!at_end_) {
         const std::string f = read_field();
         const int number = f.empty() ? 0 : need(mpx::parse_integer(f), mpx::expected::integer, f);
         record(number, f);
         skip_line();
+        last = number;
+    }
+    // Every record ends with a line end. A task or resource record tells
+    // itself what it lacks (note_cut_record); of any other the rest is
+    // unknown. Blanks after the last line end are no record.
+    if (ended_mid_line_ && last != 0 && last != 50 && last != 70) {
+        warn("The file ends inside record " + std::to_string(last) +
+             ", without the line end every record has: it may be cut short there, and the "
+             "record incomplete");
     }
     guard.restore();
     finish();

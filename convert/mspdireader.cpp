@@ -135,10 +135,35 @@ void guarded(mspdi_reader& r, F&& body)
     }
 }
 
+// A document of another XML vocabulary would read as a project of
+// nothing; it is told as what it is.
+void check_root(const mspdi_reader& r, const XML_Char* name)
+{
+    std::string root;
+    for (const XML_Char* c = name; *c != 0 && root.size() <= 64; ++c) {
+        root.push_back(*c);
+    }
+    std::string lower = root;
+    for (char& ch : lower) {
+        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    }
+    if (lower == "project") {
+        return;
+    }
+    throw format_error::told(r.line(), r.column(),
+                             "The file is an XML document but no MS Project XML file: its root "
+                             "element is <" +
+                                 limits::shown(root, 40) +
+                                 ">, where an MS Project XML file has <Project>.");
+}
+
 void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** /*attributes*/)
 {
     auto& r = *static_cast<mspdi_reader*>(user);
     guarded(r, [&] {
+        if (r.path.empty()) {
+            check_root(r, name);
+        }
         r.path.push_back('/');
         for (const XML_Char* c = name; *c != 0; ++c) {
             const char ch = *c;
@@ -203,7 +228,13 @@ void build_successors(project& p)
             }
             auto other = p.tasks.find(link.task_uid);
             if (other == p.tasks.end()) {
-                throw format_error(0, 0, "", "");
+                throw format_error::told(
+                    0, 0,
+                    "Task " + std::to_string(t.uid) +
+                        (t.name.empty() ? "" : " \"" + limits::shown(t.name) + "\"") +
+                        " names task " + std::to_string(link.task_uid) +
+                        " (by unique ID) as its predecessor, and the file holds no task of "
+                        "that unique ID.");
             }
             task_link s;
             s.task_uid = t.uid;
@@ -286,7 +317,9 @@ money per_unit(money hourly, int format, const project& p)
     }
     const __int128 v = static_cast<__int128>(hourly) * factor_seconds / 3600;
     if (v > INT64_MAX || v < INT64_MIN) {
-        throw format_error(0, 0, "<currency>", "");
+        throw format_error::told(0, 0,
+                                 "A resource's rate is too large to be counted in the "
+                                 "unit of its rate format.");
     }
     return static_cast<money>(v);
 }
@@ -364,10 +397,26 @@ void read_mspdi(std::istream& input, project& target)
             std::rethrow_exception(r.error);
         }
         if (status != XML_STATUS_OK) {
-            // The parser's own reason ("mismatched tag", "no element found")
-            // tells the user what is wrong with the file.
-            const XML_LChar* reason = XML_ErrorString(XML_GetErrorCode(parser.get()));
-            throw format_error(r.line(), r.column(), "", "", reason ? reason : "");
+            // A document that stops before it is complete is a file cut
+            // short; the parser's own words ("no element found", "unclosed
+            // token") would not say so. Otherwise its reason ("mismatched
+            // tag") tells what is wrong with the XML.
+            const XML_Error code = XML_GetErrorCode(parser.get());
+            const bool ends_early =
+                code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
+                code == XML_ERROR_PARTIAL_CHAR || code == XML_ERROR_UNCLOSED_CDATA_SECTION;
+            const std::string at =
+                "line " + std::to_string(r.line()) + ", column " + std::to_string(r.column());
+            const XML_LChar* said = XML_ErrorString(code);
+            const std::string reason = said ? said : "an error of the parser";
+            format_error e = format_error::told(
+                r.line(), r.column(),
+                last && ends_early
+                    ? "The file ends inside its XML document (at " + at +
+                          "), as a file cut short does."
+                    : "The file's XML is not well formed: " + reason + " (" + at + ").");
+            e.reason = reason;
+            throw e;
         }
         if (last) {
             break;

@@ -19,7 +19,7 @@ libhunspell-dev hunspell-en-us
 fonts-liberation fonts-dejavu-core
 tango-icon-theme
 locales-all
-xvfb xauth openbox
+xvfb xauth openbox x11-xkb-utils
 poppler-utils
 libgtest-dev libgmock-dev
 libbenchmark-dev

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/control.h>
@@ -316,18 +317,57 @@ bool FieldListCtrl::Row::setControl(const wxString& columnId, wxWindow* control)
     controls_[columnId] = control;
     if (control->GetParent() != owner_.body_)
         control->Reparent(owner_.body_);
-    control->Bind(wxEVT_LEFT_DOWN, &Row::onControlLeftDown, this);
-    // The wheel over a row scrolls the list; a choice or a spin control
-    // would otherwise take it to change its value, unseen.
-    control->Bind(wxEVT_MOUSEWHEEL, &FieldListCtrl::onWheel, &owner_);
+    watch(*control);
+    owner_.placeControl(id_, columnId, control);
+    return replaced;
+}
+
+namespace {
+
+// A choice's press goes to the toolkit's own button inside it, which tells
+// wx nothing (neither the press nor the focus it takes): its list shown is
+// the press, and chooses the row that holds it.
+void onChoicePopup(GtkWidget* box, GParamSpec*, gpointer data)
+{
+    gboolean shown = FALSE;
+    g_object_get(box, "popup-shown", &shown, nullptr);
+    auto* control = static_cast<wxWindow*>(data);
+    if (!shown)
+        return;
+    for (wxWindow* w = control->GetParent(); w && !w->IsTopLevel(); w = w->GetParent())
+        if (auto* list = dynamic_cast<FieldListCtrl*>(w)) {
+            if (const int row = list->rowHolding(control); row >= 0)
+                list->userSelect(row);
+            return;
+        }
+}
+
+}  // namespace
+
+void FieldListCtrl::Row::watch(wxWindow& control)
+{
     // A control that takes the focus while scrolled out of sight comes into
     // it. The toolkit reports the focus of some controls (a choice) to
     // nobody; the release of the Tab that brought it there reaches it all
     // the same.
-    control->Bind(wxEVT_SET_FOCUS, &Row::onControlFocus, this);
-    control->Bind(wxEVT_KEY_UP, &Row::onControlKeyUp, this);
-    owner_.placeControl(id_, columnId, control);
-    return replaced;
+    control.Bind(wxEVT_SET_FOCUS, &Row::onControlFocus, this);
+    control.Bind(wxEVT_KEY_UP, &Row::onControlKeyUp, this);
+    watchPresses(control);
+}
+
+void FieldListCtrl::Row::watchPresses(wxWindow& part)
+{
+    // Every part of a control made of several (a lock beside its amount) is
+    // pressed on its own: mouse events do not travel to the control around
+    // it.
+    part.Bind(wxEVT_LEFT_DOWN, &Row::onControlLeftDown, this);
+    if (part.m_widget && GTK_IS_COMBO_BOX(part.m_widget))
+        g_signal_connect(part.m_widget, "notify::popup-shown", G_CALLBACK(onChoicePopup), &part);
+    // The wheel over a row scrolls the list; a choice or a spin control
+    // would otherwise take it to change its value, unseen.
+    part.Bind(wxEVT_MOUSEWHEEL, &FieldListCtrl::onWheel, &owner_);
+    for (wxWindow* child : part.GetChildren())
+        watchPresses(*child);
 }
 
 wxWindow* FieldListCtrl::Row::getControl(const wxString& columnId) const
@@ -418,7 +458,17 @@ void FieldListCtrl::Row::onControlKeyUp(wxKeyEvent& event)
 // may have changed its own state since the last one.
 void FieldListCtrl::Row::onControlLeftDown(wxMouseEvent& event)
 {
-    owner_.userSelect(int(owner_.getRowIndex(id_)));
+    // A control that takes no keys at a click (a label) would leave them on
+    // the window the user left, where the next Delete or Ctrl+A would act on
+    // something else: the rows take them, as at a click on the row's blank
+    // part. Asked before the row is chosen, which may build its controls
+    // anew.
+    const auto* pressed = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const bool rowsTakeKeys = !pressed || !pressed->IsEnabled() || !pressed->AcceptsFocus();
+    FieldListCtrl& owner = owner_;
+    owner.userSelect(int(owner.getRowIndex(id_)));
+    if (rowsTakeKeys && owner.body_->IsShownOnScreen())
+        owner.focusRows();
     event.Skip();
 }
 

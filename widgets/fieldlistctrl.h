@@ -86,6 +86,10 @@ public:
         void updateHighlight();
 
     private:
+        // Binds the row's handlers to `control`, its presses and the wheel
+        // also to every window inside it.
+        void watch(wxWindow& control);
+        void watchPresses(wxWindow& part);
         void onControlLeftDown(wxMouseEvent& event);
         void onControlFocus(wxFocusEvent& event);
         void onControlKeyUp(wxKeyEvent& event);

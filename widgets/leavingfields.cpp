@@ -1,10 +1,350 @@
 #include "widgets/leavingfields.h"
 
-#include <gtk/gtk.h>
-#include <wx/button.h>
-#include <wx/toplevel.h>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
 
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/dateevt.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/spinctrl.h>
+#include <wx/treebase.h>
+#include <wx/weakref.h>
+
+#include "widgets/controlstate.h"
 #include "widgets/focusreturn.h"
+
+namespace {
+
+struct Watch {
+    wxWindow* field = nullptr;
+    // The toolkit entry the text is typed into, and its window.
+    wxWindow* entryWindow = nullptr;
+    GtkWidget* entry = nullptr;
+    std::map<int, FieldRefusal> refusals;
+    // Shown as refused, with the text it holds so.
+    bool marked = false;
+    wxString markedText;
+    // While the watch itself puts text back.
+    bool restoring = false;
+};
+
+std::map<const wxWindow*, std::unique_ptr<Watch>>& watches()
+{
+    static std::map<const wxWindow*, std::unique_ptr<Watch>> table;
+    return table;
+}
+
+// What each dialog with a field that refuses its text showed before.
+std::map<const wxWindow*, ControlStates>& statesBefore()
+{
+    static std::map<const wxWindow*, ControlStates> table;
+    return table;
+}
+
+wxDialog* dialogOf(wxWindow& window)
+{
+    return dynamic_cast<wxDialog*>(wxGetTopLevelParent(&window));
+}
+
+wxString entryText(const Watch& watch)
+{
+    return wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(watch.entry)));
+}
+
+// The way `watch`'s field refuses its text now, or null.
+const FieldRefusal* refusalOf(const Watch& watch)
+{
+    if (!onAPage(*watch.field))
+        return nullptr;
+    for (const auto& [kind, refusal] : watch.refusals)
+        if (refusal.refuses && refusal.refuses())
+            return &refusal;
+    return nullptr;
+}
+
+void mark(Watch& watch)
+{
+    watch.markedText = entryText(watch);
+    if (watch.marked)
+        return;
+    watch.marked = true;
+    // The toolkit's own mark of an entry holding text in error (its text
+    // and frame red), on the text alone, not on a spin field's arrows.
+    gtk_style_context_add_class(gtk_widget_get_style_context(watch.entry), GTK_STYLE_CLASS_ERROR);
+}
+
+void unmark(Watch& watch)
+{
+    if (!watch.marked)
+        return;
+    watch.marked = false;
+    gtk_style_context_remove_class(gtk_widget_get_style_context(watch.entry),
+                                   GTK_STYLE_CLASS_ERROR);
+}
+
+void takeStatesBefore(wxWindow& field)
+{
+    if (wxDialog* dialog = dialogOf(field)) {
+        const bool known = statesBefore().count(dialog) != 0;
+        ControlStates& states = statesBefore()[dialog];
+        states = ControlStates();
+        states.take(*dialog);
+        if (!known)
+            dialog->Bind(wxEVT_DESTROY, [dialog](wxWindowDestroyEvent& event) {
+                event.Skip();
+                if (event.GetEventObject() == dialog)
+                    statesBefore().erase(dialog);
+            });
+    }
+}
+
+// Whether a change of the entry's text comes of the user's own input to
+// it: typing while it holds the keys, or the middle button pasting into it
+// while it does not.
+bool byTheUser(GtkWidget* entry)
+{
+    if (gtk_widget_has_focus(entry))
+        return true;
+    GdkEvent* input = gtk_get_current_event();
+    if (!input)
+        return false;
+    const bool pasted = input->type == GDK_BUTTON_PRESS && input->button.button == 2 &&
+                        gtk_get_event_widget(input) == entry;
+    gdk_event_free(input);
+    return pasted;
+}
+
+// The entry's text changed: by the user, or by the window (or a reading of
+// the toolkit) while the keys are away.
+void onEntryChanged(GtkEditable*, gpointer data)
+{
+    Watch& watch = *static_cast<Watch*>(data);
+    if (watch.restoring)
+        return;
+    const wxString text = entryText(watch);
+    if (watch.marked && !byTheUser(watch.entry) && text != watch.markedText) {
+        // Text refused stands until the user mends it: what the window
+        // would show in its place is not what was typed.
+        watch.restoring = true;
+        gtk_entry_set_text(GTK_ENTRY(watch.entry), watch.markedText.utf8_str());
+        watch.restoring = false;
+        return;
+    }
+    if (!refusalOf(watch)) {
+        unmark(watch);
+        return;
+    }
+    if (!byTheUser(watch.entry))
+        return;
+    if (watch.marked)
+        watch.markedText = text;
+    // Typed: what the window shows while the text is refused is what a
+    // control refused puts back.
+    takeStatesBefore(*watch.field);
+}
+
+gboolean onEntryLeft(GtkWidget*, GdkEvent*, gpointer data)
+{
+    Watch& watch = *static_cast<Watch*>(data);
+    if (refusalOf(watch))
+        mark(watch);
+    return FALSE;
+}
+
+// The first field of `dialog` that refuses its text, in the order of the
+// window's tree, with the way it refuses.
+std::pair<Watch*, const FieldRefusal*> firstRefused(wxWindow& dialog)
+{
+    std::vector<std::pair<Watch*, const FieldRefusal*>> refused;
+    for (auto& [field, watch] : watches())
+        if (dialogOf(*watch->field) == &dialog)
+            if (const FieldRefusal* refusal = refusalOf(*watch))
+                refused.emplace_back(watch.get(), refusal);
+    if (refused.size() < 2)
+        return refused.empty() ? std::pair<Watch*, const FieldRefusal*>() : refused.front();
+    std::vector<const wxWindow*> order;
+    std::function<void(const wxWindow&)> walk = [&](const wxWindow& window) {
+        for (const wxWindow* child : window.GetChildren())
+            if (!child->IsTopLevel()) {
+                order.push_back(child);
+                walk(*child);
+            }
+    };
+    walk(dialog);
+    const auto place = [&order](const Watch* watch) {
+        return std::find(order.begin(), order.end(), watch->field) - order.begin();
+    };
+    return *std::min_element(refused.begin(), refused.end(), [&](const auto& a, const auto& b) {
+        return place(a.first) < place(b.first);
+    });
+}
+
+// The watched field `window` is, or lies in (a date field's own text and
+// button), or null.
+Watch* watchHolding(wxWindow& window)
+{
+    for (wxWindow* w = &window; w && !w->IsTopLevel(); w = w->GetParent()) {
+        const auto found = watches().find(w);
+        if (found != watches().end())
+            return found->second.get();
+    }
+    return nullptr;
+}
+
+// One action of the user reports more than one change (a list's row left
+// and another chosen): the refusal is told once for all of them.
+bool gTelling = false;
+bool gToldNow = false;
+
+void tell(Watch& watch, const FieldRefusal& refusal)
+{
+    if (gToldNow || gTelling)
+        return;
+    gToldNow = true;
+    mark(watch);
+    gTelling = true;
+    refusal.tell();
+    gTelling = false;
+    // The control worked may take the keys once its own handling of the
+    // press goes on (a list does): they go back to the field after it.
+    wxWeakRef<wxWindow> entry(watch.entryWindow);
+    wxTheApp->CallAfter([entry] {
+        gToldNow = false;
+        if (entry && focusdetail::live(entry.get()) && !holdsFocus(entry.get()))
+            entry->SetFocus();
+    });
+}
+
+// While a control's change is put back: the changes that reports are
+// the put-back's own.
+bool gPuttingBack = false;
+
+void putBack(wxWindow& dialog, wxWindow& control, const wxCommandEvent* change)
+{
+    const auto states = statesBefore().find(&dialog);
+    if (states == statesBefore().end() || gPuttingBack)
+        return;
+    gPuttingBack = true;
+    states->second.putBack(control, change);
+    gPuttingBack = false;
+}
+
+bool isActing(wxEventType type)
+{
+    static const wxEventType acting[] = {
+        wxEVT_BUTTON,
+        wxEVT_CHECKBOX,
+        wxEVT_RADIOBUTTON,
+        wxEVT_RADIOBOX,
+        wxEVT_CHOICE,
+        wxEVT_COMBOBOX,
+        wxEVT_LISTBOX,
+        wxEVT_LISTBOX_DCLICK,
+        wxEVT_CHECKLISTBOX,
+        wxEVT_TOGGLEBUTTON,
+        wxEVT_SLIDER,
+        wxEVT_SPINCTRL,
+        wxEVT_SPINCTRLDOUBLE,
+        wxEVT_SPIN,
+        wxEVT_DATE_CHANGED,
+        wxEVT_LIST_ITEM_SELECTED,
+        wxEVT_LIST_ITEM_DESELECTED,
+        wxEVT_LIST_ITEM_ACTIVATED,
+        wxEVT_LIST_BEGIN_LABEL_EDIT,
+        wxEVT_GRID_CELL_LEFT_CLICK,
+        wxEVT_GRID_CELL_LEFT_DCLICK,
+        wxEVT_GRID_SELECT_CELL,
+        wxEVT_GRID_RANGE_SELECTING,
+        wxEVT_TREE_SEL_CHANGING,
+        wxEVT_TREE_ITEM_ACTIVATED,
+        wxEVT_TREE_BEGIN_LABEL_EDIT,
+    };
+    return std::find(std::begin(acting), std::end(acting), type) != std::end(acting);
+}
+
+// Controls of a dialog with a field that refuses its text: a control that
+// acts refuses first, its change put back.
+class RefusedTextGate : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (watches().empty() || !isActing(type))
+            return Event_Skip;
+        auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
+        wxDialog* dialog = control ? dialogOf(*control) : nullptr;
+        if (!dialog)
+            return Event_Skip;
+        if (type == wxEVT_BUTTON && leavesFieldsAlone(*control))
+            return Event_Skip;
+        if (watchHolding(*control)) {
+            // A field's own change (its typed text read as the keys leave
+            // it, a day chosen on its calendar) is the keys moving. What it
+            // changes in the window is what a control refused later puts
+            // back.
+            wxWeakRef<wxWindow> field(control);
+            if (firstRefused(*dialog).first)
+                control->CallAfter([field] {
+                    if (field)
+                        takeStatesBefore(*field);
+                });
+            return Event_Skip;
+        }
+        const auto [watch, refusal] = firstRefused(*dialog);
+        if (!watch)
+            return Event_Skip;
+        if (auto* notify = dynamic_cast<wxNotifyEvent*>(&event))
+            notify->Veto();
+        if (gPuttingBack)
+            return Event_Processed;
+        auto* change = dynamic_cast<wxCommandEvent*>(&event);
+        putBack(*dialog, *control, change);
+        // A list goes on with its own handling of the click after it
+        // reports the change: what it shows is put back again after that.
+        if (dynamic_cast<wxListCtrl*>(control)) {
+            wxWeakRef<wxWindow> ref(control);
+            wxWeakRef<wxDialog> window(dialog);
+            control->CallAfter([ref, window] {
+                if (ref && window)
+                    putBack(*window, *ref, nullptr);
+            });
+        }
+        tell(*watch, *refusal);
+        return Event_Processed;
+    }
+};
+
+void installGate()
+{
+    // Lives as long as the program; the filter list keeps no ownership.
+    static RefusedTextGate* const gate = [] {
+        auto* filter = new RefusedTextGate;
+        wxEvtHandler::AddFilter(filter);
+        return filter;
+    }();
+    (void)gate;
+}
+
+void dropWatch(const wxWindow* field)
+{
+    const auto found = watches().find(field);
+    if (found == watches().end())
+        return;
+    Watch* watch = found->second.get();
+    if (GTK_IS_WIDGET(watch->entry))
+        g_signal_handlers_disconnect_by_data(watch->entry, watch);
+    watches().erase(found);
+}
+
+}  // namespace
 
 bool leavesFieldsAlone(const wxWindow& button)
 {
@@ -15,19 +355,67 @@ bool leavesFieldsAlone(const wxWindow& button)
     return labelled && labelled->GetLabelText() == _("Cancel");
 }
 
-bool refuseAsKeysLeft(const wxWindow& field)
+void watchRefusedText(wxWindow& field, wxWindow& entry, int kind, FieldRefusal refusal)
 {
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(&field)));
-    // Leaving for another window (a message, a menu, another program)
-    // tells nothing.
-    if (!top || !top->IsActive() || holdsFocus(&field))
-        return false;
-    // Where the toolkit has put the keys: wx is not told of every control
-    // that takes them (a choice, for one). A field that takes typing is an
-    // entry of the toolkit (text, number and date fields) or a text view.
-    bool known = false;
-    auto* widget = static_cast<GtkWidget*>(focusdetail::toolkitFocusOf(*top, known));
-    if (!known)
+    auto* widget = static_cast<GtkWidget*>(entry.GetHandle());
+    if (!dialogOf(field) || !GTK_IS_ENTRY(widget))
+        return;
+    installGate();
+    auto& watch = watches()[&field];
+    if (!watch) {
+        watch = std::make_unique<Watch>();
+        watch->field = &field;
+        watch->entryWindow = &entry;
+        watch->entry = widget;
+        g_signal_connect(widget, "changed", G_CALLBACK(onEntryChanged), watch.get());
+        g_signal_connect(widget, "focus-out-event", G_CALLBACK(onEntryLeft), watch.get());
+        // Both go as the first of them goes: the entry is the field or
+        // lies within it.
+        for (wxWindow* window : {&field, &entry})
+            window->Bind(wxEVT_DESTROY, [&field, window](wxWindowDestroyEvent& event) {
+                event.Skip();
+                if (event.GetEventObject() == window)
+                    dropWatch(&field);
+            });
+    }
+    watch->refusals[kind] = std::move(refusal);
+}
+
+bool fieldsLetGo(wxWindow& control)
+{
+    wxDialog* dialog = dialogOf(control);
+    if (!dialog)
         return true;
-    return widget && (GTK_IS_EDITABLE(widget) || GTK_IS_TEXT_VIEW(widget));
+    const auto [watch, refusal] = firstRefused(*dialog);
+    if (!watch)
+        return true;
+    tell(*watch, *refusal);
+    return false;
+}
+
+bool onAPage(const wxWindow& field)
+{
+    if (field.IsBeingDeleted() || !field.IsEnabled())
+        return false;
+    for (const wxWindow* window = &field; window; window = window->GetParent()) {
+        if (window->IsTopLevel())
+            return window->IsShown();
+        const auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent());
+        const bool page = book && book->FindPage(window) != wxNOT_FOUND;
+        if (!page && !window->IsShown())
+            return false;
+    }
+    return false;
+}
+
+void bringPagesForward(wxWindow& field)
+{
+    for (wxWindow* window = &field; window && !window->IsTopLevel(); window = window->GetParent()) {
+        auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent());
+        if (!book)
+            continue;
+        const int page = book->FindPage(window);
+        if (page != wxNOT_FOUND && page != book->GetSelection())
+            book->SetSelection(std::size_t(page));
+    }
 }

@@ -1,22 +1,60 @@
-// When text a field of a window refuses (a number field that holds no
-// number, a date field that holds no date) is told about as the keys leave
-// the field. One rule for every such field: the user is told once the keys
-// have arrived in another field of the window that takes typing (a text,
-// number or date field), where the next typing would go, and the keys then
-// go back to the field. Leaving for a control that takes no typing (a
-// button, a choice, a radio button, a list) tells nothing: the text stays
-// as typed, and the window's buttons refuse it as they are pressed, all
-// but those that leave the fields alone (Cancel, Help, Close), which go
-// on. So a keyboard user reaches Cancel by Tab as by the mouse.
+// Text a field of a dialog refuses (a number field that holds no number of
+// its range, a date field that holds no date) under one rule for every
+// dialog:
+// - Moving the keys refuses nothing. Tab, Shift+Tab or a click take the
+//   keys wherever they go, and the field keeps its text as typed, marked
+//   as refused (its text red) once the keys have left it. The mark goes
+//   once the text typed into it stands. While the keys are away, nothing
+//   the window does puts other text in its place (a page reloaded by a
+//   change of another field).
+// - A control of the dialog that acts (a button, a check box, a radio
+//   button, a choice, a list or a grid, a spin field's arrows) first
+//   refuses the text: the user is told why, the control's change is put
+//   back and it does nothing else, the keys back in the field.
+// - Cancel, Help and Close go on whatever the fields hold.
+// So a keyboard user reaches Cancel by Tab as by the mouse, and no typed
+// text is ever replaced without a word. A field's own change as the keys
+// leave it, or a day chosen on a date field's calendar, is the keys moving
+// and goes on.
+// Each kind of field watches its own fields (dialogs/numberfields.h,
+// editor/datefield.h); the rule is kept here, for all of them.
 #pragma once
+
+#include <functional>
 
 class wxWindow;
 
 // Whether `button` goes on whatever the fields of its window hold.
 bool leavesFieldsAlone(const wxWindow& button);
 
-// Asked once the keys have left `field` and the toolkit has put them
-// elsewhere: whether the field's refusal is to be told now. False when the
-// keys are back in the field, went to another window or to nothing, or
-// are on a control of the field's window that takes no typing.
-bool refuseAsKeysLeft(const wxWindow& field);
+// The ways a field refuses its text, in the order they are asked.
+enum RefusalKind : int { NumberRefusal, NoDateRefusal, OutsideYearsRefusal };
+
+// One way a field refuses its text.
+struct FieldRefusal {
+    // Whether the field's text is refused now.
+    std::function<bool()> refuses;
+    // Tells the user why, the field's page brought forward and the keys in
+    // the field.
+    std::function<void()> tell;
+};
+
+// From now on `field`, a field of a dialog, keeps to the rule: `entry` is
+// the toolkit entry its text is typed into (the field itself, or a date
+// field's text). A field may refuse its text in more than one way: each
+// `kind` is watched once, a later call for it replacing the earlier. The
+// watch ends as the field goes; fields of other windows are left alone.
+void watchRefusedText(wxWindow& field, wxWindow& entry, int kind, FieldRefusal refusal);
+
+// Before `control` acts: true when no field of its dialog refuses its
+// text (or it is no control of a dialog); otherwise the first field that
+// does, in the order of the window, is told, and false.
+bool fieldsLetGo(wxWindow& control);
+
+// Whether `field` could be typed into once the pages of the book controls
+// round it were brought forward: it is enabled, and whatever hides it is
+// a page that is not the one shown.
+bool onAPage(const wxWindow& field);
+
+// Brings forward the pages of the book controls round `field` that hold it.
+void bringPagesForward(wxWindow& field);

@@ -78,6 +78,74 @@ void keepSpinTextAsFocusLeaves(wxWindow& spin)
 #endif
 }
 
+#ifdef __WXGTK__
+namespace {
+
+const char kStepsWatched[] = "quorvia-spin-steps";
+
+bool stepGoesOn(gpointer data)
+{
+    return (*static_cast<std::function<bool()>*>(data))();
+}
+
+// Whether the press is on the field's arrows rather than on its text.
+bool onArrows(GtkWidget* widget, const GdkEventButton& press)
+{
+    GdkRectangle text;
+    gtk_entry_get_text_area(GTK_ENTRY(widget), &text);
+    GtkAllocation place;
+    gtk_widget_get_allocation(widget, &place);
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    const double px = press.x_root - x - place.x;
+    const double py = press.y_root - y - place.y;
+    return px < text.x || px >= text.x + text.width || py < text.y || py >= text.y + text.height;
+}
+
+gboolean onStepPress(GtkWidget* widget, GdkEventButton* press, gpointer data)
+{
+    return onArrows(widget, *press) && !stepGoesOn(data);
+}
+
+gboolean onStepScroll(GtkWidget*, GdkEvent*, gpointer data)
+{
+    return !stepGoesOn(data);
+}
+
+void onStepKey(GtkSpinButton* spin, GtkScrollType, gpointer data)
+{
+    if (!stepGoesOn(data))
+        g_signal_stop_emission_by_name(spin, "change-value");
+}
+
+void dropStepGate(gpointer data, GClosure*)
+{
+    delete static_cast<std::function<bool()>*>(data);
+}
+
+}  // namespace
+#endif
+
+void whenSpinSteps(wxWindow& spin, std::function<bool()> goesOn)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = spin.GetHandle();
+    if (!isSpinField(spin) || !GTK_IS_SPIN_BUTTON(widget) ||
+        g_object_get_data(G_OBJECT(widget), kStepsWatched))
+        return;
+    g_object_set_data(G_OBJECT(widget), kStepsWatched, widget);
+    // Each handler runs before the spin button's own, which runs last.
+    auto* gate = new std::function<bool()>(std::move(goesOn));
+    g_signal_connect_data(widget, "button-press-event", G_CALLBACK(onStepPress), gate, dropStepGate,
+                          GConnectFlags(0));
+    g_signal_connect(widget, "scroll-event", G_CALLBACK(onStepScroll), gate);
+    g_signal_connect(widget, "change-value", G_CALLBACK(onStepKey), gate);
+#else
+    (void)spin;
+    (void)goesOn;
+#endif
+}
+
 void takeSpinText(wxWindow& spin)
 {
 #ifdef __WXGTK__

@@ -23,6 +23,12 @@ void whenSpinFocusLeaves(wxWindow& spin, std::function<void()> leaving);
 // from `leaving` above.
 void keepSpinTextAsFocusLeaves(wxWindow& spin);
 
+// Has `goesOn` asked before the field's arrows, its Up, Down and page
+// keys or the mouse wheel over it act (the toolkit reads the text first,
+// then steps the number): when it answers false they do nothing, text and
+// number left as they are. Once for each field: later calls change nothing.
+void whenSpinSteps(wxWindow& spin, std::function<bool()> goesOn);
+
 // Has the toolkit read the field's text now, as it does when the focus
 // leaves it; a change of its number is reported as the arrows report one.
 void takeSpinText(wxWindow& spin);

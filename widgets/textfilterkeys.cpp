@@ -1,6 +1,11 @@
 #include "widgets/textfilterkeys.h"
 
+#include <clocale>
+#include <map>
+
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/valtext.h>
@@ -16,6 +21,62 @@ struct CharacterTest : wxTextValidator {
     }
 };
 
+std::map<const wxWindow*, std::function<bool(wxUniChar)>>& ownTests()
+{
+    static std::map<const wxWindow*, std::function<bool(wxUniChar)>> table;
+    return table;
+}
+
+const wxTextValidator* textValidatorOf(const wxWindow& field)
+{
+    if (!dynamic_cast<const wxTextCtrl*>(&field))
+        return nullptr;
+    return dynamic_cast<const wxTextValidator*>(const_cast<wxWindow&>(field).GetValidator());
+}
+
+GtkSpinButton* numericSpinOf(const wxWindow& field)
+{
+    if (!dynamic_cast<const wxSpinCtrl*>(&field) && !dynamic_cast<const wxSpinCtrlDouble*>(&field))
+        return nullptr;
+    auto* widget = static_cast<GtkWidget*>(field.GetHandle());
+    if (!GTK_IS_SPIN_BUTTON(widget) || !gtk_spin_button_get_numeric(GTK_SPIN_BUTTON(widget)))
+        return nullptr;
+    return GTK_SPIN_BUTTON(widget);
+}
+
+// Whether the toolkit's spin field, taking numbers only, takes `c` typed
+// over its selection (or at its cursor): the toolkit's own rule, applied
+// to the text as it stands once the selection is deleted for `c` -- digits,
+// one sign at the start, and one decimal point where the field shows
+// decimals and the digits after it stay within them.
+bool spinTakes(GtkSpinButton* spin, wxUniChar c)
+{
+    GtkEditable* editable = GTK_EDITABLE(spin);
+    wxString text = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(spin)));
+    gint start = 0, end = 0;
+    if (!gtk_editable_get_selection_bounds(editable, &start, &end))
+        start = end = gtk_editable_get_position(editable);
+    text.erase(std::size_t(start), std::size_t(end - start));
+    const long at = start;
+    const long length = long(text.length());
+    const lconv* locale = localeconv();
+    const wxUniChar minus = *locale->negative_sign ? *locale->negative_sign : '-';
+    const wxUniChar plus = *locale->positive_sign ? *locale->positive_sign : '+';
+    const wxUniChar point = *locale->decimal_point;
+    const long digits = long(gtk_spin_button_get_digits(spin));
+    const bool sign = text.Find(minus) != wxNOT_FOUND || text.Find(plus) != wxNOT_FOUND;
+    if (sign && at == 0)
+        return false;
+    const int dot = text.Find(point);
+    if (dot != wxNOT_FOUND && at > dot && digits - length + dot < 0)
+        return false;
+    if (c == minus || c == plus)
+        return !sign && at == 0;
+    if (c == point)
+        return digits > 0 && dot == wxNOT_FOUND && length - at <= digits;
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
 TextFilterKeys::TextFilterKeys()
@@ -28,25 +89,43 @@ TextFilterKeys::~TextFilterKeys()
     wxEvtHandler::RemoveFilter(this);
 }
 
+void filterCharacters(wxWindow& field, std::function<bool(wxUniChar c)> takes)
+{
+    const bool known = ownTests().count(&field) != 0;
+    ownTests()[&field] = std::move(takes);
+    if (known)
+        return;
+    field.Bind(wxEVT_DESTROY, [&field](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &field)
+            ownTests().erase(&field);
+    });
+}
+
 bool refusedByTextFilter(const wxKeyEvent& event)
 {
     // Shift only chooses the character; Ctrl and Alt make a command of the key.
     if (event.GetEventType() != wxEVT_KEY_DOWN || event.HasModifiers())
         return false;
-    auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    const auto* field = dynamic_cast<const wxWindow*>(event.GetEventObject());
     if (!field)
-        return false;
-    auto* validator = dynamic_cast<wxTextValidator*>(field->GetValidator());
-    if (!validator)
         return false;
     // The character the key types. The key-down event's own codes are
     // those of the key without Shift (a '+' comes as '='); the toolkit's
     // key value has Shift applied.
     const wxUint32 typed = gdk_keyval_to_unicode(event.GetRawKeyCode());
-    // Control characters and Delete pass, as the validator lets them pass.
+    // Control characters and Delete pass, as every filter lets them pass.
     if (typed < WXK_SPACE || typed == WXK_DELETE)
         return false;
-    return !CharacterTest::passes(*validator, wxUniChar(typed));
+    const wxUniChar c(typed);
+    const auto own = ownTests().find(field);
+    if (own != ownTests().end())
+        return own->second && !own->second(c);
+    if (GtkSpinButton* spin = numericSpinOf(*field))
+        return !spinTakes(spin, c);
+    if (const wxTextValidator* validator = textValidatorOf(*field))
+        return !CharacterTest::passes(*validator, c);
+    return false;
 }
 
 int TextFilterKeys::FilterEvent(wxEvent& event)

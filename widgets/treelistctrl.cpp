@@ -7,6 +7,7 @@
 #include <wx/listbase.h>
 #include <wx/renderer.h>
 
+#include "widgets/treelisteditor.h"
 #include "widgets/treelistheaderwindow.h"
 #include "widgets/treelistmainwindow.h"
 #include "widgets/treelistnode.h"
@@ -782,6 +783,15 @@ void TreeListCtrl::EditLabel(const wxTreeItemId& item)
 void TreeListCtrl::EditLabel(const wxTreeItemId& item, int column)
 {
     main_->EditLabel(nodeOf(item), column);
+}
+
+bool TreeListCtrl::EndEditLabel(bool cancelled)
+{
+    auto* editor = dynamic_cast<EditTextCtrl*>(main_->GetEditControl());
+    if (!editor || editor->IsFinished())
+        return false;
+    editor->Finish(cancelled);
+    return true;
 }
 
 wxTreeItemId TreeListCtrl::FindItem(const wxTreeItemId& item, const wxString& text, int mode)

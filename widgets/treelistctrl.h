@@ -280,6 +280,9 @@ public:
     // Opens the in-place editor over the cell (main column in the first form).
     void EditLabel(const wxTreeItemId& item);
     void EditLabel(const wxTreeItemId& item, int column);
+    // Closes an editor that is open, as Enter does (or as Escape does when
+    // `cancelled`); false when none is open.
+    bool EndEditLabel(bool cancelled = false);
 
     // --- search and order -----------------------------------------------------------
     // The next row after `item` (null: from the top) whose main-column text

@@ -32,7 +32,7 @@ Report run {{run_date:h}}<p>
 <p>
 
 <font size="+1"><b>Milestones</b></font><p>
-{{MILESTONES:x-activity-table=filter [type, equals, milestone], sort-by early-start, columns [id, description=Milestone, current-finish=Date, percent-complete=Done]}}
+{{MILESTONES:x-activity-table=filter [type, equals, milestone], sort-by early-start, columns [id, description=Milestone, current-start=Start, current-finish=Finish, percent-complete=Done]}}
 <p>
 
 <font size="+1"><b>Critical Work Remaining</b></font><p>

@@ -23,6 +23,12 @@ void ColorButton::create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     // The base needs some picture; the swatch takes its place at once.
     swatch_ = wxBitmap(5, 5);
     wxBitmapButton::Create(parent, id, swatch_, pos, size, style, validator, name);
+#ifdef __WXGTK3__
+    // The desktop's padding round a button's picture is wider than the
+    // margin the swatch keeps: it would show cut. The frame and its
+    // highlight stay.
+    GTKApplyCssStyle("* { padding: 1px; min-width: 0; min-height: 0; }");
+#endif
     paintSwatch();
 }
 

@@ -34,15 +34,20 @@ void AdvancedColumnSizeGrid::layoutColumns()
         sizes_.push_back(0);
     }
 
+    // The grid's measuring stores what an open cell's editor holds, ending
+    // the typing: while a cell is edited, the columns keep the weights they
+    // were last measured at.
+    const bool editing = IsCellEditControlShown();
     int fixedTotal = 0;
     int weightTotal = 0;
     for (int i = 0; i < columns; ++i) {
         if (autoSized_[i]) {
-            AutoSizeColumn(i, true);
-            const int width = GetColSize(i);
-            // The content's width is the column's weight.
-            sizes_[i] = -width;
-            weightTotal += width;
+            if (!editing || sizes_[i] >= 0) {
+                AutoSizeColumn(i, true);
+                // The content's width is the column's weight.
+                sizes_[i] = -GetColSize(i);
+            }
+            weightTotal += -sizes_[i];
         } else if (sizes_[i] > 0) {
             SetColSize(i, sizes_[i]);
             fixedTotal += GetColSize(i);
@@ -81,12 +86,23 @@ void AdvancedColumnSizeGrid::layoutColumns()
 
 void AdvancedColumnSizeGrid::onSize(wxSizeEvent& event)
 {
-    if (IsCellEditControlShown()) {
-        // The typed value is kept before the columns move.
-        SaveEditControlValue();
-        HideCellEditControl();
-        DisableCellEditControl();
-    }
     layoutColumns();
+    // An open cell's editor stays open with what is typed in it and moves
+    // with its cell: storing it here would end an entry half typed (a
+    // floated pane's window is laid out anew as the first key opens the
+    // cell, and "A1200" became "A" and "1200").
+    if (IsCellEditControlShown()) {
+        const int row = GetGridCursorRow();
+        const int col = GetGridCursorCol();
+        wxRect cell = CellToRect(row, col);
+        int x = 0;
+        int y = 0;
+        CalcScrolledPosition(cell.x, cell.y, &x, &y);
+        // As the grid places its editors: one pixel over the cell's lines.
+        cell.SetPosition(wxPoint(x > 0 ? x - 1 : x, y > 0 ? y - 1 : y));
+        wxGridCellEditor* editor = GetCellEditor(row, col);
+        editor->SetSize(cell);
+        editor->DecRef();
+    }
     event.Skip();
 }

@@ -3,7 +3,8 @@
 // grid is resized, the width left after the row labels and the fixed
 // columns is shared among the stretched and auto-sized ones. An auto-sized
 // column never gets less than its content: a grid too narrow for them all
-// scrolls.
+// scrolls. A cell being edited keeps its editor, and the text typed in it,
+// through a resize.
 #pragma once
 
 #include <map>

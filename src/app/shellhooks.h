@@ -19,6 +19,7 @@ class ProjectData;
 class ProjectDocument;
 class ProjectFileAccess;
 class ProjectViewBase;
+class wxPrintout;
 struct NodeDateOptions;
 
 // One spell check of several texts with the user: one dialog serves the
@@ -188,6 +189,10 @@ struct ShellHooks {
     std::function<void(ProjectViewBase& view, wxWindow* parent)> printPreview;
     std::function<void(ProjectViewBase& view, wxWindow* parent)> showPageLayout;
     std::function<void(ProjectViewBase& view, wxWindow* parent)> print;
+    // The printout of a project view, which the caller owns: what the
+    // view's OnCreatePrintout answers, and so what Print, Print Preview and
+    // the document framework's printing print. Empty: no printout.
+    std::function<wxPrintout*(ProjectViewBase& view)> createPrintout;
     // The Reports dialog of a project view, over `parent`. Empty: the view
     // offers no Reports item.
     std::function<void(ProjectViewBase& view, wxWindow* parent)> showReports;

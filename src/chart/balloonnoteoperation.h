@@ -5,6 +5,7 @@
 // regions of the bubble (z 100) and of each button (z 99, so buttons win).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,6 +118,16 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    // The bubble and the target its tail points at.
+    std::optional<RenderBox> box() const override
+    {
+        RenderBox box = RenderBox::around(x_, y_, double(x_) + width_, double(y_) + height_);
+        box.left = std::min<double>(box.left, targetX_);
+        box.right = std::max<double>(box.right, targetX_);
+        box.top = std::min<double>(box.top, targetY_);
+        box.bottom = std::max<double>(box.bottom, targetY_);
+        return box;
+    }
 
 private:
     bool tryPlacement(int32_t placement);

@@ -43,7 +43,13 @@ void setOpaqueSource(cairo_t* context, const RenderColour& colour)
 void fillRectangle(cairo_t* context, double x, double y, double width, double height,
                    const RenderColour& colour)
 {
-    cairo_rectangle(context, x, y, width, height);
+    // A bar may run on far beyond what cairo can place: it is cut to the
+    // clip's reach first.
+    double x1 = x + width, y1 = y + height;
+    const RenderBox reach = clipReach(context);
+    if (!cutSpan(x, x1, reach.left, reach.right) || !cutSpan(y, y1, reach.top, reach.bottom))
+        return;
+    cairo_rectangle(context, x, y, x1 - x, y1 - y);
     setOpaqueSource(context, colour);
     cairo_fill(context);
 }
@@ -126,6 +132,16 @@ RO_ActivityEndpoint::RO_ActivityEndpoint(cairo_t* creator, const BarEndpointInfo
                                          const wxRect& target, std::int32_t layer)
     : RO_ActivityEndpoint(creator, endpoint, target.x, target.y, target.width, target.height, layer)
 {
+}
+
+std::optional<RenderBox> RO_ActivityEndpoint::box() const
+{
+    // The symbol stands centred on its place, as large as it is made.
+    const wxSize size = endpoint_.effectiveSize();
+    const double reach = std::max({size.GetWidth(), size.GetHeight(), width_, height_});
+    const double cx = x_ + width_ * 0.5;
+    const double cy = y_ + height_ * 0.5;
+    return RenderBox{cx - reach, cy - reach, cx + reach, cy + reach};
 }
 
 void RO_ActivityEndpoint::draw(cairo_t* context) const

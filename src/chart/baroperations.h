@@ -39,6 +39,10 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override
+    {
+        return RenderBox::around(x_, y_, double(x_) + width_, double(y_) + height_);
+    }
 
 private:
     std::optional<RenderColour> body_;
@@ -68,6 +72,7 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override;
 
 private:
     void drawTriangles(cairo_t* context, int height, double direction, const BarShades& shades,

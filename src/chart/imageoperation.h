@@ -29,6 +29,10 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override
+    {
+        return RenderBox::around(x_, y_, x_ + width_, y_ + height_);
+    }
 
 private:
     cairo_surface_t* surface_;

@@ -143,8 +143,43 @@ double dashPeriod(const RenderPen& pen)
     }
 }
 
+RenderBox RenderBox::around(double x1, double y1, double x2, double y2)
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+bool RenderBox::meets(const RenderBox& other) const
+{
+    return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+}
+
+RenderBox clipReach(cairo_t* context, double margin)
+{
+    RenderBox reach;
+    cairo_clip_extents(context, &reach.left, &reach.top, &reach.right, &reach.bottom);
+    reach.left -= margin;
+    reach.top -= margin;
+    reach.right += margin;
+    reach.bottom += margin;
+    return reach;
+}
+
+bool cutSpan(double& from, double& to, double low, double high)
+{
+    double& lesser = from <= to ? from : to;
+    double& greater = from <= to ? to : from;
+    if (greater < low || lesser > high || std::isnan(from) || std::isnan(to))
+        return false;
+    lesser = std::max(lesser, low);
+    greater = std::min(greater, high);
+    return true;
+}
+
 void RenderOperation::execute(cairo_t* context) const
 {
+    if (const std::optional<RenderBox> painted = box())
+        if (!painted->meets(clipReach(context)))
+            return;
     cairo_save(context);
     cairo_new_path(context);
     draw(context);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <cairo.h>
 #include <wx/brush.h>
@@ -73,6 +74,30 @@ void applyPenToCairo(const RenderPen& pen, cairo_t* context);
 // solid pen, -1 where it leaves the dashes as they are.
 double dashPeriod(const RenderPen& pen);
 
+// A box in the coordinates an operation is drawn in.
+struct RenderBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    // Of the two corners in either order.
+    static RenderBox around(double x1, double y1, double x2, double y2);
+    bool meets(const RenderBox& other) const;
+};
+
+// Cairo keeps device coordinates in 24 bits of whole units: a shape reaching
+// further than about 8.4 million units from the paint's origin wraps round
+// and is drawn somewhere else (a bar running on for centuries at the full
+// scale drawn backwards over the chart, a line put where it does not
+// belong). What an operation draws is therefore cut to the paint's clip
+// widened by `margin` (room for pens, caps and antialiasing), given here in
+// the context's user coordinates, before cairo is given it.
+RenderBox clipReach(cairo_t* context, double margin = 64.0);
+// The part [low, high] of the stretch between `from` and `to` (either
+// order, kept) that lies inside it; false when none does.
+bool cutSpan(double& from, double& to, double low, double high);
+
 class RenderOperation {
 public:
     // `creator` is the context of the pass that made the operation; it is
@@ -87,6 +112,9 @@ public:
 
     // Draws between cairo_save and cairo_restore on a fresh path, so nothing
     // the operation does to the context (clip, source, dashes) outlives it.
+    // An operation whose box lies wholly beyond the clip's reach is not
+    // drawn: it would not show, and far enough off cairo would put it in
+    // sight.
     void execute(cairo_t* context) const;
 
     // Greater layers first: they are drawn first and lie further back.
@@ -97,6 +125,8 @@ public:
 
 protected:
     virtual void draw(cairo_t* context) const = 0;
+    // What the operation may paint, pens aside; none when it cannot tell.
+    virtual std::optional<RenderBox> box() const { return std::nullopt; }
 
 private:
     cairo_t* creator_;

@@ -62,6 +62,43 @@ bool cutToClip(cairo_t* context, double& x1, double& y1, double& x2, double& y2,
     return true;
 }
 
+// Cuts the line from (x1, y1) to (x2, y2) to the part inside the clip's
+// reach; the start moves on by whole periods of the dash pattern (when it
+// has one), so the dashes fall where they fell. False when no part is
+// inside.
+bool cutToReach(cairo_t* context, double& x1, double& y1, double& x2, double& y2, double period)
+{
+    const RenderBox reach = clipReach(context);
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    // Keeps the part where p * t <= q.
+    const auto keep = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!keep(-dx, x1 - reach.left) || !keep(dx, reach.right - x1) || !keep(-dy, y1 - reach.top) ||
+        !keep(dy, reach.bottom - y1))
+        return false;
+    const double length = std::hypot(dx, dy);
+    if (period > 0 && length > 0 && t0 > 0)
+        t0 = std::floor(t0 * length / period) * period / length;
+    const double startX = x1;
+    const double startY = y1;
+    x1 = startX + t0 * dx;
+    y1 = startY + t0 * dy;
+    x2 = startX + t1 * dx;
+    y2 = startY + t1 * dy;
+    return true;
+}
+
 }  // namespace
 
 RO_Line::RO_Line(cairo_t* creator, double x1, double y1, double x2, double y2, std::int32_t layer,
@@ -79,9 +116,12 @@ void RO_Line::draw(cairo_t* context) const
     double x2 = snapToPixel(x2_, w), y2 = snapToPixel(y2_, w);
     const double period = dashPeriod(pen_);
     const bool straight = x1 == x2 || y1 == y2;
-    if (straight && period >= 0 && (x1 != x2 || y1 != y2) &&
-        !cutToClip(context, x1, y1, x2, y2, period, w))
+    if (straight && period >= 0 && (x1 != x2 || y1 != y2)) {
+        if (!cutToClip(context, x1, y1, x2, y2, period, w))
+            return;
+    } else if (!cutToReach(context, x1, y1, x2, y2, period)) {
         return;
+    }
     cairo_move_to(context, x1, y1);
     cairo_line_to(context, x2, y2);
     applyPenToCairo(pen_, context);
@@ -106,19 +146,36 @@ RO_Rectangle::RO_Rectangle(cairo_t* creator, const wxRect& rect, std::int32_t la
 {
 }
 
+std::optional<RenderBox> RO_Rectangle::box() const
+{
+    return RenderBox::around(x_, y_, x_ + width_, y_ + height_);
+}
+
+bool RO_Rectangle::cutRectangle(cairo_t* context, double& x0, double& y0, double& x1, double& y1)
+{
+    const RenderBox reach = clipReach(context);
+    return cutSpan(x0, x1, reach.left, reach.right) && cutSpan(y0, y1, reach.top, reach.bottom);
+}
+
 void RO_Rectangle::draw(cairo_t* context) const
 {
     if (brush_.fills) {
-        cairo_rectangle(context, x_, y_, width_, height_);
-        brush_.colour.setSource(context);
-        cairo_fill(context);
+        double x0 = x_, y0 = y_, x1 = x_ + width_, y1 = y_ + height_;
+        if (cutRectangle(context, x0, y0, x1, y1)) {
+            cairo_rectangle(context, x0, y0, x1 - x0, y1 - y0);
+            brush_.colour.setSource(context);
+            cairo_fill(context);
+        }
     }
     if (pen_.strokes) {
         const int w = pen_.width;
-        const double x0 = snapToPixel(x_, w);
-        const double y0 = snapToPixel(y_, w);
-        const double x1 = snapToPixel(x_ + width_, w);
-        const double y1 = snapToPixel(y_ + height_, w);
+        double x0 = snapToPixel(x_, w);
+        double y0 = snapToPixel(y_, w);
+        double x1 = snapToPixel(x_ + width_, w);
+        double y1 = snapToPixel(y_ + height_, w);
+        // A side cut off lies beyond the reach, where it does not show.
+        if (!cutRectangle(context, x0, y0, x1, y1))
+            return;
         cairo_rectangle(context, x0, y0, x1 - x0, y1 - y0);
         pen_.colour.setSource(context);
         cairo_set_line_width(context, w);
@@ -133,27 +190,32 @@ RO_RoundedRectangle::RO_RoundedRectangle(cairo_t* creator, double x, double y, d
 {
 }
 
-void RO_RoundedRectangle::path(cairo_t* context, double x, double y) const
+bool RO_RoundedRectangle::path(cairo_t* context, double x, double y) const
 {
+    // Corners cut off lie beyond the reach, where they do not show.
+    double x0 = x, y0 = y, x1 = x + width(), y1 = y + height();
+    if (!cutRectangle(context, x0, y0, x1, y1))
+        return false;
     const double r = radius_;
     cairo_new_path(context);
-    cairo_arc(context, x + r, y + r, r, M_PI, 1.5 * M_PI);
-    cairo_arc(context, x + width() - r, y + r, r, 1.5 * M_PI, 2 * M_PI);
-    cairo_arc(context, x + width() - r, y + height() - r, r, 0, 0.5 * M_PI);
-    cairo_arc(context, x + r, y + height() - r, r, 0.5 * M_PI, M_PI);
+    cairo_arc(context, x0 + r, y0 + r, r, M_PI, 1.5 * M_PI);
+    cairo_arc(context, x1 - r, y0 + r, r, 1.5 * M_PI, 2 * M_PI);
+    cairo_arc(context, x1 - r, y1 - r, r, 0, 0.5 * M_PI);
+    cairo_arc(context, x0 + r, y1 - r, r, 0.5 * M_PI, M_PI);
     cairo_close_path(context);
+    return true;
 }
 
 void RO_RoundedRectangle::draw(cairo_t* context) const
 {
-    if (brush().fills) {
-        path(context, x(), y());
+    if (brush().fills && path(context, x(), y())) {
         brush().colour.setSource(context);
         cairo_fill(context);
     }
     if (pen().strokes) {
         const int w = pen().width;
-        path(context, snapToPixel(x(), w), snapToPixel(y(), w));
+        if (!path(context, snapToPixel(x(), w), snapToPixel(y(), w)))
+            return;
         pen().colour.setSource(context);
         cairo_set_line_width(context, w);
         cairo_stroke(context);
@@ -164,6 +226,11 @@ RO_Circle::RO_Circle(cairo_t* creator, double x, double y, double radius, std::i
                      const RenderPen& pen, const RenderBrush& brush)
     : RenderOperation(creator, layer), x_(x), y_(y), radius_(radius), pen_(pen), brush_(brush)
 {
+}
+
+std::optional<RenderBox> RO_Circle::box() const
+{
+    return RenderBox::around(x_, y_, x_ + 2 * radius_, y_ + 2 * radius_);
 }
 
 void RO_Circle::draw(cairo_t* context) const
@@ -210,6 +277,16 @@ RO_Triangle::RO_Triangle(cairo_t* creator, double cx, double cy, int side, doubl
         xs_[i] = cx + std::round(dx * c - dy * s);
         ys_[i] = cy + std::round(dx * s + dy * c);
     }
+}
+
+std::optional<RenderBox> RO_Triangle::box() const
+{
+    RenderBox box = RenderBox::around(xs_[0], ys_[0], xs_[1], ys_[1]);
+    box.left = std::min(box.left, xs_[2]);
+    box.right = std::max(box.right, xs_[2]);
+    box.top = std::min(box.top, ys_[2]);
+    box.bottom = std::max(box.bottom, ys_[2]);
+    return box;
 }
 
 void RO_Triangle::draw(cairo_t* context) const

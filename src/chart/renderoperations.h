@@ -23,6 +23,7 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override { return RenderBox::around(x1_, y1_, x2_, y2_); }
 
 private:
     double x1_, y1_, x2_, y2_;
@@ -45,6 +46,10 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override;
+    // The rectangle between the corners cut to the clip's reach; false when
+    // none of it lies there.
+    static bool cutRectangle(cairo_t* context, double& x0, double& y0, double& x1, double& y1);
 
 private:
     double x_, y_, width_, height_;
@@ -64,7 +69,9 @@ protected:
     void draw(cairo_t* context) const override;
 
 private:
-    void path(cairo_t* context, double x, double y) const;
+    // The outline from (x, y), cut to the clip's reach; false when nothing
+    // of it lies there.
+    bool path(cairo_t* context, double x, double y) const;
 
     std::int32_t radius_;
 };
@@ -82,6 +89,7 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override;
 
 private:
     double x_, y_, radius_;
@@ -105,6 +113,7 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override;
 
 private:
     double xs_[3];

@@ -55,6 +55,14 @@ const cairo_text_extents_t& RO_Text::extents(const std::string& text, cairo_t* c
     return quelb::cachedTextExtents(text, face_, size_, context);
 }
 
+std::optional<RenderBox> RO_Text::box() const
+{
+    // No glyph is wider than twice its size, in any direction a turned
+    // text takes.
+    const double reach = 2.0 * size_ * (static_cast<double>(text_.size()) + 1.0);
+    return RenderBox{x_ - reach, y_ - reach, x_ + reach, y_ + reach};
+}
+
 void RO_Text::draw(cairo_t* context) const
 {
     if (text_.empty())
@@ -147,10 +155,19 @@ std::vector<TextPlacement> RO_ClippedText::layout(cairo_t* context) const
     return lines;
 }
 
+std::optional<RenderBox> RO_ClippedText::box() const
+{
+    return RenderBox::around(x(), y(), x() + clipWidth_, y() + clipHeight_);
+}
+
 void RO_ClippedText::draw(cairo_t* context) const
 {
     startText(context);
-    cairo_rectangle(context, x(), y(), clipWidth_, clipHeight_);
+    double x0 = x(), y0 = y(), x1 = x() + clipWidth_, y1 = y() + clipHeight_;
+    const RenderBox reach = clipReach(context);
+    if (!cutSpan(x0, x1, reach.left, reach.right) || !cutSpan(y0, y1, reach.top, reach.bottom))
+        return;
+    cairo_rectangle(context, x0, y0, x1 - x0, y1 - y0);
     cairo_clip(context);
     for (const TextPlacement& line : layout(context)) {
         cairo_move_to(context, line.x, line.y);
@@ -226,6 +243,18 @@ std::vector<TextPlacement> RO_RegionsText::layout(cairo_t* context) const
             break;
     }
     return placed;
+}
+
+std::optional<RenderBox> RO_RegionsText::box() const
+{
+    if (regions_.empty())
+        return std::nullopt;
+    wxRect all = regions_.front();
+    for (const wxRect& region : regions_)
+        all.Union(region);
+    // No line runs further from its region than the whole text is long.
+    const double reach = 2.0 * fontSize() * (static_cast<double>(text().size()) + 1.0);
+    return RenderBox{all.x - reach, all.y - reach, all.GetRight() + reach, all.GetBottom() + reach};
 }
 
 void RO_RegionsText::draw(cairo_t* context) const

@@ -40,6 +40,7 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override;
 
     // Face, size and colour on the context.
     void startText(cairo_t* context) const;
@@ -89,6 +90,7 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override;
 
 private:
     double clipWidth_, clipHeight_;
@@ -113,6 +115,7 @@ public:
 
 protected:
     void draw(cairo_t* context) const override;
+    std::optional<RenderBox> box() const override;
 
 private:
     std::vector<wxRect> regions_;

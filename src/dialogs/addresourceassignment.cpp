@@ -26,6 +26,7 @@
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
 #include "widgets/listkeys.h"
+#include "widgets/textfilterkeys.h"
 
 namespace {
 
@@ -98,17 +99,12 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
                                      wxDefaultSize, 0, wxDefaultValidator, "text");
     // Only characters of numbers may be typed; text left that reads as no
     // number is refused, not dropped (the allocation shown with its units
-    // stands as it is). The toolkit's entry clears its selection before it
-    // offers a key's character, so the key of a refused character is
-    // stopped before the entry sees it: the text and its selection stay as
-    // they were. Characters that come otherwise are refused as they come.
-    allocationText_->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& e) {
-        const wxChar c = e.GetUnicodeKey();
-        if (!e.HasAnyModifiers() && c != WXK_NONE && refusedInAllocation(c))
-            wxBell();
-        else
-            e.Skip();
-    });
+    // stands as it is). The key of a refused character, shifted or not, is
+    // stopped before the entry sees it (widgets/textfilterkeys.h), which
+    // would have cleared its selection for the character; characters that
+    // come otherwise are refused as they come.
+    filterCharacters(*allocationText_,
+                     [](wxUniChar c) { return !refusedInAllocation(int(c.GetValue())); });
     allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
         if (refusedInAllocation(e.GetKeyCode()))
             wxBell();

@@ -136,8 +136,10 @@ void CalendarCreator::createControls()
     listRow->Add(listButtons, 0, wxALL, 0);
     const auto bitmapButton = [this, listButtons](int id, const char* image,
                                                   const wxString& tooltip) {
+        // Sized by the toolkit to the picture and its own frame: a fixed
+        // size smaller than that frame shows only a strip of the picture.
         auto* button =
-            new wxBitmapButton(this, id, listImage(image), wxDefaultPosition, wxSize(26, 26));
+            new wxBitmapButton(this, id, listImage(image), wxDefaultPosition, wxDefaultSize);
         button->SetToolTip(tooltip);
         listButtons->Add(button, 0, wxALL, 2);
         return button;

@@ -6,6 +6,8 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
@@ -15,6 +17,7 @@
 #include "app/colorbutton.h"
 #include "app/embeddedgraphics.h"
 #include "base/notifier.h"
+#include "command/comparisonscommand.h"
 #include "dialogs/otherprojectfile.h"
 #include "layout/barstyle.h"
 #include "layout/layoutdata.h"
@@ -44,10 +47,6 @@ const char* const kActive = "Active";
 const char* const kColor = "Color";
 const char* const kDisplayName = "Display Name";
 const char* const kStorepoint = "Storepoint";
-
-// Rescheduling the compared storepoints, re-organising, and refreshing the
-// table, the panels and the chart windows.
-constexpr int kComparisonsChanged = 0x380C;
 
 }  // namespace
 
@@ -257,6 +256,20 @@ int ComparisonWnd::selectedPosition() const
 void ComparisonWnd::onRowSelected(wxCommandEvent& event)
 {
     updateButtons(event.GetInt());
+    // A row chosen by a click on one of its texts, which take no keys,
+    // would leave them in the field of the row that held them before, and
+    // the next letter would rename that comparison: the chosen row takes
+    // them, as a click on its blank part gives them.
+    const int chosen = event.GetInt();
+    for (unsigned i = 0; i < list_->getRowCount(); ++i) {
+        if (int(i) == chosen)
+            continue;
+        for (const auto& [column, control] : list_->getRow(list_->getRowId(i)).getControls())
+            if (holdsFocus(control)) {
+                list_->focusRows();
+                return;
+            }
+    }
 }
 
 void ComparisonWnd::onAdd(wxCommandEvent&)
@@ -379,11 +392,19 @@ void ComparisonWnd::onOk(wxCommandEvent& event)
         }
     }
     LayoutData* layout = view_->project()->activeLayout();
-    if (layout) {
-        layout->setComparisons(working_, nullptr);
-        layout->syncComparisonBars();
+    // Unchanged, the list is left as it is: the styles its comparisons
+    // were given in Format > Bars stay, and nothing asks to be saved.
+    if (!layout || working_ == layout->comparisons()) {
+        event.Skip();
+        return;
     }
-    view_->updateViews(kComparisonsChanged);
+    // One step of the history, which marks the project changed; refused
+    // (the user told why, by the pane whose typing held it back) it keeps
+    // the window open with everything in it.
+    wxDocument* document = view_->GetDocument();
+    wxCommandProcessor* history = document ? document->GetCommandProcessor() : nullptr;
+    if (!history || !history->Submit(new ComparisonsCommand(view_, working_)))
+        return;
     event.Skip();
 }
 

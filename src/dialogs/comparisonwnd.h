@@ -1,8 +1,9 @@
 // Edits the active layout's comparison list: the storepoints whose bars the
 // bar chart draws beside those of the layout's own storepoint (the key
 // comparison, labelled "Active"), each in its colour and under its display
-// name, in list order. It edits a copy; OK writes it back, rebuilds the
-// comparison bar styles and updates the views.
+// name, in list order. It edits a copy; OK with a change writes it back as
+// one step of the project's history (ComparisonsCommand: the comparison bar
+// styles rebuilt, the views updated, the project marked changed).
 #pragma once
 
 #include <deque>

@@ -145,11 +145,13 @@ void CreateStorepoint::onCreate(wxCommandEvent& event)
         made->dataDate = start;
         made->proposedDataDate = start;
         createDefaultProjectContent(*made, project.baseUnit());
-        if (wxDocument* document = view_->GetDocument())
-            document->Modify(true);
     }
     if (!made)
         return;
+    // A storepoint made, cloned or blank, is a change of the project: Save
+    // is offered and the title shows it, not only the question at closing.
+    if (wxDocument* document = view_->GetDocument())
+        document->Modify(true);
     if (layout) {
         // A layout that follows the newest storepoint has moved to it as it
         // was added; it stays where it is when the new one is not the newest.

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
@@ -82,17 +83,76 @@ bool activateFocusedRow(wxListCtrl& list)
     return list.GetEventHandler()->ProcessEvent(activated);
 }
 
+// Closes the in-place editors open in `window` (over a cell of a list, a
+// tree-list or a grid) as Enter does when `end`, so that their rows take
+// what was typed; whether one was open.
+bool inPlaceEdits(wxWindow& window, bool end)
+{
+    bool open = false;
+    if (auto* list = dynamic_cast<wxListCtrl*>(&window)) {
+        open = list->GetEditControl() != nullptr;
+        if (open && end)
+            list->EndEditLabel(false);
+    } else if (auto* tree = dynamic_cast<TreeListCtrl*>(&window)) {
+        const wxTextCtrl* editor = tree->GetMainWindow()->GetEditControl();
+        open = editor && editor->IsShown();
+        if (open && end)
+            tree->EndEditLabel(false);
+    } else if (auto* grid = dynamic_cast<wxGrid*>(&window)) {
+        open = grid->IsCellEditControlEnabled();
+        if (open && end)
+            grid->DisableCellEditControl();
+    }
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel())
+            open = inPlaceEdits(*child, end) || open;
+    return open;
+}
+
 // Enter for one dialog while it is shown modally: the first handler of its
 // chain, so it sees the key after the focused control and its parents have
-// let it pass as a char hook.
+// let it pass as a char hook. And its buttons, before the dialog's own
+// handlers.
 class EnterKey : public wxEvtHandler {
 public:
     explicit EnterKey(wxDialog& dialog) : dialog_(dialog)
     {
         Bind(wxEVT_CHAR_HOOK, &EnterKey::onCharHook, this);
+        Bind(wxEVT_BUTTON, &EnterKey::onButton, this);
     }
 
 private:
+    // A button acts on what the rows hold: a name typed into a row and not
+    // confirmed is the row's first, as a click on the button makes it (the
+    // click takes the keys from the row). Pressed by its letter the button
+    // leaves the keys in the row: the row takes the name, and the button is
+    // pressed again once the dialog has heard of it, unless the dialog
+    // refused it (told why, and its editor open again for mending). Cancel
+    // drops the typing with everything else.
+    void onButton(wxCommandEvent& event)
+    {
+        auto* button = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (event.GetId() == wxID_CANCEL || !button || !inPlaceEdits(dialog_, true)) {
+            event.Skip();
+            return;
+        }
+        const wxWeakRef<wxDialog> dialog(&dialog_);
+        const wxWeakRef<wxWindow> pressed(button);
+        const int id = event.GetId();
+        // Twice: the dialog's answer to the name may itself be queued (an
+        // editor opened again for a name refused).
+        dialog_.CallAfter([dialog, pressed, id] {
+            if (dialog)
+                dialog->CallAfter([dialog, pressed, id] {
+                    if (!dialog || !pressed || !dialog->IsModal() || inPlaceEdits(*dialog, false))
+                        return;
+                    wxCommandEvent again(wxEVT_BUTTON, id);
+                    again.SetEventObject(pressed.get());
+                    pressed->GetEventHandler()->ProcessEvent(again);
+                });
+        });
+    }
+
     void onCharHook(wxKeyEvent& event)
     {
         event.Skip();

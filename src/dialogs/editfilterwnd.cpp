@@ -287,15 +287,9 @@ wxWindow* EditFilterWnd::makeValueControl(FieldKind kind, const wxString& field,
                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
             picker->Bind(wxEVT_DATE_CHANGED, &EditFilterWnd::onDateValue, this);
             installPopupKeys(*picker);
-            // A date left outside the years a schedule holds is refused once
-            // the typing is over, as a change the picker reports then.
-            whenTypingEnds(*picker, [picker] {
-                const wxDateTime t = picker->GetValue();
-                if (t.IsValid() && !scheduleDayOf(t)) {
-                    wxDateEvent again(picker, t, wxEVT_DATE_CHANGED);
-                    picker->GetEventHandler()->ProcessEvent(again);
-                }
-            });
+            // A date left outside the years a schedule holds stays as typed,
+            // for the window's controls that act to refuse.
+            refuseDatesOutsideYears(*picker, GetTitle());
             return picker;
         }
         case FieldKind::Calendar: {

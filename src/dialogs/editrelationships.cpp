@@ -274,6 +274,9 @@ void EditRelationships::onLagTo(wxCommandEvent&)
     // for it would name a relationship that is gone.
     if (!selectedRelationship(payload, held) || held.getType() == Relationship::Unset || !view_)
         return;
+    // The rows are made anew below: what they hold typed is the user's,
+    // for OK to take, and goes back into them.
+    const std::vector<TypedRow> typed = typedRows();
     // The view's Lag To leaves the relationship as the model holds it
     // afterwards in the view: changed, or as it was when the lag stayed.
     view_->setContextRelationship(held);
@@ -287,6 +290,46 @@ void EditRelationships::onLagTo(wxCommandEvent&)
             break;
         }
     fillRows();
+    retype(typed, lagged ? *lagged : payload);
+}
+
+std::vector<EditRelationships::TypedRow> EditRelationships::typedRows() const
+{
+    std::vector<TypedRow> typed;
+    for (unsigned i = 0; i < list_->getRowCount(); ++i) {
+        FieldListCtrl::Row& row = list_->getRow(list_->getRowId(i));
+        const Relationship* payload = std::any_cast<Relationship>(&row.data());
+        auto* type = dynamic_cast<wxChoice*>(row.getControl(kType));
+        auto* lag = dynamic_cast<wxTextCtrl*>(row.getControl(kLag));
+        if (payload && type && lag)
+            typed.push_back({*payload, type->GetStringSelection(), lag->GetValue()});
+    }
+    return typed;
+}
+
+void EditRelationships::retype(const std::vector<TypedRow>& typed, const Relationship& lagged)
+{
+    auto sameLink = [](const Relationship& a, const Relationship& b) {
+        return a.getPredecessor() == b.getPredecessor() && a.getSuccessor() == b.getSuccessor() &&
+               a.getType() == b.getType();
+    };
+    for (unsigned i = 0; i < list_->getRowCount(); ++i) {
+        FieldListCtrl::Row& row = list_->getRow(list_->getRowId(i));
+        const Relationship* payload = std::any_cast<Relationship>(&row.data());
+        if (!payload)
+            continue;
+        for (const TypedRow& was : typed) {
+            if (!sameLink(was.payload, *payload))
+                continue;
+            if (auto* type = dynamic_cast<wxChoice*>(row.getControl(kType));
+                type && type->FindString(was.type) != wxNOT_FOUND)
+                type->SetStringSelection(was.type);
+            if (auto* lag = dynamic_cast<wxTextCtrl*>(row.getControl(kLag));
+                lag && !sameLink(*payload, lagged))
+                lag->ChangeValue(was.lag);
+            break;
+        }
+    }
 }
 
 void editContextRelationships(ProjectView& view, wxWindow* parent)

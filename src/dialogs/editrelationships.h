@@ -35,8 +35,20 @@ public:
     bool collectChanges(std::vector<std::pair<Relationship, Relationship>>& changes) const;
 
 private:
+    // What a row holds as the user left it: its relationship, the type
+    // chosen and the lag typed.
+    struct TypedRow {
+        Relationship payload;
+        wxString type;
+        wxString lag;
+    };
+
     void createControls();
     void fillRows();
+    std::vector<TypedRow> typedRows() const;
+    // Puts what the rows held back into the rows made anew; the row of
+    // `lagged` keeps the lag it was given.
+    void retype(const std::vector<TypedRow>& typed, const Relationship& lagged);
     // The relationship of the selected row's payload as the model holds it
     // now; false without a selected row or payload.
     bool selectedRelationship(Relationship& payload, Relationship& held) const;

@@ -185,7 +185,9 @@ void ExportDlg::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    banner_ = std::make_unique<DialogBanner>(this, wxEmptyString);
+    // As wide as the import's banner: a long project name ends in an
+    // ellipsis there instead of widening the dialog to the screen.
+    banner_ = std::make_unique<DialogBanner>(this, wxEmptyString, 400);
     top->Add(banner_->panel(), 0, wxGROW | wxALL, 5);
     wxPanel* body = banner_->body();
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);

@@ -138,10 +138,13 @@ void LayoutManager::onEndLabelEdit(wxListEvent& event)
     }
     layout->setName(label);
     markChanged();
+    // The views (the status bar's layout name among them) follow at once:
+    // a click on Close ends the edit and the dialog together, and what is
+    // put off until after the edit goes with the dialog.
+    refreshViews();
     event.Veto();  // the list is rebuilt from the project once the edit has ended
     const auto address = reinterpret_cast<wxUIntPtr>(layout.get());
     CallAfter([this, address] {
-        refreshViews();
         refreshList();
         ringRowOf(address);
     });

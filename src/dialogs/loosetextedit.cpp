@@ -5,9 +5,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "app/colorbutton.h"
 #include "app/fontbutton.h"
+#include "app/projectdocument.h"
 #include "command/loosetextcommands.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/predsuccpanel.h"
@@ -120,13 +122,13 @@ wxString LooseTextEdit::fontSummary(const FontDescription& font)
     return summary;
 }
 
-void LooseTextEdit::commitPending()
+bool LooseTextEdit::commitPending()
 {
     if (!view_ || lastId_ == -1 || !before_)
-        return;
+        return true;
     const std::shared_ptr<LayoutData> owner = lastLayout_.lock();
     if (!owner || !owner->hasLooseText(lastId_))
-        return;
+        return true;
     if (owner != view_->shownLayout()) {
         // Another layout is shown now and the commands work on that one:
         // the text keeps its edits and the document counts as changed.
@@ -136,17 +138,55 @@ void LooseTextEdit::commitPending()
                 document->Modify(true);
         before_ = std::make_unique<LooseText>(now);
         written_ = std::make_unique<LooseText>(now);
-        return;
+        return true;
     }
     followOutsideChange(*owner);
     const LooseText after = owner->looseText(lastId_);
     if (after != *before_) {
         const LooseText before = *before_;
+        // The layout shows the typing already: the step only records it,
+        // and reloads nothing that holds typing of its own, so it passes
+        // whatever the other panes hold (typing they refuse included).
+        // Refused, the text would stand in the layout with no step to undo
+        // it by and no mark of a change.
+        const ProjectDocument::ApplyingTyping own(view_->GetDocument());
         // The command's Do writes `after` again and marks the document.
-        submit(*view_, new LooseTextManipCommand(after, lastId_, before, view_));
+        if (!submit(*view_, new LooseTextManipCommand(after, lastId_, before, view_)))
+            return false;
     }
     before_ = std::make_unique<LooseText>(after);
     written_ = std::make_unique<LooseText>(after);
+    return true;
+}
+
+std::shared_ptr<LayoutData> LooseTextEdit::shownOwner() const
+{
+    if (!view_ || !viewAlive_ || lastId_ == -1)
+        return nullptr;
+    std::shared_ptr<LayoutData> owner = lastLayout_.lock();
+    if (!owner || owner != view_->shownLayout() || !owner->hasLooseText(lastId_))
+        return nullptr;
+    return owner;
+}
+
+bool LooseTextEdit::holdsTyping() const
+{
+    const std::shared_ptr<LayoutData> owner = shownOwner();
+    return owner && before_ && owner->looseText(lastId_) != *before_;
+}
+
+void LooseTextEdit::dropTyping()
+{
+    const std::shared_ptr<LayoutData> owner = shownOwner();
+    if (!owner || !before_ || owner->looseText(lastId_) == *before_)
+        return;
+    owner->updateLooseText(lastId_, *before_);
+    written_ = std::make_unique<LooseText>(*before_);
+    if (wxDocument* document = view_->GetDocument()) {
+        ProjectViewUpdateHints hint(UpdateMask::CanvasOnly);
+        document->UpdateAllViews(nullptr, &hint);
+    }
+    load(false);
 }
 
 void LooseTextEdit::followOutsideChange(const LayoutData& layout)
@@ -244,9 +284,9 @@ void LooseTextEdit::focusText()
     text_->SetFocus();
 }
 
-void LooseTextEdit::commitTyping()
+bool LooseTextEdit::commitTyping()
 {
-    commitPending();
+    return commitPending();
 }
 
 void LooseTextEdit::applyControls()
@@ -293,16 +333,41 @@ void LooseTextEdit::onText(wxCommandEvent& event)
 
 void LooseTextEdit::onFont(wxCommandEvent&)
 {
-    if (lastId_ == -1 || !fontButton_->chooseFont())
+    if (lastId_ == -1)
         return;
-    takeFont(fontButton_->font ? describeFont(*fontButton_->font) : font_, fontButton_->textColour);
+    const bool chosen = fontButton_->chooseFont();
+    keysBackTo(fontButton_);
+    if (chosen)
+        takeFont(fontButton_->font ? describeFont(*fontButton_->font) : font_,
+                 fontButton_->textColour);
 }
 
 void LooseTextEdit::onColour(wxCommandEvent&)
 {
-    if (lastId_ == -1 || !fontButton_->chooseColour())
+    if (lastId_ == -1)
         return;
-    takeFont(font_, fontButton_->textColour);
+    const bool chosen = fontButton_->chooseColour();
+    keysBackTo(fontButton_->colourButton());
+    if (chosen)
+        takeFont(font_, fontButton_->textColour);
+}
+
+void LooseTextEdit::keysBackTo(wxWindow* opener)
+{
+    // The desktop's dialog, closing, hands the keys to the program's main
+    // window rather than to a floating editor: they go back to the button
+    // that opened it, in its window, once the dialog is gone.
+    wxWeakRef<wxWindow> button(opener);
+    wxWeakRef<wxWindow> text(text_);
+    CallAfter([button, text] {
+        wxWindow* anchor = button ? button.get() : text.get();
+        auto* top = anchor ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(anchor)) : nullptr;
+        if (!top || !top->IsShown())
+            return;
+        if (!top->IsActive())
+            top->Raise();
+        returnFocus(button.get(), text.get());
+    });
 }
 
 void LooseTextEdit::onDelete(wxCommandEvent&)
@@ -314,9 +379,12 @@ void LooseTextEdit::onDelete(wxCommandEvent&)
         return;
     // The typing first, so that undoing the deletion and then the typing
     // each take one step.
-    commitPending();
-    before_.reset();
-    submit(*view_, new LooseTextDeleteCommand(current, view_));
+    if (!commitPending())
+        return;
+    // Held back (typing another pane refuses), the text stays as it is,
+    // the user told why by the history.
+    if (!submit(*view_, new LooseTextDeleteCommand(current, view_)))
+        return;
     // The pane stays with nothing in it to type into or press: the keys go
     // to the font summary as Delete goes grey.
     loadCurrentText();
@@ -329,8 +397,7 @@ void LooseTextEdit::onKeyDown(wxKeyEvent& event)
         // Enter accepts the typing: one change, then the pane goes. Taking
         // it at once, rather than waiting for the idle commit, means no
         // typed text is lost with the pane.
-        commitPending();
-        if (view_)
+        if (commitPending() && view_)
             view_->showLooseTextEditor(false);
         return;
     }
@@ -369,7 +436,8 @@ void LooseTextEdit::onCharHook(wxKeyEvent& event)
     // Escape, wherever the keys are in the editor, puts it away as its close
     // box does: the typing is kept.
     if (key == WXK_ESCAPE && modifiers == wxMOD_NONE) {
-        commitPending();
+        if (!commitPending())
+            return;
         view_->showLooseTextEditor(false);
         giveKeysBack();
         return;

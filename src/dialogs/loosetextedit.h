@@ -44,7 +44,9 @@ public:
     void loadCurrentText() override;
     void focusText() override;
     // The typing not kept yet becomes one "Change text" now.
-    void commitTyping() override;
+    bool commitTyping() override;
+    bool holdsTyping() const override;
+    void dropTyping() override;
 
     // Puts the controls' text, font and colour into the current loose text.
     void applyControls();
@@ -71,13 +73,19 @@ private:
     void followCurrentText();
     // Submits the edits of the text last loaded, if it still differs from
     // how it was loaded; what it then holds is the new starting point.
-    void commitPending();
+    // False, the edits still pending, when the history did not keep them.
+    bool commitPending();
+    // The text last loaded as the layout holds it now, when it is the
+    // shown layout's; null otherwise.
+    std::shared_ptr<LayoutData> shownOwner() const;
     // A change made elsewhere (undo, redo, a move) is a step of its own:
     // the editor starts again from the text as the layout holds it.
     void followOutsideChange(const LayoutData& layout);
     void onText(wxCommandEvent& event);
     void onFont(wxCommandEvent& event);
     void onColour(wxCommandEvent& event);
+    // After the font or colour dialog: the keys back on `opener`.
+    void keysBackTo(wxWindow* opener);
     void onDelete(wxCommandEvent& event);
     void onKeyDown(wxKeyEvent& event);
     void onClose(wxCloseEvent& event);

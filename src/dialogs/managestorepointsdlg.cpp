@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/docview.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <boost/uuid/nil_generator.hpp>
@@ -97,6 +98,16 @@ void ManageStorepointsDlg::updateViews()
     view_->updateViews(UpdateMask::RowsChanged);
 }
 
+// The manager changes the project at once and records no command: the
+// document is marked changed, so that the title shows it and Save is
+// offered, not only the question at closing that the layout's own flag
+// brings.
+void ManageStorepointsDlg::markChanged()
+{
+    if (wxDocument* document = view_->GetDocument())
+        document->Modify(true);
+}
+
 void ManageStorepointsDlg::onCreate(wxCommandEvent&)
 {
     StorepointPtr offered = selectedStorepoint();
@@ -118,8 +129,7 @@ void ManageStorepointsDlg::onDelete(wxCommandEvent&)
     DeleteStorepointDlg dialog(storepoint, this, 10006, _("Delete Storepoint"));
     if (dialog.ShowModal() == wxID_OK) {
         view_->project()->removeStorepoint(storepoint);
-        if (wxDocument* document = view_->GetDocument())
-            document->Modify(true);
+        markChanged();
         updateViews();
         refreshList();
     }
@@ -139,8 +149,7 @@ void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
         return;
     }
     storepoint->setName(label);
-    if (wxDocument* document = view_->GetDocument())
-        document->Modify(true);
+    markChanged();
     updateViews();
     // The list refills after the edit has ended; the control is still
     // inside its own edit handling here.
@@ -158,8 +167,11 @@ void ManageStorepointsDlg::onMakeActive(wxCommandEvent&)
     LayoutData* layout = view_->project()->activeLayout();
     if (!storepoint || !layout)
         return;
+    const bool another = storepoint != layout->getStorepoint();
     layout->replaceStorepoint(layout->getStorepoint(), storepoint);
     layout->setModified(true);
+    if (another)
+        markChanged();
     if (ScheduleVisualizer* visualizer = view_->getVisualizer()) {
         visualizer->resetOrigin();
         visualizer->clearCaches();
@@ -173,8 +185,12 @@ void ManageStorepointsDlg::onTrackNewest(wxCommandEvent&)
     LayoutData* layout = view_->project()->activeLayout();
     if (!layout)
         return;
+    const StorepointPtr shown = layout->getStorepoint();
+    const bool before = layout->trackNewest();
     layout->setTrackNewest(trackNewest_->GetValue());
     layout->setModified(true);
+    if (layout->trackNewest() != before || layout->getStorepoint() != shown)
+        markChanged();
     updateViews();
     refreshList();
     updateButtons();
@@ -188,8 +204,7 @@ void ManageStorepointsDlg::onImport(wxCommandEvent&)
     if (!other)
         return;
     adoptImportedStorepoints(*view_->project(), chosen);
-    if (wxDocument* document = view_->GetDocument())
-        document->Modify(true);
+    markChanged();
     updateViews();
     refreshList();
 }

@@ -43,6 +43,7 @@ private:
     bool makeActiveOffered() const override;
     // The views follow a change of the project or the active layout.
     void updateViews();
+    void markChanged();
 
     ProjectView* view_ = nullptr;
     StorepointOrder order_ = StorepointOrder::Creation;

@@ -56,11 +56,6 @@ void forgetOnDestroy(wxWindow& field, Table& table)
     });
 }
 
-// Refusals told so far: a field the focus has just left with text that
-// does not fit is told about once the focus has arrived elsewhere, unless
-// Enter or a button told in the meantime.
-unsigned gTold = 0;
-
 wxString textOf(const wxWindow& field)
 {
     if (const auto* spin = dynamic_cast<const wxSpinCtrlBase*>(&field))
@@ -68,38 +63,6 @@ wxString textOf(const wxWindow& field)
     if (const auto* text = dynamic_cast<const wxTextCtrl*>(&field))
         return text->GetValue();
     return wxString();
-}
-
-// The pages of the book controls round `field` that hold it, brought
-// forward, so that it shows.
-void bringPagesForward(wxWindow& field)
-{
-    for (wxWindow* window = &field; window && !window->IsTopLevel(); window = window->GetParent()) {
-        auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent());
-        if (!book)
-            continue;
-        const int page = book->FindPage(window);
-        if (page != wxNOT_FOUND && page != book->GetSelection())
-            book->SetSelection(std::size_t(page));
-    }
-}
-
-// Whether `field` could be typed into once the pages holding it were
-// brought forward: it is enabled, and whatever hides it is a page of a
-// book control that is not the one shown.
-bool onAPage(const wxWindow& field)
-{
-    if (field.IsBeingDeleted() || !field.IsEnabled())
-        return false;
-    for (const wxWindow* window = &field; window; window = window->GetParent()) {
-        if (window->IsTopLevel())
-            return window->IsShown();
-        const auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent());
-        const bool page = book && book->FindPage(window) != wxNOT_FOUND;
-        if (!page && !window->IsShown())
-            return false;
-    }
-    return false;
 }
 
 // `text` read whole as a number, blanks round it left out; `whole` asks
@@ -133,7 +96,6 @@ wxString captionOf(const wxWindow& field)
 
 void tell(wxWindow& field)
 {
-    ++gTold;
     wxWeakRef<wxWindow> ref(&field);
     bringPagesForward(field);
     qrv::showMessage(numberRefusalOf(field, textOf(field)), captionOf(field),
@@ -159,26 +121,12 @@ void collectFields(wxWindow& window, std::vector<wxWindow*>& fields)
 }
 
 // The focus leaves `field`. Text that does not fit stays as typed (the
-// toolkit would put a number of the range in its place), and the user is
-// told once the keys are where the window's rule for leaving fields tells
-// (widgets/leavingfields.h), the keys then back in the field.
+// toolkit would put a number of the range in its place), for a control of
+// the window that acts to refuse (widgets/leavingfields.h).
 void onFieldLeft(wxWindow& field)
 {
-    // A field whose page the user has just put aside leaves as well: its
-    // text stays for the window's buttons to refuse.
-    if (!onAPage(field) || typedNumberFits(field))
-        return;
-    keepSpinTextAsFocusLeaves(field);
-    const unsigned told = gTold;
-    wxWeakRef<wxWindow> ref(&field);
-    field.CallAfter([ref, told] {
-        wxWindow* field = ref.get();
-        if (!field || gTold != told)
-            return;
-        if (!focusdetail::live(field) || typedNumberFits(*field) || !refuseAsKeysLeft(*field))
-            return;
-        tell(*field);
-    });
+    if (onAPage(field) && !typedNumberFits(field))
+        keepSpinTextAsFocusLeaves(field);
 }
 
 // A button of a window with number fields: text that does not fit refuses
@@ -188,6 +136,8 @@ bool buttonGoesOn(wxWindow& button)
 {
     if (leavesFieldsAlone(button))
         return true;
+    if (!fieldsLetGo(button))
+        return false;
     wxWindow* top = wxGetTopLevelParent(&button);
     if (!top)
         return true;
@@ -203,26 +153,46 @@ bool buttonGoesOn(wxWindow& button)
     return true;
 }
 
+// The refusal of `field`'s text, for the rule of the fields of its window.
+FieldRefusal numberRefusal(wxWindow& field)
+{
+    wxWeakRef<wxWindow> ref(&field);
+    return {[ref] { return ref && !typedNumberFits(*ref); },
+            [ref] {
+                if (ref)
+                    tell(*ref);
+            }};
+}
+
+void watchSpin(wxWindow& spin)
+{
+    wxWeakRef<wxWindow> field(&spin);
+    // wx tells of the focus leaving a field only once the toolkit has read
+    // its text: the field is watched from the toolkit.
+    whenSpinFocusLeaves(spin, [field] {
+        if (field)
+            onFieldLeft(*field);
+    });
+    // Its arrows act on its number, as a window's other controls do.
+    whenSpinSteps(spin, [field] { return !field || fieldsLetGo(*field); });
+    watchRefusedText(spin, spin, NumberRefusal, numberRefusal(spin));
+}
+
 class NumberFieldChecks : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType type = event.GetEventType();
-        if (type != wxEVT_SET_FOCUS && type != wxEVT_CHAR_HOOK && type != wxEVT_BUTTON)
+        if (type != wxEVT_SET_FOCUS && type != wxEVT_ENTER_WINDOW && type != wxEVT_CHAR_HOOK &&
+            type != wxEVT_BUTTON)
             return Event_Skip;
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (!window)
             return Event_Skip;
-        if (type == wxEVT_SET_FOCUS) {
-            // wx tells of the focus leaving a field only once the toolkit
-            // has read its text: the field is watched from the toolkit.
-            if (isSpinField(*window)) {
-                wxWeakRef<wxWindow> field(window);
-                whenSpinFocusLeaves(*window, [field] {
-                    if (field)
-                        onFieldLeft(*field);
-                });
-            }
+        if (type == wxEVT_SET_FOCUS || type == wxEVT_ENTER_WINDOW) {
+            // Before the field can be typed into or its arrows clicked.
+            if (isSpinField(*window))
+                watchSpin(*window);
             return Event_Skip;
         }
         if (type == wxEVT_BUTTON)
@@ -307,6 +277,7 @@ void watchNumberText(wxTextCtrl& field, std::function<bool(const wxString& text)
         return;
     forgetOnDestroy(field, textFields());
     forgetOnDestroy(field, captions());
+    watchRefusedText(field, field, NumberRefusal, numberRefusal(field));
     wxWeakRef<wxWindow> ref(&field);
     field.Bind(wxEVT_KILL_FOCUS, [ref](wxFocusEvent& event) {
         event.Skip();

@@ -5,11 +5,11 @@
 // of the window that is not shown counts as well, its page brought forward
 // when it is refused.
 // Until then the text is a step of the typing and no value ("2" on the way
-// to "2025"). Text that is then no whole number of the field's range is
-// refused with a message, kept as typed, and the keys go back to the
-// field. The keys leaving it for a button refuse nothing (the button
-// refuses as it is pressed), and Cancel and Help go on whatever the fields
-// hold (widgets/leavingfields.h).
+// to "2025"). Text that is then no whole number of the field's range stays
+// as typed: the keys leaving it refuse nothing, and Enter, a button or any
+// other control of its dialog that acts (a spin field's arrows among them)
+// refuses it with a message, the keys back in the field; Cancel and Help
+// go on whatever the fields hold (widgets/leavingfields.h).
 #pragma once
 
 #include <functional>

@@ -6,10 +6,13 @@
 
 #include <wx/button.h>
 #include <wx/cmdproc.h>
+#include <wx/combobox.h>
 #include <wx/docview.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <glog/logging.h>
 
@@ -31,6 +34,7 @@
 #include "project/projectdata.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/viewkeyboard.h"
 
 namespace {
 
@@ -49,6 +53,25 @@ const Relationship::Type kPreference[] = {Relationship::FinishToStart, Relations
 wxString formatDate(const boost::posix_time::ptime& t)
 {
     return t.is_special() ? wxString() : toWxDateTime(t).FormatDate();
+}
+
+// The same link, whatever its lag.
+bool sameLink(const Relationship& a, const Relationship& b)
+{
+    return a.getPredecessor() == b.getPredecessor() && a.getSuccessor() == b.getSuccessor() &&
+           a.getType() == b.getType();
+}
+
+// The first type free between the two, in the order a typed identifier
+// tries them; Unset when none is.
+Relationship::Type freeType(const Activity* predecessor, const Activity* successor)
+{
+    const AllowedRelationshipTypes allowed =
+        allowedRelationshipTypes(predecessor->getType(), successor->getType());
+    for (Relationship::Type type : kPreference)
+        if (allowed[type] && !hasRelationship(predecessor, successor, type))
+            return type;
+    return Relationship::Unset;
 }
 
 // A lag cell's text read as a whole count; an empty cell counts 0.
@@ -144,6 +167,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(PredSuccPanel, wxPanel);
 wxBEGIN_EVENT_TABLE(PredSuccPanel, wxPanel)
     EVT_GRID_CELL_CHANGING(PredSuccPanel::onCellChanging)
     EVT_GRID_CELL_CHANGED(PredSuccPanel::onCellChange)
+    EVT_GRID_EDITOR_HIDDEN(PredSuccPanel::onEditorHidden)
     EVT_BUTTON(PredSuccPanel::ID_RELATE_MULTIPLE, PredSuccPanel::onRelateMultiple)
     EVT_BUTTON(PredSuccPanel::ID_GO_TO, PredSuccPanel::onGoTo)
     EVT_BUTTON(PredSuccPanel::ID_LAG_TO, PredSuccPanel::onLagTo)
@@ -275,6 +299,14 @@ void PredSuccPanel::refresh()
     const int cursorRow = grid_->GetGridCursorRow();
     const int cursorCol = std::max(0, grid_->GetGridCursorCol());
     const bool onEntryRow = cursorRow >= 0 && cursorRow == grid_->GetNumberRows() - 1;
+    // Text typed into a cell stays through the refill, for the row it was
+    // typed into (another activity's rows never get it): the cell opens
+    // again with it, or it waits while the keys are elsewhere. Deleting the
+    // rows under an open editor would store it into a row about to go.
+    const std::optional<CellTyping> typed = cellTyping();
+    const bool keysInCell = typed && !held_ && cellHoldsKeys();
+    closeCellEditor();
+    held_.reset();
     shownActivity_ = nullptr;
     shownRelationships_.clear();
     typeChoices_.clear();
@@ -357,6 +389,14 @@ void PredSuccPanel::refresh()
         grid_->Scroll(0, 0);
     }
     updating_ = false;
+    if (typed && shownActivity_ && shownActivity_ == wasShown && rowOf(*typed) >= 0) {
+        if (keysInCell)
+            reopenCell(*typed);
+        else
+            held_ = typed;
+    } else {
+        told_.reset();
+    }
 }
 
 wxArrayString PredSuccPanel::typeChoices(int row) const
@@ -374,12 +414,12 @@ bool PredSuccPanel::hasRelationshipRow() const
 Relationship PredSuccPanel::rowRelationship(int row, Relationship::Type type) const
 {
     ActivityManager* manager = schedule();
-    const auto selection = view_ ? view_->getSelection() : nullptr;
-    if (!manager || !selection || row < 0 || row >= grid_->GetNumberRows())
+    if (!manager || !shownActivity_ || row < 0 || row >= grid_->GetNumberRows())
         return Relationship();
     Activity* other = manager->findActivity(grid_->GetCellValue(row, ColId));
-    const Activity* focused = selection->focusedActivity();
-    Activity* shown = focused ? manager->findActivity(focused->getId()) : nullptr;
+    // The activity the rows show, which the selection may have left already
+    // when the typing of a row is applied.
+    Activity* shown = manager->findActivity(shownActivity_->getId());
     if (!other || !shown)
         return Relationship();
     return isPredecessorPanel_ ? findRelationship(other, shown, type)
@@ -390,8 +430,28 @@ void PredSuccPanel::onCellChanging(wxGridEvent& event)
 {
     event.Skip();
     const int row = event.GetRow();
-    if (updating_ || event.GetCol() != ColLag || row < 0 ||
-        row >= int(shownRelationships_.size()) || lagCountOf(event.GetString()))
+    if (updating_)
+        return;
+    // A cell whose refusal was just told closes without a key of the user's
+    // (the keys left for the message that told it, or the editor's own
+    // close, queued as they left for the press that was held back): the
+    // text waits, not told again, and its cell opens again once the keys
+    // are back on the rows.
+    if (told_ && event.GetCol() == told_->col && row == rowOf(*told_) &&
+        event.GetString() == told_->text) {
+        event.Veto();
+        held_ = told_;
+        // After the grid's own close, queued as the editor lost the keys in
+        // closing: it would close the cell opened before it again.
+        wxWeakRef<PredSuccPanel> self(this);
+        grid_->CallAfter([self] {
+            if (self && self->held_ && (self->cellHoldsKeys() || self->keysLost()))
+                self->reopenCell(*self->held_);
+        });
+        return;
+    }
+    if (event.GetCol() != ColLag || row < 0 || row >= int(shownRelationships_.size()) ||
+        lagCountOf(event.GetString()))
         return;
     event.Veto();
     // Told once the grid has closed the cell and moved on as the key asked.
@@ -404,26 +464,48 @@ void PredSuccPanel::refuseLag(const Relationship& relationship, const wxString& 
     qrv::showMessage(wxString::Format(_("The lag \"%s\" of %s is not a whole number."), typed,
                                       relationship.describe()),
                      _("Invalid Value"), wxOK | wxICON_EXCLAMATION);
-    const auto found =
-        std::find(shownRelationships_.begin(), shownRelationships_.end(), relationship);
-    if (found == shownRelationships_.end() || !IsEnabled())
-        return;
-    const int row = int(found - shownRelationships_.begin());
-    grid_->SetFocus();
-    grid_->SetGridCursor(row, ColLag);
-    grid_->MakeCellVisible(row, ColLag);
-    grid_->EnableCellEditControl();
-    wxGridCellEditor* editor = grid_->GetCellEditor(row, ColLag);
-    if (auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl())) {
-        text->ChangeValue(typed);
-        text->SetInsertionPointEnd();
-    }
-    editor->DecRef();
+    if (IsEnabled())
+        reopenCell(CellTyping{ColLag, relationship, typed});
+}
+
+void PredSuccPanel::onEditorHidden(wxGridEvent& event)
+{
+    event.Skip();
+    // A cell's list takes the keys from its editor as it pops up, and the
+    // editor closes while they are away (a type chosen with the mouse): the
+    // toolkit would give them back to nothing, and the window to its
+    // activities, where the next letter would begin a new description. They
+    // stay on the rows, where the user worked; keys that went on to another
+    // control stay there.
+    wxWeakRef<PredSuccPanel> self(this);
+    CallAfter([self] {
+        if (self && self->keysLost())
+            self->grid_->GetGridWindow()->SetFocus();
+    });
+}
+
+bool PredSuccPanel::keysLost() const
+{
+    if (!IsShownOnScreen() || !IsEnabled())
+        return false;
+    auto* top =
+        dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<PredSuccPanel*>(this)));
+    if (!top || !top->IsActive())
+        return false;
+    wxWindow* keys = keysHolder(*top);
+    return !keys || !canHoldKeys(keys);
 }
 
 void PredSuccPanel::onCellChange(wxGridEvent& event)
 {
     if (!updating_) {
+        // The cell closes with its text: that is this change now, no longer
+        // typing the gate below would apply a second time.
+        struct Committing {
+            explicit Committing(bool& flag) : flag_(flag) { flag_ = true; }
+            ~Committing() { flag_ = false; }
+            bool& flag_;
+        } committing(committing_);
         const int row = event.GetRow();
         switch (event.GetCol()) {
             case ColId:
@@ -452,21 +534,43 @@ void PredSuccPanel::onCellChange(wxGridEvent& event)
     event.Skip();
 }
 
-void PredSuccPanel::relateEnteredActivity(const wxString& text)
+wxString PredSuccPanel::entryRefusal(const wxString& text) const
 {
     ActivityManager* manager = schedule();
     if (!manager || !shownActivity_)
-        return;
+        return wxString();
+    if (!manager->hasActivity(text))
+        return _("There are no activities with that ID.");
+    if (text == shownActivity_->getId())
+        return _("An activity can not relate to itself.");
+    const Activity* entered = manager->findActivity(text);
+    const Activity* shown = manager->findActivity(shownActivity_->getId());
+    const Activity* predecessor = isPredecessorPanel_ ? entered : shown;
+    const Activity* successor = isPredecessorPanel_ ? shown : entered;
+    if (predecessor->getType() == Activity::Hammock && successor->getType() == Activity::Hammock)
+        return _("You may not relate two hammock activities.");
+    if (predecessor->getType() == Activity::Hammock)
+        std::swap(predecessor, successor);
+    if (freeType(predecessor, successor) == Relationship::Unset)
+        return _("All possible relationships between these two activities already exist.");
+    return wxString();
+}
+
+PredSuccPanel::Entered PredSuccPanel::relateEnteredActivity(const wxString& text)
+{
+    ActivityManager* manager = schedule();
+    if (!manager || !shownActivity_)
+        return Entered::Refused;
     const long warn = wxOK | wxICON_EXCLAMATION;
     if (!manager->hasActivity(text)) {
         qrv::showMessage(_("There are no activities with that ID."), _("Invalid Value"), warn);
         clearEntryCell();
-        return;
+        return Entered::Refused;
     }
     if (text == shownActivity_->getId()) {
         qrv::showMessage(_("An activity can not relate to itself."), _("Invalid Value"), warn);
         clearEntryCell();
-        return;
+        return Entered::Refused;
     }
     Activity* entered = manager->findActivity(text);
     Activity* shown = manager->findActivity(shownActivity_->getId());
@@ -475,7 +579,7 @@ void PredSuccPanel::relateEnteredActivity(const wxString& text)
     if (predecessor->getType() == Activity::Hammock && successor->getType() == Activity::Hammock) {
         qrv::showMessage(_("You may not relate two hammock activities."), _("Invalid Value"), warn);
         clearEntryCell();
-        return;
+        return Entered::Refused;
     }
     if (predecessor->getType() == Activity::Hammock) {
         const wxString question = "Activity " + predecessor->getId() +
@@ -484,49 +588,45 @@ void PredSuccPanel::relateEnteredActivity(const wxString& text)
         if (qrv::showMessage(question, _("Invalid Relationship"), wxYES_NO | wxICON_QUESTION) !=
             wxYES) {
             clearEntryCell();
-            return;
+            return Entered::Declined;
         }
         std::swap(predecessor, successor);
     }
-    const AllowedRelationshipTypes allowed =
-        allowedRelationshipTypes(predecessor->getType(), successor->getType());
-    Relationship::Type chosen = Relationship::Unset;
-    for (Relationship::Type type : kPreference)
-        if (allowed[type] && !hasRelationship(predecessor, successor, type)) {
-            chosen = type;
-            break;
-        }
+    const Relationship::Type chosen = freeType(predecessor, successor);
     if (chosen == Relationship::Unset) {
         qrv::showMessage(_("All possible relationships between these two activities already exist."),
                          _("Cannot create relationship"), warn);
         clearEntryCell();
-        return;
+        return Entered::Refused;
     }
     Relationship r(predecessor, successor);
     r.setType(chosen);
     r.setLag(schedule::BaseSpan(0, schedule::Day));
     // The entry row was used: the refresh that follows keeps it in sight.
     entered_ = true;
-    if (!submit(new RelationshipCreateCommand({r}, view_, true)))
-        clearEntryCell();
+    const bool made = submit(new RelationshipCreateCommand({r}, view_, true));
     entered_ = false;
+    if (made)
+        return Entered::Related;
+    clearEntryCell();
+    return Entered::Refused;
 }
 
-void PredSuccPanel::changeLag(int row)
+bool PredSuccPanel::changeLag(int row)
 {
     if (row < 0 || row >= int(shownRelationships_.size()))
-        return;
+        return true;
     const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
     const Relationship old =
         rowRelationship(row, type != typeByName_.end() ? type->second : Relationship::Unset);
     if (!old.getPredecessor())
-        return;
+        return true;
     const wxString text = grid_->GetCellValue(row, ColLag);
     // Text that is no lag is refused before it reaches the cell.
     const std::optional<int32_t> count = lagCountOf(text);
     if (!count) {
         grid_->SetCellValue(row, ColLag, wxString::Format("%ld", long(old.getLag().count)));
-        return;
+        return false;
     }
     if (text.empty())
         grid_->SetCellValue(row, ColLag, "0");
@@ -535,23 +635,24 @@ void PredSuccPanel::changeLag(int row)
     Relationship changed = old;
     changed.setLag(schedule::BaseSpan(*count, project ? project->baseUnit() : schedule::Day));
     if (changed == old)
-        return;
+        return true;
     updating_ = true;
     const bool done = submit(new RelationshipManipCommand(old, changed, view_));
     updating_ = false;
     // Refused (another pane's typing waits): the cell keeps what was typed.
     if (done && row < int(shownRelationships_.size()))
         shownRelationships_[row] = changed;
+    return done;
 }
 
-void PredSuccPanel::changeType(int row)
+bool PredSuccPanel::changeType(int row)
 {
     if (row < 0 || row >= int(shownRelationships_.size()))
-        return;
+        return true;
     const Relationship old = rowRelationship(row, shownRelationships_[row].getType());
     const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
     if (!old.getPredecessor() || type == typeByName_.end() || type->second == old.getType())
-        return;
+        return true;
     Relationship changed = old;
     changed.setType(type->second);
     updating_ = true;
@@ -561,6 +662,192 @@ void PredSuccPanel::changeType(int row)
         shownRelationships_[row].setType(type->second);
     else
         grid_->SetCellValue(row, ColType, typeNames_[old.getType()]);
+    return done;
+}
+
+std::optional<PredSuccPanel::CellTyping> PredSuccPanel::cellTyping() const
+{
+    if (held_)
+        return held_;
+    if (committing_ || !grid_ || !shownActivity_ || !grid_->IsCellEditControlEnabled())
+        return std::nullopt;
+    const int row = grid_->GetGridCursorRow();
+    const int col = grid_->GetGridCursorCol();
+    wxGridCellEditor* editor = grid_->GetCellEditor(row, col);
+    const wxString text = editor->GetValue();
+    editor->DecRef();
+    if (row == grid_->GetNumberRows() - 1) {
+        if (col != ColId || text.empty())
+            return std::nullopt;
+        return CellTyping{ColId, Relationship(), text};
+    }
+    if ((col != ColLag && col != ColType) || row < 0 || row >= int(shownRelationships_.size()) ||
+        text == grid_->GetCellValue(row, col))
+        return std::nullopt;
+    return CellTyping{col, shownRelationships_[row], text};
+}
+
+int PredSuccPanel::rowOf(const CellTyping& typing) const
+{
+    if (!typing.of.getPredecessor())
+        return IsEnabled() && grid_->GetNumberRows() > 0 ? grid_->GetNumberRows() - 1 : -1;
+    for (std::size_t row = 0; row < shownRelationships_.size(); ++row)
+        if (sameLink(shownRelationships_[row], typing.of))
+            return int(row);
+    return -1;
+}
+
+wxString PredSuccPanel::refusalOf(const CellTyping& typing) const
+{
+    switch (typing.col) {
+        case ColId:
+            return entryRefusal(typing.text);
+        case ColLag:
+            if (lagCountOf(typing.text))
+                return wxString();
+            return wxString::Format(_("The lag \"%s\" of %s is not a whole number."), typing.text,
+                                    typing.of.describe());
+        default:
+            // A type is chosen from the free ones.
+            return wxString();
+    }
+}
+
+wxString PredSuccPanel::storedText(int row, int col) const
+{
+    if (row < 0 || row >= int(shownRelationships_.size()))
+        return wxString();
+    const Relationship& r = shownRelationships_[row];
+    if (col == ColLag)
+        return wxString::Format("%ld", long(r.getLag().count));
+    if (col == ColType) {
+        const auto name = typeNames_.find(r.getType());
+        return name != typeNames_.end() ? name->second : wxString();
+    }
+    return grid_->GetCellValue(row, col);
+}
+
+bool PredSuccPanel::cellHoldsKeys() const
+{
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+        if (w == grid_)
+            return true;
+    return false;
+}
+
+void PredSuccPanel::closeCellEditor()
+{
+    if (!grid_ || !grid_->IsCellEditControlEnabled())
+        return;
+    wxGridCellEditor* editor =
+        grid_->GetCellEditor(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
+    editor->Reset();
+    editor->DecRef();
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    grid_->DisableCellEditControl();
+    updating_ = wasUpdating;
+}
+
+void PredSuccPanel::reopenCell(CellTyping typing)
+{
+    const int row = rowOf(typing);
+    if (row < 0)
+        return;
+    held_.reset();
+    closeCellEditor();
+    grid_->SetGridCursor(row, typing.col);
+    grid_->MakeCellVisible(row, typing.col);
+    grid_->EnableCellEditControl();
+    if (!grid_->IsCellEditControlEnabled()) {
+        held_ = typing;
+        return;
+    }
+    wxGridCellEditor* editor = grid_->GetCellEditor(row, typing.col);
+    if (auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl())) {
+        text->ChangeValue(typing.text);
+        text->SetInsertionPointEnd();
+        text->SetFocus();
+    } else if (auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl())) {
+        combo->SetStringSelection(typing.text);
+        combo->SetFocus();
+    }
+    editor->DecRef();
+}
+
+bool PredSuccPanel::holdsCellTyping() const
+{
+    return cellTyping().has_value();
+}
+
+wxString PredSuccPanel::cellRefusal() const
+{
+    const std::optional<CellTyping> typing = cellTyping();
+    return typing ? refusalOf(*typing) : wxString();
+}
+
+bool PredSuccPanel::applyCellTyping()
+{
+    const std::optional<CellTyping> typing = cellTyping();
+    if (!typing)
+        return true;
+    if (!refusalOf(*typing).empty())
+        return false;
+    const int row = rowOf(*typing);
+    // The cell's own editor stores nothing: the typing goes to its row here,
+    // as the cell's change would take it.
+    closeCellEditor();
+    held_.reset();
+    told_.reset();
+    if (row < 0)
+        return true;
+    grid_->SetCellValue(row, typing->col, typing->text);
+    bool done = true;
+    switch (typing->col) {
+        case ColId:
+            done = relateEnteredActivity(typing->text) != Entered::Refused;
+            break;
+        case ColLag:
+            done = changeLag(row);
+            break;
+        case ColType:
+            done = changeType(row);
+            break;
+        default:
+            break;
+    }
+    if (!done) {
+        // Refused by its command, which told why: the text waits for its
+        // cell, the row showing what is stored.
+        grid_->SetCellValue(row, typing->col, storedText(row, typing->col));
+        held_ = typing;
+    }
+    return done;
+}
+
+void PredSuccPanel::focusTypedCell()
+{
+    const std::optional<CellTyping> typing = cellTyping();
+    if (!typing)
+        return;
+    told_ = typing;
+    wxGridCellEditor* editor = nullptr;
+    if (!held_ && grid_->IsCellEditControlEnabled())
+        editor = grid_->GetCellEditor(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
+    if (editor) {
+        if (wxWindow* control = editor->GetControl())
+            control->SetFocus();
+        editor->DecRef();
+        return;
+    }
+    reopenCell(*typing);
+}
+
+void PredSuccPanel::dropCellTyping()
+{
+    held_.reset();
+    told_.reset();
+    closeCellEditor();
 }
 
 void PredSuccPanel::onRelateMultiple(wxCommandEvent&)
@@ -678,11 +965,19 @@ void PredSuccPanel::onClose(wxCloseEvent& event)
 
 void PredSuccPanel::onCharHook(wxKeyEvent& event)
 {
+    // A key of the user's: what the cell holds is typed anew, and a Return
+    // confirms it as any other.
+    told_.reset();
     // Escape hands the keys back to the activities, as it does from the
     // editor and the code strip; in a cell being edited it only ends the
     // edit.
     if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && view_ &&
         !(grid_ && grid_->IsCellEditControlShown())) {
+        // Typing waiting for its cell is dropped first, as in an open cell.
+        if (held_) {
+            dropCellTyping();
+            return;
+        }
         focusActivities(*view_);
         return;
     }

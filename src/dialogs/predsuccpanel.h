@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -12,6 +13,7 @@
 
 #include "app/columnsizegrid.h"
 #include "model/relationship.h"
+#include "view/activityeditorpane.h"
 #include "view/viewpanes.h"
 
 class Activity;
@@ -40,7 +42,11 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-class PredSuccPanel : public wxPanel, public RefreshedPane {
+// Text typed into a cell and not confirmed yet is the user's typing like
+// the activity editor's: it belongs to the row it was typed into, stays
+// through the rows' refills for the same activity, and the view's typing
+// gate applies it to that row (or refuses it) before anything else is done.
+class PredSuccPanel : public wxPanel, public RefreshedPane, public CellTypingPane {
 public:
     enum : int {
         ID_GRID = 10001,
@@ -73,13 +79,49 @@ public:
     // The type names the type cell of relationship row `row` offers.
     wxArrayString typeChoices(int row) const;
 
-    // What typing `text` into the entry row's ID cell does.
-    void relateEnteredActivity(const wxString& text);
-    // What a changed lag or type cell of relationship row `row` does.
-    void changeLag(int row);
-    void changeType(int row);
+    // What typing `text` into the entry row's ID cell does: the relationship
+    // made, refused (told, the cell emptied), or declined by the user (a
+    // hammock not turned round).
+    enum class Entered { Related, Refused, Declined };
+    Entered relateEnteredActivity(const wxString& text);
+    // What a changed lag or type cell of relationship row `row` does; false
+    // when the change was refused and nothing stored.
+    bool changeLag(int row);
+    bool changeType(int row);
+
+    const char* paneName() const override { return isPredecessorPanel_ ? "pred" : "succ"; }
+    bool holdsCellTyping() const override;
+    wxString cellRefusal() const override;
+    bool applyCellTyping() override;
+    void focusTypedCell() override;
+    void dropCellTyping() override;
 
 private:
+    // Text typed into a cell: its column, the relationship of its row (none
+    // for the entry row's identifier) and the text.
+    struct CellTyping {
+        int col = ColId;
+        Relationship of;
+        wxString text;
+    };
+    std::optional<CellTyping> cellTyping() const;
+    // The row the typing was typed into as the rows are now; -1 when gone.
+    int rowOf(const CellTyping& typing) const;
+    wxString refusalOf(const CellTyping& typing) const;
+    // Why `text` typed into the entry row relates nothing; empty when it
+    // relates (a hammock predecessor turned round).
+    wxString entryRefusal(const wxString& text) const;
+    // What cell (row, col) shows of the stored relationship.
+    wxString storedText(int row, int col) const;
+    // Closes the open cell's editor without storing what it holds.
+    void closeCellEditor();
+    // Opens the typing's cell again with its text, the keys in it.
+    void reopenCell(CellTyping typing);
+    bool cellHoldsKeys() const;
+    // Whether the keys of the panel's window, the active one, are on no
+    // control the user sees (the one that held them has gone).
+    bool keysLost() const;
+
     void createControls();
     bool hasRelationshipRow() const;
     ActivityManager* schedule() const;
@@ -95,6 +137,7 @@ private:
 
     void onCellChanging(wxGridEvent& event);
     void onCellChange(wxGridEvent& event);
+    void onEditorHidden(wxGridEvent& event);
     void onRelateMultiple(wxCommandEvent& event);
     void onGoTo(wxCommandEvent& event);
     void onLagTo(wxCommandEvent& event);
@@ -111,9 +154,18 @@ private:
     bool updating_ = false;
     // An identifier typed into the entry row is being related.
     bool entered_ = false;
+    // A cell's change is being made from what its editor closed with.
+    bool committing_ = false;
     const Activity* shownActivity_ = nullptr;
     std::vector<Relationship> shownRelationships_;
     std::vector<wxArrayString> typeChoices_;
+    // Typing whose cell editor closed without it (refused as the keys left
+    // for the message that told why, or refilled while the keys were away):
+    // it waits for its cell to open again.
+    std::optional<CellTyping> held_;
+    // The typing whose refusal the gate has just told: the keys leaving its
+    // cell for the message do not tell it again.
+    std::optional<CellTyping> told_;
 
     wxDECLARE_DYNAMIC_CLASS(PredSuccPanel);
     wxDECLARE_EVENT_TABLE();

@@ -29,6 +29,7 @@
 #include "dialogs/reportprintout.h"
 #include "model/filetext.h"
 #include "platform/safefile.h"
+#include "print/pagedpreview.h"
 #include "print/previewfront.h"
 #include "report/reporttemplate.h"
 #include "widgets/focusreturn.h"
@@ -44,9 +45,9 @@ const wxSize kPreviewSize(800, 600);
 // printed or cancelled, the desktop activates the Reports dialog behind,
 // which the preview keeps disabled: nothing would hold the keys. They go
 // back to the preview's page.
-class ReportPreview : public wxPrintPreview {
+class ReportPreview : public PagedPreview {
 public:
-    using wxPrintPreview::wxPrintPreview;
+    using PagedPreview::PagedPreview;
 
     // Puts the keys back on the preview's page once the print dialog has
     // gone.

@@ -1,15 +1,19 @@
 #include "dialogs/updateviewsdialog.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "command/commandview.h"
 #include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "project/projectdata.h"
@@ -24,6 +28,58 @@ enum {
     ID_UV_OVERRIDE = 11204,
     ID_UV_WORK_REMAINING = 11205,
     ID_UV_PANEL = 10006,
+};
+
+// The scheduling options a layout keeps: status on master (else on
+// current), retained logic (else progress override), work remaining.
+struct SchedulingChoice {
+    bool master = true;
+    bool retained = true;
+    bool remaining = false;
+
+    static SchedulingChoice of(const LayoutData& layout)
+    {
+        return {layout.statusOnMaster(), layout.retainedLogic(), layout.workRemaining()};
+    }
+    bool operator==(const SchedulingChoice& o) const
+    {
+        return master == o.master && retained == o.retained && remaining == o.remaining;
+    }
+};
+
+// Puts a layout's scheduling options in place; Undo puts the former ones
+// back. Refuses once the layout is gone.
+class SchedulingOptionsCommand : public wxCommand {
+public:
+    SchedulingOptionsCommand(CommandView* view, const std::shared_ptr<LayoutData>& layout,
+                             const SchedulingChoice& after)
+        : wxCommand(true, "Scheduling Options"),
+          view_(view),
+          layout_(layout),
+          before_(SchedulingChoice::of(*layout)),
+          after_(after)
+    {
+    }
+    bool Do() override { return apply(after_); }
+    bool Undo() override { return apply(before_); }
+
+private:
+    bool apply(const SchedulingChoice& choice)
+    {
+        const std::shared_ptr<LayoutData> layout = layout_.lock();
+        if (!layout)
+            return false;
+        layout->setStatusOnMaster(choice.master);
+        layout->setRetainedLogic(choice.retained);
+        layout->setWorkRemaining(choice.remaining);
+        announceChange(view_, UpdateMask::RowsChanged);
+        return true;
+    }
+
+    CommandView* view_;
+    std::weak_ptr<LayoutData> layout_;
+    SchedulingChoice before_;
+    SchedulingChoice after_;
 };
 
 }  // namespace
@@ -142,8 +198,8 @@ void UpdateViewsDialog::onProgressOverride(wxCommandEvent&)
 void showSchedulingOptions(ProjectView& view, wxWindow* parent)
 {
     ProjectData* project = view.project();
-    LayoutData* layout = project ? project->activeLayout() : nullptr;
-    if (!layout)
+    const std::shared_ptr<LayoutData> layout = view.shownLayout();
+    if (!project || !layout || layout.get() != project->activeLayout())
         return;
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     UpdateViewsDialog dialog(layout->statusOnMaster(), layout->retainedLogic(),
@@ -151,10 +207,16 @@ void showSchedulingOptions(ProjectView& view, wxWindow* parent)
                              _("Scheduling Options"));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    project->setRetainedLogic(dialog.retainedLogicButton()->GetValue());
-    project->setProgressOverride(dialog.progressOverrideButton()->GetValue());
-    project->setStatusOnMaster(dialog.statusOnMasterButton()->GetValue());
-    project->setStatusOnCurrent(dialog.statusOnCurrentButton()->GetValue());
-    project->setWorkRemaining(dialog.workRemainingBox()->GetValue());
-    view.updateViews(UpdateMask::RowsChanged);
+    // Of each pair of choices the second one's button decides, as it did
+    // when the pairs were set one after the other.
+    const SchedulingChoice chosen{!dialog.statusOnCurrentButton()->GetValue(),
+                                  !dialog.progressOverrideButton()->GetValue(),
+                                  dialog.workRemainingBox()->GetValue()};
+    if (chosen == SchedulingChoice::of(*layout))
+        return;
+    // The options are kept with the layout in the project file: a change
+    // is one step of the history, which marks the project changed.
+    if (wxCommandProcessor* history =
+            view.GetDocument() ? view.GetDocument()->GetCommandProcessor() : nullptr)
+        history->Submit(new SchedulingOptionsCommand(&view, layout, chosen));
 }

@@ -388,10 +388,32 @@ void ActivityCodeSelector::applyFromUser(bool force)
     // activity editor's typing is applied first (the strip's assignment
     // reloads the editor), the strip's own next; typing the editor refuses
     // holds the assignment back, with the editor's reason.
-    if (!view_->keepPaneTyping())
+    if (!view_->keepPaneTyping()) {
+        // A box's tick is no typing to wait: what was not stored shows as
+        // the layout has it, or the next click would store it unasked.
+        showLayoutsTicks();
         return;
+    }
     if (force)
         applyChanges(true);
+}
+
+void ActivityCodeSelector::showLayoutsTicks()
+{
+    LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+    if (!layout)
+        return;
+    const std::vector<CodeOption> options = layout->codeOptions();
+    for (auto& [name, row] : rows_) {
+        if (!row.checkBox())
+            continue;
+        // The first option naming the code, as the box was made from.
+        const auto option =
+            std::find_if(options.begin(), options.end(),
+                         [&](const CodeOption& each) { return each.codeName() == name; });
+        if (option != options.end())
+            row.checkBox()->SetValue(option->isShown());
+    }
 }
 
 void ActivityCodeSelector::applyChanges(bool force)

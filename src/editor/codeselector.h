@@ -121,6 +121,8 @@ public:
 
 private:
     void rebuild();
+    // Each check box ticked as the layout shows its code.
+    void showLayoutsTicks();
     void onKey(wxKeyEvent& event);
     void onClose(wxCloseEvent& event);
 

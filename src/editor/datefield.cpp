@@ -71,11 +71,8 @@ std::optional<wxDateTime> readWholeDate(const wxString& text, const wxString& fo
     return t;
 }
 
-// What a picker's text is watched for: a refusal queued when the focus
-// left text that is no date, dropped when a button or Enter refuses it
-// first, so that the user is told once.
+// What a picker's text is watched for.
 struct TypedTextWatch {
-    bool leaving = false;
     // Counts the times the picker's typing was dropped (dropTypingOf): a
     // reading queued before is of a text no longer there.
     unsigned dropped = 0;
@@ -118,12 +115,9 @@ void holdTypedDate(wxDatePickerCtrl& picker, const wxDateTime& t)
 }
 
 // The focus leaves the picker's text: text that is no date stays as typed
-// (the picker's own reading would put its last date back), and the user is
-// told once the keys are where the window's rule for leaving fields tells
-// (widgets/leavingfields.h), the keys then back in the field. The toolkit
-// names no control the focus goes to as it leaves, so that is asked once
-// it has arrived. The window's buttons refuse while the text stands, all
-// but Cancel and Help, which go on.
+// (the picker's own reading would put its last date back), for the
+// window's buttons (and, in a dialog, every control that acts) to refuse:
+// moving the keys tells nothing (widgets/leavingfields.h).
 void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
 {
     const std::optional<wxDateTime> typed = typedDateOf(picker);
@@ -139,18 +133,7 @@ void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
                     holdTypedDate(picker, t);
             });
         event.Skip();
-        return;
     }
-    typedTextWatches()[&picker].leaving = true;
-    picker.CallAfter([&picker, dropped] {
-        TypedTextWatch& watch = typedTextWatches()[&picker];
-        if (!watch.leaving || watch.dropped != dropped)
-            return;
-        watch.leaving = false;
-        if (!focusdetail::live(&picker) || typedDateOf(picker) || !refuseAsKeysLeft(picker))
-            return;
-        tellNoDate(picker);
-    });
 }
 
 // The buttons of the picker's dialog (or of the panel it lies on) are
@@ -188,6 +171,13 @@ void watchTypedText(wxDatePickerCtrl& picker)
             typedTextWatches().erase(&picker);
     });
     refuseButtonsOverNoDate(picker);
+    wxWeakRef<wxDatePickerCtrl> ref(&picker);
+    watchRefusedText(picker, *text, NoDateRefusal,
+                     {[ref] { return ref && !typedDateOf(*ref); },
+                      [ref] {
+                          if (ref)
+                              acceptTypedDate(*ref);
+                      }});
 }
 
 // The command the menus of the picker's frame bind to the key, sent to the
@@ -346,8 +336,6 @@ bool acceptTypedDate(wxDatePickerCtrl& picker)
         holdTypedDate(picker, *t);
         return true;
     }
-    // Told here, and not again as the focus leaves for the message.
-    typedTextWatches()[&picker].leaving = false;
     tellNoDate(picker);
     return false;
 }
@@ -370,16 +358,9 @@ void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done)
     });
 }
 
-void noDateTold(wxDatePickerCtrl& picker)
-{
-    typedTextWatches()[&picker].leaving = false;
-}
-
 void dropTypingOf(wxDatePickerCtrl& picker)
 {
-    TypedTextWatch& watch = typedTextWatches()[&picker];
-    ++watch.dropped;
-    watch.leaving = false;
+    ++typedTextWatches()[&picker].dropped;
 }
 
 bool popupShown(const wxDatePickerCtrl& picker)
@@ -419,19 +400,34 @@ void refuseDateOutsideYears(const wxDateTime& t, const wxString& caption,
     qrv::showMessage(message, caption, wxOK | wxICON_ERROR | wxCENTRE);
 }
 
+void refuseDatesOutsideYears(wxDatePickerCtrl& picker, const wxString& caption)
+{
+    wxTextCtrl* text = textFieldOf(picker);
+    if (!text)
+        return;
+    wxWeakRef<wxDatePickerCtrl> ref(&picker);
+    const auto typedOutside = [ref]() -> std::optional<wxDateTime> {
+        const auto t = ref ? typedDateOf(*ref) : std::nullopt;
+        if (t && !scheduleDayOf(*t))
+            return t;
+        return std::nullopt;
+    };
+    watchRefusedText(picker, *text, OutsideYearsRefusal,
+                     {[typedOutside] { return typedOutside().has_value(); },
+                      [ref, typedOutside, caption] {
+                          if (const auto t = typedOutside())
+                              refuseDateOutsideYears(*t, caption);
+                          if (wxTextCtrl* text = ref ? textFieldOf(*ref) : nullptr)
+                              text->SetFocus();
+                      }});
+}
+
 ScheduleDateGuard::ScheduleDateGuard(wxDatePickerCtrl& picker, const wxString& caption)
     : picker_(&picker), caption_(caption), lastHeld_(picker.GetValue())
 {
-    whenTypingEnds(picker, [this] {
-        // A click on OK ends the typing too: while OK's refusal is up, the
-        // date is not refused a second time; the field has the focus back
-        // once it is closed.
-        if (refusingOk_)
-            return;
-        const wxDateTime t = picker_->GetValue();
-        if (t.IsValid() && !scheduleDayOf(t) && refuseAsKeysLeft(*picker_))
-            accept(t);
-    });
+    // A date left outside the years once the typing is over stays as typed,
+    // for the window's controls that act to refuse.
+    refuseDatesOutsideYears(picker, caption);
 }
 
 bool ScheduleDateGuard::accept(const wxDateTime& t)
@@ -455,9 +451,7 @@ bool ScheduleDateGuard::check()
     const wxDateTime t = picker_->GetValue();
     if (!t.IsValid() || scheduleDayOf(t))
         return true;
-    refusingOk_ = true;
     refuseDateOutsideYears(t, caption_);
-    refusingOk_ = false;
     picker_->SetFocus();
     return false;
 }

@@ -11,9 +11,11 @@
 // Text that is no date at all ("02/30/2025", "13/45/2025", an empty field)
 // the picker would silently replace by the last date it held once the
 // focus leaves it, and a window would act on that date. So every picker
-// given its keys by installPopupKeys keeps such text as typed, tells the
-// user when the typing ends and refuses the window's buttons (all but
-// Cancel and Help) and Enter while it stands, the keys back in the field.
+// given its keys by installPopupKeys keeps such text as typed, and refuses
+// Enter and the window's buttons (all but Cancel and Help; in a dialog,
+// every control that acts: widgets/leavingfields.h) while it stands, the
+// user told why and the keys back in the field. Moving the keys tells
+// nothing.
 #pragma once
 
 #include <functional>
@@ -60,14 +62,8 @@ void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done);
 
 // The picker is set anew for something else (the activity editor loads
 // another activity): readings of its text still pending (whenTypingEnds,
-// the refusal of text that is no date, a typed four-digit year) are of
-// typing that is gone, and are dropped.
+// a typed four-digit year) are of typing that is gone, and are dropped.
 void dropTypingOf(wxDatePickerCtrl& picker);
-
-// The user was told of the picker's text that is no date another way (the
-// window refused what it would have done with it): the keys leaving the
-// picker do not tell it again.
-void noDateTold(wxDatePickerCtrl& picker);
 
 // Whether the picker's calendar is popped up.
 bool popupShown(const wxDatePickerCtrl& picker);
@@ -87,6 +83,11 @@ wxString outsideYearsMessage(const wxDateTime& t);
 // message ends with `consequence` when it is given.
 void refuseDateOutsideYears(const wxDateTime& t, const wxString& caption,
                             const wxString& consequence = wxString());
+
+// In a dialog, the picker's text holding a date outside the years a
+// schedule holds is refused by every control of the window that acts
+// (widgets/leavingfields.h), the refusal captioned `caption`.
+void refuseDatesOutsideYears(wxDatePickerCtrl& picker, const wxString& caption);
 
 // Keeps a window's date picker to the years a schedule holds. The window
 // asks it in the picker's date-changed handler and before it acts on the
@@ -111,5 +112,4 @@ private:
     wxDatePickerCtrl* picker_;
     wxString caption_;
     wxDateTime lastHeld_;
-    bool refusingOk_ = false;
 };

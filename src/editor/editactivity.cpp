@@ -162,13 +162,23 @@ wxEND_EVENT_TABLE()
                 onPickerText(*picker);
             });
         // Escape in a picker's text cancels as in the other fields (while
-        // its calendar is up, the calendar takes Escape first).
+        // its calendar is up, the calendar takes Escape first). Return
+        // takes no step from a date; on a date outside the years a
+        // schedule holds it tells why the date is not taken, as it does
+        // for text that is no date.
         if (wxTextCtrl* text = textFieldOf(*picker))
-            text->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-                if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            text->Bind(wxEVT_KEY_DOWN, [this, picker](wxKeyEvent& event) {
+                const int key = event.GetKeyCode();
+                if (key == WXK_ESCAPE && !event.HasAnyModifiers()) {
                     cancelAndFocusTable();
-                else
-                    event.Skip();
+                    return;
+                }
+                if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
+                    if (const auto t = typedDateOf(*picker); t && !scheduleDayOf(*t)) {
+                        refuseDateOutsideYears(*t, _("Activity Editor"));
+                        return;
+                    }
+                event.Skip();
             });
     }
     // A date left outside the years a schedule holds is refused once the
@@ -731,9 +741,12 @@ void EditActivity::applyTypingAndFocusTable()
 {
     // The editor's own apply passes the one gate of the project's typing,
     // so that what the code strip and the assignments hold typed for the
-    // same activity is kept as well, each as a step of its own.
-    applyTyping(*view_);
-    focusTable();
+    // same activity is kept as well, each as a step of its own. Typing one
+    // of them refuses (the editor's own or an amount that is no number)
+    // keeps everything as typed: the user is told why and the keys go to
+    // the field to mend, not on to the activities.
+    if (view_->keepPaneTyping())
+        focusTable();
 }
 
 bool EditActivity::applyTypingBeforeStep()
@@ -778,6 +791,9 @@ void EditActivity::changeDate(wxDatePickerCtrl& picker, const wxDateTime& t,
         return;
     }
     refuseDateOutsideYears(t, _("Activity Editor"), _("The field keeps its date."));
+    // The picker's readings of the text still pending (its typed date held
+    // again as the keys leave) are of the typing refused now.
+    dropTypingOf(picker);
     const auto from = typedFrom_.find(&picker);
     if (from != typedFrom_.end()) {
         const ActivityEditLogic::Date back = from->second;
@@ -912,6 +928,26 @@ void EditActivity::applyChanges()
         focusTable();
 }
 
+wxString EditActivity::refusal() const
+{
+    for (int i = 0; i < kEditorLabelCount; ++i) {
+        const EditorLabel label = EditorLabel(i);
+        if (logic_.labelStyle(label).valid)
+            continue;
+        wxDatePickerCtrl* picker =
+            label == EditorLabel::Start    ? startDate_
+            : label == EditorLabel::Finish ? finishDate_
+            : label == EditorLabel::Constraint && logic_.fields().constraintDate.is_special()
+                ? constraintDate_
+                : nullptr;
+        if (picker && picker->IsShown())
+            if (const auto t = typedDateOf(*picker); t && !scheduleDayOf(*t))
+                return outsideYearsMessage(*t);
+        break;
+    }
+    return logic_.refusal();
+}
+
 void EditActivity::focusRefusedField()
 {
     // The field of the first red label, where the user mends it.
@@ -963,10 +999,8 @@ void EditActivity::focusRefusedField()
                 break;
         }
     }
-    // A picker takes the keys in its text; the reason was told with the
-    // refusal that brings them there.
+    // A picker takes the keys in its text.
     if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(field)) {
-        noDateTold(*picker);
         if (wxTextCtrl* text = textFieldOf(*picker))
             field = text;
     }

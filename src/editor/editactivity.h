@@ -73,7 +73,10 @@ public:
     // strip's command leaves them where they are.
     void applyChanges() override;
     bool hasPendingChanges() const override { return logic_.cancelEnabled(); }
-    wxString refusal() const override { return logic_.refusal(); }
+    // The logic's reason, but for a date outside the years a schedule
+    // holds, which the logic holds as no date: the picker still shows it,
+    // and the user is told of its years, whichever way the field is left.
+    wxString refusal() const override;
     void focusRefusedField() override;
     // Reads the task notes pane into the edit and offers Enter and Cancel.
     void notesEdited() override;

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "imex/csvquote.h"
+#include "imex/exporteddates.h"
 #include "imex/exportfile.h"
 #include "model/activitymanager.h"
 #include "projectfile/scheduletexts.h"
@@ -126,9 +127,9 @@ std::string CsvExportEngine::fileText() const
             std::to_string(a->remainingDuration().count) + "d",
             generalText(a->percentComplete()) + "%",
             a->isStarted() ? "Actual" : "Early",
-            csvShortDate(a->currentStart()),
+            csvShortDate(shownPeriod(*a, a->currentStart(), a->currentLast()).start),
             a->isFinished() ? "Actual" : "Early",
-            csvShortDate(a->currentLast()),
+            csvShortDate(shownPeriod(*a, a->currentStart(), a->currentLast()).finish),
             constrained ? constraintTypeText(constraint.type) : std::string(),
             constrained ? csvShortDate(constraint.datetime) : std::string(),
             a->getType() == Activity::StartMilestone    ? "Start Milestone"

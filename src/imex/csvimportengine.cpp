@@ -334,15 +334,41 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
         activity.setRemainingDuration(parseDuration(*text));
     if (const std::string* text = fieldText(fields, CsvPercentComplete))
         activity.setPercentComplete(parsePercent(*text));
+    std::optional<boost::posix_time::ptime> start, finish;
     if (const std::string* text = fieldText(fields, CsvStartDate)) {
-        const boost::posix_time::ptime start = parseDate(*text);
-        if (start < earliestStart_)
-            earliestStart_ = start;
-        activity.setCurrentStart(start);
+        start = parseDate(*text);
+        if (*start < earliestStart_)
+            earliestStart_ = *start;
     }
     if (const std::string* text = fieldText(fields, CsvFinishDate))
         // The file names the last day of work.
-        activity.setCurrentFinish(parseDate(*text) + boost::gregorian::days(1));
+        finish = parseDate(*text) + boost::gregorian::days(1);
+    if (fieldOf(CsvConstraintType) != 0 && fieldOf(CsvConstraintDate) != 0) {
+        const std::string* type = fieldText(fields, CsvConstraintType);
+        const std::string* date = fieldText(fields, CsvConstraintDate);
+        if (type && date && !type->empty() && !date->empty())
+            activity.setConstraint(parseConstraint(*type, *date));
+    }
+    if (const std::string* text = fieldText(fields, CsvMilestone))
+        if (!text->empty())
+            activity.setType(parseMilestoneType(*text));
+    if (activity.isMilestoneOrFlag()) {
+        // One moment, on the day the file gives it: a start milestone where
+        // that day's work starts, a finish milestone where it ends. Either
+        // date places it; a file that wrote a milestone's finish the day
+        // before its start (or its start the day after its finish) still
+        // reads as it was meant.
+        const bool atStart = activity.getType() == Activity::StartMilestone;
+        if (atStart && (start || finish))
+            activity.setCurrentStart(start ? *start : *finish - boost::gregorian::days(1));
+        else if (start || finish)
+            activity.setCurrentFinish(finish ? *finish : *start + boost::gregorian::days(1));
+    } else {
+        if (start)
+            activity.setCurrentStart(*start);
+        if (finish)
+            activity.setCurrentFinish(*finish);
+    }
     if (fieldOf(CsvStartDate) != 0)
         if (const std::string* text = fieldText(fields, CsvStartType)) {
             if (isActualDateType(*text))
@@ -357,15 +383,6 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
             else
                 activity.clearActualFinish();
         }
-    if (fieldOf(CsvConstraintType) != 0 && fieldOf(CsvConstraintDate) != 0) {
-        const std::string* type = fieldText(fields, CsvConstraintType);
-        const std::string* date = fieldText(fields, CsvConstraintDate);
-        if (type && date && !type->empty() && !date->empty())
-            activity.setConstraint(parseConstraint(*type, *date));
-    }
-    if (const std::string* text = fieldText(fields, CsvMilestone))
-        if (!text->empty())
-            activity.setType(parseMilestoneType(*text));
     if (fieldOf(CsvCostAccount) != 0)
         LOG(INFO) << "Importing cost accounts from CSV files is not supported";
     if (const std::string* text = fieldText(fields, CsvBudgetedCost))

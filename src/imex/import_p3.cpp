@@ -206,6 +206,8 @@ bool P3ImportEngine::runSteps()
 
     // A step runs only after every earlier one succeeded; the messages are
     // shown all the same.
+    calendarMap_.clear();
+    const std::size_t codesBefore = schedule().activityCodes().size();
     bool ok = true;
     updateProgress("Getting Project Information");
     ok = ok && importProjectInfo();
@@ -220,14 +222,24 @@ bool P3ImportEngine::runSteps()
     updateProgress("Importing Relationships");
     ok = ok && importRelationships();
     // A project of no activity still brings its calendars and codes, and
-    // the user is told; one of nothing at all makes no empty project.
+    // the user is told which; one of nothing at all makes no empty project.
+    // What the new project held before (its default calendars) is none of
+    // the file's.
     if (ok && schedule().activityCount() == 0) {
         const wxString none = wxString::Format(
             "The project \"%s\" holds no activities: its file %sACT.P3 "
             "is missing, empty or damaged.",
             qrv::textFromFile(projectName_), qrv::textFromFile(projectName_));
-        if (schedule().calendars().empty() && schedule().activityCodes().empty())
-            refusal_ = none + " Nothing was imported.";
+        const bool calendars = !calendarMap_.empty();
+        const bool codes = schedule().activityCodes().size() > codesBefore;
+        if (!calendars && !codes)
+            refusal_ = none +
+                       " It holds no calendars or activity codes either: nothing was "
+                       "imported.";
+        else if (!codes)
+            notice_ = none + " " + _("Its calendars were imported.");
+        else if (!calendars)
+            notice_ = none + " " + _("Its activity codes were imported.");
         else
             notice_ = none + " " + _("Its calendars and activity codes were imported.");
     }

@@ -98,9 +98,15 @@ bool PrjconvImportEngine::run()
         PrjconvImportHelper helper(opts, *project_, *model_, problems_, progress.get());
         ok = helper.importProject();
     }
+    // An MPX file holds its task table (records 60 and 61) even without
+    // tasks: one that ends before it was most likely cut short.
+    const bool noTaskTable = opts.format() == ImportMpx && model_->task_fields.none();
     if (noTasks)
         problems_.setNotice(
             _("The file holds no tasks: the project has its calendars and no activities.") +
+            (noTaskTable ? " " + _("The file ends before the task table an MPX file holds even "
+                                   "without tasks: it may be cut short before its tasks.")
+                         : wxString()) +
             (model_->resources.empty() ? wxString()
                                        : " " + _("The file's resources are not imported.")));
     if (problems_.hasReport())

@@ -15,6 +15,7 @@
 #include "convert/codes.h"
 #include "convert/project.h"
 #include "imex/constraintexport.h"
+#include "imex/exporteddates.h"
 #include "imex/prjconvvalues.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
@@ -306,8 +307,18 @@ void PrjconvExportHelper::convertTask(const Activity& a, mpp::task& t) const
     if (isXml())
         t.created = stampOf(a.getCreationTime());
 
-    t.start = atHour(a.currentStart(), 8);
-    t.finish = atHour(a.currentLast(), 17);
+    // A start at the start of its day's work, a finish at its end; a
+    // milestone's one moment as both.
+    const auto startOf = [&a](const ptime& start, const ptime& last) {
+        const ShownPeriod p = shownPeriod(a, start, last);
+        return atHour(p.start, p.startAtDayEnd ? 17 : 8);
+    };
+    const auto finishOf = [&a](const ptime& start, const ptime& last) {
+        const ShownPeriod p = shownPeriod(a, start, last);
+        return atHour(p.finish, p.finishAtDayEnd ? 17 : 8);
+    };
+    t.start = startOf(a.currentStart(), a.currentLast());
+    t.finish = finishOf(a.currentStart(), a.currentLast());
     t.early_start = t.start;
     t.early_finish = t.finish;
     // A finish milestone goes as a task without duration, which is what
@@ -315,10 +326,8 @@ void PrjconvExportHelper::convertTask(const Activity& a, mpp::task& t) const
     // milestone and lose the relationships only a finish allows.
     t.milestone = a.getType() == Activity::StartMilestone;
     t.critical = a.totalFloat().count < 1;
-    if (isReal(a.lateStart()))
-        t.late_start = atHour(a.lateStart(), 8);
-    if (isReal(a.lateLast()))
-        t.late_finish = atHour(a.lateLast(), 17);
+    t.late_start = startOf(a.lateStart(), a.lateLast());
+    t.late_finish = finishOf(a.lateStart(), a.lateLast());
     // A schedule never run has no floats to state: its tasks go without
     // slack rather than with a slack of 0, which would call them critical.
     if (isReal(a.earlyFinish())) {

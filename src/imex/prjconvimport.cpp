@@ -539,33 +539,28 @@ void PrjconvImportHelper::placeTask(Activity& a, const mpp::task& t, const wxStr
         a.setLateStart(*d);
     if (const auto d = dateOf(t.actual_start, label + ": its actual start"))
         a.setActualStart(*d);
-    // Finishes are exclusive: the finish day is fully inside the activity.
-    // A task of no whole day has no length: it ends where it starts, on the
-    // day the file gives, not at the end of that day.
-    const bool noLength = a.duration().count == 0;
-    const auto finishOf = [this, noLength](mpp::datetime stamp, mpp::datetime startStamp,
-                                           const wxString& what) -> std::optional<ptime> {
+    // Finishes are exclusive: the finish day is fully inside the activity,
+    // also for a task shorter than a day (an hour, a minute), which works
+    // on that day; a finish at the start of its day would show the day
+    // before.
+    const auto finishOf = [this](mpp::datetime stamp,
+                                 const wxString& what) -> std::optional<ptime> {
         const std::optional<ptime> d = dateOf(stamp, what);
-        if (!d)
-            return std::nullopt;
-        const std::optional<ptime> startTime = startStamp ? localTimeOf(startStamp) : std::nullopt;
-        if (noLength && (!startTime || midnightOf(*startTime) == *d))
-            return d;
-        return nextDay(*d);
+        return d ? std::optional<ptime>(nextDay(*d)) : std::nullopt;
     };
-    if (const auto d = finishOf(t.early_finish, t.early_start, label + ": its early finish"))
+    if (const auto d = finishOf(t.early_finish, label + ": its early finish"))
         a.setEarlyFinish(*d);
-    if (const auto d = finishOf(t.late_finish, t.late_start, label + ": its late finish"))
+    if (const auto d = finishOf(t.late_finish, label + ": its late finish"))
         a.setLateFinish(*d);
     const std::optional<ptime> actualFinish =
-        finishOf(t.actual_finish, t.actual_start, label + ": its actual finish");
+        finishOf(t.actual_finish, label + ": its actual finish");
 
     std::optional<ptime> start = dateOf(t.start, label + ": its start");
     if (!start && a.isStarted())
         start = a.actualStart();
     else if (!start && !a.earlyStart().is_not_a_date_time())
         start = a.earlyStart();
-    std::optional<ptime> finish = finishOf(t.finish, t.start, label + ": its finish");
+    std::optional<ptime> finish = finishOf(t.finish, label + ": its finish");
     if (!finish)
         finish = actualFinish;
     if (!finish && !a.earlyFinish().is_not_a_date_time())
@@ -573,9 +568,16 @@ void PrjconvImportHelper::placeTask(Activity& a, const mpp::task& t, const wxStr
     // Only a task without either end starts at the data date. One with a
     // single end takes the other from its duration of work on its
     // calendar: counted from the data date, a task with a finish and no
-    // start could end before it starts.
+    // start could end before it starts. A task of no whole day works on
+    // the one day the file gives.
     if (!start && !finish)
         start = storepoint().dataDate;
+    if (a.duration().count == 0) {
+        if (start && !finish)
+            finish = nextDay(midnightOf(*start));
+        else if (finish && !start)
+            start = midnightOf(*finish - boost::posix_time::microseconds(1));
+    }
     if (start)
         a.setCurrentStart(*start);
     if (finish)

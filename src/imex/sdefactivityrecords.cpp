@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "calendar/calendar.h"
+#include "imex/exporteddates.h"
 #include "imex/exportfile.h"
 #include "imex/sdefexportengine.h"
 #include "model/activity.h"
@@ -100,13 +101,23 @@ ResourceFigures figuresOf(const ActivityManager& schedule, const Activity& activ
     return f;
 }
 
-// A milestone's finish is its own instant; another activity's is the last
-// day of work, as the PROJ record's project finish.
+// The days of an activity's start and finish: a finish is the last day of
+// work, as the PROJ record's project finish; a milestone is one day, its
+// start and finish alike.
+ShownPeriod shown(const Activity& a, bool late)
+{
+    return late ? shownPeriod(a, a.lateStart(), a.lateLast())
+                : shownPeriod(a, a.currentStart(), a.currentLast());
+}
+
+boost::posix_time::ptime startDay(const Activity& a, bool late)
+{
+    return shown(a, late).start;
+}
+
 boost::posix_time::ptime inclusiveFinish(const Activity& a, bool late)
 {
-    if (a.isMilestoneOrFlag())
-        return late ? a.lateStart() : a.currentStart();
-    return late ? a.lateLast() : a.currentLast();
+    return shown(a, late).finish;
 }
 
 }  // namespace
@@ -268,14 +279,14 @@ bool SdefExportEngine::writeProgress(std::ostream& out)
             floatText = std::to_string(std::llabs(int64_t(totalFloat)));
         }
         out << "PROG " << left(activityId(a), 10) << ' '
-            << right(started ? sdefDate(a->currentStart()) : std::string(), 7) << ' '
+            << right(started ? sdefDate(startDay(*a, false)) : std::string(), 7) << ' '
             << right(finished ? sdefDate(inclusiveFinish(*a, false)) : std::string(), 7) << ' '
             << right(std::to_string(a->remainingDuration().count), 3) << ' '
             << right(fixedText(cost, 2), 12) << ' ' << right(fixedText(toDate, 2), 12) << ' '
             << right(fixedText(0.0, 2), 12) << ' '
-            << right(started ? std::string() : sdefDate(a->currentStart()), 7) << ' '
+            << right(started ? std::string() : sdefDate(startDay(*a, false)), 7) << ' '
             << right(finished ? std::string() : sdefDate(inclusiveFinish(*a, false)), 7) << ' '
-            << right(started ? std::string() : sdefDate(a->lateStart()), 7) << ' '
+            << right(started ? std::string() : sdefDate(startDay(*a, true)), 7) << ' '
             << right(finished ? std::string() : sdefDate(inclusiveFinish(*a, true)), 7) << ' '
             << sign << ' ' << right(floatText, 3) << kEol;
     }

@@ -23,6 +23,49 @@ bool isBlankByte(unsigned char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// What the first bytes of a text file, after a UTF-8 byte order mark and
+// blanks, show it to be, to name it to a user who chose it as another kind.
+enum class TextKind { Unknown, Xml, Xer, Mpx };
+
+TextKind kindOfText(std::istream& in)
+{
+    in.clear();
+    in.seekg(0);
+    std::string start(3, '\0');
+    in.read(start.data(), 3);
+    if (start != "\xEF\xBB\xBF") {
+        in.clear();
+        in.seekg(0);
+    }
+    std::string head;
+    for (int c; head.size() < 6 && (c = in.get()) != EOF;) {
+        if (head.empty() && isBlankByte(static_cast<unsigned char>(c)))
+            continue;
+        head.push_back(static_cast<char>(c));
+    }
+    if (!head.empty() && head[0] == '<')
+        return TextKind::Xml;
+    if (head == "ERMHDR")
+        return TextKind::Xer;
+    if (head.compare(0, 3, "MPX") == 0)
+        return TextKind::Mpx;
+    return TextKind::Unknown;
+}
+
+const char* nameOf(TextKind kind)
+{
+    switch (kind) {
+        case TextKind::Xml:
+            return "an XML document, such as an MS Project XML file";
+        case TextKind::Xer:
+            return "an XER file";
+        case TextKind::Mpx:
+            return "an MPX file";
+        default:
+            return "";
+    }
+}
+
 }  // namespace
 
 std::optional<std::size_t> binaryLine(std::istream& in)
@@ -111,6 +154,9 @@ std::optional<std::string> notXmlFile(const std::string& path)
             return std::nullopt;
         break;
     }
+    if (const TextKind kind = kindOfText(in); kind != TextKind::Unknown)
+        return std::string("The file is not an XML document but ") + nameOf(kind) +
+               ": an MS Project XML file begins with \"<\". Nothing was imported.";
     return std::string(
         "The file is not an XML document: an MS Project XML file begins with "
         "\"<\". It may be a file of another format; nothing was imported.");
@@ -123,7 +169,29 @@ std::optional<std::string> notMpxFile(const std::string& path)
         return std::nullopt;
     if (isBlank(in))
         return std::string(kEmptyFileMessage);
-    return notTextFile(path);
+    if (std::optional<std::string> binary = notTextFile(path))
+        return binary;
+    // An MPX file begins with "MPX", after a UTF-8 byte order mark where it
+    // has one.
+    in.clear();
+    in.seekg(0);
+    std::string start(3, '\0');
+    in.read(start.data(), 3);
+    if (start == "\xEF\xBB\xBF")
+        in.read(start.data(), 3);
+    if (in.gcount() == 3 && start == "MPX")
+        return std::nullopt;
+    const TextKind kind = kindOfText(in);
+    if (kind == TextKind::Mpx)
+        return std::string(
+            "The file begins with blanks before \"MPX\", where an MPX file begins with "
+            "\"MPX\" itself. Nothing was imported.");
+    if (kind != TextKind::Unknown)
+        return std::string("The file is not an MPX file but ") + nameOf(kind) +
+               ": an MPX file begins with \"MPX\". Nothing was imported.";
+    return std::string(
+        "The file is not an MPX file: an MPX file begins with \"MPX\". It may be a file of "
+        "another format; nothing was imported.");
 }
 
 std::optional<std::string> notTextFile(const std::string& path)

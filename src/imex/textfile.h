@@ -41,11 +41,13 @@ bool isBlank(std::istream& in);
 
 // What is wrong with a file chosen as MS Project XML before the XML parser
 // sees it: empty, no text, or text that does not begin as XML does (a file
-// of another format). Text saved as UTF-16 is XML's own and is let
-// through. Nothing when it may be XML, or cannot be opened.
+// of another format, named where its first bytes show which). Text saved
+// as UTF-16 is XML's own and is let through. Nothing when it may be XML,
+// or cannot be opened.
 std::optional<std::string> notXmlFile(const std::string& path);
 
-// The same for a file chosen as MPX: empty or no text.
+// The same for a file chosen as MPX: empty, no text, or text that does not
+// begin with "MPX".
 std::optional<std::string> notMpxFile(const std::string& path);
 
 }  // namespace qrvimp

@@ -363,9 +363,15 @@ bool XerImportEngine::importActivities()
         if (remaining && !activity.setRemainingDuration(*remaining))
             row.note(RemainingHours, "is negative; the remaining duration is left as it was");
 
+        // The float is the work from where the activity stands to its late
+        // date: a start milestone stands where its day's work starts, and
+        // its late finish is that moment too.
         if (const auto lateEnd = row.date(LateEnd))
-            if (const auto span = workBetween(measure, activity.currentFinish(), endOfDay(*lateEnd),
-                                              activity.totalFloat().unit))
+            if (const auto span =
+                    startMilestone ? workBetween(measure, activity.currentStart(),
+                                                 startOfDay(*lateEnd), activity.totalFloat().unit)
+                                   : workBetween(measure, activity.currentFinish(),
+                                                 endOfDay(*lateEnd), activity.totalFloat().unit))
                 activity.setTotalFloat(*span);
 
         if (const auto hours = row.hours(FreeFloatHours)) {

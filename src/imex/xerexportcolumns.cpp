@@ -11,6 +11,7 @@
 #include "calendar/calendar.h"
 #include "calendar/nonwork.h"
 #include "imex/constraintexport.h"
+#include "imex/exporteddates.h"
 #include "imex/xerformat.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -54,9 +55,19 @@ const ActivityManager* scheduleOf(const Row& row)
     return row.storepoint ? row.storepoint->activityManager() : nullptr;
 }
 
-bool endsAtItsFinish(const Activity& a)
+// The start, or the finish, of the period from `start` to `last` of an
+// activity as a row writes it: at the start or at the end of its day's
+// work; a milestone's one moment as both.
+std::string startText(const Activity& a, const ptime& start, const ptime& last)
 {
-    return a.isFinishMilestone() || a.isFinishFlag();
+    const ShownPeriod p = shownPeriod(a, start, last);
+    return p.startAtDayEnd ? qrvimp::formatXerFinish(p.start) : qrvimp::formatXerStart(p.start);
+}
+
+std::string finishText(const Activity& a, const ptime& start, const ptime& last)
+{
+    const ShownPeriod p = shownPeriod(a, start, last);
+    return p.finishAtDayEnd ? qrvimp::formatXerFinish(p.finish) : qrvimp::formatXerStart(p.finish);
 }
 
 // The work day the remaining duration starts on: back from the finish by
@@ -66,8 +77,8 @@ std::string earlyStartText(const Row& row)
     const Activity& a = *row.activity;
     if (a.isFinished())
         return {};
-    if (endsAtItsFinish(a))
-        return qrvimp::formatXerFinish(a.currentLast());
+    if (a.isMilestoneOrFlag())
+        return startText(a, a.currentStart(), a.currentLast());
     ptime start = a.currentStart();
     if (row.calendar && !a.currentFinish().is_special()) {
         const schedule::BaseSpan remaining = a.remainingDuration();
@@ -90,10 +101,8 @@ std::string targetDate(const Row& row, bool end)
     const ptime start = a.currentStart();
     if (start.is_special())
         return {};
-    if (a.isMilestoneOrFlag()) {
-        const ptime at = endsAtItsFinish(a) ? a.currentLast() : start;
-        return end ? qrvimp::formatXerFinish(at) : qrvimp::formatXerStart(at);
-    }
+    if (a.isMilestoneOrFlag())
+        return end ? finishText(a, start, a.currentLast()) : startText(a, start, a.currentLast());
     const schedule::BaseSpan duration = a.duration();
     if (!row.calendar || duration.count <= 0)
         return {};
@@ -108,8 +117,8 @@ std::string targetDate(const Row& row, bool end)
 
 std::string earlyEndText(const Row& row)
 {
-    return row.activity->isFinished() ? std::string()
-                                      : qrvimp::formatXerFinish(row.activity->currentLast());
+    const Activity& a = *row.activity;
+    return a.isFinished() ? std::string() : finishText(a, a.currentStart(), a.currentLast());
 }
 
 const char* constraintCode(Constraint::Type type)
@@ -273,8 +282,6 @@ const std::vector<XerColumn>& xerWbsColumns()
 
 const std::vector<XerColumn>& xerTaskColumns()
 {
-    using qrvimp::formatXerFinish;
-    using qrvimp::formatXerStart;
     static const std::vector<XerColumn> columns = {
         {"task_id", [](const Row& r) { return idText(r.idOf(XerActivity)); }, XerActivity},
         {"proj_id", [](const Row& r) { return idText(r.idOf(XerProject)); }, XerProject},
@@ -328,14 +335,14 @@ const std::vector<XerColumn>& xerTaskColumns()
              const Activity& a = *r.activity;
              if (!a.isStarted())
                  return std::string();
-             return endsAtItsFinish(a) ? formatXerFinish(a.currentLast())
-                                       : formatXerStart(a.currentStart());
+             return startText(a, a.currentStart(), a.currentLast());
          },
          XerActivity},
         {"act_end_date",
          [](const Row& r) {
-             return r.activity->isFinished() ? formatXerFinish(r.activity->currentLast())
-                                             : std::string();
+             const Activity& a = *r.activity;
+             return a.isFinished() ? finishText(a, a.currentStart(), a.currentLast())
+                                   : std::string();
          },
          XerActivity},
         {"late_start_date",
@@ -343,14 +350,13 @@ const std::vector<XerColumn>& xerTaskColumns()
              const Activity& a = *r.activity;
              if (a.isFinished())
                  return std::string();
-             return endsAtItsFinish(a) ? formatXerFinish(a.lateLast())
-                                       : formatXerStart(a.lateStart());
+             return startText(a, a.lateStart(), a.lateLast());
          },
          XerActivity},
         {"late_end_date",
          [](const Row& r) {
-             return r.activity->isFinished() ? std::string()
-                                             : formatXerFinish(r.activity->lateLast());
+             const Activity& a = *r.activity;
+             return a.isFinished() ? std::string() : finishText(a, a.lateStart(), a.lateLast());
          },
          XerActivity},
         {"early_start_date", earlyStartText, XerActivity},

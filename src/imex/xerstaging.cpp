@@ -96,12 +96,22 @@ bool XerStaging::addLine(std::string_view line)
     if (fields.empty())
         return false;
     const std::string& code = fields[0];
-    const bool lineCode = code.empty() || code[0] == '%';
+    // Only the codes a writer puts at the start of a line make an XER line.
+    // Anything else, a line that starts with a tab or with a value that
+    // begins with "%" among it, is the rest of a row that a line break
+    // inside a value cut off.
+    const bool lineCode = code == "%T" || code == "%F" || code == "%R" || code == "%E";
     // A short row followed by the rest of it is broken; followed by an XER
     // line, it only leaves out its last, empty values.
-    if (!lineCode)
+    if (!lineCode) {
         noteShortRow("the line ends early, as at a line break inside a value");
+        if (!wholeRow_.empty())
+            problems_.add(qrv::textFromFile(wholeRow_) +
+                          " ends at a line break inside its last value; the rest of that value "
+                          "is not read");
+    }
     shortRow_.clear();
+    wholeRow_.clear();
     if (!lineCode) {
         // Text where a line code belongs: most likely the rest of a row
         // that a line break inside a value cut off.
@@ -242,6 +252,8 @@ void XerStaging::addRow(std::vector<std::string>& fields)
     if (fields.size() - 1 < fieldCount_)
         shortRow_ = rowName(fields) + " holds only " + std::to_string(fields.size() - 1) +
                     " of its table's " + std::to_string(fieldCount_) + " values";
+    else
+        wholeRow_ = rowName(fields);
     for (std::size_t i = 1; i < fields.size() && i - 1 < parameters_.size(); ++i) {
         const int parameter = parameters_[i - 1];
         if (parameter == 0)

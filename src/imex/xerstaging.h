@@ -73,6 +73,9 @@ private:
     // The last row when it holds fewer values than its field line: what it
     // is called and holds, until the next line tells whether it is broken.
     std::string shortRow_;
+    // The last row when it holds all of them: its name, until the next line
+    // tells whether a line break cut its last value.
+    std::string wholeRow_;
 };
 
 }  // namespace qrvimp

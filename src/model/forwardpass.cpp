@@ -122,16 +122,31 @@ ptime startToFinishOn(const Activity& a, const Calendar& calendar, const ptime& 
     return countedBack(a, calendar, calendar.nextWorkEnd(date, unit), duration).start;
 }
 
+bool namesItsStart(Constraint::Type type)
+{
+    return type == Constraint::StartNoEarlier || type == Constraint::MustStartOn ||
+           type == Constraint::StartNoLater;
+}
+
 // Where a constraint on `date` puts the start of `a`: at the start of that
 // day's work, or so that the work ends with the day's work (heldAtDayEnd).
 // A milestone or flag stands on the day at its own end of it: a start
 // milestone at the end of Friday would show on the Monday after, a finish
-// milestone at its start on the Thursday before.
+// milestone at its start on the Thursday before. A finish milestone that a
+// start constraint puts on a day without work (a Saturday, a holiday)
+// stands where work next starts, the same point of work as the day itself:
+// the end of the next work day would be a day late, and the float cap,
+// which counts to the end of the constraint's day, would find it so.
 ptime constrainedStart(const Activity& a, const Calendar& calendar, Constraint::Type type,
                        const ptime& date, schedule::BaseUnit unit)
 {
     if (!isSet(date))
         return ptime();
+    if (standsAtDayEnd(a) && namesItsStart(type)) {
+        const ptime dayEnd = calendar.nextWorkEnd(date, unit);
+        const ptime nextStart = calendar.nextWorkStart(date + BaseSpan{1, unit}, unit);
+        return rawTimeLess(nextStart, dayEnd) ? nextStart : dayEnd;
+    }
     if (heldAtDayEnd(a, type))
         return startToFinishOn(a, calendar, date, unit, a.duration());
     return calendar.nextWorkStart(date, unit);

@@ -10,6 +10,8 @@
 #include <wx/print.h>
 #include <wx/stattext.h>
 
+#include "print/pagedpreview.h"
+
 class ProjectView;
 class QuorviaPrintout;
 
@@ -98,9 +100,9 @@ private:
 // every change of page, leaves the keyboard on the bar's control that
 // changed the page or the zoom, and prints from the page (Enter) as the
 // bar's Print... does.
-class QuorviaPrintPreview : public wxPrintPreview {
+class QuorviaPrintPreview : public PagedPreview {
 public:
-    using wxPrintPreview::wxPrintPreview;
+    using PagedPreview::PagedPreview;
 
     bool SetCurrentPage(int page) override;
     void SetZoom(int percent) override;

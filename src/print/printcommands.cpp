@@ -1,5 +1,7 @@
 #include "print/printcommands.h"
 
+#include <memory>
+
 #include <wx/print.h>
 #include <wx/weakref.h>
 
@@ -57,8 +59,10 @@ void pageSetup(ProjectView& view, wxWindow* parent)
 QuorviaPreviewFrame* printPreview(ProjectView& view)
 {
     wxPrintData data = printSettingsOf(view).printData;
-    auto* preview = new QuorviaPrintPreview(new QuorviaPrintout(titleOf(view), &view),
-                                            new QuorviaPrintout(titleOf(view), &view), &data);
+    // One printout to show and one to print from the preview, both the
+    // view's own.
+    auto* preview =
+        new QuorviaPrintPreview(view.OnCreatePrintout(), view.OnCreatePrintout(), &data);
     if (!preview->IsOk()) {
         delete preview;
         qrv::notifier().messageBox(
@@ -98,8 +102,9 @@ void setPrintRunner(PrintRunner runner)
 
 void printView(ProjectView& view, wxWindow* parent)
 {
-    QuorviaPrintout printout(titleOf(view), &view);
-    printJob(view, parent, printout);
+    const std::unique_ptr<wxPrintout> printout(view.OnCreatePrintout());
+    if (printout)
+        printJob(view, parent, *printout);
 }
 
 void printJob(ProjectView& view, wxWindow* parent, wxPrintout& printout)
@@ -124,6 +129,10 @@ void printJob(ProjectView& view, wxWindow* parent, wxPrintout& printout)
 
 void installPrintHooks(ShellHooks& hooks)
 {
+    hooks.createPrintout = [](ProjectViewBase& base) -> wxPrintout* {
+        ProjectView* view = projectView(base);
+        return view ? new QuorviaPrintout(titleOf(*view), view) : nullptr;
+    };
     hooks.pageSetup = [](ProjectViewBase& base, wxWindow* parent) {
         if (ProjectView* view = projectView(base))
             pageSetup(*view, parent);

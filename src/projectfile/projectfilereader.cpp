@@ -83,6 +83,23 @@ bool beginsLikeXml(std::string_view bytes)
     return first != std::string_view::npos && bytes[first] == '<';
 }
 
+// Whether XML that does not parse was cut short: a project file's XML
+// ends with the root's end tag, and a cut leaves the parser stopped on the
+// last line or past the end (where it names no line). Text without the
+// root's start is no cut project file but damage of another kind.
+bool cutShort(const std::string& text, int errorRow)
+{
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    if (last == std::string::npos || text.find("<project") == std::string::npos)
+        return false;
+    const std::string_view end = "</project>";
+    if (last + 1 >= end.size() &&
+        std::string_view(text).substr(last + 1 - end.size(), end.size()) == end)
+        return false;
+    const int lastLine = 1 + int(std::count(text.begin(), text.begin() + last, '\n'));
+    return errorRow <= 0 || errorRow >= lastLine;
+}
+
 }  // namespace
 
 bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLimits& limits,
@@ -118,9 +135,12 @@ bool parseProjectXml(std::string text, TiXmlDocument& document, const XmlShapeLi
         TiXmlDocument placed;
         placed.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
         const TiXmlDocument& report = placed.Error() ? placed : document;
-        error = wxString::Format("The file's XML is not well formed: %s (line %d, column %d).",
-                                 qrv::fromUtf8(report.ErrorDesc() ? report.ErrorDesc() : ""),
-                                 report.ErrorRow() + firstLine - 1, report.ErrorCol());
+        if (cutShort(text, report.ErrorRow()))
+            error = "The file ends before its XML is complete, as a file cut short does.";
+        else
+            error = wxString::Format("The file's XML is not well formed: %s (line %d, column %d).",
+                                     qrv::fromUtf8(report.ErrorDesc() ? report.ErrorDesc() : ""),
+                                     report.ErrorRow() + firstLine - 1, report.ErrorCol());
         return false;
     }
     return true;
@@ -183,7 +203,10 @@ ProjectFileContents readProjectFileBytes(std::string bytes, const ProjectFileLim
 
     TiXmlElement* root = document->FirstChildElement("project");
     if (!root) {
-        file.error = "The file holds no \"project\" element.";
+        // XML without any element ends inside its declaration.
+        file.error = document->RootElement()
+                         ? "The file holds no \"project\" element."
+                         : "The file ends before its XML is complete, as a file cut short does.";
         return file;
     }
 

@@ -50,6 +50,11 @@ TaskNotesPane* taskNotesPane(wxWindow* window)
     return findPane<TaskNotesPane>(window);
 }
 
+CellTypingPane* cellTypingPane(wxWindow* window)
+{
+    return findPane<CellTypingPane>(window);
+}
+
 void applyEditorChanges(ProjectView& view)
 {
     // The apply submits a command whose update may change the selection
@@ -101,6 +106,11 @@ bool applyTyping(ProjectView& view)
     ResourceAssignmentPane* assignments = assignmentsOf(view);
     if (assignments && assignments->holdsEdits() && !assignments->refusal().empty())
         return false;
+    // So does a cell whose text can never make its row's change.
+    const std::vector<CellTypingPane*> cells = cellPanesOf(view);
+    for (CellTypingPane* pane : cells)
+        if (pane->holdsCellTyping() && !pane->cellRefusal().empty())
+            return false;
     // The editor's step reloads the panes, the strip among them: what was
     // typed into the strip is read first and put back before it is
     // assigned.
@@ -127,6 +137,11 @@ bool applyTyping(ProjectView& view)
     // The assignments carry the activity they were made for.
     if (assignments && assignments->holdsEdits() && !assignments->storeEdits())
         return false;
+    // The cells keep their text through the steps' reloads, for the rows
+    // they were typed into.
+    for (CellTypingPane* pane : cells)
+        if (pane->holdsCellTyping() && !pane->applyCellTyping())
+            return false;
     return true;
 }
 
@@ -137,9 +152,39 @@ bool holdsPaneTyping(ProjectView& view)
         return true;
     if (CodeSelectorPane* codes = codeStripOf(view); codes && !codes->typedValues().empty())
         return true;
-    ResourceAssignmentPane* assignments = assignmentsOf(view);
-    return assignments && assignments->holdsEdits();
+    if (ResourceAssignmentPane* assignments = assignmentsOf(view);
+        assignments && assignments->holdsEdits())
+        return true;
+    for (CellTypingPane* pane : cellPanesOf(view))
+        if (pane->holdsCellTyping())
+            return true;
+    return false;
 }
+
+namespace {
+
+// The first pane whose cell holds typing, the first that refuses it when
+// `refused`.
+CellTypingPane* typedCell(ProjectView& view, bool refused)
+{
+    for (CellTypingPane* pane : cellPanesOf(view))
+        if (pane->holdsCellTyping() && (!refused || !pane->cellRefusal().empty()))
+            return pane;
+    return nullptr;
+}
+
+TypingRefusal cellRefusal(CellTypingPane& pane)
+{
+    TypingRefusal refusal;
+    refusal.pane = pane.paneName();
+    refusal.reason = pane.cellRefusal();
+    refusal.remedy =
+        _("Mend the cell, or press Escape in it to drop the typing; nothing else was done.");
+    refusal.caption = wxString(refusal.pane) == "pred" ? _("Predecessors") : _("Successors");
+    return refusal;
+}
+
+}  // namespace
 
 TypingRefusal typingRefusal(ProjectView& view)
 {
@@ -158,8 +203,13 @@ TypingRefusal typingRefusal(ProjectView& view)
               "nothing else was done.");
         refusal.caption = _("Resource Assignments");
         return refusal;
+    } else if (CellTypingPane* cell = typedCell(view, true)) {
+        return cellRefusal(*cell);
     } else if (editorWaits) {
         refusal.pane = "ae";
+    } else if (CellTypingPane* cell = typedCell(view, false)) {
+        // Refused by the command it made, which told why.
+        return cellRefusal(*cell);
     } else {
         return refusal;
     }
@@ -174,11 +224,17 @@ void focusRefusedTyping(ProjectView& view)
     const TypingRefusal refusal = typingRefusal(view);
     if (!refusal.pane)
         return;
-    if (wxString(refusal.pane) == "ae") {
+    const wxString pane(refusal.pane);
+    if (pane == "ae") {
         if (ActivityEditorPane* editor = activityEditorPane(view.getEditor()))
             editor->focusRefusedField();
-    } else if (ResourceAssignmentPane* assignments = assignmentsOf(view)) {
-        assignments->focusRefusedField();
+    } else if (pane == "resources") {
+        if (ResourceAssignmentPane* assignments = assignmentsOf(view))
+            assignments->focusRefusedField();
+    } else {
+        for (CellTypingPane* cell : cellPanesOf(view))
+            if (pane == cell->paneName())
+                cell->focusTypedCell();
     }
 }
 
@@ -190,10 +246,12 @@ void dropPaneTyping(ProjectView& view)
         codes->updateFromSelection();
     if (ResourceAssignmentPane* assignments = assignmentsOf(view))
         assignments->dropEdits();
+    for (CellTypingPane* pane : cellPanesOf(view))
+        pane->dropCellTyping();
 }
 
 PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
-                    bool keepNodeField)
+                    bool keepNodeField, const std::function<bool()>& stillUnder)
 {
     wxCommandProcessor* history =
         view.GetDocument() ? view.GetDocument()->GetCommandProcessor() : nullptr;
@@ -215,6 +273,11 @@ PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPres
         return PressGate::Refused;
     }
     if (!plainPress || id.empty() || !history || history->GetCurrentCommand() == last)
+        return PressGate::Go;
+    // The press was made on a part that is still there: it goes on as the
+    // user made it, or the drag it starts would end unseen, with nothing
+    // done and nothing said.
+    if (stillUnder && stillUnder())
         return PressGate::Go;
     ActivityManager* manager = view.activityManager();
     const Activity* chosen = manager ? manager->findActivity(id) : nullptr;
@@ -254,4 +317,17 @@ TaskNotesPane* taskNotesOf(ProjectView& view)
         return nullptr;
     wxAuiPaneInfo& pane = dock->GetPane("tasknotes");
     return pane.IsOk() ? taskNotesPane(pane.window) : nullptr;
+}
+
+std::vector<CellTypingPane*> cellPanesOf(ProjectView& view)
+{
+    std::vector<CellTypingPane*> found;
+    DockManager* dock = view.getDockManager();
+    if (!dock)
+        return found;
+    wxAuiPaneInfoArray& panes = dock->GetAllPanes();
+    for (std::size_t i = 0; i < panes.GetCount(); ++i)
+        if (CellTypingPane* pane = cellTypingPane(panes.Item(i).window))
+            found.push_back(pane);
+    return found;
 }

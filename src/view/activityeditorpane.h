@@ -5,6 +5,7 @@
 // nothing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -83,11 +84,36 @@ public:
     virtual void enableNotes(bool on) = 0;
 };
 
+// A pane whose grid is typed into in place, a cell at a time (the
+// Predecessors and Successors panes): the text of a cell whose editor is
+// open belongs to the row it was typed into, as the editor's fields belong
+// to their activity, and is applied to that row or refused, never dropped.
+class CellTypingPane {
+public:
+    virtual ~CellTypingPane() = default;
+
+    // Its dock name.
+    virtual const char* paneName() const = 0;
+    // Whether a cell holds text typed and not applied yet.
+    virtual bool holdsCellTyping() const = 0;
+    // Why that text cannot be applied, for the user; empty when it can.
+    virtual wxString cellRefusal() const = 0;
+    // Applies it to the row it was typed into. False when it is refused (the
+    // reason told by the refusing command, or by cellRefusal): the text
+    // stays, for its cell.
+    virtual bool applyCellTyping() = 0;
+    // Gives the keys to the cell, its text in it.
+    virtual void focusTypedCell() = 0;
+    // The cell shows what is stored again.
+    virtual void dropCellTyping() = 0;
+};
+
 // The window (or the first of its children) that implements the interface;
 // null when none does.
 ActivityEditorPane* activityEditorPane(wxWindow* window);
 CodeSelectorPane* codeSelectorPane(wxWindow* window);
 TaskNotesPane* taskNotesPane(wxWindow* window);
+CellTypingPane* cellTypingPane(wxWindow* window);
 
 // The one path by which what the user typed into the activity editor and
 // the task notes is applied before the selection or the focused activity
@@ -102,13 +128,16 @@ TaskNotesPane* taskNotesPane(wxWindow* window);
 void applyEditorChanges(ProjectView& view);
 // What the user typed and has not applied yet, applied in the order the
 // panes keep it: the activity editor's fields (the task notes among them)
-// as one step, then the code strip's boxes as another, to the activities
-// they were typed for. Every change of the selection and every press that
+// as one step, then the code strip's boxes as another, then the resource
+// assignments, then the cells of the relationship panes, to the activities
+// and rows they were typed for. Every change of the selection and every press that
 // may make one runs it first (through ProjectView::keepTyping where the
 // press can wait): the panes' reload for the new selection would drop the
 // typing, or the strip's apply after it would give the values to the
-// activities clicked. False when the editor refuses its typing: the
-// editor and the strip keep what they hold. True, doing nothing, while it
+// activities clicked. False when the editor, the assignments or a cell
+// refuse their typing: every pane keeps what it holds (a refusal known
+// beforehand, as an amount or a cell that can never be stored, holds every
+// step back). True, doing nothing, while it
 // runs already and while the history does or undoes a command.
 bool applyTyping(ProjectView& view);
 // A press of the table or the chart, on the activity `pressedOn` (null
@@ -116,19 +145,24 @@ bool applyTyping(ProjectView& view);
 // (ProjectView::keepTyping) runs first. Refused when the editor refuses its
 // typing: the press must stop there. Chosen when typing was applied and
 // `plainPress` (a left press without Ctrl or Shift) was made on an
-// activity: the rows may have moved under the pointer with what was
-// applied, so the activity the user pressed on is chosen alone and the
-// press is done. Go otherwise.
+// activity whose part the pointer may no longer be over (`stillUnder`,
+// asked after the typing is applied, says whether it is; none says it may
+// not): the rows may have moved under the pointer with what was applied,
+// so the activity the user pressed on is chosen alone and the press is
+// done. Go otherwise: a press still on what it was made on goes on as made
+// (a drag from a bar's end draws its link).
 enum class PressGate { Refused, Go, Chosen };
 PressGate gatePress(ProjectView& view, const Activity* pressedOn, bool plainPress,
-                    bool keepNodeField);
+                    bool keepNodeField, const std::function<bool()>& stillUnder = {});
 // Whether a pane of activities holds typing not applied yet: the editor
 // (its task notes among its fields, text in a date field that is no date
-// among its refused values), the code strip, the resource assignments.
+// among its refused values), the code strip, the resource assignments, an
+// open cell of the relationship panes.
 bool holdsPaneTyping(ProjectView& view);
 // The first pane, in the order applyTyping applies them, whose typing
-// cannot be applied: its dock name ("ae", "resources"), why, what the user
-// can do, and the caption to tell it under. No pane when none refuses.
+// cannot be applied: its dock name ("ae", "resources", "pred", "succ"),
+// why, what the user can do, and the caption to tell it under. No pane when
+// none refuses; no reason when the refusing step told it itself.
 struct TypingRefusal {
     const char* pane = nullptr;
     wxString reason;
@@ -150,3 +184,5 @@ CodeSelectorPane* codeStripOf(ProjectView& view);
 // The view's resource assignments pane; null when the view has none.
 class ResourceAssignmentPane;
 ResourceAssignmentPane* assignmentsOf(ProjectView& view);
+// The view's panes whose cells are typed into in place.
+std::vector<CellTypingPane*> cellPanesOf(ProjectView& view);

@@ -5,6 +5,7 @@
 #include <wx/event.h>
 
 #include "view/projectview.h"
+#include "widgets/textfilterkeys.h"
 
 DirectVisualTextCtrl::DirectVisualTextCtrl(wxWindow* parent, ProjectView* view,
                                            const wxPoint& position, const wxSize& size,
@@ -18,6 +19,10 @@ DirectVisualTextCtrl::DirectVisualTextCtrl(wxWindow* parent, ProjectView* view,
     Bind(wxEVT_TEXT_ENTER, &DirectVisualTextCtrl::onEnter, this);
     Bind(wxEVT_KILL_FOCUS, &DirectVisualTextCtrl::onKillFocus, this);
     Bind(wxEVT_KEY_DOWN, &DirectVisualTextCtrl::onKeyDown, this);
+    // A duration takes digits: the key of any other character is stopped
+    // before the entry erases its selection for it.
+    if (digitsOnly_)
+        filterCharacters(*this, [](wxUniChar c) { return c >= '0' && c <= '9'; });
     Bind(wxEVT_CHAR, &DirectVisualTextCtrl::onChar, this);
 }
 

@@ -395,6 +395,11 @@ void ListControlView::onChar(wxKeyEvent& event)
                 steppedField(layout->tableManager().columns(), selection->getFocusedField(), step);
             if (!next)
                 return;
+            // Another cell reloads the editor for its field: what the panes
+            // hold typed goes to the activity first, or waits with its
+            // reason and the cell stays.
+            if (!view_->keepTyping())
+                return;
             selection->setFocusedField(next->kind, next->name);
             view_->updateViews(UpdateMask::SidePanels | UpdateMask::ViewWindows);
             return;

@@ -374,12 +374,17 @@ MA_DrawNetworkText::MA_DrawNetworkText(ProjectView* view, const wxMouseEvent& pr
         font.face = "Georgia";
         font.points = 12;
         const LooseText text("Text", time_, line_, font);
+        const int former = view->selectedLooseText();
         view->setSelectedLooseText(-1);
         // The editor lets go of the text it showed before the new one.
         view->syncLooseTextEditor();
         if (viewcommands::insertLooseText(*view, text)) {
             index_ = view->selectedLooseText();
             view->showLooseTextPane(true);
+        } else {
+            // No new text: the editor goes back to the one it showed.
+            view->setSelectedLooseText(former);
+            view->syncLooseTextEditor();
         }
         return;
     }
@@ -431,9 +436,10 @@ bool MA_DrawNetworkText::onMouse(wxMouseEvent& event, const MouseRegion*)
         if (event.LeftUp()) {
             if (moving_ && exists && original_) {
                 const LooseText now = layout->looseText(index_);
-                committed_ = true;
-                if (now != *original_)
-                    viewcommands::changeLooseText(*view(), now, index_, *original_);
+                // A move not kept puts the text back where it was (at the
+                // action's end), rather than leave it moved with no step.
+                committed_ = now == *original_ ||
+                             viewcommands::changeLooseText(*view(), now, index_, *original_);
             }
             drawing_ = false;
             refresh(UpdateMask::ChartCanvas);

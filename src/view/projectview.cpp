@@ -239,6 +239,14 @@ bool ProjectView::OnClose(bool deleteWindow)
     return true;
 }
 
+wxPrintout* ProjectView::OnCreatePrintout()
+{
+    QuorviaApp* app = quorviaAppIfAny();
+    if (!app || !app->hooks().createPrintout)
+        return nullptr;
+    return app->hooks().createPrintout(*this);
+}
+
 void ProjectView::OnActivateView(bool activate, wxView*, wxView*)
 {
     if (!activate)

@@ -149,6 +149,9 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     void OnClosingDocument() override {}
+    // The project's printout (the print library makes it, through the
+    // shell's hook); null where no printing is installed.
+    wxPrintout* OnCreatePrintout() override;
 
     // --- ProjectViewBase ----------------------------------------------------
     bool isPaneShown(const wxString& pane) const override;
@@ -472,8 +475,9 @@ public:
     void beginTextEdit(const wxPoint& position, const wxSize& size, const Activity* activity,
                        bool description, bool prefill);
     // Keeps the typed text as one "Activity Change" (none when it changes
-    // nothing or the activity has gone), then closes the field.
-    void commitTextEdit();
+    // nothing or the activity has gone), then closes the field. False, the
+    // field open with its text, when typing a pane refuses holds it back.
+    bool commitTextEdit();
     // Closes the field without keeping its text.
     void cancelTextEdit();
     // Escape in the field: the activity editor shows the selection again,

@@ -270,6 +270,11 @@ bool ProjectView::handleBalloonNoteButton(BalloonNote* note, int button)
             Relationship relationship;
             wxCommandProcessor* processor =
                 GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr;
+            // Held back by typing a pane refuses, the note stays for the
+            // user to answer again (told why by the gate). A relationship
+            // already gone has nothing left to delete: the note is answered.
+            if (!keepPaneTyping())
+                return true;
             if (loop->currentRelationship(relationship) && processor)
                 processor->Submit(new RelationshipDeleteCommand({relationship}, this));
         }

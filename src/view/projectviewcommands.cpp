@@ -91,34 +91,24 @@ bool leavesTypingAlone(int id)
     }
 }
 
-// The Edit menu's commands on the activities: the selected ones, the
-// clipboard's, or all of them. Undo and Redo act on the history, the
+// The commands on the activities are those of the menus that work on them:
+// the Edit menu's (the selected activities, the clipboard's, or all of
+// them) and the Insert menu's (a new activity beside the chosen one). The
+// history's and the finds' act on none: Undo and Redo on the history, the
 // finds open windows of their own.
-bool actsOnActivities(int id)
+bool actsOnActivities(const ProjectView& view, int id)
 {
     switch (id) {
-        case viewcmd::Cut:
-        case viewcmd::Copy:
-        case viewcmd::Paste:
-        case viewcmd::Delete:
-        case viewcmd::SelectAll:
-        case viewcmd::InvertSelection:
-        case viewcmd::FillCell:
-        case viewcmd::LinkFinishToStart:
-        case viewcmd::LinkStartToFinish:
-        case viewcmd::LinkFinishToFinish:
-        case viewcmd::LinkStartToStart:
-        case viewcmd::UnlinkAll:
-        case viewcmd::UnlinkFinishToStart:
-        case viewcmd::UnlinkStartToFinish:
-        case viewcmd::UnlinkFinishToFinish:
-        case viewcmd::UnlinkStartToStart:
-        case viewcmd::Renumber:
-        case viewcmd::CollapseNetworkLines:
-            return true;
-        default:
+        case wxID_UNDO:
+        case wxID_REDO:
+        case viewcmd::FindActivity:
+        case viewcmd::FindReplace:
             return false;
+        default:
+            break;
     }
+    return (view.editMenu() && view.editMenu()->FindItem(id)) ||
+           (view.insertMenu() && view.insertMenu()->FindItem(id));
 }
 
 // Whether the keys are on a window that shows the activities: the table,
@@ -181,11 +171,12 @@ bool ProjectView::letCommandGo(const wxEvent& command)
         return true;
     // The key of a command on the activities, typed where the keys are on
     // another window (a pane's rows, field or button), belongs to that
-    // window: Delete there is no question about the activities, nor
-    // Ctrl+A a choice of every one. A window with a use of its own for the
-    // key takes it before it becomes a command; else the key does nothing.
-    // Chosen from a menu or the toolbar, the command does what it says.
-    if (frame_ && actsOnActivities(command.GetId()) && !keysOnActivities(*this))
+    // window: Delete there is no question about the activities, Ctrl+A no
+    // choice of every one, Ctrl+R no new activity. A window with a use of
+    // its own for the key takes it before it becomes a command; else the
+    // key does nothing. Chosen from a menu or the toolbar, the command does
+    // what it says.
+    if (frame_ && actsOnActivities(*this, command.GetId()) && !keysOnActivities(*this))
         if (wxMenuItem* item = menuBar_ ? menuBar_->FindItem(command.GetId()) : nullptr)
             if (const std::unique_ptr<wxAcceleratorEntry> key{item->GetAccel()};
                 key && typedAsKey(command, *frame_, *key))

@@ -56,11 +56,20 @@ void ProjectView::onDelete(wxCommandEvent& event)
         if (answer != wxYES)
             return;
         const std::vector<const Activity*> doomed(selection_->begin(), selection_->end());
+        const Activity* focused = selection_->focusedActivity();
         // The selection moves off first, to the row after the first one
         // deleted.
         selectNextActivity(false, false, false, false);
-        if (wxCommandProcessor* commands = commandsOf(GetDocument()))
-            commands->Submit(new ActivityDeleteCommand(doomed, this), true);
+        wxCommandProcessor* commands = commandsOf(GetDocument());
+        if (commands && commands->Submit(new ActivityDeleteCommand(doomed, this), true))
+            return;
+        // Not deleted: the activities the user chose stay chosen.
+        selection_->clear();
+        for (const Activity* a : doomed)
+            selection_->select(a);
+        if (focused)
+            selection_->focus(focused);
+        updateViews(kSelectionUpdate);
         return;
     }
     if (selectedLooseImage_ != -1) {

@@ -45,6 +45,11 @@ void ProjectView::newActivity()
     wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr;
     if (!schedule || !commands || !selection_)
         return;
+    // The new activity is formed from the focused one (its identifier, its
+    // start, its codes) as the panes' typing leaves it: that typing is
+    // stored first, or the insert waits with the reason.
+    if (!keepPaneTyping())
+        return;
 
     beginBatchUpdate();
     const Activity* focus = selection_->focusedActivity();
@@ -120,6 +125,9 @@ bool ProjectView::insertActivity(const ActivityInsertRequest& request)
     wxDocument* document = GetDocument();
     wxCommandProcessor* commands = document ? document->GetCommandProcessor() : nullptr;
     if (!schedule || !commands || !selection_)
+        return false;
+    // As above: the related activity as the panes' typing leaves it.
+    if (!keepPaneTyping())
         return false;
     const Activity* related = request.related;
     if (related && schedule->findActivityIterator(related) == schedule->activitiesEnd())

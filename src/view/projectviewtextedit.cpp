@@ -89,13 +89,29 @@ void ProjectView::beginTextEdit(const wxPoint& position, const wxSize& size,
     updateViews(UpdateMask::CanvasOnly);
 }
 
-void ProjectView::commitTextEdit()
+bool ProjectView::commitTextEdit()
 {
     if (!textEdit_)
-        return;
+        return true;
+    // The refusal's message takes the keys from the field, whose focus loss
+    // would commit it again from inside.
+    static bool committing = false;
+    if (committing)
+        return false;
+    struct Committing {
+        Committing() { committing = true; }
+        ~Committing() { committing = false; }
+    } scope;
     const wxString typed = textEdit_->GetValue();
     const wxString id = textEditId_;
     const bool description = textEditDescription_;
+    const Activity* typedFor = heldActivity(activityManager(), id);
+    // The panes' typing is stored first, as the change below would store it
+    // on its way: the change is then made from the activity as they leave
+    // it. Typing they refuse holds the field open with its text, the user
+    // told why.
+    if (!keepPaneTyping())
+        return false;
     // The field goes first: the change below updates the views, and what
     // they do must not find the field still open. The keys it held go to
     // the chart.
@@ -103,26 +119,30 @@ void ProjectView::commitTextEdit()
 
     ActivityManager* schedule = activityManager();
     const Activity* activity = heldActivity(schedule, id);
+    // The editor's typing may have given the activity another identifier.
+    if (!activity && typedFor && schedule &&
+        schedule->findActivityIterator(typedFor) != schedule->activitiesEnd())
+        activity = typedFor;
     if (!activity)
-        return;
+        return true;
     const Activity before = *activity;
     Activity after = before;
     if (description) {
         if (typed == before.getDescription())
-            return;
+            return true;
         after.setDescription(typed);
     } else {
         const ProjectData* data = project();
         const TypedCount count = typedCount(typed);
         if (count.empty || !data)
-            return;
+            return true;
         if (!count.count) {
             refuseDuration(typed);
-            return;
+            return true;
         }
         const schedule::BaseSpan span{*count.count, data->baseUnit()};
         if (before.duration() == span)
-            return;
+            return true;
         // A duration can run the finish past the last date the calendar
         // counts; that is refused, not applied.
         try {
@@ -131,11 +151,12 @@ void ProjectView::commitTextEdit()
         } catch (const std::exception& e) {
             LOG(WARNING) << "In-place duration " << span.count << " refused: " << e.what();
             refuseDuration(typed);
-            return;
+            return true;
         }
     }
     if (!viewcommands::changeActivity(*this, before, after))
         LOG(ERROR) << "In-place edit could not change activity " << qrv::toUtf8(id);
+    return true;
 }
 
 void ProjectView::cancelTextEdit()

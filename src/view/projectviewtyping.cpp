@@ -9,9 +9,23 @@
 #include "view/resourcepanes.h"
 #include "view/viewpanes.h"
 
+namespace {
+
+LooseTextPane* looseTextEditorOf(const std::map<wxString, wxWindow*>& panes)
+{
+    const auto found = panes.find("loosetext");
+    return found != panes.end() ? dynamic_cast<LooseTextPane*>(found->second) : nullptr;
+}
+
+}  // namespace
+
 bool ProjectView::holdsTyping() const
 {
     if (textEdit_ && textEdit_->IsModified())
+        return true;
+    // The Text Editor's typing is in the layout already, but no step of the
+    // history yet: unsaved all the same.
+    if (const LooseTextPane* texts = looseTextEditorOf(paneWindows_); texts && texts->holdsTyping())
         return true;
     return holdsPaneTyping(const_cast<ProjectView&>(*this));
 }
@@ -28,12 +42,13 @@ bool ProjectView::keepTyping(bool keepNodeField)
     // Undo takes it back before anything done earlier, and an undo or redo
     // that changes the text can neither overwrite it nor have it submitted
     // afterwards on top of the redo list. The field open on a node likewise.
-    const auto found = paneWindows_.find("loosetext");
-    if (found != paneWindows_.end())
-        if (auto* editor = dynamic_cast<LooseTextPane*>(found->second))
-            editor->commitTyping();
-    if (textEdit_ && keepNodeField)
-        commitTextEdit();
+    // Each stops the command when it is not kept; the one that refuses has
+    // told the user why, and nothing after it is tried, so the reason is
+    // told once.
+    if (LooseTextPane* texts = looseTextEditorOf(paneWindows_); texts && !texts->commitTyping())
+        return false;
+    if (textEdit_ && keepNodeField && !commitTextEdit())
+        return false;
     return keepPaneTyping();
 }
 
@@ -69,5 +84,7 @@ void ProjectView::dropTyping()
 {
     if (textEdit_)
         cancelTextEdit();
+    if (LooseTextPane* texts = looseTextEditorOf(paneWindows_))
+        texts->dropTyping();
     dropPaneTyping(*this);
 }

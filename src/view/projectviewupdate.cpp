@@ -272,6 +272,12 @@ void ProjectView::refreshPanels()
     static bool refreshing = false;
     if (refreshing)
         return;
+    // Every reload of the panes passes the typing gate first: what they
+    // hold typed goes to the activities and rows it was typed for instead of
+    // being dropped by the reload, whoever asks for it (another project's
+    // options, a zoom). It does nothing inside a command or the gate's own
+    // steps, whose typing went before them.
+    applyTyping(*this);
     refreshing = true;
     // A pane that holds the keys may switch itself off for the new
     // selection (the relationship panes without exactly one activity) and

@@ -137,6 +137,30 @@ int keyCodeOf(guint keyval)
     return character > ' ' && character < 0x7f ? int(character) : 0;
 }
 
+// Whether the key pressed is the one that writes `code` (a letter or a sign
+// of a menu's accelerator). Under a layout that writes no Latin letters
+// (Cyrillic, Greek) the key writes a letter of its own, and the toolkit
+// matches the accelerator by the key itself: the key that writes `code` in
+// another layout of the keyboard. So is it matched here.
+bool pressedKeyWrites(const GdkEventKey& key, int code)
+{
+    if (const int written = keyCodeOf(key.keyval); written != 0)
+        return written == code;
+    if (code <= ' ' || code >= 0x7f)
+        return false;
+    const guint keyval = gdk_unicode_to_keyval(gunichar(g_ascii_tolower(gchar(code))));
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(key.window));
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (!gdk_keymap_get_entries_for_keyval(keymap, keyval, &keys, &count))
+        return false;
+    bool same = false;
+    for (gint i = 0; i < count && !same; ++i)
+        same = keys[i].keycode == key.hardware_keycode;
+    g_free(keys);
+    return same;
+}
+
 }  // namespace
 
 ViewKeyboard::ViewKeyboard(wxWindow& frame, std::function<wxWindow*()> home)
@@ -339,7 +363,7 @@ bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAccelerat
                           ((state & GDK_SHIFT_MASK) ? wxACCEL_SHIFT : 0) |
                           ((state & GDK_MOD1_MASK) ? wxACCEL_ALT : 0);
         typed = flags == (key.GetFlags() & (wxACCEL_CTRL | wxACCEL_SHIFT | wxACCEL_ALT)) &&
-                keyCodeOf(current->key.keyval) == key.GetKeyCode();
+                pressedKeyWrites(current->key, key.GetKeyCode());
     }
     gdk_event_free(current);
     return typed;

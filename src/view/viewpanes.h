@@ -49,7 +49,12 @@ public:
     virtual ~LooseTextPane() = default;
     virtual void loadCurrentText() = 0;
     virtual void focusText() = 0;
-    virtual void commitTyping() = 0;
+    // False when the history did not keep the step.
+    virtual bool commitTyping() = 0;
+    // Whether the text shown holds typing not kept as a step yet; dropping
+    // it puts the text back as it was loaded.
+    virtual bool holdsTyping() const = 0;
+    virtual void dropTyping() = 0;
 };
 
 // A docked pane that shows something of the view's focused activity (its

@@ -3,6 +3,8 @@
 // one, changes the selection on clicks, shows the cursor and tooltip of
 // what lies under the pointer, opens the context menus and writes the date
 // under the pointer to the status bar. Also the canvas's keys.
+#include <algorithm>
+
 #include <glog/logging.h>
 #include <wx/app.h>
 #include <wx/cmdproc.h>
@@ -94,7 +96,22 @@ void ProjectViewVisualWindow::dispatchMouse(wxMouseEvent& event)
             pressedOn = static_cast<const MR_NetworkActivity*>(pressed)->activity();
         const bool plain = event.LeftDown() && !event.ControlDown() && !event.ShiftDown() &&
                            view_->currentTool() == 0;
-        const PressGate gate = gatePress(*view_, pressedOn, plain, false);
+        // What the press is on, to know whether it still is once the typing
+        // is applied.
+        const int kind = pressed ? int(pressed->kind()) : -1;
+        const int part = pressed ? pressed->hitPart() : 0;
+        const wxString pressedId = pressedOn ? pressedOn->getId() : wxString();
+        const auto stillUnder = [&] {
+            const MouseRegion* now = regions_.find(point.x, point.y);
+            const Activity* on = nullptr;
+            if (now && now->kind() == MouseRegion::BarchartActivity)
+                on = static_cast<const MR_BarchartActivity*>(now)->activity();
+            else if (now && now->kind() == MouseRegion::NetworkActivity)
+                on = static_cast<const MR_NetworkActivity*>(now)->activity();
+            return on && int(now->kind()) == kind && now->hitPart() == part &&
+                   on->getId() == pressedId;
+        };
+        const PressGate gate = gatePress(*view_, pressedOn, plain, false, stillUnder);
         if (gate == PressGate::Refused)
             return;
         if (gate == PressGate::Chosen) {
@@ -450,14 +467,17 @@ void ProjectViewVisualWindow::balloonNoteMouse(const wxMouseEvent& event, const 
 
 void ProjectViewVisualWindow::showTooltips(const std::vector<MouseRegion*>& hits)
 {
-    wxString text;
+    // One line per thing under the pointer: a node drawn twice where it
+    // stands (the copy a press draws for dragging it) is named once.
+    std::vector<wxString> tips;
     for (const MouseRegion* hit : hits) {
         const wxString tip = hit->getTooltip();
-        if (!tip.empty())
-            text += tip + "\n";
+        if (!tip.empty() && std::find(tips.begin(), tips.end(), tip) == tips.end())
+            tips.push_back(tip);
     }
-    if (!text.empty())
-        text.RemoveLast();
+    wxString text;
+    for (const wxString& tip : tips)
+        text += (text.empty() ? "" : "\n") + tip;
     wxToolTip::Enable(true);
     if (text != tooltip_) {
         tooltip_ = text;

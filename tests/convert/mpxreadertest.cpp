@@ -99,6 +99,23 @@ TEST(MpxReader, FormatErrorsNameLineColumnAndTexts)
     }
     EXPECT_STREQ(error_of(header + "60,ID,Duration\n70,1,2x\n")->what(),
                  "Format error in line 3, column 8. Expected '<duration>', found '2x'");
+    // A record out of place, or a number that names nothing, says so in
+    // words: expected and found texts would be empty.
+    const struct {
+        std::string text;
+        const char* message;
+    } told[] = {
+        {header + "71,Notes first\n",
+         "Format error in line 2, column 3: task notes (record 71) stand before any task."},
+        {header + "20,Standard\n25,8\n",
+         "Format error in line 3, column 5: the calendar day 8 is no day of the week (1 Sunday "
+         "to 7 Saturday)."},
+        {header + "60,ID,Predecessors\n70,1,5\n",
+         "Task 1 names task 5 (by ID) as its predecessor, and the file holds no task of that "
+         "ID: it may be cut short before it."},
+    };
+    for (const auto& c : told)
+        EXPECT_STREQ(error_of(c.text)->what(), c.message) << c.text;
 }
 
 TEST(MpxReader, SeparatorAndQuotedFields)
@@ -153,8 +170,16 @@ TEST(MpxReader, AFileEndingInsideARecordSaysSo)
          {"4: The file ends inside the record of resource \"Cra\": it holds only 2 of the 3 "
           "fields its table declares, as a file cut short does; the others keep their "
           "defaults"}},
-        // A whole last record, or a short one ended by its line end, is no cut.
+        // Of any other record the file cannot tell what is missing: a
+        // line end that every record has is.
+        {"calendar hours cut",
+         header + "20,Standard\n25,2,8:00,12:0",
+         {"3: The file ends inside record 25, without the line end every record has: it may be "
+          "cut short there, and the record incomplete"}},
+        // A whole last record, or a short one ended by its line end, is no
+        // cut, nor are blanks after the last line end.
         {"whole without a line end", tasks + "70,2,Fill,3d,1/9/12", {}},
+        {"blanks after the last line end", tasks + "  ", {}},
         {"short with its line end", tasks + "70,2,Fi\n", {}},
         {"cut after a line end", tasks, {}},
     };

@@ -120,10 +120,12 @@ TEST_F(MpxWriter, ExportDefaultsWithOneCalendarAndNoTasks)
         "41,1,2,3,4,10,11,20,21,22,23,24,25,26,30,31,32,33,34,40,41,42,43,44,45,46,47,48,49",
         "60,Name,WBS,Contact,Cost,Baseline Cost,Actual Cost,Remaining Cost,Cost Variance,Fixed "
         "Cost,Duration,Baseline Duration,Actual Duration,Remaining Duration,% Complete,Early "
-        "Start,Early Finish,Baseline Start,Baseline Finish,Actual Start,Actual Finish,Constraint "
+        "Start,Early Finish,Late Start,Late Finish,Baseline Start,Baseline Finish,Actual "
+        "Start,Actual Finish,Constraint "
         "Date,Predecessors,Fixed,Milestone,Marked,Rollup,ID,Constraint Type,Delay,Free "
         "Slack,Total Slack,Priority,Unique ID,Confirmed,Update Needed",
-        "61,1,2,15,30,31,32,33,34,35,40,41,42,43,44,52,53,56,57,58,59,68,74,80,81,83,84,90,91,"
+        "61,1,2,15,30,31,32,33,34,35,40,41,42,43,44,52,53,54,55,56,57,58,59,68,74,80,81,83,84,90,"
+        "91,"
         "92,93,94,95,98,135,136",
     };
     EXPECT_EQ(lines(), expected);
@@ -140,7 +142,7 @@ TEST_F(MpxWriter, TaskRecordOfTheExportDefaults)
     const std::vector<std::string> all = lines();
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[all.size() - 2],
-              "70,Design,,,$0.00,$0.00,$0.00,$0.00,$0.00,$0.00,5d,,,5d,0,3/5/2012,3/9/2012,,,,,,,"
+              "70,Design,,,$0.00,$0.00,$0.00,$0.00,$0.00,$0.00,5d,,,5d,0,3/5/2012,3/9/2012,,,,,,,,,"
               "0,0,0,0,1,As soon as possible,,,,500,1,0,0");
     EXPECT_EQ(all.back(), "71,\"Quorvia ID: A1000\"");
 }

@@ -59,12 +59,19 @@ TEST(MspdiReader, OneTaskWithDefaults)
     EXPECT_FALSE(p.task_fields.test(70));
 }
 
-TEST(MspdiReader, ElementNamesIgnoreCaseAndOtherRootsAreIgnored)
+// A document of another root is no project of nothing: the reader says
+// what it is.
+TEST(MspdiReader, ElementNamesIgnoreCaseAndOtherRootsAreTold)
 {
     EXPECT_EQ(read("<PROJECT><TITLE>Plan</TITLE></PROJECT>").info.title, "Plan");
-    const project other = read("<Schedule><Title>Plan</Title><Tasks><Task/></Tasks></Schedule>");
-    EXPECT_EQ(other.info.title, "");
-    EXPECT_TRUE(other.tasks.empty());
+    const auto e = error_of(
+        "<?xml version=\"1.0\"?>\n<Schedule><Title>Plan</Title><Tasks><Task/>"
+        "</Tasks></Schedule>");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(std::string(e->what()),
+              "The file is an XML document but no MS Project XML file: its root element is "
+              "<Schedule>, where an MS Project XML file has <Project>.");
+    EXPECT_EQ(e->line, 2);
 }
 
 TEST(MspdiReader, ProjectProperties)
@@ -121,31 +128,34 @@ TEST(MspdiReader, ValueErrorsNameTheExpectedKind)
 
 TEST(MspdiReader, MalformedDocumentsFail)
 {
-    // Each says, after the place, what the XML parser found wrong.
+    // A document that stops before it is complete is a file cut short; any
+    // other says what the XML parser found wrong, and where.
     struct Case {
         std::string text;
         int line;
         std::string reason;
+        bool cut;
     };
     const Case cases[] = {
-        {"", 1, "no element found"},
-        {"<Project><Tasks></Project>", 1, "mismatched tag"},
-        {"<Project>\n<Title>a &bogus; b</Title></Project>", 2, "undefined entity"},
-        {"<Project>\n<Title>cut off", 2, "no element found"},
-        {"<Project><Tasks><Task><Na", 1, "unclosed token"},
-        {"<Project>\n<Title>Plan</Titel>\n</Project>", 2, "mismatched tag"},
-        {"\x89PNG\r\n\x1a\n", 1, "not well-formed (invalid token)"},
+        {"", 1, "no element found", true},
+        {"<Project><Tasks></Project>", 1, "mismatched tag", false},
+        {"<Project>\n<Title>a &bogus; b</Title></Project>", 2, "undefined entity", false},
+        {"<Project>\n<Title>cut off", 2, "no element found", true},
+        {"<Project><Tasks><Task><Na", 1, "unclosed token", true},
+        {"<Project>\n<Title>Plan</Titel>\n</Project>", 2, "mismatched tag", false},
+        {"\x89PNG\r\n\x1a\n", 1, "not well-formed (invalid token)", false},
     };
     for (const auto& c : cases) {
         const auto e = error_of(c.text);
         ASSERT_TRUE(e) << c.text;
         EXPECT_EQ(e->line, c.line) << c.text;
-        EXPECT_EQ(e->expected, "") << c.text;
-        EXPECT_EQ(e->found, "") << c.text;
         EXPECT_EQ(e->reason, c.reason) << c.text;
-        EXPECT_EQ(std::string(e->what()), "Format error in line " + std::to_string(c.line) +
-                                              ", column " + std::to_string(e->column) +
-                                              ". Expected '', found '' (" + c.reason + ")")
+        const std::string at =
+            "line " + std::to_string(c.line) + ", column " + std::to_string(e->column);
+        EXPECT_EQ(std::string(e->what()),
+                  c.cut ? "The file ends inside its XML document (at " + at +
+                              "), as a file cut short does."
+                        : "The file's XML is not well formed: " + c.reason + " (" + at + ").")
             << c.text;
     }
     // A stream that could not be opened ends the read instead of looping.
@@ -297,8 +307,11 @@ TEST(MspdiReader, LinksAndSuccessors)
         document("<Tasks><Task><UID>1</UID><PredecessorLink><PredecessorUID>5</PredecessorUID>"
                  "</PredecessorLink></Task></Tasks>"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->line, 0);
-    EXPECT_EQ(e->column, 0);
+    // The place of the link is gone once the document is read: the message
+    // names the task instead.
+    EXPECT_EQ(std::string(e->what()),
+              "Task 1 names task 5 (by unique ID) as its predecessor, and the file holds no "
+              "task of that unique ID.");
 }
 
 TEST(MspdiReader, UnitsAreTheModelsOnceRead)

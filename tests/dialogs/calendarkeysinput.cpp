@@ -172,8 +172,8 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
 // year field is taken once the keys leave it, not at each keystroke (no
 // message on the way, the month view stays on March 2024 while the year
 // is typed), and the month is shaded for 2025. A year outside those a
-// schedule holds is refused (by Enter: Tab leads to the month view, which
-// takes no typing), the text kept and the keys there; Enter takes a year
+// schedule holds is refused by Enter (Tab to the month view and back tells
+// nothing), the text kept and the keys there; Enter takes a year
 // and leaves the window open.
 TEST(CalendarKeys, AYearTypedIntoTheMonthViewIsTakenOnceWhole)
 {
@@ -212,8 +212,8 @@ TEST(CalendarKeys, AYearTypedIntoTheMonthViewIsTakenOnceWhole)
                     EXPECT_FALSE(creator.isShaded(date(2025, 3, day))) << day;
                 qvtest::saveWindowPicture(creator, "calendars-year-typed");
 
-                // 20 is no year a schedule holds: Tab to the month view,
-                // which takes no typing, tells nothing; Enter refuses it.
+                // 20 is no year a schedule holds: Tab to the month view
+                // tells nothing; Enter refuses it.
                 qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
                 ASSERT_TRUE(keysOn(*year));
                 qvtest::pressKey('A', wxMOD_CONTROL);

@@ -115,15 +115,18 @@ protected:
     // the first) chosen with the keys; the dialog it opens answered by
     // `step`.
     // With `byMouse`, the item is clicked instead.
+    // The dialogs it opens in turn, from within it, are answered by `then`.
     void chooseFromLineMenu(int position, qvtest::ModalScript::Step step, bool shared = false,
-                            bool byMouse = false)
+                            bool byMouse = false, std::vector<qvtest::ModalScript::Step> then = {})
     {
         const wxPoint at = onTheLine(shared);
         bool ran = false;
-        qvtest::ModalScript script({[&](wxDialog& dialog) {
+        std::vector<qvtest::ModalScript::Step> steps = {[&](wxDialog& dialog) {
             ran = true;
             step(dialog);
-        }});
+        }};
+        steps.insert(steps.end(), then.begin(), then.end());
+        qvtest::ModalScript script(steps);
         // The menu runs a loop of its own inside the click: the keys are
         // sent from a timer of that loop, once the menu has the pointer and
         // the keyboard.
@@ -313,6 +316,72 @@ TEST_F(ChartMenuDialogs, TabWalksBothRowsOfEditRelationshipsOpenedWhereLinesMeet
         },
         true, true);
     EXPECT_FALSE(o.document->IsModified());
+}
+
+// Edit Relationships where the lines of 10 to 30 and 20 to 30 meet: a lag
+// typed into one row, then the other row chosen and "Lag to..." clicked
+// (its day cancelled), which makes the rows anew: the lag typed is still in
+// its row, and OK stores it.
+TEST_F(ChartMenuDialogs, LagToInEditRelationshipsKeepsWhatAnotherRowHoldsTyped)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Activity* ten = add("10");
+    Relationship link(ten, thirty);
+    link.setType(Relationship::FinishToStart);
+    link.setLag({0, schedule::Day});
+    ASSERT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
+    dialogtest::reschedule(o);
+    o.document->Modify(false);
+    bool dayAsked = false;
+    // The row of the relationship from `from`, as the rows are now.
+    auto rowFrom = [](FieldListCtrl& list, const Activity* from) -> FieldListCtrl::Row* {
+        for (unsigned i = 0; i < list.getRowCount(); ++i) {
+            FieldListCtrl::Row& row = list.getRow(list.getRowId(i));
+            const auto* r = std::any_cast<Relationship>(&row.data());
+            if (r && r->getPredecessor() == from)
+                return &row;
+        }
+        return nullptr;
+    };
+    chooseFromLineMenu(
+        1,
+        [&](wxDialog& dialog) {
+            auto* d = dynamic_cast<EditRelationships*>(&dialog);
+            ASSERT_NE(d, nullptr) << dialog.GetTitle();
+            CloseWhenDone closing{*d};
+            ASSERT_TRUE(qvtest::waitForActive(*d));
+            FieldListCtrl& list = *d->list();
+            ASSERT_EQ(list.getRowCount(), 2u);
+            auto* lag = dynamic_cast<wxTextCtrl*>(rowFrom(list, ten)->getControl("Lag"));
+            ASSERT_NE(lag, nullptr);
+            qvtest::clickAt(*lag, wxPoint(lag->GetSize().x / 2, lag->GetSize().y / 2));
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText("7");
+            ASSERT_EQ(lag->GetValue(), "7");
+            wxWindow* other = rowFrom(list, twenty)->getControl("Predecessor");
+            qvtest::clickAt(*other, wxPoint(other->GetSize().x / 2, other->GetSize().y / 2));
+            ASSERT_TRUE(qvtest::waitUntil([&] {
+                return list.hasSelection() && &list.getSelectedRow() == rowFrom(list, twenty);
+            })) << "the row from 20 was not chosen";
+            wxWindow* lagTo = d->FindWindow(EditRelationships::ID_LAG_TO);
+            qvtest::clickAt(*lagTo, wxPoint(lagTo->GetSize().x / 2, lagTo->GetSize().y / 2));
+            ASSERT_TRUE(qvtest::waitUntil([&] { return dayAsked; }));
+            ASSERT_TRUE(qvtest::waitForActive(*d));
+            ASSERT_EQ(list.getRowCount(), 2u);
+            auto* again = dynamic_cast<wxTextCtrl*>(rowFrom(list, ten)->getControl("Lag"));
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->GetValue(), "7") << "the lag typed was dropped";
+            wxWindow* ok = d->FindWindow(wxID_OK);
+            qvtest::clickAt(*ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+        },
+        true, true, {[&](wxDialog& date) {
+            dayAsked = true;
+            EXPECT_NE(dynamic_cast<FindCalendar*>(&date), nullptr) << date.GetTitle();
+            qvtest::pressButton(date, wxID_CANCEL);
+        }});
+    EXPECT_EQ(findRelationship(ten, thirty, Relationship::FinishToStart).getLag(),
+              schedule::BaseSpan(7, schedule::Day));
+    EXPECT_EQ(lag(), schedule::BaseSpan(0, schedule::Day));
 }
 
 }  // namespace chartmenudialogsinput

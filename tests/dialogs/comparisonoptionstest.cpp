@@ -2,7 +2,13 @@
 // Cancel, display names that would share their bar styles, a layout it
 // cannot be built for) and the scheduling options dialog (the exclusive
 // pairs, the refused first switch to master, OK and Cancel).
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -138,6 +144,101 @@ TEST(ComparisonWindow, EditsACopyAndOkWritesIt)
     EXPECT_NO_THROW(layout.comparisonBar(layout.comparisons()[0], "Bar Activity"));
 }
 
+// Each change OK writes is one step of the project's history: the project
+// shows it is changed and offers Save, Undo puts the list and its bar
+// styles back as they were, Redo brings the change again. OK with nothing
+// changed marks nothing.
+TEST(ComparisonWindow, OkWithAChangeMarksTheProjectAndUndoes)
+{
+    DialogShell shell;
+    Opened o = comparedProject(shell);
+    LayoutData& layout = *o.project->activeLayout();
+    const StorepointPtr current = o.project->shownStorepoint();
+    StorepointPtr older, oldest;
+    for (const StorepointPtr& s : o.project->storepointSet()) {
+        if (s->getName() == "Older")
+            older = s;
+        if (s->getName() == "Oldest")
+            oldest = s;
+    }
+    ASSERT_TRUE(older && oldest);
+    // The shown storepoint (its comparison named as the storepoint was
+    // when it was made) and "Older" compared, in that order.
+    layout.addComparison(older);
+    layout.syncComparisonBars();
+    const wxColour colour = layout.comparisons()[1].colour();
+    const LayoutData::Comparisons start = layout.comparisons();
+    const auto startStyles = layout.bars().styles();
+    wxCommandProcessor& history = *o.document->GetCommandProcessor();
+
+    using Window = ComparisonWnd;
+    const struct {
+        const char* change;
+        std::function<void(Window&)> make;
+        std::vector<std::pair<StorepointPtr, wxString>> after;  // by hand
+    } cases[] = {
+        {"nothing", [](Window&) {}, {{current, "Storepoint 1"}, {older, "Older"}}},
+        {"rename",
+         [](Window& w) { displayName(w, 1)->SetValue("Before the change"); },
+         {{current, "Storepoint 1"}, {older, "Before the change"}}},
+        {"add",
+         [](Window& w) {
+             w.storepointChoice()->SetSelection(0);  // Oldest
+             w.onAdd(noEvent);
+         },
+         {{current, "Storepoint 1"}, {older, "Older"}, {oldest, "Oldest"}}},
+        {"remove",
+         [](Window& w) {
+             w.list()->selectRow(w.list()->getRowId(1));
+             w.onRemove(noEvent);
+         },
+         {{current, "Storepoint 1"}}},
+        {"move up",
+         [](Window& w) {
+             w.list()->selectRow(w.list()->getRowId(1));
+             w.onMoveUp(noEvent);
+         },
+         {{older, "Older"}, {current, "Storepoint 1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(layout.comparisons(), start);
+        o.document->Modify(false);
+        o.document->SetDocumentSaved(true);
+        ASSERT_FALSE(dialogtest::saveOffered(*o.view));
+        ASSERT_FALSE(history.CanUndo());
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            c.make(dynamic_cast<Window&>(dialog));
+            qvtest::pressButton(dialog, wxID_OK);
+        }});
+        openMenu(o, viewcmd::CompareStorepoints);
+        ASSERT_EQ(script.shown(), 1u);
+        std::vector<std::pair<StorepointPtr, wxString>> now;
+        for (const Comparison& entry : layout.comparisons())
+            now.emplace_back(entry.storepoint, entry.name());
+        EXPECT_EQ(now, c.after);
+        const bool changed = std::string(c.change) != "nothing";
+        EXPECT_EQ(o.document->IsModified(), changed);
+        EXPECT_EQ(dialogtest::saveOffered(*o.view), changed);
+        EXPECT_EQ(dialogtest::showsChanged(*o.view), changed);
+        EXPECT_EQ(history.CanUndo(), changed);
+        if (!changed)
+            continue;
+        for (const Comparison& entry : layout.comparisons())
+            if (entry.storepoint != current)
+                EXPECT_NO_THROW(layout.comparisonBar(entry, "Bar Activity"))
+                    << entry.name();
+        const LayoutData::Comparisons after = layout.comparisons();
+        ASSERT_TRUE(history.Undo());
+        EXPECT_EQ(layout.comparisons(), start);
+        EXPECT_EQ(layout.bars().styles(), startStyles);
+        ASSERT_TRUE(history.Redo());
+        EXPECT_EQ(layout.comparisons(), after);
+        ASSERT_TRUE(history.Undo());
+    }
+    EXPECT_EQ(layout.comparisons()[1].colour(), colour);
+}
+
 TEST(ComparisonWindow, ClearKeepsOnlyTheKeyComparison)
 {
     DialogShell shell;
@@ -237,7 +338,13 @@ TEST(SchedulingOptions, PairsStayExclusiveAndTheFirstSwitchToMasterIsRefused)
     EXPECT_FALSE(layout.retainedLogic());
     EXPECT_TRUE(layout.workRemaining());
     EXPECT_TRUE(layout.isModified());
-    EXPECT_FALSE(o.document->IsModified());
+    // The options are kept in the project file: a change of them is a
+    // change of the project, one step of its history.
+    EXPECT_TRUE(o.document->IsModified());
+    ASSERT_TRUE(o.document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(layout.statusOnCurrent());
+    EXPECT_TRUE(layout.retainedLogic());
+    EXPECT_FALSE(layout.workRemaining());
 }
 
 TEST(SchedulingOptions, OpenedOnMasterSwitchesAtOnceAndCancelWritesNothing)

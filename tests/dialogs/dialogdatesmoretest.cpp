@@ -149,11 +149,11 @@ TEST(NewProjectDates, TakesATypedStartAndItsCalendarKeys)
     EXPECT_TRUE(shell.notifier.messages().empty());
 }
 
-// A start no schedule holds is refused where the user ends with it, the
+// A start no schedule holds is refused where the user acts on it, the
 // dialog kept open with the text typed: Enter in the field while the year
-// has one digit, OK on the year 9999, and the focus leaving a year of one
-// digit (the field then gets back the last date a schedule holds). A start
-// then typed in full makes the project.
+// has one digit and OK on the year 9999; the focus leaving a year of one
+// digit tells nothing and leaves the text as typed. A start then typed in
+// full makes the project.
 TEST(NewProjectDates, RefusesAStartNoScheduleHolds)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -166,6 +166,7 @@ TEST(NewProjectDates, RefusesAStartNoScheduleHolds)
         ASSERT_TRUE(qvtest::waitForActive(form));
         wxDatePickerCtrl& picker = *form.startControl();
         const wxDateTime june2(2, wxDateTime::Jun, 2026);
+        const std::string june2Typed = typingFor(picker, june2);
 
         // OK on a year beyond the last a schedule holds.
         typeIntoPicker(picker, typingFor(picker, wxDateTime(31, wxDateTime::Dec, 9999)));
@@ -191,16 +192,15 @@ TEST(NewProjectDates, RefusesAStartNoScheduleHolds)
         qvtest::saveWindowPicture(form, "new-project-refused-start.png");
         shell.notifier.clear();
 
-        // The focus leaving the field: told, and today is back.
+        // The focus leaving the field: nothing told, the text stays as
+        // typed for OK to refuse.
         typeIntoPicker(picker, partial);
         focusOn(*form.titleControl());
-        ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
-        EXPECT_EQ(shell.notifier.messages()[0].message,
-                  std::string(kOutsideYear2) + " The field keeps its date.");
-        EXPECT_EQ(dayOf(picker), dialogtest::kToday);
-        shell.notifier.clear();
+        qvtest::waitForQuiet();
+        EXPECT_TRUE(shell.notifier.messages().empty());
+        EXPECT_EQ(textFieldOf(picker)->GetValue().ToStdString(), partial);
 
-        typeIntoPicker(picker, typingFor(picker, june2));
+        typeIntoPicker(picker, june2Typed);
         qvtest::pressButton(form, wxID_OK);
     });
     ASSERT_TRUE(ran);

@@ -18,6 +18,7 @@
 #include "model/timeconvert.h"
 #include "platform/roots.h"
 #include "project/projectdata.h"
+#include "view/customchildframe.h"
 #include "view/projectview.h"
 
 namespace dialogtest {
@@ -45,6 +46,23 @@ void sendMenu(wxWindow& window, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(event);
+}
+
+bool saveOffered(ProjectView& view)
+{
+    wxWindow* frame = view.getFrameWindow();
+    if (!frame)
+        return false;
+    wxUpdateUIEvent event(wxID_SAVE);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    return event.GetSetEnabled() && event.GetEnabled();
+}
+
+bool showsChanged(ProjectView& view)
+{
+    wxWindow* frame = view.getFrameWindow();
+    return frame && frame->GetLabel().EndsWith("*");
 }
 
 DialogShell::DialogShell(boost::gregorian::date today) : DialogShell(today, {})

@@ -81,4 +81,11 @@ void pump();
 // Sends the menu command `id` to `window` as a click on the item would.
 void sendMenu(wxWindow& window, int id);
 
+// Whether the project window of `view` offers File > Save, as the menu's
+// update of the item finds it.
+bool saveOffered(ProjectView& view);
+// Whether the project window of `view` marks its project as changed (the
+// "*" after its name).
+bool showsChanged(ProjectView& view);
+
 }  // namespace dialogtest

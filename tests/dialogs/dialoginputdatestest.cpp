@@ -151,9 +151,9 @@ TEST_F(DialogDates, BeginUpdateTakesATypedDateAndItsCalendarKeys)
               boost::posix_time::ptime(boost::gregorian::date(2026, 6, 9)));
 }
 
-// A date left in the year 2 when the typing is over is refused: by the
-// field when the focus leaves it, and by "Begin Update", which keeps the
-// dialog open.
+// A date left in the year 2 when the typing is over stays as typed while
+// the focus leaves the field, nothing told, and is refused by "Begin
+// Update", which keeps the dialog open.
 TEST_F(DialogDates, BeginUpdateRefusesADateNoScheduleHolds)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -162,23 +162,18 @@ TEST_F(DialogDates, BeginUpdateRefusesADateNoScheduleHolds)
         auto& update = dynamic_cast<BeginUpdateDlg&>(dialog);
         ASSERT_TRUE(qvtest::waitForActive(update));
         wxDatePickerCtrl& picker = *update.datePicker();
-        const wxDateTime shown = picker.GetValue();
         const std::string typed = typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026));
         typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
         focusOn(*update.nameField());
-        ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }));
-        EXPECT_EQ(shell.notifier.messages()[0].caption, "Update");
-        EXPECT_EQ(shell.notifier.messages()[0].message,
-                  "The date 0002-06-02 lies outside the years 1401 to 9998, which a schedule can "
-                  "hold. The field keeps its date.");
-        EXPECT_TRUE(picker.GetValue().IsSameDate(shown));
+        qvtest::waitForQuiet();
+        EXPECT_TRUE(shell.notifier.messages().empty());
+        EXPECT_EQ(textFieldOf(picker)->GetValue().ToStdString(), typed.substr(0, typed.size() - 3));
 
-        // Typed again, and "Begin Update" pressed while it is typed.
-        shell.notifier.clear();
-        typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
+        // "Begin Update" pressed while it stands.
         qvtest::pressButton(update, wxID_OK);
         EXPECT_TRUE(update.IsModal());
-        ASSERT_FALSE(shell.notifier.messages().empty());
+        ASSERT_EQ(shell.notifier.messages().size(), 1u);
+        EXPECT_EQ(shell.notifier.messages()[0].caption, "Update");
         EXPECT_EQ(shell.notifier.messages().back().message,
                   "The date 0002-06-02 lies outside the years 1401 to 9998, which a schedule can "
                   "hold.");

@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
+#include <wx/textctrl.h>
 
 #include "app/projectdocument.h"
 #include "command/projectviewupdatehints.h"
@@ -305,6 +306,72 @@ TEST(FieldRowsFirstKey, CompareStorepointsOpensOnARowAndTheFirstDownChoosesIt)
     dialogtest::pump();
     EXPECT_TRUE(ran);
     EXPECT_EQ(script.unexpected(), 0u);
+}
+
+// Schedule > Compare Storepoints on the sample: a click on the Storepoint
+// text of the row whose field does not hold the keys chooses that row and
+// takes the keys from the other row's field, so that the next letter
+// renames nothing; with the row chosen, what is typed then goes to its own
+// field only.
+TEST(FieldRowsFirstKey, CompareStorepointsAClickOnARowsTextTakesTheKeysToThatRow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    dialogtest::DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    ProjectDocument* document = shell.openSample();
+    ASSERT_NE(document, nullptr);
+    ProjectView* view = dialogtest::DialogShell::viewOf(document);
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(view->getFrameWindow()));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    const LayoutData::Comparisons before = view->project()->activeLayout()->comparisons();
+    bool ran = false;
+    qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
+        ran = true;
+        auto& window = dynamic_cast<ComparisonWnd&>(d);
+        FieldListCtrl& list = *window.list();
+        ASSERT_GE(list.getRowCount(), 2u);
+        const auto control = [&list](unsigned row, const char* column) {
+            return list.getRow(list.getRowId(row)).getControl(column);
+        };
+        const auto name = [&](unsigned row) {
+            return dynamic_cast<wxTextCtrl*>(control(row, "Display Name"))->GetValue();
+        };
+        ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == control(0, "Display Name"); }))
+            << qvtest::describeFocus();
+        const wxString first = name(0);
+        const wxString second = name(1);
+
+        // The second row's storepoint name, a text that takes no keys.
+        wxWindow& text = *control(1, "Storepoint");
+        qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return fieldRowsChosen(list) == list.getRowId(1); }))
+            << "the click chose row " << fieldRowsChosen(list);
+        ASSERT_TRUE(qvtest::waitUntil([&] {
+            return list.rowHolding(qvtest::realFocus()) != 0 && qvtest::realFocus() != nullptr;
+        })) << qvtest::describeFocus();
+        wxWindow* keys = qvtest::realFocus();
+        EXPECT_TRUE(keys == control(1, "Display Name") || list.rowHolding(keys) < 0)
+            << "the keys went to another row: " << qvtest::describeFocus();
+        qvtest::typeText("x");
+        qvtest::waitForQuiet();
+        EXPECT_EQ(name(0), first) << "the first row was renamed";
+
+        // The chosen row's own field, clicked, takes what is typed.
+        wxWindow& field = *control(1, "Display Name");
+        qvtest::clickAt(field, wxPoint(field.GetSize().x / 2, field.GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &field; }))
+            << qvtest::describeFocus();
+        qvtest::pressKey(WXK_END);
+        qvtest::typeText("y");
+        EXPECT_TRUE(qvtest::waitUntil([&] { return name(1) == second + "y"; })) << name(1);
+        EXPECT_EQ(name(0), first);
+        EXPECT_TRUE(keysteps::closesOnEscape(d));
+    })});
+    dialogtest::sendMenu(*view->getFrameWindow(), viewcmd::CompareStorepoints);
+    dialogtest::pump();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(script.unexpected(), 0u);
+    EXPECT_EQ(view->project()->activeLayout()->comparisons(), before);
+    EXPECT_FALSE(document->IsModified());
 }
 
 }  // namespace fieldrowsinput

@@ -11,8 +11,13 @@
 #include <wx/filefn.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
+#include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "base/text.h"
 #include "dialogfixture.h"
@@ -175,6 +180,73 @@ TEST(LayoutFlow, ACloneMadeActiveKeepsItsSourcesComparisonsThroughSaveAndOpen)
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->getStorepoint() ? layout->getStorepoint()->getName() : wxString(), shown);
         EXPECT_EQ(comparedBy(*layout), compared);
+    }
+}
+
+// Rename, the new name typed, then Close at once, by its key (Alt+C) or
+// its button: the edit ends with the dialog, and the status bar names the
+// active layout by its new name.
+TEST(LayoutFlow, ARenameEndedByCloseIsNamedInTheStatusBar)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell(boost::gregorian::date(2025, 5, 19), dialogtest::realFiles);
+    ProjectDocument* document = shell.openSample();
+    ProjectView* view = DialogShell::viewOf(document);
+    ASSERT_NE(view, nullptr);
+    wxStatusBar* bar = shell.app().mainFrame()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    wxTopLevelWindow* top =
+        dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(view->getFrameWindow()));
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Alt+C" : "a click on Close");
+        const wxString old = view->project()->activeLayout()->getName();
+        ASSERT_EQ(bar->GetStatusText(0), old);
+        const wxString renamed = byKey ? "Renamed by Alt+C" : "Renamed by a click";
+
+        // A dialog the step's input leaves open is cancelled after a while, so
+        // that a fault fails the test rather than holding it.
+        wxTimer guard;
+        qvtest::ModalScript script({[&](wxDialog& dialog) {
+            ASSERT_TRUE(qvtest::waitForActive(dialog));
+            wxWeakRef<wxDialog> opened(&dialog);
+            guard.Bind(wxEVT_TIMER, [opened](wxTimerEvent&) {
+                if (opened && opened->IsModal())
+                    opened->EndModal(wxID_CANCEL);
+            });
+            guard.StartOnce(20000);
+            auto& manager = dynamic_cast<LayoutManager&>(dialog);
+            clickRow(*manager.list(), old);
+            clickMiddle(*manager.renameButton());
+            wxTextCtrl* edit = nullptr;
+            ASSERT_TRUE(qvtest::waitUntil([&] {
+                edit = manager.list()->GetEditControl();
+                return edit && qvtest::realFocus() == edit;
+            })) << qvtest::describeFocus();
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText(renamed.ToStdString());
+            ASSERT_TRUE(qvtest::waitUntil([&] { return edit->GetValue() == renamed; }));
+            // Sent, and left to the dialog's own loop: nothing here handles
+            // what the dialog puts off until after the edit.
+            wxWindow& close = *manager.FindWindow(wxID_OK);
+            if (!byKey)
+                qvtest::moveTo(close, wxPoint(close.GetSize().x / 2, close.GetSize().y / 2));
+            wxUIActionSimulator input;
+            if (byKey) {
+                input.Char('C', wxMOD_ALT);
+            } else {
+                input.MouseDown();
+                input.MouseUp();
+            }
+        }});
+        ASSERT_TRUE(top && qvtest::waitForActive(*top));
+        dialogtest::sendMenu(*view->getFrameWindow(), viewcmd::ManageLayouts);
+        // The status bar names the layout anew as the dialog goes.
+        EXPECT_EQ(bar->GetStatusText(0), renamed);
+        dialogtest::pump();
+        guard.Stop();
+        EXPECT_EQ(script.shown(), 1u);
+        EXPECT_EQ(view->project()->activeLayout()->getName(), renamed);
+        EXPECT_TRUE(document->IsModified());
     }
 }
 

@@ -1,15 +1,12 @@
 // Tab out of a field that holds text it refuses, under the rule the
-// program's windows follow for it (widgets/leavingfields.h): the refusal is
-// told where the keys land in another field that takes typing, and then
-// the keys are back in the field; where they land on a control that takes
-// no typing (a button, a choice, a radio button, a list), nothing is told.
+// program's dialogs follow for it (widgets/leavingfields.h): moving the
+// keys refuses nothing, wherever they land (a field that takes typing, a
+// button, a choice, a list), and the field keeps its text.
 #pragma once
 
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "realinput.h"
@@ -25,43 +22,22 @@ inline bool keysWithin(const wxWindow& window)
     return false;
 }
 
-// Whether the toolkit widget that holds the keys in the active window takes
-// typing: an entry (text, number and date fields) or a text view.
-inline bool keysTakeTyping()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-        if (!top || !top->IsActive() || !top->m_widget)
-            continue;
-        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->m_widget));
-        return focus && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus));
-    }
-    return false;
-}
-
 // Tab from `field`, which holds text it refuses; `told` answers whether the
-// refusal has been told. Where the keys land in a field that takes typing
-// the refusal is told and the keys are back in `field`: true. Elsewhere
-// nothing is told, and Shift+Tab brings the keys back to `field`: false.
+// refusal has been told. The keys leave the field and nothing is told;
+// Shift+Tab brings them back, telling nothing either. False: the refusal
+// is still to be told, by Enter or a button of the window.
 inline bool tabOutOfRefused(const wxWindow& field, const std::function<bool()>& told)
 {
     qvtest::pressKey(WXK_TAB);
-    qvtest::waitUntil([&] { return told() || !keysWithin(field); });
-    // The refusal comes once the keys have arrived.
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !keysWithin(field); }))
+        << "Tab did not leave the field: " << qvtest::describeFocus();
+    // A refusal would come once the keys have arrived.
     qvtest::waitForQuiet();
-    if (told()) {
-        EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(field); }))
-            << "refused, but the keys are not back: " << qvtest::describeFocus();
-        return true;
-    }
-    EXPECT_FALSE(keysWithin(field)) << "Tab did not leave the field";
-    EXPECT_FALSE(keysTakeTyping()) << "the keys went to a field that takes typing and the text "
-                                      "left behind was not refused: "
-                                   << qvtest::describeFocus();
+    EXPECT_FALSE(told()) << "refused as the keys left, on " << qvtest::describeFocus();
     qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
     EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(field); }))
         << "Shift+Tab did not come back: " << qvtest::describeFocus();
-    EXPECT_FALSE(told()) << "coming back refused";
+    EXPECT_FALSE(told()) << "refused as the keys came back";
     return false;
 }
 

@@ -23,6 +23,7 @@
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "dialogs/calendarcreator.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/costaccountdlg.h"
 #include "dialogs/filters.h"
@@ -533,6 +534,138 @@ TEST_F(ListKeys, FiltersAvailableAfterAnImportRingTheFirstAndChooseNone)
              import.list()->SetSelection(1);
              qvtest::pressButton(import, wxID_OK);
          })});
+}
+
+}  // namespace listkeysinput
+
+namespace listkeysinput {
+
+// A name typed into a row and not yet confirmed, then the window's OK (or
+// Close) pressed by its letter, which leaves the keys in the row: the
+// button takes the name as a click on it does, in every window whose rows
+// are named in place (the Code Library, the Cost Accounts, the Calendars,
+// Manage Storepoints, Manage Layouts). A name the window refuses keeps it
+// open with the reason, the row's editor open again.
+TEST_F(ListKeys, AButtonPressedByItsLetterTakesTheNameTypedIntoARow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    ActivityManager& schedule = *o.manager;
+    ProjectData& project = *o.view->project();
+    auto treeEditor = [](wxDialog& d) -> wxTextCtrl* {
+        auto* tree = dialogtest::findChild<TreeListCtrl>(&d);
+        return tree ? tree->GetMainWindow()->GetEditControl() : nullptr;
+    };
+    auto listEditor = [](wxDialog& d) -> wxTextCtrl* {
+        auto* list = dialogtest::findChild<wxListCtrl>(&d);
+        return list ? list->GetEditControl() : nullptr;
+    };
+    // The manager's row `name` renamed by its button.
+    auto renameRow = [&](wxDialog& d, const wxString& name, int rename) {
+        auto* list = dialogtest::findChild<wxListCtrl>(&d);
+        ASSERT_NE(list, nullptr);
+        const long row = mgmt::rowOf(*list, name);
+        ASSERT_GE(row, 0);
+        mgmt::selectRow(*list, row);
+        listKeysClickButton(d, rename);
+    };
+    auto hasCode = [&](const wxString& name) {
+        for (const auto& code : schedule.activityCodes())
+            if (code->getName() == name)
+                return true;
+        return false;
+    };
+    struct Window {
+        const char* name;
+        int menu;
+        // Opens a row's editor.
+        std::function<void(wxDialog&)> edit;
+        std::function<wxTextCtrl*(wxDialog&)> editor;
+        char letter;
+        // What is typed; "" for the name of the window's own choosing.
+        wxString typed;
+        std::function<bool(const wxString&)> holds;
+        // The refusal told, for a name refused.
+        const char* refused = nullptr;
+    };
+    const Window windows[] = {
+        {"code library", viewcmd::CodeLibrary,
+         [&](wxDialog& d) {
+             listKeysClickButton(d, CodeLibrary::ID_ADD_CODE);
+             listKeysClickButton(d, CodeLibrary::ID_EDIT);
+         },
+         treeEditor, 'O', "Typed code", hasCode},
+        {"code library, a name another code has", viewcmd::CodeLibrary,
+         [&](wxDialog& d) {
+             listKeysClickButton(d, CodeLibrary::ID_ADD_CODE);
+             listKeysClickButton(d, CodeLibrary::ID_ADD_CODE);
+             listKeysClickButton(d, CodeLibrary::ID_EDIT);
+         },
+         treeEditor, 'O', "New Code 1", [&](const wxString&) { return !hasCode("New Code 2"); },
+         "already in use"},
+        {"cost accounts", viewcmd::CostAccounts,
+         [&](wxDialog& d) {
+             auto* tree = dialogtest::findChild<TreeListCtrl>(&d);
+             ASSERT_NE(tree, nullptr);
+             tree->SelectItem(tree->GetRootItem());
+             listKeysClickButton(d, CostAccountDialog::ID_EDIT);
+         },
+         treeEditor, 'O', "Typed account",
+         [&](const wxString& name) { return schedule.getCostAccount(0).description == name; }},
+        {"calendars", viewcmd::Calendars,
+         [&](wxDialog& d) { listKeysClickButton(d, CalendarCreator::ID_ADD); }, listEditor, 'O',
+         "Typed calendar",
+         [&](const wxString& name) {
+             return schedule.findCalendar(name.ToStdString()) != nullptr;
+         }},
+        {"storepoints", viewcmd::ManageStorepoints,
+         [&](wxDialog& d) { renameRow(d, "Baseline", 10004); }, listEditor, 'C', "Typed storepoint",
+         [&](const wxString& name) {
+             for (const StorepointPtr& p : project.storepoints())
+                 if (p->getName() == name)
+                     return true;
+             return false;
+         }},
+        {"layouts", viewcmd::ManageLayouts, [&](wxDialog& d) { renameRow(d, "Bars", 10006); },
+         listEditor, 'C', "Typed layout",
+         [&](const wxString& name) {
+             for (const auto& layout : project.layouts())
+                 if (layout->getName() == name)
+                     return true;
+             return false;
+         }},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::size_t told = shell.notifier.messages().size();
+        keysteps::runMenu(
+            o, w.menu, {keysteps::live([&](wxDialog& d) {
+                w.edit(d);
+                if (HasFatalFailure())
+                    return;
+                ASSERT_TRUE(qvtest::waitUntil([&] { return w.editor(d) != nullptr; }));
+                ASSERT_TRUE(keysteps::keysOn(*w.editor(d)));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText(w.typed.ToStdString());
+                qvtest::pressKey(w.letter, wxMOD_ALT);
+                if (!w.refused) {
+                    EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }))
+                        << "the button did not close the window";
+                    return;
+                }
+                EXPECT_TRUE(qvtest::waitUntil([&] {
+                    return shell.notifier.messages().size() > told;
+                })) << "nothing was said";
+                EXPECT_TRUE(qvtest::waitUntil([&] { return w.editor(d) != nullptr; }))
+                    << "no editor to mend the name in";
+                EXPECT_TRUE(d.IsModal()) << "the window closed over the refusal";
+            })});
+        EXPECT_TRUE(w.holds(w.typed)) << "the name typed was dropped";
+        if (w.refused) {
+            ASSERT_GT(shell.notifier.messages().size(), told);
+            EXPECT_TRUE(shell.notifier.messages()[told].message.Contains(w.refused))
+                << shell.notifier.messages()[told].message;
+        }
+    }
 }
 
 }  // namespace listkeysinput

@@ -1,11 +1,9 @@
 // Every number field of the program's windows under the user's keys, in
 // one table: each window opened from its menu, and in it every number
 // field the window shows, found as it runs. A number above the field's
-// range typed and Tab: refused with a message that names the range, the
-// text kept as typed and the keys back in the field, where Tab leads to a
-// field that takes typing; where it leads to a control that takes none
-// (a button, a choice), nothing is told and Enter, back in the field,
-// refuses. The least number of the range typed over it and Tab: taken
+// range typed and Tab: the keys move on and nothing is told, wherever they
+// land; back in the field, Enter refuses it with a message that names the
+// range, the text kept as typed and the keys in the field. The least number of the range typed over it and Tab: taken
 // without a word. A window's own buttons refuse the same text, all but
 // Cancel, which Tab reaches over it; a whole number is taken by Enter at
 // once. Nothing is taken at each keystroke.
@@ -123,8 +121,7 @@ struct Walk {
             qvtest::pressKey('A', wxMOD_CONTROL);
             const wxString over = wxString::Format("%d", spin->GetMax() + 1);
             qvtest::typeText(over.ToStdString());
-            // Refused by Tab where the keys land in a field that takes
-            // typing; otherwise by Enter, back in the field.
+            // Tab refuses nothing; Enter, back in the field, refuses.
             const auto told = [&] { return messages.size() > before; };
             if (!leavingsteps::tabOutOfRefused(*spin, told))
                 qvtest::pressKey(WXK_RETURN);
@@ -391,9 +388,9 @@ TEST_F(NumberFields, EnterAndTheWindowsButtonsRefuseANumberOutsideTheRange)
 
 // Format > Bars, a bar's left endpoint shown: 250 typed as its size (0 to
 // 100) stays 250 while it is typed, where the page took each step as the
-// size and wrote back 100 over the typing; Tab (or, where Tab leads to no
-// field that takes typing, Enter) refuses it. 25 typed and
-// Enter: the style takes 25 and the window closes with OK.
+// size and wrote back 100 over the typing; Tab refuses nothing, and Enter,
+// back in the field, refuses it. 25 typed and Enter: the style takes 25
+// and the window closes with OK.
 TEST_F(NumberFields, TheEndpointSizeIsTakenOnceTypedWhole)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -561,9 +558,8 @@ TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
             ASSERT_TRUE(keysOn(*field));
             qvtest::pressKey('A', wxMOD_CONTROL);
             qvtest::typeText(c.typed);
-            // Tab (where the keys land in a field that takes typing; Enter
-            // where they do not), a click on OK, Enter: each refuses the
-            // text.
+            // Tab, which refuses nothing, then Enter back in the field; a
+            // click on OK; Enter: each refuses the text.
             const std::function<void()> ways[] = {
                 [&] {
                     const std::size_t told = messages.size();
@@ -600,7 +596,7 @@ TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
 }
 
 // Text a field refuses, then Tab until the keys are on Cancel: nothing is
-// refused on the way (only controls that take no typing lie between), and
+// refused on the way, and
 // Space on Cancel closes the window with nothing changed. A number field
 // of the toolkit, a text field of a number, a date field holding text that
 // is no date and one holding a date outside the years a schedule holds.

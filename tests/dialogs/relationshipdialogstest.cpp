@@ -205,8 +205,8 @@ TEST_F(RelationDialogsTest, DeleteTakesEffectOnlyOnOK)
 
 // "Lag to..." rebuilds every row from the dialog's relationships, whether
 // the user picks a day or cancels the date: the lagged relationship moves
-// to the end as the model now holds it, and unsaved edits of the other rows
-// are dropped.
+// to the end as the model now holds it, and what the other rows hold typed
+// stays in them for OK.
 TEST_F(RelationDialogsTest, LagToRebuildsTheRowsCancelledOrNot)
 {
     Activity* a = add("A10");
@@ -248,8 +248,8 @@ TEST_F(RelationDialogsTest, LagToRebuildsTheRowsCancelledOrNot)
                          ->GetLabel();
                  };
                  EXPECT_EQ(idOf(0), "A20");
-                 EXPECT_EQ(lagOf(d, 0).GetValue(), "0");
-                 EXPECT_EQ(typeOf(d, 0).GetStringSelection(), "Finish to Start");
+                 EXPECT_EQ(lagOf(d, 0).GetValue(), "7");
+                 EXPECT_EQ(typeOf(d, 0).GetStringSelection(), "Finish to Finish");
                  EXPECT_EQ(idOf(1), "A10");
                  EXPECT_EQ(lagOf(d, 1).GetValue(), wxString::Format("%ld", c0.lag));
                  EXPECT_EQ(d.relationships().back().getLag().count, c0.lag);

@@ -3,6 +3,7 @@
 // and a browser both render (a picture of each is kept as an artifact).
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -15,6 +16,7 @@
 #include "modalscript.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/relationship.h"
 #include "model/storepoint.h"
 #include "project/projectdata.h"
 #include "report/reporttemplate.h"
@@ -94,6 +96,58 @@ TEST(ShippedReports, NamesAreWrittenAsText)
                       wxString::npos);
         }
     }
+}
+
+// The Schedule Summary's milestones show each milestone's one date: a start
+// milestone's at its start, a finish milestone's at its finish. S starts
+// the work on Monday 4 March 2024; T takes the five days to Friday 8 March,
+// where F ends it.
+TEST(ShippedReports, TheSummaryDatesEveryMilestone)
+{
+    ProjectData project;
+    StorepointPtr storepoint = project.createStorepoint("Current", true);
+    ActivityManager& schedule = *storepoint->activityManager();
+    schedule.setDefaultCalendar(schedule.findCalendar("5 Day"));
+    const struct {
+        const char* id;
+        Activity::Type type;
+        int days;
+    } rows[] = {{"S", Activity::StartMilestone, 0},
+                {"T", Activity::Task, 5},
+                {"F", Activity::FinishMilestone, 0}};
+    for (const auto& row : rows) {
+        Activity a(row.id, schedule::Day);
+        a.setType(row.type);
+        a.setDescription(wxString("Step ") + row.id);
+        a.setDuration({row.days, schedule::Day});
+        a.setAtCompletionDuration({row.days, schedule::Day});
+        a.setRemainingDuration({row.days, schedule::Day});
+        ASSERT_TRUE(schedule.addActivity(a));
+    }
+    for (const auto& [from, to, type] :
+         {std::tuple{"S", "T", Relationship::StartToStart},
+          std::tuple{"T", "F", Relationship::FinishToFinish}}) {
+        Relationship link(schedule.findActivity(from), schedule.findActivity(to));
+        link.setType(type);
+        link.setLag({0, schedule::Day});
+        ASSERT_EQ(schedule.relate(link, true), ActivityManager::RelateAdded);
+    }
+    const boost::posix_time::ptime start(boost::gregorian::date(2024, 3, 4),
+                                         boost::posix_time::hours(8));
+    storepoint->setProjectStart(start);
+    ASSERT_TRUE(schedule.schedule(start));
+
+    ReportTemplate report(QV_REPORTS_DIR, "schedule-summary.tpl", &project);
+    const wxString html = report.expand();
+    // The row of the milestones' table that begins with the identifier.
+    const auto row = [&html](const wxString& id) {
+        const wxString milestones = html.Mid(html.find("Milestones"));
+        const size_t at = milestones.find("<tr><td>" + id + "</td>");
+        return at == wxString::npos ? wxString()
+                                    : milestones.Mid(at, milestones.find("</tr>", at) - at);
+    };
+    EXPECT_NE(row("S").find("<td>03/04/24</td>"), wxString::npos) << row("S");
+    EXPECT_NE(row("F").find("<td>03/08/24</td>"), wxString::npos) << row("F");
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ TEST(CreateStorepointDialog, ProposesTheNextNameAndClonesTheChosenStorepoint)
     EXPECT_NE(made->identifier, shown->identifier);
     EXPECT_EQ(made->activityManager()->activityCount(), shown->activityManager()->activityCount());
     EXPECT_TRUE(o.project->activeLayout()->isModified());
-    // A clone sets only the layout's flag.
-    EXPECT_FALSE(o.document->IsModified());
+    // A clone is a change of the project as a blank storepoint is: marked,
+    // with Save offered.
+    EXPECT_TRUE(o.document->IsModified());
 }
 
 TEST(CreateStorepointDialog, BlankStorepointStartsOnTheNextWorkDayOfItsCalendar)
@@ -183,12 +184,15 @@ TEST(ManageStorepoints, DeleteRenameMakeActiveAndTrackNewest)
             qvtest::pressButton(manager, 10007);
             EXPECT_EQ(o.project->shownStorepoint(), older);
             EXPECT_TRUE(layout.isModified());
-            EXPECT_FALSE(o.document->IsModified());
+            // The layout, and the file with it, shows another storepoint.
+            EXPECT_TRUE(o.document->IsModified());
+            o.document->Modify(false);
 
             // Track newest: the newest becomes the shown one at once and Make
             // Active is no longer offered.
             dialogtest::click(manager.trackNewestBox());
             EXPECT_EQ(o.project->shownStorepoint(), first);
+            EXPECT_TRUE(o.document->IsModified());
             mgmt::selectRow(list, 0);
             manager.updateButtons();
             EXPECT_FALSE(manager.makeActiveButton()->IsEnabled());

@@ -378,8 +378,7 @@ void expectRefused(Project& p, wxWindow& window, wxDatePickerCtrl& picker, const
     p.shell.notifier.clear();
     typeIntoPicker(picker, text);
     const auto told = [&] { return !p.shell.notifier.messages().empty(); };
-    // Tab refuses where the keys land in a field that takes typing;
-    // elsewhere nothing is told, and Enter, back in the field, refuses.
+    // Tab tells nothing; Enter, back in the field, refuses.
     if (way != WXK_TAB || !leavingsteps::tabOutOfRefused(*textFieldOf(picker), told))
         qvtest::pressKey(way == WXK_TAB ? WXK_RETURN : way);
     ASSERT_TRUE(qvtest::waitUntil(told)) << "no message";

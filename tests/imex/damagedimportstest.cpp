@@ -233,17 +233,31 @@ TEST(DamagedFiles, AFileEmptyOrOfAnotherFormatIsRefusedWithAWord)
         {"MPX, blank lines", qrvimp::ImportMpx, "plan.mpx", " \r\n\r\n", "MPX Import Error",
          mpxEmpty},
         {"MPX, an XML file", qrvimp::ImportMpx, "plan.mpx", xml, "MPX Import Error",
-         "Format error in line 1, column 3. Expected 'MPX', found '<?x'"},
+         "The file is not an MPX file but an XML document, such as an MS Project XML file: an "
+         "MPX file begins with \"MPX\". Nothing was imported."},
         {"MPX, an XER file", qrvimp::ImportMpx, "plan.mpx", xer, "MPX Import Error",
-         "Format error in line 1, column 3. Expected 'MPX', found 'ERM'"},
+         "The file is not an MPX file but an XER file: an MPX file begins with \"MPX\". Nothing "
+         "was imported."},
+        {"MPX, a CSV file", qrvimp::ImportMpx, "plan.mpx", "ID,Name\r\n10,Dig\r\n",
+         "MPX Import Error",
+         "The file is not an MPX file: an MPX file begins with \"MPX\". It may be a file of "
+         "another format; nothing was imported."},
         {"MS Project XML, empty", qrvimp::ImportMsXml, "plan.xml", "", "Microsoft XML Import Error",
          mpxEmpty},
         {"MS Project XML, blank lines", qrvimp::ImportMsXml, "plan.xml", "\n\t\n",
          "Microsoft XML Import Error", mpxEmpty},
         {"MS Project XML, an MPX file", qrvimp::ImportMsXml, "plan.xml", mpx,
-         "Microsoft XML Import Error", notXml},
+         "Microsoft XML Import Error",
+         "The file is not an XML document but an MPX file: an MS Project XML file begins with "
+         "\"<\". Nothing was imported."},
         {"MS Project XML, an XER file", qrvimp::ImportMsXml, "plan.xml", xer,
-         "Microsoft XML Import Error", notXml},
+         "Microsoft XML Import Error",
+         "The file is not an XML document but an XER file: an MS Project XML file begins with "
+         "\"<\". Nothing was imported."},
+        {"MS Project XML, another XML document", qrvimp::ImportMsXml, "plan.xml",
+         "<?xml version=\"1.0\"?>\r\n<svg><Tasks/></svg>\r\n", "Microsoft XML Import Error",
+         "The file is an XML document but no MS Project XML file: its root element is <svg>, "
+         "where an MS Project XML file has <Project>."},
         {"MS Project XML, a CSV file", qrvimp::ImportMsXml, "plan.xml", "ID,Name\r\n10,Dig\r\n",
          "Microsoft XML Import Error", notXml},
         {"XER, empty", qrvimp::ImportXer, "plan.xer", "", "Import Error",
@@ -351,30 +365,38 @@ TEST(DamagedMpx, AFileCutInsideATaskRecordKeepsTheTasksBeforeAndSaysSo)
         << expected;
 }
 
+// A file cut short says so, wherever the cut falls; other broken XML says
+// what the parser found wrong. Both name the line where the parser
+// stopped.
 TEST(DamagedMsXml, BrokenXmlSaysWhatTheParserFound)
 {
     struct Case {
         const char* name;
         std::string text;
-        const char* reason;
+        const char* begins;
+        const char* ends;
     };
-    const std::string half =
-        "<?xml version=\"1.0\"?>\n<Project>\n<Tasks>\n<Task><UID>1</UID><Name>Pump</Na";
+    const std::string head = "<?xml version=\"1.0\"?>\n<Project>\n<Tasks>\n";
+    const char* const cut = "The file ends inside its XML document (at line ";
+    const char* const cutEnd = "), as a file cut short does.";
     // An empty or binary file is told before the parser sees it
     // (AFileEmptyOrOfAnotherFormatIsRefusedWithAWord).
     const Case cases[] = {
-        {"half a file", half, "(unclosed token)"},
-        {"mistyped end tag", "<Project>\n<Name>Plan</Nmae>\n</Project>\n", "(mismatched tag)"},
+        {"cut inside a tag", head + "<Task><UID>1</UID><Name>Pump</Na", cut, cutEnd},
+        {"cut between elements", head + "<Task><UID>1</UID></Task>\n", cut, cutEnd},
+        {"cut inside a text", head + "<Task><UID>1</UID><Name>Pu", cut, cutEnd},
+        {"mistyped end tag", "<Project>\n<Name>Plan</Nmae>\n</Project>\n",
+         "The file's XML is not well formed: mismatched tag (line 2, column ", ")."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImportFixture f;
         EXPECT_FALSE(f.importFile(f.writeFile("plan.xml", c.text), qrvimp::ImportMsXml).success);
         ASSERT_EQ(f.notifier.messages().size(), 1u);
-        const wxString message = f.notifier.messages()[0].message;
         EXPECT_EQ(f.notifier.messages()[0].caption, "Microsoft XML Import Error");
-        EXPECT_TRUE(message.StartsWith("Format error in line ")) << message;
-        EXPECT_TRUE(message.EndsWith(wxString(". Expected '', found '' ") + c.reason)) << message;
+        const wxString message = f.notifier.messages()[0].message;
+        EXPECT_TRUE(message.StartsWith(c.begins)) << message;
+        EXPECT_TRUE(message.EndsWith(c.ends)) << message;
         EXPECT_EQ(f.schedule().activityCount(), 0u);
     }
 }

@@ -138,14 +138,16 @@ std::vector<Case> refusals()
          "The file is not a text file: line 3" + notText},
         {"XML: a document of another kind", qrvimp::ImportMsXml, "plan.xml",
          "<?xml version=\"1.0\"?>\n<html><body><p>Minutes</p></body></html>\n",
-         "Microsoft XML Import Error", nothing},
+         "Microsoft XML Import Error",
+         "The file is an XML document but no MS Project XML file: its root element is <html>, "
+         "where an MS Project XML file has <Project>."},
         {"XML: the project's summary task alone", qrvimp::ImportMsXml, "plan.xml",
          std::string(kXmlHead) +
              "<Tasks><Task><UID>0</UID><ID>0</ID><Name>Plan</Name></Task></Tasks></Project>\n",
          "Microsoft XML Import Error", nothing},
         {"XML: cut before its tasks", qrvimp::ImportMsXml, "plan.xml",
-         cutBefore("annex.xml", "<Tasks>"), "Microsoft XML Import Error", "Format error in line",
-         false},
+         cutBefore("annex.xml", "<Tasks>"), "Microsoft XML Import Error",
+         "The file ends inside its XML document (at line ", false},
     };
 }
 
@@ -227,6 +229,11 @@ TEST(NothingToImport, AFileWithoutTasksBringsItsCalendarsAndSaysSo)
         "The file holds no tasks: the project has its calendars and no "
         "activities.";
     const wxString noResources = " The file's resources are not imported.";
+    // An MPX file holds its task table (records 60 and 61) even without
+    // tasks.
+    const wxString noMpxTaskTable =
+        " The file ends before the task table an MPX file holds even without tasks: it may be "
+        "cut short before its tasks.";
     const wxString noTaskTable =
         "The file holds no TASK table, so no activities (a file cut short may end before that "
         "table): the project has what else the file holds, such as its calendars, and no "
@@ -256,13 +263,22 @@ TEST(NothingToImport, AFileWithoutTasksBringsItsCalendarsAndSaysSo)
     };
     const Imported cases[] = {
         {"MPX: calendars alone", qrvimp::ImportMpx, "plan.mpx",
-         std::string(kMpxHeader) + "20,Night,1,1,1,1,1,1,1\n", "Night", "MPX Import", noTasks},
+         std::string(kMpxHeader) + "20,Night,1,1,1,1,1,1,1\n", "Night", "MPX Import",
+         noTasks + noMpxTaskTable},
         {"MPX: a resource pool", qrvimp::ImportMpx, "plan.mpx",
-         std::string(kMpxHeader) + kMpxResources, "Standard", "MPX Import", noTasks + noResources},
+         std::string(kMpxHeader) + kMpxResources, "Standard", "MPX Import",
+         noTasks + noMpxTaskTable + noResources},
         {"MPX: an empty task table", qrvimp::ImportMpx, "plan.mpx",
          std::string(kMpxHeader) + "60,ID,Name,Duration\n", "Standard", "MPX Import", noTasks},
+        {"MPX: cut inside a calendar record", qrvimp::ImportMpx, "plan.mpx",
+         std::string(kMpxHeader) + "20,Night,1,1,1,1,1,1,1\n25,2,8:00 AM,12:0", "Night",
+         "MPX Import",
+         noTasks + noMpxTaskTable +
+             "\n\nThe file was imported, but 1 value(s) or row(s) could not be read:\n- Line 8: "
+             "The file ends inside record 25, without the line end every record has: it may be "
+             "cut short there, and the record incomplete"},
         {"MPX: cut before its task table", qrvimp::ImportMpx, "plan.mpx",
-         cutBefore("annex.mpx", "\n60,") + "\n", "5 Day", "MPX Import", noTasks},
+         cutBefore("annex.mpx", "\n60,") + "\n", "5 Day", "MPX Import", noTasks + noMpxTaskTable},
         {"XML: calendars alone", qrvimp::ImportMsXml, "plan.xml", nightXml + "</Project>\n",
          "Night", "Microsoft XML Import", noTasks},
         {"XML: a calendar and an empty task list", qrvimp::ImportMsXml, "plan.xml",

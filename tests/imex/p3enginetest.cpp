@@ -244,6 +244,60 @@ TEST_F(P3ImportTest, ProjectFilesHoldingNothingToImportAreRefusedWithAWord)
     }
 }
 
+// A project without activities names what it brought: its calendars, its
+// codes, or both; one that holds neither makes no project and says so.
+// What the new project holds before the import (the default calendars) is
+// none of the file's.
+TEST_F(P3ImportTest, AProjectWithoutActivitiesSaysWhatItBrought)
+{
+    const std::string none =
+        "The project \"RIVR\" holds no activities: its file RIVRACT.P3 is missing, empty or "
+        "damaged.";
+    const struct {
+        const char* what;
+        bool calendars, codes;
+        std::string message;
+        const char* caption;
+    } cases[] = {
+        {"calendars and codes", true, true,
+         none + " Its calendars and activity codes were imported.", "Primavera 3 Import"},
+        {"calendars", true, false, none + " Its calendars were imported.", "Primavera 3 Import"},
+        {"codes", false, true, none + " Its activity codes were imported.", "Primavera 3 Import"},
+        {"nothing", false, false,
+         none + " It holds no calendars or activity codes either: nothing was imported.",
+         "Error While Importing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectData fresh;
+        fresh.createStorepoint("Storepoint 1", false);
+        notifier.clear();
+        p3test::Project p = riversideProject();
+        p.activities.clear();
+        p.relationships.clear();
+        p.wbs.clear();
+        p.structure.clear();
+        if (!c.calendars) {
+            p.calendars.clear();
+            p.holidays.clear();
+        }
+        if (!c.codes)
+            p.titles.clear();
+        p.write(dir.path());
+        ui.choice = qrvimp::P3Choice{p.name, dir.path()};
+        const bool nothing = !c.calendars && !c.codes;
+        EXPECT_EQ(qrvimp::importNewProject(fresh, qrvimp::ImportP3, ui).success, !nothing);
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages()[0].caption, c.caption);
+        EXPECT_EQ(notifier.messages()[0].message, wxString::FromUTF8(c.message));
+        const ActivityManager& s = *fresh.activeLayout()->storepoint()->activityManager();
+        EXPECT_EQ(s.activityCount(), 0u);
+        EXPECT_EQ(bool(s.findCalendar("Standard")), c.calendars);
+        EXPECT_EQ(!s.activityCodes().empty(), c.codes);
+        EXPECT_EQ(mpp::recordStoreOpenFiles(), 0u);
+    }
+}
+
 // A project whose activity file is missing, empty, of another kind or cut
 // short still brings its calendars and codes, for P3 and SureTrak alike;
 // the user is told it holds no activities.

@@ -178,8 +178,9 @@ TEST_F(PrjconvImport, DatesTypesConstraintsAndProgress)
 // (2 January 2012) lies weeks before. Monday 23 January and ten work days
 // end with Friday 3 February (exclusive finish Saturday 4 February);
 // Friday 27 January and three days end with Tuesday 31 January; a
-// milestone on Saturday 21 January stays there, and so does a task of
-// half a day (no whole day) on Monday 23 January.
+// milestone on Saturday 21 January stays there, and a task of half a day
+// (no whole day) works on Monday 23 January: it ends with that day
+// (exclusive finish Tuesday 24), not before it starts.
 TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
 {
     struct Want {
@@ -191,7 +192,7 @@ TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
         {"1", ptime(date(2012, 1, 23)), ptime(date(2012, 2, 4))},
         {"2", ptime(date(2012, 1, 27)), ptime(date(2012, 2, 1))},
         {"3", ptime(date(2012, 1, 21)), ptime(date(2012, 1, 21))},
-        {"4", ptime(date(2012, 1, 23)), ptime(date(2012, 1, 23))},
+        {"4", ptime(date(2012, 1, 23)), ptime(date(2012, 1, 24))},
     };
     const auto check = [&wants](const ImportFixture& g) {
         for (const Want& w : wants) {
@@ -248,16 +249,19 @@ TEST_F(PrjconvImport, ATaskWithoutAFinishEndsAfterItsOwnStart)
 //   A task with a finish and no start ends there and starts its duration
 //   of work before: 3 days ending Friday 13 start Wednesday 11; 5 days
 //   ending Tuesday 17 start Wednesday 11 too, over the weekend.
-//   A task of half a day is no whole day long: it has no length, and
-//   stands at the start of its day (Tuesday 10, or Thursday 12 where the
-//   file gives only its finish), as it does with a start alone.
+//   A task shorter than a day (half a day, an hour, a minute) works on the
+//   day the file gives: its start and its finish, early and late, show that
+//   day (Tuesday 10, or Thursday 12 where the file gives only its finish,
+//   Wednesday 11 where it gives only its start), never the day before.
 struct Shown {
     const char* id;
     const char* what;
     const char* start;
-    const char* finish;  // nullptr: no length, its finish at its start
+    const char* finish;
     const char* earlyStart;
     const char* earlyFinish;
+    const char* lateStart = "";
+    const char* lateFinish = "";
 };
 
 const Shown kShown[] = {
@@ -268,8 +272,11 @@ const Shown kShown[] = {
     {"5", "a task of no duration with a start only", "", "01/11/12", "", "01/11/12"},
     {"6", "three days with a finish only", "01/11/12", "01/13/12", "", ""},
     {"7", "five days with a finish only", "01/11/12", "01/17/12", "", ""},
-    {"8", "half a day", "01/10/12", nullptr, "", ""},
-    {"9", "half a day with a finish only", "01/12/12", nullptr, "", ""},
+    {"8", "half a day", "01/10/12", "01/10/12", "", ""},
+    {"9", "half a day with a finish only", "01/12/12", "01/12/12", "", ""},
+    {"10", "an hour", "01/10/12", "01/10/12", "01/10/12", "01/10/12", "01/12/12", "01/12/12"},
+    {"11", "a minute", "01/10/12", "01/10/12", "01/10/12", "01/10/12", "01/10/12", "01/10/12"},
+    {"12", "an hour with a start only", "01/11/12", "01/11/12", "", ""},
 };
 
 void expectShown(const ImportFixture& f)
@@ -277,13 +284,14 @@ void expectShown(const ImportFixture& f)
     for (const Shown& w : kShown) {
         SCOPED_TRACE(w.what);
         EXPECT_EQ(f.cell(w.id, ColumnKind::CurrentStart), w.start);
-        if (w.finish)
-            EXPECT_EQ(f.cell(w.id, ColumnKind::CurrentFinish), w.finish);
-        else
-            EXPECT_EQ(f.activity(w.id).currentFinish(), f.activity(w.id).currentStart());
+        EXPECT_EQ(f.cell(w.id, ColumnKind::CurrentFinish), w.finish);
         if (*w.earlyStart || *w.earlyFinish) {
             EXPECT_EQ(f.cell(w.id, ColumnKind::EarlyStart), w.earlyStart);
             EXPECT_EQ(f.cell(w.id, ColumnKind::EarlyFinish), w.earlyFinish);
+        }
+        if (*w.lateStart) {
+            EXPECT_EQ(f.cell(w.id, ColumnKind::LateStart), w.lateStart);
+            EXPECT_EQ(f.cell(w.id, ColumnKind::LateFinish), w.lateFinish);
         }
         EXPECT_LE(f.activity(w.id).currentStart(), f.activity(w.id).currentFinish());
     }
@@ -294,7 +302,7 @@ TEST_F(PrjconvImport, MilestonesAndTasksOfOneEndStandOnTheDaysTheFileGives)
     {
         SCOPED_TRACE("MPX");
         ASSERT_TRUE(importMpx(mpx("ID,Unique ID,Name,Duration,Start,Finish,Early Start,Early "
-                                  "Finish,Milestone",
+                                  "Finish,Milestone,Late Start,Late Finish",
                                   "70,1,1,Work,3d,1/4/12,1/6/12,1/4/12,1/6/12,No\n"
                                   "70,2,2,Handover,0d,1/9/12,1/9/12,1/9/12,1/9/12,Yes\n"
                                   "70,3,3,Flag,0d,,1/10/12,,1/10/12,Yes\n"
@@ -303,7 +311,12 @@ TEST_F(PrjconvImport, MilestonesAndTasksOfOneEndStandOnTheDaysTheFileGives)
                                   "70,6,6,Three days,3d,,1/13/12,,,No\n"
                                   "70,7,7,Five days,5d,,1/17/12,,,No\n"
                                   "70,8,8,Half day,4h,1/10/12,1/10/12,,,No\n"
-                                  "70,9,9,Half day,4h,,1/12/12,,,No\n"))
+                                  "70,9,9,Half day,4h,,1/12/12,,,No\n"
+                                  "70,10,10,Hour,1h,1/10/12 9:00 AM,1/10/12 10:00 AM,1/10/12 "
+                                  "9:00 AM,1/10/12 10:00 AM,No,1/12/12 3:00 PM,1/12/12 4:00 PM\n"
+                                  "70,11,11,Minute,1m,1/10/12 9:00 AM,1/10/12 9:01 AM,1/10/12 "
+                                  "9:00 AM,1/10/12 9:01 AM,No,1/10/12 9:00 AM,1/10/12 9:01 AM\n"
+                                  "70,12,12,Hour,1h,1/11/12,,,,No\n"))
                         .success);
         EXPECT_EQ(f.activity("2").getType(), Activity::StartMilestone);
         EXPECT_EQ(f.activity("4").getType(), Activity::FinishMilestone);
@@ -315,30 +328,39 @@ TEST_F(PrjconvImport, MilestonesAndTasksOfOneEndStandOnTheDaysTheFileGives)
         ImportFixture g;
         // The tasks of one end only, and of half a day, state no early
         // dates.
-        const auto task = [](int uid, int hours, const std::string& start,
-                             const std::string& finish, bool milestone, bool early = true) {
+        const auto task = [](int uid, const std::string& duration, const std::string& start,
+                             const std::string& finish, bool milestone, bool early = true,
+                             const std::string& more = "") {
             const auto element = [](const char* name, const std::string& day, const char* at) {
                 return day.empty()
                            ? std::string()
                            : std::string("<") + name + ">" + day + "T" + at + "</" + name + ">";
             };
             return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) +
-                   "</ID><Name>T</Name><Duration>PT" + std::to_string(hours) +
-                   "H0M0S</Duration><Milestone>" + (milestone ? "1" : "0") + "</Milestone>" +
-                   element("Start", start, "08:00:00") + element("Finish", finish, "17:00:00") +
+                   "</ID><Name>T</Name><Duration>PT" + duration + "</Duration><Milestone>" +
+                   (milestone ? "1" : "0") + "</Milestone>" + element("Start", start, "08:00:00") +
+                   element("Finish", finish, "17:00:00") +
                    (early ? element("EarlyStart", start, "08:00:00") +
                                 element("EarlyFinish", finish, "17:00:00")
                           : std::string()) +
-                   "</Task>";
+                   more + "</Task>";
         };
-        const std::string tasks =
-            task(1, 24, "2012-01-04", "2012-01-06", false) +
-            task(2, 0, "2012-01-09", "2012-01-09", true) + task(3, 0, "", "2012-01-10", true) +
-            task(4, 0, "2012-01-09", "2012-01-09", false) + task(5, 0, "2012-01-11", "", false) +
-            task(6, 24, "", "2012-01-13", false, false) +
-            task(7, 40, "", "2012-01-17", false, false) +
-            task(8, 4, "2012-01-10", "2012-01-10", false, false) +
-            task(9, 4, "", "2012-01-12", false, false);
+        const std::string tasks = task(1, "24H0M0S", "2012-01-04", "2012-01-06", false) +
+                                  task(2, "0H0M0S", "2012-01-09", "2012-01-09", true) +
+                                  task(3, "0H0M0S", "", "2012-01-10", true) +
+                                  task(4, "0H0M0S", "2012-01-09", "2012-01-09", false) +
+                                  task(5, "0H0M0S", "2012-01-11", "", false) +
+                                  task(6, "24H0M0S", "", "2012-01-13", false, false) +
+                                  task(7, "40H0M0S", "", "2012-01-17", false, false) +
+                                  task(8, "4H0M0S", "2012-01-10", "2012-01-10", false, false) +
+                                  task(9, "4H0M0S", "", "2012-01-12", false, false) +
+                                  task(10, "1H0M0S", "2012-01-10", "2012-01-10", false, true,
+                                       "<LateStart>2012-01-12T15:00:00</LateStart>"
+                                       "<LateFinish>2012-01-12T16:00:00</LateFinish>") +
+                                  task(11, "0H1M0S", "2012-01-10", "2012-01-10", false, true,
+                                       "<LateStart>2012-01-10T08:00:00</LateStart>"
+                                       "<LateFinish>2012-01-10T08:01:00</LateFinish>") +
+                                  task(12, "1H0M0S", "2012-01-11", "", false, false);
         ASSERT_TRUE(g.importFile(g.writeFile("plan.xml",
                                              "<?xml version=\"1.0\"?>\n<Project><StartDate>2012-01-"
                                              "02T08:00:00</StartDate><Tasks>" +
@@ -693,7 +715,7 @@ TEST_F(PrjconvImport, FilesThatCannotBeImported)
         const char* start;
     };
     const Case cases[] = {
-        {"no header\n", "Format error in line 1"},
+        {"no header\n", "The file is not an MPX file: an MPX file begins with \"MPX\"."},
         {std::string(kHeader).replace(std::string(kHeader).find("11,2,0,2,8,"), 11, "11,2,0,2,0,"),
          "The file's working day is shorter than one hour"},
     };

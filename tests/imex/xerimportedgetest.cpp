@@ -498,11 +498,20 @@ TEST(XerImportFile, ARowCutByALineBreakReadsWhatItHasAndIsReported)
     // a bare line feed in a plain value, CR LF in a quoted one.
     // The part before the break is read by the field rules: a quote whose
     // closing quote went with the break opens no quoted field.
+    // The rest of the row is no XER line whatever it begins with: a tab
+    // (the cut value ends at the break and the next one is empty) or a "%".
     const struct {
         const char* name;
         const char* cut;
+        const char* calendar;
+        const char* lineEnd;
         const char* description;
-    } cases[] = {{"unquoted", "two@lines", "two"}, {"quoted", "\"tab\there@more\"", "\"tab"}};
+    } cases[] = {
+        {"unquoted", "two@lines", "101", "\n", "two"},
+        {"quoted", "\"tab\there@more\"", "101", "\r\n", "\"tab"},
+        {"the rest begins with a tab", "two@", "", "\n", "two"},
+        {"the rest begins with %", "two@% done", "101", "\n", "two"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ImportFixture f;
@@ -512,11 +521,11 @@ TEST(XerImportFile, ARowCutByALineBreakReadsWhatItHasAndIsReported)
             .row({"101", "N", "Night", "CA_Base"})
             .table("TASK", {"task_id", "task_code", "task_name", "clndr_id", "early_start_date",
                             "early_end_date"})
-            .row({"1", "A10", c.cut, "101", "2024-03-04 08:00", "2024-03-06 17:00"})
+            .row({"1", "A10", c.cut, c.calendar, "2024-03-04 08:00", "2024-03-06 17:00"})
             .row({"2", "A20", "Whole", "101", "2024-03-07 08:00", "2024-03-08 17:00"});
         std::string text = x.text();
         const std::size_t at = text.find('@');
-        text.replace(at, 1, c.name == std::string("quoted") ? "\r\n" : "\n");
+        text.replace(at, 1, c.lineEnd);
         ASSERT_TRUE(f.importText(text).success);
 
         // What stands before the break is read; the rest of the row is empty.

@@ -86,8 +86,10 @@ TEST(XerStaging, AShortRowIsReportedOnlyWhereItIsBroken)
         {"the next table", {"%T\tCALENDAR", "%F\tclndr_id", "%E"}, {}},
         {"the end line", {"%E"}, {}},
         {"an empty line, then a row", {"", "%R\t3", "%E"}, {}},
-        {"a line of its own with one tab", {"\t", "%E"}, {}},
         {"the rest of the row", {"more\tZ", "%E"}, {broken, "Line 6 is no XER line"}},
+        {"the rest, beginning with a tab", {"\t\tZ", "%E"}, {broken, "Line 6 is no XER line"}},
+        {"the rest, beginning with %", {"% done\tZ", "%E"}, {broken, "Line 6 is no XER line"}},
+        {"the rest, one tab", {"\t", "%E"}, {broken, "Line 6 is no XER line"}},
         {"nothing: the file ends", {}, {cut}},
     };
     for (const auto& c : cases) {
@@ -109,12 +111,15 @@ TEST(XerStaging, BrokenRowsAreNamedByTheirTaskCode)
 {
     const Staged s({"%T\tTASK", "%F\ttask_id\tproj_id\ttask_code\ttask_name\tclndr_id",
                     "%R\t1\t7\tA10\ttwo", "lines\t100", "%R\t2\t7", "rest",
-                    "%R\t3\t7\tA30\tWhole\t100", "%R", "more", "%E"});
+                    "%R\t3\t7\tA30\tWhole\t100", "%R", "more", "%R\t5\t7\tA50\tFive\t10", "0 more",
+                    "%R\t6\t7\tA60\tSix\t100", "%E"});
     EXPECT_EQ(s.rows("SELECT task_id, task_code, task_name, clndr_id FROM TASK ORDER BY rowid", 4),
               (Rows{{"1", "A10", "two", "<null>"},
                     {"2", "<null>", "<null>", "<null>"},
                     {"3", "A30", "Whole", "100"},
-                    {"<null>", "<null>", "<null>", "<null>"}}));
+                    {"<null>", "<null>", "<null>", "<null>"},
+                    {"5", "A50", "Five", "10"},
+                    {"6", "A60", "Six", "100"}}));
     const char* const expected[] = {
         "TASK A10 holds only 4 of its table's 5 values",
         "Line 5 is no XER line and is passed over: \"lines\t100\"",
@@ -122,6 +127,8 @@ TEST(XerStaging, BrokenRowsAreNamedByTheirTaskCode)
         "Line 7 is no XER line",
         "TASK row 4 holds only 0 of its table's 5 values",
         "Line 10 is no XER line",
+        "TASK A50 ends at a line break inside its last value; the rest of that value is not read",
+        "Line 12 is no XER line",
     };
     ASSERT_EQ(s.problems.count(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)

@@ -426,6 +426,159 @@ TEST(CpmConstraintTable, AMilestoneStandsOnItsConstraintDayAtItsOwnEnd)
     }
 }
 
+// Every type on a work day (Friday 18), a Saturday (19) and a holiday
+// (Wednesday 23), for a task X (2 days), a start milestone and a finish
+// milestone, each alone; the types that move an activity also after P (1
+// day, 14 to 15; finish-to-start into X and the start milestone,
+// finish-to-finish into the finish milestone), which then changes nothing.
+// With the holiday the work days are 14 to 18, 21, 22, 24, 25, 28, 29; L
+// (10 days) ends on 29, the project finish. Each activity ends the logic:
+// free float w(finish, 29), total float the same, capped.
+//
+// A start constraint names the start of its day's work, or where work next
+// starts when the day has none (Saturday 19: 21; holiday 23: 24). A finish
+// constraint names the end of its day's work, or of the next work day
+// (Saturday: the end of Monday 21, 22; holiday: the end of Thursday 24,
+// 25). Caps: a start constraint w(start, day), a finish constraint
+// w(finish, day + 1).
+//   X  ASAP, ALAP: 14-16, TF 8, late 14 + 8 = 25, finishAfter(16, 8) = 29.
+//      SNE 18: 18-22 (Friday, Monday), TF w(22, 29) = 4, late 25-29.
+//          19: 21-23, TF 3, late 25-29.  23: 24-26, TF 1, late 25-29.
+//      MSO the same dates, TF min(FF, w(start, day)) = 0 (no work between
+//          Saturday 19 and 21, nor between holiday 23 and 24).
+//      FNE 18: 17-19, TF 5, late 25-29.  19: 18-22 (Friday, Monday), TF 4,
+//          late 25-29.  23: 22-25 (Tuesday, Thursday), TF 2, late 25-29.
+//      MFO the same dates: 18: TF w(19, 19) = 0.  19: w(22, 20) = -1, late
+//          17 (a work day back from 18) to 19 (the end of Friday).  23:
+//          w(25, 24) = -1, late 21 to 23.
+//      FNL 14-16, TF min(8, w(16, day + 1)): 18 and 19: 3, late 17-19;
+//          23: w(16, 24) = 5, late 21-23.
+//      SNL 14-16, TF min(8, w(14, day)): 18: 4, late 18-22; 19: 5, late
+//          21-23; 23: 7, late 24-26.
+//   Start milestone: stands where its day's work starts (where work next
+//   starts on a day off) whichever end the constraint names, and is capped
+//   by w(point, day). ASAP, ALAP: 14, TF w(14, 29) = 10, late 29.
+//      SNE, FNE: 18, TF 6; 21, TF 5; 24, TF 3; late 29 each.
+//      MSO, MFO: the same points, TF 0.
+//      SNL, FNL: 14, TF w(14, day): 4, late 18; 5, late 21; 7, late 24.
+//   Finish milestone: stands where its day's work ends, capped by w(point,
+//   day + 1). ASAP, ALAP: 14, TF 10, late 29.
+//      SNE, MSO: 19 (the end of Friday); on a day off where work next
+//          starts, 21 and 24, one point of work with the day itself: MSO
+//          caps by w(21, 20) = 0 and w(24, 24) = 0. SNE TF 5, 5, 3, late 29.
+//      FNE, MFO: 19; 22 (the end of Monday); 25 (the end of Thursday).
+//          FNE TF 5, 4, 2, late 29; MFO TF 0, w(22, 20) = -1 (late
+//          finishAfter(22, -1) = 19), w(25, 24) = -1 (late 23).
+//      SNL, FNL: 14, TF min(10, w(14, day + 1)): 5, late 19; 5, late 19; 7,
+//          late 23.
+TEST(CpmConstraintTable, EveryTypeOnAWorkDayASaturdayAndAHoliday)
+{
+    enum Kind { X, StartM, FinishM };
+    using C = Constraint;
+    const struct {
+        Kind kind;
+        Constraint::Type type;
+        int date;
+        Dates d;
+    } cases[] = {
+        {X, C::AsSoonAsPossible, 0, {14, 16, 25, 29, 8, 8}},
+        {X, C::AsLateAsPossible, 0, {14, 16, 25, 29, 8, 8}},
+        {X, C::StartNoEarlier, 18, {18, 22, 25, 29, 4, 4}},
+        {X, C::StartNoEarlier, 19, {21, 23, 25, 29, 3, 3}},
+        {X, C::StartNoEarlier, 23, {24, 26, 25, 29, 1, 1}},
+        {X, C::MustStartOn, 18, {18, 22, 18, 22, 0, 4}},
+        {X, C::MustStartOn, 19, {21, 23, 21, 23, 0, 3}},
+        {X, C::MustStartOn, 23, {24, 26, 24, 26, 0, 1}},
+        {X, C::FinishNoEarlier, 18, {17, 19, 25, 29, 5, 5}},
+        {X, C::FinishNoEarlier, 19, {18, 22, 25, 29, 4, 4}},
+        {X, C::FinishNoEarlier, 23, {22, 25, 25, 29, 2, 2}},
+        {X, C::MustFinishOn, 18, {17, 19, 17, 19, 0, 5}},
+        {X, C::MustFinishOn, 19, {18, 22, 17, 19, -1, 4}},
+        {X, C::MustFinishOn, 23, {22, 25, 21, 23, -1, 2}},
+        {X, C::FinishNoLater, 18, {14, 16, 17, 19, 3, 8}},
+        {X, C::FinishNoLater, 19, {14, 16, 17, 19, 3, 8}},
+        {X, C::FinishNoLater, 23, {14, 16, 21, 23, 5, 8}},
+        {X, C::StartNoLater, 18, {14, 16, 18, 22, 4, 8}},
+        {X, C::StartNoLater, 19, {14, 16, 21, 23, 5, 8}},
+        {X, C::StartNoLater, 23, {14, 16, 24, 26, 7, 8}},
+
+        {StartM, C::AsSoonAsPossible, 0, {14, 14, 29, 29, 10, 10}},
+        {StartM, C::AsLateAsPossible, 0, {14, 14, 29, 29, 10, 10}},
+        {StartM, C::StartNoEarlier, 18, {18, 18, 29, 29, 6, 6}},
+        {StartM, C::StartNoEarlier, 19, {21, 21, 29, 29, 5, 5}},
+        {StartM, C::StartNoEarlier, 23, {24, 24, 29, 29, 3, 3}},
+        {StartM, C::FinishNoEarlier, 18, {18, 18, 29, 29, 6, 6}},
+        {StartM, C::FinishNoEarlier, 19, {21, 21, 29, 29, 5, 5}},
+        {StartM, C::FinishNoEarlier, 23, {24, 24, 29, 29, 3, 3}},
+        {StartM, C::MustStartOn, 18, {18, 18, 18, 18, 0, 6}},
+        {StartM, C::MustStartOn, 19, {21, 21, 21, 21, 0, 5}},
+        {StartM, C::MustStartOn, 23, {24, 24, 24, 24, 0, 3}},
+        {StartM, C::MustFinishOn, 18, {18, 18, 18, 18, 0, 6}},
+        {StartM, C::MustFinishOn, 19, {21, 21, 21, 21, 0, 5}},
+        {StartM, C::MustFinishOn, 23, {24, 24, 24, 24, 0, 3}},
+        {StartM, C::StartNoLater, 18, {14, 14, 18, 18, 4, 10}},
+        {StartM, C::StartNoLater, 19, {14, 14, 21, 21, 5, 10}},
+        {StartM, C::StartNoLater, 23, {14, 14, 24, 24, 7, 10}},
+        {StartM, C::FinishNoLater, 18, {14, 14, 18, 18, 4, 10}},
+        {StartM, C::FinishNoLater, 19, {14, 14, 21, 21, 5, 10}},
+        {StartM, C::FinishNoLater, 23, {14, 14, 24, 24, 7, 10}},
+
+        {FinishM, C::AsSoonAsPossible, 0, {14, 14, 29, 29, 10, 10}},
+        {FinishM, C::AsLateAsPossible, 0, {14, 14, 29, 29, 10, 10}},
+        {FinishM, C::StartNoEarlier, 18, {19, 19, 29, 29, 5, 5}},
+        {FinishM, C::StartNoEarlier, 19, {21, 21, 29, 29, 5, 5}},
+        {FinishM, C::StartNoEarlier, 23, {24, 24, 29, 29, 3, 3}},
+        {FinishM, C::MustStartOn, 18, {19, 19, 19, 19, 0, 5}},
+        {FinishM, C::MustStartOn, 19, {21, 21, 21, 21, 0, 5}},
+        {FinishM, C::MustStartOn, 23, {24, 24, 24, 24, 0, 3}},
+        {FinishM, C::FinishNoEarlier, 18, {19, 19, 29, 29, 5, 5}},
+        {FinishM, C::FinishNoEarlier, 19, {22, 22, 29, 29, 4, 4}},
+        {FinishM, C::FinishNoEarlier, 23, {25, 25, 29, 29, 2, 2}},
+        {FinishM, C::MustFinishOn, 18, {19, 19, 19, 19, 0, 5}},
+        {FinishM, C::MustFinishOn, 19, {22, 22, 19, 19, -1, 4}},
+        {FinishM, C::MustFinishOn, 23, {25, 25, 23, 23, -1, 2}},
+        {FinishM, C::StartNoLater, 18, {14, 14, 19, 19, 5, 10}},
+        {FinishM, C::StartNoLater, 19, {14, 14, 19, 19, 5, 10}},
+        {FinishM, C::StartNoLater, 23, {14, 14, 23, 23, 7, 10}},
+        {FinishM, C::FinishNoLater, 18, {14, 14, 19, 19, 5, 10}},
+        {FinishM, C::FinishNoLater, 19, {14, 14, 19, 19, 5, 10}},
+        {FinishM, C::FinishNoLater, 23, {14, 14, 23, 23, 7, 10}},
+    };
+    const Activity::Type kinds[] = {Activity::Task, Activity::StartMilestone,
+                                    Activity::FinishMilestone};
+    for (const Way& way : kWays) {
+        for (const auto& c : cases) {
+            const bool moves = c.type == C::StartNoEarlier || c.type == C::FinishNoEarlier ||
+                               c.type == C::MustStartOn || c.type == C::MustFinishOn;
+            for (const int date : {18, 19, 23})
+                for (const bool driven : {false, true}) {
+                    // Date 0: the type ignores its date, on each of the days.
+                    if ((driven && !moves) || (c.date != 0 && c.date != date))
+                        continue;
+                    SCOPED_TRACE(::testing::Message()
+                                 << way.name << ": kind " << c.kind << ", constraint " << c.type
+                                 << " on " << date << (driven ? ", after P" : ""));
+                    qvtest::ScheduleBuilder s;
+                    s.fiveDay->addNonWork(
+                        std::make_shared<schedule::Daily>(may(23).date(), may(24).date(), 1, 1));
+                    Activity* p = driven ? s.add("P", 1) : nullptr;
+                    Activity* a =
+                        s.add(constrained("A", c.kind == X ? 2 : 0, c.type, date, kinds[c.kind]));
+                    s.add("L", 10);
+                    if (p)
+                        s.link(p, a,
+                               c.kind == FinishM ? Relationship::FinishToFinish
+                                                 : Relationship::FinishToStart,
+                               way.lagInHours ? schedule::BaseSpan{0, schedule::Hour} : days(0));
+                    ASSERT_EQ(a->predecessors().size(), p ? 1u : 0u);
+                    ASSERT_TRUE(runIn(s, way));
+                    EXPECT_TRUE(hasDates(a, c.d));
+                    EXPECT_EQ(s.manager().latestEarlyFinish(), may(29));
+                }
+        }
+    }
+}
+
 // A start flag that finishes with its predecessor stands where work
 // resumes, not at the end of the predecessor's last day; a finish flag
 // stands at that end. P (5 days) runs 14 to 19 (Friday 18 its last day)

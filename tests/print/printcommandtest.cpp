@@ -26,6 +26,7 @@
 #include "model/resource.h"
 #include "model/resourceassignment.h"
 #include "model/resourcelibrary.h"
+#include "print/previewcontrolbar.h"
 #include "print/printcommands.h"
 #include "print/printsettings.h"
 #include "print/quorviaprintout.h"
@@ -217,6 +218,52 @@ TEST(PrintCommand, PrintsWithoutSelectionMarksAndKeepsTheUsersChoices)
         EXPECT_EQ(printSettingsOf(view).printData.GetOrientation(), wxPORTRAIT);
         EXPECT_TRUE(shell.notifier.messages().empty());
     }
+}
+
+// The document framework asks a view for its printout: the project view
+// answers with the project's own, titled with the document's title, and
+// Print and Print Preview take theirs from the same question (once to
+// print; twice for a preview, one to show and one to print from it).
+TEST(PrintCommand, TheViewAnswersWithTheProjectsPrintoutAndThePrintCommandsAskIt)
+{
+    static int asked = 0;
+    asked = 0;
+    pvtest::ViewShell::Options options{boost::gregorian::date(2024, 3, 4), false,
+                                       [](ShellHooks& hooks) {
+                                           const auto askNewProject = hooks.askNewProject;
+                                           installDialogHooks(hooks);
+                                           installPrintHooks(hooks);
+                                           hooks.askNewProject = askNewProject;
+                                           const auto made = hooks.createPrintout;
+                                           hooks.createPrintout = [made](ProjectViewBase& view) {
+                                               ++asked;
+                                               return made ? made(view) : nullptr;
+                                           };
+                                       }};
+    pvtest::ViewShell shell(options);
+    ProjectDocument* document = shell.newProject(3);
+    ProjectView& view = *pvtest::ViewShell::viewOf(document);
+
+    const std::unique_ptr<wxPrintout> made(view.OnCreatePrintout());
+    auto* ours = dynamic_cast<QuorviaPrintout*>(made.get());
+    ASSERT_NE(ours, nullptr) << "the framework's blank printout";
+    EXPECT_EQ(ours->view(), &view);
+    EXPECT_EQ(ours->GetTitle(), document->GetTitle());
+    EXPECT_EQ(asked, 1);
+
+    setPrintRunner([](wxWindow*, wxPrintout& printout, wxPrintDialogData&) {
+        EXPECT_NE(dynamic_cast<QuorviaPrintout*>(&printout), nullptr);
+        return wxPRINTER_CANCELLED;
+    });
+    command(view, viewcmd::Print);
+    setPrintRunner({});
+    EXPECT_EQ(asked, 2);
+    command(view, viewcmd::PrintPreview);
+    EXPECT_EQ(asked, 4);
+    if (PrintPreviewControlBar* bar = PrintPreviewControlBar::current())
+        if (wxWindow* frame = bar->GetParent())
+            frame->Close(true);
+    pvtest::pump();
 }
 
 TEST(PrintCommand, FailedOrCancelledJobChangesNothing)

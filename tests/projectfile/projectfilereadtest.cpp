@@ -110,6 +110,13 @@ TEST(ProjectFileRead, DamagedFilesFailWithAReason)
 {
     const std::string xml = projectXml("0.54");
     const std::string zipped = compress(xml);
+    // Plain XML of several lines, as the writer lays it out.
+    const std::string lines =
+        projectXml("0.54",
+                   "\n<settings title=\"T\"/>\n<storepoints>\n<storepoint name=\"S\"/>\n"
+                   "</storepoints>\n") +
+        "\n";
+    const char* const cut = "The file ends before its XML is complete, as a file cut short does.";
     struct Case {
         const char* name;
         std::string bytes;
@@ -142,8 +149,16 @@ TEST(ProjectFileRead, DamagedFilesFailWithAReason)
          "The file's format version \"0.5x\" is damaged: it is no version number."},
         {"root version that is no number", projectXml("0.6.1"),
          "The file's format version \"0.6.1\" is damaged: it is no version number."},
-        // A byte order mark and white space may stand before the XML.
-        {"xml after a byte order mark", "\xEF\xBB\xBF\n <project", "not well formed"},
+        // A byte order mark and white space may stand before the XML; this
+        // XML stops after its root's name.
+        {"xml after a byte order mark", "\xEF\xBB\xBF\n <project", cut},
+        // A plain file cut short says so, wherever the cut falls, with no
+        // line the parser could not place.
+        {"plain body cut short", header("0.54", "no") + lines.substr(0, lines.size() - 20), cut},
+        {"plain body cut inside a tag", header("0.54", "no") + lines.substr(0, lines.find("=\"S")),
+         cut},
+        {"headerless xml cut short", lines.substr(0, lines.size() / 2), cut},
+        {"cut inside the declaration", lines.substr(0, 12), cut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,17 +1,22 @@
 // Changes made in the panes and strips of a project window pass the same
 // gate as its commands. Every button, grid row and field of every docked
-// pane and strip, found in the running window, is worked with a new
+// or floating pane and strip (the Text Editor of a text drawn on the
+// network among them), found in the running window, is worked with a new
 // description typed into the activity editor and not applied, in the bar
 // chart and in the network: the description ends on its activity before
 // anything the pane does, or waits in the editor; nothing drops it; and
 // the keys stay in the pane, or go where the same work takes them with
 // nothing typed: the typing applied on the pane's behalf moves them to no
-// other window. With
-// typing the editor refuses, nothing a pane does reaches the project, and
-// the typing stays. A Resource Assignments amount that is no number holds
-// a click on another activity back with its reason. And the relationship
-// panes stay where the user scrolled them when the project changes.
+// other window. With typing the editor refuses, nothing a pane does
+// reaches the project (its history, its layout's code ticks, texts and
+// lines), the typing stays, and once it is dropped every pane shows what
+// the project stores. A Resource Assignments amount that is no number
+// holds a click on another activity back with its reason. And the
+// relationship panes stay where the user scrolled them when the project
+// changes.
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,17 +32,28 @@
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
+#include "app/commandids.h"
 #include "app/projectdocument.h"
+#include "dialogs/loosetextedit.h"
 #include "dialogs/predsuccpanel.h"
+#include "dialogs/tasknotes.h"
+#include "editor/codeselector.h"
 #include "editor/editactivity.h"
 #include "editor/keyboardfocus.h"
 #include "gatefixture.h"
+#include "layout/codeoption.h"
+#include "layout/layoutdata.h"
 #include "model/activitymanager.h"
+#include "model/resourcelibrary.h"
+#include "mousefixture.h"
 #include "pickerinput.h"
 #include "resource/assignresources.h"
 #include "resource/fixedfieldctrl.h"
 #include "view/dockmanager.h"
+#include "view/viewcommandids.h"
+#include "view/visualwindow.h"
 #include "widgets/fieldlistctrl.h"
 #include "widgets/focusreturn.h"
 
@@ -131,13 +147,152 @@ protected:
         qvtest::waitForQuiet();
     }
 
-    // `id` chosen, unless it is shown already.
+    // `id` chosen, unless it is shown already; in the network the text
+    // drawn there is in the Text Editor as well (a press on a node lets go
+    // of it).
     void chooseAgain(const wxString& id)
     {
         const Activity* a = focusedActivity(*view);
         if (!a || a->getId() != id || view->getSelection()->count() != 1 ||
             editor().textControl(EditorText::Id)->GetValue() != id)
             choose(id);
+        if (text_ == -1 || view->getViewType() != 1)
+            return;
+        LooseTextEdit* texts = textEditor();
+        ASSERT_NE(texts, nullptr);
+        if (view->selectedLooseText() != text_ || !texts->IsShownOnScreen() ||
+            !texts->textControl()->IsEnabled()) {
+            view->editLooseText(text_);
+            ASSERT_TRUE(qvtest::waitUntil([&] {
+                return texts->IsShownOnScreen() && texts->textControl()->IsEnabled();
+            })) << "the Text Editor did not show the text";
+            qvtest::waitForQuiet();
+        }
+    }
+
+    bool reachesTextEditor(const wxString& id)
+    {
+        for (const Spot& spot : spots(id))
+            if (spot.pane == "loosetext")
+                return true;
+        return false;
+    }
+
+    LooseTextEdit* textEditor()
+    {
+        return dynamic_cast<LooseTextEdit*>(view->getDockManager()->GetPane("loosetext").window);
+    }
+
+    // A text drawn on the network, as Insert > Text and a click where
+    // nothing is draw it, for the Text Editor to be walked with the panes;
+    // the Edit tool chosen again after it.
+    void drawText()
+    {
+        ProjectViewVisualWindow& canvas = *view->getVisualWindow();
+        menu(*view, viewcmd::InsertText);
+        pvtest::paint(canvas);
+        const wxSize size = canvas.GetClientSize();
+        wxPoint empty(-1, -1);
+        for (int y = size.y - 60; y > 40 && empty.x < 0; y -= 20)
+            for (int x = size.x / 2; x > 40 && empty.x < 0; x -= 20) {
+                bool clear = true;
+                for (int dy = -30; dy <= 30 && clear; dy += 10)
+                    for (int dx = -60; dx <= 60 && clear; dx += 10) {
+                        const wxPoint at = canvas.toLogical(x + dx, y + dy);
+                        clear = canvas.regions().findAll(at.x, at.y).empty();
+                    }
+                if (clear)
+                    empty = wxPoint(x, y);
+            }
+        ASSERT_GE(empty.x, 0) << "no empty place on the canvas";
+        qvtest::clickAt(canvas, empty);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return view->selectedLooseText() != -1; }))
+            << "the click drew no text";
+        text_ = view->selectedLooseText();
+        menu(*view, cmd::ToolEdit);
+        qvtest::waitForQuiet();
+    }
+
+    // What the layout keeps that the panes change without the history
+    // when they go wrong: the codes' ticks, the texts, the network lines.
+    std::string layoutState()
+    {
+        LayoutData& layout = *view->activeLayout();
+        std::string state = "ticks:";
+        for (const CodeOption& option : layout.codeOptions())
+            state += " " + option.codeName().ToStdString() + (option.isShown() ? "+" : "-");
+        state += "\ntexts:";
+        for (const auto& [id, text] : layout.looseTexts())
+            state += " " + std::to_string(id) + "=\"" + text->text().ToStdString() + "\" " +
+                     text->font.face.ToStdString() + " " + std::to_string(text->line);
+        state += "\nlines:";
+        for (const auto& [id, line] : layout.networkLines())
+            state += " " + id.ToStdString() + "=" + std::to_string(line);
+        return state;
+    }
+
+    // What a pane shows that the project does not store for `id`, typing
+    // dropped: one line each, empty when every pane shows the store.
+    std::string panesUnlikeStore(const wxString& id)
+    {
+        std::string unlike;
+        const Activity* a = schedule().findActivity(id);
+        if (!a)
+            return "the activity is gone";
+        if (editor().textControl(EditorText::Id)->GetValue() != id ||
+            editor().textControl(EditorText::Description)->GetValue() != a->getDescription())
+            unlike += "the editor\n";
+        DockManager& dock = *view->getDockManager();
+        if (auto* strip = dynamic_cast<ActivityCodeSelector*>(dock.GetPane("acs").window)) {
+            std::set<wxString> seen;
+            std::map<wxString, wxString> values = schedule().codeValuesOf(id);
+            for (const CodeOption& option : view->activeLayout()->codeOptions()) {
+                const CodeCtrl* box = strip->box(option.codeName());
+                // The first option naming a code is the one its box shows.
+                if (!box || !seen.insert(option.codeName()).second)
+                    continue;
+                if (box->checkBox() && box->checkBox()->GetValue() != option.isShown())
+                    unlike += "the strip's tick of " + option.codeName().ToStdString() + "\n";
+                const auto value = values.find(option.codeName());
+                const wxString stored = value != values.end() ? value->second : "<unassigned>";
+                if (box->combo() && box->combo()->GetValue() != stored)
+                    unlike += "the strip's value of " + option.codeName().ToStdString() + "\n";
+            }
+        }
+        // The relationship rows, by the activity at their other end (what a
+        // cell holds typed is the grid's own typing, kept or dropped by its
+        // own rules).
+        for (const char* name : {"pred", "succ"}) {
+            auto* panel = dynamic_cast<PredSuccPanel*>(dock.GetPane(name).window);
+            if (!panel)
+                continue;
+            const bool preds = panel->isPredecessorPanel();
+            std::multiset<wxString> stored, shown;
+            for (const Relationship& r : preds ? a->predecessors() : a->successors())
+                stored.insert((preds ? r.getPredecessor() : r.getSuccessor())->getId());
+            wxGrid& grid = *panel->grid();
+            for (int row = 0; row + 1 < grid.GetNumberRows(); ++row)
+                shown.insert(grid.GetCellValue(row, PredSuccPanel::ColId));
+            if (shown != stored)
+                unlike += std::string("the ") + name + " pane's rows\n";
+        }
+        if (auto* assignments = dynamic_cast<AssignResources*>(dock.GetPane("resources").window)) {
+            const auto range = schedule().resourceLibrary().assignmentsOfActivity(a);
+            const auto held = static_cast<std::size_t>(std::distance(range.begin(), range.end()));
+            if (assignments->holdsEdits() || assignments->list()->getRowCount() != held)
+                unlike += "the assignments\n";
+        }
+        if (auto* notes = dynamic_cast<TaskNotes*>(dock.GetPane("tasknotes").window);
+            notes && notes->textControl()->GetValue() != a->getNotes())
+            unlike += "the task notes\n";
+        if (LooseTextEdit* texts = textEditor(); texts && text_ != -1) {
+            LayoutData& layout = *view->activeLayout();
+            if (texts->holdsTyping() || !layout.hasLooseText(text_) ||
+                (view->selectedLooseText() == text_ &&
+                 texts->textControl()->GetValue() != layout.looseText(text_).text()))
+                unlike += "the Text Editor\n";
+        }
+        return unlike;
     }
 
     // Everything of the docked panes (the editor itself left out) the user
@@ -243,6 +398,9 @@ protected:
 
     wxCommandProcessor& history() { return *view->GetDocument()->GetCommandProcessor(); }
 
+    // The text drawn for the network's walks; -1 before.
+    int text_ = -1;
+
     // The dock name of the pane that holds the keys, "activities" for the
     // table and the chart, else the window's name.
     std::string keysAt()
@@ -287,9 +445,13 @@ protected:
         showView(viewType);
         const wxString id = busy();
         ASSERT_FALSE(id.empty()) << "no activity with relationships and an assignment";
-        choose(id);
+        if (viewType == 1 && text_ == -1)
+            drawText();
+        chooseAgain(id);
         const std::size_t count = spots(id).size();
         ASSERT_GE(count, 8u);
+        if (viewType == 1)
+            ASSERT_TRUE(reachesTextEditor(id)) << "the walk does not reach the Text Editor";
         CancelDialogs cancel;
         for (std::size_t i = 0; i < count; ++i) {
             chooseAgain(id);
@@ -341,8 +503,12 @@ protected:
         showView(viewType);
         const wxString id = busy();
         ASSERT_FALSE(id.empty());
-        choose(id);
+        if (viewType == 1 && text_ == -1)
+            drawText();
+        chooseAgain(id);
         const std::size_t count = spots(id).size();
+        if (viewType == 1)
+            ASSERT_TRUE(reachesTextEditor(id)) << "the walk does not reach the Text Editor";
         CancelDialogs cancel;
         const wxString taken = rows(*view).front()->getId();
         ASSERT_NE(taken, id);
@@ -352,6 +518,7 @@ protected:
             ASSERT_LT(i, now.size());
             SCOPED_TRACE(now[i].name);
             const wxCommand* mark = history().GetCurrentCommand();
+            const std::string layout = layoutState();
             typeInto(*editor().textControl(EditorText::Id), taken.ToStdString());
             now[i].work();
             qvtest::waitForQuiet();
@@ -365,6 +532,12 @@ protected:
             while (history().GetCurrentCommand() != mark && history().CanUndo())
                 history().Undo();
             qvtest::waitForQuiet();
+            // Nothing the pane did reached the layout past the history, and
+            // with the typing dropped each pane shows what is stored: a
+            // control left as the refused work set it would store it later,
+            // unasked.
+            EXPECT_EQ(layoutState(), layout);
+            EXPECT_EQ(panesUnlikeStore(id), "");
         }
     }
 };
@@ -492,6 +665,65 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
         EXPECT_EQ(x, x1);
         EXPECT_EQ(y, y1);
     }
+
+    // Identifiers entered into the entry row one after another, with Return,
+    // until the rows overflow the pane and beyond: after each the new
+    // entry row is in sight, holding the keys for the next one. The
+    // activities entered are tasks that do not lead to the chosen one, so
+    // that no relationship makes a loop.
+    most = schedule().findActivity(most->getId());
+    ASSERT_NE(most, nullptr);
+    std::set<const Activity*> leading{most};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Activity* a : rows(*view))
+            if (!leading.count(a))
+                for (const Relationship& r : a->successors())
+                    if (leading.count(r.getSuccessor())) {
+                        leading.insert(a);
+                        grew = true;
+                        break;
+                    }
+    }
+    std::vector<const Activity*> free;
+    for (const Activity* a : rows(*view)) {
+        bool related = false;
+        for (const Relationship& r : most->successors())
+            related = related || r.getSuccessor() == a;
+        if (!related && !leading.count(a) && a->getType() == Activity::Task)
+            free.push_back(a);
+    }
+    const int entry = grid.GetNumberRows() - 1;
+    grid.MakeCellVisible(entry, PredSuccPanel::ColId);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return grid.IsVisible(entry, PredSuccPanel::ColId); }));
+    const wxRect cell = grid.CellToRect(entry, PredSuccPanel::ColId);
+    int cx = 0, cy = 0;
+    grid.CalcScrolledPosition(cell.x + 4, cell.y + cell.height / 2, &cx, &cy);
+    qvtest::clickAt(*grid.GetGridWindow(), wxPoint(cx, cy));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return grid.GetGridCursorRow() == entry; }));
+    // The pane's own window, floated, has the keys before they type.
+    auto* floated = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&grid));
+    ASSERT_NE(floated, nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*floated));
+    ASSERT_KEYS_IN(*view, grid.GetGridWindow());
+    int overflowed = 0;
+    for (std::size_t i = 0; i < free.size() && overflowed < 2; ++i) {
+        SCOPED_TRACE("entered " + free[i]->getId().ToStdString());
+        const std::size_t before = most->successors().size();
+        const std::size_t told = answers.count();
+        qvtest::typeText(free[i]->getId().ToStdString());
+        qvtest::pressKey(WXK_RETURN);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return most->successors().size() == before + 1; }))
+            << "no relationship was made: " << answers.since(told);
+        const int last = grid.GetNumberRows() - 1;
+        EXPECT_TRUE(qvtest::waitUntil([&] { return grid.IsVisible(last, PredSuccPanel::ColId); }))
+            << "the entry row is out of sight";
+        EXPECT_EQ(grid.GetGridCursorRow(), last);
+        EXPECT_KEYS_IN(*view, grid.GetGridWindow());
+        if (!grid.IsVisible(0, PredSuccPanel::ColId, false))
+            ++overflowed;
+    }
+    EXPECT_EQ(overflowed, 2) << "the rows never overflowed the pane";
 }
 
 }  // namespace panegatewalk

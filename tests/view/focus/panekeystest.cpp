@@ -1,13 +1,16 @@
-// The keys of the Edit menu's commands on the activities (Delete, Ctrl+A,
-// Ctrl+X and the others, read from the running menu bar) typed with the
-// keys on each control of the project window's panes: every control the
-// toolkit lets hold the keys, found at run time, in the bar chart and in
-// the network view. Typed there, a key is that control's: the activities,
-// their selection, the clipboard's activities and the history stay as they
-// were, nothing asks or opens, the keys stay on a control of the window,
-// and the Resource Assignments rows stay as they were. Typed on the table
-// or the chart, the same keys act on the activities, and chosen from the
-// menu the command does what its item says wherever the keys are.
+// The keys of the commands on the activities, those of the Edit menu
+// (Delete, Ctrl+A, Ctrl+X and the others) and of the Insert menu (Ctrl+R,
+// Ctrl+U), read from the running menu bar, typed with the keys on each
+// control of the project window's panes: every control the toolkit lets
+// hold the keys, found at run time, in the bar chart and in the network
+// view. Typed there, a key is that control's: the activities, their
+// selection, the clipboard's activities and the history stay as they were,
+// nothing asks or opens, the keys stay on a control of the window, and the
+// Resource Assignments rows stay as they were; a text field's Delete,
+// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+U work on its own text. So they are under
+// a keyboard layout that writes no Latin letters. Typed on the table or the
+// chart, the same keys act on the activities, and chosen from the menu the
+// command does what its item says wherever the keys are.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -17,11 +20,14 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "app/mainquorviaframe.h"
 #include "base/notifier.h"
@@ -46,6 +52,7 @@
 #include "widgets/fieldlistctrl.h"
 
 // After the toolkit's headers: X's own names (None, Status) clash with them.
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <gdk/gdkx.h>
@@ -77,7 +84,8 @@ struct Key {
 };
 
 // The Edit menu's items that act on no activity: the history's and the
-// finds', which open windows of their own.
+// finds', which open windows of their own. Every item of the Insert menu
+// makes an activity.
 bool notOnActivities(int id)
 {
     return id == wxID_UNDO || id == wxID_REDO || id == viewcmd::FindActivity ||
@@ -103,10 +111,11 @@ void collectKeys(wxMenu& menu, std::vector<Key>& keys)
         key.modifiers = ((flags & wxACCEL_CTRL) ? wxMOD_CONTROL : 0) |
                         ((flags & wxACCEL_SHIFT) ? wxMOD_SHIFT : 0) |
                         ((flags & wxACCEL_ALT) ? wxMOD_ALT : 0);
-        // Delete, and Ctrl with A, C, X or V: a text field's own.
+        // Delete, and Ctrl with A, C, X, V or U (which takes back the line
+        // typed so far): a text field's own.
         key.textKey = (flags == wxACCEL_NORMAL && key.code == WXK_DELETE) ||
                       (flags == wxACCEL_CTRL &&
-                       std::string("ACXV").find(char(key.code)) != std::string::npos);
+                       std::string("ACXVU").find(char(key.code)) != std::string::npos);
         keys.push_back(key);
     }
 }
@@ -177,10 +186,91 @@ std::vector<GtkWidget*> focusableWidgets(GtkWidget* root)
     return found;
 }
 
+bool isTextField(GtkWidget* widget)
+{
+    return GTK_IS_EDITABLE(widget) || GTK_IS_TEXT_VIEW(widget);
+}
+
 bool within(GtkWidget* widget, wxWindow* window)
 {
     return window && window->m_widget &&
            (widget == window->m_widget || gtk_widget_is_ancestor(widget, window->m_widget));
+}
+
+TaskNotes* notesPane(wxWindow* window)
+{
+    if (auto* notes = dynamic_cast<TaskNotes*>(window))
+        return notes;
+    for (wxWindow* child : window->GetChildren())
+        if (TaskNotes* notes = notesPane(child))
+            return notes;
+    return nullptr;
+}
+
+// A text field of the toolkit's, an entry or a text view, as the user sees
+// it: its text, whether it takes typing, and its selection in characters.
+struct TextField {
+    GtkWidget* widget;
+
+    bool isView() const { return GTK_IS_TEXT_VIEW(widget); }
+    GtkTextBuffer* buffer() const { return gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget)); }
+
+    std::string text() const
+    {
+        gchar* chars = nullptr;
+        if (isView()) {
+            GtkTextIter from, to;
+            gtk_text_buffer_get_bounds(buffer(), &from, &to);
+            chars = gtk_text_buffer_get_text(buffer(), &from, &to, FALSE);
+        } else {
+            chars = gtk_editable_get_chars(GTK_EDITABLE(widget), 0, -1);
+        }
+        const std::string held = chars ? chars : "";
+        g_free(chars);
+        return held;
+    }
+
+    bool editable() const
+    {
+        return isView() ? gtk_text_view_get_editable(GTK_TEXT_VIEW(widget))
+                        : gtk_editable_get_editable(GTK_EDITABLE(widget));
+    }
+
+    // `text` in the field, the caret before it.
+    void set(const std::string& text) const
+    {
+        if (isView()) {
+            gtk_text_buffer_set_text(buffer(), text.c_str(), -1);
+            GtkTextIter start;
+            gtk_text_buffer_get_start_iter(buffer(), &start);
+            gtk_text_buffer_place_cursor(buffer(), &start);
+        } else {
+            gtk_entry_set_text(GTK_ENTRY(widget), text.c_str());
+            gtk_editable_set_position(GTK_EDITABLE(widget), 0);
+        }
+    }
+
+    std::pair<int, int> selection() const
+    {
+        gint from = 0, to = 0;
+        if (isView()) {
+            GtkTextIter a, b;
+            gtk_text_buffer_get_selection_bounds(buffer(), &a, &b);
+            from = gtk_text_iter_get_offset(&a);
+            to = gtk_text_iter_get_offset(&b);
+        } else {
+            gtk_editable_get_selection_bounds(GTK_EDITABLE(widget), &from, &to);
+        }
+        return {from, to};
+    }
+};
+
+std::string clipboardText()
+{
+    gchar* held = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    const std::string text = held ? held : "";
+    g_free(held);
+    return text;
 }
 
 class PaneKeys : public FocusTest {
@@ -280,6 +370,9 @@ public:
             clickActivity(second);
             clickActivity(withAssignments, true);
         } else {
+            // A click on one of several chosen keeps them all: another
+            // first.
+            clickActivity(onClipboard);
             clickActivity(withAssignments);
         }
         ASSERT_EQ(view().getSelection()->count(), two ? 2u : 1u);
@@ -405,7 +498,7 @@ public:
             wxGrid* grid = nullptr;
             for (wxWindow* w = holder; w && !grid; w = w->GetParent())
                 grid = dynamic_cast<wxGrid*>(w);
-            const bool text = GTK_IS_EDITABLE(widget) || GTK_IS_TEXT_VIEW(widget);
+            const bool text = isTextField(widget);
             for (const Key& key : keys) {
                 if (text && key.textKey)
                     continue;
@@ -446,6 +539,109 @@ public:
         }
     }
 
+    // Delete (the caret before the text), Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V
+    // and Ctrl+U typed on the text field `widget`, which holds the keys,
+    // work on its text: a field that takes no typing has its text chosen
+    // and copied, and keeps it. The activities stay as they were, nothing asks
+    // or opens, and the keys stay on the field. The typing is dropped
+    // afterwards.
+    void typeTextKeys(GtkWidget* widget, const std::vector<Key>& keys)
+    {
+        ProjectView& v = view();
+        GtkWindow* top = GTK_WINDOW(gtk_widget_get_toplevel(widget));
+        const TextField field{widget};
+        const bool editable = field.editable();
+        SCOPED_TRACE(editable ? "its own text" : "its own text, which takes no typing");
+        auto keyOf = [&](int code, int modifiers) -> const Key* {
+            for (const Key& key : keys)
+                if (key.code == code && key.modifiers == modifiers)
+                    return &key;
+            return nullptr;
+        };
+        struct Step {
+            int code;
+            int modifiers;
+            // What the field then shows, what of it is chosen, and what the
+            // clipboard holds as text (empty: not asked).
+            std::string text;
+            std::pair<int, int> chosen;
+            std::string clipboard;
+        };
+        // The caret before "2468": Delete takes the 2.
+        const std::string held = editable ? "468" : "2468";
+        const int end = int(held.size());
+        const std::pair<int, int> all{0, end};
+        const bool lineTaken = editable && !field.isView();
+        const Step steps[] = {
+            {WXK_DELETE, 0, held, {0, 0}, ""},
+            {'A', wxMOD_CONTROL, held, all, ""},
+            {'C', wxMOD_CONTROL, held, all, held},
+            {'X', wxMOD_CONTROL, editable ? "" : held, editable ? std::pair{0, 0} : all, held},
+            {'V', wxMOD_CONTROL, held, editable ? std::pair{end, end} : all, held},
+            // The caret at the end: a line field takes back the whole line;
+            // a text of several lines has no use for the key.
+            {'U', wxMOD_CONTROL, lineTaken ? "" : held,
+             lineTaken  ? std::pair{0, 0}
+             : editable ? std::pair{end, end}
+                        : all,
+             held},
+        };
+        field.set("2468");
+        qvtest::waitForQuiet();
+        for (const Step& step : steps) {
+            const Key* key = keyOf(step.code, step.modifiers);
+            ASSERT_NE(key, nullptr) << "the Edit menu has no key " << step.code;
+            SCOPED_TRACE(key->name + " on the field's text");
+            const Look before = look();
+            const std::size_t asked = questions.asked.size();
+            const std::size_t opened = dialogs->shown();
+            type(*key);
+            EXPECT_EQ(field.text(), step.text);
+            EXPECT_EQ(field.selection(), step.chosen);
+            if (!step.clipboard.empty())
+                EXPECT_EQ(clipboardText(), step.clipboard);
+            const Look after = look();
+            EXPECT_TRUE(leftAlone(before, after)) << "before: " << before << "\nafter: " << after;
+            EXPECT_EQ(questions.asked.size(), asked);
+            EXPECT_EQ(dialogs->shown(), opened);
+            EXPECT_EQ(gtk_window_get_focus(top), widget);
+        }
+        v.dropTyping();
+        qvtest::waitForQuiet();
+    }
+
+    // The text fields' own keys on every text field of the panes that takes
+    // the keys, one activity chosen. Found afresh for each field: dropping
+    // the typing may build a pane's rows anew.
+    void typeTextKeysOnEveryField(const std::vector<Key>& keys, std::set<std::string>& panes)
+    {
+        ProjectView& v = view();
+        for (std::size_t k = 0;; ++k) {
+            std::vector<GtkWidget*> fields;
+            for (GtkWidget* widget : focusableWidgets(v.getFrameWindow()->m_widget))
+                if (isTextField(widget) && !within(widget, v.getTable()) &&
+                    !within(widget, v.getVisualWindow()))
+                    fields.push_back(widget);
+            if (k >= fields.size())
+                break;
+            GtkWidget* widget = fields[k];
+            gtk_widget_grab_focus(widget);
+            qvtest::waitForQuiet();
+            if (gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(widget))) != widget)
+                continue;
+            wxWindow* holder = qvtest::realFocus();
+            panes.insert(paneOf(holder));
+            SCOPED_TRACE("the keys on " + windowName(holder) + " (" + G_OBJECT_TYPE_NAME(widget) +
+                         ") in " + paneOf(holder));
+            typeTextKeys(widget, keys);
+            if (HasFatalFailure())
+                return;
+        }
+        // The activity the next keys may paste, and the activities chosen.
+        copyOne();
+        choose(chosenTwo);
+    }
+
     // Each key whose item is offered, typed on the table (the network in
     // its view), reaches its command: heard before the view's handlers,
     // and held there, so that nothing changes.
@@ -478,9 +674,21 @@ public:
         EXPECT_GE(typed, 8);
     }
 
+    // The keys of the Edit and the Insert menus' commands on the activities.
+    std::vector<Key> activityKeys()
+    {
+        std::vector<Key> keys;
+        wxMenuBar& bar = *view().menuBar();
+        for (const char* menu : {"Edit", "Insert"})
+            collectKeys(*bar.GetMenu(bar.FindMenu(menu)), keys);
+        // The Edit menu's ten and the Insert menu's two at least.
+        EXPECT_GE(keys.size(), 12u);
+        return keys;
+    }
+
     // Both walks in the view shown: with two activities chosen, then with
-    // one, over the controls the first walk found switched off; then the
-    // keys on the activities.
+    // one, over the controls the first walk found switched off; in the bar
+    // chart the text fields' own keys; then the keys on the activities.
     void walkTheView(const std::vector<Key>& keys)
     {
         std::set<GtkWidget*> tried;
@@ -493,6 +701,17 @@ public:
             typeOnEveryPaneControl(keys, tried, panes);
             if (HasFatalFailure())
                 return;
+        }
+        // The text fields' own keys once, in the bar chart, one activity
+        // chosen.
+        if (view().getViewType() == 0) {
+            std::set<std::string> withText;
+            typeTextKeysOnEveryField(keys, withText);
+            if (HasFatalFailure())
+                return;
+            const std::set<std::string> texts = {"the activity editor", "the code strip",
+                                                 "Task Notes", "Resource Assignments"};
+            EXPECT_EQ(withText, texts);
         }
         const std::set<std::string> every = {
             "the activity editor", "the code strip",       "Predecessors",      "Successors",
@@ -520,9 +739,7 @@ TEST_F(PaneKeys, ActivityCommandsTypedOnAPaneLeaveTheActivities)
     answering = std::make_unique<qrv::ScopedNotifier>(questions);
     dialogs = std::make_unique<qvtest::ModalScript>(std::vector<qvtest::ModalScript::Step>{});
     showEveryPane();
-    std::vector<Key> keys;
-    collectKeys(*view().menuBar()->GetMenu(view().menuBar()->FindMenu("Edit")), keys);
-    ASSERT_GE(keys.size(), 10u);
+    const std::vector<Key> keys = activityKeys();
     pickActivities();
     if (HasFatalFailure())
         return;
@@ -687,6 +904,214 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
         EXPECT_EQ(dialogs->shown(), 0u);
         EXPECT_KEYS_IN(view(), keys);
     }
+}
+
+namespace {
+
+// The windows a row is drawn with that hold no window of their own: what a
+// click lands on.
+void partsOf(wxWindow* window, std::vector<wxWindow*>& parts)
+{
+    if (!window->IsShownOnScreen())
+        return;
+    if (window->GetChildren().empty())
+        parts.push_back(window);
+    for (wxWindow* child : window->GetChildren())
+        partsOf(child, parts);
+}
+
+bool inside(const wxWindow* window, const wxWindow* outer)
+{
+    for (const wxWindow* w = window; w; w = w->GetParent())
+        if (w == outer)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A click on any part of a Resource Assignments row, found at run time (the
+// resource's name, the locks and amounts, the accrual choice), the keys on
+// the table before: the row is chosen and the keys are on the clicked part,
+// or on the rows where the part takes none; Ctrl+A and Delete typed next
+// are theirs and leave the activities alone.
+TEST_F(PaneKeys, AClickOnAnyPartOfAnAssignmentRowGivesItTheKeys)
+{
+    start({samplePath()});
+    ASSERT_NE(activeView(), nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    answering = std::make_unique<qrv::ScopedNotifier>(questions);
+    dialogs = std::make_unique<qvtest::ModalScript>(std::vector<qvtest::ModalScript::Step>{});
+    if (!view().isPaneShown("resources"))
+        menu(view(), viewcmd::ResourceAssignments);
+    pickActivities();
+    if (HasFatalFailure())
+        return;
+    const Key keys[] = {{viewcmd::SelectAll, "Ctrl+A", 'A', wxMOD_CONTROL, true},
+                        {viewcmd::Delete, "Delete", WXK_DELETE, 0, true}};
+    // Parts found afresh for each click: dropping the typing may build the
+    // rows anew.
+    auto partsOfRow = [&](unsigned row) {
+        std::vector<wxWindow*> parts;
+        FieldListCtrl& list = *assignmentRows();
+        for (const auto& [column, control] : list.getRow(list.getRowId(row)).getControls())
+            partsOf(control, parts);
+        return parts;
+    };
+    for (const unsigned row : {1u, 0u}) {
+        for (std::size_t k = 0;; ++k) {
+            clickActivity(withAssignments);
+            ASSERT_KEYS_IN(view(), keysHome());
+            ASSERT_NE(assignmentRows(), nullptr);
+            ASSERT_GE(assignmentRows()->getRowCount(), 2u);
+            const std::vector<wxWindow*> parts = partsOfRow(row);
+            if (k == 0) {
+                ASSERT_GE(parts.size(), 4u) << "a name, two amounts and a choice";
+            }
+            if (k >= parts.size())
+                break;
+            wxWindow* part = parts[k];
+            FieldListCtrl& list = *assignmentRows();
+            SCOPED_TRACE("row " + std::to_string(row) + ", " + windowName(part));
+            clickMiddle(*part);
+            // A choice's list opens at the click; Escape closes it alone.
+            if (dynamic_cast<wxChoice*>(part)) {
+                EXPECT_TRUE(qvtest::waitUntil([] { return gtk_grab_get_current() != nullptr; }));
+                qvtest::pressKey(WXK_ESCAPE);
+                EXPECT_TRUE(qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }));
+            }
+            ASSERT_TRUE(list.hasSelection());
+            EXPECT_EQ(list.getRowIndex(list.getSelectedRowId()), row);
+            ASSERT_KEYS_IN(view());
+            wxWindow* holder = qvtest::realFocus();
+            EXPECT_TRUE(inside(holder, part) || holder == list.body())
+                << "the keys on " << windowName(holder);
+            for (const Key& key : keys) {
+                SCOPED_TRACE(key.name);
+                const Look before = look();
+                type(key);
+                EXPECT_EQ(look(), before);
+                EXPECT_TRUE(questions.asked.empty()) << questions.asked.back().ToStdString();
+                questions.asked.clear();
+                EXPECT_EQ(dialogs->shown(), 0u);
+                EXPECT_KEYS_IN(view(), holder);
+            }
+            view().dropTyping();
+            qvtest::waitForQuiet();
+        }
+    }
+}
+
+namespace {
+
+// The test display's keyboard with a second layout, Russian, locked on as a
+// user chooses it: every letter key writes a Cyrillic letter. The one US
+// layout again as it goes.
+class CyrillicLayout {
+public:
+    CyrillicLayout() { ok_ = setLayouts("us,ru") && lockGroup(1); }
+    ~CyrillicLayout()
+    {
+        lockGroup(0);
+        setLayouts("us");
+    }
+    CyrillicLayout(const CyrillicLayout&) = delete;
+    CyrillicLayout& operator=(const CyrillicLayout&) = delete;
+
+    bool ok() const { return ok_; }
+
+private:
+    static Display* display() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
+
+    static bool setLayouts(const char* layouts)
+    {
+        const char* const command[] = {"setxkbmap", "-layout", layouts, nullptr};
+        return wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0;
+    }
+
+    // The toolkit has taken the new keymap once it knows where Cyrillic
+    // letters are, or no longer does.
+    static bool keymapHasCyrillic()
+    {
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        const bool has =
+            gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                              GDK_KEY_Cyrillic_ef, &keys, &count);
+        g_free(keys);
+        return has;
+    }
+
+    static bool lockGroup(unsigned group)
+    {
+        if (group > 0 && !qvtest::waitUntil(keymapHasCyrillic))
+            return false;
+        if (!XkbLockGroup(display(), XkbUseCoreKbd, group))
+            return false;
+        XSync(display(), False);
+        XkbStateRec state{};
+        return qvtest::waitUntil([&] {
+            return XkbGetState(display(), XkbUseCoreKbd, &state) == Success &&
+                   state.locked_group == group;
+        });
+    }
+
+    bool ok_ = false;
+};
+
+}  // namespace
+
+// Under a layout that writes no Latin letters, the keys of the commands on
+// the activities are still known by the key itself: typed on the Resource
+// Assignments rows they are the rows' (Ctrl+A chooses no activity, Ctrl+C
+// copies none, Ctrl+R makes none), and typed on the table they reach
+// their commands.
+TEST_F(PaneKeys, UnderALayoutWithoutLatinLettersTheKeysAreKnownByTheirKey)
+{
+    start({samplePath()});
+    ASSERT_NE(activeView(), nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    answering = std::make_unique<qrv::ScopedNotifier>(questions);
+    dialogs = std::make_unique<qvtest::ModalScript>(std::vector<qvtest::ModalScript::Step>{});
+    const std::pair<const char*, int> panes[] = {{"resources", viewcmd::ResourceAssignments},
+                                                 {"tasknotes", viewcmd::TaskNotes}};
+    for (const auto& [pane, command] : panes)
+        if (!view().isPaneShown(pane))
+            menu(view(), command);
+    const std::vector<Key> keys = activityKeys();
+    pickActivities();
+    if (HasFatalFailure())
+        return;
+    copyOne();
+    CyrillicLayout layout;
+    ASSERT_TRUE(layout.ok()) << "the keyboard layout could not be switched";
+    choose(false);
+    if (HasFatalFailure())
+        return;
+
+    // The layout is on: the A key writes its Cyrillic letter into the
+    // notes.
+    TaskNotes* pane = notesPane(view().getFrameWindow());
+    ASSERT_NE(pane, nullptr);
+    wxTextCtrl* notes = pane->textControl();
+    clickMiddle(*notes);
+    ASSERT_KEYS_IN(view(), notes);
+    type(Key{wxID_NONE, "A", 'A', 0, false});
+    EXPECT_TRUE(notes->GetValue().Contains(wxString::FromUTF8("\xd1\x84"))) << notes->GetValue();
+    view().dropTyping();
+
+    assignmentRows()->focusRows();
+    ASSERT_KEYS_IN(view(), assignmentRows()->body());
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name + " on the assignment rows");
+        const Look before = look();
+        type(key);
+        EXPECT_EQ(look(), before);
+        EXPECT_TRUE(questions.asked.empty()) << questions.asked.back().ToStdString();
+        EXPECT_EQ(dialogs->shown(), 0u);
+        EXPECT_KEYS_IN(view(), assignmentRows()->body());
+    }
+    typeOnTheActivities(keys);
 }
 
 }  // namespace panekeystest

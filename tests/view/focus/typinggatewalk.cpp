@@ -81,11 +81,13 @@ bool keyOfTheField(const wxAcceleratorEntry& accel)
     return accel.GetFlags() == wxACCEL_NORMAL && key == WXK_DELETE;
 }
 
-// The Edit menu's commands on the activities: their keys, typed in a
-// field, are the field's and send nothing, so they are chosen as a click
-// chooses them.
+// The commands on the activities, the Edit menu's and the Insert menu's:
+// their keys, typed in a field, are the field's and send nothing, so they
+// are chosen as a click chooses them.
 bool onTheActivities(const std::string& menu, int id)
 {
+    if (menu.rfind("Insert", 0) == 0)
+        return true;
     return menu.rfind("Edit", 0) == 0 && id != wxID_UNDO && id != wxID_REDO &&
            id != viewcmd::FindActivity && id != viewcmd::FindReplace;
 }

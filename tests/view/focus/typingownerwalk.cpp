@@ -1,15 +1,18 @@
 // Typing belongs to the activity it was typed for. Every field of the
-// activity editor, found in the running editor, is typed into (or clicked,
-// or its choice moved) with real keys; then the selection moves on in each
-// of the ways a user moves it: a click on another row, bar or node, Return,
-// Up, Down, Page Down and Tab from the field, the Successors pane's Go to,
-// Find Next in Find & Replace, Edit > Find Activity, and a filter that hides
-// the activity. The value lands on the activity it was typed for, every
-// other activity keeps what it held, and the editor shows the next activity
-// with nothing of the typing in it. Text in a date field that is no date
-// holds the click, Save and F4 back with the editor's reason, and the
-// calendar closed with Escape leaves the text as typed; typing the editor
-// refuses holds every way of moving on back with its reason.
+// activity editor, found in the running editor, and the Task Notes are
+// typed into (or clicked, or a choice moved) with real keys; then the
+// selection moves on in each of the ways a user moves it: a click on
+// another row, bar or node, Return, Up, Down, Page Down, Page Up and Tab
+// from the field, the Predecessors and Successors panes' Go to, Find Next
+// in Find & Replace, Edit > Find Activity, and a filter that hides the
+// activity. The value lands on the activity it was typed for, every other
+// activity keeps what it held, and the editor shows the next activity with
+// nothing of the typing in it. Text in a date field that is no date holds
+// the click, Save and F4 back with the editor's reason, and the calendar
+// closed with Escape leaves the text as typed; typing the editor refuses
+// holds every way of moving on back with its reason, and a date outside the
+// years a schedule holds is refused for its years whichever way the field
+// is left.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -44,6 +47,7 @@
 #include "dialogs/filters.h"
 #include "dialogs/findactdlg.h"
 #include "dialogs/predsuccpanel.h"
+#include "dialogs/tasknotes.h"
 #include "editor/datefield.h"
 #include "editor/editactivity.h"
 #include "filter/appliedfilters.h"
@@ -97,7 +101,7 @@ bool modalOpen()
     return false;
 }
 
-enum class Kind { Text, Date, Check, Choice };
+enum class Kind { Text, Date, Check, Choice, Notes };
 
 struct Field {
     wxWindow* window = nullptr;  // the control the keys go to
@@ -152,8 +156,10 @@ enum class Way {
     Up,
     Down,
     PageDown,
+    PageUp,
     Tab,
     GoTo,
+    GoToPredecessor,
     FindNext,
     FindActivity,
     Filter
@@ -176,10 +182,14 @@ const char* nameOf(Way way)
             return "Down";
         case Way::PageDown:
             return "Page Down";
+        case Way::PageUp:
+            return "Page Up";
         case Way::Tab:
             return "Tab";
         case Way::GoTo:
             return "the Successors pane's Go to";
+        case Way::GoToPredecessor:
+            return "the Predecessors pane's Go to";
         case Way::FindNext:
             return "Find Next in Find & Replace";
         case Way::FindActivity:
@@ -199,9 +209,31 @@ protected:
             return;
         // Nothing moves but what the typing moves.
         view->setAutoScheduling(false);
-        if (!view->isPaneShown("succ"))
-            view->togglePane("succ");
+        for (const char* pane : {"pred", "succ", "tasknotes"})
+            if (!view->isPaneShown(pane))
+                view->togglePane(pane);
         qvtest::waitForQuiet();
+    }
+
+    // The editor's fields that take input now, and the Task Notes.
+    std::vector<Field> fields()
+    {
+        std::vector<Field> found = fieldsOf(editor());
+        if (TaskNotes* notes = notesPane();
+            notes && notes->textControl()->IsShownOnScreen() && notes->textControl()->IsEnabled())
+            found.push_back({notes->textControl(), Kind::Notes, "Task Notes"});
+        return found;
+    }
+
+    TaskNotes* notesPane()
+    {
+        wxWindow* pane = view->getDockManager()->GetPane("tasknotes").window;
+        if (auto* notes = dynamic_cast<TaskNotes*>(pane))
+            return notes;
+        for (wxWindow* child : pane ? pane->GetChildren() : wxWindowList())
+            if (auto* notes = dynamic_cast<TaskNotes*>(child))
+                return notes;
+        return nullptr;
     }
 
     void showView(int type)
@@ -231,24 +263,25 @@ protected:
         qvtest::waitForQuiet();
     }
 
-    // An activity in progress with a successor, neither the first row nor
-    // the last two: every field of the editor takes input for it.
+    // An activity in progress with a predecessor and a successor, neither
+    // the first row nor the last two: every field of the editor takes input
+    // for it.
     wxString inProgress()
     {
         const std::vector<const Activity*> shown = rows(*view);
         for (std::size_t i = 2; i + 2 < shown.size(); ++i) {
             const Activity* a = shown[i];
             if (a->isStarted() && !a->isFinished() && !a->successors().empty() &&
-                a->getType() == Activity::Task)
+                !a->predecessors().empty() && a->getType() == Activity::Task)
                 return a->getId();
         }
         return wxString();
     }
 
-    // The Successors pane's grid.
-    wxGrid& successors()
+    // The grid of the Predecessors ("pred") or Successors ("succ") pane.
+    wxGrid& relationships(const char* pane)
     {
-        auto* panel = dynamic_cast<PredSuccPanel*>(view->getDockManager()->GetPane("succ").window);
+        auto* panel = dynamic_cast<PredSuccPanel*>(view->getDockManager()->GetPane(pane).window);
         EXPECT_NE(panel, nullptr);
         return *panel->grid();
     }
@@ -322,6 +355,13 @@ protected:
                         return boost::gregorian::to_iso_extended_string(
                             x.getConstraint().datetime.date());
                     };
+                typeInto(*field.window, typed);
+                break;
+            }
+            case Kind::Notes: {
+                const std::string typed = "Noted for " + typedFor.ToStdString();
+                e.expected = typed;
+                e.read = [](const Activity& x) { return x.getNotes().ToStdString(); };
                 typeInto(*field.window, typed);
                 break;
             }
@@ -551,11 +591,15 @@ protected:
             case Way::PageDown:
                 qvtest::pressKey(WXK_PAGEDOWN);
                 break;
+            case Way::PageUp:
+                qvtest::pressKey(WXK_PAGEUP);
+                break;
             case Way::Tab:
                 qvtest::pressKey(WXK_TAB);
                 break;
-            case Way::GoTo: {
-                wxGrid& grid = successors();
+            case Way::GoTo:
+            case Way::GoToPredecessor: {
+                wxGrid& grid = relationships(way == Way::GoTo ? "succ" : "pred");
                 const wxRect cell = grid.CellToRect(0, PredSuccPanel::ColDescription);
                 qvtest::clickAt(*grid.GetGridWindow(), cell.GetPosition() + wxPoint(4, 4));
                 qvtest::waitForQuiet();
@@ -614,8 +658,8 @@ protected:
         ASSERT_FALSE(typedFor.empty()) << "the sample has no activity in progress";
         choose(typedFor);
         const Field* field = nullptr;
-        const std::vector<Field> fields = fieldsOf(editor());
-        for (const Field& f : fields)
+        const std::vector<Field> shownFields = fields();
+        for (const Field& f : shownFields)
             if (f.name == fieldName)
                 field = &f;
         ASSERT_NE(field, nullptr) << fieldName << " takes no input";
@@ -625,6 +669,9 @@ protected:
         wxString next = clicked;
         if (way == Way::GoTo)
             next = schedule().findActivity(typedFor)->successors().front().getSuccessor()->getId();
+        else if (way == Way::GoToPredecessor)
+            next =
+                schedule().findActivity(typedFor)->predecessors().front().getPredecessor()->getId();
         else if (way == Way::FindNext)
             next = foundByItsDescription(typedFor);
         ASSERT_FALSE(next.empty()) << "nothing to move on to";
@@ -741,26 +788,31 @@ TEST_F(TypingOwner, EveryFieldStaysWithItsActivity)
         }
 }
 
-// A date field and a text field, left in every way the selection moves.
+// A date field and a text field, left in every way the selection moves;
+// the Task Notes, whose keys are the text's own, left by a click on another
+// row and by the Predecessors pane's Go to.
 TEST_F(TypingOwner, EveryWayOfMovingOnKeepsTheTypingWithItsActivity)
 {
     for (const char* name : {"Start", "Description"}) {
         for (const Way way : {Way::Row, Way::Bar, Way::Return, Way::Up, Way::Down, Way::PageDown,
-                              Way::Tab, Way::GoTo}) {
+                              Way::PageUp, Way::Tab, Way::GoTo, Way::GoToPredecessor}) {
             SCOPED_TRACE(std::string(name) + ", then " + nameOf(way));
             walk(name, way);
         }
         SCOPED_TRACE(std::string(name) + ", then a click on a node");
         walk(name, Way::Node, true);
     }
+    for (const Way way : {Way::Row, Way::GoToPredecessor}) {
+        SCOPED_TRACE(std::string("Task Notes, then ") + nameOf(way));
+        walk("Task Notes", way);
+    }
 }
 
 // The ways that choose the next activity from a window of their own: Find
 // Next in Find & Replace (open beside the editor while typing waits),
-// Edit > Find Activity, and a filter that hides the activity being edited.
-// Find Next with one field of each kind the editor shows, the first found;
-// the two menu commands, which pass the gate every command passes, with a
-// date, the field read late.
+// Edit > Find Activity, and a filter that hides the activity being edited,
+// each with one field of every kind the editor shows (the first found) and
+// the Task Notes.
 TEST_F(TypingOwner, FindsAndFiltersKeepTheTypingWithItsActivity)
 {
     showView(0);
@@ -768,13 +820,11 @@ TEST_F(TypingOwner, FindsAndFiltersKeepTheTypingWithItsActivity)
     ASSERT_FALSE(typedFor.empty());
     choose(typedFor);
     std::map<Kind, std::string> firstOfKind;
-    for (const Field& f : fieldsOf(editor()))
+    for (const Field& f : fields())
         firstOfKind.emplace(f.kind, f.name);
-    ASSERT_EQ(firstOfKind.size(), 4u) << "a kind of field takes no input";
+    ASSERT_EQ(firstOfKind.size(), 5u) << "a kind of field takes no input";
     for (const auto& [kind, name] : firstOfKind)
         for (const Way way : {Way::FindNext, Way::FindActivity, Way::Filter}) {
-            if (way != Way::FindNext && kind != Kind::Date)
-                continue;
             SCOPED_TRACE(name + ", then " + nameOf(way));
             walk(name, way);
         }
@@ -866,6 +916,92 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
 
             view->dropTyping();
             restoreFilters();
+            qvtest::waitForQuiet();
+            choose(id);
+        }
+    }
+}
+
+// A year typed wrong in a date field ("0215" for 2015) makes a date outside
+// the years a schedule holds, and the editor's Enter is not offered. Every
+// way away from the field tells that reason, once: Return and the keypad's
+// Enter, a click on another row, Tab, Up, Down and a command, from the
+// Start; Return, the click and Tab from the Finish and the constraint's
+// date. Nothing is applied and the activity stays chosen.
+TEST_F(TypingOwner, ADateOutsideTheYearsIsRefusedForItsYearsEveryWayAway)
+{
+    showView(0);
+    const wxString id = inProgress();
+    ASSERT_FALSE(id.empty());
+    choose(id);
+    const std::vector<const Activity*> shown = rows(*view);
+    const auto at = std::find(shown.begin(), shown.end(), schedule().findActivity(id));
+    const wxString other = (*(at - 2))->getId();
+    wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+    struct Way {
+        const char* name;
+        std::function<void()> away;
+    };
+    const Way returnKey{"Return", [] { qvtest::pressKey(WXK_RETURN); }};
+    const Way click{"a click on another row", [&] {
+                        ListControlView& table = *view->getTable();
+                        qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
+                    }};
+    const Way tab{"Tab", [] { qvtest::pressKey(WXK_TAB); }};
+    const struct {
+        const char* name;
+        wxDatePickerCtrl* picker;
+        std::vector<Way> ways;
+    } fields[] = {
+        {"Start",
+         editor().startPicker(),
+         {returnKey,
+          {"the keypad's Enter", [] { qvtest::pressKey(WXK_NUMPAD_ENTER); }},
+          click,
+          tab,
+          {"Up", [] { qvtest::pressKey(WXK_UP); }},
+          {"Down", [] { qvtest::pressKey(WXK_DOWN); }},
+          {"F9", [] { qvtest::pressKey(WXK_F9); }}}},
+        {"Finish", editor().finishPicker(), {returnKey, click, tab}},
+        {"the constraint's date", editor().constraintPicker(), {returnKey, click, tab}},
+    };
+    for (const auto& field : fields) {
+        wxDatePickerCtrl& picker = *field.picker;
+        for (const Way& way : field.ways) {
+            SCOPED_TRACE(std::string(field.name) + ", then " + way.name);
+            const wxCommand* mark = history.GetCurrentCommand();
+            const std::string held = digest(schedule(), *schedule().findActivity(id));
+            if (&picker == editor().constraintPicker()) {
+                // The last constraint, which has a date.
+                wxChoice& constraint = *editor().constraintChoice();
+                qvtest::focusOn(constraint);
+                qvtest::pressKey(WXK_END);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return picker.IsShownOnScreen(); }));
+            }
+            std::string typed = qvtest::typingFor(picker, wxDateTime(8, wxDateTime::May, 2015));
+            const std::size_t year = typed.find("2015");
+            ASSERT_NE(year, std::string::npos) << typed;
+            typed.replace(year, 4, "0215");
+            typeInto(*textFieldOf(picker), typed);
+            ASSERT_EQ(textFieldOf(picker)->GetValue(), typed);
+            // The editor's Enter is not offered for it.
+            EXPECT_FALSE(editor().enterButton()->IsEnabled());
+            const std::size_t told = answers.count();
+            way.away();
+            ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+                << "nothing was said";
+            // Once the keys have come to rest, the reason was told once.
+            EXPECT_KEYS_IN(*view);
+            qvtest::waitForQuiet();
+            EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+            EXPECT_TRUE(answers.saidSince(told, "215-05-08 lies outside the years 1401 to 9998"))
+                << answers.since(told);
+            ASSERT_NE(focusedActivity(*view), nullptr);
+            EXPECT_EQ(focusedActivity(*view)->getId(), id);
+            EXPECT_EQ(history.GetCurrentCommand(), mark);
+            EXPECT_EQ(digest(schedule(), *schedule().findActivity(id)), held);
+
+            view->dropTyping();
             qvtest::waitForQuiet();
             choose(id);
         }

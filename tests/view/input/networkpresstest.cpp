@@ -153,6 +153,36 @@ TEST_F(NetworkPresses, TheEndBoxOverTheBarStartsTheBoxsActions)
     EXPECT_EQ(view().activeLayout()->networkLines().at(id), lineBefore);
 }
 
+// A node's tooltip names it once, before a click on the node and after
+// it: the press, which starts a drag of the node, draws it where it stands
+// a second time.
+TEST_F(NetworkPresses, ANodesTooltipNamesItOnceAfterAClick)
+{
+    newProject(3);
+    toNetwork();
+    showPainted();
+    ProjectViewVisualWindow& canvas = *view().getVisualWindow();
+    const MR_NetworkActivity* found = node("A2");
+    ASSERT_NE(found, nullptr);
+    const auto& bar = static_cast<const MR_Rectangle&>(*found->part(MR_NetworkActivity::Body));
+    const wxPoint middle = onCanvas(bar.x() + bar.width() / 2, bar.y() + bar.height() / 2);
+    const auto tipAt = [&](const wxPoint& where) {
+        qvtest::moveTo(canvas, where);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !canvas.GetToolTipText().empty(); }));
+        return canvas.GetToolTipText();
+    };
+    // A2 has no description: its name alone.
+    EXPECT_EQ(tipAt(middle), "Activity A2");
+    qvtest::clickAt(canvas, middle);
+    ASSERT_TRUE(qvtest::waitUntil(
+        [&] { return menutest::selected(view()) == std::vector<wxString>{"A2"}; }));
+    // The press dragged the node where it stood: the tip the release shows,
+    // the pointer still, and the one after it moves on the node.
+    EXPECT_EQ(canvas.GetToolTipText(), "Activity A2");
+    showPainted();
+    EXPECT_EQ(tipAt(middle + wxPoint(1, 0)), "Activity A2");
+}
+
 }  // namespace
 
 }  // namespace networkpresstest

@@ -1,0 +1,568 @@
+// Text typed into a cell of the Predecessors or Successors pane and not yet
+// confirmed belongs to the row it was typed into: a click on another
+// activity, a command (F9) or closing the project applies it to that row
+// first, or is held back with the reason while it cannot be applied; it is
+// never dropped. A type chosen in a row leaves the keys on the row.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+#include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
+#include <wx/cmdproc.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "app/commandids.h"
+#include "app/projectdocument.h"
+#include "app/wxnotifier.h"
+#include "dialogs/activityeditoroptionsdlg.h"
+#include "dialogs/predsuccpanel.h"
+#include "editor/editactivity.h"
+#include "gatefixture.h"
+#include "modalscript.h"
+#include "model/activitymanager.h"
+#include "model/relationshipqueries.h"
+#include "projecttabs.h"
+#include "view/dockmanager.h"
+
+namespace gridtyping {
+
+using namespace focustest;
+
+namespace {
+
+class GridTyping : public GateTest {
+protected:
+    void SetUp() override
+    {
+        GateTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        view->setAutoScheduling(false);
+        for (const char* pane : {"pred", "succ"})
+            if (!view->isPaneShown(pane))
+                view->togglePane(pane);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return grid("succ").IsShownOnScreen(); }));
+    }
+
+    PredSuccPanel& panel(const char* name)
+    {
+        return *dynamic_cast<PredSuccPanel*>(view->getDockManager()->GetPane(name).window);
+    }
+    wxGrid& grid(const char* name) { return *panel(name).grid(); }
+    wxCommandProcessor& history() { return *view->GetDocument()->GetCommandProcessor(); }
+
+    // A task with a predecessor and a successor.
+    const Activity* busy()
+    {
+        for (const Activity* a : rows(*view))
+            if (!a->predecessors().empty() && !a->successors().empty() &&
+                a->getType() == Activity::Task)
+                return a;
+        return nullptr;
+    }
+
+    // A task not related to `to`, other than `besides`.
+    const Activity* unrelated(const Activity* to, const Activity* besides = nullptr)
+    {
+        for (const Activity* a : rows(*view)) {
+            if (a == to || a == besides || a->getType() != Activity::Task)
+                continue;
+            bool related = false;
+            for (const Relationship& r : to->predecessors())
+                related = related || r.getPredecessor() == a;
+            for (const Relationship& r : to->successors())
+                related = related || r.getSuccessor() == a;
+            if (!related)
+                return a;
+        }
+        return nullptr;
+    }
+
+    void choose(const Activity* activity)
+    {
+        ListControlView& table = *view->getTable();
+        view->scrollToActivity(activity, false);
+        qvtest::waitForQuiet();
+        qvtest::clickAt(table, pvtest::descriptionCellOf(table, activity->getId()));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == activity; }));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return panel("succ").shownActivity() == activity; }));
+    }
+
+    // `text` typed into cell (row, col) of `pane` after a click on it,
+    // without Return: the cell's editor is left open.
+    void typeIntoCell(const char* pane, int row, int col, const std::string& text)
+    {
+        wxGrid& g = grid(pane);
+        g.MakeCellVisible(row, col);
+        qvtest::waitForQuiet();
+        const wxRect cell = g.CellToRect(row, col);
+        wxPoint at = cell.GetPosition() + wxPoint(4, cell.height / 2);
+        int x = 0, y = 0;
+        g.CalcScrolledPosition(at.x, at.y, &x, &y);
+        qvtest::clickAt(*g.GetGridWindow(), wxPoint(x, y));
+        ASSERT_TRUE(qvtest::waitUntil(
+            [&] { return g.GetGridCursorRow() == row && g.GetGridCursorCol() == col; }));
+        qvtest::typeText(text);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return cellText(g) == wxString(text); }))
+            << "the cell's editor holds \"" << cellText(g) << "\"";
+    }
+
+    // The control of the open editor of `g`; null when none is open.
+    static wxWindow* cellControl(wxGrid& g)
+    {
+        if (!g.IsCellEditControlShown())
+            return nullptr;
+        wxGridCellEditor* editor = g.GetCellEditor(g.GetGridCursorRow(), g.GetGridCursorCol());
+        wxWindow* control = editor->GetControl();
+        editor->DecRef();
+        return control;
+    }
+
+    // What the open editor of `g` holds; empty when none is open.
+    static wxString cellText(wxGrid& g)
+    {
+        if (!g.IsCellEditControlShown())
+            return wxString();
+        wxGridCellEditor* editor = g.GetCellEditor(g.GetGridCursorRow(), g.GetGridCursorCol());
+        const wxString text = editor->GetValue();
+        editor->DecRef();
+        return text;
+    }
+};
+
+// Every message in the toolkit's own box, which takes the keys from the
+// window as on a desktop; each is answered with its OK once the window
+// manager has made it the active window.
+class RealBoxes : public qrv::Notifier {
+public:
+    int messageBox(const wxString& message, const wxString& caption, long style) override
+    {
+        told.push_back(message);
+        wxTimer answer;
+        answer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+            GList* tops = gtk_window_list_toplevels();
+            for (GList* at = tops; at; at = at->next)
+                if (GTK_IS_MESSAGE_DIALOG(at->data) && gtk_window_is_active(GTK_WINDOW(at->data)))
+                    gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_OK);
+            g_list_free(tops);
+        });
+        answer.Start(50);
+        return WxNotifier().messageBox(message, caption, style);
+    }
+    std::vector<wxString> told;
+};
+
+// Where the user goes after typing into a cell.
+enum class Away { ClickOnAnother, F9 };
+
+}  // namespace
+
+// An identifier typed into the entry row and a lag typed into a row, then a
+// click on another activity or F9: the relationship is made, the lag
+// stored, for the activity the rows were shown for; the click then chooses
+// the activity clicked.
+TEST_F(GridTyping, ACellsTypingIsAppliedToItsRowBeforeTheWayAway)
+{
+    struct Case {
+        const char* name;
+        const char* pane;
+        bool entry;  // else the first row's lag
+        Away away;
+    };
+    const Case cases[] = {
+        {"predecessor typed, then a click", "pred", true, Away::ClickOnAnother},
+        {"successor typed, then F9", "succ", true, Away::F9},
+        {"lag typed, then a click", "succ", false, Away::ClickOnAnother},
+        {"lag typed, then F9", "pred", false, Away::F9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const bool pred = std::string(c.pane) == "pred";
+        const Activity* other = unrelated(shown);
+        ASSERT_NE(other, nullptr);
+        const Activity* clicked = unrelated(shown, other);
+        ASSERT_NE(clicked, nullptr);
+        const Relationship first =
+            pred ? shown->predecessors().front() : shown->successors().front();
+        const wxCommand* mark = history().GetCurrentCommand();
+        const std::size_t told = answers.count();
+        if (c.entry)
+            typeIntoCell(c.pane, grid(c.pane).GetNumberRows() - 1, PredSuccPanel::ColId,
+                         other->getId().ToStdString());
+        else
+            typeIntoCell(c.pane, 0, PredSuccPanel::ColLag,
+                         std::to_string(first.getLag().count + 4));
+        if (c.away == Away::F9) {
+            qvtest::pressKey(WXK_F9);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return !grid(c.pane).IsCellEditControlShown(); }));
+        } else {
+            ListControlView& table = *view->getTable();
+            view->scrollToActivity(clicked, false);
+            qvtest::waitForQuiet();
+            qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
+            EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == clicked; }))
+                << "the click did not choose the activity clicked";
+        }
+        qvtest::waitForQuiet();
+        EXPECT_EQ(answers.count(), told) << answers.since(told);
+        if (c.entry) {
+            const Activity* predecessor = pred ? other : shown;
+            const Activity* successor = pred ? shown : other;
+            const Relationship made =
+                findRelationship(predecessor, successor, Relationship::FinishToStart);
+            EXPECT_EQ(made.getPredecessor(), predecessor) << "the identifier typed was dropped";
+            EXPECT_EQ(made.getLag().count, 0);
+        } else {
+            const Relationship now =
+                findRelationship(first.getPredecessor(), first.getSuccessor(), first.getType());
+            EXPECT_EQ(now.getLag().count, first.getLag().count + 4) << "the lag typed was dropped";
+        }
+        EXPECT_KEYS_IN(*view);
+        view->dropTyping();
+        while (history().GetCurrentCommand() != mark && history().CanUndo())
+            history().Undo();
+        qvtest::waitForQuiet();
+    }
+}
+
+// Text a cell can never store, then a click on another activity or F9: the
+// way away waits with the reason, the text stays in its cell with the keys;
+// Escape in the cell drops it and the click goes through.
+TEST_F(GridTyping, ACellsRefusedTypingHoldsTheWayAwayWithItsReason)
+{
+    struct Case {
+        const char* name;
+        const char* pane;
+        bool entry;
+        std::string text;  // "" for the shown activity's own identifier
+        Away away;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an identifier nobody has, then a click", "pred", true, "NOPE-1", Away::ClickOnAnother,
+         "There are no activities with that ID."},
+        {"its own identifier, then F9", "succ", true, "", Away::F9,
+         "An activity can not relate to itself."},
+        {"a lag that is no number, then a click", "succ", false, "2x", Away::ClickOnAnother,
+         "is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const Activity* clicked = unrelated(shown);
+        ASSERT_NE(clicked, nullptr);
+        wxGrid& g = grid(c.pane);
+        const std::string text = c.text.empty() ? shown->getId().ToStdString() : c.text;
+        const int row = c.entry ? g.GetNumberRows() - 1 : 0;
+        const int col = c.entry ? PredSuccPanel::ColId : PredSuccPanel::ColLag;
+        const wxCommand* mark = history().GetCurrentCommand();
+        typeIntoCell(c.pane, row, col, text);
+        const std::size_t told = answers.count();
+        auto goAway = [&] {
+            if (c.away == Away::F9) {
+                qvtest::pressKey(WXK_F9);
+                return;
+            }
+            ListControlView& table = *view->getTable();
+            view->scrollToActivity(clicked, false);
+            qvtest::waitForQuiet();
+            qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
+        };
+        goAway();
+        ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+            << "nothing was said";
+        EXPECT_TRUE(answers.saidSince(told, c.reason)) << answers.since(told);
+        EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        EXPECT_EQ(focusedActivity(*view), shown);
+        EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
+        EXPECT_TRUE(qvtest::waitUntil([&] { return cellText(g) == wxString(text); }))
+            << "the cell holds \"" << cellText(g) << "\"";
+        EXPECT_EQ(g.GetGridCursorRow(), row);
+        EXPECT_EQ(g.GetGridCursorCol(), col);
+        EXPECT_KEYS_IN(*view, cellControl(g));
+        // Escape in the cell drops the text; the way away then goes.
+        qvtest::pressKey(WXK_ESCAPE);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !g.IsCellEditControlShown(); }));
+        EXPECT_FALSE(view->holdsTyping());
+        goAway();
+        if (c.away == Away::ClickOnAnother)
+            EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == clicked; }));
+        qvtest::waitForQuiet();
+        EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        while (history().GetCurrentCommand() != mark && history().CanUndo())
+            history().Undo();
+    }
+}
+
+// The same with the toolkit's own message box, which takes the keys from
+// the cell as it tells why: the cell is not closed by it, nor told again,
+// and keeps its text and the keys.
+TEST_F(GridTyping, ARealMessageLeavesTheRefusedCellAsItWas)
+{
+    struct Case {
+        const char* name;
+        const char* pane;
+        bool entry;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"an identifier nobody has", "succ", true, "NOPE-2"},
+        {"a lag that is no number", "pred", false, "x7"},
+    };
+    RealBoxes boxes;
+    const qrv::ScopedNotifier real(boxes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const Activity* clicked = unrelated(shown);
+        ASSERT_NE(clicked, nullptr);
+        wxGrid& g = grid(c.pane);
+        const int row = c.entry ? g.GetNumberRows() - 1 : 0;
+        const int col = c.entry ? PredSuccPanel::ColId : PredSuccPanel::ColLag;
+        const wxCommand* mark = history().GetCurrentCommand();
+        typeIntoCell(c.pane, row, col, c.text);
+        const std::size_t told = boxes.told.size();
+        ListControlView& table = *view->getTable();
+        view->scrollToActivity(clicked, false);
+        qvtest::waitForQuiet();
+        qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return boxes.told.size() > told; }))
+            << "nothing was said";
+        ASSERT_TRUE(qvtest::waitForActive(*main));
+        EXPECT_KEYS_IN(*view, cellControl(g));
+        EXPECT_EQ(cellText(g), wxString(c.text));
+        EXPECT_EQ(boxes.told.size(), told + 1) << boxes.told.back();
+        EXPECT_EQ(focusedActivity(*view), shown);
+        EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
+        view->dropTyping();
+        qvtest::waitForQuiet();
+    }
+}
+
+namespace {
+
+// The items of the list a combo box has popped up, in its order; empty
+// while none is up.
+std::vector<GtkWidget*> poppedUpItems()
+{
+    std::vector<GtkWidget*> items;
+    GtkWidget* grab = gtk_grab_get_current();
+    if (!grab || !GTK_IS_MENU(grab) || !gtk_widget_get_mapped(grab))
+        return items;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(grab));
+    for (GList* each = children; each; each = each->next)
+        if (GTK_IS_MENU_ITEM(each->data) && gtk_widget_get_visible(GTK_WIDGET(each->data)))
+            items.push_back(GTK_WIDGET(each->data));
+    g_list_free(children);
+    return items;
+}
+
+}  // namespace
+
+// A row's type chosen from its list, with the mouse (a double click on the
+// cell, a click opening the list, a click on the type) or with the keys
+// (Alt+Down, Down, Return): the type is stored and the keys stay on the
+// rows, where the next letter does not reach the activity.
+TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
+{
+    const Activity* shown = busy();
+    ASSERT_NE(shown, nullptr);
+    for (const char* pane : {"pred", "succ"})
+        for (bool mouse : {true, false}) {
+            SCOPED_TRACE(std::string(pane) + (mouse ? ", the mouse" : ", the keys"));
+            choose(shown);
+            PredSuccPanel& p = panel(pane);
+            wxGrid& g = grid(pane);
+            const wxArrayString choices = p.typeChoices(0);
+            ASSERT_GE(choices.size(), 2u) << "the first row offers one type";
+            const Relationship was = p.shownRelationships().front();
+            const int now = choices.Index(relationshipTypeNames().at(was.getType()));
+            ASSERT_NE(now, wxNOT_FOUND);
+            // The next one in the list, as Down reaches it.
+            const int next = (now + 1) % int(choices.size());
+            const wxString wanted = choices[next];
+            const wxCommand* mark = history().GetCurrentCommand();
+            const wxString description = shown->getDescription();
+            const wxRect cell = g.CellToRect(0, PredSuccPanel::ColType);
+            int x = 0, y = 0;
+            g.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+            qvtest::doubleClickAt(*g.GetGridWindow(), wxPoint(x, y));
+            ASSERT_TRUE(qvtest::waitUntil([&] { return cellControl(g) != nullptr; }))
+                << "no list opened in the cell";
+            auto* combo = dynamic_cast<wxComboBox*>(cellControl(g));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return combo->IsShownOnScreen(); }));
+            if (mouse) {
+                qvtest::clickAt(*combo, wxPoint(combo->GetSize().x - 8, combo->GetSize().y / 2));
+                ASSERT_TRUE(qvtest::waitUntil([&] {
+                    return int(poppedUpItems().size()) == int(choices.size());
+                })) << "the list did not open";
+                qvtest::clickWidget(poppedUpItems().at(next), 50);
+            } else {
+                ASSERT_KEYS_IN(*view, combo);
+                qvtest::pressKey(WXK_DOWN, wxMOD_ALT);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return !poppedUpItems().empty(); }))
+                    << "the list did not open";
+                qvtest::pressKey(WXK_DOWN);
+                qvtest::pressKey(WXK_RETURN);
+            }
+            Relationship::Type stored = Relationship::Unset;
+            for (const auto& [type, name] : relationshipTypeNames())
+                if (name == wanted)
+                    stored = type;
+            ASSERT_TRUE(qvtest::waitUntil([&] {
+                return findRelationship(was.getPredecessor(), was.getSuccessor(), stored)
+                           .getPredecessor() != nullptr;
+            })) << "the type chosen was not stored";
+            EXPECT_TRUE(qvtest::waitUntil([&] { return poppedUpItems().empty(); }));
+            EXPECT_KEYS_IN(*view);
+            wxWindow* keys = qvtest::realFocus();
+            bool onRows = false;
+            for (wxWindow* w = keys; w; w = w->GetParent())
+                onRows = onRows || w == &g;
+            EXPECT_TRUE(onRows) << "the keys went to " << windowName(keys);
+            // The next letter does not begin a new description.
+            qvtest::typeText("y");
+            qvtest::waitForQuiet();
+            qvtest::pressKey(WXK_ESCAPE);
+            qvtest::waitForQuiet();
+            EXPECT_EQ(shown->getDescription(), description);
+            EXPECT_FALSE(editor().hasPendingChanges());
+            view->dropTyping();
+            while (history().GetCurrentCommand() != mark && history().CanUndo())
+                history().Undo();
+            qvtest::waitForQuiet();
+        }
+}
+
+// The activity editor floated out of the project window, a description
+// typed into it, then the keys back on the table by a click on the project
+// window's title: Right and Left step the table's cell only once the
+// description is applied to its activity (stepping reloads the editor).
+TEST_F(GridTyping, SteppingTheTablesCellKeepsTheFloatedEditorsTyping)
+{
+    const Activity* shown = busy();
+    ASSERT_NE(shown, nullptr);
+    const wxString ownId = shown->getId();
+    choose(shown);
+    view->getDockManager()->GetPane("ae").Float();
+    view->getDockManager()->Update();
+    wxTextCtrl& description = *editor().textControl(EditorText::Description);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return description.IsShownOnScreen(); }));
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    ListControlView& table = *view->getTable();
+    int n = 0;
+    for (int key : {WXK_RIGHT, WXK_LEFT}) {
+        SCOPED_TRACE(key == WXK_RIGHT ? "Right" : "Left");
+        const std::string typed = "Floated " + std::to_string(++n);
+        typeInto(description, typed);
+        ASSERT_TRUE(editor().hasPendingChanges());
+        const wxRect frame = main->GetScreenRect();
+        qvtest::clickAt(*main,
+                        main->ScreenToClient(wxPoint(frame.x + frame.width / 2, frame.y + 6)));
+        ASSERT_TRUE(qvtest::waitForActive(*main));
+        ASSERT_KEYS_IN(*view, &table);
+        const FocusedField before = view->getSelection()->getFocusedField();
+        qvtest::pressKey(key);
+        EXPECT_TRUE(qvtest::waitUntil([&] {
+            return !(view->getSelection()->getFocusedField() == before);
+        })) << "the cell did not step";
+        EXPECT_EQ(shown->getDescription(), wxString(typed)) << "the description typed was dropped";
+        EXPECT_EQ(description.GetValue(), wxString(typed));
+    }
+    // An identifier another activity has: the step waits with the reason.
+    wxTextCtrl& id = *editor().textControl(EditorText::Id);
+    const wxString taken = unrelated(shown)->getId();
+    typeInto(id, taken.ToStdString());
+    const wxRect frame = main->GetScreenRect();
+    qvtest::clickAt(*main, main->ScreenToClient(wxPoint(frame.x + frame.width / 2, frame.y + 6)));
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    ASSERT_KEYS_IN(*view, &table);
+    const FocusedField before = view->getSelection()->getFocusedField();
+    const std::size_t told = answers.count();
+    qvtest::pressKey(WXK_RIGHT);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; })) << "nothing was said";
+    EXPECT_TRUE(answers.saidSince(told, taken)) << answers.since(told);
+    EXPECT_TRUE(view->getSelection()->getFocusedField() == before) << "the cell stepped";
+    EXPECT_EQ(id.GetValue(), taken);
+    EXPECT_EQ(shown->getId(), ownId);
+}
+
+// A description typed into one project's editor, then another project's
+// tab, and there Activity Editor Options changed: every project's panes
+// are shown again, and the first project's description goes to its
+// activity first instead of being dropped by the reload.
+TEST_F(GridTyping, AReloadOfAnotherProjectsPanesKeepsItsTyping)
+{
+    ProjectView& first = *view;
+    const Activity* shown = busy();
+    ASSERT_NE(shown, nullptr);
+    ProjectView& second = newProject(3);
+    ASSERT_NE(&second, &first);
+    clickTabOf(*first.getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &first; }));
+    choose(shown);
+    wxTextCtrl& description = *editor().textControl(EditorText::Description);
+    typeInto(description, "Typed before the options");
+    clickTabOf(*second.getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &second; }));
+    ASSERT_TRUE(shown->getDescription() == "Typed before the options" ||
+                editor().hasPendingChanges())
+        << "the typing was gone before the options";
+    // The management buttons shown or hidden, then as they were.
+    auto toggleButtons = [](wxDialog& dialog) {
+        auto* options = dynamic_cast<ActivityEditorOptionsDlg*>(&dialog);
+        ASSERT_NE(options, nullptr);
+        wxCheckBox& buttons = *options->checkBox(4);
+        buttons.SetValue(!buttons.GetValue());
+        qvtest::pressButton(dialog, wxID_OK);
+    };
+    qvtest::ModalScript script({toggleButtons, toggleButtons});
+    menu(second, cmd::EditorOptions);
+    EXPECT_EQ(script.shown(), 1u);
+    qvtest::waitForQuiet();
+    const bool applied = shown->getDescription() == "Typed before the options";
+    const bool waits =
+        editor().hasPendingChanges() && description.GetValue() == "Typed before the options";
+    EXPECT_TRUE(applied || waits) << "the description typed was dropped";
+    menu(second, cmd::EditorOptions);
+    EXPECT_EQ(script.shown(), 2u);
+    second.GetDocument()->Modify(false);
+}
+
+// An identifier typed into the entry row is a change: Ctrl+W asks to save,
+// and Cancel leaves it in its cell.
+TEST_F(GridTyping, ClosingAsksAboutACellsTyping)
+{
+    const Activity* shown = busy();
+    ASSERT_NE(shown, nullptr);
+    choose(shown);
+    const Activity* other = unrelated(shown);
+    ASSERT_NE(other, nullptr);
+    wxGrid& g = grid("pred");
+    auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
+    ASSERT_FALSE(document->IsModified());
+    typeIntoCell("pred", g.GetNumberRows() - 1, PredSuccPanel::ColId, other->getId().ToStdString());
+    EXPECT_TRUE(document->IsModified());
+    const std::size_t told = answers.count();
+    qvtest::pressKey('W', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; })) << "nothing was asked";
+    EXPECT_TRUE(answers.saidSince(told, kSaveQuestion)) << answers.since(told);
+    const auto open = shell->app().docManager()->GetDocumentsVector();
+    ASSERT_NE(std::find(open.begin(), open.end(), document), open.end()) << "closed";
+    EXPECT_EQ(cellText(g), other->getId());
+}
+
+}  // namespace gridtyping
