@@ -13,12 +13,16 @@
 #     link the GUI test main's support (pictures, real input, temporary
 #     folders).
 #
-#   qv_test(<name> [GUI] [REALINPUT] SOURCES ... [DEPS ...])
+#   qv_test(<name> [GUI] [REALINPUT] SOURCES ... [DEPS ...]
+#           [PARTS <part>=<gtest filter> ...])
 #     A GoogleTest executable test_<name> registered with ctest. GUI tests get
 #     a main that starts a wxApp and run on a virtual display of their own
 #     (tests/support/owndisplay.sh) when Xvfb is installed. REALINPUT tests
 #     send real X events (tests/support/realinput.h) and get a window manager
-#     on that display.
+#     on that display. With PARTS the program is registered as several ctest
+#     entries that run side by side, each on a display of its own: <name>_<part>
+#     runs the tests its filter names, and <name> runs every test no part
+#     names, so that a test added later is never left out.
 
 # Shared precompiled headers. Targets of one group have the same compile
 # flags, so they reuse one compiled header instead of building their own.
@@ -84,7 +88,7 @@ function(qv_test_library name)
 endfunction()
 
 function(qv_test name)
-  cmake_parse_arguments(ARG "GUI;REALINPUT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;REALINPUT" "" "SOURCES;DEPS;PARTS" ${ARGN})
   if(ARG_REALINPUT)
     set(ARG_GUI ON)
   endif()
@@ -101,19 +105,39 @@ function(qv_test name)
   # Each GUI test program gets a virtual display of its own when it can.
   find_program(QV_XVFB Xvfb)
   find_program(QV_BASH bash)
-  set(display_options "")
-  if(ARG_REALINPUT)
-    set(display_options --wm)
-  endif()
+  set(command ${target})
   if(ARG_GUI AND QV_XVFB AND QV_BASH)
-    add_test(NAME ${name}
-             COMMAND ${QV_BASH} ${CMAKE_SOURCE_DIR}/tests/support/owndisplay.sh ${display_options}
-                     $<TARGET_FILE:${target}>)
-  else()
-    add_test(NAME ${name} COMMAND ${target})
+    set(command ${QV_BASH} ${CMAKE_SOURCE_DIR}/tests/support/owndisplay.sh)
+    if(ARG_REALINPUT)
+      list(APPEND command --wm)
+    endif()
+    list(APPEND command $<TARGET_FILE:${target}>)
+  endif()
+  set(entries ${name})
+  set(named "")
+  foreach(part IN LISTS ARG_PARTS)
+    string(FIND "${part}" "=" at)
+    if(at LESS 1)
+      message(FATAL_ERROR "qv_test(${name}): a part is <part>=<gtest filter>, not \"${part}\"")
+    endif()
+    string(SUBSTRING "${part}" 0 ${at} suffix)
+    math(EXPR from "${at} + 1")
+    string(SUBSTRING "${part}" ${from} -1 filter)
+    add_test(NAME ${name}_${suffix} COMMAND ${command})
+    set_tests_properties(${name}_${suffix} PROPERTIES ENVIRONMENT "GTEST_FILTER=${filter}")
+    list(APPEND entries ${name}_${suffix})
+    if(named)
+      string(APPEND named ":${filter}")
+    else()
+      set(named "${filter}")
+    endif()
+  endforeach()
+  add_test(NAME ${name} COMMAND ${command})
+  if(named)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_FILTER=-${named}")
   endif()
   if(ARG_GUI)
-    set_tests_properties(${name} PROPERTIES LABELS gui)
+    set_tests_properties(${entries} PROPERTIES LABELS gui)
   endif()
 endfunction()
 

@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kPlaced = "qv-screen-fit-placed";
 // The place a dialog was given as it opened, until it is mapped.
 constexpr const char* kOpening = "qv-screen-fit-opening";
+// The size (a wxSize) a watched window had at its last configuration; set
+// once the watch follows the window's growth.
+constexpr const char* kLastSize = "qv-screen-fit-size";
 
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer);
 
@@ -21,19 +24,17 @@ void release(GtkWidget* widget)
                                          nullptr);
 }
 
-// Looks once at the place the desktop gave the window as it mapped it, and
-// moves (and shrinks) it whole onto its monitor's work area where it was
-// placed partly off it; after that the window is the user's to move.
-gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
+// Moves (and shrinks) the shown toplevel `widget` whole onto its monitor's
+// work area where its frame, as the window manager drew it, reaches past
+// it; elsewhere it stays where it is.
+void pullWholeOntoWorkArea(GtkWidget* widget)
 {
-    release(widget);
-    g_object_set_data(G_OBJECT(widget), kOpening, nullptr);
     GdkWindow* window = gtk_widget_get_window(widget);
     if (!window)
-        return FALSE;
+        return;
     GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(window), window);
     if (!monitor)
-        return FALSE;
+        return;
     GdkRectangle frame;
     GdkRectangle work;
     gdk_window_get_frame_extents(window, &frame);
@@ -41,7 +42,7 @@ gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
     const wxRect shown(frame.x, frame.y, frame.width, frame.height);
     const wxRect area(work.x, work.y, work.width, work.height);
     if (area.IsEmpty() || area.Contains(shown))
-        return FALSE;
+        return;
     const wxRect kept = keptInside(shown, area);
     GtkWindow* top = GTK_WINDOW(widget);
     if (kept.GetSize() != shown.GetSize()) {
@@ -53,7 +54,71 @@ gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
     }
     // The frame's corner: the window's gravity is the north-west one.
     gtk_window_move(top, kept.x, kept.y);
+}
+
+// Looks once at the place the desktop gave the window as it mapped it, and
+// moves (and shrinks) it whole onto its monitor's work area where it was
+// placed partly off it; after that the window is the user's to move.
+gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    release(widget);
+    g_object_set_data(G_OBJECT(widget), kOpening, nullptr);
+    pullWholeOntoWorkArea(widget);
     return FALSE;
+}
+
+// Whether a button of the pointer is held: the user may be dragging the
+// window's edge, and a window the user sizes is the user's.
+bool buttonHeld(GdkWindow* window)
+{
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return false;
+    GdkModifierType state = GdkModifierType(0);
+    gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &state);
+    return (state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0;
+}
+
+// A shown window that has grown (its contents filled in after it was
+// mapped, the program or the toolkit gave it a larger size) is moved, and
+// shrunk where it is now larger than the work area, whole back onto it; a
+// move, a smaller size, a maximised window and a size the user drags are
+// left as they are.
+gboolean keepGrowthOnWorkArea(GtkWidget* widget, GdkEventConfigure* event, gpointer)
+{
+    auto* last = static_cast<wxSize*>(g_object_get_data(G_OBJECT(widget), kLastSize));
+    if (!last)
+        return FALSE;
+    const wxSize before = *last;
+    *last = wxSize(event->width, event->height);
+    if (event->width <= before.x && event->height <= before.y)
+        return FALSE;
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (!window || !gtk_widget_get_mapped(widget))
+        return FALSE;
+    if (gdk_window_get_state(window) &
+        (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_ICONIFIED))
+        return FALSE;
+    if (buttonHeld(window))
+        return FALSE;
+    pullWholeOntoWorkArea(widget);
+    return FALSE;
+}
+
+// Follows every growth of the top-level `window` from now on (once; a
+// window followed already is left as it is).
+void followGrowth(wxTopLevelWindow& window)
+{
+    GtkWidget* widget = window.m_widget;
+    if (!widget || !GTK_IS_WINDOW(widget) || g_object_get_data(G_OBJECT(widget), kLastSize))
+        return;
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+    g_object_set_data_full(G_OBJECT(widget), kLastSize, new wxSize(width, height),
+                           [](gpointer size) { delete static_cast<wxSize*>(size); });
+    g_signal_connect(widget, "configure-event", G_CALLBACK(keepGrowthOnWorkArea), nullptr);
 }
 
 // The dialog is placed as it is first shown and followed to its first
@@ -67,6 +132,7 @@ void placeAtFirstShowing(wxDialog& dialog)
         return;
     g_object_set_data(G_OBJECT(widget), kPlaced, GINT_TO_POINTER(1));
     g_signal_connect(widget, "map-event", G_CALLBACK(keepOnWorkArea), nullptr);
+    followGrowth(dialog);
     if (GTK_IS_DIALOG(widget))
         return;
     placeOnOpening(dialog);
@@ -169,13 +235,16 @@ ScreenFitWatch::~ScreenFitWatch()
 int ScreenFitWatch::FilterEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
-    if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+    if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()) {
         // A checked cast: the toolkit's cast macro casts statically first,
         // which is undefined for every window that is no dialog.
         if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
             placeAtFirstShowing(*dialog);
             keepOpeningMiddle(*dialog);
         }
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+            followGrowth(*top);
+    }
     if (type == wxEVT_SIZE)
         if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject()))
             keepOpeningMiddle(*dialog);

@@ -9,7 +9,8 @@
 // stays where the user puts it: every dialog passes one gate as it is first
 // shown (ScreenFitWatch, installed by the application), and a window that
 // grows while open keeps its place unless it would now reach past the work
-// area, when it is moved just back onto it (growToFit).
+// area, when it is moved just back onto it (growToFit, and the watch for a
+// window that grows by other hands: the toolkit's, the desktop's).
 #pragma once
 
 #include <algorithm>
@@ -93,7 +94,11 @@ inline void placeOnOpening(wxTopLevelWindow& window)
 // themselves as they are mapped, after the program last saw them: each
 // dialog is also looked at once as the toolkit first maps it, before the
 // user can have moved it, and moved (and shrunk) whole onto the work area
-// when it was placed partly off it.
+// when it was placed partly off it. Every top-level window it sees shown is
+// then followed whenever it grows (a file chooser grows as it fills its
+// lists, after it is mapped): one that now reaches past the work area is
+// moved, and shrunk where it is larger, whole back onto it; a move, and a
+// size the user drags with the pointer, are the user's.
 //
 // The window manager answers the toolkit's question about a window's frame,
 // asked before the window is first shown, with a word about a place at the

@@ -103,7 +103,7 @@ protected:
         view = ViewShell::viewOf(document);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(qvtest::waitForActive(*main));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // A menu command of the project window, as a click on its item sends it.
@@ -112,7 +112,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(view->getFrameWindow());
         view->getFrameWindow()->GetEventHandler()->ProcessEvent(event);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     std::size_t openDocuments() { return shell.app().docManager()->GetDocumentsVector().size(); }
@@ -169,7 +169,8 @@ TEST_F(DocumentInput, SaveAsGivesANameWithoutExtensionTheProjects)
                  typedIntoTheName = true;
                  qvtest::pressKey('A', wxMOD_CONTROL);
                  qvtest::typeText(c.typed);
-                 qvtest::settle(100);
+                 EXPECT_TRUE(qvtest::waitUntil(
+                     [&] { return qvtest::chooserTakesEnter(GTK_WIDGET(dialog.GetHandle())); }));
                  qvtest::keepScreenPicture(std::string("save-as-") + c.typed + ".png");
                  typed = true;
                  qvtest::pressKey(WXK_RETURN);
@@ -237,7 +238,7 @@ TEST_F(DocumentInput, EscapeOnTheCheckersCloseWarningKeepsTheProjectOpen)
             if (auto* m = dynamic_cast<wxMessageDialog*>(&box))
                 message = m->GetMessage();
             qvtest::waitUntil([&] { return isActive(box); }, 5000);
-            qvtest::settle(100);
+            qvtest::waitForQuiet();
             qvtest::keepScreenPicture(picture);
             qvtest::pressKey(key);
             answered = true;
@@ -249,7 +250,7 @@ TEST_F(DocumentInput, EscapeOnTheCheckersCloseWarningKeepsTheProjectOpen)
         EXPECT_TRUE(qvtest::waitUntil([&] { return answered; }, 10000)) << "no question";
         EXPECT_TRUE(message.StartsWith("You are currently in CPM Checking mode.")) << message;
         EXPECT_EQ(script.shown(), 1u);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     };
 
     closeWith(WXK_ESCAPE, "checker-close-warning.png");

@@ -95,7 +95,7 @@ Step answerFromKeyboard(std::function<void(wxDialog&)> step)
         EXPECT_TRUE(qvtest::waitUntil([window] { return gtk_widget_get_mapped(window); }))
             << "the question is not on the screen";
         qvtest::waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)); }, 2000);
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         step(box);
     };
 }
@@ -236,12 +236,13 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
         const Step typeName = qvtest::live([&](wxDialog& chooser) {
             ++choosers;
             qvtest::pressKey('L', wxMOD_CONTROL);
-            qvtest::settle(200);
+            qvtest::waitForQuiet();
             // Over the name the chooser offers (Save As offers the
             // project's own).
             qvtest::pressKey('A', wxMOD_CONTROL);
             qvtest::typeText(typed);
-            qvtest::settle(300);
+            EXPECT_TRUE(qvtest::waitUntil(
+                [&] { return qvtest::chooserTakesEnter(GTK_WIDGET(chooser.GetHandle())); }));
             qvtest::pressKey(WXK_RETURN);
             EXPECT_TRUE(qvtest::waitUntil([&] { return !chooser.IsModal(); }, 5000))
                 << "Enter did not accept the name";
@@ -256,7 +257,8 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
             nameOnReturn = chooserName(chooser);
             qvtest::pressKey('A', wxMOD_CONTROL);
             qvtest::typeText("dock");
-            qvtest::settle(300);
+            EXPECT_TRUE(qvtest::waitUntil(
+                [&] { return qvtest::chooserTakesEnter(GTK_WIDGET(chooser.GetHandle())); }));
             qvtest::pressKey(WXK_RETURN);
             EXPECT_TRUE(qvtest::waitUntil([&] { return !chooser.IsModal(); }, 5000))
                 << "Enter did not accept the name";
@@ -293,7 +295,7 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
         qvtest::ModalScript script(steps);
         menu(c.menu);
         const bool done = qvtest::waitUntil([&] { return script.shown() >= steps.size(); }, 30000);
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
 
         EXPECT_TRUE(done) << "shown " << script.shown() << " of " << steps.size();
         EXPECT_EQ(script.unexpected(), 0u);

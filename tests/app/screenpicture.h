@@ -16,7 +16,7 @@ namespace qvtest {
 
 inline void keepScreenPicture(const std::string& name)
 {
-    settle(200);
+    waitForQuiet();
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
                                                     gdk_window_get_height(root));

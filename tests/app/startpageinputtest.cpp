@@ -78,7 +78,7 @@ TEST(StartPageInput, StartedWithoutAProjectThePageIsInFrontAndHoldsTheKeyboard)
     // has had a moment more, rather than looked for at one moment.
     const auto inFront = [&] { return isActive(page) && holdsTheKeyboard(page); };
     EXPECT_TRUE(qvtest::waitUntil(inFront)) << qvtest::describeFocus();
-    qvtest::settle(300);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(qvtest::waitUntil(inFront)) << qvtest::describeFocus();
 
     EXPECT_TRUE(page.IsShown());
@@ -165,7 +165,7 @@ TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
     // The user clicks the main window beside the page.
     qvtest::clickAt(frame, wxPoint(30, frame.GetClientSize().y / 2));
     ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(frame); }));
-    qvtest::settle(500);
+    qvtest::watchFor(500);
     EXPECT_TRUE(isActive(frame));
     EXPECT_FALSE(isActive(page));
     shell.stop();

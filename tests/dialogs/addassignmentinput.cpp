@@ -75,7 +75,7 @@ void chooseRow(AddResourceAssignmentDialog& d, const wxString& name)
     ASSERT_NE(row, -1) << name;
     // In sight, as the user scrolls to it.
     d.list()->EnsureVisible(row);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     wxRect rect;
     ASSERT_TRUE(d.list()->GetItemRect(row, rect));
     qvtest::clickAt(*d.list(), wxPoint(rect.x + 24, rect.y + rect.height / 2));

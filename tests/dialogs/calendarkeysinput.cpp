@@ -135,7 +135,7 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
                  qvtest::pressKey(WXK_UP);
              ASSERT_EQ(frequency.GetSelection(), CalendarRecurrence::Daily);
              EXPECT_TRUE(qvtest::waitUntil([&] { return !recurrence.monthlyPanel()->IsShown(); }));
-             qvtest::settle();
+             qvtest::waitForQuiet();
              const wxSize daily = recurrence.GetSize();
              EXPECT_LT(daily.y, monthly.y);
              EXPECT_EQ(daily, recurrence.GetSizer()->ComputeFittingWindowSize(&recurrence));
@@ -143,7 +143,7 @@ TEST(CalendarKeys, RecurrenceFitsItsFrequencyAndTakesAnEndDateAfterTab)
              for (int i = 0; i < 3 && frequency.GetSelection() != CalendarRecurrence::Monthly; ++i)
                  qvtest::pressKey(WXK_DOWN);
              ASSERT_EQ(frequency.GetSelection(), CalendarRecurrence::Monthly);
-             qvtest::settle();
+             qvtest::waitForQuiet();
              EXPECT_EQ(recurrence.GetSize(), monthly);
 
              wxRadioButton& byDate = *recurrence.byDateButton();
@@ -192,7 +192,7 @@ TEST(CalendarKeys, AYearTypedIntoTheMonthViewIsTakenOnceWhole)
                 qvtest::pressKey('A', wxMOD_CONTROL);
                 for (const char digit : std::string("2025")) {
                     qvtest::typeText(std::string(1, digit));
-                    qvtest::settle();
+                    qvtest::waitForQuiet();
                     EXPECT_TRUE(shell.notifier.messages().empty()) << digit;
                     EXPECT_EQ(month.GetDate().GetYear(), 2024) << digit;
                     EXPECT_TRUE(keysOn(*year)) << digit;
@@ -236,7 +236,7 @@ TEST(CalendarKeys, AYearTypedIntoTheMonthViewIsTakenOnceWhole)
                 qvtest::typeText("2026");
                 qvtest::pressKey(WXK_RETURN);
                 EXPECT_TRUE(qvtest::waitUntil([&] { return month.GetDate().GetYear() == 2026; }));
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 EXPECT_TRUE(creator.IsModal());
                 EXPECT_TRUE(keysOn(*year));
                 // March 2026 begins on a Sunday.

@@ -83,7 +83,7 @@ protected:
         EXPECT_TRUE(top && qvtest::waitForActive(*top));
         ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
         canvas.Refresh();
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         pvtest::paint(canvas);
         for (const auto& region : canvas.regions().regions()) {
             if (region->kind() != MouseRegion::Relationship)
@@ -151,7 +151,7 @@ protected:
         EXPECT_TRUE(qvtest::waitUntil([&] { return chosen; }, 8000));
         keys.Stop();
         EXPECT_TRUE(qvtest::waitUntil([&] { return ran; }, 8000)) << qvtest::describeFocus();
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         EXPECT_EQ(script.unexpected(), 0u);
     }
 
@@ -225,7 +225,7 @@ TEST_F(ChartMenuDialogs, LagToFromThePredecessorsPaneTakesATypedDay)
     }});
     qvtest::clickAt(*lagTo, wxPoint(lagTo->GetSize().x / 2, lagTo->GetSize().y / 2));
     EXPECT_TRUE(qvtest::waitUntil([&] { return ran; }, 8000));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(script.unexpected(), 0u);
     EXPECT_EQ(lag(), schedule::BaseSpan(2, schedule::Day));
 }

@@ -139,7 +139,7 @@ TEST(CurrentRow, AddColumnOpensOnItsListAndDownChoosesTheFirstColumn)
                  qvtest::pressKey(WXK_SPACE);
                  ASSERT_TRUE(qvtest::waitUntil([&] { return !added.empty(); }))
                      << "no column was added";
-                 qvtest::settle(100);
+                 qvtest::waitForQuiet();
                  long row = -1;
                  for (long i = 0; i < columns->columnList()->GetItemCount(); ++i)
                      if (columns->columnList()->GetItemText(i) == added)

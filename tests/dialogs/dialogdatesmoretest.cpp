@@ -11,7 +11,6 @@
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "app/mainquorviaframe.h"
@@ -79,7 +78,7 @@ void checkCalendarKeys(wxDialog& dialog, wxDatePickerCtrl& picker, date from,
     qvtest::saveWindowPicture(dialog, picture);
     qvtest::pressKey(WXK_ESCAPE);
     EXPECT_TRUE(qvtest::waitUntil([&] { return !popupShown(picker); }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_TRUE(dialog.IsModal());
     EXPECT_EQ(dayOf(picker), from + boost::gregorian::days(7));
@@ -101,7 +100,7 @@ void chooseField(FindActDlg& d, int field)
     chosen.SetEventObject(d.fieldControl());
     chosen.SetInt(field);
     d.fieldControl()->GetEventHandler()->ProcessEvent(chosen);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 // File > New with its dialog answered by `step`.
@@ -136,7 +135,7 @@ TEST(NewProjectDates, TakesATypedStartAndItsCalendarKeys)
         typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
         EXPECT_TRUE(form.IsModal());
         qvtest::typeText(typed.substr(typed.size() - 3));
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_EQ(dayOf(picker), date(2026, 6, 2));
         EXPECT_TRUE(shell.notifier.messages().empty());
 
@@ -185,7 +184,7 @@ TEST(NewProjectDates, RefusesAStartNoScheduleHolds)
         const std::string partial = typingToYearTwo(picker, june2);
         typeIntoPicker(picker, partial);
         qvtest::pressKey(WXK_RETURN);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         ASSERT_TRUE(form.IsModal());
         ASSERT_EQ(shell.notifier.messages().size(), 1u) << partial;
         EXPECT_EQ(shell.notifier.messages()[0].message, kOutsideYear2);
@@ -197,7 +196,7 @@ TEST(NewProjectDates, RefusesAStartNoScheduleHolds)
         // typed for OK to refuse.
         typeIntoPicker(picker, partial);
         focusOn(*form.titleControl());
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         EXPECT_TRUE(shell.notifier.messages().empty());
         EXPECT_EQ(textFieldOf(picker)->GetValue().ToStdString(), partial);
 
@@ -220,7 +219,7 @@ public:
     int messageBox(const wxString& message, const wxString& caption, long style) override
     {
         const int answer = RecordingNotifier::messageBox(message, caption, style);
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
         return answer;
     }
 };
@@ -249,8 +248,7 @@ TEST(NewProjectDates, AClickOnOkRefusesAPartlyTypedStartOnce)
         // go down.
         wxWindow& ok = *form.FindWindow(wxID_OK);
         qvtest::moveTo(ok, wxPoint(ok.GetSize().x / 2, ok.GetSize().y / 2));
-        wxUIActionSimulator().MouseClick();
-        qvtest::settle(400);
+        qvtest::quickClick();
         ASSERT_TRUE(form.IsModal());
         ASSERT_EQ(boxes.messages().size(), 1u);
         EXPECT_EQ(boxes.messages()[0].caption, "New Project");

@@ -78,7 +78,7 @@ TEST(DialogFit, AddResourceKeepsItsNameFieldBesideTheMessage)
                  const int width = name.GetSize().x;
                  qvtest::typeText("Crane");
                  ASSERT_TRUE(qvtest::waitUntil([&] { return form.nameErrorShown(); }));
-                 qvtest::settle();
+                 qvtest::waitForQuiet();
                  EXPECT_GE(name.GetSize().x, width);
                  EXPECT_GE(name.GetSize().x, widthFor(name, "Crane"));
                  wxWindow* message = nullptr;
@@ -117,7 +117,7 @@ TEST(DialogFit, ComparisonsShowTheWholeDisplayName)
         ASSERT_TRUE(tabTo(*window.button(10003)));
         qvtest::pressKey(WXK_SPACE);
         ASSERT_TRUE(qvtest::waitUntil([&] { return list.getRowCount() == 2; }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
         for (unsigned row = 0; row < list.getRowCount(); ++row) {
             auto& name = dynamic_cast<wxTextCtrl&>(
                 *list.getRow(list.getRowId(row)).getControl("Display Name"));

@@ -106,7 +106,7 @@ void checkCalendarKeys(wxDialog& dialog, wxDatePickerCtrl& picker, const std::st
     qvtest::saveWindowPicture(dialog, picture);
     qvtest::pressKey(WXK_ESCAPE);
     EXPECT_TRUE(qvtest::waitUntil([&] { return !popupShown(picker); }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_TRUE(dialog.IsModal());
     EXPECT_TRUE(sameDay(picker.GetValue(), 9, wxDateTime::Jun, 2026));
@@ -165,7 +165,7 @@ TEST_F(DialogDates, BeginUpdateRefusesADateNoScheduleHolds)
         const std::string typed = typingFor(picker, wxDateTime(2, wxDateTime::Jun, 2026));
         typeIntoPicker(picker, typed.substr(0, typed.size() - 3));
         focusOn(*update.nameField());
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         EXPECT_TRUE(shell.notifier.messages().empty());
         EXPECT_EQ(textFieldOf(picker)->GetValue().ToStdString(), typed.substr(0, typed.size() - 3));
 

@@ -168,7 +168,7 @@ void clickAvailable(Filters& filters, const wxString& name)
     const int index = list.FindString(name, true);
     ASSERT_NE(index, wxNOT_FOUND) << name;
     list.EnsureVisible(index);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     // Rows of a list box stand one under the other, each as high as the
     // first.
     const int rowHeight = list.GetClientSize().y / std::max(1, list.GetCountPerPage());
@@ -227,7 +227,7 @@ TEST(DialogListKeys, EnterOnAnAvailableFilterOnlyAddsIt)
                 qvtest::pressKey(WXK_RETURN);
                 // The toolkit's press of the default button would come within
                 // a quarter of a second.
-                qvtest::settle(500);
+                qvtest::watchFor(500);
                 EXPECT_TRUE(d.IsModal()) << "Enter on the list closed the dialog";
                 ASSERT_EQ(filters.grid()->getRowCount(), 1u);
                 EXPECT_EQ(qvtest::realFocus(), filters.availableList()) << qvtest::describeFocus();
@@ -235,11 +235,11 @@ TEST(DialogListKeys, EnterOnAnAvailableFilterOnlyAddsIt)
                 // Down and Enter add the next one.
                 qvtest::pressKey(WXK_DOWN);
                 qvtest::pressKey(WXK_RETURN);
-                qvtest::settle(500);
+                qvtest::watchFor(500);
                 EXPECT_TRUE(d.IsModal());
                 EXPECT_EQ(filters.grid()->getRowCount(), 2u);
                 d.FindWindow(wxID_OK)->SetFocus();
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 EXPECT_TRUE(closesOn(d, WXK_RETURN));
             })});
     LayoutData* layout = project.activeLayout();
@@ -347,7 +347,7 @@ TEST(DialogListKeys, CsvImportRowsScrollUnderTheirHeader)
         wxChoice* first = dialog.fieldChoice(0);
         const wxPoint middle(first->GetClientSize().x / 2, first->GetClientSize().y / 2);
         qvtest::wheelAt(*first, middle, -1);
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         EXPECT_GT(list->body()->GetViewStart().y, 0);
         EXPECT_FALSE(inSight(*list, first));
         EXPECT_EQ(list->header()->GetScreenRect(), header);
@@ -355,7 +355,7 @@ TEST(DialogListKeys, CsvImportRowsScrollUnderTheirHeader)
             EXPECT_EQ(dialog.fieldChoice(row)->GetSelection(), 0) << row;
         qvtest::saveWindowPicture(d, "csv-import-scrolled");
         qvtest::wheelAt(*list->body(), wxPoint(10, 10), 5);
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         EXPECT_EQ(list->body()->GetViewStart().y, 0);
 
         // From the line spin control back to the header box, then into the
@@ -473,7 +473,7 @@ TEST(DialogListKeys, CreateLayoutsWarningLeavesTheNameFieldItsWidth)
                  ASSERT_EQ(qvtest::realFocus(), name) << qvtest::describeFocus();
                  qvtest::pressKey('A', wxMOD_CONTROL);
                  qvtest::typeText(std::string(existing.utf8_str()));
-                 qvtest::settle(150);
+                 qvtest::waitForQuiet();
                  ASSERT_EQ(name->GetValue(), existing);
                  EXPECT_TRUE(dialog.warning()->IsShownOnScreen());
                  EXPECT_GE(name->GetSize().x, width);
@@ -516,7 +516,7 @@ TEST(DialogListKeys, FilterEditorShowsAWithinRangeRowWhole)
                  for (int i = 0; i < 6 && equality->GetStringSelection() != "Within Range"; ++i)
                      qvtest::pressKey(WXK_DOWN);
                  ASSERT_EQ(equality->GetStringSelection(), "Within Range");
-                 qvtest::settle(150);
+                 qvtest::waitForQuiet();
                  wxWindow* end = row.getControl("Value 2");
                  ASSERT_NE(end, nullptr);
                  const wxSize shown = grid.body()->GetClientSize();
@@ -541,7 +541,7 @@ TEST(DialogListKeys, TheCalendarListShowsWholeNamesWhenWide)
                 // The list's group takes two thirds of any width added.
                 const int grow = (760 - list.GetClientSize().x) * 3 / 2;
                 d.SetSize(wxSize(d.GetSize().x + grow, d.GetSize().y));
-                qvtest::settle(200);
+                qvtest::waitForQuiet();
                 ASSERT_GE(list.GetClientSize().x, 720);
                 EXPECT_GE(list.GetColumnWidth(0), list.GetClientSize().x);
                 wxClientDC dc(&list);
@@ -659,13 +659,13 @@ TEST(DialogListKeys, OrganizationTabClickedChoosesNoCode)
                 // The user works on the Columns page: the keys are in its list.
                 auto& columns = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
                 ASSERT_TRUE(tabTo(*columns.columnList()));
-                qvtest::settle(100);
+                qvtest::waitForQuiet();
                 EXPECT_EQ(page.selectedRow(), -1) << "Tab on the Columns page chose a code";
                 wxPoint tab;
                 ASSERT_TRUE(tabPoint(notebook, "Organization", tab));
                 qvtest::clickAt(notebook, tab);
                 ASSERT_TRUE(qvtest::waitUntil([&] { return page.IsShownOnScreen(); }));
-                qvtest::settle(200);
+                qvtest::waitForQuiet();
                 EXPECT_EQ(page.selectedRow(), -1)
                     << "the click on the tab chose a code; " << qvtest::describeFocus();
                 qvtest::saveWindowPicture(d, "organization-tab-clicked");
@@ -702,7 +702,7 @@ TEST(DialogListKeys, FindActivityMatchesRingARowAndChooseNone)
     runMenu(o, viewcmd::FindActivity, {live([&](wxDialog& d) {
                 wxListCtrl& list = searched(d);
                 ASSERT_TRUE(tabTo(list));
-                qvtest::settle(100);
+                qvtest::waitForQuiet();
                 EXPECT_EQ(list.GetSelectedItemCount(), 0) << "reaching the list chose a row";
                 EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0);
                 qvtest::saveWindowPicture(d, "find-activity-ringed-match");
@@ -794,7 +794,7 @@ TEST(DialogListKeys, NonWorkRecurrenceEndDateTakesTheCalendarKeys)
              qvtest::saveWindowPicture(recurrence, "non-work-recurrence-calendar-keys");
              qvtest::pressKey(WXK_ESCAPE);
              EXPECT_TRUE(qvtest::waitUntil([&] { return !popupShown(picker); }));
-             qvtest::settle(200);
+             qvtest::waitForQuiet();
              ASSERT_TRUE(recurrence.IsModal());
              EXPECT_TRUE(onDay(9)) << picker.GetValue().FormatISODate();
              clickMiddle(*recurrence.FindWindow(wxID_OK));

@@ -19,7 +19,6 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/textdlg.h>
-#include <wx/uiaction.h>
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
@@ -148,7 +147,11 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
 // choosers) on the contents of the window they stand over. Centred by the
 // size of the whole frame, or of the contents alone: the window manager's
 // frame is known to the program only once the window is mapped, and the
-// toolkit centres its own dialogs by their contents.
+// toolkit centres its own dialogs by their contents. Before that the
+// toolkit guesses the frame from the last window framed, and the window
+// manager draws a grip along the bottom of a window that can be resized and
+// none on one that cannot: a dialog opened after one of the other kind
+// stands up to half that grip off its middle.
 ::testing::AssertionResult centred(wxDialog& dialog, GtkWidget* widget, const wxRect& area)
 {
     wxRect over = area;
@@ -162,11 +165,14 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
     const wxSize contents = contentsSizeOf(widget);
     const wxPoint middle = over.GetPosition() + over.GetSize() / 2;
     // From the frame's place when centred by its frame to its place when
-    // centred by its contents, kept on the work area; a unit of rounding.
+    // centred by its contents, kept on the work area; a unit of rounding,
+    // and half the grip a guess of the frame may have had or lacked.
+    constexpr int kSlack = 1 + 2;
     auto within = [](int at, int middle, int frame, int contents, int low, int high) {
         const int byFrame = std::clamp(middle - frame / 2, low, high - frame);
         const int byContents = std::clamp(middle - contents / 2, low, high - frame);
-        return std::min(byFrame, byContents) - 1 <= at && at <= std::max(byFrame, byContents) + 1;
+        return std::min(byFrame, byContents) - kSlack <= at &&
+               at <= std::max(byFrame, byContents) + kSlack;
     };
     if (within(frame.x, middle.x, frame.width, contents.x, area.x, area.GetRight() + 1) &&
         within(frame.y, middle.y, frame.height, contents.y, area.y, area.GetBottom() + 1))
@@ -182,14 +188,11 @@ bool dragBy(GtkWidget* widget, const wxPoint& by)
 {
     const wxRect frame = frameOf(widget);
     const wxPoint grip(frame.x + frame.width / 2, (frame.y + contentsOf(widget).y) / 2);
-    wxUIActionSimulator input;
-    input.MouseMove(grip);
+    qvtest::movePointer(grip);
     qvtest::pressButton();
     constexpr int kSteps = 12;
-    for (int step = 1; step <= kSteps; ++step) {
-        input.MouseMove(grip + wxPoint(by.x * step / kSteps, by.y * step / kSteps));
-        qvtest::settle(20);
-    }
+    for (int step = 1; step <= kSteps; ++step)
+        qvtest::movePointer(grip + wxPoint(by.x * step / kSteps, by.y * step / kSteps));
     qvtest::releaseButton();
     const wxPoint target = frame.GetPosition() + by;
     return qvtest::waitUntil([widget, target] { return frameOf(widget).GetPosition() == target; },
@@ -368,7 +371,7 @@ TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
                 return;
             }
             // What follows the drag has its moment.
-            qvtest::settle(300);
+            qvtest::waitForQuiet();
             const wxPoint dragged = opened.GetPosition() + by;
             if (frameOf(widget).GetPosition() != dragged)
                 row.faults.push_back("dragged to " + std::to_string(dragged.x) + "," +
@@ -458,7 +461,7 @@ TEST(DialogPlacement, TheSpellCheckerShownForTheNextWordStaysWhereTheUserPutIt)
              const wxPoint below(frame.x, area.GetBottom() + 1 - frame.height * 2 / 3);
              EXPECT_TRUE(dragBy(widget, below - frame.GetPosition())) << text(frameOf(widget));
              // What follows the drag has its moment.
-             qvtest::settle(300);
+             qvtest::waitForQuiet();
              EXPECT_EQ(frameOf(widget).GetPosition(), below) << "at " << text(frameOf(widget));
              EXPECT_TRUE(closesOnEscape(d));
          })});

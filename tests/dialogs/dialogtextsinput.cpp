@@ -186,7 +186,7 @@ TEST(DialogTexts, ResourceLibraryColumnsHoldTheirTitles)
                  qvtest::saveWindowPicture(d, "resource-library-empty");
                  qvtest::clickAt(*d.FindWindow(ResourceLibraryDialog::ID_ADD), wxPoint(4, 4));
                  ASSERT_TRUE(qvtest::waitUntil([&] { return library.list()->GetItemCount() == 1; }));
-                 qvtest::settle(100);
+                 qvtest::waitForQuiet();
                  EXPECT_TRUE(columnsWhole(*library.list())) << "with a resource";
                  qvtest::saveWindowPicture(d, "resource-library-one");
                  EXPECT_TRUE(closesOnEscape(d));
@@ -225,12 +225,12 @@ TEST(DialogTexts, AddResourceNameFieldKeepsItsHeight)
                  ASSERT_TRUE(tabTo(name));
                  qvtest::typeText("Crane");
                  ASSERT_TRUE(qvtest::waitUntil([&] { return form.nameErrorShown(); }));
-                 qvtest::settle(100);
+                 qvtest::waitForQuiet();
                  qvtest::saveWindowPicture(d, "add-resource-name-taken");
                  EXPECT_EQ(name.GetSize().y, height) << "beside the message";
                  qvtest::typeText("s");
                  ASSERT_TRUE(qvtest::waitUntil([&] { return !form.nameErrorShown(); }));
-                 qvtest::settle(100);
+                 qvtest::waitForQuiet();
                  EXPECT_EQ(name.GetSize().y, height);
                  qvtest::saveWindowPicture(d, "add-resource-name-free");
                  EXPECT_TRUE(closesOnEscape(d));
@@ -256,7 +256,7 @@ TEST(DialogTexts, OrganizationTitlesStayWholeAfterUpAndDown)
                 for (int button : {int(FormatOrganization::ID_UP), int(FormatOrganization::ID_DOWN)}) {
                     wxWindow& press = *page.FindWindow(button);
                     qvtest::clickAt(press, wxPoint(press.GetSize().x / 2, press.GetSize().y / 2));
-                    qvtest::settle(150);
+                    qvtest::waitForQuiet();
                     EXPECT_TRUE(labelsWhole(list)) << (button == FormatOrganization::ID_UP ? "after Up" : "after Down");
                 }
                 EXPECT_EQ(page.selectedRow(), 2);
@@ -320,7 +320,7 @@ TEST(DialogTexts, ShortNamesLeaveTheirColumnTitlesWhole)
     })});
     qvtest::clickAt(add, wxPoint(add.GetSize().x / 2, add.GetSize().y / 2));
     EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
 }
 
 // Library > Cost Accounts on the sample, and the editor's Assign to Cost
@@ -342,7 +342,7 @@ TEST(DialogTexts, CostAccountNamesStandWholeAtTheirDepth)
              auto& accounts = dynamic_cast<CostAccountDialog&>(d);
              TreeListCtrl& tree = *accounts.tree();
              ASSERT_TRUE(tree.FindItem(wxTreeItemId(), "01 General Conditions").IsOk());
-             qvtest::settle(150);
+             qvtest::waitForQuiet();
              EXPECT_TRUE(namesWhole(tree)) << "as it opens";
              qvtest::saveWindowPicture(d, "cost-accounts-names");
              // A child of the first account below the root, named at length.
@@ -354,7 +354,7 @@ TEST(DialogTexts, CostAccountNamesStandWholeAtTheirDepth)
              qvtest::clickAt(addChild, wxPoint(addChild.GetSize().x / 2, addChild.GetSize().y / 2));
              EXPECT_TRUE(
                  qvtest::waitUntil([&] { return tree.GetChildrenCount(first, false) > 0; }));
-             qvtest::settle(150);
+             qvtest::waitForQuiet();
              EXPECT_TRUE(namesWhole(tree)) << "with the new account";
              qvtest::saveWindowPicture(d, "cost-accounts-new-name");
              EXPECT_TRUE(closesOnEscape(d));
@@ -368,7 +368,7 @@ TEST(DialogTexts, CostAccountNamesStandWholeAtTheirDepth)
          }),
          live([](wxDialog& d) {
              auto& assign = dynamic_cast<CostAccountAssignDialog&>(d);
-             qvtest::settle(150);
+             qvtest::waitForQuiet();
              EXPECT_TRUE(namesWhole(*assign.tree()));
              qvtest::saveWindowPicture(d, "assign-cost-account-names");
              EXPECT_TRUE(closesOnEscape(d));

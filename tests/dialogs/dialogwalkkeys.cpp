@@ -21,12 +21,10 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/spinctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 
 #include "realinput.h"
 #include "testenv.h"
@@ -586,23 +584,12 @@ std::string text(const wxString& text)
 
 void send(int key, int modifiers)
 {
-    wxUIActionSimulator input;
-    input.Char(key, modifiers);
+    qvtest::sendKey(key, modifiers);
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {
-    wxStopWatch watch;
-    for (;;) {
-        for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i)
-            g_main_context_iteration(nullptr, FALSE);
-        if (done())
-            return true;
-        if (watch.Time() > timeoutMs)
-            return false;
-        // The framework's own events and idle work, and a short rest.
-        qvtest::waitUntil([] { return false; }, 0);
-    }
+    return qvtest::waitUntil(done, timeoutMs);
 }
 
 bool isActive(wxWindow& top)

@@ -29,10 +29,10 @@ std::string text(const wxString& text);
 void send(int key, int modifiers = 0);
 
 // Handles events until `done` answers true or `timeoutMs` has passed; false
-// on the timeout. Unlike qvtest::waitUntil it runs the toolkit's loop
-// itself: a window the toolkit runs in a loop of its own (a message box, the
-// page setup) shows while the framework is still yielding further up, and
-// the framework's yield then does nothing.
+// on the timeout. It runs the toolkit's loop itself (qvtest::waitUntil): a
+// window the toolkit runs in a loop of its own (a message box, the page
+// setup) shows while the framework may still be yielding further up, where
+// the framework's yield would do nothing.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
 
 // Whether the window manager has given `top` the keyboard.

@@ -1083,16 +1083,26 @@ void DialogWalk::chooseFile(wxDialog& chooser, const std::string& path, const st
         closeWithEscape(chooser, row);
         return;
     }
+    // Ctrl+L opens the chooser's location field with the keys in it.
+    const auto location = [widget]() -> GtkEntry* {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+        return focus && GTK_IS_ENTRY(focus) ? GTK_ENTRY(focus) : nullptr;
+    };
     dialogwalk::send('L', wxMOD_CONTROL);
-    dialogwalk::waitFor([] { return false; }, 200);
-    dialogwalk::send('A', wxMOD_CONTROL);
-    wxUIActionSimulator input;
-    for (char c : path) {
-        const char one[2] = {c, '\0'};
-        input.Text(one);
-        dialogwalk::waitFor([] { return false; }, 10);
+    if (!dialogwalk::waitFor([&] { return location() != nullptr; }, 5000)) {
+        fail(row, "Ctrl+L gave the file chooser's location field no keys", nullptr);
+        closeWithEscape(chooser, row);
+        return;
     }
-    dialogwalk::waitFor([] { return false; }, 300);
+    dialogwalk::send('A', wxMOD_CONTROL);
+    qvtest::typeText(path);
+    // The chooser may complete the name after it, chosen: the typed path
+    // stands at the field's start.
+    dialogwalk::waitFor([&] {
+        GtkEntry* field = location();
+        return field && std::string(gtk_entry_get_text(field)).rfind(path, 0) == 0 &&
+               qvtest::chooserTakesEnter(widget);
+    });
     dialogwalk::send(WXK_RETURN);
     if (!dialogwalk::waitFor([&] { return !target || !target->IsModal(); }, 5000)) {
         fail(row, "the file chooser did not take " + path, nullptr);

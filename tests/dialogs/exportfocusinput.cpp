@@ -144,7 +144,7 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheReplacementBaseCalendar)
         // The window manager now and then leaves a new window without the
         // keyboard; the toolkit gives a modal window the keys all the same.
         qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         qvtest::pressKey(WXK_RETURN);
         answered = true;
     };
@@ -179,7 +179,7 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheReplacementBaseCalendar)
         qvtest::clickAt(ok, wxPoint(ok.GetClientSize().x / 2, ok.GetClientSize().y / 2));
         ASSERT_TRUE(qvtest::waitUntil([&] { return answered; }, 5000)) << "no refusal shown";
         EXPECT_EQ(message, "Please select a new base calendar to use for this project");
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         ASSERT_TRUE(d.IsModal()) << "the refused OK closed the dialog";
         ASSERT_TRUE(qvtest::waitUntil([&] { return d.IsActive(); }));
 
@@ -333,7 +333,7 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheFieldItNames)
                 message = m->GetMessage();
             auto* window = GTK_WINDOW(box.GetHandle());
             qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
-            qvtest::settle(100);
+            qvtest::waitForQuiet();
             qvtest::pressKey(WXK_RETURN);
             answered = true;
         };

@@ -61,7 +61,7 @@ TEST(FieldListFirstKey, TheFirstUpOrDownChoosesTheRingedRow)
         EXPECT_EQ(list->chosenRow(), c.second) << "after the second " << c.what;
         EXPECT_EQ(qvtest::realFocus(), list->rowKeys()) << qvtest::describeFocus();
         dialog->Destroy();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 }
 

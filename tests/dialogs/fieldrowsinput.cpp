@@ -93,7 +93,7 @@ void fieldRowsClickAvailable(Filters& filters, int index)
 {
     wxListBox& list = *filters.availableList();
     list.EnsureVisible(index);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     const int rowHeight = list.GetClientSize().y / std::max(1, list.GetCountPerPage());
     qvtest::clickAt(list, wxPoint(20, (index - list.GetTopItem()) * rowHeight + rowHeight / 2));
     ASSERT_EQ(list.GetSelection(), index);
@@ -116,7 +116,7 @@ void fieldRowsExpectOpenedUnchosen(const FieldListWatch& watch, wxDialog& d)
 {
     const auto seen = watch.of(d);
     ASSERT_NE(seen, nullptr) << "no field list in " << d.GetTitle();
-    qvtest::settle(300);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(keysteps::keysWithin(d)) << qvtest::describeFocus();
     EXPECT_EQ(fieldRowsChosen(*seen->list), seen->chosenBefore) << d.GetTitle();
     EXPECT_EQ(seen->told, 0) << d.GetTitle() << " told a choice nobody made";
@@ -242,7 +242,7 @@ TEST_F(FieldRows, RowsAddedInTheOpenFiltersDialogAreReachedByTab)
                           wxWindow* from = second.getControl("Filter From");
                           wxWindow* action = second.getControl("Action");
                           ASSERT_TRUE(from && action);
-                          qvtest::settle(200);
+                          qvtest::waitForQuiet();
                           ASSERT_TRUE(keysteps::keysOn(add));
                           qvtest::pressKey(WXK_TAB);
                           EXPECT_TRUE(keysteps::keysOn(*grid.rowKeys()));
@@ -352,7 +352,7 @@ TEST(FieldRowsFirstKey, CompareStorepointsAClickOnARowsTextTakesTheKeysToThatRow
         EXPECT_TRUE(keys == control(1, "Display Name") || list.rowHolding(keys) < 0)
             << "the keys went to another row: " << qvtest::describeFocus();
         qvtest::typeText("x");
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         EXPECT_EQ(name(0), first) << "the first row was renamed";
 
         // The chosen row's own field, clicked, takes what is typed.

@@ -183,7 +183,7 @@ TEST_F(FiltersInput, DeletingTheLastAvailableFilterLeavesNoRowChosen)
         ASSERT_TRUE(qvtest::waitUntil([&] { return available.GetSelection() == last; }));
         qvtest::clickAt(remove, middle(remove));
         ASSERT_TRUE(qvtest::waitUntil([&] { return available.GetCount() == unsigned(last); }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_EQ(available.GetSelection(), wxNOT_FOUND);
         EXPECT_EQ(rowsShownChosen(available), 0) << "a row still looks chosen";
         for (int id : {ID_DELETE_AVAILABLE, ID_EDIT, ID_ADD})

@@ -94,6 +94,7 @@ TEST(ImportDialogsInput, CsvImportIsWholeAndOnTheMainWindowAfterTheManual)
     std::ofstream(csv.ToStdString()) << "Activity ID,Description,Original Duration\nA1,Pour,2\n";
     dialogtest::DialogShell shell(dialogtest::kToday, importingFrom(csv));
     MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(main));
 
     // The manual, opened from a dialog as Help in Import Options opens it
@@ -158,6 +159,7 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
     const wxString mpx = qvtest::dataDir() + "/convert/bridge-format8.mpx";
     dialogtest::DialogShell shell(dialogtest::kToday, importingFrom(mpx), QV_HELP_DIR "/..");
     MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(main));
     wxHtmlHelpController& help = *shell.app().helpController();
 
@@ -196,7 +198,7 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
         if (!manual->IsActive() && wxGetLocalTimeMillis() < deadline)
             return;
         manualActive = manual->IsActive();
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
         shown = manual->GetScreenRect();
         qvtest::saveWindowPicture(*manual, "manual-from-import-options");
         manual->Close();
@@ -242,6 +244,7 @@ TEST(ImportDialogsInput, CsvImportWithNoFieldAssignedIsRefusedAndTheDialogStays)
     WxNotifier boxes;
     const qrv::ScopedNotifier realBoxes(boxes);
     MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(main));
     const std::size_t before = shell.app().docManager()->GetDocumentsVector().size();
 

@@ -102,7 +102,7 @@ std::vector<qvtest::ModalScript::Step> importFilterSteps(ImportEnding ending)
         wxWindow* open = d.FindWindow(10002);
         ASSERT_NE(open, nullptr);
         qvtest::clickAt(*open, wxPoint(open->GetSize().x / 2, open->GetSize().y / 2));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         auto* list = dialogtest::findChild<wxListBox>(&d);
         ASSERT_NE(list, nullptr);
         if (ending == ImportEnding::Success) {
@@ -162,7 +162,7 @@ TEST(ImportFocus, KeysStayLiveAfterEveryImportAndItsDialog)
                 ASSERT_NE(import, nullptr);
                 qvtest::clickAt(*import, wxPoint(import->GetSize().x / 2, import->GetSize().y / 2));
                 EXPECT_TRUE(qvtest::waitForActive(d));
-                qvtest::settle(200);
+                qvtest::waitForQuiet();
                 EXPECT_TRUE(importKeysLiveIn(d));
                 qvtest::saveWindowPicture(
                     d, std::string("import-focus-") + c.name + "-" + importEndingName(ending));

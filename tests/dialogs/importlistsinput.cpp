@@ -105,7 +105,7 @@ void walkList(wxDialog& d, wxListBox& list, const std::string& picture)
     ASSERT_GE(list.GetCount(), 2u);
     ASSERT_EQ(list.GetSelection(), wxNOT_FOUND);
     ASSERT_TRUE(tabTo(list));
-    qvtest::settle(100);
+    qvtest::waitForQuiet();
     EXPECT_EQ(list.GetSelection(), wxNOT_FOUND) << "reaching the list chose a row";
     EXPECT_EQ(currentListRow(list), 0);
     qvtest::saveWindowPicture(d, picture);

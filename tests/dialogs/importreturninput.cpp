@@ -129,7 +129,7 @@ private:
         // modal one without the keyboard; the toolkit gives the keys to the
         // modal window all the same.
         qvtest::waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)); }, 3000);
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
             messages.push_back(box->GetMessage());
             // A question whether to go on is answered No where the import
@@ -141,10 +141,11 @@ private:
                 qvtest::pressKey(WXK_ESCAPE);
             } else {
                 qvtest::pressKey('L', wxMOD_CONTROL);
-                qvtest::settle(200);
+                qvtest::waitForQuiet();
                 qvtest::pressKey('A', wxMOD_CONTROL);
                 qvtest::typeText(path_);
-                qvtest::settle(300);
+                EXPECT_TRUE(qvtest::waitUntil(
+                    [&] { return qvtest::chooserTakesEnter(GTK_WIDGET(dialog.GetHandle())); }));
                 qvtest::pressKey(WXK_RETURN);
             }
         } else if (auto* p3 = dynamic_cast<p3ImportDialog*>(&dialog)) {
@@ -312,7 +313,7 @@ TEST_F(ImportReturnInput, EveryImportEndsWithTheKeysOnAVisibleControl)
                 outcome == Outcome::Cancel ? std::string() : import.file(outcome, folder);
             Answers answers(path, outcome == Outcome::Failure);
             menu(import.menu);
-            qvtest::settle(300);
+            qvtest::waitForQuiet();
             EXPECT_GE(answers.windows, 1);
             if (outcome == Outcome::Failure)
                 EXPECT_FALSE(answers.messages.empty()) << "the failure said nothing";

@@ -54,7 +54,7 @@ void clickRow(wxListView& list, const wxString& name)
             row = i;
     ASSERT_GE(row, 0) << name;
     list.EnsureVisible(row);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     wxRect rect;
     ASSERT_TRUE(list.GetItemRect(row, rect));
     qvtest::clickAt(list, wxPoint(rect.x + 12, rect.y + rect.height / 2));

@@ -32,7 +32,7 @@ inline bool tabOutOfRefused(const wxWindow& field, const std::function<bool()>& 
     EXPECT_TRUE(qvtest::waitUntil([&] { return !keysWithin(field); }))
         << "Tab did not leave the field: " << qvtest::describeFocus();
     // A refusal would come once the keys have arrived.
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     EXPECT_FALSE(told()) << "refused as the keys left, on " << qvtest::describeFocus();
     qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
     EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(field); }))

@@ -156,7 +156,7 @@ void listKeysWalk(wxDialog& d, const std::string& what, std::size_t least = 1)
         // Reaching the list rings a row; it chooses none the user did not.
         const int chosenBefore = listKeysStateOf(list).chosen;
         ASSERT_TRUE(keysteps::tabTo(list)) << "Tab never reaches the list";
-        qvtest::settle();
+        qvtest::waitForQuiet();
         const ListKeysState before = listKeysStateOf(list);
         EXPECT_EQ(before.chosen, chosenBefore) << "reaching the list chose a row";
         const int next = before.chosen >= 0 ? std::min(before.chosen + 1, before.rows - 1)
@@ -326,7 +326,7 @@ TEST_F(ListKeys, EveryListOfEveryDialogHasARowToStartFrom)
                       {walked("filters", [](wxDialog& d) { listKeysClickButton(d, 10005); }),
                        keysteps::live([](wxDialog& d) {
                            listKeysClickButton(d, 10002);  // Open...
-                           qvtest::settle(200);
+                           qvtest::waitForQuiet();
                            listKeysWalk(d, "import filters");
                            EXPECT_TRUE(keysteps::closesOnEscape(d));
                        })});
@@ -398,7 +398,7 @@ TEST_F(ListKeys, ARenameLeavesTheKeysOnTheRenamedRow)
                 qvtest::typeText("Renamed");
                 qvtest::pressKey(WXK_RETURN);
                 ASSERT_TRUE(qvtest::waitUntil([&] { return mgmt::rowOf(*list, "Renamed") >= 0; }));
-                qvtest::settle(200);
+                qvtest::waitForQuiet();
                 ASSERT_TRUE(keysteps::keysOn(*list));
                 EXPECT_EQ(list->GetSelectedItemCount(), 0);
                 const long renamed = mgmt::rowOf(*list, "Renamed");
@@ -516,7 +516,7 @@ TEST_F(ListKeys, FiltersAvailableAfterAnImportRingTheFirstAndChooseNone)
              ASSERT_TRUE(qvtest::waitForActive(d));
              EXPECT_EQ(available.GetSelection(), wxNOT_FOUND);
              ASSERT_TRUE(keysteps::tabTo(available));
-             qvtest::settle();
+             qvtest::waitForQuiet();
              EXPECT_EQ(available.GetSelection(), wxNOT_FOUND) << "reaching the list chose a filter";
              EXPECT_EQ(currentListRow(available), 0);
              qvtest::pressKey(WXK_DOWN);

@@ -136,7 +136,7 @@ struct Walk {
             qvtest::pressKey(WXK_TAB);
             EXPECT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*spin); }))
                 << qvtest::describeFocus();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             EXPECT_EQ(messages.size(), before + 1);
             EXPECT_EQ(spin->GetValue(), taken);
             EXPECT_EQ(spin->GetTextValue(), wxString::Format("%d", taken));
@@ -250,7 +250,7 @@ const NumberWindow kWindows[] = {
                  ASSERT_TRUE(list.GetItemRect(0, row));
                  qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
                  clickMiddle(*page.FindWindow(FormatColumns::ID_EDIT));
-                 qvtest::settle();
+                 qvtest::waitForQuiet();
                  EXPECT_TRUE(closesOnEscape(d));
              }),
              live([&walk](wxDialog& d) {
@@ -356,7 +356,7 @@ TEST_F(NumberFields, EnterAndTheWindowsButtonsRefuseANumberOutsideTheRange)
              ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() == 1; }));
              EXPECT_EQ(messages[0].message, "\"10000\" is not a whole number from 1 to 9999.");
              EXPECT_EQ(messages[0].caption, "ZAV Ivizozi Settings");
-             qvtest::settle();
+             qvtest::waitForQuiet();
              EXPECT_TRUE(settings.IsModal());
              EXPECT_TRUE(keysOn(totalFloat));
              EXPECT_EQ(totalFloat.GetTextValue(), "10000");
@@ -368,7 +368,7 @@ TEST_F(NumberFields, EnterAndTheWindowsButtonsRefuseANumberOutsideTheRange)
              clickMiddle(*save);
              ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() == 2; }));
              EXPECT_EQ(messages[1].message, "\"10000\" is not a whole number from 1 to 9999.");
-             qvtest::settle();
+             qvtest::waitForQuiet();
              EXPECT_TRUE(settings.IsModal());
              EXPECT_TRUE(keysOn(totalFloat));
              EXPECT_EQ(totalFloat.GetTextValue(), "10000");
@@ -416,7 +416,7 @@ TEST_F(NumberFields, TheEndpointSizeIsTakenOnceTypedWhole)
              for (const char digit : std::string("250")) {
                  typed += digit;
                  qvtest::typeText(std::string(1, digit));
-                 qvtest::settle();
+                 qvtest::waitForQuiet();
                  EXPECT_EQ(size.GetTextValue(), typed);
              }
              const auto told = [&] { return !shell.notifier.messages().empty(); };
@@ -575,7 +575,7 @@ TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
                 ways[way]();
                 ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() > before + way; }))
                     << "not refused";
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 EXPECT_EQ(messages.size(), before + way + 1);
                 EXPECT_EQ(messages.back().message, c.refusal);
                 EXPECT_EQ(messages.back().caption, c.caption ? wxString(c.caption) : d.GetTitle());
@@ -661,7 +661,7 @@ TEST_F(NumberFields, TabReachesCancelOverTextThatIsRefused)
             ASSERT_NE(cancel, nullptr);
             for (int presses = 0; presses < 25 && !keysWithin(*cancel); ++presses) {
                 qvtest::pressKey(WXK_TAB);
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 ASSERT_EQ(messages.size(), before)
                     << "refused on the way, on " << qvtest::describeFocus();
             }
@@ -671,7 +671,7 @@ TEST_F(NumberFields, TabReachesCancelOverTextThatIsRefused)
             EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
             EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
         }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_EQ(messages.size(), before);
     }
     EXPECT_FALSE(o.document->IsModified());
@@ -713,14 +713,14 @@ TEST_F(NumberFields, OkRefusesANumberOnAPageNotShown)
              ASSERT_TRUE(qvtest::waitUntil([&] {
                  return book.GetSelection() == int(OptionsWindow::Organization);
              })) << book.GetSelection();
-             qvtest::settle();
+             qvtest::waitForQuiet();
              const std::size_t before = messages.size();
 
              clickMiddle(*d.FindWindow(wxID_OK));
              ASSERT_TRUE(qvtest::waitUntil([&] { return messages.size() > before; }))
                  << "not refused";
              EXPECT_EQ(messages.back().message, rangeRefusal(over, spin));
-             qvtest::settle();
+             qvtest::waitForQuiet();
              EXPECT_TRUE(window.IsModal());
              EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
              EXPECT_TRUE(keysOn(spin));

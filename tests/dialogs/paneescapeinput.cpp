@@ -53,7 +53,7 @@ void showPane(Opened& o, const char* name)
     ListControlView& table = *o.view->getTable();
     qvtest::clickAt(table, wxPoint(60, table.GetClientSize().y / 2));
     ASSERT_TRUE(keysteps::keysOn(table));
-    qvtest::settle(100);
+    qvtest::waitForQuiet();
 }
 
 }  // namespace

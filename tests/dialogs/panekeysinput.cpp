@@ -52,7 +52,7 @@ protected:
         EXPECT_TRUE(top && qvtest::waitForActive(*top));
         PredSuccPanel* pane = panel(predecessors);
         EXPECT_TRUE(pane && pane->IsShownOnScreen());
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         return *pane;
     }
 
@@ -64,7 +64,7 @@ protected:
         const wxPoint middle =
             grid.CalcScrolledPosition(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
         qvtest::clickAt(*grid.GetGridWindow(), middle);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // Shows the bar chart or the network, as View's menu does.
@@ -214,7 +214,7 @@ TEST_F(PaneKeys, TabAndShiftTabRelateEveryIdentifierTypedIntoTheEntryRow)
                 const auto ids = related(shown, c.predecessors);
                 return std::find(ids.begin(), ids.end(), wxString(step.id)) != ids.end();
             })) << "not related";
-            qvtest::settle();
+            qvtest::waitForQuiet();
             const int entry = grid.GetNumberRows() - 1;
             EXPECT_EQ(grid.GetGridCursorRow(), entry);
             EXPECT_EQ(grid.GetGridCursorCol(), int(PredSuccPanel::ColId));

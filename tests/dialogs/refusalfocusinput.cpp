@@ -84,7 +84,7 @@ qvtest::ModalScript::Step answerWithEnter(Refusal& refusal)
             refusal.message = m->GetMessage();
         auto* window = GTK_WINDOW(box.GetHandle());
         qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         qvtest::pressKey(WXK_RETURN);
         refusal.answered = true;
     };
@@ -343,7 +343,7 @@ TEST_F(RefusalFocus, ARefusedChoiceLeavesTheKeysOnTheControlToChooseIn)
                  wxWindow& named = c.named(d);
                  EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(named); }))
                      << qvtest::describeFocus();
-                 qvtest::settle(100);
+                 qvtest::waitForQuiet();
                  EXPECT_EQ(c.state(d), before);
                  checked = true;
              }),
@@ -515,7 +515,7 @@ TEST_F(RefusalFocus, ACalendarNameLeftEmptyOpensTheNameAgain)
              // A click on the chosen calendar's name opens its editor.
              wxRect name;
              ASSERT_TRUE(list.GetItemRect(0, name, wxLIST_RECT_LABEL));
-             qvtest::settle(600);
+             qvtest::waitPastDoubleClick();
              qvtest::clickAt(list, name.GetPosition() + wxPoint(name.width / 2, name.height / 2));
              ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetEditControl() != nullptr; }));
              ASSERT_TRUE(keysteps::keysOn(*list.GetEditControl()));

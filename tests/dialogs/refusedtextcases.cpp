@@ -86,7 +86,7 @@ protected:
     {
         if (!qvtest::waitUntil([&] { return messages().size() > before; }))
             return ::testing::AssertionFailure() << "nothing told";
-        qvtest::settle();
+        qvtest::waitForQuiet();
         if (messages().size() != before + 1)
             return ::testing::AssertionFailure() << messages().size() - before << " told";
         if (messages().back().message != text)
@@ -143,7 +143,7 @@ TEST_F(RefusedCases, TheControlsBesideABarEndpointsSizeRefuseItsText)
                 qvtest::typeText("250");
                 qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
                 ASSERT_TRUE(keysOn(show));
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 EXPECT_EQ(messages().size(), before);
                 EXPECT_TRUE(marked(size));
 
@@ -213,7 +213,7 @@ TEST_F(RefusedCases, AnotherFieldsChangeSetsNothingOverTextRefused)
         qvtest::typeText("6");
         qvtest::pressKey(WXK_TAB);
         ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(week); }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_EQ(week.GetValue(), 6);
         EXPECT_EQ(year.GetTextValue(), "400");
         EXPECT_TRUE(marked(year));
@@ -263,14 +263,14 @@ TEST_F(RefusedCases, ADayChosenOnTheCalendarReplacesTextRefused)
                 qvtest::typeIntoPicker(picker, "13/45/2025");
                 qvtest::pressKey(WXK_TAB);
                 ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(text); }));
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 EXPECT_TRUE(marked(text));
                 ASSERT_TRUE(qvtest::popUp(picker));
                 // The day after the one the calendar shows, chosen.
                 qvtest::pressKey(WXK_RIGHT);
                 qvtest::pressKey(WXK_RETURN);
                 ASSERT_TRUE(qvtest::waitUntil([&] { return !popupShown(picker); }));
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 EXPECT_NE(text.GetValue(), "13/45/2025");
                 EXPECT_TRUE(typedDateOf(picker).has_value()) << text.GetValue();
                 EXPECT_FALSE(marked(text));

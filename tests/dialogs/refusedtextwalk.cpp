@@ -418,7 +418,7 @@ struct Walk {
             qvtest::pressKey(WXK_TAB);
             EXPECT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*f.entry); }))
                 << "Tab did not leave: " << qvtest::describeFocus();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             EXPECT_EQ(messages().size(), before)
                 << "refused as the keys left, on " << qvtest::describeFocus();
             EXPECT_EQ(textOf(*f.entry), f.refused);
@@ -465,7 +465,7 @@ struct Walk {
             c.work();
             ASSERT_TRUE(qvtest::waitUntil([&] { return messages().size() > before; }))
                 << "not refused";
-            qvtest::settle(60);
+            qvtest::waitForQuiet();
             ASSERT_EQ(messages().size(), before + 1)
                 << "told more than once: " << messages().back().message;
             EXPECT_EQ(messages().back().message, f.reason);
@@ -567,7 +567,7 @@ const RefusingWindow kFormatPages[] = {
                  ASSERT_TRUE(list.GetItemRect(0, row));
                  qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
                  clickMiddle(*page.FindWindow(FormatColumns::ID_EDIT));
-                 qvtest::settle();
+                 qvtest::waitForQuiet();
                  EXPECT_TRUE(closesOnEscape(d));
              }),
              live([&walk](wxDialog& d) {

@@ -200,7 +200,7 @@ PreviewAndPaper previewAndPrint(ProjectView& view, const wxString& title, wxPape
                 ASSERT_NE(preview, nullptr);
                 result.previewPages = preview->GetMaxPage();
                 previewToPdf(*preview, dir.at("preview.pdf"));
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 wxWindow* printButton = frame->FindWindow(wxID_PREVIEW_PRINT);
                 ASSERT_NE(printButton, nullptr);
                 clickOn(*printButton);

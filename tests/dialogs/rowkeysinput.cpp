@@ -60,7 +60,7 @@ void pressFromKeyboard(wxWindow& button)
 {
     qvtest::focusOn(button);
     qvtest::pressKey(WXK_SPACE);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 }  // namespace

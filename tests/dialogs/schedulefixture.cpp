@@ -4,6 +4,7 @@
 #include <wx/cmdproc.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
@@ -13,6 +14,7 @@
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "project/projectdata.h"
+#include "realinput.h"
 #include "view/projectview.h"
 
 namespace dialogtest {
@@ -25,6 +27,15 @@ Opened openSchedule(DialogShell& shell)
     o.storepoint = &DialogShell::storepointOf(o.document);
     o.manager = o.storepoint->activityManager();
     o.document->Modify(false);
+    // Under real input the test goes on where a user begins: the window
+    // manager has maximised the main frame (dialogs are centred on it) and
+    // made it the active window.
+    if (qvtest::realInputAvailable())
+        if (MainQuorviaFrame* main = shell.app().mainFrame()) {
+            EXPECT_TRUE(qvtest::waitUntil([main] { return main->IsMaximized(); }, 5000))
+                << "the window manager did not maximise the main frame";
+            EXPECT_TRUE(qvtest::waitForActive(*main));
+        }
     return o;
 }
 

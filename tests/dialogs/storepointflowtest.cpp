@@ -72,7 +72,7 @@ void clickRow(wxListView& list, const wxString& name)
             row = i;
     ASSERT_GE(row, 0) << name;
     list.EnsureVisible(row);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     wxRect rect;
     ASSERT_TRUE(list.GetItemRect(row, rect));
     qvtest::clickAt(list, wxPoint(rect.x + 12, rect.y + rect.height / 2));
@@ -155,7 +155,7 @@ public:
                     EXPECT_TRUE(
                         qvtest::waitUntil([&] { return create.blankButton()->GetValue(); }));
                     create.nameField()->SetFocus();
-                    qvtest::settle();
+                    qvtest::waitForQuiet();
                     qvtest::pressKey('A', wxMOD_CONTROL);
                     qvtest::typeText(name.ToStdString());
                     EXPECT_TRUE(

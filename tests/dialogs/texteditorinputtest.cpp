@@ -11,7 +11,6 @@
 #include <wx/cmdproc.h>
 #include <wx/colordlg.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "app/colorbutton.h"
 #include "app/commandids.h"
@@ -64,11 +63,8 @@ void clickWidget(GtkWidget* widget)
     int originX = 0;
     int originY = 0;
     gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
-    wxUIActionSimulator input;
-    input.MouseMove(originX + x, originY + y);
-    qvtest::settle(30);
-    input.MouseClick();
-    qvtest::settle();
+    qvtest::movePointer(wxPoint(originX + x, originY + y));
+    qvtest::quickClick();
 }
 
 // Answers the desktop's colour dialog with `colour`: the dialog is given it
@@ -81,7 +77,7 @@ qvtest::ModalScript::Step chooseColour(const wxColour& colour, bool* answered)
         ASSERT_TRUE(qvtest::waitUntil([&] {
             return gtk_widget_get_mapped(window) && gtk_window_is_active(GTK_WINDOW(window));
         })) << "the colour dialog did not come up";
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         const GdkRGBA rgba{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
         // The toolkit's colour selection dialog, as wx shows it.
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS

@@ -270,7 +270,7 @@ TEST(TreeListEnter, TheFirstKeyOnCostAccountsOnlyChoosesTheTopRow)
                     return selectedText(tree) == "Total Project";
                 })) << "the first key chose "
                     << selectedText(tree);
-                qvtest::settle(100);
+                qvtest::waitForQuiet();
                 EXPECT_EQ(selectedText(tree), "Total Project");
                 EXPECT_TRUE(tree.IsExpanded(total)) << "the first key closed the accounts";
                 EXPECT_TRUE(dialog.IsModal());

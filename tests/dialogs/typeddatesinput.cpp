@@ -274,7 +274,7 @@ std::vector<DateField> dateFields()
                         chosen.SetEventObject(find.fieldControl());
                         chosen.SetInt(FindActDlg::ByEarlyStart);
                         find.fieldControl()->GetEventHandler()->ProcessEvent(chosen);
-                        qvtest::settle();
+                        qvtest::waitForQuiet();
                         work(d, *find.dateControl());
                         if (!d.IsModal())
                             return;
@@ -304,7 +304,7 @@ std::vector<DateField> dateFields()
                         chosen.SetEventObject(start);
                         chosen.SetInt(3);
                         start->GetEventHandler()->ProcessEvent(chosen);
-                        qvtest::settle();
+                        qvtest::waitForQuiet();
                         work(d, *dynamic_cast<wxDatePickerCtrl*>(
                                     d.FindWindow(PageLayout::ID_START_DATE)));
                         if (d.IsModal())
@@ -330,7 +330,7 @@ std::vector<DateField> dateFields()
              if (confirm) {
                  // Its dates are taken as the typing ends.
                  qvtest::pressKey(WXK_TAB);
-                 qvtest::settle();
+                 qvtest::waitForQuiet();
                  std::vector<Criteria*> held;
                  filter.getCriteria(held);
                  auto* criteria =
@@ -362,7 +362,7 @@ std::vector<DateField> dateFields()
                  qvtest::pressButton(*editor, EditActivity::ID_ENTER);
              else
                  qvtest::pressKey(WXK_ESCAPE);
-             qvtest::settle();
+             qvtest::waitForQuiet();
          },
          [](Project& p) {
              return isDay(p.o.manager->findActivity("A100")->currentStart(), date(2024, 3, 5));
@@ -386,7 +386,7 @@ void expectRefused(Project& p, wxWindow& window, wxDatePickerCtrl& picker, const
     else if (way != WXK_TAB || !leavingsteps::tabOutOfRefused(*textFieldOf(picker), told))
         qvtest::pressKey(way == WXK_TAB ? WXK_RETURN : way);
     ASSERT_TRUE(qvtest::waitUntil(told)) << "no message";
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     ASSERT_EQ(p.shell.notifier.messages().size(), 1u);
     EXPECT_EQ(p.shell.notifier.messages()[0].message, kNoDate);
     const wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(&window);
@@ -571,7 +571,9 @@ TEST(FindActivityRows, TheListTakesTheKeysWithARowRingedAndNoneChosen)
                EXPECT_TRUE(keysInList(list));
                EXPECT_TRUE(chosenRows(list).empty());
                qvtest::pressKey(WXK_RETURN);
-               qvtest::settle(200);
+               // The toolkit presses a default button a quarter of a second
+               // after Enter.
+               qvtest::watchFor(500);
                EXPECT_TRUE(find.IsModal()) << "Enter on a match nobody chose went to it";
                qvtest::pressKey(WXK_DOWN);
                EXPECT_TRUE(qvtest::waitUntil(

@@ -73,7 +73,6 @@ int headerColumnAt(FieldListCtrl& list, const wxPoint& at)
 {
     wxWindow& header = *list.header();
     qvtest::moveTo(header, header.ScreenToClient(at));
-    qvtest::settle(40);
     return list.hotColumn();
 }
 
@@ -265,7 +264,7 @@ TEST(WindowShape, FilterEditorTitlesStandOverTheirCells)
         auto& editor = dynamic_cast<EditFilterWnd&>(d);
         FieldListCtrl& list = *editor.grid();
         ASSERT_EQ(list.getRowCount(), 2u);
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         EXPECT_TRUE(titlesOverCells(list)) << "as it opens";
         wxWindow& add = *d.FindWindow(kAddCriterion);
         qvtest::clickAt(add, wxPoint(add.GetSize().x / 2, add.GetSize().y / 2));
@@ -274,7 +273,7 @@ TEST(WindowShape, FilterEditorTitlesStandOverTheirCells)
         qvtest::pressKey(WXK_DOWN);
         ASSERT_TRUE(qvtest::waitUntil(
             [&] { return list.getRow(list.getRowId(2)).getControl("Equality") != nullptr; }));
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         EXPECT_TRUE(titlesOverCells(list)) << "after Add New";
         qvtest::saveWindowPicture(d, "filter-editor-titles");
         EXPECT_TRUE(closesOnEscape(d));
@@ -293,7 +292,7 @@ TEST(WindowShape, AFilterOpensAtItsFirstCriterionWithAScrollBar)
         auto& editor = dynamic_cast<EditFilterWnd&>(d);
         FieldListCtrl& list = *editor.grid();
         ASSERT_EQ(list.getRowCount(), 12u);
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         wxScrolledWindow& body = *list.body();
         EXPECT_EQ(body.GetViewStart().y, 0);
         wxWindow& first = *list.getRow(list.getRowId(0)).getControl("Field");
@@ -352,7 +351,9 @@ TEST(WindowShape, ALongLayoutNameKeepsTheManagerOnTheScreen)
                 ASSERT_TRUE(qvtest::waitUntil([&] {
                     return o.document->getProject()->getActiveLayout()->getName() == kLongName;
                 }));
-                qvtest::settle(300);
+                // The window manager places the grown window.
+                qvtest::waitUntil([&] { return onTheWorkArea(frameShown(d), workArea(d)); },
+                                  3000);
                 EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));
                 // The list scrolls the name inside the window.
                 EXPECT_TRUE(wholeInside(list, d));
@@ -380,7 +381,8 @@ TEST(WindowShape, ALongAccountNameKeepsCostAccountsOnTheScreen)
                  qvtest::clickAt(add, wxPoint(add.GetSize().x / 2, add.GetSize().y / 2));
                  ASSERT_TRUE(qvtest::waitUntil(
                      [&] { return tree.GetChildrenCount(tree.GetRootItem(), false) > 0; }));
-                 qvtest::settle(300);
+                 qvtest::waitUntil([&] { return onTheWorkArea(frameShown(d), workArea(d)); },
+                                   3000);
                  EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));
                  EXPECT_TRUE(wholeInside(tree, d));
                  EXPECT_TRUE(wholeInside(add, d));
@@ -441,13 +443,20 @@ TEST(WindowShape, ImportOptionsForLongNamesIsCentredOnTheScreen)
     };
     DialogShell shell(dialogtest::kToday, importing);
     MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
     ASSERT_TRUE(qvtest::waitForActive(main));
     bool opened = false;
     qvtest::ModalScript script({live([&](wxDialog& d) {
         ASSERT_NE(dynamic_cast<ImportDlg*>(&d), nullptr);
         opened = true;
-        qvtest::settle(300);
         const wxRect area = workArea(d);
+        // Until the window manager has put the frame where the program placed it.
+        qvtest::waitUntil(
+            [&] {
+                return onTheWorkArea(d.GetScreenRect(), area) &&
+                       centredOn(d.GetScreenRect(), main.GetScreenRect(), area);
+            },
+            3000);
         EXPECT_TRUE(onTheWorkArea(d.GetScreenRect(), area));
         EXPECT_TRUE(centredOn(d.GetScreenRect(), main.GetScreenRect(), area));
         // Over the main window, not filling the screen from its corner.
@@ -463,12 +472,9 @@ TEST(WindowShape, ImportOptionsForLongNamesIsCentredOnTheScreen)
 }
 
 // Library > Code Library > Import... on a desktop with a panel along the
-// screen's bottom: the desktop's file chooser, centred on the Code Library,
-// is kept by the toolkit on the monitor rather than its work area; it must
-// open whole on the work area above the panel. The window manager the tests
-// run under keeps every dialog whole on the work area itself as it maps it,
-// so this holds with or without the program's own look at the chooser as it
-// is mapped: it guards what the user sees, and proves nothing of that look.
+// screen's bottom: the desktop's file chooser opens whole on the work area
+// above the panel, and stays whole on it when it grows after it is mapped,
+// as it does when it fills its lists, even taller than the work area.
 TEST(WindowShape, CodeLibraryImportChooserIsOnTheScreen)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -501,12 +507,36 @@ TEST(WindowShape, CodeLibraryImportChooserIsOnTheScreen)
                  ASSERT_TRUE(qvtest::waitUntil([&] {
                      return gtk_widget_get_mapped(widget) && gtk_widget_get_window(widget);
                  }));
-                 qvtest::settle(400);
-                 GdkRectangle frame;
-                 gdk_window_get_frame_extents(gtk_widget_get_window(widget), &frame);
-                 const wxRect shown(frame.x, frame.y, frame.width, frame.height);
-                 EXPECT_TRUE(onTheWorkArea(shown, workArea(d)));
+                 const auto shown = [widget] {
+                     GdkRectangle frame;
+                     gdk_window_get_frame_extents(gtk_widget_get_window(widget), &frame);
+                     return wxRect(frame.x, frame.y, frame.width, frame.height);
+                 };
+                 const wxRect area = workArea(d);
+                 // The window manager places the chooser as it maps it.
+                 qvtest::waitUntil([&] { return area.Contains(shown()); }, 3000);
+                 EXPECT_TRUE(onTheWorkArea(shown(), area)) << "as it opened";
                  saveScreen("code-library-import-chooser");
+
+                 // The chooser grows, taller than the work area.
+                 int height = 0;
+                 const auto grown = [](GtkWidget*, GdkEventConfigure* event, gpointer tallest) {
+                     int& most = *static_cast<int*>(tallest);
+                     most = std::max(most, event->height);
+                     return FALSE;
+                 };
+                 const gulong watch =
+                     g_signal_connect(widget, "configure-event", G_CALLBACK(+grown), &height);
+                 int width = 0;
+                 int before = 0;
+                 gtk_window_get_size(GTK_WINDOW(widget), &width, &before);
+                 gtk_window_resize(GTK_WINDOW(widget), width + 40, area.height + 100);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return height > before; }))
+                     << "the chooser did not grow";
+                 qvtest::waitUntil([&] { return area.Contains(shown()); }, 3000);
+                 g_signal_handler_disconnect(widget, watch);
+                 EXPECT_TRUE(onTheWorkArea(shown(), area)) << "after it grew";
+                 saveScreen("code-library-import-chooser-grown");
              },
              // The chooser passes the hook twice, as a file dialog and then
              // as a dialog; the first pass answered it.

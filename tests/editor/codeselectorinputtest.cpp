@@ -42,7 +42,7 @@ protected:
         if (!o.view->isPaneShown("acs"))
             o.view->togglePane("acs");
         o.select({id});
-        qvtest::settle();
+        qvtest::waitForQuiet();
         ASSERT_TRUE(combo("Area").IsShownOnScreen());
     }
 
@@ -104,7 +104,7 @@ TEST_F(CodeStripKeys, AValueChosenFromTheListLeavesTheKeysOnTheTable)
     const std::size_t commands = commandCount();
 
     qvtest::clickAt(area, wxPoint(area.GetSize().x - 8, area.GetSize().y / 2));
-    qvtest::settle(300);
+    qvtest::waitForQuiet();
     qvtest::pressKey(WXK_DOWN);
     qvtest::pressKey(WXK_RETURN);
     ASSERT_TRUE(qvtest::waitUntil([&] { return commandCount() == commands + 1; }))
@@ -116,7 +116,7 @@ TEST_F(CodeStripKeys, AValueChosenFromTheListLeavesTheKeysOnTheTable)
 
     qvtest::pressKey(WXK_DOWN);
     EXPECT_TRUE(qvtest::waitUntil([&] { return focusedId() != "A1010"; })) << focusedId();
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(commandCount(), commands + 1);
     EXPECT_EQ(schedule().codeValueOf("A1010", "Area"), chosen);
 }

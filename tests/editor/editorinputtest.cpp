@@ -162,7 +162,7 @@ TEST_F(EditorInput, TheNumberFieldsShowTheirValuesWhole)
     QV_REQUIRE_REAL_INPUT();
     showAndChoose("A1210");
     field(EditorText::Percent).ChangeValue("100.00");
-    qvtest::settle();
+    qvtest::waitForQuiet();
     for (EditorText which : {EditorText::Percent, EditorText::Budget, EditorText::Billed,
                              EditorText::OriginalDuration, EditorText::Remaining}) {
         wxTextCtrl& text = field(which);

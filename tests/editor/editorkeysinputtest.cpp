@@ -161,7 +161,7 @@ TEST_F(EditorKeys, EscapeInAPickersTextCancels)
     qvtest::pressKey(WXK_ESCAPE);
     EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == o.view->getTable(); }))
         << qvtest::describeFocus();
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(text.GetValue(), shown);
     EXPECT_TRUE(shell.notifier.messages().empty());
     EXPECT_FALSE(o.editor->cancelButton()->IsEnabled());

@@ -137,7 +137,7 @@ protected:
     {
         Split last = seen();
         for (int i = 0; i < 20; ++i) {
-            qvtest::settle(100);
+            qvtest::waitForQuiet();
             const Split now = seen();
             if (now.resources == last.resources && now.table == last.table &&
                 now.rows == last.rows)
@@ -153,7 +153,7 @@ protected:
     {
         if (byMenu) {
             qvtest::pressKey('V', wxMOD_ALT);
-            qvtest::settle(200);
+            qvtest::waitForQuiet();
             // "&Barchart" is the only item of its letter; "&Network Diagram"
             // shares its letter with "Task &Notes", so the arrows reach it
             // from the first item, which the opened menu holds.
@@ -184,7 +184,7 @@ protected:
         qvtest::moveTo(split, (from + to) / 2);
         qvtest::moveTo(split, to);
         qvtest::releaseButton();
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // The graph shows its scale and the list its rows and button.
@@ -277,7 +277,7 @@ TEST_F(GraphHeight, DraggingTheSashStopsAtBothLeastHeights)
         qvtest::moveTo(window, (from + to) / 2);
         qvtest::moveTo(window, to);
         qvtest::releaseButton();
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         EXPECT_GE(window.graphWindow()->GetSize().y, least);
         EXPECT_TRUE(listWhole(window));
     }
@@ -367,7 +367,7 @@ TEST_F(ViewHeights, HidingAndShowingKeepsEachViewsHeight)
 
     auto toggle = [&] {
         qvtest::pressKey('G', wxMOD_CONTROL);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         qvtest::pressKey('G', wxMOD_CONTROL);
         EXPECT_TRUE(qvtest::waitUntil([&] { return window.IsShownOnScreen(); }));
     };

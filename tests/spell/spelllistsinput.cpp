@@ -143,7 +143,7 @@ TEST_F(SpellLists, ReachingTheSuggestionsChoosesNoneAndKeepsTheTypedReplacement)
         ASSERT_GE(list.GetCount(), 2u);
         EXPECT_EQ(list.GetSelection(), wxNOT_FOUND);
         ASSERT_TRUE(tabTo(list));
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         EXPECT_EQ(list.GetSelection(), wxNOT_FOUND) << "reaching the list chose a suggestion";
         EXPECT_EQ(currentListRow(list), 0);
         EXPECT_EQ(replacement.GetValue(), "helo") << "the typed replacement was lost";
@@ -181,7 +181,7 @@ TEST_F(SpellLists, ThePersonalDictionarysWordsAreReachedWithNoneChosen)
             ASSERT_EQ(words.GetCount(), 3u);
             ASSERT_EQ(words.GetSelection(), wxNOT_FOUND);
             ASSERT_TRUE(tabTo(words));
-            qvtest::settle(100);
+            qvtest::waitForQuiet();
             EXPECT_EQ(words.GetSelection(), wxNOT_FOUND) << "reaching the list chose a word";
             EXPECT_EQ(currentListRow(words), 0);
             qvtest::pressKey(WXK_DOWN);

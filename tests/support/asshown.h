@@ -33,7 +33,7 @@ inline bool briskClick()
     XTestFakeButtonEvent(x, 1, False, CurrentTime);
     // Both are read in at once, ahead of anything idle.
     XSync(x, False);
-    settle();
+    waitForQuiet();
     return true;
 }
 
@@ -42,7 +42,7 @@ inline bool briskClick()
 // the window would draw rather than what the user sees).
 inline wxImage shownImage(wxWindow& window)
 {
-    settle();
+    waitForQuiet();
     const wxSize size = window.GetClientSize();
     const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
     wxBitmap bitmap(size.x, size.y, 24);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
 #include "editor/datefield.h"
@@ -53,7 +54,7 @@ inline void typeIntoPicker(wxDatePickerCtrl& picker, const std::string& text)
     focusOn(*textFieldOf(picker));
     pressKey('A', wxMOD_CONTROL);
     typeText(text);
-    settle();
+    waitForQuiet();
 }
 
 // How the picker writes `day`: the typing that makes it. The picker is left
@@ -67,11 +68,24 @@ inline std::string typingFor(wxDatePickerCtrl& picker, const wxDateTime& day)
     return text;
 }
 
-// Opens the picker's calendar with a click on its drop-down button.
+// Opens the picker's calendar with a click on its drop-down button. For a
+// moment after its calendar closed the picker drops a click on its button
+// (so that the click that closed the calendar does not open it again): a
+// dropped click is made again once that moment is over, as a user clicks
+// again.
 inline bool popUp(wxDatePickerCtrl& picker)
 {
-    clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
-    return waitUntil([&] { return popupShown(picker); });
+    constexpr int kDropsClicksFor = 150;
+    for (int click = 0; click < 3; ++click) {
+        clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
+        if (popupShown(picker))
+            return true;
+        const wxStopWatch dropped;
+        if (waitUntil([&] { return popupShown(picker) || dropped.Time() > kDropsClicksFor + 50; }) &&
+            popupShown(picker))
+            return true;
+    }
+    return false;
 }
 
 // Cancels a dialog that a failed step left open, so the test goes on.

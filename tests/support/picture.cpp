@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -41,11 +42,10 @@ std::size_t countColours(const wxImage& image)
     return colours.size();
 }
 
-// One round of what the program's own event loop does between two frames.
 // Handles events until the top-level window has painted after being asked
-// to, `painted` (when given) answers true and a few more frames have
-// passed; at most `rounds` rounds of about 10 ms.
-void waitForPaint(wxWindow& top, const std::function<bool()>& painted, int rounds)
+// to and `painted` (when given) answers true, `timeoutMs` at most, and then
+// until the program is quiet: what that paint changed is drawn too.
+void waitForPaint(wxWindow& top, const std::function<bool()>& painted, int timeoutMs)
 {
     bool drawn = false;
     auto onPaint = [&drawn](wxPaintEvent& event) {
@@ -55,15 +55,8 @@ void waitForPaint(wxWindow& top, const std::function<bool()>& painted, int round
     top.Bind(wxEVT_PAINT, onPaint);
     top.Refresh();
     top.Update();
-    // The toolkit draws on its frame clock (about 16 ms a frame): each
-    // round lets one frame pass.
-    int quiet = 0;
-    for (int round = 0; round < rounds && quiet < 8; ++round) {
-        handleEvents();
-        wxMilliSleep(10);
-        const bool ready = drawn && (!painted || painted());
-        quiet = ready ? quiet + 1 : 0;
-    }
+    waitUntil([&] { return drawn && (!painted || painted()); }, timeoutMs);
+    waitForQuiet();
     top.Unbind(wxEVT_PAINT, onPaint);
 }
 
@@ -108,7 +101,7 @@ std::size_t saveWindowPicture(wxWindow& window, const std::string& name,
     top->Layout();
     if (&window != top)
         window.Layout();
-    waitForPaint(*top, painted, 300);
+    waitForPaint(*top, painted, 3000);
     if (!window.IsShownOnScreen()) {
         ADD_FAILURE() << name << ": the window is not on the screen, a picture would show "
                       << "what lies there instead";
@@ -124,15 +117,17 @@ std::size_t saveWindowPicture(wxWindow& window, const std::string& name,
     }
 
     // A busy display maps and paints a new window late: a blank grab is
-    // taken again.
+    // taken again, after the next paint, for some seconds.
     std::size_t colours = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    const wxStopWatch watch;
+    for (;;) {
         colours = savePicture(grabScreen(area), file);
         if (colours > 2)
             return colours;
-        wxMilliSleep(50);
+        if (watch.Time() > 8000)
+            break;
         top->Raise();
-        waitForPaint(*top, painted, 30);
+        waitForPaint(*top, painted, 500);
     }
     ADD_FAILURE() << name << ": the picture stays blank (" << colours << " colours)";
     return colours;

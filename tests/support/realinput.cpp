@@ -1,10 +1,19 @@
 #include "realinput.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -12,7 +21,6 @@
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -28,11 +36,326 @@ Display* xDisplay()
     return gdk_x11_display_get_xdisplay(display);
 }
 
-// One round of what the program's own event loop does.
+// Every request sent so far has been handled by the display, and the
+// events it made for the program are in the program's queue.
 void syncDisplay()
 {
     if (Display* display = xDisplay())
         XSync(display, False);
+}
+
+// The input the display has handed the program, counted as the toolkit
+// reads it in, before it is handled. A click passes the window manager
+// first (it focuses and raises the window clicked, then lets the click go
+// on), so the program has it only some time after the display took it. A
+// key the window manager keeps for itself reaches the program as the end of
+// the manager's hold on the keyboard.
+struct Arrivals {
+    unsigned long keys = 0;     // keys released, and holds on the keyboard ended
+    unsigned long buttons = 0;  // buttons pressed and released
+    unsigned long marks = 0;    // marks (see catchUp) come back
+};
+Arrivals arrived;
+int inputExtension = -1;
+// A window of the program's own, never shown, whose property the program
+// changes to mark a point in the stream of events the display sends it.
+GdkWindow* markWindow = nullptr;
+Window markXid = None;
+Atom markAtom = None;
+unsigned long marksSent = 0;
+// When and where (on the screen) a button was last pressed, on the
+// stopwatch of the test program.
+wxStopWatch sinceStart;
+long lastPressAt = -1000000;
+wxPoint lastPressWhere(-1000, -1000);
+
+GdkFilterReturn countArrivals(GdkXEvent* native, GdkEvent*, gpointer)
+{
+    const XEvent& x = *static_cast<const XEvent*>(native);
+    switch (x.type) {
+        case PropertyNotify:
+            if (x.xproperty.window == markXid && x.xproperty.atom == markAtom)
+                ++arrived.marks;
+            break;
+        case KeyRelease:
+            ++arrived.keys;
+            break;
+        case FocusIn:
+            if (x.xfocus.mode == NotifyUngrab)
+                ++arrived.keys;
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            ++arrived.buttons;
+            break;
+        case GenericEvent:
+            if (x.xcookie.extension != inputExtension || !x.xcookie.data)
+                break;
+            switch (x.xcookie.evtype) {
+                case XI_KeyRelease:
+                    ++arrived.keys;
+                    break;
+                case XI_FocusIn:
+                    if (static_cast<const XIFocusInEvent*>(x.xcookie.data)->mode == XINotifyUngrab)
+                        ++arrived.keys;
+                    break;
+                case XI_ButtonPress:
+                case XI_ButtonRelease:
+                    ++arrived.buttons;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return GDK_FILTER_CONTINUE;
+}
+
+// The counts, read once the program watches for them.
+const Arrivals& arrivals()
+{
+    static const bool watching = [] {
+        if (Display* display = xDisplay()) {
+            int event = 0;
+            int error = 0;
+            if (!XQueryExtension(display, "XInputExtension", &inputExtension, &event, &error))
+                inputExtension = -1;
+            GdkWindowAttr attributes{};
+            attributes.window_type = GDK_WINDOW_TOPLEVEL;
+            attributes.wclass = GDK_INPUT_OUTPUT;
+            attributes.width = 1;
+            attributes.height = 1;
+            attributes.event_mask = GDK_PROPERTY_CHANGE_MASK;
+            markWindow = gdk_window_new(nullptr, &attributes, 0);
+            markXid = gdk_x11_window_get_xid(markWindow);
+            markAtom = XInternAtom(display, "_QV_TEST_MARK", False);
+        }
+        gdk_window_add_filter(nullptr, countArrivals, nullptr);
+        return true;
+    }();
+    (void)watching;
+    return arrived;
+}
+
+// Everything ready to run now: the display's events, the toolkit's work
+// (a frame, a timer due) and the framework's posted events and idle time.
+// True when anything ran.
+bool runReady()
+{
+    bool ran = false;
+    // The framework keeps its idle source ready while a window asks for
+    // more idle time: the passes are bounded.
+    for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i) {
+        g_main_context_iteration(nullptr, FALSE);
+        ran = true;
+    }
+    if (wxTheApp->HasPendingEvents()) {
+        wxTheApp->ProcessPendingEvents();
+        ran = true;
+    }
+    return ran;
+}
+
+gboolean wake(gpointer fired)
+{
+    *static_cast<bool*>(fired) = true;
+    return G_SOURCE_REMOVE;
+}
+
+// Sleeps until something is ready to run, `ms` at most.
+void sleepUntilReady(int ms)
+{
+    bool fired = false;
+    const guint timer = g_timeout_add(guint(std::max(ms, 1)), wake, &fired);
+    g_main_context_iteration(nullptr, TRUE);
+    if (!fired)
+        g_source_remove(timer);
+}
+
+// Runs the program's events as they come until `done` answers true; false
+// after `timeoutMs`. The program's loop sends its idle time only after
+// events; a state the test changed without one (a model changed in code)
+// is seen by the idle time sent here now and then.
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    constexpr int kIdleEvery = 50;
+    wxStopWatch watch;
+    long idleAt = -kIdleEvery;
+    for (;;) {
+        const bool ran = runReady();
+        if (done())
+            return true;
+        const long now = watch.Time();
+        if (now > timeoutMs)
+            return false;
+        if (ran)
+            continue;
+        if (now - idleAt >= kIdleEvery) {
+            idleAt = now;
+            wxTheApp->ProcessIdle();
+            continue;
+        }
+        sleepUntilReady(int(std::min<long>(10, timeoutMs - now + 1)));
+    }
+}
+
+// Every event the display made for the program before now has reached the
+// toolkit, and none is held back there. The toolkit holds the last move of
+// the pointer until another event follows it or its window draws a frame:
+// the program changes a property of a window of its own, whose notice comes
+// after every event the display made before, and follows the move.
+void catchUp()
+{
+    Display* display = xDisplay();
+    if (!display)
+        return;
+    arrivals();
+    const long mark = long(++marksSent);
+    XChangeProperty(display, markXid, markAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&mark), 1);
+    XFlush(display);
+    runUntil([] { return arrived.marks >= marksSent; }, 5000);
+}
+
+// Waits until each mapped top-level window of the toolkit has been through
+// a whole frame begun after now: laid out what changed, and painted.
+void waitForFrames()
+{
+    struct Frame {
+        GdkFrameClock* clock = nullptr;
+        gulong handler = 0;
+        bool painted = false;
+    };
+    std::vector<std::unique_ptr<Frame>> frames;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* item = tops; item; item = item->next) {
+        GtkWidget* top = GTK_WIDGET(item->data);
+        GdkFrameClock* clock = gtk_widget_get_mapped(top) ? gtk_widget_get_frame_clock(top)
+                                                          : nullptr;
+        if (!clock)
+            continue;
+        auto frame = std::make_unique<Frame>();
+        frame->clock = GDK_FRAME_CLOCK(g_object_ref(clock));
+        frame->handler = g_signal_connect(
+            clock, "after-paint",
+            G_CALLBACK(+[](GdkFrameClock*, gpointer painted) {
+                static_cast<Frame*>(painted)->painted = true;
+            }),
+            frame.get());
+        // The toolkit hands a move of the pointer on only when a frame
+        // flushes the events it holds.
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+        frames.push_back(std::move(frame));
+    }
+    g_list_free(tops);
+    // A window whose frames the window manager holds back (while it sizes
+    // it) draws no frame for a while: the wait is bounded.
+    runUntil(
+        [&] {
+            return std::all_of(frames.begin(), frames.end(),
+                               [](const auto& frame) { return frame->painted; });
+        },
+        500);
+    for (const auto& frame : frames) {
+        g_signal_handler_disconnect(frame->clock, frame->handler);
+        g_object_unref(frame->clock);
+    }
+}
+
+// The toolkit window behind the X window `xid`, when it is the program's.
+bool programsWindow(Window xid)
+{
+    return xid != None && gdk_x11_window_lookup_for_display(gdk_display_get_default(), xid);
+}
+
+// Whether the program holds `device` (a menu's grab of the keyboard and
+// the pointer).
+bool programHolds(GdkDevice* device)
+{
+    return device && gdk_display_device_is_grabbed(gdk_display_get_default(), device);
+}
+
+GdkSeat* seat()
+{
+    return gdk_display_get_default_seat(gdk_display_get_default());
+}
+
+// Whether keys sent now go to the program: the display's keyboard focus is
+// on one of its windows, or it holds the keyboard.
+bool keysReachProgram()
+{
+    Display* display = xDisplay();
+    if (!display)
+        return false;
+    if (programHolds(gdk_seat_get_keyboard(seat())))
+        return true;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return programsWindow(focus);
+}
+
+// Whether a button pressed now goes to the program: it holds the pointer,
+// or the pointer is over a window of its own (not over the window manager's
+// frame around it, nor the bare desktop).
+bool pressReachesProgram()
+{
+    Display* display = xDisplay();
+    if (!display)
+        return false;
+    if (programHolds(gdk_seat_get_pointer(seat())))
+        return true;
+    Window at = DefaultRootWindow(display);
+    for (int depth = 0; depth < 32; ++depth) {
+        Window root = None;
+        Window child = None;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(display, at, &root, &child, &rootX, &rootY, &x, &y, &mask) ||
+            child == None)
+            return false;
+        if (programsWindow(child))
+            return true;
+        at = child;
+    }
+    return false;
+}
+
+// Runs the program until `arrived` answers true (a time-out only where the
+// input never comes), then until it is quiet.
+void handled(const std::function<bool()>& arrived)
+{
+    syncDisplay();
+    runUntil(arrived, 5000);
+    waitForQuiet();
+}
+
+// Waits for `count` more keys than the program has had so far, where keys
+// reach it; the caller sends them.
+std::function<bool()> keysArrive(unsigned long count)
+{
+    if (!keysReachProgram())
+        return [] { return true; };
+    const unsigned long target = arrivals().keys + count;
+    return [target] { return arrivals().keys >= target; };
+}
+
+// The same for the presses and releases of the pointer's buttons. Only a
+// press can be held up (the window manager sees it first, to focus and
+// raise the window pressed, and then lets it go on); a release or a move
+// reaches the program straight from the display.
+std::function<bool()> buttonsArrive(unsigned long count)
+{
+    if (!pressReachesProgram())
+        return [] { return true; };
+    const unsigned long target = arrivals().buttons + count;
+    return [target] { return arrivals().buttons >= target; };
 }
 
 void collect(wxWindow& window, std::map<GtkWidget*, wxWindow*>& widgets)
@@ -76,19 +399,51 @@ std::string nameOf(wxWindow* window)
     return text.str();
 }
 
+// Whether `widget` shows the pointer over it: a menu's item chosen by its
+// menu, another widget lit.
+bool underPointer(GtkWidget* widget)
+{
+    if (GTK_IS_MENU_ITEM(widget)) {
+        GtkWidget* menu = gtk_widget_get_parent(widget);
+        return menu && GTK_IS_MENU_SHELL(menu) &&
+               gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(menu)) == widget;
+    }
+    return (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT) != 0;
+}
+
 }  // namespace
 
 void handleEvents()
 {
-    wxTheApp->ProcessPendingEvents();
+    runReady();
     wxTheApp->ProcessIdle();
-    wxTheApp->Yield(true);
 }
 
 bool realInputAvailable()
 {
     const char* flag = std::getenv("QV_REAL_INPUT");
     return flag && std::string(flag) == "1" && xDisplay();
+}
+
+void waitForQuiet()
+{
+    catchUp();
+    // What a frame brings in (a size the window manager gave, a handler's
+    // posted event) is run, and waited through another frame.
+    for (int round = 0; round < 5; ++round) {
+        for (int pass = 0; pass < 50 && runReady(); ++pass) {
+        }
+        waitForFrames();
+        catchUp();
+        if (!runReady())
+            break;
+    }
+}
+
+void watchFor(int ms)
+{
+    waitForQuiet();
+    runUntil([] { return false; }, ms);
 }
 
 void settle(int ms)
@@ -104,14 +459,7 @@ void settle(int ms)
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     syncDisplay();
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > timeoutMs)
-            return false;
-        handleEvents();
-        wxMilliSleep(5);
-    }
-    return true;
+    return runUntil(done, timeoutMs);
 }
 
 bool waitForActive(wxTopLevelWindow& top, int timeoutMs)
@@ -125,26 +473,189 @@ bool waitForActive(wxTopLevelWindow& top, int timeoutMs)
             return gtk_widget_get_mapped(GTK_WIDGET(window)) && gtk_window_is_active(window);
         },
         timeoutMs);
-    // The first frames after mapping still move the window into place.
-    settle(100);
+    waitForQuiet();
     return active;
+}
+
+bool waitForMapped(wxWindow& window, int timeoutMs)
+{
+    wxWindow* top = wxGetTopLevelParent(&window);
+    GtkWidget* widget = top ? top->m_widget : nullptr;
+    // The window manager tells a window its place before it maps it.
+    const bool mapped = widget && waitUntil(
+                                      [widget] {
+                                          GdkWindow* shown = gtk_widget_get_window(widget);
+                                          return gtk_widget_get_mapped(widget) && shown &&
+                                                 gdk_window_is_viewable(shown);
+                                      },
+                                      timeoutMs);
+    waitForQuiet();
+    return mapped;
+}
+
+namespace {
+
+// The X key symbol of the framework's key code `keyCode`: its named keys,
+// and a character by its own code (a letter by its capital, which the
+// keyboard sends unshifted). NoSymbol for a code the table does not know.
+KeySym symbolOf(int keyCode)
+{
+    switch (keyCode) {
+        case WXK_BACK: return XK_BackSpace;
+        case WXK_TAB: return XK_Tab;
+        case WXK_RETURN: return XK_Return;
+        case WXK_ESCAPE: return XK_Escape;
+        case WXK_SPACE: return XK_space;
+        case WXK_DELETE: return XK_Delete;
+        case WXK_SHIFT: return XK_Shift_L;
+        case WXK_CONTROL: return XK_Control_L;
+        case WXK_ALT: return XK_Alt_L;
+        case WXK_MENU: return XK_Menu;
+        case WXK_PAUSE: return XK_Pause;
+        case WXK_CAPITAL: return XK_Caps_Lock;
+        case WXK_END: return XK_End;
+        case WXK_HOME: return XK_Home;
+        case WXK_LEFT: return XK_Left;
+        case WXK_UP: return XK_Up;
+        case WXK_RIGHT: return XK_Right;
+        case WXK_DOWN: return XK_Down;
+        case WXK_SELECT: return XK_Select;
+        case WXK_PRINT: return XK_Print;
+        case WXK_EXECUTE: return XK_Execute;
+        case WXK_SNAPSHOT: return XK_Print;
+        case WXK_INSERT: return XK_Insert;
+        case WXK_HELP: return XK_Help;
+        case WXK_PAGEUP: return XK_Prior;
+        case WXK_PAGEDOWN: return XK_Next;
+        case WXK_NUMLOCK: return XK_Num_Lock;
+        case WXK_SCROLL: return XK_Scroll_Lock;
+        case WXK_MULTIPLY: return XK_KP_Multiply;
+        case WXK_ADD: return XK_KP_Add;
+        case WXK_SEPARATOR: return XK_KP_Separator;
+        case WXK_SUBTRACT: return XK_KP_Subtract;
+        case WXK_DECIMAL: return XK_KP_Decimal;
+        case WXK_DIVIDE: return XK_KP_Divide;
+        case WXK_NUMPAD_SPACE: return XK_KP_Space;
+        case WXK_NUMPAD_TAB: return XK_KP_Tab;
+        case WXK_NUMPAD_ENTER: return XK_KP_Enter;
+        case WXK_NUMPAD_HOME: return XK_KP_Home;
+        case WXK_NUMPAD_LEFT: return XK_KP_Left;
+        case WXK_NUMPAD_UP: return XK_KP_Up;
+        case WXK_NUMPAD_RIGHT: return XK_KP_Right;
+        case WXK_NUMPAD_DOWN: return XK_KP_Down;
+        case WXK_NUMPAD_PAGEUP: return XK_KP_Prior;
+        case WXK_NUMPAD_PAGEDOWN: return XK_KP_Next;
+        case WXK_NUMPAD_END: return XK_KP_End;
+        case WXK_NUMPAD_BEGIN: return XK_KP_Begin;
+        case WXK_NUMPAD_INSERT: return XK_KP_Insert;
+        case WXK_NUMPAD_DELETE: return XK_KP_Delete;
+        case WXK_NUMPAD_EQUAL: return XK_KP_Equal;
+        case WXK_NUMPAD_MULTIPLY: return XK_KP_Multiply;
+        case WXK_NUMPAD_ADD: return XK_KP_Add;
+        case WXK_NUMPAD_SEPARATOR: return XK_KP_Separator;
+        case WXK_NUMPAD_SUBTRACT: return XK_KP_Subtract;
+        case WXK_NUMPAD_DECIMAL: return XK_KP_Decimal;
+        case WXK_NUMPAD_DIVIDE: return XK_KP_Divide;
+        case WXK_WINDOWS_LEFT: return XK_Super_L;
+        case WXK_WINDOWS_RIGHT: return XK_Super_R;
+        case WXK_WINDOWS_MENU: return XK_Menu;
+        default: break;
+    }
+    if (keyCode >= WXK_NUMPAD0 && keyCode <= WXK_NUMPAD9)
+        return XK_KP_0 + (keyCode - WXK_NUMPAD0);
+    if (keyCode >= WXK_F1 && keyCode <= WXK_F24)
+        return XK_F1 + (keyCode - WXK_F1);
+    return keyCode > 0 && keyCode <= 255 ? KeySym(keyCode) : NoSymbol;
+}
+
+// The keys that hold `modifiers` down.
+std::vector<int> modifierKeys(int modifiers)
+{
+    std::vector<int> keys;
+    if (modifiers & wxMOD_CONTROL)
+        keys.push_back(WXK_CONTROL);
+    if (modifiers & wxMOD_SHIFT)
+        keys.push_back(WXK_SHIFT);
+    if (modifiers & wxMOD_ALT)
+        keys.push_back(WXK_ALT);
+    if (modifiers & wxMOD_META)
+        keys.push_back(WXK_WINDOWS_LEFT);
+    return keys;
+}
+
+// The key `keyCode` goes down or up on the display's keyboard, sent at
+// once: nothing waits here for the program. False, with a failure, for a
+// key the keyboard does not have.
+bool sendKeyEvent(int keyCode, bool down)
+{
+    Display* display = xDisplay();
+    const KeySym symbol = symbolOf(keyCode);
+    const KeyCode key = display && symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+    if (!key) {
+        ADD_FAILURE() << "the keyboard has no key for the key code " << keyCode;
+        return false;
+    }
+    XTestFakeKeyEvent(display, key, down, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+// A press of `keyCode` with `modifiers` held, sent at once: the modifiers
+// go down, the key goes down and up, the modifiers go up.
+void sendPress(int keyCode, int modifiers)
+{
+    const std::vector<int> held = modifierKeys(modifiers);
+    for (int key : held)
+        sendKeyEvent(key, true);
+    sendKeyEvent(keyCode, true);
+    sendKeyEvent(keyCode, false);
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+        sendKeyEvent(*key, false);
+}
+
+void sendButton(int button, bool down)
+{
+    if (Display* display = xDisplay()) {
+        XTestFakeButtonEvent(display, unsigned(button), down, CurrentTime);
+        XFlush(display);
+    }
+}
+
+void sendMotion(const wxPoint& onScreen)
+{
+    if (Display* display = xDisplay()) {
+        XTestFakeMotionEvent(display, -1, onScreen.x, onScreen.y, CurrentTime);
+        XFlush(display);
+    }
+}
+
+// The keys a press of a key with `modifiers` releases: the modifiers and
+// the key.
+unsigned long keysOf(int modifiers)
+{
+    return 1 + modifierKeys(modifiers).size();
+}
+
+}  // namespace
+
+void movePointer(const wxPoint& onScreen)
+{
+    sendMotion(onScreen);
+    // The move reaches the program straight from the display, and the
+    // toolkit hands it on with the next frame.
+    waitForQuiet();
 }
 
 void moveTo(wxWindow& window, const wxPoint& where)
 {
-    wxUIActionSimulator input;
-    input.MouseMove(window.ClientToScreen(where));
-    settle(30);
+    movePointer(window.ClientToScreen(where));
 }
 
 void clickAt(wxWindow& window, const wxPoint& where, int button)
 {
     moveTo(window, where);
-    wxUIActionSimulator input;
-    input.MouseDown(button);
-    settle(20);
-    input.MouseUp(button);
-    settle();
+    pressButton(button);
+    releaseButton(button);
 }
 
 namespace {
@@ -163,9 +674,8 @@ GtkWidget* toolbarIn(GtkWidget* widget)
     return found;
 }
 
-}  // namespace
-
-void clickWidget(GtkWidget* widget, int ms)
+// The middle of `widget` on the screen.
+wxPoint middleOf(GtkWidget* widget)
 {
     GtkAllocation box;
     gtk_widget_get_allocation(widget, &box);
@@ -177,10 +687,42 @@ void clickWidget(GtkWidget* widget, int ms)
         x += box.x;
         y += box.y;
     }
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(x + box.width / 2, y + box.height / 2);
-    settle(ms);
-    mouse.MouseClick();
+    return wxPoint(x + box.width / 2, y + box.height / 2);
+}
+
+// A press about to be sent where the pointer is begins a click of its own:
+// the toolkit would take it as the second (or third) of a double click
+// where the press before was as near in place and time as a user's double
+// click is, so it waits until that time is over first, as a user who means
+// two clicks does. The press is noted.
+void beginClick()
+{
+    gint distance = 5;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-distance", &distance, nullptr);
+    const wxPoint where = wxGetMousePosition();
+    if (std::abs(where.x - lastPressWhere.x) <= distance &&
+        std::abs(where.y - lastPressWhere.y) <= distance)
+        waitPastDoubleClick();
+    lastPressAt = sinceStart.Time();
+    lastPressWhere = where;
+}
+
+}  // namespace
+
+void quickClick(int button)
+{
+    beginClick();
+    const auto arrived = buttonsArrive(2);
+    sendButton(button, true);
+    sendButton(button, false);
+    handled(arrived);
+}
+
+void clickWidget(GtkWidget* widget, int hoverMs)
+{
+    sendMotion(middleOf(widget));
+    waitUntil([widget] { return underPointer(widget); }, hoverMs);
+    quickClick();
 }
 
 bool clickTool(wxToolBar& tools, int id)
@@ -191,86 +733,123 @@ bool clickTool(wxToolBar& tools, int id)
         bar && position >= 0 ? gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), position) : nullptr;
     if (!item)
         return false;
-    GtkWidget* widget = GTK_WIDGET(item);
-    GtkAllocation box;
-    gtk_widget_get_allocation(widget, &box);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-    if (!gtk_widget_get_has_window(widget)) {
-        x += box.x;
-        y += box.y;
-    }
-    wxUIActionSimulator input;
-    input.MouseMove(x + box.width / 2, y + box.height / 2);
-    settle(30);
-    input.MouseClick();
-    settle();
+    movePointer(middleOf(GTK_WIDGET(item)));
+    quickClick();
     return true;
 }
 
 void doubleClickAt(wxWindow& window, const wxPoint& where)
 {
     moveTo(window, where);
-    wxUIActionSimulator input;
-    input.MouseDblClick();
-    settle();
+    beginClick();
+    const auto arrived = buttonsArrive(4);
+    for (int click = 0; click < 2; ++click) {
+        sendButton(wxMOUSE_BTN_LEFT, true);
+        sendButton(wxMOUSE_BTN_LEFT, false);
+    }
+    handled(arrived);
 }
 
 void pressButton(int button)
 {
-    wxUIActionSimulator input;
-    input.MouseDown(button);
-    settle();
+    beginClick();
+    const auto arrived = buttonsArrive(1);
+    sendButton(button, true);
+    handled(arrived);
 }
 
 void releaseButton(int button)
 {
-    wxUIActionSimulator input;
-    input.MouseUp(button);
-    settle();
+    sendButton(button, false);
+    // A release reaches the program straight from the display.
+    waitForQuiet();
+}
+
+void waitPastDoubleClick()
+{
+    gint time = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, nullptr);
+    // The toolkit takes a press within its double-click time of the one
+    // before as a double click, and within twice that of the one before
+    // that as a triple click; the display stamps each press as it takes
+    // it, a little after it was sent.
+    const long over = lastPressAt + 2 * time + 50;
+    waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
 }
 
 void wheelAt(wxWindow& window, const wxPoint& where, int clicks, bool shift)
 {
     moveTo(window, where);
-    Display* display = xDisplay();
-    if (!display)
-        return;
-    wxUIActionSimulator input;
     if (shift)
-        input.KeyDown(WXK_SHIFT);
-    settle(20);
+        keyDown(WXK_SHIFT);
     // X reports the wheel as buttons 4 (up) and 5 (down).
-    const unsigned int button = clicks > 0 ? 4 : 5;
+    const int button = clicks > 0 ? 4 : 5;
     for (int i = 0; i < std::abs(clicks); ++i) {
-        XTestFakeButtonEvent(display, button, True, CurrentTime);
-        XTestFakeButtonEvent(display, button, False, CurrentTime);
-        settle(20);
+        const auto arrived = buttonsArrive(2);
+        sendButton(button, true);
+        sendButton(button, false);
+        handled(arrived);
     }
     if (shift)
-        input.KeyUp(WXK_SHIFT);
-    settle();
+        keyUp(WXK_SHIFT);
+}
+
+void sendKey(int keyCode, int modifiers)
+{
+    sendPress(keyCode, modifiers);
+}
+
+void keyDown(int keyCode)
+{
+    sendKeyEvent(keyCode, true);
+    waitForQuiet();
+}
+
+void keyUp(int keyCode)
+{
+    const auto arrived = keysArrive(1);
+    sendKeyEvent(keyCode, false);
+    handled(arrived);
 }
 
 void pressKey(int keyCode, int modifiers)
 {
-    wxUIActionSimulator input;
-    input.Char(keyCode, modifiers);
-    settle();
+    const auto arrived = keysArrive(keysOf(modifiers));
+    sendPress(keyCode, modifiers);
+    handled(arrived);
 }
 
 void typeText(const std::string& text)
 {
-    wxUIActionSimulator input;
-    // One character at a time, so each is handled before the next; Text()
-    // holds Shift for capitals and the shifted signs.
+    // The keyboard's second level: a capital is its letter's key with
+    // Shift, a shifted sign the key of the sign below it.
+    static const std::string shifted = "~!@#$%^&*()_+|{}:\"<>?";
+    static const std::string unshifted = "`1234567890-=\\[];',./";
+    // One character at a time, each handled before the next is sent.
     for (char c : text) {
-        const char one[2] = {c, '\0'};
-        input.Text(one);
-        settle(15);
+        int key = static_cast<unsigned char>(c);
+        int modifiers = 0;
+        if (std::isupper(key)) {
+            modifiers = wxMOD_SHIFT;
+        } else if (const auto at = shifted.find(c); at != std::string::npos) {
+            key = static_cast<unsigned char>(unshifted[at]);
+            modifiers = wxMOD_SHIFT;
+        }
+        const auto arrived = keysArrive(1);
+        sendPress(key, modifiers);
+        syncDisplay();
+        runUntil(arrived, 5000);
     }
-    settle();
+    waitForQuiet();
+}
+
+bool chooserTakesEnter(GtkWidget* chooser)
+{
+    GtkWidget* accept = chooser && GTK_IS_DIALOG(chooser)
+                            ? gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser),
+                                                                 GTK_RESPONSE_ACCEPT)
+                            : nullptr;
+    return accept && gtk_widget_is_sensitive(accept);
 }
 
 wxWindow* realFocus()

@@ -30,43 +30,97 @@ bool realInputAvailable();
 // when a generic list lays out its rows and asks to be painted).
 void handleEvents();
 
-// Handles events for about `ms` milliseconds after the display has taken
-// what was sent so far.
-void settle(int ms = 60);
+// Handles events until the program is quiet: what was sent to the display
+// so far has reached it, every event pending and every event posted in turn
+// has run, and each shown window has drawn the frame that follows (laid out
+// and painted). Effects that need another process (the window manager
+// mapping, activating or placing a window) are no part of it: wait for them
+// with waitUntil or waitForActive.
+void waitForQuiet();
+
+// For a check that something does NOT happen: events are handled for `ms`
+// milliseconds after the program is quiet, as long as it would take to do
+// it (the toolkit presses a default button a quarter of a second after
+// Enter; another process, the window manager, may answer late). Never a
+// wait for what must happen: wait for that with waitUntil.
+void watchFor(int ms);
+
+// A fixed wait: events handled for about `ms` milliseconds. A time stands
+// in for an event and fails when the machine is busy; wait for the state
+// that is needed instead (waitUntil, waitForActive, waitForQuiet).
+[[deprecated("wait for the state needed: waitUntil, waitForActive or waitForQuiet")]] void
+settle(int ms = 60);
 
 // Handles events until `done` answers true; false after `timeoutMs`. The
 // default is long because a wait ends as soon as its state holds: only a
 // fault waits it out, while a machine busy with a parallel build can take
-// seconds to map and activate a window.
+// seconds to map and activate a window. Between events the wait sleeps
+// until the next one comes.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 
 // Waits until `top` is shown, mapped and is the window the window manager
-// gave the keyboard to, raising it first. False when that never happens.
+// gave the keyboard to, raising it first, and then until the program is
+// quiet. False when that never happens.
 bool waitForActive(wxTopLevelWindow& top, int timeoutMs = 15000);
 
-// The pointer moved onto `where`, a point in `window`'s client area.
+// Waits until the top-level window holding `window` is mapped where the
+// window manager put it (a window floated out of its frame, a dialog that is
+// not made active), then until the program is quiet. False when it never is.
+bool waitForMapped(wxWindow& window, int timeoutMs = 15000);
+
+// Each function below that sends input returns once the program has had
+// it: the events have reached the program (a click passes the window
+// manager first) and it is quiet again (waitForQuiet).
+
+// The pointer moved onto `where`, a point in `window`'s client area, or
+// onto `onScreen`, a point of the screen.
 void moveTo(wxWindow& window, const wxPoint& where);
+void movePointer(const wxPoint& onScreen);
 // A click, a double click, a button pressed or released where the pointer
-// is; buttons are wxMOUSE_BTN_LEFT, _MIDDLE, _RIGHT.
+// is; buttons are wxMOUSE_BTN_LEFT, _MIDDLE, _RIGHT. A press where the one
+// before was, within the toolkit's double-click time, first waits that time
+// out (waitPastDoubleClick): each click is one of its own, as a user means
+// it; only doubleClickAt makes a double click.
 void clickAt(wxWindow& window, const wxPoint& where, int button = 1);
 void doubleClickAt(wxWindow& window, const wxPoint& where);
 // A click in the middle of the tool `id` of `tools`, where the toolkit
 // shows it; false when the toolkit shows no such tool.
 bool clickTool(wxToolBar& tools, int id);
 // A click in the middle of a toolkit widget shown on the screen (a menu's
-// item, which has no window of wx's), after `ms` of the pointer over it.
-void clickWidget(GtkWidget* widget, int ms = 50);
+// item, which has no window of wx's), once the widget shows the pointer
+// over it (a menu has chosen its item), or after `hoverMs` at most.
+void clickWidget(GtkWidget* widget, int hoverMs = 2000);
 void pressButton(int button = 1);
+// A click where the pointer is, its press and release sent at once: the
+// button is up again before the program sees it go down.
+void quickClick(int button = 1);
 void releaseButton(int button = 1);
 // The mouse wheel turned by `clicks` notches (positive: away from the user,
 // scrolling up) with the pointer at `where`; with `shift`, Shift is held.
 void wheelAt(wxWindow& window, const wxPoint& where, int clicks, bool shift = false);
 
+// Waits until the toolkit takes the next click as one of its own, not as
+// the second or third of the clicks before it: twice its double-click time
+// has passed since the last button this file pressed.
+void waitPastDoubleClick();
+
 // A key pressed and released, with modifiers held (wxMOD_CONTROL,
-// wxMOD_SHIFT, wxMOD_ALT); key codes are wx's (WXK_ESCAPE, 'A', ...).
+// wxMOD_SHIFT, wxMOD_ALT); key codes are wx's (WXK_ESCAPE, 'A', ...; a
+// letter is its key, unshifted).
 void pressKey(int keyCode, int modifiers = 0);
+// The same press, sent without waiting for the program: the caller waits
+// for what it does.
+void sendKey(int keyCode, int modifiers = 0);
+// A key (a modifier: WXK_CONTROL, WXK_SHIFT) held down, and let go.
+void keyDown(int keyCode);
+void keyUp(int keyCode);
 // Plain text typed into whatever holds the focus.
 void typeText(const std::string& text);
+
+// Whether the desktop's file chooser `chooser` (the toolkit's dialog) takes
+// Enter now: its accepting button is enabled. The chooser reads the folder
+// of a typed name on a thread of its own, and takes the name only then.
+bool chooserTakesEnter(GtkWidget* chooser);
 
 // The window whose toolkit widget really holds the keyboard focus in the
 // active top-level window, or null when none does. Unlike

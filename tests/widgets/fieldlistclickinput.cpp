@@ -105,7 +105,7 @@ TEST(FieldListClicks, EveryControlOfARowGivesTheRowTheKeys)
         }
     }
     dialog->Destroy();
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 }  // namespace fieldlistclickinput

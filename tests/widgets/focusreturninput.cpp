@@ -13,7 +13,6 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "picture.h"
 #include "realinput.h"
@@ -48,7 +47,7 @@ struct Steps {
     ~Steps()
     {
         dialog->Destroy();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
     Steps(const Steps&) = delete;
     Steps& operator=(const Steps&) = delete;
@@ -139,7 +138,7 @@ TEST(FocusReturn, AButtonDisabledAfterANestedDialogHandsTheKeysOn)
             // The key is sent and left to the dialog's own loop, which ends
             // on it and returns at once, as it does for the user: before
             // the window manager has made the outer dialog active again.
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            qvtest::sendKey(WXK_ESCAPE);
         });
         nested.ShowModal();
         moveFocusOff(steps.button, steps.list);

@@ -42,7 +42,7 @@ TEST(RealInput, ClickFocusesTheFieldAndKeysAndTheWheelReachIt)
     qvtest::wheelAt(*canvas, wxPoint(10, 10), -2);
     EXPECT_EQ(wheel, -2);
     frame->Destroy();
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 }  // namespace realinputtest

@@ -60,7 +60,7 @@ TEST(TreeListButtons, AClickOnAnExpandButtonShowsTheChildrenAtOnce)
         EXPECT_FALSE(tree->GetSelection().IsOk()) << "the click chose a row";
     }
     dialog->Destroy();
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 }  // namespace treelistbuttoninput

@@ -38,7 +38,7 @@ struct Window {
     ~Window()
     {
         dialog->Destroy();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -238,14 +238,14 @@ TEST(FieldListKeys, TheWheelOverARowsChoiceScrollsTheList)
     // Where the first row's choice stands before the list scrolls.
     const wxPoint where = body->ScreenToClient(first->ClientToScreen(middle));
     qvtest::wheelAt(*first, middle, -1);
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     EXPECT_GT(body->GetViewStart().y, 0);
     for (wxWindow* control : f.controls)
         EXPECT_EQ(dynamic_cast<wxChoice*>(control)->GetSelection(), 2);
     // Back up, with the pointer over whichever row's choice now lies there.
     ASSERT_NE(dynamic_cast<wxChoice*>(wxFindWindowAtPoint(body->ClientToScreen(where))), nullptr);
     qvtest::wheelAt(*body, where, 5);
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     EXPECT_EQ(body->GetViewStart().y, 0);
     for (wxWindow* control : f.controls)
         EXPECT_EQ(dynamic_cast<wxChoice*>(control)->GetSelection(), 2);
@@ -289,11 +289,11 @@ TEST(FieldListKeys, TheSelectionBandFollowsTheRowAfterScrolling)
     wxScrolledWindow* body = f.list->body();
     // Scrolled by the wheel, then the rows laid out again (a row added).
     qvtest::wheelAt(*body, wxPoint(body->GetClientSize().x - 4, 10), -1);
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     const int start = body->GetViewStart().y;
     ASSERT_GT(start, 0);
     f.list->addRow().setControl("Type", new wxStaticText(body, wxID_ANY, "Type 14"));
-    qvtest::settle();
+    qvtest::waitForQuiet();
     ASSERT_EQ(body->GetViewStart().y, start);
 
     // A click on the second row shown selects it.

@@ -9,7 +9,6 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include "app/shellhooks.h"
 #include "dialogs/dialoghooks.h"
@@ -108,11 +107,8 @@ void clickCloseBox(wxWindow& top)
     // the right end of the title bar.
     GdkRectangle frame{};
     gdk_window_get_frame_extents(gtk_widget_get_window(top.m_widget), &frame);
-    wxUIActionSimulator input;
-    input.MouseMove(frame.x + frame.width - 11, frame.y + 9);
-    qvtest::settle(30);
-    input.MouseClick();
-    qvtest::settle();
+    qvtest::movePointer(wxPoint(frame.x + frame.width - 11, frame.y + 9));
+    qvtest::quickClick();
 }
 
 bool printDialogActive()
@@ -147,7 +143,7 @@ public:
         owner_.answered_ = true;
         Stop();
         // The dialog has just taken the keyboard; let it settle first.
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
         answer_();
     }
 

@@ -63,7 +63,7 @@ TEST(LandscapePdf, EveryPageLiesOnThePaper)
     wxSetWorkingDirectory(before);
     const wxString pdf = dir.at("output.pdf");
     ASSERT_TRUE(qvtest::waitUntil([&] { return wxFileName::GetSize(pdf) > 0; }, 10000));
-    qvtest::settle(300);
+    qvtest::waitForQuiet();
 
     const std::vector<wxImage> pages = printtest::pdfPages(pdf, dir.at("page"));
     ASSERT_FALSE(pages.empty()) << "pdftoppm ran";

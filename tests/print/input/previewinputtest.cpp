@@ -154,7 +154,7 @@ TEST(PreviewInput, EnterOnThePagePrintsAsPrintDoes)
         // Should the toolkit's own print dialog show, it is cancelled.
         printinput::PrintDialogAnswer cancel([] { qvtest::pressKey(WXK_ESCAPE); });
         qvtest::pressKey(WXK_RETURN);
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
         EXPECT_FALSE(cancel.answered()) << "the program's print job, not the toolkit's";
     }
     EXPECT_EQ(jobs, 1);

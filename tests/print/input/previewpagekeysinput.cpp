@@ -71,7 +71,7 @@ void pressThePageKeys(wxPrintPreviewBase& preview,
 {
     auto& canvas = *preview.GetCanvas();
     preview.SetZoom(30);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     ASSERT_TRUE(wholePageShown(canvas)) << "the page is taller than its window at 30%";
     ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &canvas; }))
         << qvtest::describeFocus();
@@ -129,7 +129,7 @@ TEST(PreviewPageKeys, PlainPageKeysTurnThePrintPreviewsPages)
     preview.SetZoom(200);
     preview.SetCurrentPage(1);
     canvas.Scroll(0, 0);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     ASSERT_FALSE(wholePageShown(canvas));
     qvtest::pressKey(WXK_PAGEDOWN);
     EXPECT_EQ(preview.GetCurrentPage(), 1);

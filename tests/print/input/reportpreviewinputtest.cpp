@@ -76,7 +76,7 @@ TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
                 if (printinput::openPreview())
                     printinput::openPreview()->Close(true);
             }
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::waitForActive(dialog);
         }
         dialog.EndModal(wxID_CANCEL);

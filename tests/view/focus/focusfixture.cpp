@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include <wx/docview.h>
 #include <wx/grid.h>
 #include <wx/mdi.h>
+#include <wx/notebook.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
@@ -72,23 +74,80 @@ std::string nameOf(wxWindow* window)
     return windowName(window);
 }
 
-wxRect clientOnScreen(wxWindow& window)
+// The places of the program's windows on the screen, read once and kept
+// while nothing moves (between two events): where a point falls, as
+// wxFindWindowAtPoint answers, without asking the display for the place of
+// every window again at every point tried.
+class ScreenPlaces
 {
-    return wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
-}
+public:
+    // The screen point of the corner of `window`'s client area.
+    wxPoint clientOrigin(wxWindow& window)
+    {
+        const auto known = origins_.find(&window);
+        if (known != origins_.end())
+            return known->second;
+        const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+        origins_.emplace(&window, origin);
+        return origin;
+    }
+
+    wxRect clientOnScreen(wxWindow& window)
+    {
+        return wxRect(clientOrigin(window), window.GetClientSize());
+    }
+
+    // The window a click at `p` lands on, as wxFindWindowAtPoint finds it:
+    // the last top-level window first, in each window its last child first
+    // (a notebook's page shown before its other pages).
+    wxWindow* windowAt(const wxPoint& p)
+    {
+        for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
+            if (wxWindow* found = findIn(*node->GetData(), p))
+                return found;
+        return nullptr;
+    }
+
+private:
+    wxWindow* findIn(wxWindow& window, const wxPoint& p)
+    {
+        if (!window.IsShown())
+            return nullptr;
+        if (auto* book = wxDynamicCast(&window, wxNotebook)) {
+            const int page = book->GetSelection();
+            if (page >= 0)
+                if (wxWindow* found = findIn(*book->GetPage(std::size_t(page)), p))
+                    return found;
+        }
+        const wxWindowList& children = window.GetChildren();
+        for (auto node = children.GetLast(); node; node = node->GetPrevious())
+            if (wxWindow* found = findIn(*node->GetData(), p))
+                return found;
+        wxPoint corner = window.GetPosition();
+        if (!window.IsTopLevel() && window.GetParent())
+            corner += clientOrigin(*window.GetParent());
+        return wxRect(corner, window.GetSize()).Contains(p) ? &window : nullptr;
+    }
+
+    std::map<wxWindow*, wxPoint> origins_;
+};
 
 // A point of `window` on the screen that no child covers and a click
-// reaches; false when there is none (its children fill it).
-bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
+// reaches; false when there is none (its children fill it). A point the
+// kept places show is checked against the display's answer once more.
+bool uncoveredPoint(ScreenPlaces& places, wxWindow& window, wxWindow& frame, wxPoint& found)
 {
-    wxRect visible = clientOnScreen(window);
+    wxRect visible = places.clientOnScreen(window);
     for (wxWindow* w = window.GetParent(); w; w = w->GetParent()) {
-        visible.Intersect(clientOnScreen(*w));
+        visible.Intersect(places.clientOnScreen(*w));
         if (w == &frame)
             break;
     }
     if (visible.IsEmpty())
         return false;
+    const auto landsOnWindow = [&](const wxPoint& p) {
+        return places.windowAt(p) == &window && wxFindWindowAtPoint(p) == &window;
+    };
     std::vector<wxRect> children;
     for (wxWindow* child : window.GetChildren())
         if (!child->IsTopLevel() && child->IsShownOnScreen())
@@ -98,7 +157,7 @@ bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
     if (window.m_widget && !window.m_wxwindow && children.empty()) {
         const wxPoint middle(visible.GetLeft() + visible.GetWidth() / 2,
                              visible.GetTop() + visible.GetHeight() / 2);
-        if (wxFindWindowAtPoint(middle) == &window) {
+        if (landsOnWindow(middle)) {
             found = window.ScreenToClient(middle);
             return true;
         }
@@ -108,7 +167,7 @@ bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
         return visible.Contains(p) &&
                std::none_of(children.begin(), children.end(),
                             [&](const wxRect& r) { return r.Contains(p); }) &&
-               wxFindWindowAtPoint(p) == &window;
+               landsOnWindow(p);
     };
     // A window holding controls is pressed beside its first one, on its
     // line, as the user presses the blank part of a row.
@@ -123,10 +182,15 @@ bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
     for (int y = visible.GetTop() + 1; y < visible.GetBottom(); y += kStep) {
         for (int x = visible.GetLeft() + 1; x < visible.GetRight(); x += kStep) {
             const wxPoint p(x, y);
-            if (std::any_of(children.begin(), children.end(),
-                            [&](const wxRect& r) { return r.Contains(p); }))
+            const auto covering = std::find_if(children.begin(), children.end(),
+                                               [&](const wxRect& r) { return r.Contains(p); });
+            if (covering != children.end()) {
+                // On to the first point of the walk past the child.
+                const int past = covering->GetRight() + 1;
+                x += (past - x + kStep - 1) / kStep * kStep - kStep;
                 continue;
-            if (wxFindWindowAtPoint(p) != &window)
+            }
+            if (!landsOnWindow(p))
                 continue;
             found = window.ScreenToClient(p);
             return true;
@@ -135,16 +199,17 @@ bool uncoveredPoint(wxWindow& window, wxWindow& frame, wxPoint& found)
     return false;
 }
 
-void collectSpots(wxWindow& window, wxWindow& frame, std::vector<ClickSpot>& spots)
+void collectSpots(ScreenPlaces& places, wxWindow& window, wxWindow& frame,
+                  std::vector<ClickSpot>& spots)
 {
     if (!window.IsShownOnScreen())
         return;
     wxPoint at;
-    if (uncoveredPoint(window, frame, at))
+    if (uncoveredPoint(places, window, frame, at))
         spots.push_back({&window, at, windowName(&window)});
     for (wxWindow* child : window.GetChildren())
         if (!child->IsTopLevel())
-            collectSpots(*child, frame, spots);
+            collectSpots(places, *child, frame, spots);
 }
 
 // What `window` draws, as pixels: the toolkit draws its widget, with every
@@ -185,21 +250,33 @@ bool inside(const wxWindow* window, const wxWindow& outer)
     return false;
 }
 
+// The cell a grid's keys stand on, for a window of a grid: a grid may draw
+// no mark on it (the relationship panes draw none); (-1, -1) elsewhere.
+std::pair<int, int> gridCursor(wxWindow& window)
+{
+    for (wxWindow* w = &window; w && !w->IsTopLevel(); w = w->GetParent())
+        if (auto* grid = dynamic_cast<wxGrid*>(w))
+            return {grid->GetGridCursorRow(), grid->GetGridCursorCol()};
+    return {-1, -1};
+}
+
 // Whether the keys held by `holder`, a window of wx's or of the
 // program's, act on it: one of the arrow keys, which change nothing but
 // what a window shows (a row chosen, a cursor, a scroll position), changes
-// its drawing, and the keys stay on it. Each key is tried from the widget
-// the toolkit gave them at the press, as an arrow the window leaves to the
-// toolkit moves them on.
+// its drawing or moves a grid's cursor, and the keys stay on it. Each key
+// is tried from the widget the toolkit gave them at the press, as an arrow
+// the window leaves to the toolkit moves them on.
 bool keysAct(wxWindow& holder, GtkWidget* focus)
 {
     for (int key : {WXK_DOWN, WXK_UP, WXK_RIGHT, WXK_LEFT}) {
         gtk_widget_grab_focus(focus);
         qvtest::handleEvents();
         const std::vector<unsigned char> before = looks(holder);
+        const std::pair<int, int> cursor = gridCursor(holder);
+        // The key is handled, and what it changed laid out, once it returns.
         qvtest::pressKey(key);
-        if (qvtest::waitUntil(
-                [&] { return qvtest::realFocus() == &holder && looks(holder) != before; }, 150))
+        if (qvtest::realFocus() == &holder &&
+            (looks(holder) != before || gridCursor(holder) != cursor))
             return true;
     }
     return false;
@@ -221,8 +298,9 @@ const wxWindow* controlOf(const wxWindow* window)
 std::vector<ClickSpot> clickSpots(ProjectView& view)
 {
     std::vector<ClickSpot> spots;
+    ScreenPlaces places;
     if (wxWindow* frame = view.getFrameWindow())
-        collectSpots(*frame, *frame, spots);
+        collectSpots(places, *frame, *frame, spots);
     return spots;
 }
 
@@ -238,8 +316,10 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
     // anew for another activity): the press goes where the window is now,
     // or nowhere when it is no longer shown.
     wxPoint at = spot.at;
+    ScreenPlaces places;
     if (wxFindWindowAtPoint(window.ClientToScreen(at)) != &window &&
-        (!window.IsShownOnScreen() || !uncoveredPoint(window, *wxGetTopLevelParent(&window), at)))
+        (!window.IsShownOnScreen() ||
+         !uncoveredPoint(places, window, *wxGetTopLevelParent(&window), at)))
         return found;
     // The window manager hands the window back its activation late after
     // a list or a menu closed: where the keys are is read of the active
@@ -258,7 +338,7 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
         down = false;
         qvtest::pressKey(WXK_ESCAPE);
         qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }, 3000);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
     qvtest::waitUntil([] { return qvtest::realFocus() != nullptr; }, 3000);
     GtkWidget* focus = gtkFocus(window);
@@ -416,7 +496,7 @@ void FocusTest::menu(ProjectView& view, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(view.getFrameWindow());
     view.getFrameWindow()->GetEventHandler()->ProcessEvent(event);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 std::vector<const Activity*> FocusTest::rows(ProjectView& view)
@@ -436,7 +516,7 @@ wxPoint FocusTest::barOf(ProjectView& view, const wxString& id)
         pvtest::ViewShell::scheduleOf(dynamic_cast<ProjectDocument*>(view.GetDocument()))
             .findActivity(id),
         true);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     return pvtest::bodyOf(canvas, id);
 }
 
@@ -447,7 +527,7 @@ wxPoint FocusTest::nodeOf(ProjectView& view, const wxString& id)
         pvtest::ViewShell::scheduleOf(dynamic_cast<ProjectDocument*>(view.GetDocument()))
             .findActivity(id),
         true);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     pvtest::paint(canvas);
     for (const auto& region : canvas.regions().regions()) {
         if (region->kind() != MouseRegion::NetworkActivity)

@@ -90,7 +90,7 @@ public:
     {
         // In sight first: clicks on the scroll bars may have scrolled it.
         active().scrollToActivity(rows(active()).at(row), false);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         qvtest::clickAt(*table(),
                         pvtest::descriptionCellOf(*table(), rows(active()).at(row)->getId()));
     }
@@ -159,7 +159,7 @@ public:
             // The next window is tried from where the keys should be.
             if (pressed.keeper || !problem.empty()) {
                 holder->SetFocus();
-                qvtest::settle();
+                qvtest::waitForQuiet();
             }
         }
         // A spot whose window moved away is not pressed; the walk proves
@@ -211,7 +211,7 @@ public:
                 menu(active(), pane == "Task Notes" ? viewcmd::TaskNotes
                                                     : viewcmd::ResourceAssignments);
         }
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         const std::vector<PredSuccPanel*> grids = shownPanes<PredSuccPanel>();
         EXPECT_EQ(grids.size(), 2u) << "the relationship panes are not both shown";
         for (PredSuccPanel* pane : grids) {
@@ -257,7 +257,7 @@ public:
                 // Centred: with every pane and the graph shown the table
                 // holds only a few rows.
                 active().scrollToActivity(all[row], true);
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 clickDescription(int(row));
                 return;
             }
@@ -535,7 +535,7 @@ const Step kWalk[] = {
              qrv::Notifier* before = qrv::setNotifier(&asked);
              const std::size_t count = w.rows(w.active()).size();
              qvtest::pressKey(WXK_DELETE);
-             qvtest::settle();
+             qvtest::waitForQuiet();
              qrv::setNotifier(before);
              EXPECT_TRUE(asked.messages.empty())
                  << "Delete on the assignment rows asked: " << asked.messages.front();

@@ -83,6 +83,7 @@ void GateTest::SetUp()
         shell = std::make_unique<pvtest::ViewShell>(options);
         main = shell->app().mainFrame();
         ASSERT_NE(main, nullptr);
+        shell->putStartPageAside();
         ASSERT_TRUE(qvtest::waitForActive(*main));
         qvtest::waitUntil([this] { return main->spellingReady(); }, 20000);
         ASSERT_NE(shell->open(copy), nullptr);
@@ -129,7 +130,7 @@ wxComboBox& GateTest::phaseBox()
 {
     if (!view->isPaneShown("acs")) {
         view->togglePane("acs");
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
     auto* strip =
         dynamic_cast<ActivityCodeSelector*>(view->getDockManager()->GetPane("acs").window);
@@ -146,7 +147,7 @@ void GateTest::chooseRow(int row)
     ListControlView& table = *view->getTable();
     const Activity* activity = rows(*view).at(row);
     view->scrollToActivity(activity, false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, activity->getId()));
     EXPECT_KEYS_IN(*view, &table);
 }
@@ -157,7 +158,7 @@ void GateTest::typeInto(wxWindow& field, const std::string& text)
     ASSERT_KEYS_IN(*view);
     qvtest::pressKey('A', wxMOD_CONTROL);
     qvtest::typeText(text);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 wxString GateTest::phaseOf(const wxString& id)

@@ -87,7 +87,7 @@ protected:
     {
         ListControlView& table = *view->getTable();
         view->scrollToActivity(activity, false);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         qvtest::clickAt(table, pvtest::descriptionCellOf(table, activity->getId()));
         ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == activity; }));
         ASSERT_TRUE(qvtest::waitUntil([&] { return panel("succ").shownActivity() == activity; }));
@@ -99,7 +99,7 @@ protected:
     {
         wxGrid& g = grid(pane);
         g.MakeCellVisible(row, col);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         const wxRect cell = g.CellToRect(row, col);
         wxPoint at = cell.GetPosition() + wxPoint(4, cell.height / 2);
         int x = 0, y = 0;
@@ -206,12 +206,12 @@ TEST_F(GridTyping, ACellsTypingIsAppliedToItsRowBeforeTheWayAway)
         } else {
             ListControlView& table = *view->getTable();
             view->scrollToActivity(clicked, false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
             EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == clicked; }))
                 << "the click did not choose the activity clicked";
         }
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_EQ(answers.count(), told) << answers.since(told);
         if (c.entry) {
             const Activity* predecessor = pred ? other : shown;
@@ -229,7 +229,7 @@ TEST_F(GridTyping, ACellsTypingIsAppliedToItsRowBeforeTheWayAway)
         view->dropTyping();
         while (history().GetCurrentCommand() != mark && history().CanUndo())
             history().Undo();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(GridTyping, ACellsRefusedTypingHoldsTheWayAwayWithItsReason)
             }
             ListControlView& table = *view->getTable();
             view->scrollToActivity(clicked, false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
         };
         goAway();
@@ -297,7 +297,7 @@ TEST_F(GridTyping, ACellsRefusedTypingHoldsTheWayAwayWithItsReason)
         goAway();
         if (c.away == Away::ClickOnAnother)
             EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == clicked; }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
         while (history().GetCurrentCommand() != mark && history().CanUndo())
             history().Undo();
@@ -336,7 +336,7 @@ TEST_F(GridTyping, ARealMessageLeavesTheRefusedCellAsItWas)
         const std::size_t told = boxes.told.size();
         ListControlView& table = *view->getTable();
         view->scrollToActivity(clicked, false);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
         ASSERT_TRUE(qvtest::waitUntil([&] { return boxes.told.size() > told; }))
             << "nothing was said";
@@ -347,7 +347,7 @@ TEST_F(GridTyping, ARealMessageLeavesTheRefusedCellAsItWas)
         EXPECT_EQ(focusedActivity(*view), shown);
         EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
         view->dropTyping();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 }
 
@@ -435,15 +435,15 @@ TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
             EXPECT_TRUE(onRows) << "the keys went to " << windowName(keys);
             // The next letter does not begin a new description.
             qvtest::typeText("y");
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::pressKey(WXK_ESCAPE);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             EXPECT_EQ(shown->getDescription(), description);
             EXPECT_FALSE(editor().hasPendingChanges());
             view->dropTyping();
             while (history().GetCurrentCommand() != mark && history().CanUndo())
                 history().Undo();
-            qvtest::settle();
+            qvtest::waitForQuiet();
         }
 }
 
@@ -552,7 +552,7 @@ TEST_F(GridTyping, AReloadOfAnotherProjectsPanesKeepsItsTyping)
         const std::size_t dialogs = script.shown();
         menu(second, cmd::EditorOptions);
         EXPECT_EQ(script.shown(), dialogs + 1);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         if (c.refused)
             EXPECT_TRUE(kept()) << "the identifier typed was dropped: the editor shows \""
                                 << field.GetValue() << "\"";
@@ -596,7 +596,7 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
         qvtest::pressKey(WXK_RETURN);
         ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
             << "nothing was said";
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
         EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
         EXPECT_TRUE(view->holdsTyping()) << "the cell's text no longer counts as typing";
@@ -604,7 +604,7 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
         // The editor mended: F9 applies the cell's text to its row.
         typeInto(id, shown->getId().ToStdString());
         qvtest::pressKey(WXK_F9);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         if (entry) {
             const Relationship made = findRelationship(other, shown, Relationship::FinishToStart);
             EXPECT_EQ(made.getPredecessor(), other) << "the identifier confirmed was dropped";
@@ -618,7 +618,7 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
         while (history().GetCurrentCommand() != mark && history().CanUndo())
             history().Undo();
         view->GetDocument()->Modify(false);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 }
 

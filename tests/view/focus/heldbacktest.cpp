@@ -57,14 +57,14 @@ protected:
             return;
         qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
         ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     void showPane(const char* name)
     {
         if (!view->isPaneShown(name))
             view->togglePane(name);
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
     }
 
     ProjectDocument& document() { return *dynamic_cast<ProjectDocument*>(view->GetDocument()); }
@@ -172,7 +172,7 @@ TEST_F(HeldBack, TheTextEditorsTypingIsKeptWhileTheEditorRefusesItsId)
     // replaces it.
     EXPECT_KEYS_IN(*view, texts->textControl());
     qvtest::typeText("World");
-    qvtest::settle();
+    qvtest::waitForQuiet();
     ASSERT_EQ(layout().looseText(text).text(), "World") << qvtest::describeFocus();
     // Drawing the text left the activity chosen: its editor is open.
     ASSERT_NE(focusedActivity(*view), nullptr);
@@ -182,7 +182,7 @@ TEST_F(HeldBack, TheTextEditorsTypingIsKeptWhileTheEditorRefusesItsId)
     const std::size_t told = answers.count();
     qvtest::pressKey('S', wxMOD_CONTROL);
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(answers.count(), told + 1) << "told more than once:\n" << answers.since(told);
     EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
     EXPECT_EQ(lastStep(), "Change text");
@@ -190,7 +190,7 @@ TEST_F(HeldBack, TheTextEditorsTypingIsKeptWhileTheEditorRefusesItsId)
 
     // The identifier dropped, the text is still a change to save.
     qvtest::pressKey(WXK_ESCAPE);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     EXPECT_FALSE(editor().hasPendingChanges());
     EXPECT_TRUE(document().IsModified());
     EXPECT_TRUE(qvtest::waitUntil([&] { return main->toolbar()->GetToolEnabled(wxID_SAVE); }, 3000))
@@ -198,9 +198,9 @@ TEST_F(HeldBack, TheTextEditorsTypingIsKeptWhileTheEditorRefusesItsId)
 
     focusActivities(*view);
     qvtest::pressKey('Z', wxMOD_CONTROL);
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     qvtest::pressKey('Y', wxMOD_CONTROL);
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     ASSERT_TRUE(layout().hasLooseText(text));
     EXPECT_EQ(layout().looseText(text).text(), "World");
     EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
@@ -231,7 +231,7 @@ TEST_F(HeldBack, EnterAndOnScheduleWaitForAnAmountThatIsNoNumber)
     ASSERT_FALSE(id.empty()) << "no task with an assignment";
     const Activity* activity = schedule().findActivity(id);
     view->scrollToActivity(activity, false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     qvtest::clickAt(*view->getTable(), pvtest::descriptionCellOf(*view->getTable(), id));
     ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == activity; }));
     auto* pane =
@@ -263,7 +263,7 @@ TEST_F(HeldBack, EnterAndOnScheduleWaitForAnAmountThatIsNoNumber)
         clickMiddle(*b.button);
         ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
             << "nothing was said";
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
         EXPECT_TRUE(answers.saidSince(told, "is not a number")) << answers.since(told);
         EXPECT_EQ(history().GetCurrentCommand(), mark) << "stored: " << lastStep();
@@ -273,7 +273,7 @@ TEST_F(HeldBack, EnterAndOnScheduleWaitForAnAmountThatIsNoNumber)
         EXPECT_TRUE(editor().hasPendingChanges());
         EXPECT_KEYS_IN(*view, &amount);
         view->dropTyping();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 }
 
@@ -311,18 +311,18 @@ TEST_F(HeldBack, ATickTheEditorHoldsBackIsNotStoredLater)
     ASSERT_TRUE(qvtest::waitUntil([&] { return first.IsShownOnScreen(); }));
     clickMiddle(first);
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
     EXPECT_EQ(first.GetValue(), firstTicked) << "the box shows a tick that was not stored";
     EXPECT_EQ(shown(), before);
 
     qvtest::pressKey(WXK_ESCAPE);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     ASSERT_FALSE(editor().hasPendingChanges());
     const bool secondTicked = second.GetValue();
     clickMiddle(second);
     ASSERT_TRUE(qvtest::waitUntil([&] { return second.GetValue() != secondTicked; }));
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     std::map<wxString, bool> expected = before;
     expected[second.GetLabelText()] = !secondTicked;
     EXPECT_EQ(shown(), expected);
@@ -402,13 +402,13 @@ TEST_F(HeldBack, ADragOverTypingMakesItsLinkAfterStoringTheTyping)
         const std::size_t told = answers.count();
         const std::size_t steps = history().GetCommands().GetCount();
         qvtest::moveTo(canvas, *start);
-        qvtest::settle(50);
+        qvtest::waitForQuiet();
         qvtest::pressButton(1);
         for (int step = 1; step <= 5; ++step)
             qvtest::moveTo(canvas, *start + (end - *start) * step / 5);
-        qvtest::settle(50);
+        qvtest::waitForQuiet();
         qvtest::releaseButton(1);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
 
         const Activity* stored = schedule().findActivity(fromId);
         ASSERT_NE(stored, nullptr);
@@ -457,7 +457,7 @@ TEST_F(HeldBack, ANodesFieldWaitsForTypingTheEditorRefuses)
     const std::size_t told = answers.count();
     qvtest::pressKey(WXK_RETURN);
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
     EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
     EXPECT_EQ(history().GetCurrentCommand(), mark);
@@ -467,7 +467,7 @@ TEST_F(HeldBack, ANodesFieldWaitsForTypingTheEditorRefuses)
     EXPECT_KEYS_IN(*view, editor().textControl(EditorText::Id));
 
     qvtest::pressKey(WXK_ESCAPE);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     ASSERT_NE(view->textEditor(), nullptr);
     clickMiddle(*view->textEditor());
     qvtest::pressKey(WXK_RETURN);

@@ -88,7 +88,7 @@ void chooseWithTheMouse(wxChoice& choice, int position)
     clickMiddle(choice);
     EXPECT_TRUE(qvtest::waitUntil([&] { return chosen; }, 8000)) << "the list did not pop up";
     clicks.Stop();
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Open Project, its recent list or its New Project holds the keys on its
 // table at once: the first Down selects the first row, as after a click on the
 // table. Real clicks and keys; the toolkit says where the keys are.
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/listctrl.h>
@@ -38,9 +39,10 @@ std::vector<qvtest::ModalScript::Step> chooseFile(const wxString& path)
     return {[path](wxDialog& chooser) {
         EXPECT_TRUE(qvtest::waitForActive(chooser));
         qvtest::pressKey('L', wxMOD_CONTROL);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         qvtest::typeText(path.ToStdString());
-        qvtest::settle(300);
+        EXPECT_TRUE(qvtest::waitUntil(
+            [&] { return qvtest::chooserTakesEnter(GTK_WIDGET(chooser.GetHandle())); }));
         qvtest::pressKey(WXK_RETURN);
         if (!qvtest::waitUntil([&] { return !chooser.IsModal(); }, 5000)) {
             ADD_FAILURE() << "Enter did not open the typed file";

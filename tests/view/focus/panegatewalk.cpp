@@ -106,7 +106,7 @@ protected:
         for (const char* pane : {"pred", "succ", "resources", "tasknotes", "acs"})
             if (!view->isPaneShown(pane))
                 view->togglePane(pane);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     void showView(int type)
@@ -115,7 +115,7 @@ protected:
             return;
         qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
         ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // An activity with a predecessor, a successor and a resource
@@ -137,14 +137,14 @@ protected:
         } else {
             ListControlView& table = *view->getTable();
             view->scrollToActivity(schedule().findActivity(id), false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, id));
         }
         ASSERT_TRUE(qvtest::waitUntil([&] {
             const Activity* a = focusedActivity(*view);
             return a && a->getId() == id;
         }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // `id` chosen, unless it is shown already; in the network the text
@@ -166,7 +166,7 @@ protected:
             ASSERT_TRUE(qvtest::waitUntil([&] {
                 return texts->IsShownOnScreen() && texts->textControl()->IsEnabled();
             })) << "the Text Editor did not show the text";
-            qvtest::settle(100);
+            qvtest::waitForQuiet();
         }
     }
 
@@ -210,7 +210,7 @@ protected:
             << "the click drew no text";
         text_ = view->selectedLooseText();
         menu(*view, cmd::ToolEdit);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // What the layout keeps that the panes change without the history
@@ -343,7 +343,7 @@ protected:
                                          const wxRect cell = grid->CellToRect(row, col);
                                          qvtest::clickAt(*grid->GetGridWindow(),
                                                          cell.GetPosition() + wxPoint(4, 4));
-                                         qvtest::settle();
+                                         qvtest::waitForQuiet();
                                          qvtest::typeText(typed);
                                          qvtest::pressKey(WXK_RETURN);
                                      }});
@@ -429,13 +429,13 @@ protected:
             return "no such spot";
         const wxCommand* mark = history().GetCurrentCommand();
         now[i].work();
-        qvtest::settle(150);
+        qvtest::waitForQuiet();
         const std::string keys = keysAt();
         view->dropTyping();
         qvtest::pressKey(WXK_ESCAPE);
         while (history().GetCurrentCommand() != mark && history().CanUndo())
             history().Undo();
-        qvtest::settle();
+        qvtest::waitForQuiet();
         return keys;
     }
 
@@ -462,7 +462,7 @@ protected:
             const std::string typed = "W" + std::to_string(i);
             typeInto(*editor().textControl(EditorText::Description), typed);
             now[i].work();
-            qvtest::settle(150);
+            qvtest::waitForQuiet();
             EXPECT_KEYS_IN(*view);
             const std::string keys = keysAt();
             const std::string pane = now[i].pane;
@@ -486,7 +486,7 @@ protected:
             qvtest::pressKey(WXK_ESCAPE);
             while (history().GetCurrentCommand() != mark && history().CanUndo())
                 history().Undo();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             // Keys that left the pane are checked against the same work
             // done with nothing typed (the code strip's Return hands them
             // to the activities itself).
@@ -521,7 +521,7 @@ protected:
             const std::string layout = layoutState();
             typeInto(*editor().textControl(EditorText::Id), taken.ToStdString());
             now[i].work();
-            qvtest::settle(150);
+            qvtest::waitForQuiet();
             EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
             EXPECT_EQ(editor().textControl(EditorText::Id)->GetValue(), taken);
             EXPECT_TRUE(editor().hasPendingChanges());
@@ -531,7 +531,7 @@ protected:
             qvtest::pressKey(WXK_ESCAPE);
             while (history().GetCurrentCommand() != mark && history().CanUndo())
                 history().Undo();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             // Nothing the pane did reached the layout past the history, and
             // with the typing dropped each pane shows what is stored: a
             // control left as the refused work set it would store it later,
@@ -584,7 +584,7 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
     const std::size_t told = answers.count();
     ListControlView& table = *view->getTable();
     view->scrollToActivity(schedule().findActivity(other), false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
     EXPECT_TRUE(answers.saidSince(told, "is not a number")) << answers.since(told);
@@ -600,7 +600,7 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
         if (next.empty() && a->getId() != id && a->getId() != other)
             next = a->getId();
     view->scrollToActivity(schedule().findActivity(next), false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, next));
     EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view)->getId() == next; }))
         << "the click after the typing was dropped did not choose";
@@ -625,14 +625,14 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
     // Narrow and low, so that the rows and columns do not all show.
     view->getDockManager()->GetPane("succ").Float().FloatingSize(wxSize(220, 110));
     view->getDockManager()->Update();
-    qvtest::settle(300);
+    ASSERT_TRUE(qvtest::waitForMapped(grid));
     int x0 = 0, y0 = 0;
     grid.GetViewStart(&x0, &y0);
     const wxPoint middle(grid.GetGridWindow()->GetSize().x / 2,
                          grid.GetGridWindow()->GetSize().y / 2);
     qvtest::wheelAt(*grid.GetGridWindow(), middle, -2);
     qvtest::wheelAt(*grid.GetGridWindow(), middle, -2, true);
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     int x1 = 0, y1 = 0;
     grid.GetViewStart(&x1, &y1);
     ASSERT_TRUE(x1 != x0 || y1 != y0) << "the pane did not scroll";
@@ -651,7 +651,7 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
              typeInto(*editor().textControl(EditorText::Description), "Scrolled");
              // Applied where it stays: Ctrl+Return.
              qvtest::pressKey(WXK_RETURN, wxMOD_CONTROL);
-             qvtest::settle();
+             qvtest::waitForQuiet();
              focusActivities(*view);
              qvtest::pressKey('Z', wxMOD_CONTROL);
          }},
@@ -659,7 +659,7 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
         int x = 0, y = 0;
         grid.GetViewStart(&x, &y);
         EXPECT_EQ(x, x1);
@@ -767,13 +767,13 @@ TEST_F(PaneGate, TheResourceLibraryWaitsForTypingTheEditorRefuses)
     clickMiddle(*library);
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
         << "no reason was told";
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(opened.titles.empty()) << "a window opened over the refused typing: "
                                        << opened.titles.front();
     EXPECT_EQ(editor().textControl(EditorText::Id)->GetValue(), taken);
     EXPECT_EQ(history().GetCurrentCommand(), mark);
     view->dropTyping();
-    qvtest::settle();
+    qvtest::waitForQuiet();
     clickMiddle(*library);
     EXPECT_TRUE(qvtest::waitUntil([&] { return !opened.titles.empty(); }))
         << "the library did not open once the typing was dropped";

@@ -348,17 +348,15 @@ public:
             at = nodeOf(v, activity->getId());
         } else {
             v.scrollToActivity(activity, false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             window = v.getTable();
             at = pvtest::descriptionCellOf(*v.getTable(), activity->getId());
         }
-        wxUIActionSimulator keys;
         if (control)
-            keys.KeyDown(WXK_CONTROL);
+            qvtest::keyDown(WXK_CONTROL);
         qvtest::clickAt(*window, at);
         if (control)
-            keys.KeyUp(WXK_CONTROL);
-        qvtest::settle();
+            qvtest::keyUp(WXK_CONTROL);
     }
 
     // The activities the keys are typed over: the one with assignments
@@ -414,7 +412,7 @@ public:
                 menu(view(), command);
         if (!view().isResourceGraphShown())
             menu(view(), viewcmd::ResourceGraph);
-        qvtest::settle(300);
+        qvtest::waitForQuiet();
         for (const auto& [pane, command] : panes)
             ASSERT_TRUE(view().isPaneShown(pane)) << pane;
     }
@@ -466,7 +464,7 @@ public:
         for (auto code = held.rbegin(); code != held.rend(); ++code)
             XTestFakeKeyEvent(display, *code, False, CurrentTime);
         XSync(display, False);
-        qvtest::settle(25);
+        qvtest::waitForQuiet();
     }
 
     // Every control outside the table and the chart that the toolkit lets
@@ -486,7 +484,7 @@ public:
                 continue;
             GtkWindow* top = GTK_WINDOW(gtk_widget_get_toplevel(widget));
             gtk_widget_grab_focus(widget);
-            qvtest::settle(20);
+            qvtest::waitForQuiet();
             // A window that passes the keys on to a control of its own, or
             // gives them back (a panel, a list's header), is no place the
             // user leaves them.
@@ -515,7 +513,7 @@ public:
                 // of wx's); each is typed on the control.
                 if (gtk_window_get_focus(top) != widget) {
                     gtk_widget_grab_focus(widget);
-                    qvtest::settle(20);
+                    qvtest::waitForQuiet();
                 }
                 // A grid's cursor on its entry row, where the grid's own
                 // Delete has no relationship to remove.
@@ -605,7 +603,7 @@ public:
              held},
         };
         field.set("2468");
-        qvtest::settle(20);
+        qvtest::waitForQuiet();
         for (const Step& step : steps) {
             const Key* key = keyOf(step.code, step.modifiers);
             ASSERT_NE(key, nullptr) << "the Edit menu has no key " << step.code;
@@ -625,7 +623,7 @@ public:
             EXPECT_EQ(gtk_window_get_focus(top), widget);
         }
         v.dropTyping();
-        qvtest::settle(20);
+        qvtest::waitForQuiet();
     }
 
     // The text fields' own keys on every text field of the panes that takes
@@ -644,7 +642,7 @@ public:
                 break;
             GtkWidget* widget = fields[k];
             gtk_widget_grab_focus(widget);
-            qvtest::settle(20);
+            qvtest::waitForQuiet();
             if (gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(widget))) != widget)
                 continue;
             wxWindow* holder = qvtest::realFocus();
@@ -856,7 +854,7 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
             qvtest::pressKey(keyOf(c.command), c.command == viewcmd::Delete ? 0 : wxMOD_CONTROL);
         } else if (c.how == How::Tool) {
             ASSERT_TRUE(qvtest::clickTool(*main->toolbar(), c.command)) << "no tool " << c.command;
-            qvtest::settle();
+            qvtest::waitForQuiet();
         } else {
             wxMenu& edit = *view().menuBar()->GetMenu(view().menuBar()->FindMenu("Edit"));
             qvtest::clickWidget(edit.m_owner);
@@ -885,7 +883,7 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
                 qvtest::pressKey(int(wxTolower(label[std::size_t(mark) + 1])));
             }
             EXPECT_TRUE(qvtest::waitUntil([&] { return !gtk_widget_get_mapped(item); }, 5000));
-            qvtest::settle();
+            qvtest::waitForQuiet();
         }
         if (c.command == viewcmd::Delete) {
             // Answered No: nothing else changes.
@@ -1015,7 +1013,7 @@ TEST_F(PaneKeys, AClickOnAnyPartOfAnAssignmentRowGivesItTheKeys)
                 EXPECT_KEYS_IN(view(), holder);
             }
             view().dropTyping();
-            qvtest::settle();
+            qvtest::waitForQuiet();
         }
     }
 }

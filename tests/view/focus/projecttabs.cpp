@@ -25,7 +25,7 @@ void clickTabOf(wxWindow& frame)
     GtkWidget* label = gtk_notebook_get_tab_label(tabs, page);
     ASSERT_NE(label, nullptr);
     qvtest::clickWidget(label, 30);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 }  // namespace focustest

@@ -76,7 +76,7 @@ void activate(ProjectView& view, int id)
     wxMenuItem* item = view.menuBar()->FindItem(id);
     ASSERT_NE(item, nullptr);
     gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 // Answers the toolkit's own message boxes, shown for real, with Return once
@@ -213,13 +213,13 @@ TEST_F(GateTest, ClosingAsksAboutTyping)
         {"the project window's close",
          [](GateTest& t) {
              t.view->getFrameWindow()->Close();
-             qvtest::settle();
+             qvtest::waitForQuiet();
          }},
         {"File > Exit", [](GateTest& t) { activate(*t.view, wxID_EXIT); }},
         {"the main window's close",
          [](GateTest& t) {
              t.main->Close();
-             qvtest::settle();
+             qvtest::waitForQuiet();
          }},
     };
     struct Answer {
@@ -248,7 +248,7 @@ TEST_F(GateTest, ClosingAsksAboutTyping)
             ASSERT_TRUE(qvtest::waitForActive(*main));
             ListControlView& table = *view->getTable();
             ASSERT_TRUE(qvtest::waitUntil([&] { return table.IsShownOnScreen(); }));
-            qvtest::settle(200);
+            qvtest::waitForQuiet();
         }
         auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
         ASSERT_FALSE(document->IsModified());
@@ -327,7 +327,7 @@ TEST_F(GateTest, RefusedTypingAsksOnCloseAndGoesWithAForcedClose)
             ASSERT_TRUE(qvtest::waitForActive(*main));
             ListControlView& table = *view->getTable();
             ASSERT_TRUE(qvtest::waitUntil([&] { return table.IsShownOnScreen(); }));
-            qvtest::settle(200);
+            qvtest::waitForQuiet();
         }
         auto* document = dynamic_cast<ProjectDocument*>(view->GetDocument());
         ASSERT_FALSE(document->IsModified());
@@ -343,7 +343,7 @@ TEST_F(GateTest, RefusedTypingAsksOnCloseAndGoesWithAForcedClose)
             shell->app().docManager()->CloseDocuments(true);
         else
             qvtest::pressKey('W', wxMOD_CONTROL);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         EXPECT_TRUE(answers.saidSince(told, kSaveQuestion)) << answers.since(told);
         const auto open = shell->app().docManager()->GetDocumentsVector();
         const bool stillOpen = std::find(open.begin(), open.end(), document) != open.end();
@@ -502,7 +502,7 @@ TEST_F(GateTest, F4InADateOfTheFloatedEditorHidesIt)
     view->getDockManager()->Update();
     wxDatePickerCtrl& start = *editor().startPicker();
     ASSERT_TRUE(qvtest::waitUntil([&] { return start.IsShownOnScreen(); }));
-    qvtest::settle(300);
+    ASSERT_TRUE(qvtest::waitForMapped(start));
     clickMiddle(*textFieldOf(start));
     ASSERT_KEYS_IN(*view, textFieldOf(start));
     qvtest::pressKey(WXK_F4);
@@ -688,7 +688,7 @@ TEST_F(GateTest, AFileThatDoesNotOpenGivesTheKeysBack)
     view->GetDocument()->Modify(false);
     shell->app().docManager()->CloseDocument(view->GetDocument(), true);
     view = nullptr;
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(shell->app().docManager()->CreateDocument(damaged, wxDOC_SILENT), nullptr);
     EXPECT_EQ(returns.answered(), 2);
     Dashboard* page = shell->app().startPage();
@@ -740,7 +740,7 @@ static void pressOn(GateTest& t, Press press, const wxString& other)
     switch (press) {
         case Press::Row:
             view.scrollToActivity(t.schedule().findActivity(other), false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
             break;
         case Press::Bar:
@@ -752,10 +752,10 @@ static void pressOn(GateTest& t, Press press, const wxString& other)
         case Press::TableMenu: {
             ChooseFromContextMenu copy("Copy");
             view.scrollToActivity(t.schedule().findActivity(other), false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, other), 3);
             EXPECT_TRUE(qvtest::waitUntil([&] { return copy.chosen(); }, 8000));
-            qvtest::settle(200);
+            qvtest::waitForQuiet();
             break;
         }
         case Press::BarMenu:
@@ -765,18 +765,18 @@ static void pressOn(GateTest& t, Press press, const wxString& other)
                 press == Press::BarMenu ? t.barOf(view, other) : t.nodeOf(view, other);
             qvtest::clickAt(*view.getVisualWindow(), at, 3);
             EXPECT_TRUE(qvtest::waitUntil([&] { return copy.chosen(); }, 8000));
-            qvtest::settle(200);
+            qvtest::waitForQuiet();
             break;
         }
     }
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
 }
 
 static wxTextCtrl& notesField(GateTest& t)
 {
     if (!t.view->isPaneShown("tasknotes")) {
         t.view->togglePane("tasknotes");
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
     auto* notes = dynamic_cast<TaskNotes*>(taskNotesOf(*t.view));
     EXPECT_NE(notes, nullptr);
@@ -791,7 +791,7 @@ static void showView(GateTest& t, int type)
         return;
     qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
     ASSERT_TRUE(qvtest::waitUntil([&] { return t.view->getViewType() == type; }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
 }
 
 // A code value typed into the strip and notes typed into the task notes,
@@ -902,9 +902,9 @@ TEST_F(GateTest, APressWaitsForTypingTheEditorRefuses)
         // Escape drops the editor's typing, the notes with it; the strip's
         // goes with the reload.
         qvtest::pressKey(WXK_ESCAPE);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         view->dropTyping();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 }
 
@@ -926,7 +926,7 @@ TEST_F(GateTest, SavingTheNotesWaitsForTypingTheEditorRefuses)
     wxButton& save = *dynamic_cast<TaskNotes*>(taskNotesOf(*view))->saveButton();
     ASSERT_TRUE(save.IsEnabled());
     clickMiddle(save);
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
 
     EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
     EXPECT_EQ(notes.GetValue(), "Saved with a refused duration");
@@ -935,7 +935,7 @@ TEST_F(GateTest, SavingTheNotesWaitsForTypingTheEditorRefuses)
     EXPECT_EQ(history.GetCommands().size(), 0u);
     EXPECT_KEYS_IN(*view, &duration);
     qvtest::pressKey(WXK_ESCAPE);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 // Go to in the predecessors pane, with a duration the editor refuses: it
@@ -945,7 +945,7 @@ TEST_F(GateTest, GoToInThePredecessorsWaitsForTypingTheEditorRefuses)
 {
     if (!view->isPaneShown("pred")) {
         view->togglePane("pred");
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
     auto* pane = dynamic_cast<PredSuccPanel*>(view->getDockManager()->GetPane("pred").window);
     ASSERT_NE(pane, nullptr);
@@ -969,7 +969,7 @@ TEST_F(GateTest, GoToInThePredecessorsWaitsForTypingTheEditorRefuses)
     wxTextCtrl& duration = *editor().textControl(EditorText::OriginalDuration);
     typeInto(duration, "2.5");
     clickMiddle(*goTo);
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
 
     EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
     ASSERT_NE(focusedActivity(*view), nullptr);
@@ -978,7 +978,7 @@ TEST_F(GateTest, GoToInThePredecessorsWaitsForTypingTheEditorRefuses)
     EXPECT_EQ(history.GetCommands().size(), 0u);
     EXPECT_KEYS_IN(*view, &duration);
     qvtest::pressKey(WXK_ESCAPE);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 }  // namespace typinggatetest

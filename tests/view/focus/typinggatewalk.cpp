@@ -32,7 +32,6 @@
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
-#include <wx/uiaction.h>
 
 #include "app/commandids.h"
 #include "app/projectdocument.h"
@@ -366,18 +365,16 @@ void TypingGateWalk::prepare(Leg leg)
     } else {
         ListControlView& table = *view->getTable();
         view->scrollToActivity(first, false);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         qvtest::clickAt(table, pvtest::descriptionCellOf(table, first->getId()));
         if (leg == Leg::TwoChosen) {
             const Activity* second = shown.at(6);
             ids_.push_back(second->getId());
             view->scrollToActivity(second, false);
-            qvtest::settle();
-            wxUIActionSimulator input;
-            input.KeyDown(WXK_CONTROL);
+            qvtest::waitForQuiet();
+            qvtest::keyDown(WXK_CONTROL);
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, second->getId()));
-            input.KeyUp(WXK_CONTROL);
-            qvtest::settle();
+            qvtest::keyUp(WXK_CONTROL);
         }
     }
     ASSERT_TRUE(qvtest::waitUntil([&] {
@@ -401,7 +398,7 @@ void TypingGateWalk::restore(Leg leg)
     const int type = leg == Leg::Network ? 1 : 0;
     if (view->getViewType() != type)
         view->switchViewType(type);
-    qvtest::settle();
+    qvtest::waitForQuiet();
 }
 
 void TypingGateWalk::send(const Row& row)
@@ -425,7 +422,7 @@ void TypingGateWalk::send(const Row& row)
             main->Close();
             break;
     }
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
 }
 
 void TypingGateWalk::closeOtherWindows(const std::set<wxWindow*>& before)
@@ -443,7 +440,7 @@ void TypingGateWalk::closeOtherWindows(const std::set<wxWindow*>& before)
             notes.push_back("  closed the window \"" + top->GetLabel().ToStdString() + "\"");
             top->Close(true);
         }
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
     qvtest::waitForActive(*main, 5000);
 }

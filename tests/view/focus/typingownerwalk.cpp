@@ -212,7 +212,7 @@ protected:
         for (const char* pane : {"pred", "succ", "tasknotes"})
             if (!view->isPaneShown(pane))
                 view->togglePane(pane);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // The editor's fields that take input now, and the Task Notes.
@@ -242,7 +242,7 @@ protected:
             return;
         qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
         ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // `id` chosen as the user chooses it in the shown view.
@@ -253,14 +253,14 @@ protected:
         } else {
             ListControlView& table = *view->getTable();
             view->scrollToActivity(schedule().findActivity(id), false);
-            qvtest::settle();
+            qvtest::waitForQuiet();
             qvtest::clickAt(table, pvtest::descriptionCellOf(table, id));
         }
         ASSERT_TRUE(qvtest::waitUntil([&] {
             const Activity* a = focusedActivity(*view);
             return a && a->getId() == id && editor().textControl(EditorText::Id)->GetValue() == id;
         }));
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // An activity in progress with a predecessor and a successor, neither
@@ -414,7 +414,7 @@ protected:
                 break;
             }
         }
-        qvtest::settle();
+        qvtest::waitForQuiet();
         return e;
     }
 
@@ -461,7 +461,7 @@ protected:
         clickMiddle(*what);
         qvtest::pressKey('A', wxMOD_CONTROL);
         qvtest::typeText(schedule().findActivity(next)->getDescription().ToStdString());
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     // Ends what the way left open: the Find & Replace window closed with
@@ -602,7 +602,7 @@ protected:
                 wxGrid& grid = relationships(way == Way::GoTo ? "succ" : "pred");
                 const wxRect cell = grid.CellToRect(0, PredSuccPanel::ColDescription);
                 qvtest::clickAt(*grid.GetGridWindow(), cell.GetPosition() + wxPoint(4, 4));
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 auto* button =
                     dynamic_cast<wxButton*>(grid.GetParent()->FindWindow(PredSuccPanel::ID_GO_TO));
                 EXPECT_NE(button, nullptr);
@@ -631,7 +631,7 @@ protected:
                 chooseFromMenuBar("Tools", viewcmd::Filters);
                 break;
         }
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // The filters as they were before a walk's Filter row.
@@ -642,7 +642,7 @@ protected:
         view->activeLayout()->setAppliedFilters(*filtersBefore_);
         filtersBefore_.reset();
         view->updateViews(UpdateMask::RowsChanged);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     std::unique_ptr<qvtest::ModalScript> script_;
@@ -727,7 +727,7 @@ protected:
         restoreFilters();
         while (history.GetCurrentCommand() != mark && history.CanUndo())
             history.Undo();
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 };
 
@@ -740,7 +740,7 @@ protected:
 TEST_F(TypingOwner, ADateTypedThenAClickOnAnotherRowStaysWithItsActivity)
 {
     view->scrollToActivity(schedule().findActivity("A1150"), false);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     choose("A1150");
     const std::string a1140 = digest(schedule(), *schedule().findActivity("A1140"));
     wxDatePickerCtrl& start = *editor().startPicker();
@@ -749,7 +749,7 @@ TEST_F(TypingOwner, ADateTypedThenAClickOnAnotherRowStaysWithItsActivity)
     ListControlView& table = *view->getTable();
     qvtest::clickAt(table, pvtest::descriptionCellOf(table, "A1140"));
     ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view)->getId() == "A1140"; }));
-    qvtest::settle(300);
+    qvtest::waitForQuiet();
 
     EXPECT_EQ(schedule().findActivity("A1150")->currentStart().date(),
               boost::gregorian::date(2025, 5, 8));
@@ -764,7 +764,7 @@ TEST_F(TypingOwner, ADateTypedThenAClickOnAnotherRowStaysWithItsActivity)
     const boost::posix_time::ptime actual = schedule().findActivity("A1140")->actualStart();
     const double percent = schedule().findActivity("A1140")->percentComplete();
     qvtest::pressKey(WXK_F9);
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(schedule().findActivity("A1140")->actualStart(), actual);
     EXPECT_EQ(schedule().findActivity("A1140")->percentComplete(), percent);
 }
@@ -916,7 +916,7 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
 
             view->dropTyping();
             restoreFilters();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             choose(id);
         }
     }
@@ -992,7 +992,7 @@ TEST_F(TypingOwner, ADateOutsideTheYearsIsRefusedForItsYearsEveryWayAway)
                 << "nothing was said";
             // Once the keys have come to rest, the reason was told once.
             EXPECT_KEYS_IN(*view);
-            qvtest::settle(200);
+            qvtest::waitForQuiet();
             EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
             EXPECT_TRUE(answers.saidSince(told, "215-05-08 lies outside the years 1401 to 9998"))
                 << answers.since(told);
@@ -1002,7 +1002,7 @@ TEST_F(TypingOwner, ADateOutsideTheYearsIsRefusedForItsYearsEveryWayAway)
             EXPECT_EQ(digest(schedule(), *schedule().findActivity(id)), held);
 
             view->dropTyping();
-            qvtest::settle();
+            qvtest::waitForQuiet();
             choose(id);
         }
     }
@@ -1038,7 +1038,7 @@ TEST_F(TypingOwner, TextThatIsNoDateWaitsWithTheEditorsReason)
          [&] {
              ListControlView& table = *view->getTable();
              view->scrollToActivity(schedule().findActivity(other), false);
-             qvtest::settle();
+             qvtest::waitForQuiet();
              qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
          }},
         {"Ctrl+S", [&] { qvtest::pressKey('S', wxMOD_CONTROL); }},

@@ -44,7 +44,7 @@ public:
                 qvtest::clickAt(*view.getVisualWindow(), nodeOf(view, activity->getId()));
             } else {
                 view.scrollToActivity(activity, false);
-                qvtest::settle();
+                qvtest::waitForQuiet();
                 qvtest::clickAt(*view.getTable(),
                                 pvtest::descriptionCellOf(*view.getTable(), activity->getId()));
             }
@@ -100,7 +100,7 @@ public:
             }
             if (qvtest::realFocus() != &home) {
                 home.SetFocus();
-                qvtest::settle();
+                qvtest::waitForQuiet();
             }
         }
         // The rows of Resource Assignments, at least, keep the keys a
@@ -126,7 +126,7 @@ TEST_F(WindowRoles, EveryWindowHasTheKeyboardRoleTheToolkitShows)
     for (int pane : {viewcmd::TaskNotes, viewcmd::ResourceAssignments, viewcmd::Predecessors,
                      viewcmd::Successors, viewcmd::ActivityCodes, viewcmd::ResourceGraph})
         menu(view, pane);
-    qvtest::settle(300);
+    qvtest::waitForQuiet();
     {
         SCOPED_TRACE("the bar chart");
         chooseActivityWithAssignments(view);

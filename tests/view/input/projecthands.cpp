@@ -108,7 +108,7 @@ void ProjectHands::showPainted()
     ASSERT_TRUE(qvtest::waitUntil([&] { return canvas.IsShownOnScreen(); }));
     view_->getFrameWindow()->Refresh();
     view_->getFrameWindow()->Update();
-    qvtest::settle();
+    qvtest::waitForQuiet();
     pvtest::paint(canvas);
 }
 

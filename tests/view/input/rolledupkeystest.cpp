@@ -4,8 +4,6 @@
 // it, and the keys stay on the table.
 #include <vector>
 
-#include <gtk/gtk.h>
-
 #include <gtest/gtest.h>
 
 #include "chart/tableregions.h"
@@ -59,14 +57,6 @@ struct Group {
     MR_CLCActivityCode::CodePath path;
     std::vector<const Activity*> rows;
 };
-
-// How long after a click the toolkit counts the next as part of it.
-int doubleClickTime()
-{
-    gint time = 400;
-    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, nullptr);
-    return time;
-}
 
 std::vector<Group> groupsOf(ProjectView& view)
 {
@@ -122,7 +112,7 @@ TEST_F(RolledUpKeys, DownAndUpGoOnFromARolledUpGroup)
 
         // Expanded again for the next case, as a second double click does
         // (once the first is over, or the toolkit counts a triple click).
-        qvtest::settle(doubleClickTime() + 100);
+        qvtest::waitPastDoubleClick();
         qvtest::doubleClickAt(table(), headingOf(group.path));
         ASSERT_TRUE(
             qvtest::waitUntil([&] { return !view().activeLayout()->isRolledUp(group.path); }));

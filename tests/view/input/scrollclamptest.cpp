@@ -43,7 +43,7 @@ TEST_F(ScrollClamp, FewerRowsBringTheScrolledViewBackFromPastTheEnd)
     // Down to the end, with the wheel over the table.
     qvtest::wheelAt(table, over, -40);
     ASSERT_TRUE(qvtest::waitUntil([&] { return canvas.firstRow() > 0; }));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     const int scrolledTo = canvas.firstRow();
 
     // 21 of A1 to A120 have a 5 in their identifiers.

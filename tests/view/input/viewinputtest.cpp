@@ -87,6 +87,7 @@ protected:
         QV_REQUIRE_REAL_INPUT();
         main = shell.app().mainFrame();
         ASSERT_NE(main, nullptr);
+        shell.putStartPageAside();
         ASSERT_TRUE(qvtest::waitForActive(*main));
     }
 
@@ -112,7 +113,7 @@ protected:
         ASSERT_NE(view, nullptr);
         ASSERT_NE(view->getTable(), nullptr);
         ASSERT_TRUE(qvtest::waitForActive(*main));
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
     }
 
     // A menu command of the project window, as a click on its item sends it.
@@ -121,7 +122,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(view->getFrameWindow());
         view->getFrameWindow()->GetEventHandler()->ProcessEvent(event);
-        qvtest::settle();
+        qvtest::waitForQuiet();
     }
 
     ActivityManager& schedule() { return ViewShell::scheduleOf(document); }
@@ -134,7 +135,7 @@ protected:
     {
         ProjectViewVisualWindow& canvas = *view->getVisualWindow();
         view->scrollToActivity(schedule().findActivity(id), true);
-        qvtest::settle();
+        qvtest::waitForQuiet();
         const wxPoint at = pvtest::bodyOf(canvas, id);
         EXPECT_TRUE(wxRect(canvas.GetClientSize()).Contains(at)) << id << " is out of sight";
         return at;
@@ -240,7 +241,7 @@ TEST_F(ProjectWindowInput, F9SchedulesWhereverTheKeysAre)
     };
     for (const Place& place : places) {
         place.focus();
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         document->Modify(false);
         qvtest::pressKey(WXK_F9);
         EXPECT_TRUE(document->IsModified())
@@ -259,7 +260,7 @@ TEST_F(ProjectWindowInput, TypingOnASelectedNodeOpensTheInPlaceEditor)
     ASSERT_EQ(view->getViewType(), 1);
     ProjectViewVisualWindow& canvas = *view->getVisualWindow();
     view->scrollToActivity(schedule().findActivity("A1010"), true);
-    qvtest::settle();
+    qvtest::waitForQuiet();
     pvtest::paint(canvas);
     wxPoint node(-1, -1);
     for (const auto& region : canvas.regions().regions()) {
@@ -484,7 +485,7 @@ TEST_F(TextEditorInput, UndoTakesPendingTypingBackFirst)
     undo();
     EXPECT_EQ(textOf(a), "Text");
     EXPECT_FALSE(layout->hasLooseText(b));
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_TRUE(history().CanRedo());
     redo();
     EXPECT_EQ(textOf(a), "North");
@@ -512,11 +513,11 @@ TEST_F(TextEditorInput, UndoAndRedoKeepTheTypingAfterAnEnter)
     ASSERT_EQ(textOf(a), "Gate house");
 
     undo();
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(textOf(a), "Gate");
     EXPECT_EQ(editor->textControl()->GetValue(), "Gate");
     redo();
-    qvtest::settle(200);
+    qvtest::waitForQuiet();
     EXPECT_EQ(textOf(a), "Gate house");
     EXPECT_EQ(editor->textControl()->GetValue(), "Gate house");
 }

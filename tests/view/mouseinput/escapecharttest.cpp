@@ -298,14 +298,14 @@ TEST_F(EscapeOnChart, TheTableShowsTheDatesPutBack)
         // Uncovered meanwhile, the table paints the dragged dates.
         table.Refresh();
         table.Update();
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         ASSERT_EQ(watch.shown(), dragged);
 
         const int paints = watch.paints();
         qvtest::pressKey(WXK_ESCAPE);
-        qvtest::settle(200);
+        qvtest::waitForQuiet();
         qvtest::releaseButton(1);
-        qvtest::settle(100);
+        qvtest::waitForQuiet();
         EXPECT_EQ(cells(), before) << "the schedule has the dates back";
         EXPECT_GT(watch.paints(), paints) << "the table was painted again";
         EXPECT_EQ(watch.shown(), before) << "the table shows the dates put back";

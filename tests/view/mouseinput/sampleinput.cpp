@@ -75,7 +75,7 @@ void SampleWindow::showPainted()
 {
     view_->getFrameWindow()->Refresh();
     view_->getFrameWindow()->Update();
-    qvtest::settle(150);
+    qvtest::waitForQuiet();
     pvtest::paint(*view_->getVisualWindow());
 }
 
