@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -22,6 +23,15 @@
 #include "widgets/treelistctrl.h"
 
 namespace keysteps {
+
+// Whether `entry` shows its text marked as in error, as the toolkit marks
+// an entry (its text and frame red).
+inline bool marked(wxWindow& entry)
+{
+    return gtk_style_context_has_class(
+        gtk_widget_get_style_context(static_cast<GtkWidget*>(entry.GetHandle())),
+        GTK_STYLE_CLASS_ERROR);
+}
 
 // What answers one dialog; `live` runs it once the dialog is the active
 // window and cancels a dialog it leaves open.

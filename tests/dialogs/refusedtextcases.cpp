@@ -44,15 +44,6 @@ namespace {
 
 using namespace keysteps;
 
-// Whether `entry` shows its text marked as in error, as the toolkit marks
-// an entry (its text and frame red).
-bool marked(wxWindow& entry)
-{
-    return gtk_style_context_has_class(
-        gtk_widget_get_style_context(static_cast<GtkWidget*>(entry.GetHandle())),
-        GTK_STYLE_CLASS_ERROR);
-}
-
 // Where the spin field shows its text, and its arrow that steps it up.
 wxPoint textOf(wxSpinCtrl& spin)
 {
