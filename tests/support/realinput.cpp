@@ -796,6 +796,10 @@ void wheelAt(wxWindow& window, const wxPoint& where, int clicks, bool shift)
 
 void sendKey(int keyCode, int modifiers)
 {
+    // As a user's key comes to a program that has had its idle time: the
+    // toolkit's Tab chain of a window whose controls changed is made again
+    // then, and a key sent before it would go by the old chain.
+    handleEvents();
     sendPress(keyCode, modifiers);
 }
 
