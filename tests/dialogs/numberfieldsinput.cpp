@@ -51,6 +51,7 @@
 #include "model/relationshipqueries.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
+#include "numberwindows.h"
 #include "pickerinput.h"
 #include "picture.h"
 #include "project/projectdata.h"
@@ -70,6 +71,7 @@ using dialogtest::Opened;
 namespace {
 
 using namespace keysteps;
+using numberwindows::clickMiddle;
 
 // The number fields of `window` a user could type into now, in the order
 // of its windows.
@@ -87,14 +89,8 @@ void collectSpins(wxWindow& window, std::vector<wxSpinCtrl*>& spins)
     }
 }
 
-// The general refusal of `typed` in a field of `spin`'s range.
-wxString rangeRefusal(const wxString& typed, const wxSpinCtrl& spin)
-{
-    return wxString::Format("\"%s\" is not a whole number from %d to %d.", typed, spin.GetMin(),
-                            spin.GetMax());
-}
-
-using Refusal = std::function<wxString(const wxString& typed, const wxSpinCtrl& spin)>;
+using numberwindows::rangeRefusal;
+using numberwindows::Refusal;
 
 struct Walk {
     DialogShell& shell;
@@ -104,8 +100,8 @@ struct Walk {
 
     // Every number field of `window`, as the header says; `least` is the
     // least number typing takes in them (their range's own by default).
-    void fieldsOf(wxWindow& window, const std::string& name, const Refusal& refusal = rangeRefusal,
-                  std::optional<int> least = std::nullopt)
+    void fields(wxWindow& window, const std::string& name, const Refusal& refusal = rangeRefusal,
+                std::optional<int> least = std::nullopt)
     {
         std::vector<wxSpinCtrl*> spins;
         collectSpins(window, spins);
@@ -142,45 +138,27 @@ struct Walk {
             EXPECT_EQ(spin->GetTextValue(), wxString::Format("%d", taken));
         }
     }
+
+    // Escape closes the window walked.
+    void close(wxDialog& d) { EXPECT_TRUE(closesOnEscape(d)); }
 };
 
-// A click in the middle of `window`.
-void clickMiddle(wxWindow& window)
+// Format > Bars, an endpoint chosen: a click on its Show box where it is
+// not ticked, which shows its fields.
+::testing::AssertionResult showEndpoint(FormatBars& page)
 {
-    qvtest::clickAt(window, wxPoint(window.GetSize().x / 2, window.GetSize().y / 2));
+    if (!page.endpointShowBox()->GetValue())
+        clickMiddle(*page.endpointShowBox());
+    if (qvtest::waitUntil([&] { return page.endpointShowBox()->GetValue(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the endpoint is not shown";
 }
 
-// One window of the table: how the user opens it, and the steps that
-// answer it (and the windows it opens) with the walk of its fields.
-struct NumberWindow {
-    const char* name;
-    int command;
-    std::function<std::vector<Step>(Walk& walk)> steps;
-    // What the user does first, when anything.
-    std::function<void(Opened& o)> before = nullptr;
-};
+using NumberWindow = numberwindows::MenuWindow<Walk>;
 
-// A window whose fields are shown as it opens.
 NumberWindow plain(const char* name, int command)
 {
-    return {name, command, [name](Walk& walk) {
-                return std::vector<Step>{live([&walk, name](wxDialog& d) {
-                    walk.fieldsOf(d, name);
-                    EXPECT_TRUE(closesOnEscape(d));
-                })};
-            }};
-}
-
-// A click on the radio button `button`, which is then chosen.
-void choose(wxRadioButton& button)
-{
-    qvtest::clickAt(button, wxPoint(6, button.GetSize().y / 2));
-    EXPECT_TRUE(qvtest::waitUntil([&] { return button.GetValue(); }));
-}
-
-wxString yearRefusal(const wxString& typed, const wxSpinCtrl&)
-{
-    return "The year " + typed + " lies outside the years 1401 to 9998, which a schedule can hold.";
+    return numberwindows::plain<Walk>(name, command);
 }
 
 const NumberWindow kWindows[] = {
@@ -192,72 +170,18 @@ const NumberWindow kWindows[] = {
     plain("Project Information", viewcmd::ProjectInfo),
     plain("Page Layout", viewcmd::PageLayout),
     plain("Update on Schedule", viewcmd::UpdateOnSchedule),
-    // A100 copied and pasted: the numbers of the auto-increment and of the
-    // number added to each identifier show once their way is chosen.
-    {"Edit > Paste", viewcmd::Paste,
-     [](Walk& walk) {
-         return std::vector<Step>{live([&walk](wxDialog& d) {
-             auto& paste = dynamic_cast<PasteDialog&>(d);
-             choose(*paste.modeButton(PasteOptions::AutoIncrement));
-             walk.fieldsOf(d, "Paste, auto-increment");
-             choose(*paste.modeButton(PasteOptions::AddToId));
-             walk.fieldsOf(d, "Paste, add to the identifier");
-             EXPECT_TRUE(closesOnEscape(d));
-         })};
-     },
-     [](Opened& o) {
-         o.view->getSelection()->clear();
-         o.view->getSelection()->select(o.manager->findActivity("A100"));
-         dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Copy);
-         dialogtest::pump();
-     }},
-    // The endpoint's and the centre bar's fields show once their part is
-    // clicked.
-    {"Format > Bars", viewcmd::FormatBars,
-     [](Walk& walk) {
-         return std::vector<Step>{live([&walk](wxDialog& d) {
-             auto& window = dynamic_cast<OptionsWindow&>(d);
-             auto& page = *dynamic_cast<FormatBars*>(window.page(OptionsWindow::Bars));
-             const wxRect first = page.barList()->CellToRect(0, 0);
-             qvtest::clickAt(*page.barList()->GetGridWindow(),
-                             wxPoint(first.x + 10, first.y + first.height / 2));
-             for (BarStylePart part : {BarStylePart::LeftEndpoint, BarStylePart::CenterBar}) {
-                 clickMiddle(*page.partButton(part));
-                 ASSERT_TRUE(qvtest::waitUntil([&] { return page.selectedPart() == part; }));
-                 if (part == BarStylePart::LeftEndpoint && !page.endpointShowBox()->GetValue()) {
-                     clickMiddle(*page.endpointShowBox());
-                     ASSERT_TRUE(
-                         qvtest::waitUntil([&] { return page.endpointShowBox()->GetValue(); }));
-                 }
-                 // A typed 0 leaves an endpoint's size as it is.
-                 if (part == BarStylePart::CenterBar)
-                     walk.fieldsOf(d, "Format > Bars, centre bar");
-                 else
-                     walk.fieldsOf(d, "Format > Bars, endpoint", rangeRefusal, 1);
-             }
-             EXPECT_TRUE(closesOnEscape(d));
-         })};
-     }},
-    // Edit... of a column opens its settings.
-    {"Format > Columns > Edit...", viewcmd::FormatColumns,
-     [](Walk& walk) {
-         return std::vector<Step>{
-             live([](wxDialog& d) {
-                 auto& window = dynamic_cast<OptionsWindow&>(d);
-                 auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
-                 wxListCtrl& list = *page.columnList();
-                 wxRect row;
-                 ASSERT_TRUE(list.GetItemRect(0, row));
-                 qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
-                 clickMiddle(*page.FindWindow(FormatColumns::ID_EDIT));
-                 qvtest::waitForQuiet();
-                 EXPECT_TRUE(closesOnEscape(d));
-             }),
-             live([&walk](wxDialog& d) {
-                 walk.fieldsOf(d, "Column Settings");
-                 EXPECT_TRUE(closesOnEscape(d));
-             })};
-     }},
+    numberwindows::paste<Walk>(),
+    numberwindows::formatBars<Walk>(
+        [](Walk& walk, wxDialog& d, FormatBars& page, BarStylePart part) {
+            if (part == BarStylePart::CenterBar) {
+                walk.fields(d, "Format > Bars, centre bar");
+                return;
+            }
+            ASSERT_TRUE(showEndpoint(page));
+            // A typed 0 leaves an endpoint's size as it is.
+            walk.fields(d, "Format > Bars, endpoint", rangeRefusal, 1);
+        }),
+    numberwindows::columnSettings<Walk>(),
     // The month view's year, then Repeat... for the recurrence, whose count
     // shows once "After" is chosen.
     {"Calendars > Repeat...", viewcmd::Calendars,
@@ -265,21 +189,16 @@ const NumberWindow kWindows[] = {
          return std::vector<Step>{
              live([&walk](wxDialog& d) {
                  auto& creator = dynamic_cast<CalendarCreator&>(d);
-                 ASSERT_TRUE(tabTo(*creator.listControl()));
-                 qvtest::pressKey(WXK_HOME);
-                 ASSERT_NE(creator.selectedEntry(), nullptr);
-                 walk.fieldsOf(d, "Calendar Creator", yearRefusal);
-                 ASSERT_TRUE(tabTo(*creator.repeatButton()));
-                 qvtest::pressKey(WXK_SPACE);
-                 EXPECT_TRUE(closesOnEscape(d));
+                 ASSERT_TRUE(numberwindows::chooseFirstCalendar(creator));
+                 walk.fields(d, "Calendar Creator", numberwindows::yearRefusal);
+                 ASSERT_TRUE(numberwindows::openRecurrence(creator));
+                 walk.close(d);
              }),
              live([&walk](wxDialog& d) {
                  auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
-                 wxRadioButton& after = *recurrence.afterButton();
-                 qvtest::clickAt(after, wxPoint(6, after.GetSize().y / 2));
-                 ASSERT_TRUE(qvtest::waitUntil([&] { return after.GetValue(); }));
-                 walk.fieldsOf(d, "Non-Work Recurrence");
-                 EXPECT_TRUE(closesOnEscape(d));
+                 ASSERT_TRUE(numberwindows::choose(*recurrence.afterButton()));
+                 walk.fields(d, "Non-Work Recurrence");
+                 walk.close(d);
              })};
      }},
 };
@@ -311,22 +230,14 @@ TEST_F(NumberFields, EveryNumberFieldRefusesANumberOutsideItsRangeOnceTyped)
 {
     QV_REQUIRE_REAL_INPUT();
     Walk walk{shell, o, {}};
-    for (const NumberWindow& w : kWindows) {
-        SCOPED_TRACE(w.name);
-        if (w.before)
-            w.before(o);
-        menu(w.command, w.steps(walk));
-    }
+    numberwindows::openEach(o, kWindows, std::size(kWindows), walk);
     // The CSV import's options, over a file of two activities.
     qvtest::TempDir folder;
     const wxString path = folder.at("activities.csv");
-    {
-        wxFile file(path, wxFile::write);
-        ASSERT_TRUE(file.Write("ID,Description,Duration\r\nA1,Dig,3\r\nA2,Pour,2\r\n"));
-    }
+    ASSERT_TRUE(numberwindows::writeTwoActivities(path));
     qvtest::ModalScript script({live([&walk](wxDialog& d) {
-        walk.fieldsOf(d, "Import CSV");
-        EXPECT_TRUE(closesOnEscape(d));
+        walk.fields(d, "Import CSV");
+        walk.close(d);
     })});
     CsvImportDlg csv(path, o.view->getFrameWindow(), 10000, "Import CSV");
     csv.ShowModal();
@@ -398,16 +309,9 @@ TEST_F(NumberFields, TheEndpointSizeIsTakenOnceTypedWhole)
     menu(viewcmd::FormatBars, {live([&](wxDialog& d) {
              auto& window = dynamic_cast<OptionsWindow&>(d);
              auto& page = *dynamic_cast<FormatBars*>(window.page(OptionsWindow::Bars));
-             const wxRect first = page.barList()->CellToRect(0, 0);
-             qvtest::clickAt(*page.barList()->GetGridWindow(),
-                             wxPoint(first.x + 10, first.y + first.height / 2));
-             clickMiddle(*page.partButton(BarStylePart::LeftEndpoint));
-             ASSERT_TRUE(qvtest::waitUntil(
-                 [&] { return page.selectedPart() == BarStylePart::LeftEndpoint; }));
-             if (!page.endpointShowBox()->GetValue()) {
-                 clickMiddle(*page.endpointShowBox());
-                 ASSERT_TRUE(qvtest::waitUntil([&] { return page.endpointShowBox()->GetValue(); }));
-             }
+             numberwindows::chooseFirstBar(page);
+             ASSERT_TRUE(numberwindows::showBarPart(page, BarStylePart::LeftEndpoint));
+             ASSERT_TRUE(showEndpoint(page));
              styleName = page.barList()->GetCellValue(0, 0);
              wxSpinCtrl& size = *page.endpointSizeControl();
              ASSERT_TRUE(tabTo(size));
@@ -534,13 +438,7 @@ TEST_F(NumberFields, TextFieldsOfANumberRefuseTextThatIsNone)
          [](wxDialog& d) -> wxTextCtrl* {
              // Crew 2 chosen with a click: the allocation can be typed.
              auto& add = dynamic_cast<AddResourceAssignmentDialog&>(d);
-             wxRect row;
-             if (!add.list()->GetItemRect(0, row))
-                 return nullptr;
-             qvtest::clickAt(*add.list(), wxPoint(row.x + 20, row.y + row.height / 2));
-             if (!qvtest::waitUntil([&] { return add.allocationText()->IsEnabled(); }))
-                 return nullptr;
-             return add.allocationText();
+             return numberwindows::chooseFirstResource(add) ? add.allocationText() : nullptr;
          },
          "1e", "\"1e\" is not a number.", "12", [&] { EXPECT_EQ(allocation, 12); }},
     };
@@ -635,10 +533,7 @@ TEST_F(NumberFields, TabReachesCancelOverTextThatIsRefused)
          },
          [](wxDialog& d) {
              auto& add = dynamic_cast<AddResourceAssignmentDialog&>(d);
-             wxRect row;
-             ASSERT_TRUE(add.list()->GetItemRect(0, row));
-             qvtest::clickAt(*add.list(), wxPoint(row.x + 20, row.y + row.height / 2));
-             ASSERT_TRUE(qvtest::waitUntil([&] { return add.allocationText()->IsEnabled(); }));
+             ASSERT_TRUE(numberwindows::chooseFirstResource(add));
              ASSERT_TRUE(tabTo(*add.allocationText()));
              qvtest::pressKey('A', wxMOD_CONTROL);
              qvtest::typeText("1e");

@@ -60,6 +60,7 @@
 #include "model/relationshipqueries.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
+#include "numberwindows.h"
 #include "pickerinput.h"
 #include "picture.h"
 #include "project/projectdata.h"
@@ -108,22 +109,11 @@ bool usable(const wxWindow& window)
     return window.IsShownOnScreen() && window.IsEnabled();
 }
 
-// The refusal of `typed` in a field of `spin`'s range, or one of its own.
-using SpinReason = std::function<wxString(const wxString& typed, const wxSpinCtrl& spin)>;
-
-wxString rangeReason(const wxString& typed, const wxSpinCtrl& spin)
-{
-    return wxString::Format("\"%s\" is not a whole number from %d to %d.", typed, spin.GetMin(),
-                            spin.GetMax());
-}
-
-wxString yearReason(const wxString& typed, const wxSpinCtrl&)
-{
-    return "The year " + typed + " lies outside the years 1401 to 9998, which a schedule can hold.";
-}
+using numberwindows::rangeRefusal;
+using numberwindows::Refusal;
 
 // The spin fields and date fields `window` shows, in the order of its tree.
-void collectFields(wxWindow& window, const SpinReason& spinReason, std::vector<Refusable>& fields)
+void collectFields(wxWindow& window, const Refusal& spinReason, std::vector<Refusable>& fields)
 {
     for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel())
@@ -386,8 +376,8 @@ struct Walk {
     // Every field of `window` as the header says, then every control that
     // acts over text refused in the first of them, which is then mended;
     // `name` names the window.
-    void window(wxWindow& window, const std::string& name,
-                const SpinReason& spinReason = rangeReason, std::vector<Refusable> textFields = {})
+    void fields(wxWindow& window, const std::string& name, const Refusal& spinReason = rangeRefusal,
+                std::vector<Refusable> textFields = {})
     {
         std::vector<Refusable> fields;
         collectFields(window, spinReason, fields);
@@ -473,7 +463,7 @@ struct Walk {
 
     // Text refused in the first field of the window last walked, then a
     // click on Cancel: the window closes, nothing told.
-    void cancel(wxDialog& d)
+    void close(wxDialog& d)
     {
         ASSERT_TRUE(first);
         const std::size_t before = messages().size();
@@ -490,35 +480,11 @@ struct Walk {
     }
 };
 
-// One window of the table: how the user opens it, and the steps that
-// answer it (and the windows it opens) with the walk.
-struct RefusingWindow {
-    const char* name;
-    int command;
-    std::function<std::vector<Step>(Walk& walk)> steps;
-    // What the user does first, when anything.
-    std::function<void(Opened& o)> before = nullptr;
-};
+using RefusingWindow = numberwindows::MenuWindow<Walk>;
 
 RefusingWindow plain(const char* name, int command)
 {
-    return {name, command, [name](Walk& walk) {
-                return std::vector<Step>{live([&walk, name](wxDialog& d) {
-                    walk.window(d, name);
-                    walk.cancel(d);
-                })};
-            }};
-}
-
-void choose(wxRadioButton& button)
-{
-    qvtest::clickAt(button, wxPoint(6, button.GetSize().y / 2));
-    EXPECT_TRUE(qvtest::waitUntil([&] { return button.GetValue(); }));
-}
-
-void clickMiddle(wxWindow& window)
-{
-    qvtest::clickAt(window, middle(window));
+    return numberwindows::plain<Walk>(name, command);
 }
 
 // The pages of the Format window that hold number fields.
@@ -527,45 +493,11 @@ const RefusingWindow kFormatPages[] = {
     plain("Format > Network", viewcmd::FormatNetwork),
     plain("Format > Critical", viewcmd::FormatCritical),
     plain("Format > Sight Lines", viewcmd::FormatSightlines),
-    // The endpoint's and the centre bar's fields show once their part is
-    // clicked.
-    {"Format > Bars", viewcmd::FormatBars,
-     [](Walk& walk) {
-         return std::vector<Step>{live([&walk](wxDialog& d) {
-             auto& window = dynamic_cast<OptionsWindow&>(d);
-             auto& page = *dynamic_cast<FormatBars*>(window.page(OptionsWindow::Bars));
-             const wxRect first = page.barList()->CellToRect(0, 0);
-             qvtest::clickAt(*page.barList()->GetGridWindow(),
-                             wxPoint(first.x + 10, first.y + first.height / 2));
-             for (BarStylePart part : {BarStylePart::LeftEndpoint, BarStylePart::CenterBar}) {
-                 clickMiddle(*page.partButton(part));
-                 ASSERT_TRUE(qvtest::waitUntil([&] { return page.selectedPart() == part; }));
-                 walk.window(d, part == BarStylePart::CenterBar ? "Format > Bars, centre bar"
-                                                                : "Format > Bars, endpoint");
-             }
-             walk.cancel(d);
-         })};
-     }},
-    // Edit... of a column opens its settings.
-    {"Format > Columns > Edit...", viewcmd::FormatColumns,
-     [](Walk& walk) {
-         return std::vector<Step>{
-             live([](wxDialog& d) {
-                 auto& window = dynamic_cast<OptionsWindow&>(d);
-                 auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
-                 wxListCtrl& list = *page.columnList();
-                 wxRect row;
-                 ASSERT_TRUE(list.GetItemRect(0, row));
-                 qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
-                 clickMiddle(*page.FindWindow(FormatColumns::ID_EDIT));
-                 qvtest::waitForQuiet();
-                 EXPECT_TRUE(closesOnEscape(d));
-             }),
-             live([&walk](wxDialog& d) {
-                 walk.window(d, "Column Settings");
-                 walk.cancel(d);
-             })};
-     }},
+    numberwindows::formatBars<Walk>([](Walk& walk, wxDialog& d, FormatBars&, BarStylePart part) {
+        walk.fields(d, part == BarStylePart::CenterBar ? "Format > Bars, centre bar"
+                                                       : "Format > Bars, endpoint");
+    }),
+    numberwindows::columnSettings<Walk>(),
 };
 
 // The other windows of the menus with number or date fields: those of the
@@ -580,8 +512,8 @@ const RefusingWindow kScheduleWindows[] = {
     {"Lag To", viewcmd::LagTo,
      [](Walk& walk) {
          return std::vector<Step>{live([&walk](wxDialog& d) {
-             walk.window(d, "Lag To");
-             walk.cancel(d);
+             walk.fields(d, "Lag To");
+             walk.close(d);
          })};
      },
      [](Opened& o) {
@@ -597,7 +529,7 @@ const RefusingWindow kLayoutAndCalendarWindows[] = {
     {"Page Layout", viewcmd::PageLayout,
      [](Walk& walk) {
          return std::vector<Step>{live([&walk](wxDialog& d) {
-             walk.window(d, "Page Layout");
+             walk.fields(d, "Page Layout");
              // The custom dates chosen with the wheel over the choices.
              for (int id : {PageLayout::ID_START, PageLayout::ID_FINISH}) {
                  auto* choice = dynamic_cast<wxChoice*>(d.FindWindow(id));
@@ -609,51 +541,31 @@ const RefusingWindow kLayoutAndCalendarWindows[] = {
                  }
                  ASSERT_EQ(choice->GetSelection(), 3);
              }
-             walk.window(d, "Page Layout, custom dates");
-             walk.cancel(d);
+             walk.fields(d, "Page Layout, custom dates");
+             walk.close(d);
          })};
      }},
-    // A100 copied: the numbers of the auto-increment and of the number
-    // added to each identifier show once their way is chosen.
-    {"Edit > Paste", viewcmd::Paste,
-     [](Walk& walk) {
-         return std::vector<Step>{live([&walk](wxDialog& d) {
-             auto& paste = dynamic_cast<PasteDialog&>(d);
-             choose(*paste.modeButton(PasteOptions::AutoIncrement));
-             walk.window(d, "Paste, auto-increment");
-             choose(*paste.modeButton(PasteOptions::AddToId));
-             walk.window(d, "Paste, add to the identifier");
-             walk.cancel(d);
-         })};
-     },
-     [](Opened& o) {
-         o.view->getSelection()->clear();
-         o.view->getSelection()->select(o.manager->findActivity("A100"));
-         dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::Copy);
-         dialogtest::pump();
-     }},
+    numberwindows::paste<Walk>(),
     // The month view's year; Repeat... for the recurrence, whose count
     // shows once "After" is chosen and its date once "By Date" is.
     {"Calendars", viewcmd::Calendars,
      [](Walk& walk) {
-         return std::vector<Step>{live([&walk](wxDialog& d) {
-                                      auto& creator = dynamic_cast<CalendarCreator&>(d);
-                                      ASSERT_TRUE(tabTo(*creator.listControl()));
-                                      qvtest::pressKey(WXK_HOME);
-                                      ASSERT_NE(creator.selectedEntry(), nullptr);
-                                      walk.window(d, "Calendar Creator", yearReason);
-                                      ASSERT_TRUE(tabTo(*creator.repeatButton()));
-                                      qvtest::pressKey(WXK_SPACE);
-                                      EXPECT_TRUE(closesOnEscape(d));
-                                  }),
-                                  live([&walk](wxDialog& d) {
-                                      auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
-                                      choose(*recurrence.afterButton());
-                                      walk.window(d, "Non-Work Recurrence, after");
-                                      choose(*recurrence.byDateButton());
-                                      walk.window(d, "Non-Work Recurrence, by date");
-                                      walk.cancel(d);
-                                  })};
+         return std::vector<Step>{
+             live([&walk](wxDialog& d) {
+                 auto& creator = dynamic_cast<CalendarCreator&>(d);
+                 ASSERT_TRUE(numberwindows::chooseFirstCalendar(creator));
+                 walk.fields(d, "Calendar Creator", numberwindows::yearRefusal);
+                 ASSERT_TRUE(numberwindows::openRecurrence(creator));
+                 EXPECT_TRUE(closesOnEscape(d));
+             }),
+             live([&walk](wxDialog& d) {
+                 auto& recurrence = dynamic_cast<CalendarRecurrence&>(d);
+                 ASSERT_TRUE(numberwindows::choose(*recurrence.afterButton()));
+                 walk.fields(d, "Non-Work Recurrence, after");
+                 ASSERT_TRUE(numberwindows::choose(*recurrence.byDateButton()));
+                 walk.fields(d, "Non-Work Recurrence, by date");
+                 walk.close(d);
+             })};
      }},
     // The date shows for a field of dates.
     {"Find Activity", viewcmd::FindActivity,
@@ -662,8 +574,8 @@ const RefusingWindow kLayoutAndCalendarWindows[] = {
              auto& find = dynamic_cast<FindActDlg&>(d);
              clickItem(*find.fieldControl(), FindActDlg::ByEarlyStart);
              ASSERT_TRUE(qvtest::waitUntil([&] { return find.dateControl()->IsShownOnScreen(); }));
-             walk.window(d, "Find Activity");
-             walk.cancel(d);
+             walk.fields(d, "Find Activity");
+             walk.close(d);
          })};
      }},
 };
@@ -696,14 +608,7 @@ protected:
 
     void menus(const RefusingWindow* windows, std::size_t count)
     {
-        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
-        for (const RefusingWindow* w = windows; w != windows + count; ++w) {
-            SCOPED_TRACE(w->name);
-            if (w->before)
-                w->before(o);
-            ASSERT_TRUE(top && qvtest::waitForActive(*top));
-            runMenu(o, w->command, w->steps(walk));
-        }
+        numberwindows::openEach(o, windows, count, walk);
     }
 
     // Runs `answer` in `dialog`, shown modally.
@@ -767,8 +672,8 @@ TEST_F(RefusedText, TheWindowsWithTextFieldsOfANumber)
                                   grid.getRow(grid.getRowId(0)).getControl(column),
                                   grid.getRow(grid.getRowId(0)).getControl(column), "12x",
                                   "\"12x\" is not a number.", ""});
-            walk.window(d, "Filter editor", rangeReason, values);
-            walk.cancel(d);
+            walk.fields(d, "Filter editor", rangeRefusal, values);
+            walk.close(d);
         });
     }
     {
@@ -779,12 +684,12 @@ TEST_F(RefusedText, TheWindowsWithTextFieldsOfANumber)
         modal(edit, [&](wxDialog& d) {
             FieldListCtrl& list = *dynamic_cast<EditRelationships&>(d).list();
             wxWindow* lag = list.getRow(list.getRowId(0)).getControl("Lag");
-            walk.window(
-                d, "Edit Relationships", rangeReason,
+            walk.fields(
+                d, "Edit Relationships", rangeRefusal,
                 {{"lag", lag, lag, "1.5",
                   "The lag \"1.5\" of A100 to A200 (Finish to Start) is not a whole number.",
                   "Q%"}});
-            walk.cancel(d);
+            walk.close(d);
         });
     }
     {
@@ -792,27 +697,21 @@ TEST_F(RefusedText, TheWindowsWithTextFieldsOfANumber)
         modal(add, [&](wxDialog& d) {
             // Crew 2 chosen with a click: the allocation can be typed.
             auto& dialog = dynamic_cast<AddResourceAssignmentDialog&>(d);
-            wxRect row;
-            ASSERT_TRUE(dialog.list()->GetItemRect(0, row));
-            qvtest::clickAt(*dialog.list(), wxPoint(row.x + 20, row.y + row.height / 2));
-            ASSERT_TRUE(qvtest::waitUntil([&] { return dialog.allocationText()->IsEnabled(); }));
+            ASSERT_TRUE(numberwindows::chooseFirstResource(dialog));
             wxWindow* allocation = dialog.allocationText();
-            walk.window(
-                d, "Add Resource Assignment", rangeReason,
+            walk.fields(
+                d, "Add Resource Assignment", rangeRefusal,
                 {{"allocation", allocation, allocation, "1e", "\"1e\" is not a number.", "Q%!x "}});
-            walk.cancel(d);
+            walk.close(d);
         });
     }
     qvtest::TempDir folder;
     const wxString path = folder.at("activities.csv");
-    {
-        wxFile file(path, wxFile::write);
-        ASSERT_TRUE(file.Write("ID,Description,Duration\r\nA1,Dig,3\r\nA2,Pour,2\r\n"));
-    }
+    ASSERT_TRUE(numberwindows::writeTwoActivities(path));
     CsvImportDlg csv(path, o.view->getFrameWindow(), 10000, "Import CSV");
     modal(csv, [&](wxDialog& d) {
-        walk.window(d, "Import CSV");
-        walk.cancel(d);
+        walk.fields(d, "Import CSV");
+        walk.close(d);
     });
 }
 

@@ -17,31 +17,10 @@
 #include <wx/textctrl.h>
 
 #include "realinput.h"
+#include "rowparts.h"
 #include "widgets/fieldlistctrl.h"
 
 namespace fieldlistclickinput {
-
-namespace {
-
-// The windows inside `window` that hold none of their own: where a click
-// lands.
-void partsOf(wxWindow* window, std::vector<wxWindow*>& parts)
-{
-    if (window->GetChildren().empty())
-        parts.push_back(window);
-    for (wxWindow* child : window->GetChildren())
-        partsOf(child, parts);
-}
-
-bool inside(const wxWindow* window, const wxWindow* outer)
-{
-    for (const wxWindow* w = window; w; w = w->GetParent())
-        if (w == outer)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 TEST(FieldListClicks, EveryControlOfARowGivesTheRowTheKeys)
 {
@@ -77,9 +56,7 @@ TEST(FieldListClicks, EveryControlOfARowGivesTheRowTheKeys)
     ASSERT_TRUE(qvtest::waitForActive(*dialog));
 
     for (const unsigned index : {1u, 0u}) {
-        std::vector<wxWindow*> parts;
-        for (const auto& [column, control] : list->getRow(list->getRowId(index)).getControls())
-            partsOf(control, parts);
+        const std::vector<wxWindow*> parts = qvtest::partsOfRow(*list, index);
         ASSERT_EQ(parts.size(), 5u);
         for (wxWindow* part : parts) {
             SCOPED_TRACE("row " + std::to_string(index) + ", " +
@@ -89,18 +66,13 @@ TEST(FieldListClicks, EveryControlOfARowGivesTheRowTheKeys)
             ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == before; }))
                 << qvtest::describeFocus();
             qvtest::clickAt(*part, wxPoint(part->GetSize().x / 2, part->GetSize().y / 2));
-            // A choice's list opens at the click; Escape closes it alone.
-            if (dynamic_cast<wxChoice*>(part)) {
-                EXPECT_TRUE(qvtest::waitUntil([] { return gtk_grab_get_current() != nullptr; }));
-                qvtest::pressKey(WXK_ESCAPE);
-                EXPECT_TRUE(qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }));
-            }
+            qvtest::closeChoiceOpened(part);
             EXPECT_EQ(list->getRowIndex(list->getSelectedRowId()), index);
             // A label takes no keys: the rows take them.
             const bool label = dynamic_cast<wxStaticText*>(part) != nullptr;
             EXPECT_TRUE(qvtest::waitUntil([&] {
                 wxWindow* keys = qvtest::realFocus();
-                return label ? keys == body : inside(keys, part);
+                return label ? keys == body : qvtest::inside(keys, part);
             })) << qvtest::describeFocus();
         }
     }

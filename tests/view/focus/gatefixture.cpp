@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -20,6 +21,7 @@
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
 #include "view/dockmanager.h"
+#include "view/visualwindow.h"
 
 namespace focustest {
 
@@ -126,12 +128,66 @@ EditActivity& GateTest::editor()
     return *dynamic_cast<EditActivity*>(view->getEditor());
 }
 
+wxButton* GateTest::buttonLabelled(wxWindow& window, const wxString& label)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child);
+            button && button->GetLabelText() == label)
+            return button;
+        if (wxButton* found = buttonLabelled(*child, label))
+            return found;
+    }
+    return nullptr;
+}
+
+std::optional<wxPoint> GateTest::emptyPlace()
+{
+    ProjectViewVisualWindow& canvas = *view->getVisualWindow();
+    pvtest::paint(canvas);
+    const wxSize size = canvas.GetClientSize();
+    for (int y = size.y - 60; y > 40; y -= 20)
+        for (int x = size.x / 2; x > 40; x -= 20) {
+            bool clear = true;
+            for (int dy = -30; dy <= 30 && clear; dy += 10)
+                for (int dx = -60; dx <= 60 && clear; dx += 10) {
+                    const wxPoint at = canvas.toLogical(x + dx, y + dy);
+                    clear = canvas.regions().findAll(at.x, at.y).empty();
+                }
+            if (clear)
+                return wxPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+void GateTest::setUpWithPanes(std::initializer_list<const char*> names)
+{
+    GateTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    view->setAutoScheduling(false);
+    showPanes(names);
+}
+
+void GateTest::showPanes(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (!view->isPaneShown(name))
+            view->togglePane(name);
+    qvtest::waitForQuiet();
+}
+
+void GateTest::showView(int type)
+{
+    if (view->getViewType() == type)
+        return;
+    qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
+    qvtest::waitForQuiet();
+}
+
 wxComboBox& GateTest::phaseBox()
 {
-    if (!view->isPaneShown("acs")) {
-        view->togglePane("acs");
-        qvtest::waitForQuiet();
-    }
+    showPanes({"acs"});
     auto* strip =
         dynamic_cast<ActivityCodeSelector*>(view->getDockManager()->GetPane("acs").window);
     EXPECT_NE(strip, nullptr);
@@ -144,12 +200,16 @@ wxComboBox& GateTest::phaseBox()
 
 void GateTest::chooseRow(int row)
 {
+    clickRowOf(rows(*view).at(row)->getId());
+    EXPECT_KEYS_IN(*view, view->getTable());
+}
+
+void GateTest::clickRowOf(const wxString& id)
+{
     ListControlView& table = *view->getTable();
-    const Activity* activity = rows(*view).at(row);
-    view->scrollToActivity(activity, false);
+    view->scrollToActivity(schedule().findActivity(id), false);
     qvtest::waitForQuiet();
-    qvtest::clickAt(table, pvtest::descriptionCellOf(table, activity->getId()));
-    EXPECT_KEYS_IN(*view, &table);
+    qvtest::clickAt(table, pvtest::descriptionCellOf(table, id));
 }
 
 void GateTest::typeInto(wxWindow& field, const std::string& text)

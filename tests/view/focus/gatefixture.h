@@ -5,10 +5,13 @@
 // them (Cancel where it is offered, else No), every message kept.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "base/notifier.h"
@@ -17,6 +20,7 @@
 
 class ActivityManager;
 class EditActivity;
+class wxButton;
 class wxComboBox;
 class wxMenuItem;
 
@@ -57,11 +61,27 @@ public:
     // The description cell of row `row` clicked: that activity is chosen
     // alone, the keys on the table.
     void chooseRow(int row);
+    // A click on the description cell of `id`'s row, scrolled into sight
+    // first.
+    void clickRowOf(const wxString& id);
     // `text` typed over what `field` holds, after a click into it.
     void typeInto(wxWindow& field, const std::string& text);
     wxString phaseOf(const wxString& id);
+    // SetUp, then scheduling left to the user, so that nothing moves but
+    // what the typing moves, and the panes of `names` shown.
+    void setUpWithPanes(std::initializer_list<const char*> names);
+    // The panes of `names` (dock names) shown, those hidden toggled on.
+    void showPanes(std::initializer_list<const char*> names);
+    // The view of `type` (1 the network, 0 the table) shown, as the user
+    // switches to it with Ctrl+D or Ctrl+B.
+    void showView(int type);
     // The toolkit's own mark of a check or radio item.
     static bool marked(wxMenuItem& item);
+    // A place of the network's canvas, painted first, where nothing is
+    // drawn; none when there is no such place.
+    std::optional<wxPoint> emptyPlace();
+    // The button within `window` whose label is `label`; null when none.
+    static wxButton* buttonLabelled(wxWindow& window, const wxString& label);
 
     // Set before SetUp: the program gets every hook its main installs (the
     // imports, the exports, the spelling check, whose dictionary is waited

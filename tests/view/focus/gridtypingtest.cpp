@@ -39,13 +39,9 @@ class GridTyping : public GateTest {
 protected:
     void SetUp() override
     {
-        GateTest::SetUp();
+        setUpWithPanes({"pred", "succ"});
         if (HasFatalFailure())
             return;
-        view->setAutoScheduling(false);
-        for (const char* pane : {"pred", "succ"})
-            if (!view->isPaneShown(pane))
-                view->togglePane(pane);
         ASSERT_TRUE(qvtest::waitUntil([&] { return grid("succ").IsShownOnScreen(); }));
     }
 
@@ -55,6 +51,12 @@ protected:
     }
     wxGrid& grid(const char* name) { return *panel(name).grid(); }
     wxCommandProcessor& history() { return *view->GetDocument()->GetCommandProcessor(); }
+    // Every step done since `mark` undone.
+    void undoTo(const wxCommand* mark)
+    {
+        while (history().GetCurrentCommand() != mark && history().CanUndo())
+            history().Undo();
+    }
 
     // A task with a predecessor and a successor.
     const Activity* busy()
@@ -85,10 +87,7 @@ protected:
 
     void choose(const Activity* activity)
     {
-        ListControlView& table = *view->getTable();
-        view->scrollToActivity(activity, false);
-        qvtest::waitForQuiet();
-        qvtest::clickAt(table, pvtest::descriptionCellOf(table, activity->getId()));
+        clickRowOf(activity->getId());
         ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == activity; }));
         ASSERT_TRUE(qvtest::waitUntil([&] { return panel("succ").shownActivity() == activity; }));
     }
@@ -110,6 +109,26 @@ protected:
         qvtest::typeText(text);
         ASSERT_TRUE(qvtest::waitUntil([&] { return cellText(g) == wxString(text); }))
             << "the cell's editor holds \"" << cellText(g) << "\"";
+    }
+
+    // A change typed into `pane`: `other`'s identifier into its entry row,
+    // or 4 more than the lag of `first`, the relationship of its first row.
+    void typeChange(const char* pane, bool entry, const Activity* other, const Relationship& first)
+    {
+        if (entry)
+            typeIntoCell(pane, grid(pane).GetNumberRows() - 1, PredSuccPanel::ColId,
+                         other->getId().ToStdString());
+        else
+            typeIntoCell(pane, 0, PredSuccPanel::ColLag, std::to_string(first.getLag().count + 4));
+    }
+
+    // Whether the lag typeChange typed is `first`'s now; `dropped` says
+    // when not.
+    static void expectLagTyped(const Relationship& first, const char* dropped)
+    {
+        const Relationship now =
+            findRelationship(first.getPredecessor(), first.getSuccessor(), first.getType());
+        EXPECT_EQ(now.getLag().count, first.getLag().count + 4) << dropped;
     }
 
     // The control of the open editor of `g`; null when none is open.
@@ -194,20 +213,12 @@ TEST_F(GridTyping, ACellsTypingIsAppliedToItsRowBeforeTheWayAway)
             pred ? shown->predecessors().front() : shown->successors().front();
         const wxCommand* mark = history().GetCurrentCommand();
         const std::size_t told = answers.count();
-        if (c.entry)
-            typeIntoCell(c.pane, grid(c.pane).GetNumberRows() - 1, PredSuccPanel::ColId,
-                         other->getId().ToStdString());
-        else
-            typeIntoCell(c.pane, 0, PredSuccPanel::ColLag,
-                         std::to_string(first.getLag().count + 4));
+        typeChange(c.pane, c.entry, other, first);
         if (c.away == Away::F9) {
             qvtest::pressKey(WXK_F9);
             ASSERT_TRUE(qvtest::waitUntil([&] { return !grid(c.pane).IsCellEditControlShown(); }));
         } else {
-            ListControlView& table = *view->getTable();
-            view->scrollToActivity(clicked, false);
-            qvtest::waitForQuiet();
-            qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
+            clickRowOf(clicked->getId());
             EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == clicked; }))
                 << "the click did not choose the activity clicked";
         }
@@ -221,14 +232,11 @@ TEST_F(GridTyping, ACellsTypingIsAppliedToItsRowBeforeTheWayAway)
             EXPECT_EQ(made.getPredecessor(), predecessor) << "the identifier typed was dropped";
             EXPECT_EQ(made.getLag().count, 0);
         } else {
-            const Relationship now =
-                findRelationship(first.getPredecessor(), first.getSuccessor(), first.getType());
-            EXPECT_EQ(now.getLag().count, first.getLag().count + 4) << "the lag typed was dropped";
+            expectLagTyped(first, "the lag typed was dropped");
         }
         EXPECT_KEYS_IN(*view);
         view->dropTyping();
-        while (history().GetCurrentCommand() != mark && history().CanUndo())
-            history().Undo();
+        undoTo(mark);
         qvtest::waitForQuiet();
     }
 }
@@ -273,10 +281,7 @@ TEST_F(GridTyping, ACellsRefusedTypingHoldsTheWayAwayWithItsReason)
                 qvtest::pressKey(WXK_F9);
                 return;
             }
-            ListControlView& table = *view->getTable();
-            view->scrollToActivity(clicked, false);
-            qvtest::waitForQuiet();
-            qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
+            clickRowOf(clicked->getId());
         };
         goAway();
         ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
@@ -299,8 +304,7 @@ TEST_F(GridTyping, ACellsRefusedTypingHoldsTheWayAwayWithItsReason)
             EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == clicked; }));
         qvtest::waitForQuiet();
         EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
-        while (history().GetCurrentCommand() != mark && history().CanUndo())
-            history().Undo();
+        undoTo(mark);
     }
 }
 
@@ -334,10 +338,7 @@ TEST_F(GridTyping, ARealMessageLeavesTheRefusedCellAsItWas)
         const wxCommand* mark = history().GetCurrentCommand();
         typeIntoCell(c.pane, row, col, c.text);
         const std::size_t told = boxes.told.size();
-        ListControlView& table = *view->getTable();
-        view->scrollToActivity(clicked, false);
-        qvtest::waitForQuiet();
-        qvtest::clickAt(table, pvtest::descriptionCellOf(table, clicked->getId()));
+        clickRowOf(clicked->getId());
         ASSERT_TRUE(qvtest::waitUntil([&] { return boxes.told.size() > told; }))
             << "nothing was said";
         ASSERT_TRUE(qvtest::waitForActive(*main));
@@ -441,8 +442,7 @@ TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
             EXPECT_EQ(shown->getDescription(), description);
             EXPECT_FALSE(editor().hasPendingChanges());
             view->dropTyping();
-            while (history().GetCurrentCommand() != mark && history().CanUndo())
-                history().Undo();
+            undoTo(mark);
             qvtest::waitForQuiet();
         }
 }
@@ -586,12 +586,7 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
         wxTextCtrl& id = *editor().textControl(EditorText::Id);
         typeInto(id, third->getId().ToStdString());
         wxGrid& g = grid("pred");
-        if (entry)
-            typeIntoCell("pred", g.GetNumberRows() - 1, PredSuccPanel::ColId,
-                         other->getId().ToStdString());
-        else
-            typeIntoCell("pred", 0, PredSuccPanel::ColLag,
-                         std::to_string(first.getLag().count + 4));
+        typeChange("pred", entry, other, first);
         const std::size_t told = answers.count();
         qvtest::pressKey(WXK_RETURN);
         ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
@@ -609,14 +604,11 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
             const Relationship made = findRelationship(other, shown, Relationship::FinishToStart);
             EXPECT_EQ(made.getPredecessor(), other) << "the identifier confirmed was dropped";
         } else {
-            const Relationship now =
-                findRelationship(first.getPredecessor(), first.getSuccessor(), first.getType());
-            EXPECT_EQ(now.getLag().count, first.getLag().count + 4) << "the lag confirmed was dropped";
+            expectLagTyped(first, "the lag confirmed was dropped");
         }
         EXPECT_KEYS_IN(*view);
         view->dropTyping();
-        while (history().GetCurrentCommand() != mark && history().CanUndo())
-            history().Undo();
+        undoTo(mark);
         view->GetDocument()->Modify(false);
         qvtest::waitForQuiet();
     }

@@ -49,24 +49,22 @@ using namespace focustest;
 
 namespace {
 
+// The editor's buttons shown while it lives, as Activity Editor Options
+// shows them.
+class EditorButtons {
+public:
+    explicit EditorButtons(QuorviaApp& app) : app_(app)
+    {
+        app_.setSetting("editor.buttons.visible", true);
+    }
+    ~EditorButtons() { app_.setSetting("editor.buttons.visible", false); }
+
+private:
+    QuorviaApp& app_;
+};
+
 class HeldBack : public GateTest {
 protected:
-    void showView(int type)
-    {
-        if (view->getViewType() == type)
-            return;
-        qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::waitForQuiet();
-    }
-
-    void showPane(const char* name)
-    {
-        if (!view->isPaneShown(name))
-            view->togglePane(name);
-        qvtest::waitForQuiet();
-    }
-
     ProjectDocument& document() { return *dynamic_cast<ProjectDocument*>(view->GetDocument()); }
     wxCommandProcessor& history() { return *view->GetDocument()->GetCommandProcessor(); }
     LayoutData& layout() { return *view->activeLayout(); }
@@ -111,27 +109,6 @@ protected:
         return std::nullopt;
     }
 
-    // A place of the network's canvas where nothing is drawn.
-    wxPoint emptyPoint()
-    {
-        ProjectViewVisualWindow& canvas = *view->getVisualWindow();
-        pvtest::paint(canvas);
-        const wxSize size = canvas.GetClientSize();
-        for (int y = size.y - 60; y > 40; y -= 20)
-            for (int x = size.x / 2; x > 40; x -= 20) {
-                bool clear = true;
-                for (int dy = -30; dy <= 30 && clear; dy += 10)
-                    for (int dx = -60; dx <= 60 && clear; dx += 10) {
-                        const wxPoint at = canvas.toLogical(x + dx, y + dy);
-                        clear = canvas.regions().findAll(at.x, at.y).empty();
-                    }
-                if (clear)
-                    return wxPoint(x, y);
-            }
-        ADD_FAILURE() << "no empty place on the canvas";
-        return wxPoint(size.x / 2, size.y / 2);
-    }
-
     LooseTextEdit* textEditor()
     {
         wxWindow* pane = view->getDockManager()->GetPane("loosetext").window;
@@ -156,7 +133,9 @@ TEST_F(HeldBack, TheTextEditorsTypingIsKeptWhileTheEditorRefusesItsId)
         return a && a->getId() == id;
     }));
     menu(*view, viewcmd::InsertText);
-    qvtest::clickAt(*view->getVisualWindow(), emptyPoint());
+    const std::optional<wxPoint> empty = emptyPlace();
+    ASSERT_TRUE(empty) << "no empty place on the canvas";
+    qvtest::clickAt(*view->getVisualWindow(), *empty);
     ASSERT_TRUE(qvtest::waitUntil([&] { return view->selectedLooseText() != -1; }))
         << "the click drew no text";
     const int text = view->selectedLooseText();
@@ -212,17 +191,9 @@ TEST_F(HeldBack, TheTextEditorsTypingIsKeptWhileTheEditorRefusesItsId)
 // the amount to mend.
 TEST_F(HeldBack, EnterAndOnScheduleWaitForAnAmountThatIsNoNumber)
 {
-    // The editor's buttons, as Activity Editor Options shows them.
-    struct Buttons {
-        explicit Buttons(QuorviaApp& app) : app_(app)
-        {
-            app_.setSetting("editor.buttons.visible", true);
-        }
-        ~Buttons() { app_.setSetting("editor.buttons.visible", false); }
-        QuorviaApp& app_;
-    } shownButtons(shell->app());
+    EditorButtons shownButtons(shell->app());
     showView(0);
-    showPane("resources");
+    showPanes({"resources"});
     wxString id;
     for (const Activity* a : rows(*view))
         if (id.empty() && a->getType() == Activity::Task && !a->isFinished() &&
@@ -230,9 +201,7 @@ TEST_F(HeldBack, EnterAndOnScheduleWaitForAnAmountThatIsNoNumber)
             id = a->getId();
     ASSERT_FALSE(id.empty()) << "no task with an assignment";
     const Activity* activity = schedule().findActivity(id);
-    view->scrollToActivity(activity, false);
-    qvtest::waitForQuiet();
-    qvtest::clickAt(*view->getTable(), pvtest::descriptionCellOf(*view->getTable(), id));
+    clickRowOf(id);
     ASSERT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == activity; }));
     auto* pane =
         dynamic_cast<AssignResources*>(view->getDockManager()->GetPane("resources").window);
@@ -283,7 +252,7 @@ TEST_F(HeldBack, EnterAndOnScheduleWaitForAnAmountThatIsNoNumber)
 TEST_F(HeldBack, ATickTheEditorHoldsBackIsNotStoredLater)
 {
     showView(0);
-    showPane("acs");
+    showPanes({"acs"});
     chooseRow(2);
     const wxString id = focusedActivity(*view)->getId();
     auto* strip =
@@ -477,39 +446,12 @@ TEST_F(HeldBack, ANodesFieldWaitsForTypingTheEditorRefuses)
     EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
 }
 
-}  // namespace heldbacktest
-
-namespace heldbacktest {
-
-namespace {
-
-wxButton* buttonLabelled(wxWindow& window, const wxString& label)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* button = dynamic_cast<wxButton*>(child);
-            button && button->GetLabelText() == label)
-            return button;
-        if (wxButton* found = buttonLabelled(*child, label))
-            return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // A new identifier typed into the editor, then its Related button: the
 // identifier is stored first, and the new activity follows the activity
 // under the identifier it now has.
 TEST_F(HeldBack, RelatedFollowsTheIdentifierTheTypingGives)
 {
-    struct Buttons {
-        explicit Buttons(QuorviaApp& app) : app_(app)
-        {
-            app_.setSetting("editor.buttons.visible", true);
-        }
-        ~Buttons() { app_.setSetting("editor.buttons.visible", false); }
-        QuorviaApp& app_;
-    } shownButtons(shell->app());
+    EditorButtons shownButtons(shell->app());
     showView(0);
     chooseRow(2);
     const wxString renamed = "Z9000";

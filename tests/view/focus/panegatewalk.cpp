@@ -97,26 +97,7 @@ struct Spot {
 
 class PaneGate : public GateTest {
 protected:
-    void SetUp() override
-    {
-        GateTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        view->setAutoScheduling(false);
-        for (const char* pane : {"pred", "succ", "resources", "tasknotes", "acs"})
-            if (!view->isPaneShown(pane))
-                view->togglePane(pane);
-        qvtest::waitForQuiet();
-    }
-
-    void showView(int type)
-    {
-        if (view->getViewType() == type)
-            return;
-        qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::waitForQuiet();
-    }
+    void SetUp() override { setUpWithPanes({"pred", "succ", "resources", "tasknotes", "acs"}); }
 
     // An activity with a predecessor, a successor and a resource
     // assignment, so that every pane has rows.
@@ -132,14 +113,10 @@ protected:
 
     void choose(const wxString& id)
     {
-        if (view->getViewType() == 1) {
+        if (view->getViewType() == 1)
             qvtest::clickAt(*view->getVisualWindow(), nodeOf(*view, id));
-        } else {
-            ListControlView& table = *view->getTable();
-            view->scrollToActivity(schedule().findActivity(id), false);
-            qvtest::waitForQuiet();
-            qvtest::clickAt(table, pvtest::descriptionCellOf(table, id));
-        }
+        else
+            clickRowOf(id);
         ASSERT_TRUE(qvtest::waitUntil([&] {
             const Activity* a = focusedActivity(*view);
             return a && a->getId() == id;
@@ -190,22 +167,9 @@ protected:
     {
         ProjectViewVisualWindow& canvas = *view->getVisualWindow();
         menu(*view, viewcmd::InsertText);
-        pvtest::paint(canvas);
-        const wxSize size = canvas.GetClientSize();
-        wxPoint empty(-1, -1);
-        for (int y = size.y - 60; y > 40 && empty.x < 0; y -= 20)
-            for (int x = size.x / 2; x > 40 && empty.x < 0; x -= 20) {
-                bool clear = true;
-                for (int dy = -30; dy <= 30 && clear; dy += 10)
-                    for (int dx = -60; dx <= 60 && clear; dx += 10) {
-                        const wxPoint at = canvas.toLogical(x + dx, y + dy);
-                        clear = canvas.regions().findAll(at.x, at.y).empty();
-                    }
-                if (clear)
-                    empty = wxPoint(x, y);
-            }
-        ASSERT_GE(empty.x, 0) << "no empty place on the canvas";
-        qvtest::clickAt(canvas, empty);
+        const std::optional<wxPoint> empty = emptyPlace();
+        ASSERT_TRUE(empty) << "no empty place on the canvas";
+        qvtest::clickAt(canvas, *empty);
         ASSERT_TRUE(qvtest::waitUntil([&] { return view->selectedLooseText() != -1; }))
             << "the click drew no text";
         text_ = view->selectedLooseText();
@@ -582,10 +546,7 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
     ASSERT_EQ(amount.GetValue(), "12x");
     const wxString other = rows(*view).front()->getId();
     const std::size_t told = answers.count();
-    ListControlView& table = *view->getTable();
-    view->scrollToActivity(schedule().findActivity(other), false);
-    qvtest::waitForQuiet();
-    qvtest::clickAt(table, pvtest::descriptionCellOf(table, other));
+    clickRowOf(other);
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
     EXPECT_TRUE(answers.saidSince(told, "is not a number")) << answers.since(told);
     EXPECT_EQ(focusedActivity(*view)->getId(), id);
@@ -599,9 +560,7 @@ TEST_F(PaneGate, AnAmountThatIsNoNumberHoldsAClickOnAnotherActivity)
     for (const Activity* a : rows(*view))
         if (next.empty() && a->getId() != id && a->getId() != other)
             next = a->getId();
-    view->scrollToActivity(schedule().findActivity(next), false);
-    qvtest::waitForQuiet();
-    qvtest::clickAt(table, pvtest::descriptionCellOf(table, next));
+    clickRowOf(next);
     EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view)->getId() == next; }))
         << "the click after the typing was dropped did not choose";
 }
@@ -725,24 +684,6 @@ TEST_F(PaneGate, TheRelationshipPanesStayWhereTheyAreScrolled)
     }
     EXPECT_EQ(overflowed, 2) << "the rows never overflowed the pane";
 }
-
-}  // namespace panegatewalk
-
-namespace panegatewalk {
-namespace {
-
-wxButton* buttonLabelled(wxWindow& window, const wxString& label)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == label)
-            return button;
-        if (wxButton* found = buttonLabelled(*child, label))
-            return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 // The Resource Assignments' Library... with typing the editor refuses: the
 // library, whose OK changes the project, does not open over typing it

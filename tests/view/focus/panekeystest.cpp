@@ -45,6 +45,7 @@
 #include "mousefixture.h"
 #include "realinput.h"
 #include "resource/assignresources.h"
+#include "rowparts.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -922,30 +923,6 @@ TEST_F(PaneKeys, ActivityCommandsFromTheActivitiesOrTheMenuActOnThem)
     }
 }
 
-namespace {
-
-// The windows a row is drawn with that hold no window of their own: what a
-// click lands on.
-void partsOf(wxWindow* window, std::vector<wxWindow*>& parts)
-{
-    if (!window->IsShownOnScreen())
-        return;
-    if (window->GetChildren().empty())
-        parts.push_back(window);
-    for (wxWindow* child : window->GetChildren())
-        partsOf(child, parts);
-}
-
-bool inside(const wxWindow* window, const wxWindow* outer)
-{
-    for (const wxWindow* w = window; w; w = w->GetParent())
-        if (w == outer)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 // A click on any part of a Resource Assignments row, found at run time (the
 // resource's name, the locks and amounts, the accrual choice), the keys on
 // the table before: the row is chosen and the keys are on the clicked part,
@@ -965,22 +942,15 @@ TEST_F(PaneKeys, AClickOnAnyPartOfAnAssignmentRowGivesItTheKeys)
         return;
     const Key keys[] = {{viewcmd::SelectAll, "Ctrl+A", 'A', wxMOD_CONTROL, true},
                         {viewcmd::Delete, "Delete", WXK_DELETE, 0, true}};
-    // Parts found afresh for each click: dropping the typing may build the
-    // rows anew.
-    auto partsOfRow = [&](unsigned row) {
-        std::vector<wxWindow*> parts;
-        FieldListCtrl& list = *assignmentRows();
-        for (const auto& [column, control] : list.getRow(list.getRowId(row)).getControls())
-            partsOf(control, parts);
-        return parts;
-    };
     for (const unsigned row : {1u, 0u}) {
         for (std::size_t k = 0;; ++k) {
             clickActivity(withAssignments);
             ASSERT_KEYS_IN(view(), keysHome());
             ASSERT_NE(assignmentRows(), nullptr);
             ASSERT_GE(assignmentRows()->getRowCount(), 2u);
-            const std::vector<wxWindow*> parts = partsOfRow(row);
+            // Parts found afresh for each click: dropping the typing may
+            // build the rows anew.
+            const std::vector<wxWindow*> parts = qvtest::partsOfRow(*assignmentRows(), row);
             if (k == 0) {
                 ASSERT_GE(parts.size(), 4u) << "a name, two amounts and a choice";
             }
@@ -990,17 +960,12 @@ TEST_F(PaneKeys, AClickOnAnyPartOfAnAssignmentRowGivesItTheKeys)
             FieldListCtrl& list = *assignmentRows();
             SCOPED_TRACE("row " + std::to_string(row) + ", " + windowName(part));
             clickMiddle(*part);
-            // A choice's list opens at the click; Escape closes it alone.
-            if (dynamic_cast<wxChoice*>(part)) {
-                EXPECT_TRUE(qvtest::waitUntil([] { return gtk_grab_get_current() != nullptr; }));
-                qvtest::pressKey(WXK_ESCAPE);
-                EXPECT_TRUE(qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }));
-            }
+            qvtest::closeChoiceOpened(part);
             ASSERT_TRUE(list.hasSelection());
             EXPECT_EQ(list.getRowIndex(list.getSelectedRowId()), row);
             ASSERT_KEYS_IN(view());
             wxWindow* holder = qvtest::realFocus();
-            EXPECT_TRUE(inside(holder, part) || holder == list.body())
+            EXPECT_TRUE(qvtest::inside(holder, part) || holder == list.body())
                 << "the keys on " << windowName(holder);
             for (const Key& key : keys) {
                 SCOPED_TRACE(key.name);

@@ -774,24 +774,12 @@ static void pressOn(GateTest& t, Press press, const wxString& other)
 
 static wxTextCtrl& notesField(GateTest& t)
 {
-    if (!t.view->isPaneShown("tasknotes")) {
-        t.view->togglePane("tasknotes");
-        qvtest::waitForQuiet();
-    }
+    t.showPanes({"tasknotes"});
     auto* notes = dynamic_cast<TaskNotes*>(taskNotesOf(*t.view));
     EXPECT_NE(notes, nullptr);
     wxTextCtrl& field = *notes->textControl();
     EXPECT_TRUE(qvtest::waitUntil([&] { return field.IsShownOnScreen(); }));
     return field;
-}
-
-static void showView(GateTest& t, int type)
-{
-    if (t.view->getViewType() == type)
-        return;
-    qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return t.view->getViewType() == type; }));
-    qvtest::waitForQuiet();
 }
 
 // A code value typed into the strip and notes typed into the task notes,
@@ -807,7 +795,7 @@ TEST_F(GateTest, APressKeepsTheStripsAndTheNotesTypingForItsActivity)
     for (const Press press : presses) {
         SCOPED_TRACE(nameOf(press));
         ++n;
-        showView(*this, press == Press::Node || press == Press::NodeMenu ? 1 : 0);
+        showView(press == Press::Node || press == Press::NodeMenu ? 1 : 0);
         const std::vector<const Activity*> shown = rows(*view);
         ASSERT_GT(shown.size(), 8u);
         const wxString typedFor = shown.at(n)->getId();
@@ -863,7 +851,7 @@ TEST_F(GateTest, APressWaitsForTypingTheEditorRefuses)
     for (const Press press : presses) {
         SCOPED_TRACE(nameOf(press));
         ++n;
-        showView(*this, press == Press::Node || press == Press::NodeMenu ? 1 : 0);
+        showView(press == Press::Node || press == Press::NodeMenu ? 1 : 0);
         const std::vector<const Activity*> shown = rows(*view);
         ASSERT_GT(shown.size(), 8u);
         const wxString typedFor = shown.at(n)->getId();
@@ -943,10 +931,7 @@ TEST_F(GateTest, SavingTheNotesWaitsForTypingTheEditorRefuses)
 // selection stays and the keys are in the refused field.
 TEST_F(GateTest, GoToInThePredecessorsWaitsForTypingTheEditorRefuses)
 {
-    if (!view->isPaneShown("pred")) {
-        view->togglePane("pred");
-        qvtest::waitForQuiet();
-    }
+    showPanes({"pred"});
     auto* pane = dynamic_cast<PredSuccPanel*>(view->getDockManager()->GetPane("pred").window);
     ASSERT_NE(pane, nullptr);
     // The first row after the top one that has a predecessor.

@@ -202,18 +202,7 @@ const char* nameOf(Way way)
 
 class TypingOwner : public GateTest {
 protected:
-    void SetUp() override
-    {
-        GateTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // Nothing moves but what the typing moves.
-        view->setAutoScheduling(false);
-        for (const char* pane : {"pred", "succ", "tasknotes"})
-            if (!view->isPaneShown(pane))
-                view->togglePane(pane);
-        qvtest::waitForQuiet();
-    }
+    void SetUp() override { setUpWithPanes({"pred", "succ", "tasknotes"}); }
 
     // The editor's fields that take input now, and the Task Notes.
     std::vector<Field> fields()
@@ -236,26 +225,13 @@ protected:
         return nullptr;
     }
 
-    void showView(int type)
-    {
-        if (view->getViewType() == type)
-            return;
-        qvtest::pressKey(type == 1 ? 'D' : 'B', wxMOD_CONTROL);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return view->getViewType() == type; }));
-        qvtest::waitForQuiet();
-    }
-
     // `id` chosen as the user chooses it in the shown view.
     void choose(const wxString& id)
     {
-        if (view->getViewType() == 1) {
+        if (view->getViewType() == 1)
             qvtest::clickAt(*view->getVisualWindow(), nodeOf(*view, id));
-        } else {
-            ListControlView& table = *view->getTable();
-            view->scrollToActivity(schedule().findActivity(id), false);
-            qvtest::waitForQuiet();
-            qvtest::clickAt(table, pvtest::descriptionCellOf(table, id));
-        }
+        else
+            clickRowOf(id);
         ASSERT_TRUE(qvtest::waitUntil([&] {
             const Activity* a = focusedActivity(*view);
             return a && a->getId() == id && editor().textControl(EditorText::Id)->GetValue() == id;
@@ -276,6 +252,15 @@ protected:
                 return a->getId();
         }
         return wxString();
+    }
+
+    // The activity two rows above `id`'s in the table shown, as inProgress
+    // leaves room for.
+    wxString twoAbove(const wxString& id)
+    {
+        const std::vector<const Activity*> shown = rows(*view);
+        const auto at = std::find(shown.begin(), shown.end(), schedule().findActivity(id));
+        return (*(at - 2))->getId();
     }
 
     // The grid of the Predecessors ("pred") or Successors ("succ") pane.
@@ -663,9 +648,7 @@ protected:
             if (f.name == fieldName)
                 field = &f;
         ASSERT_NE(field, nullptr) << fieldName << " takes no input";
-        const std::vector<const Activity*> shown = rows(*view);
-        const auto at = std::find(shown.begin(), shown.end(), schedule().findActivity(typedFor));
-        const wxString clicked = (*(at - 2))->getId();
+        const wxString clicked = twoAbove(typedFor);
         wxString next = clicked;
         if (way == Way::GoTo)
             next = schedule().findActivity(typedFor)->successors().front().getSuccessor()->getId();
@@ -841,9 +824,7 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
     const wxString id = inProgress();
     ASSERT_FALSE(id.empty());
     choose(id);
-    const std::vector<const Activity*> shown = rows(*view);
-    const auto at = std::find(shown.begin(), shown.end(), schedule().findActivity(id));
-    const wxString other = (*(at - 2))->getId();
+    const wxString other = twoAbove(id);
     wxDatePickerCtrl& constraintDate = *editor().constraintPicker();
     struct Refused {
         const char* name;
@@ -934,9 +915,7 @@ TEST_F(TypingOwner, ADateOutsideTheYearsIsRefusedForItsYearsEveryWayAway)
     const wxString id = inProgress();
     ASSERT_FALSE(id.empty());
     choose(id);
-    const std::vector<const Activity*> shown = rows(*view);
-    const auto at = std::find(shown.begin(), shown.end(), schedule().findActivity(id));
-    const wxString other = (*(at - 2))->getId();
+    const wxString other = twoAbove(id);
     wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
     struct Way {
         const char* name;
