@@ -27,6 +27,7 @@
 #include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
 #include "projecttabs.h"
+#include "view/customchildframe.h"
 #include "view/dockmanager.h"
 
 namespace gridtyping {

@@ -46,6 +46,7 @@
 #include "realinput.h"
 #include "resource/assignresources.h"
 #include "rowparts.h"
+#include "view/customchildframe.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
