@@ -67,6 +67,11 @@ unsigned long marksSent = 0;
 // stopwatch of the test program.
 wxStopWatch sinceStart;
 long lastPressAt = -1000000;
+// The display's own times (its milliseconds) of the last press the program
+// received and of the last mark it read back: the toolkit counts clicks by
+// them, and they run behind the program's stopwatch on a busy machine.
+Time lastPressStamp = 0;
+Time lastMarkStamp = 0;
 wxPoint lastPressWhere(-1000, -1000);
 
 GdkFilterReturn countArrivals(GdkXEvent* native, GdkEvent*, gpointer)
@@ -74,8 +79,10 @@ GdkFilterReturn countArrivals(GdkXEvent* native, GdkEvent*, gpointer)
     const XEvent& x = *static_cast<const XEvent*>(native);
     switch (x.type) {
         case PropertyNotify:
-            if (x.xproperty.window == markXid && x.xproperty.atom == markAtom)
+            if (x.xproperty.window == markXid && x.xproperty.atom == markAtom) {
                 ++arrived.marks;
+                lastMarkStamp = x.xproperty.time;
+            }
             break;
         case KeyRelease:
             ++arrived.keys;
@@ -85,6 +92,9 @@ GdkFilterReturn countArrivals(GdkXEvent* native, GdkEvent*, gpointer)
                 ++arrived.keys;
             break;
         case ButtonPress:
+            lastPressStamp = x.xbutton.time;
+            ++arrived.buttons;
+            break;
         case ButtonRelease:
             ++arrived.buttons;
             break;
@@ -100,6 +110,9 @@ GdkFilterReturn countArrivals(GdkXEvent* native, GdkEvent*, gpointer)
                         ++arrived.keys;
                     break;
                 case XI_ButtonPress:
+                    lastPressStamp = static_cast<const XIDeviceEvent*>(x.xcookie.data)->time;
+                    ++arrived.buttons;
+                    break;
                 case XI_ButtonRelease:
                     ++arrived.buttons;
                     break;
@@ -775,6 +788,14 @@ void waitPastDoubleClick()
     // it, a little after it was sent.
     const long over = lastPressAt + 2 * time + 50;
     waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
+    // And by the display's clock, which the toolkit reads: a mark sent now
+    // comes back with the display's time, after every press before it.
+    for (int round = 0; round < 200 && lastPressStamp != 0; ++round) {
+        catchUp();
+        if (long(lastMarkStamp - lastPressStamp) > 2L * time)
+            return;
+        waitUntil([] { return false; }, 20);
+    }
 }
 
 void wheelAt(wxWindow& window, const wxPoint& where, int clicks, bool shift)
