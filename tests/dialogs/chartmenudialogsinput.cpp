@@ -61,12 +61,22 @@ protected:
     {
         twenty = add("20");
         thirty = add("30");
-        Relationship link(twenty, thirty);
+        linkToThirty(twenty);
+    }
+
+    // A new activity `id` linked Finish to Start without a lag to 30, the
+    // project scheduled and unchanged.
+    Activity* addBeforeThirty(const char* id) { return linkToThirty(add(id)); }
+
+    Activity* linkToThirty(Activity* added)
+    {
+        Relationship link(added, thirty);
         link.setType(Relationship::FinishToStart);
         link.setLag({0, schedule::Day});
         EXPECT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
         dialogtest::reschedule(o);
         o.document->Modify(false);
+        return added;
     }
 
     schedule::BaseSpan lag() const
@@ -272,13 +282,8 @@ TEST_F(ChartMenuDialogs, TabWalksEditRelationshipsOpenedFromTheLine)
 TEST_F(ChartMenuDialogs, TabWalksBothRowsOfEditRelationshipsOpenedWhereLinesMeet)
 {
     QV_REQUIRE_REAL_INPUT();
-    Activity* ten = add("10");
-    Relationship link(ten, thirty);
-    link.setType(Relationship::FinishToStart);
-    link.setLag({0, schedule::Day});
-    ASSERT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
-    dialogtest::reschedule(o);
-    o.document->Modify(false);
+    Activity* ten = addBeforeThirty("10");
+    ASSERT_FALSE(HasFailure());
     chooseFromLineMenu(
         1,
         [&](wxDialog& dialog) {
@@ -325,13 +330,8 @@ TEST_F(ChartMenuDialogs, TabWalksBothRowsOfEditRelationshipsOpenedWhereLinesMeet
 TEST_F(ChartMenuDialogs, LagToInEditRelationshipsKeepsWhatAnotherRowHoldsTyped)
 {
     QV_REQUIRE_REAL_INPUT();
-    Activity* ten = add("10");
-    Relationship link(ten, thirty);
-    link.setType(Relationship::FinishToStart);
-    link.setLag({0, schedule::Day});
-    ASSERT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
-    dialogtest::reschedule(o);
-    o.document->Modify(false);
+    Activity* ten = addBeforeThirty("10");
+    ASSERT_FALSE(HasFailure());
     bool dayAsked = false;
     // The row of the relationship from `from`, as the rows are now.
     auto rowFrom = [](FieldListCtrl& list, const Activity* from) -> FieldListCtrl::Row* {
