@@ -50,6 +50,9 @@ public:
     FirstInputWatch& operator=(const FirstInputWatch&) = delete;
 
     bool seen() const { return seen_; }
+    // An act the program saw no event of: a press on the window manager's
+    // frame, or one still on its way.
+    void note() { seen_ = true; }
 
     int FilterEvent(wxEvent& event) override
     {
@@ -336,14 +339,29 @@ void QuorviaApp::showStartPageInFront()
             return;
         // After the desktop has finished activating the frame; the
         // application may be gone by then. A click that activated the frame
-        // arrives after the activation: it is the user's choice too.
+        // is the user's choice too, but its press comes after the
+        // activation, and on a busy desktop later than the next idle moment:
+        // the window manager focuses the frame before it hands the press on.
+        // A button still down is that click (or one on the frame's title
+        // bar, whose press the program never gets). Asking for the button
+        // waits for the display's answer, so a press already handed on is
+        // read by then, and it is handled before the step after.
         wxTheApp->CallAfter([untilTheUserActs] {
             QuorviaApp* app = quorviaAppIfAny();
             if (!untilTheUserActs())
                 return;
-            Dashboard* page = app->startPage();
-            if (page && page->IsShown())
-                page->comeToFront(untilTheUserActs);
+            if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+                app->firstInput_->note();
+                return;
+            }
+            wxTheApp->CallAfter([untilTheUserActs] {
+                QuorviaApp* app = quorviaAppIfAny();
+                if (!untilTheUserActs())
+                    return;
+                Dashboard* page = app->startPage();
+                if (page && page->IsShown())
+                    page->comeToFront(untilTheUserActs);
+            });
         });
     });
 }

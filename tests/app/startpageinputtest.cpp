@@ -171,4 +171,36 @@ TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
     shell.stop();
 }
 
+// A press on the main window's title bar goes to the desktop, not to the
+// program, and the desktop brings the main window in front with it: that is
+// the user's choice, and the page stays behind, while the button is held
+// and after.
+TEST(StartPageInput, APressOnTheMainWindowsTitleBarKeepsItInFront)
+{
+    QV_REQUIRE_REAL_INPUT();
+    Shell shell;
+    shell.start();
+    Dashboard& page = *shell.startPage();
+    MainQuorviaFrame& frame = shell.frame();
+    ASSERT_TRUE(mainWindowUp(frame));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
+        << qvtest::describeFocus();
+
+    // The frame's contents begin below the title bar the desktop draws.
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(frame.m_widget), &x, &y);
+    ASSERT_GT(y, 10) << "the main window has no title bar";
+    qvtest::movePointer(wxPoint(x + frame.GetSize().x / 3, y - 6));
+    qvtest::pressButton();
+    EXPECT_TRUE(qvtest::waitUntil([&] { return isActive(frame); }));
+    qvtest::watchFor(500);
+    EXPECT_TRUE(isActive(frame));
+    qvtest::releaseButton();
+    qvtest::watchFor(300);
+    EXPECT_TRUE(isActive(frame));
+    EXPECT_FALSE(isActive(page));
+    shell.stop();
+}
+
 }  // namespace startpageinputtest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -626,12 +627,22 @@ void sendPress(int keyCode, int modifiers)
         sendKeyEvent(*key, false);
 }
 
-void sendButton(int button, bool down)
+// Sends the presses and releases `steps` names (true for a press) in one
+// request to the display, which stamps them as it takes them: sent one by
+// one, a busy machine could stop the test between them for longer than the
+// double-click time.
+void sendButtons(int button, std::initializer_list<bool> steps)
 {
     if (Display* display = xDisplay()) {
-        XTestFakeButtonEvent(display, unsigned(button), down, CurrentTime);
+        for (bool down : steps)
+            XTestFakeButtonEvent(display, unsigned(button), down, CurrentTime);
         XFlush(display);
     }
+}
+
+void sendButton(int button, bool down)
+{
+    sendButtons(button, {down});
 }
 
 void sendMotion(const wxPoint& onScreen)
@@ -726,8 +737,7 @@ void quickClick(int button)
 {
     beginClick();
     const auto arrived = buttonsArrive(2);
-    sendButton(button, true);
-    sendButton(button, false);
+    sendButtons(button, {true, false});
     handled(arrived);
 }
 
@@ -756,10 +766,7 @@ void doubleClickAt(wxWindow& window, const wxPoint& where)
     moveTo(window, where);
     beginClick();
     const auto arrived = buttonsArrive(4);
-    for (int click = 0; click < 2; ++click) {
-        sendButton(wxMOUSE_BTN_LEFT, true);
-        sendButton(wxMOUSE_BTN_LEFT, false);
-    }
+    sendButtons(wxMOUSE_BTN_LEFT, {true, false, true, false});
     handled(arrived);
 }
 
@@ -807,8 +814,7 @@ void wheelAt(wxWindow& window, const wxPoint& where, int clicks, bool shift)
     const int button = clicks > 0 ? 4 : 5;
     for (int i = 0; i < std::abs(clicks); ++i) {
         const auto arrived = buttonsArrive(2);
-        sendButton(button, true);
-        sendButton(button, false);
+        sendButtons(button, {true, false});
         handled(arrived);
     }
     if (shift)
