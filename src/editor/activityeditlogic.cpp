@@ -376,41 +376,46 @@ wxString ActivityEditLogic::refusal() const
         return wxString();
     for (int i = 0; i < kEditorLabelCount; ++i) {
         const EditorLabel label = EditorLabel(i);
-        if (valid(label))
-            continue;
-        switch (label) {
-            case EditorLabel::Id:
-                return wxString::Format(_("The ID \"%s\" belongs to another activity."),
-                                        text(EditorText::Id));
-            case EditorLabel::OriginalDuration:
-                return _(
-                    "The Original Duration must be a whole number of 0 or more that the "
-                    "calendar can count.");
-            case EditorLabel::Start:
-                if (f_.startDate.is_special())
-                    return _("The Start must be a date.");
-                return _("The Start must be a date no later than the Finish.");
-            case EditorLabel::Finish:
-                if (f_.finishDate.is_special())
-                    return _("The Finish must be a date.");
-                return _("The Finish must be a date no earlier than the Start.");
-            case EditorLabel::Percent:
-                return _("The Percent Complete must be a number no greater than 100.");
-            case EditorLabel::Remaining:
-                return _("The Remaining Duration must be a whole number.");
-            case EditorLabel::Type:
-                return _("The Type must be one of those the list offers.");
-            case EditorLabel::Constraint:
-                return _("The Constraint must be one of those the list offers, with a date.");
-            case EditorLabel::Account:
-                return _("The cost account is not one of the schedule's; assign another.");
-            case EditorLabel::Budget:
-                return _("The Budget must be a number.");
-            case EditorLabel::Billed:
-                return _("The Billed amount must be a number.");
-            default:
-                break;
-        }
+        if (!valid(label))
+            return reasonFor(label);
+    }
+    return wxString();
+}
+
+wxString ActivityEditLogic::reasonFor(EditorLabel label) const
+{
+    switch (label) {
+        case EditorLabel::Id:
+            return wxString::Format(_("The ID \"%s\" belongs to another activity."),
+                                    text(EditorText::Id));
+        case EditorLabel::OriginalDuration:
+            return _(
+                "The Original Duration must be a whole number of 0 or more that the "
+                "calendar can count.");
+        case EditorLabel::Start:
+            if (f_.startDate.is_special())
+                return _("The Start must be a date.");
+            return _("The Start must be a date no later than the Finish.");
+        case EditorLabel::Finish:
+            if (f_.finishDate.is_special())
+                return _("The Finish must be a date.");
+            return _("The Finish must be a date no earlier than the Start.");
+        case EditorLabel::Percent:
+            return _("The Percent Complete must be a number no greater than 100.");
+        case EditorLabel::Remaining:
+            return _("The Remaining Duration must be a whole number.");
+        case EditorLabel::Type:
+            return _("The Type must be one of those the list offers.");
+        case EditorLabel::Constraint:
+            return _("The Constraint must be one of those the list offers, with a date.");
+        case EditorLabel::Account:
+            return _("The cost account is not one of the schedule's; assign another.");
+        case EditorLabel::Budget:
+            return _("The Budget must be a number.");
+        case EditorLabel::Billed:
+            return _("The Billed amount must be a number.");
+        default:
+            break;
     }
     return wxString();
 }

@@ -184,6 +184,8 @@ public:
     // Why the edit cannot be applied: what the first field the editor
     // refuses must hold. Empty when every field is valid.
     wxString refusal() const;
+    // What the field of `label` must hold, said as its refusal.
+    wxString reasonFor(EditorLabel label) const;
     bool enterEnabled() const { return one_ && isValid() && hasChanges(); }
     bool cancelEnabled() const { return one_ && hasChanges(); }
     // Percent Complete and Remaining Duration take input only while the

@@ -81,6 +81,9 @@ struct TypedTextWatch {
     // Counts the times the picker's typing was dropped (dropTypingOf): a
     // reading queued before is of a text no longer there.
     unsigned dropped = 0;
+    // What the picker's window says of text that is no date, where it names
+    // the field (the activity editor); the plain message otherwise.
+    std::function<wxString()> reason;
 };
 
 std::map<const wxDatePickerCtrl*, TypedTextWatch>& typedTextWatches()
@@ -103,7 +106,9 @@ wxString refusalCaptionOf(const wxDatePickerCtrl& picker)
 
 void tellNoDate(wxDatePickerCtrl& picker)
 {
-    qrv::showMessage(noDateMessage(), refusalCaptionOf(picker), wxOK | wxICON_ERROR | wxCENTRE);
+    const TypedTextWatch& watch = typedTextWatches()[&picker];
+    const wxString message = watch.reason ? watch.reason() : noDateMessage();
+    qrv::showMessage(message, refusalCaptionOf(picker), wxOK | wxICON_ERROR | wxCENTRE);
     if (wxTextCtrl* text = textFieldOf(picker))
         text->SetFocus();
 }
@@ -395,6 +400,11 @@ void whenTypingEnds(wxDatePickerCtrl& picker, std::function<void()> done)
                 done();
         });
     });
+}
+
+void tellNoDateAs(wxDatePickerCtrl& picker, std::function<wxString()> reason)
+{
+    typedTextWatches()[&picker].reason = std::move(reason);
 }
 
 void noDateTold(wxDatePickerCtrl& picker)

@@ -46,6 +46,11 @@ std::optional<wxDateTime> typedDateOf(const wxDatePickerCtrl& picker);
 // The message that refuses text that is no date.
 wxString noDateMessage();
 
+// The picker's refusals of text that is no date say `reason` instead of
+// that message: a window whose other ways of refusing name the field says
+// the same whichever way the keys take.
+void tellNoDateAs(wxDatePickerCtrl& picker, std::function<wxString()> reason);
+
 // Before a window acts on the picker's date: true when its text reads as a
 // date (the picker then holds that date), or when the picker is hidden or
 // disabled; otherwise the user is told, the keys go to the field, and

@@ -154,6 +154,12 @@ wxEND_EVENT_TABLE()
     createRow4();
     for (wxDatePickerCtrl* picker : {startDate_, finishDate_, constraintDate_}) {
         installPopupKeys(*picker);
+        // Text that is no date gets the field's own reason whichever way
+        // the keys take (Tab, Return, a click on another row).
+        const EditorLabel label = picker == startDate_    ? EditorLabel::Start
+                                  : picker == finishDate_ ? EditorLabel::Finish
+                                                          : EditorLabel::Constraint;
+        tellNoDateAs(*picker, [this, label] { return logic_.reasonFor(label); });
         // Text that reads as no date is the field's value as typed, which
         // the editor refuses: the picker itself reports only dates.
         if (wxTextCtrl* text = textFieldOf(*picker))

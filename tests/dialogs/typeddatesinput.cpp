@@ -388,7 +388,14 @@ void expectRefused(Project& p, wxWindow& window, wxDatePickerCtrl& picker, const
     ASSERT_TRUE(qvtest::waitUntil(told)) << "no message";
     qvtest::waitForQuiet();
     ASSERT_EQ(p.shell.notifier.messages().size(), 1u);
-    EXPECT_EQ(p.shell.notifier.messages()[0].message, kNoDate);
+    // The activity editor names its field, as its other refusals do.
+    auto* editor = dynamic_cast<EditActivity*>(&window);
+    const std::string reason = !editor                          ? kNoDate
+                               : &picker == editor->startPicker() ? "The Start must be a date."
+                               : &picker == editor->finishPicker()
+                                   ? "The Finish must be a date."
+                                   : "The Constraint must be one of those the list offers, with a date.";
+    EXPECT_EQ(p.shell.notifier.messages()[0].message, reason);
     const wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(&window);
     EXPECT_EQ(p.shell.notifier.messages()[0].caption,
               top ? top->GetTitle().ToStdString() : std::string("Activity Editor"));

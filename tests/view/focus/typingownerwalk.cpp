@@ -830,9 +830,8 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
         const char* name;
         wxTextCtrl* field;
         std::string typed;
+        // What every way says, Return in the field included.
         std::string reason;
-        // What Return in the field says.
-        std::string returnReason;
         std::vector<Way> ways;
     };
     const Refused refusals[] = {
@@ -840,7 +839,6 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
          textFieldOf(constraintDate),
          "31/31/2025",
          "The Constraint must be one of those the list offers, with a date.",
-         "Invalid format for the specified date",
          {Way::Up, Way::Down, Way::Return, Way::PageDown, Way::FindNext, Way::FindActivity,
           Way::Filter}},
         // A text field's typing takes the same ways: one of the keys, and
@@ -848,7 +846,6 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
         {"an ID another activity has",
          editor().textControl(EditorText::Id),
          other.ToStdString(),
-         "belongs to another activity",
          "belongs to another activity",
          {Way::Down, Way::FindNext}},
     };
@@ -878,10 +875,9 @@ TEST_F(TypingOwner, RefusedTypingHoldsEveryWayOfMovingOnWithTheReason)
             if (way != Way::PageDown) {
                 EXPECT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
                     << "nothing was said";
-                const std::string& reason =
-                    way == Way::Return ? refused.returnReason : refused.reason;
-                EXPECT_TRUE(answers.saidSince(told, reason)) << answers.since(told);
-                if (reason == refused.reason)
+                EXPECT_TRUE(answers.saidSince(told, refused.reason)) << answers.since(told);
+                // Return is the field's own: no command was held back.
+                if (way != Way::Return)
                     EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
             }
             if (script_)
@@ -988,10 +984,11 @@ TEST_F(TypingOwner, ADateOutsideTheYearsIsRefusedForItsYearsEveryWayAway)
 }
 
 // Text that reads as no date in the Start field is typing the editor
-// refuses: a click on another row waits with the reason and the keys back
-// in the field, Save is offered and waits likewise, F4 keeps the editor
-// with the text instead of opening the calendar, and the calendar opened
-// and closed with Escape leaves the text as typed.
+// refuses, with one reason whichever way the keys take: Return and Tab in
+// the field, a click on another row, which waits with the keys back in the
+// field; Save is offered and waits likewise, F4 keeps the editor with the
+// text instead of opening the calendar, and the calendar opened and closed
+// with Escape leaves the text as typed.
 TEST_F(TypingOwner, TextThatIsNoDateWaitsWithTheEditorsReason)
 {
     const wxString id = inProgress();
@@ -1013,6 +1010,16 @@ TEST_F(TypingOwner, TextThatIsNoDateWaitsWithTheEditorsReason)
     const std::vector<const Activity*> shown = rows(*view);
     const wxString other = shown.front()->getId();
     const Step steps[] = {
+        {"Return in the field",
+         [&] {
+             clickMiddle(text);
+             qvtest::pressKey(WXK_RETURN);
+         }},
+        {"Tab from the field",
+         [&] {
+             clickMiddle(text);
+             qvtest::pressKey(WXK_TAB);
+         }},
         {"a click on another row",
          [&] {
              ListControlView& table = *view->getTable();
