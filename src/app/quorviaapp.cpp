@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <glib.h>
 #include <glog/logging.h>
 #include <wx/app.h>
 #include <wx/docmdi.h>
@@ -319,6 +320,12 @@ void QuorviaApp::showStartPage(bool show)
 // may do that more than once as it maps and maximises the frame; it is
 // done each time until the user first clicks or types, after which the
 // window the user chose stays in front.
+bool QuorviaApp::userYetToAct()
+{
+    const QuorviaApp* app = quorviaAppIfAny();
+    return app && app->firstInput_ && !app->firstInput_->seen();
+}
+
 void QuorviaApp::showStartPageInFront()
 {
     showStartPage(true);
@@ -326,16 +333,11 @@ void QuorviaApp::showStartPageInFront()
     if (!frame)
         return;
     firstInput_ = std::make_unique<FirstInputWatch>();
-    const auto untilTheUserActs = [] {
-        const QuorviaApp* app = quorviaAppIfAny();
-        return app && app->firstInput_ && !app->firstInput_->seen();
-    };
     if (Dashboard* page = startPage())
-        page->comeToFront(untilTheUserActs);
-    frame->Bind(wxEVT_ACTIVATE, [untilTheUserActs](wxActivateEvent& event) {
+        page->comeToFront(&QuorviaApp::userYetToAct);
+    frame->Bind(wxEVT_ACTIVATE, [](wxActivateEvent& event) {
         event.Skip();
-        const QuorviaApp* app = quorviaAppIfAny();
-        if (!event.GetActive() || !app || !app->firstInput_ || app->firstInput_->seen())
+        if (!event.GetActive() || !userYetToAct())
             return;
         // After the desktop has finished activating the frame; the
         // application may be gone by then. A click that activated the frame
@@ -345,23 +347,27 @@ void QuorviaApp::showStartPageInFront()
         // A button still down is that click (or one on the frame's title
         // bar, whose press the program never gets). Asking for the button
         // waits for the display's answer, so a press already handed on is
-        // read by then, and it is handled before the step after.
-        wxTheApp->CallAfter([untilTheUserActs] {
-            QuorviaApp* app = quorviaAppIfAny();
-            if (!untilTheUserActs())
+        // read by then; the step after waits for the toolkit's next idle
+        // moment, after the events read have been handled (a call queued
+        // from here would run in the same pass, before them).
+        wxTheApp->CallAfter([] {
+            if (!userYetToAct())
                 return;
             if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
-                app->firstInput_->note();
+                quorviaAppIfAny()->firstInput_->note();
                 return;
             }
-            wxTheApp->CallAfter([untilTheUserActs] {
-                QuorviaApp* app = quorviaAppIfAny();
-                if (!untilTheUserActs())
-                    return;
-                Dashboard* page = app->startPage();
-                if (page && page->IsShown())
-                    page->comeToFront(untilTheUserActs);
-            });
+            g_idle_add_full(
+                G_PRIORITY_DEFAULT_IDLE,
+                [](gpointer) -> gboolean {
+                    if (!userYetToAct())
+                        return G_SOURCE_REMOVE;
+                    Dashboard* page = quorviaAppIfAny()->startPage();
+                    if (page && page->IsShown())
+                        page->comeToFront(&QuorviaApp::userYetToAct);
+                    return G_SOURCE_REMOVE;
+                },
+                nullptr, nullptr);
         });
     });
 }

@@ -142,6 +142,9 @@ private:
     wxWeakRef<wxWindow> startPage_;
     // Tells whether the user has clicked or typed since start-up.
     class FirstInputWatch;
+    // Whether the user has yet to click or type since the start page was
+    // brought in front at start-up.
+    static bool userYetToAct();
     std::unique_ptr<FirstInputWatch> firstInput_;
     // Keeps every dialog inside the screen's work area as it is shown.
     std::unique_ptr<ScreenFitWatch> screenFit_;

@@ -124,20 +124,46 @@ void holdTypedDate(wxDatePickerCtrl& picker, const wxDateTime& t)
     picker.GetEventHandler()->ProcessEvent(changed);
 }
 
+// The control of `root`'s tree that is the toolkit's `widget`.
+const wxWindow* windowOfWidget(const wxWindow& root, const void* widget)
+{
+    for (const wxWindow* child : root.GetChildren()) {
+        if (child->m_widget == widget || child->m_wxwindow == widget)
+            return child;
+        if (const wxWindow* found = windowOfWidget(*child, widget))
+            return found;
+    }
+    return nullptr;
+}
+
 // Outside a dialog (the activity editor, docked in the project window),
 // whether the user is told of text that is no date as the keys leave it:
 // when the toolkit has put them on another control of the window (a field,
 // its Actual box, a button). Leaving for another window (a message, a
 // menu, another program) tells nothing.
+// A control that goes on over such text (Cancel) is left to do so, and
+// keys that left with the editor itself (another project's tab chosen, the
+// editor's page hidden) are not called back to it.
 bool tellAsKeysLeft(const wxDatePickerCtrl& picker)
 {
     auto* top =
         dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxDatePickerCtrl*>(&picker)));
-    if (!top || !top->IsActive() || holdsFocus(const_cast<wxDatePickerCtrl*>(&picker)))
+    if (!top || !top->IsActive() || !picker.IsShownOnScreen() ||
+        holdsFocus(const_cast<wxDatePickerCtrl*>(&picker)))
         return false;
     bool known = false;
-    const void* widget = focusdetail::toolkitFocusOf(*top, known);
-    return !known || widget;
+    void* widget = focusdetail::toolkitFocusOf(*top, known);
+    if (!known)
+        return true;
+    if (!widget)
+        return false;
+    const wxWindow* host = picker.GetParent();
+    for (const wxWindow* w = host; w && !w->IsTopLevel(); w = w->GetParent())
+        if (dynamic_cast<const EditActivity*>(w))
+            host = w;
+    if (const wxWindow* to = windowOfWidget(*host, widget); to && leavesFieldsAlone(*to))
+        return false;
+    return true;
 }
 
 // The focus leaves the picker's text: text that is no date stays as typed
@@ -153,6 +179,11 @@ void onTypedTextLeft(wxDatePickerCtrl& picker, wxFocusEvent& event)
     // The reading belongs to the text typed: once the typing is dropped (the
     // picker set anew for another activity), it is of nothing shown.
     const unsigned dropped = typedTextWatches()[&picker].dropped;
+    // The editor's page hidden with the keys in it (another project's tab
+    // chosen): the text waits there for the user's return, untold.
+    if (!typed && !dynamic_cast<wxDialog*>(wxGetTopLevelParent(&picker)) &&
+        !picker.IsBeingDeleted() && picker.IsEnabled() && !picker.IsShownOnScreen())
+        return;
     if (typed || !focusdetail::live(&picker)) {
         // A four-digit year typed where the picker writes two is read here,
         // after the picker's own reading of it.

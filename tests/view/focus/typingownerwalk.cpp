@@ -56,6 +56,7 @@
 #include "modalscript.h"
 #include "model/activitymanager.h"
 #include "pickerinput.h"
+#include "projecttabs.h"
 #include "view/customchildframe.h"
 #include "view/dockmanager.h"
 #include "view/viewcommandids.h"
@@ -1056,6 +1057,61 @@ TEST_F(TypingOwner, TextThatIsNoDateWaitsWithTheEditorsReason)
     EXPECT_TRUE(qvtest::waitUntil([&] { return !popupShown(start); }));
     EXPECT_EQ(text.GetValue(), "31/31/2025");
     EXPECT_TRUE(editor().hasPendingChanges());
+}
+
+// Text that is no date in the Start field is the editor's typing, but the
+// ways that leave it alone say nothing of it: the editor's Cancel drops it
+// (a refusal told as the button is pressed would take the click away), and
+// a click on another project's tab takes the keys there, the text kept
+// for when the user comes back.
+TEST_F(TypingOwner, TextThatIsNoDateGoesWithCancelAndWaitsBehindAnotherProject)
+{
+    const wxString id = inProgress();
+    ASSERT_FALSE(id.empty());
+    choose(id);
+    const std::string held = digest(schedule(), *schedule().findActivity(id));
+    wxTextCtrl& text = *textFieldOf(*editor().startPicker());
+    const wxString before = text.GetValue();
+    wxCommandProcessor& history = *view->GetDocument()->GetCommandProcessor();
+    const wxCommand* mark = history.GetCurrentCommand();
+
+    typeInto(text, "31/31/2025");
+    std::size_t told = answers.count();
+    wxWindow* cancel = editor().FindWindow(EditActivity::ID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    clickMiddle(*cancel);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !editor().hasPendingChanges(); }))
+        << "Cancel did not drop the typing";
+    qvtest::watchFor(300);
+    EXPECT_EQ(answers.count(), told) << answers.since(told);
+    EXPECT_EQ(text.GetValue(), before);
+    EXPECT_EQ(history.GetCurrentCommand(), mark);
+    EXPECT_EQ(digest(schedule(), *schedule().findActivity(id)), held);
+
+    ProjectView& first = *view;
+    ProjectView& second = newProject(3);
+    ASSERT_NE(&second, &first);
+    clickTabOf(*first.getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &first; }));
+    typeInto(text, "31/31/2025");
+    told = answers.count();
+    clickTabOf(*second.getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &second; }));
+    qvtest::watchFor(300);
+    EXPECT_EQ(answers.count(), told) << answers.since(told);
+    EXPECT_FALSE(text.IsShownOnScreen());
+    EXPECT_EQ(text.GetValue(), "31/31/2025");
+    EXPECT_TRUE(qvtest::waitUntil([&] {
+        for (const wxWindow* w = qvtest::realFocus(); w; w = w->GetParent())
+            if (w == second.getFrameWindow())
+                return true;
+        return false;
+    })) << qvtest::describeFocus();
+    clickTabOf(*first.getFrameWindow());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return activeView() == &first; }));
+    EXPECT_EQ(text.GetValue(), "31/31/2025");
+    EXPECT_TRUE(editor().hasPendingChanges());
+    EXPECT_EQ(digest(schedule(), *schedule().findActivity(id)), held);
 }
 
 }  // namespace typingownerwalk
