@@ -34,6 +34,31 @@ boost::posix_time::ptime todayMidnight()
     return boost::posix_time::ptime(qrv::today());
 }
 
+// The sign of the number a duration text that converted states: -1, 0 or
+// 1. Such a text is a sign, digits with a point, and a unit word, so the
+// number ends at the first other character.
+int statedSign(const std::string& text)
+{
+    for (char c : text) {
+        if (c >= '1' && c <= '9')
+            return text[0] == '-' ? -1 : 1;
+        if (c != '0' && c != '.' && c != '+' && c != '-')
+            break;
+    }
+    return 0;
+}
+
+// A duration the file states as some work, shorter than the half day that
+// rounds to one ("2h", "30mi"), still works on its day: it keeps that day,
+// where none would make a task of no length (or a task with work left a
+// task with nothing left). Only a stated 0 is nothing.
+schedule::BaseSpan keepingItsDay(const schedule::BaseSpan& span, const std::string& text)
+{
+    if (span.count == 0 && statedSign(text) > 0)
+        return schedule::BaseSpan(1, span.unit);
+    return span;
+}
+
 }  // namespace
 
 CsvImportEngine::CsvImportEngine(ProjectData* project)
@@ -328,10 +353,14 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
         activity.setId(qrv::textFromFile(*id));
     if (const std::string* text = fieldText(fields, CsvDescription))
         activity.setDescription(qrv::textFromFile(*text));
-    if (const std::string* text = fieldText(fields, CsvOriginalDuration))
-        activity.setDuration(parseDuration(*text));
+    // Whether the file states a duration of 0: a task of no length.
+    bool statedNoLength = false;
+    if (const std::string* text = fieldText(fields, CsvOriginalDuration)) {
+        activity.setDuration(keepingItsDay(parseDuration(*text), *text));
+        statedNoLength = statedSign(*text) == 0;
+    }
     if (const std::string* text = fieldText(fields, CsvRemainingDuration))
-        activity.setRemainingDuration(parseDuration(*text));
+        activity.setRemainingDuration(keepingItsDay(parseDuration(*text), *text));
     if (const std::string* text = fieldText(fields, CsvPercentComplete))
         activity.setPercentComplete(parsePercent(*text));
     std::optional<boost::posix_time::ptime> start, finish;
@@ -366,9 +395,8 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
     } else {
         // A task of no length is written at its one moment, its last day
         // its start's: it ends where it starts.
-        const bool noLength = fieldOf(CsvOriginalDuration) != 0 &&
-                              activity.duration().count == 0 && start && finish &&
-                              *finish - boost::gregorian::days(1) == *start;
+        const bool noLength =
+            statedNoLength && start && finish && *finish - boost::gregorian::days(1) == *start;
         if (start)
             activity.setCurrentStart(*start);
         if (finish)

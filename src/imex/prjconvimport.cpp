@@ -426,11 +426,12 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         a.setType(Activity::FinishMilestone);
 
     std::optional<schedule::BaseSpan> duration = spanOf(t.duration, label + ": its duration");
-    // A task shorter than half a day (an hour, a minute) still works on the
-    // day the file gives: counted in whole days it keeps that day, instead
-    // of none, which a schedule run would end the day before its start.
-    if (duration && duration->count == 0 && t.duration.seconds > 0 && !t.milestone)
-        duration = schedule::BaseSpan(1, duration->unit);
+    // A task shorter than a day (half a day, an hour, a minute) still works
+    // on the day the file gives: counted in whole days it keeps that day,
+    // instead of none, which a schedule run would end the day before its
+    // start.
+    if (duration && !t.milestone)
+        duration = keepingItsDay(*duration, t.duration);
     const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     if (duration)
         a.setDuration(*duration);
@@ -440,14 +441,21 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         placeTask(a, t, label, calendar.get());
     if (a.isStarted() && !a.isFinished()) {
         std::optional<schedule::BaseSpan> remaining;
+        // Work left that counts no whole day (4 hours of five days, half of
+        // a one-hour task) is still a day of work: none left would make the
+        // task finished.
         if (t.remaining_duration.seconds != 0 || t.percent_complete >= 1.0) {
             remaining = spanOf(t.remaining_duration, label + ": its remaining duration");
+            if (remaining)
+                remaining = keepingItsDay(*remaining, t.remaining_duration);
         } else if (duration) {
             // The file gives no remaining duration: what its percent
             // complete leaves of the duration.
-            remaining = schedule::BaseSpan(
-                int32_t(std::lround(duration->count * (1.0 - std::max(0.0, t.percent_complete)))),
-                duration->unit);
+            const double left = duration->count * (1.0 - std::max(0.0, t.percent_complete));
+            int32_t days = int32_t(std::lround(left));
+            if (days == 0 && left > 0.0)
+                days = 1;
+            remaining = schedule::BaseSpan(days, duration->unit);
         }
         if (remaining && !a.setRemainingDuration(*remaining))
             problems_.add(label + ": its remaining duration is negative and is left out");

@@ -91,6 +91,13 @@ std::optional<schedule::BaseSpan> daysOf(const mpp::duration& length, int hoursP
     return schedule::BaseSpan(int32_t(days), schedule::Day);
 }
 
+schedule::BaseSpan keepingItsDay(const schedule::BaseSpan& days, const mpp::duration& length)
+{
+    if (days.count == 0 && length.seconds > 0 && !length.negative)
+        return schedule::BaseSpan(1, days.unit);
+    return days;
+}
+
 int hoursPerDayOf(const mpp::duration& secondsPerDay)
 {
     const std::int64_t hours = secondsPerDay.seconds / 60 / 60;

@@ -26,6 +26,11 @@ std::optional<boost::posix_time::ptime> localTimeOf(mpp::datetime stamp);
 // not fit a span.
 std::optional<schedule::BaseSpan> daysOf(const mpp::duration& length, int hoursPerDay);
 
+// Work that counts no whole day (an hour, a minute) still takes the day it
+// is done on: 1 day where `days` (the whole days of `length`) is 0 and
+// `length` is some work, above 0.
+schedule::BaseSpan keepingItsDay(const schedule::BaseSpan& days, const mpp::duration& length);
+
 // The whole hours of the model's working day; 0 for a day shorter than an
 // hour, which no length can be measured in.
 int hoursPerDayOf(const mpp::duration& secondsPerDay);

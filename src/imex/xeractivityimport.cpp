@@ -376,13 +376,15 @@ bool XerImportEngine::importActivities()
 
         // The float is the work from where the activity stands to its late
         // date: a start milestone stands where its day's work starts, and
-        // its late finish is that moment too.
+        // its late finish is that moment too; a task of no length ends late
+        // at its late start, as it ends early at its early start.
         if (const auto lateEnd = row.date(LateEnd))
             if (const auto span =
                     startMilestone ? workBetween(measure, activity.currentStart(),
                                                  startOfDay(*lateEnd), activity.totalFloat().unit)
                                    : workBetween(measure, activity.currentFinish(),
-                                                 endOfDay(*lateEnd), activity.totalFloat().unit))
+                                                 endAt(*lateEnd, row.date(LateStart)),
+                                                 activity.totalFloat().unit))
                 activity.setTotalFloat(*span);
 
         if (const auto hours = row.hours(FreeFloatHours)) {

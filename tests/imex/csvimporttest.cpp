@@ -313,6 +313,52 @@ TEST(CsvImport, DatesFillEachOtherThroughTheDefaultCalendar)
     EXPECT_EQ(g.project.activeLayout()->storepoint()->projectStart(), startBefore);
 }
 
+// A line whose Start and Finish Date name one day, Monday 10 June 2024.
+// Only a duration stated as 0 makes a task of no length, ending at that
+// day's start. A duration of some work that rounds to no whole day (2 or 3
+// of 8 hours, half an hour) still works on that day: it lasts the day, and
+// its Finish shows that Monday, never the Sunday before its Start. So does
+// the work left of a task under way: 3 hours of five days, or half an hour
+// of one, is a day of work left, not nothing.
+TEST(CsvImport, OnlyADurationOfNothingMakesATaskOfNoLength)
+{
+    const struct {
+        const char* duration;
+        int days;
+    } rows[] = {{"0d", 0}, {"0", 0}, {"2h", 1}, {"30mi", 1}, {"3h", 1}, {"1d", 1}};
+    std::string text;
+    int n = 0;
+    for (const auto& row : rows)
+        text += std::to_string(++n) + ",,6/10/24,6/10/24," + row.duration + "\r\n";
+    text +=
+        "r1,Actual,6/10/24,6/14/24,5d,3h\r\n"
+        "r2,Actual,6/10/24,6/10/24,1h,30mi\r\n";
+    ImportFixture f;
+    ASSERT_TRUE(
+        f.importCsv(text, columns({qrvimp::CsvActivityId, qrvimp::CsvStartType,
+                                   qrvimp::CsvStartDate, qrvimp::CsvFinishDate,
+                                   qrvimp::CsvOriginalDuration, qrvimp::CsvRemainingDuration}))
+            .success);
+    n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.duration);
+        const wxString id = std::to_string(++n);
+        const Activity& a = f.activity(id);
+        EXPECT_EQ(a.duration(), schedule::BaseSpan(row.days, schedule::Day));
+        EXPECT_EQ(a.currentStart(), day(2024, 6, 10));
+        EXPECT_EQ(a.currentFinish(), day(2024, 6, 10 + row.days));
+        EXPECT_EQ(f.cell(id, ColumnKind::CurrentStart), "06/10/24");
+        if (row.days > 0)
+            EXPECT_EQ(f.cell(id, ColumnKind::CurrentFinish), "06/10/24");
+    }
+    for (const char* id : {"r1", "r2"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(f.activity(id).isStarted());
+        EXPECT_FALSE(f.activity(id).isFinished());
+        EXPECT_EQ(f.activity(id).remainingDuration(), schedule::BaseSpan(1, schedule::Day));
+    }
+}
+
 TEST(CsvImport, RelationshipListsResolveAfterTheLastLine)
 {
     ImportFixture f;

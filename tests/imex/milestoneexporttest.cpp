@@ -22,6 +22,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -335,18 +336,22 @@ TEST(MilestoneExport, EveryFormatWritesAMilestoneAtItsOneMoment)
 
 // A task of no length (a duration of no whole day, after a schedule run)
 // is one moment too, at its start: Tuesday 11 June (00:00) is written as
-// its start and its finish, never a finish on the Monday before.
-void addTaskOfNoLength(ExportFixture& f)
+// its start and its finish, never a finish on the Monday before. Its late
+// moment is one as well: NL's is its early one (no float), NF's the start
+// of Thursday 13 June, two work days (Tuesday, Wednesday) later.
+void addTaskOfNoLength(ExportFixture& f, const char* id = "NL", ptime late = at(2024, 6, 11),
+                       int totalFloat = 0)
 {
-    Activity task("NL", schedule::Day);
-    task.setDescription("NL");
+    Activity task(id, schedule::Day);
+    task.setDescription(id);
     task.setDuration(days(0));
     task.setCurrentStart(at(2024, 6, 11));
     task.setCurrentFinish(at(2024, 6, 11));
     task.setEarlyStart(at(2024, 6, 11));
     task.setEarlyFinish(at(2024, 6, 11));
-    task.setLateStart(at(2024, 6, 11));
-    task.setLateFinish(at(2024, 6, 11));
+    task.setLateStart(late);
+    task.setLateFinish(late);
+    task.setTotalFloat(days(totalFloat));
     f.schedule().addActivity(task);
 }
 
@@ -380,6 +385,7 @@ TEST(MilestoneExport, EveryFormatBringsAMilestoneBackToItsMoment)
     ExportFixture f(true);
     buildMilestones(f);
     addTaskOfNoLength(f);
+    addTaskOfNoLength(f, "NF", at(2024, 6, 13), 2);
     const struct {
         const char* name;
         unsigned format;
@@ -423,9 +429,16 @@ TEST(MilestoneExport, EveryFormatBringsAMilestoneBackToItsMoment)
         // milestone: it comes back as one.
         if (trip.format == qrvimp::ImportMpx || trip.format == qrvimp::ImportMsXml)
             continue;
-        const Activity& task = back.activity("NL");
-        EXPECT_EQ(task.currentStart(), at(2024, 6, 11)) << "the task of no length";
-        EXPECT_EQ(task.currentFinish(), at(2024, 6, 11)) << "the task of no length";
+        for (const auto& [id, totalFloat] : {std::pair("NL", 0), std::pair("NF", 2)}) {
+            SCOPED_TRACE(id);
+            const Activity& task = back.activity(id);
+            EXPECT_EQ(task.currentStart(), at(2024, 6, 11)) << "the task of no length";
+            EXPECT_EQ(task.currentFinish(), at(2024, 6, 11)) << "the task of no length";
+            // Its float runs from that moment to its late one, not to the
+            // end of the late day.
+            if (trip.floats)
+                EXPECT_EQ(task.totalFloat(), days(totalFloat));
+        }
     }
 }
 

@@ -174,6 +174,72 @@ TEST_F(PrjconvImport, DatesTypesConstraintsAndProgress)
               wxString::npos);
 }
 
+// A task under way whose work left counts no whole day of eight hours still
+// has a day of work left, not none, which would make it finished: half of
+// a one-hour task, 4 hours of five days, and (no remaining duration in the
+// file) the 40% that 60% complete leaves of a day. Work left of 0 with
+// 100% complete is a finished task.
+TEST_F(PrjconvImport, WorkLeftOfLessThanADayIsADayLeft)
+{
+    struct Want {
+        const char* id;
+        int duration;
+        bool finished;
+        int remaining;
+    };
+    const std::vector<Want> wants = {
+        {"1", 1, false, 1}, {"2", 5, false, 1}, {"3", 1, false, 1}, {"4", 1, true, 0}};
+    const auto check = [&wants](const ImportFixture& g) {
+        for (const Want& w : wants) {
+            SCOPED_TRACE(w.id);
+            const Activity& a = g.activity(w.id);
+            EXPECT_EQ(a.duration(), schedule::BaseSpan(w.duration, schedule::Day));
+            EXPECT_TRUE(a.isStarted());
+            EXPECT_EQ(a.isFinished(), w.finished);
+            EXPECT_EQ(a.remainingDuration(), schedule::BaseSpan(w.remaining, schedule::Day));
+        }
+    };
+    {
+        SCOPED_TRACE("MPX");
+        ASSERT_TRUE(importMpx(mpx("ID,Unique ID,Name,Duration,Start,Finish,Actual Start,Remaining "
+                                  "Duration,% Complete",
+                                  "70,1,1,One hour half done,1h,1/2/12,1/2/12,1/2/12,30m,50%\n"
+                                  "70,2,2,Four hours left,5d,1/2/12,1/6/12,1/2/12,4h,90%\n"
+                                  "70,3,3,Share left,1d,1/2/12,1/2/12,1/2/12,,60%\n"
+                                  "70,4,4,Done,1d,1/2/12,1/2/12,1/2/12,0h,100%\n"))
+                        .success);
+        check(f);
+    }
+    {
+        SCOPED_TRACE("MS Project XML");
+        ImportFixture g;
+        const auto task = [](int uid, const char* duration, const char* finish,
+                             const char* remaining, int percent) {
+            return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) +
+                   "</ID><Name>T</Name><Start>2012-01-02T08:00:00</Start><Finish>" + finish +
+                   "</Finish><Duration>" + duration +
+                   "</Duration><ActualStart>2012-01-02T08:00:00</ActualStart>" +
+                   (*remaining
+                        ? std::string("<RemainingDuration>") + remaining + "</RemainingDuration>"
+                        : std::string()) +
+                   "<PercentComplete>" + std::to_string(percent) + "</PercentComplete></Task>";
+        };
+        ASSERT_TRUE(
+            g.importFile(
+                 g.writeFile("plan.xml",
+                             "<?xml version=\"1.0\"?>\n<Project><StartDate>2012-01-02T08:00:00"
+                             "</StartDate><Tasks>" +
+                                 task(1, "PT1H0M0S", "2012-01-02T09:00:00", "PT0H30M0S", 50) +
+                                 task(2, "PT40H0M0S", "2012-01-06T17:00:00", "PT4H0M0S", 90) +
+                                 task(3, "PT8H0M0S", "2012-01-02T17:00:00", "", 60) +
+                                 task(4, "PT8H0M0S", "2012-01-02T17:00:00", "PT0H0M0S", 100) +
+                                 "</Tasks></Project>\n"),
+                 qrvimp::ImportMsXml)
+                .success);
+        check(g);
+    }
+}
+
 // A task with a start and no finish ends its duration of work after its
 // own start, on its calendar ("Standard": Monday to Friday); the data date
 // (2 January 2012) lies weeks before. Monday 23 January and ten work days
