@@ -162,8 +162,11 @@ TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
     EXPECT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
         << qvtest::describeFocus();
 
-    // The user clicks the main window beside the page.
-    qvtest::clickAt(frame, wxPoint(30, frame.GetClientSize().y / 2));
+    // The user clicks the main window beside the page, quickly: press and
+    // release reach the display at once, and the button is up again by the
+    // time the program hears the main window was activated.
+    qvtest::moveTo(frame, wxPoint(30, frame.GetClientSize().y / 2));
+    qvtest::quickClick();
     ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(frame); }));
     qvtest::watchFor(500);
     EXPECT_TRUE(isActive(frame));
