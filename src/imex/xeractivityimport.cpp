@@ -279,13 +279,19 @@ bool XerImportEngine::importActivities()
                     return t;
             return std::nullopt;
         };
-        // An end at the very moment of its start is a task of no length,
-        // written at its one moment: it ends where it starts, not at the end
-        // of that day.
-        const bool oneMoment = activity.isMilestoneOrFlag();
-        const auto endAt = [oneMoment](const boost::posix_time::ptime& end,
-                                       const std::optional<boost::posix_time::ptime>& start) {
-            return !oneMoment && start && end == *start ? startOfDay(end) : endOfDay(end);
+        // An end at the very moment of its start, a time of day written, is
+        // a task of no length at its one moment: it ends where it starts, not
+        // at the end of that day. Dates written without their times (both at
+        // midnight) are a task of that one day, which ends with the day.
+        const bool milestone = activity.isMilestoneOrFlag();
+        const auto atItsStart = [milestone](const boost::posix_time::ptime& end,
+                                            const std::optional<boost::posix_time::ptime>& start) {
+            return !milestone && start && end == *start &&
+                   end.time_of_day() != boost::posix_time::time_duration(0, 0, 0);
+        };
+        const auto endAt = [atItsStart](const boost::posix_time::ptime& end,
+                                        const std::optional<boost::posix_time::ptime>& start) {
+            return atItsStart(end, start) ? startOfDay(end) : endOfDay(end);
         };
         const auto start = firstDate({EarlyStart, RemainingStart, ActualStart, TargetStart});
         if (start)
@@ -311,7 +317,7 @@ bool XerImportEngine::importActivities()
             const auto to = row.date(endColumn);
             if (!from || !to)
                 return std::nullopt;
-            if (*from == *to && !activity.isMilestoneOrFlag())
+            if (atItsStart(*to, from))
                 return schedule::BaseSpan(0, spanUnit);
             const auto span = workBetween(measure, startOfDay(*from), endOfDay(*to), spanUnit);
             if (span && span->count < 0) {

@@ -391,6 +391,32 @@ TEST(XerImportFile, ARowWithOneEndTakesTheOtherFromItsDuration)
     EXPECT_TRUE(f.activity("A30").currentFinish().is_special());
 }
 
+// A task whose end is the very moment of its start, at a time of day, is
+// a task of no length; a file that writes its dates without times gives a
+// task of one day when both are that day.
+TEST(XerImportFile, AnEndAtItsStartIsNoLengthOnlyAtATimeOfDay)
+{
+    ImportFixture f;
+    XerText x;
+    x.table("TASK", {"task_id", "task_code", "target_start_date", "target_end_date",
+                     "early_start_date", "early_end_date"})
+        .row({"1", "NL", "2024-03-05 08:00", "2024-03-05 08:00", "2024-03-05 08:00",
+              "2024-03-05 08:00"})
+        .row({"2", "DAY", "2024-03-05", "2024-03-05", "2024-03-05", "2024-03-05"});
+    ASSERT_TRUE(f.importText(x.text()).success);
+    const struct {
+        const char* id;
+        int days;
+        ptime finish;
+    } wants[] = {{"NL", 0, ptime(date(2024, 3, 5))}, {"DAY", 1, ptime(date(2024, 3, 6))}};
+    for (const auto& w : wants) {
+        SCOPED_TRACE(w.id);
+        EXPECT_EQ(f.activity(w.id).duration(), schedule::BaseSpan(w.days, schedule::Day));
+        EXPECT_EQ(f.activity(w.id).currentStart(), ptime(date(2024, 3, 5)));
+        EXPECT_EQ(f.activity(w.id).currentFinish(), w.finish);
+    }
+}
+
 TEST(XerImportFile, RelationshipTypesAndLagTexts)
 {
     const struct {
