@@ -153,6 +153,11 @@ protected:
         editor->DecRef();
         return text;
     }
+
+    // The type after the one row 0 of `pane` shows (as Down reaches it),
+    // chosen from the cell's list with the mouse or the keys; `wanted` is
+    // that type.
+    void chooseNextType(const char* pane, bool mouse, Relationship::Type& wanted);
 };
 
 // Every message in the toolkit's own box, which takes the keys from the
@@ -373,6 +378,46 @@ std::vector<GtkWidget*> poppedUpItems()
 
 }  // namespace
 
+// With the mouse: a double click on the cell, a click opening the list, a
+// click on the type; with the keys: Alt+Down, Down, Return.
+void GridTyping::chooseNextType(const char* pane, bool mouse, Relationship::Type& wanted)
+{
+    PredSuccPanel& p = panel(pane);
+    wxGrid& g = grid(pane);
+    const wxArrayString choices = p.typeChoices(0);
+    ASSERT_GE(choices.size(), 2u) << "the first row offers one type";
+    const Relationship was = p.shownRelationships().front();
+    const int now = choices.Index(relationshipTypeNames().at(was.getType()));
+    ASSERT_NE(now, wxNOT_FOUND);
+    const int next = (now + 1) % int(choices.size());
+    for (const auto& [type, name] : relationshipTypeNames())
+        if (name == choices[next])
+            wanted = type;
+    const wxRect cell = g.CellToRect(0, PredSuccPanel::ColType);
+    int x = 0, y = 0;
+    g.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    qvtest::doubleClickAt(*g.GetGridWindow(), wxPoint(x, y));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return cellControl(g) != nullptr; }))
+        << "no list opened in the cell";
+    auto* combo = dynamic_cast<wxComboBox*>(cellControl(g));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return combo->IsShownOnScreen(); }));
+    if (mouse) {
+        qvtest::clickAt(*combo, wxPoint(combo->GetSize().x - 8, combo->GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] {
+            return int(poppedUpItems().size()) == int(choices.size());
+        })) << "the list did not open";
+        qvtest::clickWidget(poppedUpItems().at(next), 50);
+    } else {
+        ASSERT_KEYS_IN(*view, combo);
+        qvtest::pressKey(WXK_DOWN, wxMOD_ALT);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !poppedUpItems().empty(); }))
+            << "the list did not open";
+        qvtest::pressKey(WXK_DOWN);
+        qvtest::pressKey(WXK_RETURN);
+    }
+}
+
 // A row's type chosen from its list, with the mouse (a double click on the
 // cell, a click opening the list, a click on the type) or with the keys
 // (Alt+Down, Down, Return): the type is stored and the keys stay on the
@@ -387,43 +432,13 @@ TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
             choose(shown);
             PredSuccPanel& p = panel(pane);
             wxGrid& g = grid(pane);
-            const wxArrayString choices = p.typeChoices(0);
-            ASSERT_GE(choices.size(), 2u) << "the first row offers one type";
             const Relationship was = p.shownRelationships().front();
-            const int now = choices.Index(relationshipTypeNames().at(was.getType()));
-            ASSERT_NE(now, wxNOT_FOUND);
-            // The next one in the list, as Down reaches it.
-            const int next = (now + 1) % int(choices.size());
-            const wxString wanted = choices[next];
             const wxCommand* mark = history().GetCurrentCommand();
             const wxString description = shown->getDescription();
-            const wxRect cell = g.CellToRect(0, PredSuccPanel::ColType);
-            int x = 0, y = 0;
-            g.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
-            qvtest::doubleClickAt(*g.GetGridWindow(), wxPoint(x, y));
-            ASSERT_TRUE(qvtest::waitUntil([&] { return cellControl(g) != nullptr; }))
-                << "no list opened in the cell";
-            auto* combo = dynamic_cast<wxComboBox*>(cellControl(g));
-            ASSERT_NE(combo, nullptr);
-            ASSERT_TRUE(qvtest::waitUntil([&] { return combo->IsShownOnScreen(); }));
-            if (mouse) {
-                qvtest::clickAt(*combo, wxPoint(combo->GetSize().x - 8, combo->GetSize().y / 2));
-                ASSERT_TRUE(qvtest::waitUntil([&] {
-                    return int(poppedUpItems().size()) == int(choices.size());
-                })) << "the list did not open";
-                qvtest::clickWidget(poppedUpItems().at(next), 50);
-            } else {
-                ASSERT_KEYS_IN(*view, combo);
-                qvtest::pressKey(WXK_DOWN, wxMOD_ALT);
-                ASSERT_TRUE(qvtest::waitUntil([&] { return !poppedUpItems().empty(); }))
-                    << "the list did not open";
-                qvtest::pressKey(WXK_DOWN);
-                qvtest::pressKey(WXK_RETURN);
-            }
             Relationship::Type stored = Relationship::Unset;
-            for (const auto& [type, name] : relationshipTypeNames())
-                if (name == wanted)
-                    stored = type;
+            chooseNextType(pane, mouse, stored);
+            if (HasFatalFailure())
+                return;
             ASSERT_TRUE(qvtest::waitUntil([&] {
                 return findRelationship(was.getPredecessor(), was.getSuccessor(), stored)
                            .getPredecessor() != nullptr;
@@ -607,6 +622,113 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
         } else {
             expectLagTyped(first, "the lag confirmed was dropped");
         }
+        EXPECT_KEYS_IN(*view);
+        view->dropTyping();
+        undoTo(mark);
+        view->GetDocument()->Modify(false);
+        qvtest::waitForQuiet();
+    }
+}
+
+// A type chosen in a row, with the mouse or the keys, while the activity
+// editor refuses its typing: nothing is stored, the reason is told once,
+// and the row shows the type chosen, which stays typing of the pane's; once
+// the editor is mended a click on another activity stores it first.
+TEST_F(GridTyping, ATypeChosenWhileTheEditorRefusesWaitsAsTyping)
+{
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "the mouse" : "the keys");
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const Activity* other = unrelated(shown);
+        ASSERT_NE(other, nullptr);
+        const Relationship was = panel("pred").shownRelationships().front();
+        const wxCommand* mark = history().GetCurrentCommand();
+        wxTextCtrl& id = *editor().textControl(EditorText::Id);
+        typeInto(id, other->getId().ToStdString());
+        const std::size_t told = answers.count();
+        Relationship::Type wanted = Relationship::Unset;
+        chooseNextType("pred", mouse, wanted);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+            << "nothing was said";
+        qvtest::waitForQuiet();
+        EXPECT_TRUE(answers.saidSince(told, other->getId())) << answers.since(told);
+        EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
+        EXPECT_EQ(grid("pred").GetCellValue(0, PredSuccPanel::ColType),
+                  relationshipTypeNames().at(wanted));
+        EXPECT_TRUE(view->holdsTyping()) << "the type chosen no longer counts as typing";
+        // The editor mended, a click on another activity.
+        typeInto(id, shown->getId().ToStdString());
+        clickRowOf(other->getId());
+        EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == other; }))
+            << "the click did not choose the activity clicked";
+        qvtest::waitForQuiet();
+        EXPECT_NE(findRelationship(was.getPredecessor(), was.getSuccessor(), wanted)
+                      .getPredecessor(),
+                  nullptr)
+            << "the type chosen was dropped";
+        EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        EXPECT_KEYS_IN(*view);
+        view->dropTyping();
+        undoTo(mark);
+        view->GetDocument()->Modify(false);
+        qvtest::waitForQuiet();
+    }
+}
+
+// An identifier confirmed in the entry row while the editor refuses waits
+// as typing; so does a lag typed into a row after it, left open or
+// confirmed while the editor still refuses. Once the editor is mended a
+// click on another activity applies both, the identifier first: neither
+// is dropped for the other.
+TEST_F(GridTyping, AHeldCellAndAnotherCellsTypingAreBothApplied)
+{
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "the lag confirmed" : "the lag left open");
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const Activity* other = unrelated(shown);
+        ASSERT_NE(other, nullptr);
+        const Activity* third = unrelated(shown, other);
+        ASSERT_NE(third, nullptr);
+        const Relationship first = shown->predecessors().front();
+        const wxCommand* mark = history().GetCurrentCommand();
+        wxTextCtrl& id = *editor().textControl(EditorText::Id);
+        typeInto(id, third->getId().ToStdString());
+        // Each confirmed cell is held back with the editor's reason.
+        auto confirm = [&] {
+            const std::size_t told = answers.count();
+            qvtest::pressKey(WXK_RETURN);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+                << "nothing was said";
+            qvtest::waitForQuiet();
+            EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        };
+        typeChange("pred", true, other, first);
+        confirm();
+        if (confirmed) {
+            typeChange("pred", false, other, first);
+            confirm();
+        }
+        EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
+        typeInto(id, shown->getId().ToStdString());
+        if (!confirmed)
+            typeChange("pred", false, other, first);
+        const std::size_t told = answers.count();
+        clickRowOf(third->getId());
+        EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == third; }))
+            << "the click did not choose the activity clicked";
+        qvtest::waitForQuiet();
+        EXPECT_EQ(answers.count(), told) << answers.since(told);
+        EXPECT_EQ(findRelationship(other, shown, Relationship::FinishToStart).getPredecessor(),
+                  other)
+            << "the identifier held was dropped";
+        expectLagTyped(first, "the lag typed was dropped");
         EXPECT_KEYS_IN(*view);
         view->dropTyping();
         undoTo(mark);
