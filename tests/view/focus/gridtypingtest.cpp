@@ -684,11 +684,16 @@ TEST_F(GridTyping, ATypeChosenWhileTheEditorRefusesWaitsAsTyping)
 // as typing; so does a lag typed into a row after it, left open or
 // confirmed while the editor still refuses. Once the editor is mended a
 // click on another activity applies both, the identifier first: neither
-// is dropped for the other.
+// is dropped for the other. A lag confirmed once the editor is mended
+// applies both at once, and the rows show the relationship made.
 TEST_F(GridTyping, AHeldCellAndAnotherCellsTypingAreBothApplied)
 {
-    for (const bool confirmed : {false, true}) {
-        SCOPED_TRACE(confirmed ? "the lag confirmed" : "the lag left open");
+    enum class Lag { LeftOpen, ConfirmedRefused, ConfirmedMended };
+    for (const Lag lag : {Lag::LeftOpen, Lag::ConfirmedRefused, Lag::ConfirmedMended}) {
+        SCOPED_TRACE(lag == Lag::LeftOpen           ? "the lag left open"
+                     : lag == Lag::ConfirmedRefused ? "the lag confirmed while refused"
+                                                    : "the lag confirmed once mended");
+        const bool confirmed = lag == Lag::ConfirmedRefused;
         const Activity* shown = busy();
         ASSERT_NE(shown, nullptr);
         choose(shown);
@@ -720,6 +725,18 @@ TEST_F(GridTyping, AHeldCellAndAnotherCellsTypingAreBothApplied)
         if (!confirmed)
             typeChange("pred", false, other, first);
         const std::size_t told = answers.count();
+        if (lag == Lag::ConfirmedMended) {
+            qvtest::pressKey(WXK_RETURN);
+            qvtest::waitForQuiet();
+            EXPECT_EQ(answers.count(), told) << answers.since(told);
+            const std::vector<Relationship>& rows = panel("pred").shownRelationships();
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const Relationship& r) {
+                return r.getPredecessor() == other;
+            })) << "the rows do not show the relationship made";
+            wxGrid& g = grid("pred");
+            EXPECT_EQ(int(rows.size()), g.GetNumberRows() - 1);
+            EXPECT_EQ(g.GetCellValue(g.GetNumberRows() - 1, PredSuccPanel::ColId), wxString());
+        }
         clickRowOf(third->getId());
         EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == third; }))
             << "the click did not choose the activity clicked";
