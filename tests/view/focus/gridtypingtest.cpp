@@ -9,6 +9,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/aui/framemanager.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
@@ -633,11 +634,21 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
 // A type chosen in a row, with the mouse or the keys, while the activity
 // editor refuses its typing: nothing is stored, the reason is told once,
 // and the row shows the type chosen, which stays typing of the pane's; once
-// the editor is mended a click on another activity stores it first.
+// the editor is mended a click on another activity stores it first. The
+// pane's Delete then deletes the row's relationship as it is stored.
 TEST_F(GridTyping, ATypeChosenWhileTheEditorRefusesWaitsAsTyping)
 {
-    for (const bool mouse : {true, false}) {
-        SCOPED_TRACE(mouse ? "the mouse" : "the keys");
+    struct Case {
+        const char* name;
+        bool mouse;
+        bool deleted;  // else a click on another activity
+    };
+    const Case cases[] = {{"the mouse, then a click", true, false},
+                          {"the keys, then a click", false, false},
+                          {"the keys, then Delete", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool mouse = c.mouse;
         const Activity* shown = busy();
         ASSERT_NE(shown, nullptr);
         choose(shown);
@@ -661,8 +672,26 @@ TEST_F(GridTyping, ATypeChosenWhileTheEditorRefusesWaitsAsTyping)
         EXPECT_EQ(grid("pred").GetCellValue(0, PredSuccPanel::ColType),
                   relationshipTypeNames().at(wanted));
         EXPECT_TRUE(view->holdsTyping()) << "the type chosen no longer counts as typing";
-        // The editor mended, a click on another activity.
         typeInto(id, shown->getId().ToStdString());
+        if (c.deleted) {
+            wxButton* remove = buttonLabelled(panel("pred"), "Delete");
+            ASSERT_NE(remove, nullptr);
+            clickMiddle(*remove);
+            qvtest::waitForQuiet();
+            EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+            for (const Relationship::Type type : {was.getType(), wanted})
+                EXPECT_EQ(findRelationship(was.getPredecessor(), was.getSuccessor(), type)
+                              .getPredecessor(),
+                          nullptr)
+                    << "the row's relationship was not deleted";
+            EXPECT_FALSE(view->holdsTyping());
+            view->dropTyping();
+            undoTo(mark);
+            view->GetDocument()->Modify(false);
+            qvtest::waitForQuiet();
+            continue;
+        }
+        // The editor mended, a click on another activity.
         clickRowOf(other->getId());
         EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == other; }))
             << "the click did not choose the activity clicked";
