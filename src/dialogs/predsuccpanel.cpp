@@ -303,10 +303,12 @@ void PredSuccPanel::refresh()
     // typed into (another activity's rows never get it): the cell opens
     // again with it, or it waits while the keys are elsewhere. Deleting the
     // rows under an open editor would store it into a row about to go.
-    const std::optional<CellTyping> typed = cellTyping();
-    const bool keysInCell = typed && !held_ && cellHoldsKeys();
+    const std::optional<CellTyping> open = openTyping();
+    const bool keysInCell = open && cellHoldsKeys();
+    const std::vector<CellTyping> typed = typings();
     closeCellEditor();
-    held_.reset();
+    held_.clear();
+    rowsStale_ = false;
     shownActivity_ = nullptr;
     shownRelationships_.clear();
     typeChoices_.clear();
@@ -389,14 +391,18 @@ void PredSuccPanel::refresh()
         grid_->Scroll(0, 0);
     }
     updating_ = false;
-    if (typed && shownActivity_ && shownActivity_ == wasShown && rowOf(*typed) >= 0) {
-        if (keysInCell)
-            reopenCell(*typed);
-        else
-            held_ = typed;
-    } else {
-        told_.reset();
+    bool kept = false;
+    if (shownActivity_ && shownActivity_ == wasShown) {
+        for (const CellTyping& typing : typed)
+            if (rowOf(typing) >= 0) {
+                hold(typing);
+                kept = true;
+            }
+        if (keysInCell && isHeld(*open))
+            reopenCell(*open);
     }
+    if (!kept)
+        told_.reset();
 }
 
 wxArrayString PredSuccPanel::typeChoices(int row) const
@@ -440,13 +446,14 @@ void PredSuccPanel::onCellChanging(wxGridEvent& event)
     if (told_ && event.GetCol() == told_->col && row == rowOf(*told_) &&
         event.GetString() == told_->text) {
         event.Veto();
-        held_ = told_;
+        const CellTyping typing = *told_;
+        hold(typing);
         // After the grid's own close, queued as the editor lost the keys in
         // closing: it would close the cell opened before it again.
         wxWeakRef<PredSuccPanel> self(this);
-        grid_->CallAfter([self] {
-            if (self && self->held_ && (self->cellHoldsKeys() || self->keysLost()))
-                self->reopenCell(*self->held_);
+        grid_->CallAfter([self, typing] {
+            if (self && self->isHeld(typing) && (self->cellHoldsKeys() || self->keysLost()))
+                self->reopenCell(typing);
         });
         return;
     }
@@ -521,12 +528,14 @@ void PredSuccPanel::onCellChange(wxGridEvent& event)
                     // the rows anew. Typing a pane refuses keeps the
                     // identifier in its cell, and nothing is related.
                     const wxString typed = grid_->GetCellValue(row, ColId);
+                    // What the cell held before is typed over.
+                    unhold(CellTyping{ColId, Relationship(), typed});
                     if (view_ && !view_->keepPaneTyping()) {
                         // Still typing of the pane's, which the gate applies
                         // once the other pane is mended, and which closing
                         // asks about: not text left in a cell for the next
                         // refill to drop.
-                        held_ = CellTyping{ColId, Relationship(), typed};
+                        hold(CellTyping{ColId, Relationship(), typed});
                         break;
                     }
                     relateEnteredActivity(typed);
@@ -539,11 +548,16 @@ void PredSuccPanel::onCellChange(wxGridEvent& event)
                 const Relationship of =
                     row >= 0 && row < int(shownRelationships_.size()) ? shownRelationships_[row]
                                                                       : Relationship();
+                unhold(CellTyping{col, of, typed});
                 const bool done = col == ColLag ? changeLag(row) : changeType(row);
                 // Held back by the gate (another pane's typing waits): the
-                // cell keeps what was typed, and it stays typing as above.
-                if (!done && of.getPredecessor() && grid_->GetCellValue(row, col) == typed)
-                    held_ = CellTyping{col, of, typed};
+                // cell keeps what was typed or chosen, and it stays typing
+                // as above.
+                if (!done && of.getPredecessor()) {
+                    const int now = rowOf(CellTyping{col, of, typed});
+                    if (now >= 0 && grid_->GetCellValue(now, col) == typed)
+                        hold(CellTyping{col, of, typed});
+                }
                 break;
             }
             default:
@@ -635,9 +649,8 @@ bool PredSuccPanel::changeLag(int row)
 {
     if (row < 0 || row >= int(shownRelationships_.size()))
         return true;
-    const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
-    const Relationship old =
-        rowRelationship(row, type != typeByName_.end() ? type->second : Relationship::Unset);
+    // By the stored type: the type cell may show one chosen and held back.
+    const Relationship old = rowRelationship(row, shownRelationships_[row].getType());
     if (!old.getPredecessor())
         return true;
     const wxString text = grid_->GetCellValue(row, ColLag);
@@ -655,12 +668,14 @@ bool PredSuccPanel::changeLag(int row)
     changed.setLag(schedule::BaseSpan(*count, project ? project->baseUnit() : schedule::Day));
     if (changed == old)
         return true;
+    const bool wasUpdating = updating_;
     updating_ = true;
     const bool done = submit(new RelationshipManipCommand(old, changed, view_));
-    updating_ = false;
+    updating_ = wasUpdating;
     // Refused (another pane's typing waits): the cell keeps what was typed.
     if (done && row < int(shownRelationships_.size()))
         shownRelationships_[row] = changed;
+    refillIfStale();
     return done;
 }
 
@@ -674,20 +689,20 @@ bool PredSuccPanel::changeType(int row)
         return true;
     Relationship changed = old;
     changed.setType(type->second);
+    const bool wasUpdating = updating_;
     updating_ = true;
     const bool done = submit(new RelationshipManipCommand(old, changed, view_));
-    updating_ = false;
+    updating_ = wasUpdating;
+    // Refused, the cell keeps the type chosen: the caller holds it, or
+    // shows what is stored.
     if (done)
         shownRelationships_[row].setType(type->second);
-    else
-        grid_->SetCellValue(row, ColType, typeNames_[old.getType()]);
+    refillIfStale();
     return done;
 }
 
-std::optional<PredSuccPanel::CellTyping> PredSuccPanel::cellTyping() const
+std::optional<PredSuccPanel::CellTyping> PredSuccPanel::openTyping() const
 {
-    if (held_)
-        return held_;
     if (committing_ || !grid_ || !shownActivity_ || !grid_->IsCellEditControlEnabled())
         return std::nullopt;
     const int row = grid_->GetGridCursorRow();
@@ -700,10 +715,67 @@ std::optional<PredSuccPanel::CellTyping> PredSuccPanel::cellTyping() const
             return std::nullopt;
         return CellTyping{ColId, Relationship(), text};
     }
+    // Measured against the stored value: the cell may show a held one.
     if ((col != ColLag && col != ColType) || row < 0 || row >= int(shownRelationships_.size()) ||
-        text == grid_->GetCellValue(row, col))
+        text == storedText(row, col))
         return std::nullopt;
     return CellTyping{col, shownRelationships_[row], text};
+}
+
+std::vector<PredSuccPanel::CellTyping> PredSuccPanel::typings() const
+{
+    const std::optional<CellTyping> open = openTyping();
+    std::vector<CellTyping> all;
+    for (const CellTyping& typing : held_)
+        if (!open || !sameCell(typing, *open))
+            all.push_back(typing);
+    if (open)
+        all.push_back(*open);
+    return all;
+}
+
+bool PredSuccPanel::sameCell(const CellTyping& a, const CellTyping& b)
+{
+    if (a.col != b.col)
+        return false;
+    if (!a.of.getPredecessor() || !b.of.getPredecessor())
+        return !a.of.getPredecessor() && !b.of.getPredecessor();
+    return sameLink(a.of, b.of);
+}
+
+void PredSuccPanel::hold(const CellTyping& typing)
+{
+    unhold(typing);
+    held_.push_back(typing);
+}
+
+void PredSuccPanel::unhold(const CellTyping& typing)
+{
+    held_.erase(std::remove_if(held_.begin(), held_.end(),
+                               [&](const CellTyping& each) { return sameCell(each, typing); }),
+                held_.end());
+}
+
+bool PredSuccPanel::isHeld(const CellTyping& typing) const
+{
+    return std::any_of(held_.begin(), held_.end(), [&](const CellTyping& each) {
+        return sameCell(each, typing) && each.text == typing.text;
+    });
+}
+
+void PredSuccPanel::holdOpenCell()
+{
+    if (const std::optional<CellTyping> open = openTyping())
+        hold(*open);
+    closeCellEditor();
+}
+
+void PredSuccPanel::refillIfStale()
+{
+    if (!rowsStale_ || updating_)
+        return;
+    rowsStale_ = false;
+    refresh();
 }
 
 int PredSuccPanel::rowOf(const CellTyping& typing) const
@@ -773,13 +845,14 @@ void PredSuccPanel::reopenCell(CellTyping typing)
     const int row = rowOf(typing);
     if (row < 0)
         return;
-    held_.reset();
-    closeCellEditor();
+    // What another cell holds open waits while the keys go to this one.
+    holdOpenCell();
+    unhold(typing);
     grid_->SetGridCursor(row, typing.col);
     grid_->MakeCellVisible(row, typing.col);
     grid_->EnableCellEditControl();
     if (!grid_->IsCellEditControlEnabled()) {
-        held_ = typing;
+        hold(typing);
         return;
     }
     wxGridCellEditor* editor = grid_->GetCellEditor(row, typing.col);
@@ -796,64 +869,91 @@ void PredSuccPanel::reopenCell(CellTyping typing)
 
 bool PredSuccPanel::holdsCellTyping() const
 {
-    return cellTyping().has_value();
+    return !typings().empty();
 }
 
 wxString PredSuccPanel::cellRefusal() const
 {
-    const std::optional<CellTyping> typing = cellTyping();
-    return typing ? refusalOf(*typing) : wxString();
+    for (const CellTyping& typing : typings())
+        if (const wxString reason = refusalOf(typing); !reason.empty())
+            return reason;
+    return wxString();
 }
 
 bool PredSuccPanel::applyCellTyping()
 {
-    const std::optional<CellTyping> typing = cellTyping();
-    if (!typing)
+    const std::vector<CellTyping> all = typings();
+    if (all.empty())
         return true;
-    if (!refusalOf(*typing).empty())
+    if (!cellRefusal().empty())
         return false;
-    const int row = rowOf(*typing);
-    // The cell's own editor stores nothing: the typing goes to its row here,
-    // as the cell's change would take it.
+    // The cell's own editor stores nothing: each typing goes to its row
+    // here, in the order it was typed, as the cell's change would take it.
     closeCellEditor();
-    held_.reset();
+    held_ = all;
     told_.reset();
-    if (row < 0)
-        return true;
-    grid_->SetCellValue(row, typing->col, typing->text);
-    bool done = true;
-    switch (typing->col) {
-        case ColId:
-            done = relateEnteredActivity(typing->text) != Entered::Refused;
-            break;
-        case ColLag:
-            done = changeLag(row);
-            break;
-        case ColType:
-            done = changeType(row);
-            break;
-        default:
-            break;
+    // Under a cell's own change the commands below cannot refill the rows.
+    if (updating_)
+        rowsStale_ = true;
+    while (!held_.empty()) {
+        const CellTyping typing = held_.front();
+        held_.erase(held_.begin());
+        const int row = rowOf(typing);
+        if (row < 0)
+            continue;
+        grid_->SetCellValue(row, typing.col, typing.text);
+        bool done = true;
+        switch (typing.col) {
+            case ColId:
+                done = relateEnteredActivity(typing.text) != Entered::Refused;
+                break;
+            case ColLag:
+                done = changeLag(row);
+                break;
+            case ColType:
+                done = changeType(row);
+                break;
+            default:
+                break;
+        }
+        if (!done) {
+            // Refused by its command, which told why: the text waits for its
+            // cell, the row showing what is stored, and what was typed after
+            // it waits behind it.
+            if (const int now = rowOf(typing); now >= 0)
+                grid_->SetCellValue(now, typing.col, storedText(now, typing.col));
+            held_.insert(held_.begin(), typing);
+            return false;
+        }
+        if (typing.col == ColType) {
+            // The relationship has its new type: what else was typed into
+            // its row goes to it as it is now.
+            const auto type = typeByName_.find(typing.text);
+            for (CellTyping& later : held_)
+                if (type != typeByName_.end() && later.of.getPredecessor() &&
+                    sameLink(later.of, typing.of))
+                    later.of.setType(type->second);
+        }
     }
-    if (!done) {
-        // Refused by its command, which told why: the text waits for its
-        // cell, the row showing what is stored.
-        grid_->SetCellValue(row, typing->col, storedText(row, typing->col));
-        held_ = typing;
-    }
-    return done;
+    return true;
 }
 
 void PredSuccPanel::focusTypedCell()
 {
-    const std::optional<CellTyping> typing = cellTyping();
-    if (!typing)
+    const std::vector<CellTyping> all = typings();
+    if (all.empty())
         return;
-    told_ = typing;
-    wxGridCellEditor* editor = nullptr;
-    if (!held_ && grid_->IsCellEditControlEnabled())
-        editor = grid_->GetCellEditor(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
-    if (editor) {
+    // The one the gate told of: the first whose text is refused, else the
+    // first.
+    auto typing = std::find_if(all.begin(), all.end(),
+                               [&](const CellTyping& each) { return !refusalOf(each).empty(); });
+    if (typing == all.end())
+        typing = all.begin();
+    told_ = *typing;
+    const std::optional<CellTyping> open = openTyping();
+    if (open && sameCell(*open, *typing)) {
+        wxGridCellEditor* editor =
+            grid_->GetCellEditor(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
         if (wxWindow* control = editor->GetControl())
             control->SetFocus();
         editor->DecRef();
@@ -864,7 +964,7 @@ void PredSuccPanel::focusTypedCell()
 
 void PredSuccPanel::dropCellTyping()
 {
-    held_.reset();
+    held_.clear();
     told_.reset();
     closeCellEditor();
 }
@@ -954,17 +1054,29 @@ void PredSuccPanel::deleteRelationship()
         return;
     Activity* predecessor = isPredecessorPanel_ ? other : shown;
     Activity* successor = isPredecessorPanel_ ? shown : other;
-    const wxString typeName = grid_->GetCellValue(row, ColType);
-    const auto type = typeByName_.find(typeName);
-    const Relationship found = findRelationship(
-        predecessor, successor, type != typeByName_.end() ? type->second : Relationship::Unset);
+    // By the stored type: the type cell may show one chosen and held back.
+    const Relationship::Type stored =
+        row < int(shownRelationships_.size()) ? shownRelationships_[row].getType()
+                                              : Relationship::Unset;
+    const Relationship found = findRelationship(predecessor, successor, stored);
     if (found.getType() == Relationship::Unset)
-        LOG(ERROR) << "Could not look up " << qrv::toUtf8(typeName) << " relationship between '"
-                   << qrv::toUtf8(predecessor->getId()) << "' and '"
-                   << qrv::toUtf8(successor->getId()) << "'";
+        LOG(ERROR) << "Could not look up " << qrv::toUtf8(grid_->GetCellValue(row, ColType))
+                   << " relationship between '" << qrv::toUtf8(predecessor->getId())
+                   << "' and '" << qrv::toUtf8(successor->getId()) << "'";
     grid_->ClearSelection();
-    if (found.getType() != Relationship::Unset)
-        submit(new RelationshipDeleteCommand({found}, view_));
+    if (found.getType() == Relationship::Unset)
+        return;
+    // What was typed into the row goes with it; it stays while the row does.
+    std::vector<CellTyping> ofRow;
+    for (const CellTyping& typing : held_)
+        if (typing.of.getPredecessor() && sameLink(typing.of, found))
+            ofRow.push_back(typing);
+    for (const CellTyping& typing : ofRow)
+        unhold(typing);
+    if (!submit(new RelationshipDeleteCommand({found}, view_)))
+        for (const CellTyping& typing : ofRow)
+            if (rowOf(typing) >= 0)
+                hold(typing);
 }
 
 void PredSuccPanel::onDelete(wxCommandEvent& event)
@@ -993,7 +1105,7 @@ void PredSuccPanel::onCharHook(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && view_ &&
         !(grid_ && grid_->IsCellEditControlShown())) {
         // Typing waiting for its cell is dropped first, as in an open cell.
-        if (held_) {
+        if (!held_.empty()) {
             dropCellTyping();
             return;
         }

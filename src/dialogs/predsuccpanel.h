@@ -104,7 +104,22 @@ private:
         Relationship of;
         wxString text;
     };
-    std::optional<CellTyping> cellTyping() const;
+    // What the open cell's editor holds that differs from its row; none
+    // while no cell is open (or its change is being made).
+    std::optional<CellTyping> openTyping() const;
+    // Every typing of the pane, in the order it is applied: the held ones,
+    // oldest first, then the open cell's (which stands for a held one of
+    // its own cell).
+    std::vector<CellTyping> typings() const;
+    static bool sameCell(const CellTyping& a, const CellTyping& b);
+    // Holds `typing`, in place of what its cell held before.
+    void hold(const CellTyping& typing);
+    void unhold(const CellTyping& typing);
+    bool isHeld(const CellTyping& typing) const;
+    // Closes the open cell's editor, its typing held.
+    void holdOpenCell();
+    // Refills the rows a held typing's change left as they were.
+    void refillIfStale();
     // The row the typing was typed into as the rows are now; -1 when gone.
     int rowOf(const CellTyping& typing) const;
     wxString refusalOf(const CellTyping& typing) const;
@@ -160,9 +175,14 @@ private:
     std::vector<Relationship> shownRelationships_;
     std::vector<wxArrayString> typeChoices_;
     // Typing whose cell editor closed without it (refused as the keys left
-    // for the message that told why, or refilled while the keys were away):
-    // it waits for its cell to open again.
-    std::optional<CellTyping> held_;
+    // for the message that told why, confirmed while another pane's typing
+    // held its change back, or refilled while the keys were away), oldest
+    // first, one a cell: each waits for its cell to open again, or for the
+    // gate to apply it, in turn.
+    std::vector<CellTyping> held_;
+    // A held typing was applied while the rows could not be refilled (under
+    // a cell's own change): they are refilled once that change is made.
+    bool rowsStale_ = false;
     // The typing whose refusal the gate has just told: the keys leaving its
     // cell for the message do not tell it again.
     std::optional<CellTyping> told_;

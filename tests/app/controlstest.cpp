@@ -356,10 +356,15 @@ TEST_F(Controls, GridKeepsTheTypedValueWhenResizedWhileEditing)
 
     // The editor stays open with what is typed (a floated pane's window is
     // laid out anew as the first key opens a cell): the typing is stored
-    // only when the cell is left.
+    // only when the cell is left. The columns are laid out at the new width
+    // all the same, and the editor moves with its cell.
     EXPECT_TRUE(grid->IsCellEditControlShown());
     EXPECT_EQ(text->GetValue(), "typed");
     EXPECT_EQ(grid->GetCellValue(1, 1), "");
+    EXPECT_EQ(widths(*grid), (std::vector<int>{295, 296}));
+    const wxRect cell = grid->CellToRect(1, 1);
+    EXPECT_NEAR(text->GetRect().x, cell.x, 1);
+    EXPECT_EQ(text->GetRect().width, cell.width);
     grid->SaveEditControlValue();
     grid->HideCellEditControl();
     EXPECT_EQ(grid->GetCellValue(1, 1), "typed");

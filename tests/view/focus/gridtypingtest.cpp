@@ -9,6 +9,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/aui/framemanager.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
@@ -153,6 +154,11 @@ protected:
         editor->DecRef();
         return text;
     }
+
+    // The type after the one row 0 of `pane` shows (as Down reaches it),
+    // chosen from the cell's list with the mouse or the keys; `wanted` is
+    // that type.
+    void chooseNextType(const char* pane, bool mouse, Relationship::Type& wanted);
 };
 
 // Every message in the toolkit's own box, which takes the keys from the
@@ -373,6 +379,46 @@ std::vector<GtkWidget*> poppedUpItems()
 
 }  // namespace
 
+// With the mouse: a double click on the cell, a click opening the list, a
+// click on the type; with the keys: Alt+Down, Down, Return.
+void GridTyping::chooseNextType(const char* pane, bool mouse, Relationship::Type& wanted)
+{
+    PredSuccPanel& p = panel(pane);
+    wxGrid& g = grid(pane);
+    const wxArrayString choices = p.typeChoices(0);
+    ASSERT_GE(choices.size(), 2u) << "the first row offers one type";
+    const Relationship was = p.shownRelationships().front();
+    const int now = choices.Index(relationshipTypeNames().at(was.getType()));
+    ASSERT_NE(now, wxNOT_FOUND);
+    const int next = (now + 1) % int(choices.size());
+    for (const auto& [type, name] : relationshipTypeNames())
+        if (name == choices[next])
+            wanted = type;
+    const wxRect cell = g.CellToRect(0, PredSuccPanel::ColType);
+    int x = 0, y = 0;
+    g.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    qvtest::doubleClickAt(*g.GetGridWindow(), wxPoint(x, y));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return cellControl(g) != nullptr; }))
+        << "no list opened in the cell";
+    auto* combo = dynamic_cast<wxComboBox*>(cellControl(g));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return combo->IsShownOnScreen(); }));
+    if (mouse) {
+        qvtest::clickAt(*combo, wxPoint(combo->GetSize().x - 8, combo->GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] {
+            return int(poppedUpItems().size()) == int(choices.size());
+        })) << "the list did not open";
+        qvtest::clickWidget(poppedUpItems().at(next), 50);
+    } else {
+        ASSERT_KEYS_IN(*view, combo);
+        qvtest::pressKey(WXK_DOWN, wxMOD_ALT);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !poppedUpItems().empty(); }))
+            << "the list did not open";
+        qvtest::pressKey(WXK_DOWN);
+        qvtest::pressKey(WXK_RETURN);
+    }
+}
+
 // A row's type chosen from its list, with the mouse (a double click on the
 // cell, a click opening the list, a click on the type) or with the keys
 // (Alt+Down, Down, Return): the type is stored and the keys stay on the
@@ -387,43 +433,13 @@ TEST_F(GridTyping, ATypeChosenInARowLeavesTheKeysOnTheRows)
             choose(shown);
             PredSuccPanel& p = panel(pane);
             wxGrid& g = grid(pane);
-            const wxArrayString choices = p.typeChoices(0);
-            ASSERT_GE(choices.size(), 2u) << "the first row offers one type";
             const Relationship was = p.shownRelationships().front();
-            const int now = choices.Index(relationshipTypeNames().at(was.getType()));
-            ASSERT_NE(now, wxNOT_FOUND);
-            // The next one in the list, as Down reaches it.
-            const int next = (now + 1) % int(choices.size());
-            const wxString wanted = choices[next];
             const wxCommand* mark = history().GetCurrentCommand();
             const wxString description = shown->getDescription();
-            const wxRect cell = g.CellToRect(0, PredSuccPanel::ColType);
-            int x = 0, y = 0;
-            g.CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
-            qvtest::doubleClickAt(*g.GetGridWindow(), wxPoint(x, y));
-            ASSERT_TRUE(qvtest::waitUntil([&] { return cellControl(g) != nullptr; }))
-                << "no list opened in the cell";
-            auto* combo = dynamic_cast<wxComboBox*>(cellControl(g));
-            ASSERT_NE(combo, nullptr);
-            ASSERT_TRUE(qvtest::waitUntil([&] { return combo->IsShownOnScreen(); }));
-            if (mouse) {
-                qvtest::clickAt(*combo, wxPoint(combo->GetSize().x - 8, combo->GetSize().y / 2));
-                ASSERT_TRUE(qvtest::waitUntil([&] {
-                    return int(poppedUpItems().size()) == int(choices.size());
-                })) << "the list did not open";
-                qvtest::clickWidget(poppedUpItems().at(next), 50);
-            } else {
-                ASSERT_KEYS_IN(*view, combo);
-                qvtest::pressKey(WXK_DOWN, wxMOD_ALT);
-                ASSERT_TRUE(qvtest::waitUntil([&] { return !poppedUpItems().empty(); }))
-                    << "the list did not open";
-                qvtest::pressKey(WXK_DOWN);
-                qvtest::pressKey(WXK_RETURN);
-            }
             Relationship::Type stored = Relationship::Unset;
-            for (const auto& [type, name] : relationshipTypeNames())
-                if (name == wanted)
-                    stored = type;
+            chooseNextType(pane, mouse, stored);
+            if (HasFatalFailure())
+                return;
             ASSERT_TRUE(qvtest::waitUntil([&] {
                 return findRelationship(was.getPredecessor(), was.getSuccessor(), stored)
                            .getPredecessor() != nullptr;
@@ -607,6 +623,158 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
         } else {
             expectLagTyped(first, "the lag confirmed was dropped");
         }
+        EXPECT_KEYS_IN(*view);
+        view->dropTyping();
+        undoTo(mark);
+        view->GetDocument()->Modify(false);
+        qvtest::waitForQuiet();
+    }
+}
+
+// A type chosen in a row, with the mouse or the keys, while the activity
+// editor refuses its typing: nothing is stored, the reason is told once,
+// and the row shows the type chosen, which stays typing of the pane's; once
+// the editor is mended a click on another activity stores it first. The
+// pane's Delete then deletes the row's relationship as it is stored.
+TEST_F(GridTyping, ATypeChosenWhileTheEditorRefusesWaitsAsTyping)
+{
+    struct Case {
+        const char* name;
+        bool mouse;
+        bool deleted;  // else a click on another activity
+    };
+    const Case cases[] = {{"the mouse, then a click", true, false},
+                          {"the keys, then a click", false, false},
+                          {"the keys, then Delete", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool mouse = c.mouse;
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const Activity* other = unrelated(shown);
+        ASSERT_NE(other, nullptr);
+        const Relationship was = panel("pred").shownRelationships().front();
+        const wxCommand* mark = history().GetCurrentCommand();
+        wxTextCtrl& id = *editor().textControl(EditorText::Id);
+        typeInto(id, other->getId().ToStdString());
+        const std::size_t told = answers.count();
+        Relationship::Type wanted = Relationship::Unset;
+        chooseNextType("pred", mouse, wanted);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+            << "nothing was said";
+        qvtest::waitForQuiet();
+        EXPECT_TRUE(answers.saidSince(told, other->getId())) << answers.since(told);
+        EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
+        EXPECT_EQ(grid("pred").GetCellValue(0, PredSuccPanel::ColType),
+                  relationshipTypeNames().at(wanted));
+        EXPECT_TRUE(view->holdsTyping()) << "the type chosen no longer counts as typing";
+        typeInto(id, shown->getId().ToStdString());
+        if (c.deleted) {
+            wxButton* remove = buttonLabelled(panel("pred"), "Delete");
+            ASSERT_NE(remove, nullptr);
+            clickMiddle(*remove);
+            qvtest::waitForQuiet();
+            EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+            for (const Relationship::Type type : {was.getType(), wanted})
+                EXPECT_EQ(findRelationship(was.getPredecessor(), was.getSuccessor(), type)
+                              .getPredecessor(),
+                          nullptr)
+                    << "the row's relationship was not deleted";
+            EXPECT_FALSE(view->holdsTyping());
+            view->dropTyping();
+            undoTo(mark);
+            view->GetDocument()->Modify(false);
+            qvtest::waitForQuiet();
+            continue;
+        }
+        // The editor mended, a click on another activity.
+        clickRowOf(other->getId());
+        EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == other; }))
+            << "the click did not choose the activity clicked";
+        qvtest::waitForQuiet();
+        EXPECT_NE(findRelationship(was.getPredecessor(), was.getSuccessor(), wanted)
+                      .getPredecessor(),
+                  nullptr)
+            << "the type chosen was dropped";
+        EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        EXPECT_KEYS_IN(*view);
+        view->dropTyping();
+        undoTo(mark);
+        view->GetDocument()->Modify(false);
+        qvtest::waitForQuiet();
+    }
+}
+
+// An identifier confirmed in the entry row while the editor refuses waits
+// as typing; so does a lag typed into a row after it, left open or
+// confirmed while the editor still refuses. Once the editor is mended a
+// click on another activity applies both, the identifier first: neither
+// is dropped for the other. A lag confirmed once the editor is mended
+// applies both at once, and the rows show the relationship made.
+TEST_F(GridTyping, AHeldCellAndAnotherCellsTypingAreBothApplied)
+{
+    enum class Lag { LeftOpen, ConfirmedRefused, ConfirmedMended };
+    for (const Lag lag : {Lag::LeftOpen, Lag::ConfirmedRefused, Lag::ConfirmedMended}) {
+        SCOPED_TRACE(lag == Lag::LeftOpen           ? "the lag left open"
+                     : lag == Lag::ConfirmedRefused ? "the lag confirmed while refused"
+                                                    : "the lag confirmed once mended");
+        const bool confirmed = lag == Lag::ConfirmedRefused;
+        const Activity* shown = busy();
+        ASSERT_NE(shown, nullptr);
+        choose(shown);
+        const Activity* other = unrelated(shown);
+        ASSERT_NE(other, nullptr);
+        const Activity* third = unrelated(shown, other);
+        ASSERT_NE(third, nullptr);
+        const Relationship first = shown->predecessors().front();
+        const wxCommand* mark = history().GetCurrentCommand();
+        wxTextCtrl& id = *editor().textControl(EditorText::Id);
+        typeInto(id, third->getId().ToStdString());
+        // Each confirmed cell is held back with the editor's reason.
+        auto confirm = [&] {
+            const std::size_t told = answers.count();
+            qvtest::pressKey(WXK_RETURN);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }))
+                << "nothing was said";
+            qvtest::waitForQuiet();
+            EXPECT_EQ(answers.count(), told + 1) << answers.since(told);
+        };
+        typeChange("pred", true, other, first);
+        confirm();
+        if (confirmed) {
+            typeChange("pred", false, other, first);
+            confirm();
+        }
+        EXPECT_EQ(history().GetCurrentCommand(), mark) << "the project changed";
+        typeInto(id, shown->getId().ToStdString());
+        if (!confirmed)
+            typeChange("pred", false, other, first);
+        const std::size_t told = answers.count();
+        if (lag == Lag::ConfirmedMended) {
+            qvtest::pressKey(WXK_RETURN);
+            qvtest::waitForQuiet();
+            EXPECT_EQ(answers.count(), told) << answers.since(told);
+            const std::vector<Relationship>& rows = panel("pred").shownRelationships();
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const Relationship& r) {
+                return r.getPredecessor() == other;
+            })) << "the rows do not show the relationship made";
+            wxGrid& g = grid("pred");
+            EXPECT_EQ(int(rows.size()), g.GetNumberRows() - 1);
+            EXPECT_EQ(g.GetCellValue(g.GetNumberRows() - 1, PredSuccPanel::ColId), wxString());
+        }
+        clickRowOf(third->getId());
+        EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == third; }))
+            << "the click did not choose the activity clicked";
+        qvtest::waitForQuiet();
+        EXPECT_EQ(answers.count(), told) << answers.since(told);
+        EXPECT_EQ(findRelationship(other, shown, Relationship::FinishToStart).getPredecessor(),
+                  other)
+            << "the identifier held was dropped";
+        expectLagTyped(first, "the lag typed was dropped");
         EXPECT_KEYS_IN(*view);
         view->dropTyping();
         undoTo(mark);
