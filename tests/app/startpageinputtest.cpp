@@ -41,6 +41,12 @@ bool holdsTheKeyboard(wxWindow& window)
     return false;
 }
 
+// Waits until the page is the active window and holds the keyboard.
+bool pageInFront(Dashboard& page)
+{
+    return qvtest::waitUntil([&page] { return isActive(page) && holdsTheKeyboard(page); });
+}
+
 // What the whole screen shows, as stacked by the window manager.
 // The window manager maps and maximises the main window in its own time;
 // waits for that, as a user waits for the program.
@@ -76,10 +82,9 @@ TEST(StartPageInput, StartedWithoutAProjectThePageIsInFrontAndHoldsTheKeyboard)
     // active again after the page came in front: the page comes back each
     // time. So the page is awaited in front, and again once the desktop
     // has had a moment more, rather than looked for at one moment.
-    const auto inFront = [&] { return isActive(page) && holdsTheKeyboard(page); };
-    EXPECT_TRUE(qvtest::waitUntil(inFront)) << qvtest::describeFocus();
+    EXPECT_TRUE(pageInFront(page)) << qvtest::describeFocus();
     qvtest::waitForQuiet();
-    EXPECT_TRUE(qvtest::waitUntil(inFront)) << qvtest::describeFocus();
+    EXPECT_TRUE(pageInFront(page)) << qvtest::describeFocus();
 
     EXPECT_TRUE(page.IsShown());
     EXPECT_TRUE(isActive(page));
@@ -147,7 +152,7 @@ TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
     Dashboard& page = *shell.startPage();
     MainQuorviaFrame& frame = shell.frame();
     ASSERT_TRUE(mainWindowUp(frame));
-    ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
+    ASSERT_TRUE(pageInFront(page))
         << qvtest::describeFocus();
     frame.Bind(wxEVT_ACTIVATE, [&frameActivations](wxActivateEvent& event) {
         event.Skip();
@@ -159,7 +164,7 @@ TEST(StartPageInput, ThePageComesBackInFrontUntilTheUserActs)
     GdkWindow* desktopWindow = gtk_widget_get_window(frame.m_widget);
     gdk_window_focus(desktopWindow, gdk_x11_get_server_time(desktopWindow));
     ASSERT_TRUE(qvtest::waitUntil([&] { return frameActivations >= 1; }));
-    EXPECT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
+    EXPECT_TRUE(pageInFront(page))
         << qvtest::describeFocus();
 
     // The user clicks the main window beside the page, quickly: press and
@@ -186,7 +191,7 @@ TEST(StartPageInput, APressOnTheMainWindowsTitleBarKeepsItInFront)
     Dashboard& page = *shell.startPage();
     MainQuorviaFrame& frame = shell.frame();
     ASSERT_TRUE(mainWindowUp(frame));
-    ASSERT_TRUE(qvtest::waitUntil([&] { return isActive(page) && holdsTheKeyboard(page); }))
+    ASSERT_TRUE(pageInFront(page))
         << qvtest::describeFocus();
 
     // The frame's contents begin below the title bar the desktop draws.

@@ -87,6 +87,29 @@ protected:
         return nullptr;
     }
 
+    // A busy task chosen, and two tasks related to it in no way; the ID
+    // field holds the second one's identifier, which the editor refuses.
+    // `third` is null when the rows lack any of them.
+    struct Refused {
+        const Activity* shown = nullptr;
+        const Activity* other = nullptr;
+        const Activity* third = nullptr;
+    };
+    Refused chooseWithTheIdRefused()
+    {
+        Refused r;
+        const Activity* shown = busy();
+        const Activity* other = shown ? unrelated(shown) : nullptr;
+        const Activity* third = other ? unrelated(shown, other) : nullptr;
+        if (!third)
+            return r;
+        choose(shown);
+        if (::testing::Test::HasFatalFailure())
+            return r;
+        typeInto(*editor().textControl(EditorText::Id), third->getId().ToStdString());
+        return {shown, other, third};
+    }
+
     void choose(const Activity* activity)
     {
         clickRowOf(activity->getId());
@@ -591,17 +614,13 @@ TEST_F(GridTyping, ACellConfirmedWhileTheEditorRefusesWaitsAsTyping)
 {
     for (const bool entry : {true, false}) {
         SCOPED_TRACE(entry ? "an identifier in the entry row" : "a lag");
-        const Activity* shown = busy();
-        ASSERT_NE(shown, nullptr);
-        choose(shown);
-        const Activity* other = unrelated(shown);
-        ASSERT_NE(other, nullptr);
-        const Activity* third = unrelated(shown, other);
-        ASSERT_NE(third, nullptr);
+        const Refused refused = chooseWithTheIdRefused();
+        ASSERT_NE(refused.third, nullptr) << "no busy task with two tasks beside it";
+        const Activity* shown = refused.shown;
+        const Activity* other = refused.other;
         const Relationship first = shown->predecessors().front();
         const wxCommand* mark = history().GetCurrentCommand();
         wxTextCtrl& id = *editor().textControl(EditorText::Id);
-        typeInto(id, third->getId().ToStdString());
         wxGrid& g = grid("pred");
         typeChange("pred", entry, other, first);
         const std::size_t told = answers.count();
@@ -723,17 +742,13 @@ TEST_F(GridTyping, AHeldCellAndAnotherCellsTypingAreBothApplied)
                      : lag == Lag::ConfirmedRefused ? "the lag confirmed while refused"
                                                     : "the lag confirmed once mended");
         const bool confirmed = lag == Lag::ConfirmedRefused;
-        const Activity* shown = busy();
-        ASSERT_NE(shown, nullptr);
-        choose(shown);
-        const Activity* other = unrelated(shown);
-        ASSERT_NE(other, nullptr);
-        const Activity* third = unrelated(shown, other);
-        ASSERT_NE(third, nullptr);
+        const Refused refused = chooseWithTheIdRefused();
+        ASSERT_NE(refused.third, nullptr) << "no busy task with two tasks beside it";
+        const Activity* shown = refused.shown;
+        const Activity* other = refused.other;
         const Relationship first = shown->predecessors().front();
         const wxCommand* mark = history().GetCurrentCommand();
         wxTextCtrl& id = *editor().textControl(EditorText::Id);
-        typeInto(id, third->getId().ToStdString());
         // Each confirmed cell is held back with the editor's reason.
         auto confirm = [&] {
             const std::size_t told = answers.count();
@@ -766,8 +781,8 @@ TEST_F(GridTyping, AHeldCellAndAnotherCellsTypingAreBothApplied)
             EXPECT_EQ(int(rows.size()), g.GetNumberRows() - 1);
             EXPECT_EQ(g.GetCellValue(g.GetNumberRows() - 1, PredSuccPanel::ColId), wxString());
         }
-        clickRowOf(third->getId());
-        EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == third; }))
+        clickRowOf(refused.third->getId());
+        EXPECT_TRUE(qvtest::waitUntil([&] { return focusedActivity(*view) == refused.third; }))
             << "the click did not choose the activity clicked";
         qvtest::waitForQuiet();
         EXPECT_EQ(answers.count(), told) << answers.since(told);
