@@ -113,7 +113,8 @@ private:
     {
         if (!window.IsShown())
             return nullptr;
-        if (auto* book = wxDynamicCast(&window, wxNotebook)) {
+        // Not wxDynamicCast: it casts every window down before it checks.
+        if (auto* book = dynamic_cast<wxNotebook*>(&window)) {
             const int page = book->GetSelection();
             if (page >= 0)
                 if (wxWindow* found = findIn(*book->GetPage(std::size_t(page)), p))
