@@ -13,7 +13,7 @@
 #     link the GUI test main's support (pictures, real input, temporary
 #     folders).
 #
-#   qv_test(<name> [GUI] [REALINPUT] SOURCES ... [DEPS ...]
+#   qv_test(<name> [GUI] [REALINPUT] [OPTIMIZED] SOURCES ... [DEPS ...]
 #           [PARTS <part>=<gtest filter> ...])
 #     A GoogleTest executable test_<name> registered with ctest. GUI tests get
 #     a main that starts a wxApp and run on a virtual display of their own
@@ -22,7 +22,9 @@
 #     on that display. With PARTS the program is registered as several ctest
 #     entries that run side by side, each on a display of its own: <name>_<part>
 #     runs the tests its filter names, and <name> runs every test no part
-#     names, so that a test added later is never left out.
+#     names, so that a test added later is never left out. OPTIMIZED compiles
+#     the program as the libraries are, without the shared precompiled header:
+#     for a program that spends its time computing, not building windows.
 
 # Shared precompiled headers. Targets of one group have the same compile
 # flags, so they reuse one compiled header instead of building their own.
@@ -88,7 +90,7 @@ function(qv_test_library name)
 endfunction()
 
 function(qv_test name)
-  cmake_parse_arguments(ARG "GUI;REALINPUT" "" "SOURCES;DEPS;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;REALINPUT;OPTIMIZED" "" "SOURCES;DEPS;PARTS" ${ARGN})
   if(ARG_REALINPUT)
     set(ARG_GUI ON)
   endif()
@@ -100,8 +102,13 @@ function(qv_test name)
     target_link_libraries(${target} PRIVATE qv_test_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${target} REUSE_FROM qv_pch_test)
-  target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
+  # An unoptimised program also hands its unoptimised copies of the header
+  # templates (dates, containers) to the libraries' calls that were not
+  # inlined: a program that computes at length runs several times slower so.
+  if(NOT ARG_OPTIMIZED)
+    target_precompile_headers(${target} REUSE_FROM qv_pch_test)
+    target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
+  endif()
   # Each GUI test program gets a virtual display of its own when it can.
   find_program(QV_XVFB Xvfb)
   find_program(QV_BASH bash)
