@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
