@@ -65,7 +65,7 @@ TEST_F(ToolsMenu, EnablesWhatTheProgramCanRun)
     ASSERT_NE(view, nullptr);
     for (int id :
          {ImportXer, ImportMpx, ExportMpx, ExportRelationships, Reports, ImportMenu, ExportMenu,
-          CheckerSettings, ReviewExplanations, viewcmd::Filters, RunChecker})
+          CheckerSettings, viewcmd::ReviewExplanations, viewcmd::Filters, RunChecker})
         EXPECT_TRUE(enabled(id)) << id;
     for (int id :
          {ImportP3, ImportSuretrak, ImportMsXml, ImportCsv, ExportMsXml, ExportCsv, ExportXer,
