@@ -102,12 +102,13 @@ function(qv_test name)
     target_link_libraries(${target} PRIVATE qv_test_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # A test program is compiled as one file (but for files that ask to stand
+  # alone): its files share their fixtures' and the libraries' templates,
+  # which batches would each compile again.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   # An unoptimised program also hands its unoptimised copies of the header
   # templates (dates, containers) to the libraries' calls that were not
   # inlined: a program that computes at length runs several times slower so.
-  # A test program is compiled as one file: its files share their fixtures'
-  # and the libraries' templates, which batches would each compile again.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   if(NOT ARG_OPTIMIZED)
     target_precompile_headers(${target} REUSE_FROM qv_pch_test)
     target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
