@@ -14,7 +14,7 @@
 #include "render/textmeasure.h"
 
 namespace {
-constexpr char kWordSeparators[] = " \t\r\n";
+constexpr char kNoteSeparators[] = " \t\r\n";
 // Buttons are pressed before the bubble under them.
 constexpr double kBubbleZ = 100;
 constexpr double kButtonZ = 99;
@@ -42,11 +42,11 @@ cairo_t* measuring(cairo_t* context)
 std::vector<std::string> wordsOf(const std::string& text)
 {
     std::vector<std::string> words;
-    std::size_t at = text.find_first_not_of(kWordSeparators);
+    std::size_t at = text.find_first_not_of(kNoteSeparators);
     while (at != std::string::npos) {
-        const std::size_t end = text.find_first_of(kWordSeparators, at);
+        const std::size_t end = text.find_first_of(kNoteSeparators, at);
         words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        at = end == std::string::npos ? end : text.find_first_not_of(kWordSeparators, end);
+        at = end == std::string::npos ? end : text.find_first_not_of(kNoteSeparators, end);
     }
     return words;
 }

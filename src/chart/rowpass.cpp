@@ -24,7 +24,7 @@
 
 namespace {
 
-using Group = OrganizedActivityCodeValue;
+using CodeGroup = OrganizedActivityCodeValue;
 
 ScheduleVisualizer::SelectionBox selectionBoxOf(const VisualizerView* view)
 {
@@ -81,7 +81,7 @@ bool ScheduleVisualizer::renderItems(cairo_t* context, MouseRegionList& regions,
                 renderItem(context, &regions, *item, organization, highlightSelection, topLeft,
                            size, box);
             else
-                renderRolledUpGroup(context, static_cast<const Group&>(*item), topLeft.x, size.x);
+                renderRolledUpGroup(context, static_cast<const CodeGroup&>(*item), topLeft.x, size.x);
         }
         return true;
     }

@@ -39,7 +39,7 @@ constexpr double kLabelAngle = -90.0;
 constexpr double kNonWorkScale = 5.0;
 
 // Arial 7 point bold, made once and kept for the run.
-const wxFont& labelFont()
+const wxFont& lineLabelFont()
 {
     static const wxFont* font = [] {
         FontDescription description;
@@ -53,8 +53,8 @@ const wxFont& labelFont()
 
 wxSize measuredLabel(const wxString& text, cairo_t* context)
 {
-    return context ? quelb::measureText(text, labelFont(), context)
-                   : quelb::measureText(text, labelFont());
+    return context ? quelb::measureText(text, lineLabelFont(), context)
+                   : quelb::measureText(text, lineLabelFont());
 }
 
 RenderPen linePen(const wxColour& colour, int width, DrawStyle style)
@@ -62,7 +62,7 @@ RenderPen linePen(const wxColour& colour, int width, DrawStyle style)
     return RenderPen(PenDescription{colour, width, style});
 }
 
-RenderBrush solidBrush(const wxColour& colour)
+RenderBrush solidFill(const wxColour& colour)
 {
     return RenderBrush(BrushDescription{colour, DrawStyle::Solid});
 }
@@ -116,7 +116,7 @@ void queueMarker(RenderQueue& queue, cairo_t* context, int x, const wxPoint& top
     queue.add<RO_Line>(context, x, topLeft.y, x, topLeft.y + size.y + 1, kMarkerLayer,
                        linePen(colour, 2, style));
     queue.add<RO_RotatedText>(context, labelX, labelY, kLabelAngle, label, kMarkerLayer,
-                              alphaColour(colour, 255), labelFont());
+                              alphaColour(colour, 255), lineLabelFont());
 }
 
 // The first boundary of a grid whose lines fall at anchor + k spreads.
@@ -197,7 +197,7 @@ bool ScheduleVisualizer::renderDataDateLine(cairo_t* context, const wxPoint& top
     const int apart = std::abs(xD - xS);
     if (apart > 3) {
         queue_.add<RO_Rectangle>(context, std::min(xS, xD) - 1, top, apart + 3, size.y,
-                                 kUpdatePeriodLayer, RenderPen(), solidBrush(light));
+                                 kUpdatePeriodLayer, RenderPen(), solidFill(light));
         queue_.add<RO_Line>(context, xD, top - 3, xD, bottom + 3, kDataDateLayer,
                             linePen(colour, 2, *style));
     }
@@ -208,7 +208,7 @@ bool ScheduleVisualizer::renderDataDateLine(cairo_t* context, const wxPoint& top
     } else {
         const int w = measuredLabel("Project Finish", context).x;
         queue_.add<RO_RotatedText>(context, xD - 5, bottom - w - 10, kLabelAngle, "Data Date",
-                                   kDataDateLayer, alphaColour(colour, 255), labelFont());
+                                   kDataDateLayer, alphaColour(colour, 255), lineLabelFont());
     }
     return true;
 }
@@ -232,7 +232,7 @@ bool ScheduleVisualizer::renderNonWorkDays(cairo_t* context, const wxPoint& topL
 
     const SightLines lines = l->getSightlines();
     const RenderPen border = linePen(lines.nonWorkBorderColour(), 1, DrawStyle::Solid);
-    const RenderBrush background = solidBrush(lines.nonWorkBackgroundColour());
+    const RenderBrush background = solidFill(lines.nonWorkBackgroundColour());
     const schedule::BaseUnit unit = baseUnit();
     const int32_t first = deviceToBaseUnits(topLeft.x);
     const int32_t last = deviceToBaseUnits(static_cast<double>(topLeft.x) + size.x);

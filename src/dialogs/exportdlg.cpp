@@ -50,7 +50,7 @@ wxEND_EVENT_TABLE()
 
     namespace
 {
-    constexpr int kHelpSection = 1034;
+    constexpr int kExportHelpSection = 1034;
     // The SDEF fields' limits, by SdefField.
     constexpr int kSdefLimits[] = {48, 4, 6, 36};
 
@@ -709,7 +709,7 @@ void ExportDlg::updateRemoveButton()
 void ExportDlg::OnHelp(wxCommandEvent& event)
 {
     if (QuorviaApp* app = quorviaAppIfAny())
-        app->showHelp(kHelpSection);
+        app->showHelp(kExportHelpSection);
     event.Skip();
 }
 

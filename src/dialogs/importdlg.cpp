@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
 
     namespace
 {
-    constexpr int kHelpSection = 1033;
+    constexpr int kImportHelpSection = 1033;
 
     const char* const kMpxIntroduction =
         "The MPX file format supports and does not support many features of the various Project "
@@ -232,6 +232,6 @@ void ImportDlg::onOk(wxCommandEvent& event)
 void ImportDlg::onHelp(wxCommandEvent& event)
 {
     if (QuorviaApp* app = quorviaAppIfAny())
-        app->showHelp(kHelpSection);
+        app->showHelp(kImportHelpSection);
     event.Skip();
 }

@@ -18,7 +18,7 @@ namespace qrvexp {
 
 namespace {
 
-const char kEol[] = "\r\n";
+const char kRecordEnd[] = "\r\n";
 
 std::string right(const std::string& text, std::size_t width)
 {
@@ -206,7 +206,7 @@ bool SdefExportEngine::writeActivities(std::ostream& out)
             << (a->getType() == Activity::Hammock ? "Y" : " ") << ' '
             << right(std::to_string(workers), 3) << ' ' << left(codes[2], 4) << ' '
             << left(codes[3], 4) << ' ' << left(codes[4], 6) << ' ' << left(codes[5], 6) << ' '
-            << left(codes[6], 2) << ' ' << left(codes[7], 1) << ' ' << left(codes[8], 30) << kEol;
+            << left(codes[6], 2) << ' ' << left(codes[7], 1) << ' ' << left(codes[8], 30) << kRecordEnd;
     }
     return true;
 }
@@ -233,7 +233,7 @@ bool SdefExportEngine::writeRelationships(std::ostream& out)
         }
         out << "PRED " << left(activityId(r.getSuccessor()), 10) << ' '
             << left(activityId(r.getPredecessor()), 10) << ' ' << letter << ' '
-            << right(std::to_string(r.getLag().count), 4) << kEol;
+            << right(std::to_string(r.getLag().count), 4) << kRecordEnd;
     }
     return true;
 }
@@ -252,7 +252,7 @@ bool SdefExportEngine::writeUnits(std::ostream& out)
                 labels.push_back(qrv::toUtf8(assignment.resource->getUnitsLabel()));
         out << "UNIT " << left(activityId(a), 10) << ' ' << right(fixedText(f.quantity, 4), 13)
             << ' ' << right(fixedText(f.unitCost(), 4), 13) << ' '
-            << right(fixedText(f.toDate, 4), 13) << ' ' << left(sdefUnitLabel(labels), 3) << kEol;
+            << right(fixedText(f.toDate, 4), 13) << ' ' << left(sdefUnitLabel(labels), 3) << kRecordEnd;
     }
     return true;
 }
@@ -288,7 +288,7 @@ bool SdefExportEngine::writeProgress(std::ostream& out)
             << right(finished ? std::string() : sdefDate(inclusiveFinish(*a, false)), 7) << ' '
             << right(started ? std::string() : sdefDate(startDay(*a, true)), 7) << ' '
             << right(finished ? std::string() : sdefDate(inclusiveFinish(*a, true)), 7) << ' '
-            << sign << ' ' << right(floatText, 3) << kEol;
+            << sign << ' ' << right(floatText, 3) << kRecordEnd;
     }
     return true;
 }

@@ -14,7 +14,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool isWordChar(char c)
+bool isNameChar(char c)
 {
     return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
@@ -45,7 +45,7 @@ std::optional<Header> findHeader(std::string_view text, std::size_t from, bool d
             continue;
         p += 2;
         const std::size_t nameBegin = p;
-        while (p < text.size() && (digitsOnly ? isDigit(text[p]) : isWordChar(text[p])))
+        while (p < text.size() && (digitsOnly ? isDigit(text[p]) : isNameChar(text[p])))
             ++p;
         if (p == nameBegin || text.substr(p, 3) != "()(")
             continue;

@@ -22,7 +22,7 @@ namespace {
 using boost::posix_time::ptime;
 using Members = std::vector<const Activity*>;
 
-TableCell right(const wxString& text)
+TableCell rightCell(const wxString& text)
 {
     return TableCell(text, TableCell::Right);
 }
@@ -82,7 +82,7 @@ TableCell extremeTime(
     }
     if (best.is_special())
         return TableCell();
-    return right(text(best) + (actual ? "A" : ""));
+    return rightCell(text(best) + (actual ? "A" : ""));
 }
 
 bool isStartSide(const Activity& a)
@@ -149,7 +149,7 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
             case ColumnKind::DurationAtCompletion:
             case ColumnKind::ActualDuration: {
                 if (!manager)
-                    return right("0");
+                    return rightCell("0");
                 const auto all =
                     unionOf(members, *manager, [&](const Activity& m, const schedule::Calendar& c) {
                         const schedule::BaseSpan d =
@@ -159,7 +159,7 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
                         return std::optional(
                             rangeOf(m.currentStart(), c.finishAfter(m.currentStart(), d), first));
                     });
-                return right(wxString::Format("%d", all ? all->countWork() : 0));
+                return rightCell(wxString::Format("%d", all ? all->countWork() : 0));
             }
             case ColumnKind::CurrentStart:
                 return extremeTime(
@@ -224,15 +224,15 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
                 double sum = 0;
                 for (const Activity* m : members)
                     sum += kind == ColumnKind::BudgetedCost ? m->totalCost() : m->billed();
-                return right(formatCurrency(sum, false));
+                return rightCell(formatCurrency(sum, false));
             }
             case ColumnKind::CostToComplete:
-                return right("N/A");
+                return rightCell("N/A");
             case ColumnKind::FreeFloat:
-                return right(wxString());
+                return rightCell(wxString());
             case ColumnKind::TotalFloat: {
                 if (!manager)
-                    return right("0");
+                    return rightCell("0");
                 const auto w =
                     unionOf(members, *manager, [&](const Activity& m, const schedule::Calendar& c) {
                         return std::optional(rangeOf(
@@ -245,11 +245,11 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
                             rangeOf(m.currentStart(),
                                     c.finishAfter(m.currentFinish(), m.totalFloat()), first));
                     });
-                return right(wxString::Format("%d", w && f ? groupFloat(*w, *f) : 0));
+                return rightCell(wxString::Format("%d", w && f ? groupFloat(*w, *f) : 0));
             }
             case ColumnKind::RemainingDuration: {
                 if (!manager)
-                    return right("0");
+                    return rightCell("0");
                 const auto all =
                     unionOf(members, *manager, [&](const Activity& m, const schedule::Calendar& c) {
                         const schedule::BaseSpan remaining = m.remainingDuration();
@@ -257,13 +257,13 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
                             m.currentLast(), schedule::BaseSpan(-remaining.count, remaining.unit));
                         return std::optional(rangeOf(from, m.currentFinish(), first));
                     });
-                return right(
+                return rightCell(
                     wxString::Format("%u", static_cast<unsigned>(all ? all->countWork() : 0)));
             }
             case ColumnKind::PercentComplete:
-                return right(wxString::Format("%.2f%%", groupPercent(members, false)));
+                return rightCell(wxString::Format("%.2f%%", groupPercent(members, false)));
             case ColumnKind::OriginalPercentComplete:
-                return right(wxString::Format("%.2f%%", groupPercent(members, true)));
+                return rightCell(wxString::Format("%.2f%%", groupPercent(members, true)));
             default:
                 return TableCell();
         }
