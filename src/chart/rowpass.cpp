@@ -81,7 +81,8 @@ bool ScheduleVisualizer::renderItems(cairo_t* context, MouseRegionList& regions,
                 renderItem(context, &regions, *item, organization, highlightSelection, topLeft,
                            size, box);
             else
-                renderRolledUpGroup(context, static_cast<const CodeGroup&>(*item), topLeft.x, size.x);
+                renderRolledUpGroup(context, static_cast<const CodeGroup&>(*item), topLeft.x,
+                                    size.x);
         }
         return true;
     }

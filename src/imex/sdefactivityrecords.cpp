@@ -206,7 +206,8 @@ bool SdefExportEngine::writeActivities(std::ostream& out)
             << (a->getType() == Activity::Hammock ? "Y" : " ") << ' '
             << right(std::to_string(workers), 3) << ' ' << left(codes[2], 4) << ' '
             << left(codes[3], 4) << ' ' << left(codes[4], 6) << ' ' << left(codes[5], 6) << ' '
-            << left(codes[6], 2) << ' ' << left(codes[7], 1) << ' ' << left(codes[8], 30) << kRecordEnd;
+            << left(codes[6], 2) << ' ' << left(codes[7], 1) << ' ' << left(codes[8], 30)
+            << kRecordEnd;
     }
     return true;
 }
@@ -252,7 +253,8 @@ bool SdefExportEngine::writeUnits(std::ostream& out)
                 labels.push_back(qrv::toUtf8(assignment.resource->getUnitsLabel()));
         out << "UNIT " << left(activityId(a), 10) << ' ' << right(fixedText(f.quantity, 4), 13)
             << ' ' << right(fixedText(f.unitCost(), 4), 13) << ' '
-            << right(fixedText(f.toDate, 4), 13) << ' ' << left(sdefUnitLabel(labels), 3) << kRecordEnd;
+            << right(fixedText(f.toDate, 4), 13) << ' ' << left(sdefUnitLabel(labels), 3)
+            << kRecordEnd;
     }
     return true;
 }

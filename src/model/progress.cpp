@@ -8,12 +8,6 @@ namespace {
 
 using boost::posix_time::ptime;
 
-schedule::BaseSpan workIn(const schedule::Calendar& calendar, const ptime& from, const ptime& to,
-                        schedule::BaseUnit unit)
-{
-    return calendar.workBetween(from, to, unit);
-}
-
 bool atOrBefore(const ptime& a, const ptime& b)
 {
     return !rawTimeLess(b, a);
@@ -46,7 +40,7 @@ void ActivityManager::finishActivity(uint32_t i)
         calendar.work(schedule::timeCount(start), schedule::timeCount(finish), days))
         a.setAtCompletionDuration({int32_t(days), schedule::Day});
     else
-        a.setAtCompletionDuration(workIn(*calendar.calendar, start, finish, a.getBaseUnit()));
+        a.setAtCompletionDuration(calendar.calendar->workBetween(start, finish, a.getBaseUnit()));
     ++scheduledCount_;
     if (rawTimeTicks(oldStart) != rawTimeTicks(start) ||
         rawTimeTicks(oldFinish) != rawTimeTicks(finish)) {
@@ -134,10 +128,10 @@ void ActivityManager::progressOnSchedule(const ptime& date)
             continue;
         const schedule::Calendar& calendar = runCalendar(*a);
         const schedule::BaseUnit unit = a->getBaseUnit();
-        const schedule::BaseSpan total = workIn(calendar, from, to, unit);
+        const schedule::BaseSpan total = calendar.workBetween(from, to, unit);
         schedule::BaseSpan remaining{0, unit};
         if (atOrBefore(date, to))
-            remaining = workIn(calendar, date, to, unit);
+            remaining = calendar.workBetween(date, to, unit);
         if (remaining.count < 0)
             remaining = {0, unit};
         if (remaining.count > total.count)
