@@ -160,6 +160,34 @@ void keepOpeningMiddle(wxDialog& dialog)
         dialog.Move(middled.GetPosition());
 }
 
+// A dialog is sized to its contents before the desktop has said how large
+// a frame it draws round it: sized while that is not yet known (as the
+// program starts, on a busy machine), its whole size is taken for its
+// contents, and once the frame is known the toolkit keeps that whole size
+// and takes the frame from the contents, which are then cut (a list shows a
+// row and a half of its two). A shown dialog whose contents no longer fit
+// grows to them, and its least size becomes theirs. A dialog whose contents
+// want more than its room on the screen, or whose least size already holds
+// them, is left as it is: the room, or the program, made it smaller.
+void keepContentsWhole(wxDialog& dialog)
+{
+    GtkWidget* widget = dialog.m_widget;
+    wxSizer* sizer = dialog.GetSizer();
+    if (!sizer || !widget || GTK_IS_DIALOG(widget) || !dialog.IsShown() || dialog.IsMaximized() ||
+        dialog.IsFullScreen())
+        return;
+    const wxSize client = dialog.GetClientSize();
+    const wxSize needed = sizer->GetMinSize();
+    if (client.x >= needed.x && client.y >= needed.y)
+        return;
+    const wxSize least = sizer->ComputeFittingWindowSize(&dialog);
+    const wxSize room = roomOnScreen(dialog).GetSize();
+    const wxSize held = dialog.GetMinSize();
+    if (least.x > room.x || least.y > room.y || (held.x >= least.x && held.y >= least.y))
+        return;
+    growToFit(dialog);
+}
+
 // The window manager's word about a place (a synthetic ConfigureNotify) for
 // a top-level window the program has not shown yet, or has hidden: the
 // toolkit's own frame question, asked before the window is shown, is
@@ -241,13 +269,16 @@ int ScreenFitWatch::FilterEvent(wxEvent& event)
         if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
             placeAtFirstShowing(*dialog);
             keepOpeningMiddle(*dialog);
+            keepContentsWhole(*dialog);
         }
         if (auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
             followGrowth(*top);
     }
     if (type == wxEVT_SIZE)
-        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject()))
+        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject())) {
             keepOpeningMiddle(*dialog);
+            keepContentsWhole(*dialog);
+        }
     return Event_Skip;
 }
 

@@ -254,6 +254,24 @@ bool inSight(const wxWindow& window)
     return true;
 }
 
+// Brings `control` into sight as the user would, when a list of rows holds
+// it out of sight: the wheel over the list. Whether it is in sight.
+::testing::AssertionResult bringIntoSight(wxWindow& control)
+{
+    wxWindow* rows = control.GetParent();
+    while (rows && !dynamic_cast<FieldListCtrl*>(rows) && !rows->IsTopLevel())
+        rows = rows->GetParent();
+    for (int turns = 0; turns < 20 && rows && !inSight(control); ++turns) {
+        const bool below = control.GetScreenPosition().y > rows->GetScreenPosition().y;
+        qvtest::wheelAt(*rows, middle(*rows), below ? -1 : 1);
+    }
+    if (inSight(control))
+        return ::testing::AssertionSuccess();
+    const wxRect place = control.GetScreenRect();
+    return ::testing::AssertionFailure() << "out of sight at " << place.x << "," << place.y << " "
+                                         << place.width << "x" << place.height;
+}
+
 // Whether the choice's items are shown, popped up for a click.
 bool itemsShown(wxChoice& choice)
 {
@@ -388,6 +406,7 @@ struct Walk {
             SCOPED_TRACE(name + ", " + f.name);
             walked.push_back(name + ", " + f.name);
             const std::size_t before = messages().size();
+            ASSERT_TRUE(bringIntoSight(*f.entry));
             qvtest::clickAt(*f.entry, textPoint(*f.entry));
             ASSERT_TRUE(keysOn(*f.entry));
             const wxString kept = textOf(*f.entry);
@@ -420,6 +439,7 @@ struct Walk {
     // With text refused in `f`, every control of `window` that acts.
     void acting(wxWindow& window, const std::string& name, const Refusable& f)
     {
+        ASSERT_TRUE(bringIntoSight(*f.entry));
         qvtest::clickAt(*f.entry, textPoint(*f.entry));
         ASSERT_TRUE(keysOn(*f.entry));
         const wxString kept = textOf(*f.entry);
@@ -433,16 +453,7 @@ struct Walk {
             SCOPED_TRACE(name + ", over " + f.name + ": " + c.name);
             walked.push_back(name + ": " + c.name);
             const std::size_t before = messages().size();
-            // One a list of rows holds out of sight: the wheel over the
-            // list brings it into view.
-            wxWindow* rows = c.control->GetParent();
-            while (rows && !dynamic_cast<FieldListCtrl*>(rows) && !rows->IsTopLevel())
-                rows = rows->GetParent();
-            for (int turns = 0; turns < 20 && rows && !inSight(*c.control); ++turns) {
-                const bool below = c.control->GetScreenPosition().y > rows->GetScreenPosition().y;
-                qvtest::wheelAt(*rows, middle(*rows), below ? -1 : 1);
-            }
-            ASSERT_TRUE(inSight(*c.control));
+            ASSERT_TRUE(bringIntoSight(*c.control));
             c.work();
             ASSERT_TRUE(qvtest::waitUntil([&] { return messages().size() > before; }))
                 << "not refused";
@@ -467,6 +478,7 @@ struct Walk {
     {
         ASSERT_TRUE(first);
         const std::size_t before = messages().size();
+        ASSERT_TRUE(bringIntoSight(*first->entry));
         qvtest::clickAt(*first->entry, textPoint(*first->entry));
         ASSERT_TRUE(keysOn(*first->entry));
         qvtest::pressKey('A', wxMOD_CONTROL);

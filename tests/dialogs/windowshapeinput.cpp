@@ -306,6 +306,43 @@ TEST(WindowShape, AFilterOpensAtItsFirstCriterionWithAScrollBar)
     });
 }
 
+// A dialog sized to its contents before the desktop said how large a frame
+// it draws round it (as the program starts, on a busy machine) had its whole
+// size taken for its contents, and the toolkit then took the frame from
+// them: the filter editor's list showed a criterion and a half of its two,
+// and a click meant for the first landed beside the list. Shown, the
+// dialog grows back to its contents: both criteria are whole in sight.
+TEST(WindowShape, ADialogSizedBeforeItsFrameWasKnownShowsItsContentsWhole)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    ActivityFilter filter = filterOf("Two", 2);
+    EditFilterWnd editor(o.view, &filter, o.view->getFrameWindow());
+    // Its contents' size taken for its whole size, the frame left out.
+    const wxSize contents = editor.GetSizer()->ComputeFittingClientSize(&editor);
+    editor.SetMinSize(contents);
+    editor.SetSize(contents);
+    qvtest::ModalScript script({live([&](wxDialog& d) {
+        qvtest::waitForQuiet();
+        const wxSize needed = d.GetSizer()->GetMinSize();
+        EXPECT_GE(d.GetClientSize().x, needed.x);
+        EXPECT_GE(d.GetClientSize().y, needed.y);
+        FieldListCtrl& list = *editor.grid();
+        const wxRect shown = list.body()->GetScreenRect();
+        for (unsigned row = 0; row < 2; ++row)
+            for (const char* column : {"Field", "Value 1"}) {
+                const wxWindow& cell = *list.getRow(list.getRowId(row)).getControl(column);
+                EXPECT_TRUE(shown.Contains(cell.GetScreenRect()))
+                    << column << " of criterion " << row + 1 << " is out of sight";
+            }
+        qvtest::saveWindowPicture(d, "filter-editor-sized-before-its-frame");
+        EXPECT_TRUE(closesOnEscape(d));
+    })});
+    editor.ShowModal();
+    EXPECT_EQ(script.shown(), 1u);
+}
+
 // Tools > ZAV Ivizozi Settings: the nine spin controls of the one column,
 // "Excessive Total Float" (up to 9999) among them, are of one width, each
 // at least as wide as it needs.
