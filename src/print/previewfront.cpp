@@ -1,5 +1,6 @@
 #include "print/previewfront.h"
 
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -12,18 +13,22 @@ constexpr int kIntervalMs = 100;
 constexpr int kTries = 20;
 
 // Belongs to its frame and goes with it. Its ticks stop once the frame is
-// in front with the keys on its page, or its tries are spent.
-class PreviewForward : public wxTimer {
+// in front with the keys on its page, or its tries are spent, or the user
+// has acted in the frame (a click on the bar's arrow, a key): the keys are
+// then where the user put them, and no later tick takes them back.
+class PreviewForward : public wxTimer, public wxEventFilter {
 public:
     PreviewForward(wxTopLevelWindow& frame, wxWindow* page) : frame_(frame), page_(page) {}
 
     void start()
     {
+        wxEvtHandler::AddFilter(this);
         frame_.Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
             event.Skip();
             if (event.GetEventObject() != &frame_)
                 return;
             Stop();
+            wxEvtHandler::RemoveFilter(this);
             delete this;
         });
         takeKeys();
@@ -31,7 +36,9 @@ public:
         // then every little while.
         wxWeakRef<wxWindow> page = page_;
         wxTopLevelWindow& frame = frame_;
-        frame_.CallAfter([&frame, page] {
+        frame_.CallAfter([this, &frame, page] {
+            if (userActed_)
+                return;
             frame.Raise();
             if (page)
                 page->SetFocus();
@@ -39,9 +46,24 @@ public:
         Start(kIntervalMs);
     }
 
+    int FilterEvent(wxEvent& event) override
+    {
+        if (userActed_)
+            return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        const bool pressed = type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
+                             type == wxEVT_MIDDLE_DOWN || type == wxEVT_KEY_DOWN;
+        auto* window = pressed ? dynamic_cast<wxWindow*>(event.GetEventObject()) : nullptr;
+        if (window && wxGetTopLevelParent(window) == &frame_) {
+            userActed_ = true;
+            Stop();
+        }
+        return Event_Skip;
+    }
+
     void Notify() override
     {
-        if (!page_ || frame_.IsBeingDeleted() || inFront() || ++ticks_ > kTries) {
+        if (userActed_ || !page_ || frame_.IsBeingDeleted() || inFront() || ++ticks_ > kTries) {
             Stop();
             return;
         }
@@ -62,6 +84,7 @@ private:
     wxTopLevelWindow& frame_;
     wxWeakRef<wxWindow> page_;
     int ticks_ = 0;
+    bool userActed_ = false;
 };
 
 }  // namespace

@@ -12,5 +12,6 @@ class wxWindow;
 // once the toolkit has finished its own moves, and again every little while
 // until the frame is active with the keys on its page. After two seconds it
 // is left as it is, so that a user who has gone to another window meanwhile
-// stays there. What keeps count goes with the frame.
+// stays there; a click or a key in the frame ends it at once, the keys left
+// where the user put them. What keeps count goes with the frame.
 void bringPreviewForward(wxTopLevelWindow& frame, wxWindow* page);
