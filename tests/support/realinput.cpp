@@ -74,6 +74,13 @@ long lastPressAt = -1000000;
 Time lastPressStamp = 0;
 Time lastMarkStamp = 0;
 wxPoint lastPressWhere(-1000, -1000);
+// The same of the press before the last: the toolkit takes a press near it
+// within twice its double-click time as the third of a triple click, even
+// with a press elsewhere between them (a row clicked, a field, the row
+// again), and the program then gets no press at all.
+long pressBeforeAt = -1000000;
+Time pressBeforeStamp = 0;
+wxPoint pressBeforeWhere(-1000, -1000);
 
 GdkFilterReturn countArrivals(GdkXEvent* native, GdkEvent*, gpointer)
 {
@@ -714,6 +721,28 @@ wxPoint middleOf(GtkWidget* widget)
     return wxPoint(x + box.width / 2, y + box.height / 2);
 }
 
+// Waits until a press made now is no longer counted with the press made at
+// `at` on the test's stopwatch and stamped `stamp` by the display.
+void waitPastClicksOf(long at, Time stamp)
+{
+    gint time = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, nullptr);
+    // The toolkit takes a press within its double-click time of the one
+    // before as a double click, and within twice that of the one before
+    // that as a triple click; the display stamps each press as it takes
+    // it, a little after it was sent.
+    const long over = at + 2 * time + 50;
+    waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
+    // And by the display's clock, which the toolkit reads: a mark sent now
+    // comes back with the display's time, after every press before it.
+    for (int round = 0; round < 200 && stamp != 0; ++round) {
+        catchUp();
+        if (long(lastMarkStamp - stamp) > 2L * time)
+            return;
+        waitUntil([] { return false; }, 20);
+    }
+}
+
 // A press about to be sent where the pointer is begins a click of its own:
 // the toolkit would take it as the second (or third) of a double click
 // where the press before was as near in place and time as a user's double
@@ -724,9 +753,16 @@ void beginClick()
     gint distance = 5;
     g_object_get(gtk_settings_get_default(), "gtk-double-click-distance", &distance, nullptr);
     const wxPoint where = wxGetMousePosition();
-    if (std::abs(where.x - lastPressWhere.x) <= distance &&
-        std::abs(where.y - lastPressWhere.y) <= distance)
-        waitPastDoubleClick();
+    const auto near = [&where, distance](const wxPoint& press) {
+        return std::abs(where.x - press.x) <= distance && std::abs(where.y - press.y) <= distance;
+    };
+    if (near(lastPressWhere))
+        waitPastClicksOf(lastPressAt, lastPressStamp);
+    else if (near(pressBeforeWhere))
+        waitPastClicksOf(pressBeforeAt, pressBeforeStamp);
+    pressBeforeAt = lastPressAt;
+    pressBeforeStamp = lastPressStamp;
+    pressBeforeWhere = lastPressWhere;
     lastPressAt = sinceStart.Time();
     lastPressWhere = where;
 }
@@ -787,22 +823,7 @@ void releaseButton(int button)
 
 void waitPastDoubleClick()
 {
-    gint time = 400;
-    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, nullptr);
-    // The toolkit takes a press within its double-click time of the one
-    // before as a double click, and within twice that of the one before
-    // that as a triple click; the display stamps each press as it takes
-    // it, a little after it was sent.
-    const long over = lastPressAt + 2 * time + 50;
-    waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
-    // And by the display's clock, which the toolkit reads: a mark sent now
-    // comes back with the display's time, after every press before it.
-    for (int round = 0; round < 200 && lastPressStamp != 0; ++round) {
-        catchUp();
-        if (long(lastMarkStamp - lastPressStamp) > 2L * time)
-            return;
-        waitUntil([] { return false; }, 20);
-    }
+    waitPastClicksOf(lastPressAt, lastPressStamp);
 }
 
 void wheelAt(wxWindow& window, const wxPoint& where, int clicks, bool shift)
