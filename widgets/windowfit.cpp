@@ -15,6 +15,9 @@ constexpr const char* kOpening = "qv-screen-fit-opening";
 // The size (a wxSize) a watched window had at its last configuration; set
 // once the watch follows the window's growth.
 constexpr const char* kLastSize = "qv-screen-fit-size";
+// Set on a dialog's toolkit window once its first showing is over, or once
+// it has grown back to its contents.
+constexpr const char* kContentsKept = "qv-screen-fit-contents-kept";
 
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer);
 
@@ -165,16 +168,18 @@ void keepOpeningMiddle(wxDialog& dialog)
 // program starts, on a busy machine), its whole size is taken for its
 // contents, and once the frame is known the toolkit keeps that whole size
 // and takes the frame from the contents, which are then cut (a list shows a
-// row and a half of its two). A shown dialog whose contents no longer fit
-// grows to them, and its least size becomes theirs. A dialog whose contents
-// want more than its room on the screen, or whose least size already holds
-// them, is left as it is: the room, or the program, made it smaller.
+// row and a half of its two). So during its first showing a dialog whose
+// contents no longer fit grows to them, once, and its least size becomes
+// theirs. Left as it is: a dialog whose contents want more than its room on
+// the screen (the room made it smaller), one the user is sizing with a
+// button held, and a dialog shown again or grown once already: its
+// contents changing later (a list's rows) are its own to show.
 void keepContentsWhole(wxDialog& dialog)
 {
     GtkWidget* widget = dialog.m_widget;
     wxSizer* sizer = dialog.GetSizer();
     if (!sizer || !widget || GTK_IS_DIALOG(widget) || !dialog.IsShown() || dialog.IsMaximized() ||
-        dialog.IsFullScreen())
+        dialog.IsFullScreen() || g_object_get_data(G_OBJECT(widget), kContentsKept))
         return;
     const wxSize client = dialog.GetClientSize();
     const wxSize needed = sizer->GetMinSize();
@@ -182,9 +187,10 @@ void keepContentsWhole(wxDialog& dialog)
         return;
     const wxSize least = sizer->ComputeFittingWindowSize(&dialog);
     const wxSize room = roomOnScreen(dialog).GetSize();
-    const wxSize held = dialog.GetMinSize();
-    if (least.x > room.x || least.y > room.y || (held.x >= least.x && held.y >= least.y))
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (least.x > room.x || least.y > room.y || (window && buttonHeld(window)))
         return;
+    g_object_set_data(G_OBJECT(widget), kContentsKept, GINT_TO_POINTER(1));
     growToFit(dialog);
 }
 
@@ -263,6 +269,10 @@ ScreenFitWatch::~ScreenFitWatch()
 int ScreenFitWatch::FilterEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SHOW && !static_cast<wxShowEvent&>(event).IsShown())
+        if (auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+            dialog && dialog->m_widget)
+            g_object_set_data(G_OBJECT(dialog->m_widget), kContentsKept, GINT_TO_POINTER(1));
     if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()) {
         // A checked cast: the toolkit's cast macro casts statically first,
         // which is undefined for every window that is no dialog.

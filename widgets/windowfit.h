@@ -98,10 +98,10 @@ inline void placeOnOpening(wxTopLevelWindow& window)
 // then followed whenever it grows (a file chooser grows as it fills its
 // lists, after it is mapped): one that now reaches past the work area is
 // moved, and shrunk where it is larger, whole back onto it; a move, and a
-// size the user drags with the pointer, are the user's. A shown dialog
-// whose contents no longer fit it (sized before the desktop said how large
-// its frame is, whose size the toolkit then took from the contents) grows
-// back to them.
+// size the user drags with the pointer, are the user's. A dialog whose
+// contents no longer fit it as it is first shown (sized before the desktop
+// said how large its frame is, whose size the toolkit then took from the
+// contents) grows back to them, once.
 //
 // The window manager answers the toolkit's question about a window's frame,
 // asked before the window is first shown, with a word about a place at the

@@ -323,6 +323,7 @@ TEST(WindowShape, ADialogSizedBeforeItsFrameWasKnownShowsItsContentsWhole)
     const wxSize contents = editor.GetSizer()->ComputeFittingClientSize(&editor);
     editor.SetMinSize(contents);
     editor.SetSize(contents);
+    ASSERT_LT(editor.GetClientSize().y, contents.y) << "no frame is drawn round the dialog";
     qvtest::ModalScript script({live([&](wxDialog& d) {
         qvtest::waitForQuiet();
         const wxSize needed = d.GetSizer()->GetMinSize();
@@ -341,6 +342,39 @@ TEST(WindowShape, ADialogSizedBeforeItsFrameWasKnownShowsItsContentsWhole)
     })});
     editor.ShowModal();
     EXPECT_EQ(script.shown(), 1u);
+}
+
+// Only as it is first shown: a dialog shown again, whose list now holds more
+// rows than its height shows (the spelling check's suggestions, one word
+// after another), keeps the size it had and scrolls its list.
+TEST(WindowShape, ADialogShownAgainKeepsItsSizeWhenItsListGrows)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
+    wxDialog dialog(&main, wxID_ANY, "Suggestions", wxDefaultPosition, wxDefaultSize,
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* list = new wxListBox(&dialog, wxID_ANY, wxDefaultPosition, wxSize(175, -1));
+    list->Append(std::vector<wxString>{"one", "two", "three"});
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list, 1, wxEXPAND | wxALL, 5);
+    dialog.SetSizerAndFit(sizer);
+    const auto showAndWait = [&dialog] {
+        dialog.Show();
+        EXPECT_TRUE(qvtest::waitForActive(dialog));
+        qvtest::waitForQuiet();
+    };
+    showAndWait();
+    const wxSize first = dialog.GetSize();
+    dialog.Hide();
+    qvtest::waitForQuiet();
+    for (int i = 0; i < 12; ++i)
+        list->Append(wxString::Format("suggestion %d", i));
+    ASSERT_GT(list->GetBestSize().y, list->GetSize().y) << "the list wants no more room";
+    showAndWait();
+    EXPECT_EQ(dialog.GetSize(), first);
+    dialog.Hide();
 }
 
 // Tools > ZAV Ivizozi Settings: the nine spin controls of the one column,
