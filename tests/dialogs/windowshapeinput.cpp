@@ -323,9 +323,9 @@ TEST(WindowShape, ADialogSizedBeforeItsFrameWasKnownShowsItsContentsWhole)
     const wxSize contents = editor.GetSizer()->ComputeFittingClientSize(&editor);
     editor.SetMinSize(contents);
     editor.SetSize(contents);
-    ASSERT_LT(editor.GetClientSize().y, contents.y) << "no frame is drawn round the dialog";
     qvtest::ModalScript script({live([&](wxDialog& d) {
         qvtest::waitForQuiet();
+        ASSERT_GT(d.GetSize().y, d.GetClientSize().y) << "no frame is drawn round the dialog";
         const wxSize needed = d.GetSizer()->GetMinSize();
         EXPECT_GE(d.GetClientSize().x, needed.x);
         EXPECT_GE(d.GetClientSize().y, needed.y);
