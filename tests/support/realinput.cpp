@@ -74,10 +74,12 @@ long lastPressAt = -1000000;
 Time lastPressStamp = 0;
 Time lastMarkStamp = 0;
 wxPoint lastPressWhere(-1000, -1000);
-// The same of the press before the last: the toolkit takes a press near it
-// within twice its double-click time as the third of a triple click, even
-// with a press elsewhere between them (a row clicked, a field, the row
-// again), and the program then gets no press at all.
+// The same of the press before the last. A press near it sooner than twice
+// the toolkit's double-click time after it, with a press elsewhere between
+// (a row clicked, a field, the same row again), was seen not to reach the
+// program at all, as a press the toolkit counts with the clicks before it
+// does not; how the toolkit counts it there is not known, so such a press
+// waits as one near the last press does.
 long pressBeforeAt = -1000000;
 Time pressBeforeStamp = 0;
 wxPoint pressBeforeWhere(-1000, -1000);

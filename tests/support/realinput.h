@@ -78,9 +78,10 @@ void moveTo(wxWindow& window, const wxPoint& where);
 void movePointer(const wxPoint& onScreen);
 // A click, a double click, a button pressed or released where the pointer
 // is; buttons are wxMOUSE_BTN_LEFT, _MIDDLE, _RIGHT. A press where the one
-// before was, within the toolkit's double-click time, first waits that time
-// out (waitPastDoubleClick): each click is one of its own, as a user means
-// it; only doubleClickAt makes a double click.
+// before was, or the one before that, first waits until twice the toolkit's
+// double-click time has passed since it (as waitPastDoubleClick does): each
+// click is one of its own, as a user means it; only doubleClickAt makes a
+// double click.
 void clickAt(wxWindow& window, const wxPoint& where, int button = 1);
 void doubleClickAt(wxWindow& window, const wxPoint& where);
 // A click in the middle of the tool `id` of `tools`, where the toolkit
