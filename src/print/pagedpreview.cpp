@@ -80,4 +80,10 @@ void PagedPreview::SetCanvas(wxPreviewCanvas* canvas)
     // without it they would scroll a page that has nowhere to go.
     canvas->Bind(wxEVT_CHAR,
                  [this, canvas](wxKeyEvent& event) { onPageKey(*this, *canvas, event); });
+    // A press on the bar's bare edge, between its controls, chooses nothing:
+    // the keys stay where they are, not sent on to the bar's first control
+    // (its Print, where the next Space or Return would print).
+    if (auto* frame = dynamic_cast<wxPreviewFrame*>(canvas->GetParent()))
+        if (wxPreviewControlBar* bar = frame->GetControlBar())
+            bar->Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent&) {});
 }

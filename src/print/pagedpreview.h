@@ -1,5 +1,6 @@
 // What every print preview of the program shares: its pages turn with the
-// page keys.
+// page keys, and a press on its bar's bare edge leaves the keys where they
+// are.
 #pragma once
 
 #include <wx/print.h>

@@ -7,6 +7,7 @@
 // shown from its top.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <wx/listbox.h>
 #include <wx/prntbase.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include "dialogs/reportsdlg.h"
 #include "inputfixture.h"
@@ -73,6 +75,21 @@ void pressThePageKeys(wxPrintPreviewBase& preview,
     preview.SetZoom(30);
     qvtest::waitForQuiet();
     ASSERT_TRUE(wholePageShown(canvas)) << "the page is taller than its window at 30%";
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &canvas; }))
+        << qvtest::describeFocus();
+    // A click on the bar's bare edge, between its controls, leaves them there.
+    auto* frame = dynamic_cast<wxPreviewFrame*>(preview.GetFrame());
+    ASSERT_NE(frame, nullptr);
+    wxPreviewControlBar& bar = *frame->GetControlBar();
+    std::optional<wxPoint> bare;
+    for (int x = 0; x < bar.GetClientSize().x && !bare; x += 4)
+        for (int y = 1; y < 4 && !bare; ++y)
+            if (wxFindWindowAtPoint(bar.ClientToScreen(wxPoint(x, y))) == &bar)
+                bare = wxPoint(x, y);
+    ASSERT_TRUE(bare) << "the bar has no bare edge";
+    qvtest::clickAt(bar, *bare);
+    EXPECT_EQ(qvtest::realFocus(), &canvas)
+        << "after a click on the bar's bare edge: " << qvtest::describeFocus();
     ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &canvas; }))
         << qvtest::describeFocus();
     preview.SetCurrentPage(1);
