@@ -14,8 +14,9 @@ constexpr int kTries = 20;
 
 // Belongs to its frame and goes with it. Its ticks stop once the frame is
 // in front with the keys on its page, or its tries are spent, or the user
-// has acted in the frame (a click on the bar's arrow, a key): the keys are
-// then where the user put them, and no later tick takes them back.
+// has acted in the frame (a click on a control that takes the keys, as the
+// bar's arrow, or a key): the keys are then where the user put them, and no
+// later tick takes them back.
 class PreviewForward : public wxTimer, public wxEventFilter {
 public:
     PreviewForward(wxTopLevelWindow& frame, wxWindow* page) : frame_(frame), page_(page) {}
@@ -51,9 +52,14 @@ public:
         if (userActed_)
             return Event_Skip;
         const wxEventType type = event.GetEventType();
-        const bool pressed = type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
-                             type == wxEVT_MIDDLE_DOWN || type == wxEVT_KEY_DOWN;
-        auto* window = pressed ? dynamic_cast<wxWindow*>(event.GetEventObject()) : nullptr;
+        const bool key = type == wxEVT_KEY_DOWN;
+        const bool pressed =
+            type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN;
+        auto* window = key || pressed ? dynamic_cast<wxWindow*>(event.GetEventObject()) : nullptr;
+        // A press on what takes no keys (the bar's bare edge, a label) puts
+        // them nowhere the user chose: the page still gets them.
+        if (window && pressed && !(window->IsEnabled() && window->AcceptsFocus()))
+            window = nullptr;
         if (window && wxGetTopLevelParent(window) == &frame_) {
             userActed_ = true;
             Stop();
