@@ -16,8 +16,11 @@ pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 pkg_check_modules(CTEMPLATE REQUIRED IMPORTED_TARGET libctemplate)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
-# The toolkit under wx, for the little wx leaves out (widgets/radioarrows).
+# The toolkit under wx, for the little wx leaves out (widgets/radioarrows),
+# and the display under it, where what the toolkit last read is not yet what
+# the display has (widgets/windowfit).
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -18,6 +18,9 @@ constexpr const char* kLastSize = "qv-screen-fit-size";
 // Set on a dialog's toolkit window once its first showing is over, or once
 // it has grown back to its contents.
 constexpr const char* kContentsKept = "qv-screen-fit-contents-kept";
+// Set on a followed window that grew while the desktop was still placing
+// it: it is looked at once the desktop has mapped it.
+constexpr const char* kGrewUnplaced = "qv-screen-fit-grew-unplaced";
 
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer);
 
@@ -70,6 +73,51 @@ gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer)
     return FALSE;
 }
 
+// Whether the desktop shows the toolkit-mapped top-level `widget`: from the
+// program's map until the window manager has framed and placed it, the
+// toolkit calls it mapped, but its frame and place are in passing (while
+// being framed it stands at the screen's corner, and the window manager's
+// first word may say so), and a window moved by such a reading is moved
+// there for good.
+bool shownByDesktop(GtkWidget* widget)
+{
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (!window || !gtk_widget_get_mapped(widget))
+        return false;
+    GdkDisplay* display = gdk_window_get_display(window);
+    if (!GDK_IS_X11_DISPLAY(display))
+        return true;
+    XWindowAttributes attributes{};
+    gdk_x11_display_error_trap_push(display);
+    const Status got = XGetWindowAttributes(GDK_DISPLAY_XDISPLAY(display),
+                                            GDK_WINDOW_XID(window), &attributes);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    return got != 0 && attributes.map_state == IsViewable;
+}
+
+// The size the display has for `window` now, where the toolkit's is the
+// one it last read.
+wxSize sizeOnDisplay(GdkWindow* window)
+{
+    GdkDisplay* display = gdk_window_get_display(window);
+    if (GDK_IS_X11_DISPLAY(display)) {
+        Window root = 0;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        gdk_x11_display_error_trap_push(display);
+        const Status got = XGetGeometry(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(window),
+                                        &root, &x, &y, &width, &height, &border, &depth);
+        gdk_x11_display_error_trap_pop_ignored(display);
+        if (got != 0)
+            return wxSize(int(width), int(height));
+    }
+    return wxSize(gdk_window_get_width(window), gdk_window_get_height(window));
+}
+
 // Whether a button of the pointer is held: the user may be dragging the
 // window's edge, and a window the user sizes is the user's.
 bool buttonHeld(GdkWindow* window)
@@ -100,10 +148,30 @@ gboolean keepGrowthOnWorkArea(GtkWidget* widget, GdkEventConfigure* event, gpoin
     GdkWindow* window = gtk_widget_get_window(widget);
     if (!window || !gtk_widget_get_mapped(widget))
         return FALSE;
+    if (!shownByDesktop(widget)) {
+        g_object_set_data(G_OBJECT(widget), kGrewUnplaced, GINT_TO_POINTER(1));
+        return FALSE;
+    }
     if (gdk_window_get_state(window) &
         (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_ICONIFIED))
         return FALSE;
     if (buttonHeld(window))
+        return FALSE;
+    pullWholeOntoWorkArea(widget);
+    return FALSE;
+}
+
+// A window that grew while the desktop placed it is looked at as the
+// desktop maps it, where it now stands.
+gboolean lookAtGrowthUnplaced(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    if (!g_object_get_data(G_OBJECT(widget), kGrewUnplaced))
+        return FALSE;
+    g_object_set_data(G_OBJECT(widget), kGrewUnplaced, nullptr);
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (!window || (gdk_window_get_state(window) & (GDK_WINDOW_STATE_MAXIMIZED |
+                                                    GDK_WINDOW_STATE_FULLSCREEN |
+                                                    GDK_WINDOW_STATE_ICONIFIED)))
         return FALSE;
     pullWholeOntoWorkArea(widget);
     return FALSE;
@@ -122,6 +190,7 @@ void followGrowth(wxTopLevelWindow& window)
     g_object_set_data_full(G_OBJECT(widget), kLastSize, new wxSize(width, height),
                            [](gpointer size) { delete static_cast<wxSize*>(size); });
     g_signal_connect(widget, "configure-event", G_CALLBACK(keepGrowthOnWorkArea), nullptr);
+    g_signal_connect(widget, "map-event", G_CALLBACK(lookAtGrowthUnplaced), nullptr);
 }
 
 // The dialog is placed as it is first shown and followed to its first
@@ -218,6 +287,12 @@ GdkFilterReturn dropEarlyPlacements(GdkXEvent* native, GdkEvent* event, gpointer
 bool pullOntoWorkArea(wxTopLevelWindow& window)
 {
     GtkWidget* widget = window.m_widget;
+    if (widget && gtk_widget_get_mapped(widget) && !shownByDesktop(widget) &&
+        g_object_get_data(G_OBJECT(widget), kLastSize)) {
+        // Being placed by the desktop: looked at once it is mapped.
+        g_object_set_data(G_OBJECT(widget), kGrewUnplaced, GINT_TO_POINTER(1));
+        return false;
+    }
     GdkWindow* shown =
         widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
     GdkMonitor* monitor =
@@ -234,10 +309,13 @@ bool pullOntoWorkArea(wxTopLevelWindow& window)
     // The frame stands where the window manager drew it, at its size before
     // the growth; the toolkit's place for the window may be that of its
     // contents, below the title bar, and its idea of the frame's size none.
+    // The frame is read from the display, so the window's size is too: the
+    // toolkit's is that of the last configuration it has read, which an
+    // earlier growth may not have reached yet (a frame of the new width less
+    // a window of the old took the difference for the frame's edges).
     GdkRectangle frame;
     gdk_window_get_frame_extents(shown, &frame);
-    const wxSize decoration(frame.width - gdk_window_get_width(shown),
-                            frame.height - gdk_window_get_height(shown));
+    const wxSize decoration = wxSize(frame.width, frame.height) - sizeOnDisplay(shown);
     const auto& known = window.m_decorSize;
     const wxSize contents =
         window.GetSize() - wxSize(known.left + known.right, known.top + known.bottom);

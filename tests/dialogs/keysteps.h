@@ -64,14 +64,16 @@ inline ::testing::AssertionResult tabTo(const wxWindow& window)
 }
 
 // Pressing `key` ends the dialog's modal loop.
-inline bool closesOn(wxDialog& dialog, int key)
+inline ::testing::AssertionResult closesOn(wxDialog& dialog, int key)
 {
     qvtest::pressKey(key);
-    return qvtest::waitUntil([&dialog] { return !dialog.IsModal(); });
+    if (qvtest::waitUntil([&dialog] { return !dialog.IsModal(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the dialog stayed open; " << qvtest::describeFocus();
 }
 
 // Escape ends the dialog's modal loop.
-inline bool closesOnEscape(wxDialog& dialog)
+inline ::testing::AssertionResult closesOnEscape(wxDialog& dialog)
 {
     return closesOn(dialog, WXK_ESCAPE);
 }

@@ -18,9 +18,13 @@
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include "app/commandids.h"
 #include "app/mainquorviaframe.h"
@@ -52,6 +56,7 @@
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
 #include "widgets/treelistctrl.h"
+#include "widgets/windowfit.h"
 
 namespace windowshapeinput {
 
@@ -353,6 +358,9 @@ TEST(WindowShape, ADialogShownAgainKeepsItsSizeWhenItsListGrows)
     DialogShell shell;
     MainQuorviaFrame& main = *shell.app().mainFrame();
     shell.putStartPageAside();
+    // Shown before its owner has the keys (the start page still going), a
+    // dialog was left without them by the desktop now and then.
+    ASSERT_TRUE(qvtest::waitForActive(main));
     wxDialog dialog(&main, wxID_ANY, "Suggestions", wxDefaultPosition, wxDefaultSize,
                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     auto* list = new wxListBox(&dialog, wxID_ANY, wxDefaultPosition, wxSize(175, -1));
@@ -467,6 +475,103 @@ TEST(WindowShape, ALongAccountNameKeepsCostAccountsOnTheScreen)
                  qvtest::pressKey(WXK_RETURN);
                  EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
              })});
+}
+
+// The window manager, held for the moment it frames a window the program
+// has mapped: its first word puts the window at the screen's corner at no
+// size, and the frame the toolkit reads of it then is one in passing (here
+// reaching far past the screen's corner). A window that grows in that time
+// (to its size again, after the corner's none) is not moved by such a
+// reading: let go, the window manager places it where the program put it,
+// centred on the main window, not at the corner.
+TEST(WindowShape, AWindowGrowingWhileTheDesktopFramesItOpensWhereItWasPut)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
+    ASSERT_TRUE(qvtest::waitForActive(main));
+    wxDialog dialog(&main, wxID_ANY, "Placed");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxPanel(&dialog, wxID_ANY, wxDefaultPosition, wxSize(500, 300)), 1, wxEXPAND);
+    dialog.SetSizerAndFit(sizer);
+    {
+        const qvtest::WindowManagerHold hold;
+        ASSERT_TRUE(hold.held()) << "the window manager's process is not known";
+        dialog.Show();
+        ASSERT_TRUE(qvtest::waitUntil([&] { return gtk_widget_get_mapped(dialog.m_widget); }));
+        const wxRect put = qvtest::placeOnDisplay(dialog);
+        ASSERT_FALSE(put.IsEmpty());
+        ASSERT_FALSE(qvtest::shownOnDisplay(dialog)) << "the window manager was not held";
+        // The frame as read while the window is framed: far past the corner.
+        qvtest::sayFrame(dialog, put.x + 200, 0, put.y + 200, 0);
+        qvtest::sayPlaced(dialog, wxRect(1, 20, 2, 1));
+        qvtest::sayPlaced(dialog, put);
+        // Both words taken: the toolkit's size of the window is its own again.
+        GdkWindow* window = gtk_widget_get_window(dialog.m_widget);
+        ASSERT_TRUE(qvtest::waitUntil([&] {
+            int left = 0;
+            int top = 0;
+            gdk_window_get_position(window, &left, &top);
+            return left == put.x && top == put.y && gdk_window_get_width(window) == put.width;
+        }));
+        qvtest::handleEvents();
+    }
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::shownOnDisplay(dialog); }))
+        << "the window manager did not map the window";
+    const wxRect area = workArea(dialog);
+    qvtest::waitUntil([&] { return centredOn(frameShown(dialog), main.GetScreenRect(), area); },
+                      3000);
+    EXPECT_TRUE(centredOn(frameShown(dialog), main.GetScreenRect(), area));
+    EXPECT_GT(frameShown(dialog).x, area.x) << "at the screen's corner";
+    dialog.Hide();
+}
+
+// Grown twice in a row (a long name, then its column widened), the second
+// time before the program has read the size the first growth gave it: the
+// frame read from the display is the new one while the window's own size
+// was the old, and the difference was taken for the frame's edges, so the
+// window was pulled far to the left, to the screen's edge. It grows where
+// it stands, as it did the first time.
+TEST(WindowShape, ADialogGrownTwiceInARowGrowsWhereItStands)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
+    ASSERT_TRUE(qvtest::waitForActive(main));
+    wxDialog dialog(&main, wxID_ANY, "Grown");
+    auto* contents = new wxPanel(&dialog, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(contents, 1, wxEXPAND);
+    dialog.SetSizerAndFit(sizer);
+    dialog.Show();
+    ASSERT_TRUE(qvtest::waitForActive(dialog));
+    qvtest::waitForQuiet();
+    const wxRect before = frameShown(dialog);
+    const wxRect area = workArea(dialog);
+    // Read too wide, the frame (720 and the 400 grown taken for its edges)
+    // would reach past the screen's right edge.
+    ASSERT_GT(before.x + 1120, area.GetRight() + 1) << "too far left to show it";
+    contents->SetMinSize(wxSize(700, 200));
+    growToFit(dialog);
+    // The new size asked of the display at once, as the toolkit does at its
+    // next frame; then the display has it while the program, handling no
+    // event, has not read it.
+    gtk_container_check_resize(GTK_CONTAINER(dialog.m_widget));
+    gdk_display_flush(gdk_display_get_default());
+    wxStopWatch clock;
+    while (qvtest::placeOnDisplay(dialog).width < 700 && clock.Time() < 15000)
+        wxMilliSleep(5);
+    ASSERT_GE(qvtest::placeOnDisplay(dialog).width, 700) << "the window manager did not grow it";
+    contents->SetMinSize(wxSize(720, 200));
+    growToFit(dialog);
+    qvtest::waitUntil([&] { return frameShown(dialog).width >= 720; });
+    qvtest::waitForQuiet();
+    EXPECT_NEAR(frameShown(dialog).x, before.x, 2);
+    EXPECT_NEAR(frameShown(dialog).y, before.y, 2);
+    EXPECT_TRUE(onTheWorkArea(frameShown(dialog), area));
+    dialog.Hide();
 }
 
 // Tools > Import > MPX of a file whose project and task are named at

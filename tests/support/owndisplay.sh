@@ -8,7 +8,8 @@
 #
 # With --wm a window manager runs on the display too, so that the keyboard
 # focus goes where a desktop sends it; tests sending real input need it and
-# find QV_REAL_INPUT=1 once it is ready.
+# find QV_REAL_INPUT=1 once it is ready, and the window manager's process in
+# QV_WM_PID (a test may hold it, to catch a moment while it places a window).
 wm=0
 if [ "$1" = "--wm" ]; then
     wm=1
@@ -44,6 +45,7 @@ if [ $wm = 1 ]; then
     fi
     rm -f "$ready"
     export QV_REAL_INPUT=1
+    export QV_WM_PID=$WM_PID
 fi
 "$@"
 status=$?

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
@@ -932,5 +933,79 @@ std::string describeFocus()
     text << "; wx believes " << nameOf(wxWindow::FindFocus());
     return text.str();
 }
+
+namespace {
+
+Window xidOf(const wxTopLevelWindow& top)
+{
+    GdkWindow* window = top.m_widget ? gtk_widget_get_window(top.m_widget) : nullptr;
+    return window && GDK_IS_X11_WINDOW(window) ? gdk_x11_window_get_xid(window) : 0;
+}
+
+}  // namespace
+
+bool shownOnDisplay(const wxTopLevelWindow& top)
+{
+    Display* display = xDisplay();
+    const Window xid = xidOf(top);
+    XWindowAttributes attributes{};
+    return display && xid && XGetWindowAttributes(display, xid, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+wxRect placeOnDisplay(const wxTopLevelWindow& top)
+{
+    Display* display = xDisplay();
+    const Window xid = xidOf(top);
+    XWindowAttributes attributes{};
+    if (!display || !xid || !XGetWindowAttributes(display, xid, &attributes))
+        return wxRect();
+    return wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+void sayPlaced(const wxTopLevelWindow& window, const wxRect& place)
+{
+    Display* display = xDisplay();
+    const Window xid = xidOf(window);
+    if (!display || !xid)
+        return;
+    XEvent word{};
+    word.xconfigure.type = ConfigureNotify;
+    word.xconfigure.event = xid;
+    word.xconfigure.window = xid;
+    word.xconfigure.x = place.x;
+    word.xconfigure.y = place.y;
+    word.xconfigure.width = place.width;
+    word.xconfigure.height = place.height;
+    XSendEvent(display, xid, False, StructureNotifyMask, &word);
+    XFlush(display);
+}
+
+void sayFrame(const wxTopLevelWindow& window, long left, long right, long top, long bottom)
+{
+    Display* display = xDisplay();
+    const Window xid = xidOf(window);
+    if (!display || !xid)
+        return;
+    const long extents[4] = {left, right, top, bottom};
+    XChangeProperty(display, xid, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+    XFlush(display);
+}
+
+WindowManagerHold::WindowManagerHold()
+{
+    const char* pid = std::getenv("QV_WM_PID");
+    const long wm = pid ? std::atol(pid) : 0;
+    if (wm > 0 && kill(pid_t(wm), SIGSTOP) == 0)
+        pid_ = wm;
+}
+
+WindowManagerHold::~WindowManagerHold()
+{
+    if (pid_ > 0)
+        kill(pid_t(pid_), SIGCONT);
+}
+
 
 }  // namespace qvtest

@@ -133,6 +133,38 @@ wxWindow* realFocus();
 // it is, for failure messages.
 std::string describeFocus();
 
+// Whether the display itself shows `top`: the window manager has framed,
+// placed and mapped it. The toolkit calls a window mapped from the moment
+// the program asks for it, before the window manager has done any of that.
+bool shownOnDisplay(const wxTopLevelWindow& top);
+
+// The place and size of `top`'s own window as the display has it, before
+// any window manager's frame (its parent's corner is its origin).
+wxRect placeOnDisplay(const wxTopLevelWindow& top);
+
+// The window manager's words about `top` as it would send them while it
+// frames the window: that the window stands at `place` (a synthetic
+// ConfigureNotify), and that the frame drawn round it reaches `left`,
+// `right`, `top` and `bottom` past it (_NET_FRAME_EXTENTS).
+void sayPlaced(const wxTopLevelWindow& window, const wxRect& place);
+void sayFrame(const wxTopLevelWindow& window, long left, long right, long top, long bottom);
+
+// While it lives, the window manager of the test's display is held
+// (stopped), so that a moment while it places a window lasts; it goes on
+// when the hold ends, however the test ends. held() is false where the
+// window manager's process is not known (a display without one).
+class WindowManagerHold {
+public:
+    WindowManagerHold();
+    ~WindowManagerHold();
+    WindowManagerHold(const WindowManagerHold&) = delete;
+    WindowManagerHold& operator=(const WindowManagerHold&) = delete;
+    bool held() const { return pid_ > 0; }
+
+private:
+    long pid_ = 0;
+};
+
 }  // namespace qvtest
 
 // Fails the test when real input cannot be sent: a REALINPUT test program run
