@@ -14,17 +14,21 @@
 #     folders).
 #
 #   qv_test(<name> [GUI] [REALINPUT] [OPTIMIZED] SOURCES ... [DEPS ...]
-#           [PARTS <part>=<gtest filter> ...])
+#           [PARTS <part>=<gtest filter> ...] [REST <part>]
+#           [BATCH <file> ... [BATCH <file> ...]])
 #     A GoogleTest executable test_<name> registered with ctest. GUI tests get
 #     a main that starts a wxApp and run on a virtual display of their own
 #     (tests/support/owndisplay.sh) when Xvfb is installed. REALINPUT tests
 #     send real X events (tests/support/realinput.h) and get a window manager
 #     on that display. With PARTS the program is registered as several ctest
 #     entries that run side by side, each on a display of its own: <name>_<part>
-#     runs the tests its filter names, and <name> runs every test no part
-#     names, so that a test added later is never left out. OPTIMIZED compiles
-#     the program as the libraries are, without the shared precompiled header:
-#     for a program that spends its time computing, not building windows.
+#     runs the tests its filter names, and <name> (<name>_<part> with REST)
+#     runs every test no part names, so that a test added later is never left
+#     out. OPTIMIZED compiles the program as the libraries are, without the
+#     shared precompiled header: for a program that spends its time computing,
+#     not building windows. A program is compiled as one file; a program too
+#     long to compile as one gives its files in BATCHes instead of SOURCES
+#     and is compiled as one file per batch.
 
 # Shared precompiled headers. Targets of one group have the same compile
 # flags, so they reuse one compiled header instead of building their own.
@@ -90,11 +94,29 @@ function(qv_test_library name)
 endfunction()
 
 function(qv_test name)
-  cmake_parse_arguments(ARG "GUI;REALINPUT;OPTIMIZED" "" "SOURCES;DEPS;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;REALINPUT;OPTIMIZED" "REST" "SOURCES;DEPS;PARTS;BATCH" ${ARGN})
+  # Each BATCH keyword starts a list of its own.
+  set(batches "")
+  set(batch_count 0)
+  set(in_batch OFF)
+  foreach(arg IN LISTS ARGN)
+    if(arg STREQUAL "BATCH")
+      math(EXPR batch_count "${batch_count} + 1")
+      list(APPEND batches ${batch_count})
+      set(in_batch ON)
+    elseif(in_batch AND arg MATCHES "^(SOURCES|DEPS|PARTS|REST|GUI|REALINPUT|OPTIMIZED)$")
+      set(in_batch OFF)
+    elseif(in_batch)
+      list(APPEND batch_${batch_count} ${arg})
+    endif()
+  endforeach()
   if(ARG_REALINPUT)
     set(ARG_GUI ON)
   endif()
   set(target test_${name})
+  foreach(batch IN LISTS batches)
+    list(APPEND ARG_SOURCES ${batch_${batch}})
+  endforeach()
   add_executable(${target} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE qv_test_gui_main)
@@ -106,6 +128,20 @@ function(qv_test name)
   # alone): its files share their fixtures' and the libraries' templates,
   # which batches would each compile again.
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
+  if(batches)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    # A file's group is a property of the file in its folder, shared by every
+    # program there that lists it: such a file is in the same batch in each.
+    foreach(batch IN LISTS batches)
+      foreach(source IN LISTS batch_${batch})
+        get_source_file_property(group ${source} UNITY_GROUP)
+        if(group AND NOT group STREQUAL "batch${batch}")
+          message(FATAL_ERROR "qv_test(${name}): ${source} is in ${group} of another program, not batch${batch}")
+        endif()
+      endforeach()
+      set_source_files_properties(${batch_${batch}} PROPERTIES UNITY_GROUP batch${batch})
+    endforeach()
+  endif()
   # An unoptimised program also hands its unoptimised copies of the header
   # templates (dates, containers) to the libraries' calls that were not
   # inlined: a program that computes at length runs several times slower so.
@@ -143,9 +179,15 @@ function(qv_test name)
       set(named "${filter}")
     endif()
   endforeach()
-  add_test(NAME ${name} COMMAND ${command})
+  set(rest ${name})
+  if(ARG_REST)
+    set(rest ${name}_${ARG_REST})
+    list(REMOVE_ITEM entries ${name})
+    list(APPEND entries ${rest})
+  endif()
+  add_test(NAME ${rest} COMMAND ${command})
   if(named)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_FILTER=-${named}")
+    set_tests_properties(${rest} PROPERTIES ENVIRONMENT "GTEST_FILTER=-${named}")
   endif()
   if(ARG_GUI)
     set_tests_properties(${entries} PROPERTIES LABELS gui)
