@@ -167,7 +167,8 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
     help.DisplayContents();
     wxFrame* manual = help.GetFrame();
     ASSERT_NE(manual, nullptr);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return manual->IsShownOnScreen(); }));
+    // Left there once the window manager has shown it, as a user leaves it.
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::shownOnDisplay(*manual); }));
     const wxRect area = wxDisplay(manual).GetClientArea();
     manual->SetSize(wxRect(area.x + 100, area.GetBottom() + 15 - 300, 600, 300));
     qvtest::waitUntil([&] { return manual->GetScreenRect().GetBottom() > area.GetBottom(); },
