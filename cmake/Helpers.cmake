@@ -33,7 +33,10 @@
 # Shared precompiled headers. Targets of one group have the same compile
 # flags, so they reuse one compiled header instead of building their own.
 set(QV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
-file(WRITE ${CMAKE_BINARY_DIR}/pch_dummy.cpp "// anchor for precompiled headers\n")
+# Written only when it differs: `make test` configures again, and a file
+# written anew would compile again.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch_dummy.cpp
+     CONTENT "// anchor for precompiled headers\n")
 
 add_library(qv_pch_std STATIC ${CMAKE_BINARY_DIR}/pch_dummy.cpp)
 target_link_libraries(qv_pch_std PUBLIC Boost::headers glog::glog)
