@@ -96,7 +96,8 @@ bool shownByDesktop(GtkWidget* widget)
 }
 
 // The size the display has for `window` now, where the toolkit's is the
-// one it last read.
+// one it last read; in the toolkit's units, as its frame is (a scaled
+// display has more pixels to each).
 wxSize sizeOnDisplay(GdkWindow* window)
 {
     GdkDisplay* display = gdk_window_get_display(window);
@@ -112,8 +113,9 @@ wxSize sizeOnDisplay(GdkWindow* window)
         const Status got = XGetGeometry(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(window),
                                         &root, &x, &y, &width, &height, &border, &depth);
         gdk_x11_display_error_trap_pop_ignored(display);
+        const int scale = std::max(1, gdk_window_get_scale_factor(window));
         if (got != 0)
-            return wxSize(int(width), int(height));
+            return wxSize(int(width) / scale, int(height) / scale);
     }
     return wxSize(gdk_window_get_width(window), gdk_window_get_height(window));
 }
@@ -143,29 +145,34 @@ gboolean keepGrowthOnWorkArea(GtkWidget* widget, GdkEventConfigure* event, gpoin
         return FALSE;
     const wxSize before = *last;
     *last = wxSize(event->width, event->height);
-    if (event->width <= before.x && event->height <= before.y)
+    const bool grew = event->width > before.x || event->height > before.y;
+    if (!grew && !g_object_get_data(G_OBJECT(widget), kGrewUnplaced))
         return FALSE;
     GdkWindow* window = gtk_widget_get_window(widget);
     if (!window || !gtk_widget_get_mapped(widget))
         return FALSE;
-    if (!shownByDesktop(widget)) {
-        g_object_set_data(G_OBJECT(widget), kGrewUnplaced, GINT_TO_POINTER(1));
-        return FALSE;
-    }
     if (gdk_window_get_state(window) &
         (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_ICONIFIED))
         return FALSE;
+    if (!shownByDesktop(widget)) {
+        if (grew)
+            g_object_set_data(G_OBJECT(widget), kGrewUnplaced, GINT_TO_POINTER(1));
+        return FALSE;
+    }
+    // A growth while the desktop placed the window is looked at now, once.
+    g_object_set_data(G_OBJECT(widget), kGrewUnplaced, nullptr);
     if (buttonHeld(window))
         return FALSE;
     pullWholeOntoWorkArea(widget);
     return FALSE;
 }
 
-// A window that grew while the desktop placed it is looked at as the
-// desktop maps it, where it now stands.
+// A window that grew while the desktop placed it is looked at once the
+// display shows it, where it then stands: as it is mapped, or (where the
+// desktop maps the window before its frame) at its next configuration.
 gboolean lookAtGrowthUnplaced(GtkWidget* widget, GdkEvent*, gpointer)
 {
-    if (!g_object_get_data(G_OBJECT(widget), kGrewUnplaced))
+    if (!g_object_get_data(G_OBJECT(widget), kGrewUnplaced) || !shownByDesktop(widget))
         return FALSE;
     g_object_set_data(G_OBJECT(widget), kGrewUnplaced, nullptr);
     GdkWindow* window = gtk_widget_get_window(widget);
@@ -174,6 +181,14 @@ gboolean lookAtGrowthUnplaced(GtkWidget* widget, GdkEvent*, gpointer)
                                                     GDK_WINDOW_STATE_ICONIFIED)))
         return FALSE;
     pullWholeOntoWorkArea(widget);
+    return FALSE;
+}
+
+// A window hidden before the desktop showed it: what grew then is no
+// growth of its next showing.
+gboolean forgetGrowthUnplaced(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    g_object_set_data(G_OBJECT(widget), kGrewUnplaced, nullptr);
     return FALSE;
 }
 
@@ -191,6 +206,7 @@ void followGrowth(wxTopLevelWindow& window)
                            [](gpointer size) { delete static_cast<wxSize*>(size); });
     g_signal_connect(widget, "configure-event", G_CALLBACK(keepGrowthOnWorkArea), nullptr);
     g_signal_connect(widget, "map-event", G_CALLBACK(lookAtGrowthUnplaced), nullptr);
+    g_signal_connect(widget, "unmap-event", G_CALLBACK(forgetGrowthUnplaced), nullptr);
 }
 
 // The dialog is placed as it is first shown and followed to its first
@@ -289,7 +305,7 @@ bool pullOntoWorkArea(wxTopLevelWindow& window)
     GtkWidget* widget = window.m_widget;
     if (widget && gtk_widget_get_mapped(widget) && !shownByDesktop(widget) &&
         g_object_get_data(G_OBJECT(widget), kLastSize)) {
-        // Being placed by the desktop: looked at once it is mapped.
+        // Being placed by the desktop: looked at once the display shows it.
         g_object_set_data(G_OBJECT(widget), kGrewUnplaced, GINT_TO_POINTER(1));
         return false;
     }

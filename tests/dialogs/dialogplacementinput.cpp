@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,12 +42,6 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 #include "widgets/treelistctrl.h"
-
-// Places in failure messages as x,y.
-inline void PrintTo(const wxPoint& point, std::ostream* out)
-{
-    *out << point.x << "," << point.y;
-}
 
 namespace dialogplacementinput {
 
@@ -455,14 +450,17 @@ TEST(DialogPlacement, TheSpellCheckerShownForTheNextWordStaysWhereTheUserPutIt)
              GtkWidget* widget = d.m_widget;
              ASSERT_TRUE(placed(d, widget)) << describe(d, widget);
              const wxRect frame = frameOf(widget);
-             EXPECT_EQ(frame.GetPosition(), corner) << "at " << text(frame);
+             EXPECT_EQ(std::make_pair(frame.x, frame.y), std::make_pair(corner.x, corner.y))
+                 << "at " << text(frame);
              qvtest::saveWindowPicture(d, "spell-checker-shown-again-in-its-corner");
              const wxRect area = workAreaOf(widget);
              const wxPoint below(frame.x, area.GetBottom() + 1 - frame.height * 2 / 3);
              EXPECT_TRUE(dragBy(widget, below - frame.GetPosition())) << text(frameOf(widget));
              // What follows the drag has its moment.
              qvtest::waitForQuiet();
-             EXPECT_EQ(frameOf(widget).GetPosition(), below) << "at " << text(frameOf(widget));
+             EXPECT_EQ(std::make_pair(frameOf(widget).x, frameOf(widget).y),
+                       std::make_pair(below.x, below.y))
+                 << "at " << text(frameOf(widget));
              EXPECT_TRUE(closesOnEscape(d));
          })});
     dialogtest::sendMenu(*o.view->getFrameWindow(), viewcmd::SpellCheck);

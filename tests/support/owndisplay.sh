@@ -49,7 +49,9 @@ if [ $wm = 1 ]; then
 fi
 "$@"
 status=$?
-[ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && rm -rf "$wmhome"
+# A window manager a test left held (stopped) is let go first, or it would
+# never see the signal that ends it.
+[ -n "$WM_PID" ] && kill -CONT "$WM_PID" 2>/dev/null && kill "$WM_PID" 2>/dev/null && rm -rf "$wmhome"
 kill "$XVFB_PID" 2>/dev/null
 wait "$XVFB_PID" 2>/dev/null
 exit $status

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -993,12 +995,35 @@ void sayFrame(const wxTopLevelWindow& window, long left, long right, long top, l
     XFlush(display);
 }
 
+namespace {
+
+// The state letter of process `pid` (T when stopped), or 0.
+char processState(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the program's name in parentheses, which may hold spaces.
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+}  // namespace
+
 WindowManagerHold::WindowManagerHold()
 {
     const char* pid = std::getenv("QV_WM_PID");
     const long wm = pid ? std::atol(pid) : 0;
-    if (wm > 0 && kill(pid_t(wm), SIGSTOP) == 0)
-        pid_ = wm;
+    // Held only while it waits for work: stopped while it holds the display
+    // for itself, every request of the program would wait on it for ever.
+    waitForQuiet();
+    if (wm <= 0 || kill(pid_t(wm), SIGSTOP) != 0)
+        return;
+    pid_ = wm;
+    // The signal is sent at once, and taken a moment later.
+    const wxStopWatch clock;
+    while (processState(wm) != 'T' && clock.Time() < 5000)
+        wxMilliSleep(1);
 }
 
 WindowManagerHold::~WindowManagerHold()
