@@ -171,8 +171,8 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
     ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::shownOnDisplay(*manual); }));
     const wxRect area = wxDisplay(manual).GetClientArea();
     manual->SetSize(wxRect(area.x + 100, area.GetBottom() + 15 - 300, 600, 300));
-    qvtest::waitUntil([&] { return manual->GetScreenRect().GetBottom() > area.GetBottom(); },
-                      3000);
+    // As long as a busy machine's window manager may take to move it.
+    qvtest::waitUntil([&] { return manual->GetScreenRect().GetBottom() > area.GetBottom(); });
     ASSERT_GT(manual->GetScreenRect().GetBottom(), area.GetBottom())
         << "the window manager kept the manual on the screen";
     main.Raise();
