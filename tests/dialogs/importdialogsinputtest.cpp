@@ -167,8 +167,10 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
     help.DisplayContents();
     wxFrame* manual = help.GetFrame();
     ASSERT_NE(manual, nullptr);
-    // Left there once the window manager has shown it, as a user leaves it.
+    // Left there once the window manager has shown it and the program has
+    // seen it shown, as a user leaves it.
     ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::shownOnDisplay(*manual); }));
+    qvtest::waitForQuiet();
     const wxRect area = wxDisplay(manual).GetClientArea();
     manual->SetSize(wxRect(area.x + 100, area.GetBottom() + 15 - 300, 600, 300));
     // As long as a busy machine's window manager may take to move it.
