@@ -19,7 +19,7 @@ constexpr const char* kLastSize = "qv-screen-fit-size";
 // it has grown back to its contents.
 constexpr const char* kContentsKept = "qv-screen-fit-contents-kept";
 // Set on a followed window that grew while the desktop was still placing
-// it: it is looked at once the desktop has mapped it.
+// it: it is looked at once the display shows it.
 constexpr const char* kGrewUnplaced = "qv-screen-fit-grew-unplaced";
 
 gboolean keepOnWorkArea(GtkWidget* widget, GdkEvent*, gpointer);
