@@ -118,10 +118,16 @@ std::string text(const wxRect& r)
 // mapped, its title bar stands above its contents, it holds the keys, and
 // (for a window of the program's) it stands where and at the size the
 // program last gave it: the toolkit's place and size for a window are those
-// of its frame, or of its contents while it does not know the frame.
+// of its frame, or of its contents while it does not know the frame. And it
+// stays so once the program is quiet and the window manager has done what
+// it was asked: a dialog the toolkit fits again as it shows it (Manage
+// Layouts, mapped 534 pixels wide and refitted to 240) stands at its former
+// size until the window manager grants the new one, and the window
+// manager's word about the former size makes it the toolkit's own again
+// until then.
 bool placed(wxDialog& dialog, GtkWidget* widget)
 {
-    return qvtest::waitUntil([&dialog, widget] {
+    const auto framed = [&dialog, widget] {
         if (!gtk_widget_get_mapped(widget) || !gtk_window_is_active(GTK_WINDOW(widget)))
             return false;
         const wxRect frame = frameOf(widget);
@@ -133,7 +139,17 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
         return (frame.GetPosition() == given.GetPosition() ||
                 contentsOf(widget) == given.GetPosition()) &&
                (frame.GetSize() == given.GetSize() || contentsSizeOf(widget) == given.GetSize());
-    });
+    };
+    for (int look = 0; look < 5; ++look) {
+        if (!qvtest::waitUntil(framed))
+            return false;
+        qvtest::waitForQuiet();
+        qvtest::windowManagerCaughtUp();
+        qvtest::waitForQuiet();
+        if (framed())
+            return true;
+    }
+    return false;
 }
 
 // Whether the frame of the dialog `widget` stands centred on the window it
@@ -352,17 +368,19 @@ TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
                 return;
             }
             const wxRect opened = frameOf(widget);
+            // As placed, for a fault's message.
+            const std::string shown = " (" + describe(d, widget) + ")";
             const wxRect area = workAreaOf(widget);
             if (!area.Contains(opened))
                 row.faults.push_back("opened at " + text(opened) + ", not whole on the work area " +
                                      text(area));
             if (auto result = centred(d, widget, area); !result)
-                row.faults.push_back(result.message());
+                row.faults.push_back(result.message() + shown);
             // A third of it past the screen's left edge.
             const wxPoint by(area.x - opened.width / 3 - opened.x, 0);
             if (!dragBy(widget, by)) {
                 row.faults.push_back("not at the place it was dragged to, but at " +
-                                     text(frameOf(widget)));
+                                     text(frameOf(widget)) + shown);
                 return;
             }
             // What follows the drag has its moment.

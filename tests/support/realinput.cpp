@@ -965,6 +965,46 @@ wxRect placeOnDisplay(const wxTopLevelWindow& top)
     return wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
 }
 
+bool windowManagerCaughtUp(int timeoutMs)
+{
+    Display* display = xDisplay();
+    if (!display)
+        return false;
+    // A window of the test's own, never shown, whose frame the window
+    // manager is asked about: it answers by writing the frame's extents on
+    // it, after everything asked of it before (the window manager reads its
+    // requests in order).
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent question{};
+    question.xclient.type = ClientMessage;
+    question.xclient.window = probe;
+    question.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    question.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &question);
+    XFlush(display);
+    const bool answered = waitUntil(
+        [display, probe, extents] {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            const bool written =
+                XGetWindowProperty(display, probe, extents, 0, 4, False, XA_CARDINAL, &type,
+                                   &format, &items, &after, &data) == Success &&
+                type == XA_CARDINAL && items == 4;
+            if (data)
+                XFree(data);
+            return written;
+        },
+        timeoutMs);
+    XDestroyWindow(display, probe);
+    XFlush(display);
+    return answered;
+}
+
 void sayPlaced(const wxTopLevelWindow& window, const wxRect& place)
 {
     Display* display = xDisplay();

@@ -142,6 +142,12 @@ bool shownOnDisplay(const wxTopLevelWindow& top);
 // any window manager's frame (its parent's corner is its origin).
 wxRect placeOnDisplay(const wxTopLevelWindow& top);
 
+// Waits until the window manager has done all the display was asked of it
+// so far (a window's new size the program asked for, which the window
+// manager grants a moment later): it is asked a question and has answered.
+// False when it did not answer within `timeoutMs` (a display without one).
+bool windowManagerCaughtUp(int timeoutMs = 5000);
+
 // The window manager's words about `top` as it would send them while it
 // frames the window: that the window stands at `place` (a synthetic
 // ConfigureNotify), and that the frame drawn round it reaches `left`,
