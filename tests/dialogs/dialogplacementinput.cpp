@@ -119,12 +119,11 @@ std::string text(const wxRect& r)
 // (for a window of the program's) it stands where and at the size the
 // program last gave it: the toolkit's place and size for a window are those
 // of its frame, or of its contents while it does not know the frame. And it
-// stays so once the program is quiet and the window manager has done what
-// it was asked: a dialog the toolkit fits again as it shows it (Manage
-// Layouts, mapped 534 pixels wide and refitted to 240) stands at its former
-// size until the window manager grants the new one, and the window
-// manager's word about the former size makes it the toolkit's own again
-// until then.
+// stays so, unchanged, once the window manager has done what it was asked:
+// a dialog the toolkit fits again as it shows it (Manage Layouts, mapped
+// 534 pixels wide and refitted to 240) stands at its former size until the
+// window manager grants the new one, and the window manager's word about
+// the former size makes it the toolkit's own again until then.
 bool placed(wxDialog& dialog, GtkWidget* widget)
 {
     const auto framed = [&dialog, widget] {
@@ -143,10 +142,12 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
     for (int look = 0; look < 5; ++look) {
         if (!qvtest::waitUntil(framed))
             return false;
-        qvtest::waitForQuiet();
-        qvtest::windowManagerCaughtUp();
-        qvtest::waitForQuiet();
-        if (framed())
+        const wxRect seen = frameOf(widget);
+        if (!qvtest::windowManagerCaughtUp()) {
+            ADD_FAILURE() << "the window manager did not answer";
+            return false;
+        }
+        if (framed() && frameOf(widget) == seen)
             return true;
     }
     return false;
@@ -162,19 +163,24 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
 // toolkit guesses the frame from the last window framed, and the window
 // manager draws a grip along the bottom of a window that can be resized and
 // none on one that cannot: a dialog opened after one of the other kind
-// stands up to half that grip off its middle.
+// stands up to half that grip off its middle. The parent's place is the
+// toolkit's idea of it, which for a window whose frame it does not know
+// (the maximised main window, at times) is the place of its contents with
+// the whole window's size: a dialog centred on that stands up to half a
+// title bar lower.
 ::testing::AssertionResult centred(wxDialog& dialog, GtkWidget* widget, const wxRect& area)
 {
-    wxRect over = area;
+    std::vector<wxRect> overs{area};
     if (GTK_IS_DIALOG(widget)) {
         if (GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(widget)))
-            over = wxRect(contentsOf(GTK_WIDGET(owner)), contentsSizeOf(GTK_WIDGET(owner)));
+            overs = {wxRect(contentsOf(GTK_WIDGET(owner)), contentsSizeOf(GTK_WIDGET(owner)))};
     } else if (wxWindow* parent = dialog.GetParent(); parent && parent->IsShown()) {
-        over = parent->GetScreenRect();
+        overs = {parent->GetScreenRect()};
+        if (parent->IsTopLevel() && parent->m_widget)
+            overs.push_back(wxRect(contentsOf(parent->m_widget), parent->GetSize()));
     }
     const wxRect frame = frameOf(widget);
     const wxSize contents = contentsSizeOf(widget);
-    const wxPoint middle = over.GetPosition() + over.GetSize() / 2;
     // From the frame's place when centred by its frame to its place when
     // centred by its contents, kept on the work area; a unit of rounding,
     // and half the grip a guess of the frame may have had or lacked.
@@ -185,11 +191,14 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
         return std::min(byFrame, byContents) - kSlack <= at &&
                at <= std::max(byFrame, byContents) + kSlack;
     };
-    if (within(frame.x, middle.x, frame.width, contents.x, area.x, area.GetRight() + 1) &&
-        within(frame.y, middle.y, frame.height, contents.y, area.y, area.GetBottom() + 1))
-        return ::testing::AssertionSuccess();
+    for (const wxRect& over : overs) {
+        const wxPoint middle = over.GetPosition() + over.GetSize() / 2;
+        if (within(frame.x, middle.x, frame.width, contents.x, area.x, area.GetRight() + 1) &&
+            within(frame.y, middle.y, frame.height, contents.y, area.y, area.GetBottom() + 1))
+            return ::testing::AssertionSuccess();
+    }
     return ::testing::AssertionFailure()
-           << "opened at " << text(frame) << ", not centred on " << text(over);
+           << "opened at " << text(frame) << ", not centred on " << text(overs.front());
 }
 
 // The user drags `widget` by the middle of its title bar by `by`, in the
@@ -364,7 +373,8 @@ TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
             GtkWidget* widget = d.m_widget;
             row.title = d.GetTitle().ToStdString();
             if (!widget || !placed(d, widget)) {
-                row.faults.push_back("never framed and active");
+                row.faults.push_back("never framed and active" +
+                                     (widget ? " (" + describe(d, widget) + ")" : std::string()));
                 return;
             }
             const wxRect opened = frameOf(widget);

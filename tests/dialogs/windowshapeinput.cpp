@@ -431,6 +431,7 @@ TEST(WindowShape, ALongLayoutNameKeepsTheManagerOnTheScreen)
                     return o.document->getProject()->getActiveLayout()->getName() == kLongName;
                 }));
                 // The window manager places the grown window.
+                EXPECT_TRUE(qvtest::windowManagerCaughtUp());
                 qvtest::waitUntil([&] { return onTheWorkArea(frameShown(d), workArea(d)); },
                                   3000);
                 EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));
@@ -460,6 +461,8 @@ TEST(WindowShape, ALongAccountNameKeepsCostAccountsOnTheScreen)
                  qvtest::clickAt(add, wxPoint(add.GetSize().x / 2, add.GetSize().y / 2));
                  ASSERT_TRUE(qvtest::waitUntil(
                      [&] { return tree.GetChildrenCount(tree.GetRootItem(), false) > 0; }));
+                 // The window manager places the grown window.
+                 EXPECT_TRUE(qvtest::windowManagerCaughtUp());
                  qvtest::waitUntil([&] { return onTheWorkArea(frameShown(d), workArea(d)); },
                                    3000);
                  EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));

@@ -970,6 +970,9 @@ bool windowManagerCaughtUp(int timeoutMs)
     Display* display = xDisplay();
     if (!display)
         return false;
+    // What the program has still to ask (a size the toolkit sends at its
+    // next frame) is asked first.
+    waitForQuiet();
     // A window of the test's own, never shown, whose frame the window
     // manager is asked about: it answers by writing the frame's extents on
     // it, after everything asked of it before (the window manager reads its
@@ -1002,6 +1005,8 @@ bool windowManagerCaughtUp(int timeoutMs)
         timeoutMs);
     XDestroyWindow(display, probe);
     XFlush(display);
+    // What the window manager did is read by the program.
+    waitForQuiet();
     return answered;
 }
 

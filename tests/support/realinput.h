@@ -142,9 +142,12 @@ bool shownOnDisplay(const wxTopLevelWindow& top);
 // any window manager's frame (its parent's corner is its origin).
 wxRect placeOnDisplay(const wxTopLevelWindow& top);
 
-// Waits until the window manager has done all the display was asked of it
-// so far (a window's new size the program asked for, which the window
-// manager grants a moment later): it is asked a question and has answered.
+// Waits until the window manager has done all the program has asked of it
+// so far (a window's new size, which the window manager grants a moment
+// later) and the program has read what it did: once the program is quiet,
+// the window manager is asked a question and has answered. The toolkit
+// sends a window's next size only once the last one is granted: a caller
+// waiting for a window to settle asks again until a round changes nothing.
 // False when it did not answer within `timeoutMs` (a display without one).
 bool windowManagerCaughtUp(int timeoutMs = 5000);
 

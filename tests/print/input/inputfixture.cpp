@@ -104,7 +104,9 @@ void installReports(const wxString& installation, const wxString& templates)
 void clickCloseBox(wxWindow& top)
 {
     // The window manager's frame around the window: its close box sits at
-    // the right end of the title bar.
+    // the right end of the title bar. Read once the window manager has
+    // granted the window's last size.
+    qvtest::windowManagerCaughtUp();
     GdkRectangle frame{};
     gdk_window_get_frame_extents(gtk_widget_get_window(top.m_widget), &frame);
     qvtest::movePointer(wxPoint(frame.x + frame.width - 11, frame.y + 9));
