@@ -166,8 +166,8 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
 // stands up to half that grip off its middle. The parent's place is the
 // toolkit's idea of it, which for a window whose frame it does not know
 // (the maximised main window, at times) is the place of its contents with
-// the whole window's size: a dialog centred on that stands up to half a
-// title bar lower.
+// the whole window's size: a dialog centred on that stands as much lower as
+// the frame's top edge is high (title bar and border).
 ::testing::AssertionResult centred(wxDialog& dialog, GtkWidget* widget, const wxRect& area)
 {
     std::vector<wxRect> overs{area};
@@ -197,8 +197,11 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
             within(frame.y, middle.y, frame.height, contents.y, area.y, area.GetBottom() + 1))
             return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure()
-           << "opened at " << text(frame) << ", not centred on " << text(overs.front());
+    std::string places;
+    for (const wxRect& over : overs)
+        places += (places.empty() ? "" : " or ") + text(over);
+    return ::testing::AssertionFailure() << "opened at " << text(frame) << ", not centred on "
+                                         << places;
 }
 
 // The user drags `widget` by the middle of its title bar by `by`, in the
