@@ -133,6 +133,15 @@ bool buttonHeld(GdkWindow* window)
     return (state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0;
 }
 
+// Whether the desktop gives `window` its size and place (maximised, full
+// screen or minimised): a growth of it is not the program's to keep on the
+// work area.
+bool sizedByDesktop(GdkWindow* window)
+{
+    return gdk_window_get_state(window) &
+           (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_ICONIFIED);
+}
+
 // A shown window that has grown (its contents filled in after it was
 // mapped, the program or the toolkit gave it a larger size) is moved, and
 // shrunk where it is now larger than the work area, whole back onto it; a
@@ -151,8 +160,7 @@ gboolean keepGrowthOnWorkArea(GtkWidget* widget, GdkEventConfigure* event, gpoin
     GdkWindow* window = gtk_widget_get_window(widget);
     if (!window || !gtk_widget_get_mapped(widget))
         return FALSE;
-    if (gdk_window_get_state(window) &
-        (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_ICONIFIED))
+    if (sizedByDesktop(window))
         return FALSE;
     if (!shownByDesktop(widget)) {
         if (grew)
@@ -176,9 +184,7 @@ gboolean lookAtGrowthUnplaced(GtkWidget* widget, GdkEvent*, gpointer)
         return FALSE;
     g_object_set_data(G_OBJECT(widget), kGrewUnplaced, nullptr);
     GdkWindow* window = gtk_widget_get_window(widget);
-    if (!window || (gdk_window_get_state(window) & (GDK_WINDOW_STATE_MAXIMIZED |
-                                                    GDK_WINDOW_STATE_FULLSCREEN |
-                                                    GDK_WINDOW_STATE_ICONIFIED)))
+    if (!window || sizedByDesktop(window))
         return FALSE;
     pullWholeOntoWorkArea(widget);
     return FALSE;
