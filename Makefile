@@ -29,9 +29,11 @@ run: build
 	fi
 
 # GUI tests need a display: the whole run goes under one virtual X server.
+# Each test ends its program when it outlasts its time limit (20 minutes);
+# an entry that still hangs (its display's start or end) fails at 40.
 test: build
 	@cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1600x1000x24" \
-	    ctest --output-on-failure -j $(JOBS)
+	    ctest --output-on-failure --timeout 2400 -j $(JOBS)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own (not part of CI). Any report fails the test
@@ -49,6 +51,7 @@ sanitize: deps
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    QV_TEST_TIME_LIMIT=3600 \
 	    xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS)
 
 # The window benchmarks (printing, the mouse, the project view) need a

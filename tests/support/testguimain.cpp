@@ -6,6 +6,7 @@
 
 #include "picture.h"
 #include "testenv.h"
+#include "timelimit.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 {
     qvtest::initTestLogging(argv[0]);
     ::testing::InitGoogleTest(&argc, argv);
+    qvtest::limitEachTest();
 
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {

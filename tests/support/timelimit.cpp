@@ -1,0 +1,113 @@
+#include "timelimit.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <glog/logging.h>
+#include <gtest/gtest.h>
+
+namespace qvtest {
+
+namespace {
+
+// What the watching thread reads: shared with it, so that it outlives the
+// listener the test framework deletes as the program ends.
+struct Deadline {
+    std::mutex mutex;
+    std::string what;
+    std::chrono::steady_clock::time_point until;
+};
+
+[[noreturn]] void stopStuck(const std::string& what, std::chrono::seconds limit,
+                            pthread_t stuck)
+{
+    std::fprintf(stderr, "\nTIME LIMIT: %s did not end within %lld seconds\n", what.c_str(),
+                 static_cast<long long>(limit.count()));
+    std::fflush(stderr);
+    // Where it was stuck: the failure handler prints the stack of the thread
+    // the signal reaches, and ends the program.
+    google::InstallFailureSignalHandler();
+    pthread_kill(stuck, SIGABRT);
+    // A thread stuck where the handler cannot print (inside the allocator,
+    // say) still ends the program.
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    std::_Exit(3);
+}
+
+class TimeLimit : public ::testing::EmptyTestEventListener {
+public:
+    explicit TimeLimit(std::chrono::seconds limit)
+        : limit_(limit), deadline_(std::make_shared<Deadline>())
+    {
+        arm("the start of the test program");
+        std::thread([deadline = deadline_, limit, stuck = pthread_self()] {
+            for (;;) {
+                std::chrono::steady_clock::time_point until;
+                {
+                    const std::lock_guard<std::mutex> lock(deadline->mutex);
+                    until = deadline->until;
+                }
+                std::this_thread::sleep_until(until);
+                const std::lock_guard<std::mutex> lock(deadline->mutex);
+                if (std::chrono::steady_clock::now() >= deadline->until)
+                    stopStuck(deadline->what, limit, stuck);
+            }
+        }).detach();
+    }
+
+    void OnTestSuiteStart(const ::testing::TestSuite& suite) override
+    {
+        arm(std::string("the set-up of ") + suite.name());
+    }
+    void OnTestStart(const ::testing::TestInfo& test) override { arm(nameOf(test)); }
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        arm("what follows " + nameOf(test));
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite& suite) override
+    {
+        arm(std::string("the tear-down of ") + suite.name());
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override
+    {
+        arm("the end of the test program");
+    }
+
+private:
+    static std::string nameOf(const ::testing::TestInfo& test)
+    {
+        return std::string(test.test_suite_name()) + "." + test.name();
+    }
+
+    void arm(std::string what)
+    {
+        const std::lock_guard<std::mutex> lock(deadline_->mutex);
+        deadline_->what = std::move(what);
+        deadline_->until = std::chrono::steady_clock::now() + limit_;
+    }
+
+    const std::chrono::seconds limit_;
+    const std::shared_ptr<Deadline> deadline_;
+};
+
+}  // namespace
+
+void limitEachTest()
+{
+    std::chrono::seconds limit = kTestTimeLimit;
+    if (const char* given = std::getenv("QV_TEST_TIME_LIMIT")) {
+        const long seconds = std::strtol(given, nullptr, 10);
+        if (seconds > 0)
+            limit = std::chrono::seconds(seconds);
+    }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TimeLimit(limit));
+}
+
+}  // namespace qvtest

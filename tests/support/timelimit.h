@@ -1,0 +1,18 @@
+// A bound on every test of a test program: a test (or the set-up, tear-down
+// or ending around it) that has not ended within its time stops the program
+// with a message that names it and the stack it was stuck on, so that a test
+// that hangs fails with its name where the whole run would otherwise wait
+// for ever. Call once from each test main, after InitGoogleTest.
+#pragma once
+
+#include <chrono>
+
+namespace qvtest {
+
+// Long enough for the longest walk on two busy cores under the sanitizers;
+// QV_TEST_TIME_LIMIT, a number of seconds, sets another.
+constexpr std::chrono::seconds kTestTimeLimit{1200};
+
+void limitEachTest();
+
+}  // namespace qvtest
