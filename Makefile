@@ -52,7 +52,7 @@ sanitize: deps
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    QV_TEST_TIME_LIMIT=3600 \
-	    xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS)
+	    xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure --timeout 7200 -j $(JOBS)
 
 # The window benchmarks (printing, the mouse, the project view) need a
 # display: every benchmark runs under one virtual X server, as `make test`

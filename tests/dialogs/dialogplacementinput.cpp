@@ -150,6 +150,7 @@ bool placed(wxDialog& dialog, GtkWidget* widget)
         if (framed() && frameOf(widget) == seen)
             return true;
     }
+    ADD_FAILURE() << "framed, but still moving or growing after five looks";
     return false;
 }
 
@@ -376,7 +377,7 @@ TEST(DialogPlacement, EveryMenuWindowOpensCentredAndStaysWhereItIsDragged)
             GtkWidget* widget = d.m_widget;
             row.title = d.GetTitle().ToStdString();
             if (!widget || !placed(d, widget)) {
-                row.faults.push_back("never framed and active" +
+                row.faults.push_back("never framed, active and still" +
                                      (widget ? " (" + describe(d, widget) + ")" : std::string()));
                 return;
             }

@@ -1,6 +1,8 @@
 #include "testenv.h"
 
 #include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <wx/debug.h>
 
 #include "base/logging.h"
 
@@ -17,5 +19,15 @@ std::string artifactDir()
 }
 
 void initTestLogging(const char* argv0) { qrv::initLogging(argv0, qrv::LogTarget::Stderr); }
+
+void failOnLibraryAsserts()
+{
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& function,
+                          const wxString& condition, const wxString& message) {
+        ADD_FAILURE_AT(file.utf8_str().data(), line)
+            << "the library's assertion \"" << condition.utf8_string() << "\" failed in "
+            << function.utf8_string() << "(): " << message.utf8_string();
+    });
+}
 
 }  // namespace qvtest

@@ -16,4 +16,11 @@ std::string artifactDir();
 // Logs to stderr only, never to files: call once from each test main.
 void initTestLogging(const char* argv0);
 
+// A failed assertion of the toolkit's library fails the running test with
+// its text, and the test goes on. The library's own answer to it is a
+// dialog asking whether to stop, which in a test program nobody sees or
+// answers: the test would wait on it for ever. Call once from each test
+// main.
+void failOnLibraryAsserts();
+
 }  // namespace qvtest

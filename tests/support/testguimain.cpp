@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     qvtest::initTestLogging(argv[0]);
     ::testing::InitGoogleTest(&argc, argv);
     qvtest::limitEachTest();
+    qvtest::failOnLibraryAsserts();
 
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {

@@ -8,5 +8,6 @@ int main(int argc, char** argv)
     qvtest::initTestLogging(argv[0]);
     ::testing::InitGoogleTest(&argc, argv);
     qvtest::limitEachTest();
+    qvtest::failOnLibraryAsserts();
     return RUN_ALL_TESTS();
 }

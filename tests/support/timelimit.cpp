@@ -2,8 +2,8 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -28,9 +28,12 @@ struct Deadline {
 [[noreturn]] void stopStuck(const std::string& what, std::chrono::seconds limit,
                             pthread_t stuck)
 {
-    std::fprintf(stderr, "\nTIME LIMIT: %s did not end within %lld seconds\n", what.c_str(),
-                 static_cast<long long>(limit.count()));
-    std::fflush(stderr);
+    // Written past the standard streams, whose lock the stuck thread may hold.
+    const std::string told = "\nTIME LIMIT: " + what + " ran longer than " +
+                             std::to_string(limit.count()) + " seconds\n";
+    if (::write(STDERR_FILENO, told.data(), told.size()) < 0) {
+        // Nowhere to tell it: the stack below is all there is.
+    }
     // Where it was stuck: the failure handler prints the stack of the thread
     // the signal reaches, and ends the program.
     google::InstallFailureSignalHandler();
@@ -46,7 +49,7 @@ public:
     explicit TimeLimit(std::chrono::seconds limit)
         : limit_(limit), deadline_(std::make_shared<Deadline>())
     {
-        arm("the start of the test program");
+        arm("the test program's start");
         std::thread([deadline = deadline_, limit, stuck = pthread_self()] {
             for (;;) {
                 std::chrono::steady_clock::time_point until;
@@ -55,9 +58,14 @@ public:
                     until = deadline->until;
                 }
                 std::this_thread::sleep_until(until);
-                const std::lock_guard<std::mutex> lock(deadline->mutex);
-                if (std::chrono::steady_clock::now() >= deadline->until)
-                    stopStuck(deadline->what, limit, stuck);
+                std::string what;
+                {
+                    const std::lock_guard<std::mutex> lock(deadline->mutex);
+                    if (std::chrono::steady_clock::now() < deadline->until)
+                        continue;
+                    what = deadline->what;
+                }
+                stopStuck(what, limit, stuck);
             }
         }).detach();
     }
@@ -77,7 +85,7 @@ public:
     }
     void OnTestProgramEnd(const ::testing::UnitTest&) override
     {
-        arm("the end of the test program");
+        arm("the test program's ending");
     }
 
 private:

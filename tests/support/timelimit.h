@@ -9,8 +9,8 @@
 
 namespace qvtest {
 
-// Long enough for the longest walk on two busy cores under the sanitizers;
-// QV_TEST_TIME_LIMIT, a number of seconds, sets another.
+// Several times the longest walk on two busy cores; QV_TEST_TIME_LIMIT, a
+// number of seconds, sets another (the sanitizers' slower run gives an hour).
 constexpr std::chrono::seconds kTestTimeLimit{1200};
 
 void limitEachTest();

@@ -9,8 +9,9 @@
 
 TEST(TimeLimit, AHangingTestEndsItsProgramWithItsName)
 {
-    if (!std::getenv("QV_TEST_TIME_LIMIT"))
-        GTEST_SKIP() << "hangs until the time limit: run with a short QV_TEST_TIME_LIMIT";
+    if (!std::getenv("QV_TIME_LIMIT_PROBE"))
+        GTEST_SKIP() << "hangs until the time limit: run with QV_TIME_LIMIT_PROBE=1 and a "
+                        "short QV_TEST_TIME_LIMIT";
     for (;;)
         std::this_thread::sleep_for(std::chrono::hours(1));
 }
