@@ -1,5 +1,6 @@
 #include "modalscript.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/button.h>
 
@@ -26,7 +27,7 @@ int ModalScript::Enter(wxDialog* dialog)
         step = steps_[index];
     } else {
         ++unexpected_;
-        step = [](wxDialog& d) { d.EndModal(wxID_CANCEL); };
+        step = [](wxDialog& d) { endDialog(d, wxID_CANCEL); };
     }
     // Runs inside the dialog's modal loop, once it is shown.
     wxWeakRef<wxDialog> target(dialog);
@@ -35,6 +36,31 @@ int ModalScript::Enter(wxDialog* dialog)
             step(*target);
     });
     return wxID_NONE;
+}
+
+void endDialog(wxDialog& dialog, int id)
+{
+    if (dialog.IsModal()) {
+        dialog.EndModal(id);
+        return;
+    }
+    if (!dialog.m_widget || !GTK_IS_DIALOG(dialog.m_widget))
+        return;
+    gint response = GTK_RESPONSE_CANCEL;
+    switch (id) {
+    case wxID_OK:
+        response = GTK_RESPONSE_OK;
+        break;
+    case wxID_YES:
+        response = GTK_RESPONSE_YES;
+        break;
+    case wxID_NO:
+        response = GTK_RESPONSE_NO;
+        break;
+    default:
+        break;
+    }
+    gtk_dialog_response(GTK_DIALOG(dialog.m_widget), response);
 }
 
 void pressButton(wxWindow& window, int id)

@@ -39,6 +39,12 @@ private:
     std::vector<wxString> titles_;
 };
 
+// Ends the modal dialog `dialog` with the answer `id` (wxID_OK, wxID_CANCEL,
+// wxID_YES or wxID_NO): one whose loop the program runs, and the desktop's
+// own (a message box), whose loop the framework does not know and which its
+// EndModal cannot end.
+void endDialog(wxDialog& dialog, int id);
+
 // Presses the button `id` of `window` (a dialog or a window inside one) as
 // a click would: its handlers run, then the dialog's own.
 void pressButton(wxWindow& window, int id);

@@ -40,7 +40,7 @@ TEST(ProjectWindowMenus, DialogItemsAreEnabledAndOpenTheirDialogs)
         ASSERT_TRUE(item);
         EXPECT_TRUE(item->IsEnabled());
         qvtest::ModalScript script(
-            {[](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); }});
+            {[](wxDialog& dialog) { qvtest::endDialog(dialog, wxID_CANCEL); }});
         dialogtest::sendMenu(*frame, id);
         dialogtest::pump();
         EXPECT_EQ(script.shown(), 1u);

@@ -140,7 +140,7 @@ TEST(ResourceMenus, LibraryItemsOpenTheirDialogs)
         wxMenuItem* item = o.view->menuBar()->FindItem(id);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->IsEnabled()) << title;
-        qvtest::ModalScript script({[](wxDialog& d) { d.EndModal(wxID_CANCEL); }});
+        qvtest::ModalScript script({[](wxDialog& d) { qvtest::endDialog(d, wxID_CANCEL); }});
         dialogtest::sendMenu(*o.view->getFrameWindow(), id);
         dialogtest::pump();
         ASSERT_EQ(script.shown(), 1u);

@@ -20,23 +20,6 @@ namespace edtest {
 
 namespace {
 
-// A failed toolkit assertion fails the test instead of opening a dialog
-// that nobody closes.
-class AssertsFail : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
-                              const wxString& cond, const wxString& msg) {
-            ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at "
-                          << file << ":" << line;
-        });
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const assertsFail =
-    ::testing::AddGlobalTestEnvironment(new AssertsFail);
-
 class Panes : public ViewPaneFactory {
 public:
     wxWindow* createActivityEditor(wxWindow* parent, ProjectView& view) override

@@ -30,4 +30,10 @@ void failOnLibraryAsserts()
     });
 }
 
+int testsResult(int ran)
+{
+    wxSetAssertHandler(nullptr);
+    return ran != 0 || ::testing::UnitTest::GetInstance()->Failed() ? 1 : 0;
+}
+
 }  // namespace qvtest

@@ -23,4 +23,10 @@ void initTestLogging(const char* argv0);
 // main.
 void failOnLibraryAsserts();
 
+// The program's exit status once its tests have run (`ran`, what the run
+// returned) and it has taken down what it set up: a failed assertion of the
+// library after the last test (as the windows are destroyed) fails it too.
+// Past here no test is left to fail: the library's assertions are ignored.
+int testsResult(int ran);
+
 }  // namespace qvtest

@@ -39,5 +39,5 @@ int main(int argc, char** argv)
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return result;
+    return qvtest::testsResult(result);
 }

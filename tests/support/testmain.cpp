@@ -9,5 +9,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     qvtest::limitEachTest();
     qvtest::failOnLibraryAsserts();
-    return RUN_ALL_TESTS();
+    return qvtest::testsResult(RUN_ALL_TESTS());
 }

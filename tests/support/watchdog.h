@@ -5,11 +5,12 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace qvtest {
 
@@ -20,9 +21,13 @@ public:
         thread_ = std::thread([this, limit] {
             std::unique_lock<std::mutex> lock(mutex_);
             if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
-                std::fprintf(stderr, "\nWATCHDOG: %s did not end within %lld seconds\n",
-                             what_.c_str(), static_cast<long long>(limit.count()));
-                std::fflush(stderr);
+                // Written past the standard streams, whose lock the stuck
+                // thread may hold.
+                const std::string told = "\nWATCHDOG: " + what_ + " did not end within " +
+                                         std::to_string(limit.count()) + " seconds\n";
+                if (::write(STDERR_FILENO, told.data(), told.size()) < 0) {
+                    // Nowhere to tell it: the program ends all the same.
+                }
                 std::_Exit(3);
             }
         });
