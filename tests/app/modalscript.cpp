@@ -1,5 +1,6 @@
 #include "modalscript.h"
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -44,8 +45,14 @@ void endDialog(wxDialog& dialog, int id)
         dialog.EndModal(id);
         return;
     }
-    if (!dialog.m_widget || !GTK_IS_DIALOG(dialog.m_widget))
+    if (!dialog.m_widget || !GTK_IS_DIALOG(dialog.m_widget)) {
+        // The toolkit's print and page setup windows, run by the desktop
+        // without a dialog's answers: told at once, where the test would
+        // otherwise wait on it until its time limit.
+        ADD_FAILURE() << "cannot end the " << dialog.GetClassInfo()->GetClassName() << " \""
+                      << dialog.GetTitle() << "\": no modal loop of the program's, no answers";
         return;
+    }
     gint response = GTK_RESPONSE_CANCEL;
     switch (id) {
     case wxID_OK:

@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,17 +23,16 @@ namespace {
 // listener the test framework deletes as the program ends.
 struct Deadline {
     std::mutex mutex;
-    std::string what;
+    // The message, written when the deadline is set: once it has passed, the
+    // stuck thread may hold the allocator's lock.
+    std::string told;
     std::chrono::steady_clock::time_point until;
 };
 
-[[noreturn]] void stopStuck(const std::string& what, std::chrono::seconds limit,
-                            pthread_t stuck)
+[[noreturn]] void stopStuck(const char* told, std::size_t size, pthread_t stuck)
 {
     // Written past the standard streams, whose lock the stuck thread may hold.
-    const std::string told = "\nTIME LIMIT: " + what + " ran longer than " +
-                             std::to_string(limit.count()) + " seconds\n";
-    if (::write(STDERR_FILENO, told.data(), told.size()) < 0) {
+    if (::write(STDERR_FILENO, told, size) < 0) {
         // Nowhere to tell it: the stack below is all there is.
     }
     // Where it was stuck: the failure handler prints the stack of the thread
@@ -50,7 +51,7 @@ public:
         : limit_(limit), deadline_(std::make_shared<Deadline>())
     {
         arm("the test program's start");
-        std::thread([deadline = deadline_, limit, stuck = pthread_self()] {
+        std::thread([deadline = deadline_, stuck = pthread_self()] {
             for (;;) {
                 std::chrono::steady_clock::time_point until;
                 {
@@ -58,14 +59,16 @@ public:
                     until = deadline->until;
                 }
                 std::this_thread::sleep_until(until);
-                std::string what;
+                char told[1024];
+                std::size_t size = 0;
                 {
                     const std::lock_guard<std::mutex> lock(deadline->mutex);
                     if (std::chrono::steady_clock::now() < deadline->until)
                         continue;
-                    what = deadline->what;
+                    size = std::min(deadline->told.size(), sizeof told);
+                    std::memcpy(told, deadline->told.data(), size);
                 }
-                stopStuck(what, limit, stuck);
+                stopStuck(told, size, stuck);
             }
         }).detach();
     }
@@ -94,10 +97,12 @@ private:
         return std::string(test.test_suite_name()) + "." + test.name();
     }
 
-    void arm(std::string what)
+    void arm(const std::string& what)
     {
+        std::string told = "\nTIME LIMIT: " + what + " ran longer than " +
+                           std::to_string(limit_.count()) + " seconds\n";
         const std::lock_guard<std::mutex> lock(deadline_->mutex);
-        deadline_->what = std::move(what);
+        deadline_->told.swap(told);
         deadline_->until = std::chrono::steady_clock::now() + limit_;
     }
 

@@ -16,16 +16,18 @@ namespace qvtest {
 
 class Watchdog {
 public:
-    Watchdog(std::string what, std::chrono::seconds limit) : what_(std::move(what))
+    // The message is written beforehand: once the time has run out, the
+    // stuck thread may hold the allocator's lock.
+    Watchdog(const std::string& what, std::chrono::seconds limit)
+        : told_("\nWATCHDOG: " + what + " did not end within " + std::to_string(limit.count()) +
+                " seconds\n")
     {
         thread_ = std::thread([this, limit] {
             std::unique_lock<std::mutex> lock(mutex_);
             if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
                 // Written past the standard streams, whose lock the stuck
                 // thread may hold.
-                const std::string told = "\nWATCHDOG: " + what_ + " did not end within " +
-                                         std::to_string(limit.count()) + " seconds\n";
-                if (::write(STDERR_FILENO, told.data(), told.size()) < 0) {
+                if (::write(STDERR_FILENO, told_.data(), told_.size()) < 0) {
                     // Nowhere to tell it: the program ends all the same.
                 }
                 std::_Exit(3);
@@ -45,7 +47,7 @@ public:
     Watchdog& operator=(const Watchdog&) = delete;
 
 private:
-    std::string what_;
+    const std::string told_;
     std::mutex mutex_;
     std::condition_variable ended_;
     bool done_ = false;
