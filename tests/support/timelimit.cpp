@@ -29,22 +29,6 @@ struct Deadline {
     std::chrono::steady_clock::time_point until;
 };
 
-[[noreturn]] void stopStuck(const char* told, std::size_t size, pthread_t stuck)
-{
-    // Written past the standard streams, whose lock the stuck thread may hold.
-    if (::write(STDERR_FILENO, told, size) < 0) {
-        // Nowhere to tell it: the stack below is all there is.
-    }
-    // Where it was stuck: the failure handler prints the stack of the thread
-    // the signal reaches, and ends the program.
-    google::InstallFailureSignalHandler();
-    pthread_kill(stuck, SIGABRT);
-    // A thread stuck where the handler cannot print (inside the allocator,
-    // say) still ends the program.
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    std::_Exit(3);
-}
-
 class TimeLimit : public ::testing::EmptyTestEventListener {
 public:
     explicit TimeLimit(std::chrono::seconds limit)
@@ -68,7 +52,7 @@ public:
                     size = std::min(deadline->told.size(), sizeof told);
                     std::memcpy(told, deadline->told.data(), size);
                 }
-                stopStuck(told, size, stuck);
+                stopStuckProgram(told, size, stuck);
             }
         }).detach();
     }
@@ -111,6 +95,22 @@ private:
 };
 
 }  // namespace
+
+void stopStuckProgram(const char* told, std::size_t size, pthread_t stuck)
+{
+    // Written past the standard streams, whose lock the stuck thread may hold.
+    if (::write(STDERR_FILENO, told, size) < 0) {
+        // Nowhere to tell it: the stack below is all there is.
+    }
+    // Where it was stuck: the failure handler prints the stack of the thread
+    // the signal reaches, and ends the program.
+    google::InstallFailureSignalHandler();
+    pthread_kill(stuck, SIGABRT);
+    // A thread stuck where the handler cannot print (inside the allocator,
+    // say) still ends the program.
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    std::_Exit(3);
+}
 
 void limitEachTest()
 {

@@ -5,7 +5,10 @@
 // for ever. Call once from each test main, after InitGoogleTest.
 #pragma once
 
+#include <pthread.h>
+
 #include <chrono>
+#include <cstddef>
 
 namespace qvtest {
 
@@ -14,5 +17,11 @@ namespace qvtest {
 constexpr std::chrono::seconds kTestTimeLimit{1200};
 
 void limitEachTest();
+
+// Ends the program stuck on thread `stuck`: writes `told` (`size` bytes,
+// made before the time ran out, as the stuck thread may hold the allocator
+// or the standard streams), prints that thread's stack and ends with its
+// signal, or ends plainly if even that cannot print.
+[[noreturn]] void stopStuckProgram(const char* told, std::size_t size, pthread_t stuck);
 
 }  // namespace qvtest

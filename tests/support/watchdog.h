@@ -1,16 +1,18 @@
 // A bound on a step that must end: when the guarded scope has not ended
 // after some seconds, the test program stops with a message that names the
-// step, so that a hang shows as a failed test and not as a stuck run.
+// step and the stack it hung on, so that a hang shows as a failed test and
+// not as a stuck run.
 #pragma once
+
+#include <pthread.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include <unistd.h>
+#include "timelimit.h"
 
 namespace qvtest {
 
@@ -22,16 +24,10 @@ public:
         : told_("\nWATCHDOG: " + what + " did not end within " + std::to_string(limit.count()) +
                 " seconds\n")
     {
-        thread_ = std::thread([this, limit] {
+        thread_ = std::thread([this, limit, stuck = pthread_self()] {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
-                // Written past the standard streams, whose lock the stuck
-                // thread may hold.
-                if (::write(STDERR_FILENO, told_.data(), told_.size()) < 0) {
-                    // Nowhere to tell it: the program ends all the same.
-                }
-                std::_Exit(3);
-            }
+            if (!ended_.wait_for(lock, limit, [this] { return done_; }))
+                stopStuckProgram(told_.data(), told_.size(), stuck);
         });
     }
     ~Watchdog()
