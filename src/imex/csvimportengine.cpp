@@ -359,8 +359,11 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
         activity.setDuration(keepingItsDay(parseDuration(*text), *text));
         statedNoLength = statedSign(*text) == 0;
     }
-    if (const std::string* text = fieldText(fields, CsvRemainingDuration))
-        activity.setRemainingDuration(keepingItsDay(parseDuration(*text), *text));
+    std::optional<schedule::BaseSpan> remaining;
+    if (const std::string* text = fieldText(fields, CsvRemainingDuration)) {
+        remaining = keepingItsDay(parseDuration(*text), *text);
+        activity.setRemainingDuration(*remaining);
+    }
     if (const std::string* text = fieldText(fields, CsvPercentComplete))
         activity.setPercentComplete(parsePercent(*text));
     std::optional<boost::posix_time::ptime> start, finish;
@@ -416,6 +419,11 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
             else
                 activity.clearActualFinish();
         }
+    // The work left of a task under way, once its dates and progress are
+    // in: none left finishes it at its finish, as it does every task, where
+    // set before them it left a task under way with nothing to do.
+    if (remaining && activity.isStarted() && !activity.isFinished())
+        activity.setRemainingDuration(*remaining);
     if (fieldOf(CsvCostAccount) != 0)
         LOG(INFO) << "Importing cost accounts from CSV files is not supported";
     if (const std::string* text = fieldText(fields, CsvBudgetedCost))

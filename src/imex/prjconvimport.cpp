@@ -439,6 +439,8 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         placeMilestone(a, t, label);
     else
         placeTask(a, t, label, calendar.get());
+    // The work left in days as the file gives it, a part of one kept.
+    std::optional<double> statedLeft;
     if (a.isStarted() && !a.isFinished()) {
         std::optional<schedule::BaseSpan> remaining;
         // Work left that counts no whole day (4 hours of five days, half of
@@ -448,6 +450,9 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
             remaining = spanOf(t.remaining_duration, label + ": its remaining duration");
             if (remaining)
                 remaining = keepingItsDay(*remaining, t.remaining_duration);
+            if (remaining && t.remaining_duration.seconds > 0 && !t.remaining_duration.negative &&
+                hoursPerDay_ > 0)
+                statedLeft = double(t.remaining_duration.seconds) / 3600.0 / hoursPerDay_;
         } else if (duration) {
             // The file gives no remaining duration: what its percent
             // complete leaves of the duration.
@@ -456,6 +461,7 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
             if (days == 0 && left > 0.0)
                 days = 1;
             remaining = schedule::BaseSpan(days, duration->unit);
+            statedLeft = left;
         }
         if (remaining && !a.setRemainingDuration(*remaining))
             problems_.add(label + ": its remaining duration is negative and is left out");
@@ -465,7 +471,8 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     settleAtCompletion(a, calendar.get(),
                        std::isfinite(t.percent_complete)
                            ? std::optional<double>(std::max(0.0, t.percent_complete))
-                           : std::nullopt);
+                           : std::nullopt,
+                       statedLeft);
     // The file's slack is what the schedule it was written from left; until
     // the next run it is the floats the table shows and the chart colours
     // by, where a new activity's single unit would call nothing critical.
