@@ -15,6 +15,7 @@
 #include "calendar/calendar.h"
 #include "imex/atcompletion.h"
 #include "imex/csvrecords.h"
+#include "imex/importedschedule.h"
 #include "imex/importui.h"
 #include "imex/textfile.h"
 #include "layout/layoutdata.h"
@@ -197,6 +198,17 @@ bool CsvImportEngine::run()
 
     if (earliestStart_ < todayMidnight())
         storepoint().setProjectStart(earliestStart_);
+    // The file states no float at all. Nor a data date, which is then the
+    // project start: work under way stays scheduled from its own start
+    // (status on master, as in a new project), where counted from the
+    // project start its work left would end before a task started since.
+    std::vector<const Activity*> imported;
+    schedule().listActivities(imported, false);
+    std::vector<UnstatedFloats> unstated;
+    unstated.reserve(imported.size());
+    for (const Activity* activity : imported)
+        unstated.push_back({activity->getId(), true, true});
+    settleImportedSchedule(*project_, unstated, problems_);
 
     if (!problems_.empty())
         qrv::showMessage(problems_.summary(_("The CSV file was imported")), "CSV Import",

@@ -419,27 +419,35 @@ bool XerImportEngine::importActivities()
         // date: a start milestone stands where its day's work starts, and
         // its late finish is that moment too; a task of no length ends late
         // at its late start, as it ends early at its early start.
+        UnstatedFloats unstated{id, true, true};
         if (const auto lateEnd = row.date(LateEnd))
             if (const auto span =
                     startMilestone ? workBetween(measure, activity.currentStart(),
                                                  startOfDay(*lateEnd), activity.totalFloat().unit)
                                    : workBetween(measure, activity.currentFinish(),
                                                  endAt(*lateEnd, row.date(LateStart)),
-                                                 activity.totalFloat().unit))
+                                                 activity.totalFloat().unit)) {
                 activity.setTotalFloat(*span);
+                unstated.total = false;
+            }
 
         if (const auto hours = row.hours(FreeFloatHours)) {
-            if (const auto span = spanFromXerHours(*hours, unit, hoursOf(calendar.get())))
+            if (const auto span = spanFromXerHours(*hours, unit, hoursOf(calendar.get()))) {
                 activity.setFreeFloat(*span);
-            else
+                unstated.free = false;
+            } else {
                 row.note(FreeFloatHours, "is out of range");
+            }
         }
 
         if (const auto type = row.text(ConstraintType))
             if (const auto t = row.date(ConstraintDate))
                 activity.setConstraint(Constraint(constraintType(*type), startOfDay(*t)));
 
-        activities.addActivity(activity);
+        // Floats the row does not state are a schedule run's, once every
+        // activity and relationship is in.
+        if (activities.addActivity(activity) && (unstated.total || unstated.free))
+            unstatedFloats_.push_back(unstated);
 
         // WBS values: the node's own, its ancestors', "<none>" for the
         // levels below it.
