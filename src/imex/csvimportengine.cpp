@@ -119,8 +119,8 @@ bool CsvImportEngine::chooseFile()
     path_ = *chosen;
     // Neither is offered to the mapping dialog: a file of another kind
     // would make activities of junk, an empty one an empty project.
-    if (const std::optional<std::string> notText = notTextFile(std::string(path_.fn_str())))
-        throw std::runtime_error("Import failure: " + *notText);
+    if (const std::optional<std::string> notList = notCsvFile(std::string(path_.fn_str())))
+        throw std::runtime_error("Import failure: " + *notList);
     if (!holdsARecord(path_, 0))
         throw std::runtime_error("Import failure: The specified file holds no lines");
     project_->setTitle(path_.length() > 4 ? path_.Left(path_.length() - 4) : wxString());
