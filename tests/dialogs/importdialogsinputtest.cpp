@@ -357,8 +357,7 @@ TEST(ImportDialogsInput, CsvMappingStaysThroughAnotherDelimiter)
         // One field under the tab: the description's is not there to show.
         ASSERT_TRUE(qvtest::waitUntil([&] {
             wxChoice* description = d.fieldChoice(1);
-            return description && description->GetCount() == 2 &&
-                   description->GetSelection() == 0;
+            return description && description->GetCount() == 2 && description->GetSelection() == 0;
         }));
         ASSERT_TRUE(clickRadio(*d.commaButton())) << "Comma not chosen";
         EXPECT_TRUE(qvtest::waitUntil([&] {

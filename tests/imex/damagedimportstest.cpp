@@ -460,11 +460,11 @@ TEST(DamagedMpx, AFileCutInsideAValueSaysItEndsThere)
     }
     // The same value where the line goes on is written wrong, not cut.
     ImportFixture f;
-    EXPECT_FALSE(f.importFile(f.writeFile("plan.mpx",
-                                          head + "70,2,2,Cure,3d,As Soon As Possible,Tue 07/0,"
-                                                 "Fri 01/20/12\n"),
-                              qrvimp::ImportMpx)
-                     .success);
+    EXPECT_FALSE(
+        f.importFile(f.writeFile("plan.mpx", head + "70,2,2,Cure,3d,As Soon As Possible,Tue 07/0,"
+                                                    "Fri 01/20/12\n"),
+                     qrvimp::ImportMpx)
+            .success);
     ASSERT_EQ(f.notifier.messages().size(), 1u);
     EXPECT_EQ(f.notifier.messages()[0].message.ToStdString(),
               "Format error in line 6, column 44. Expected '<date>', found 'Tue 07/0'");

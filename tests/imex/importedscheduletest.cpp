@@ -78,10 +78,10 @@ TEST(ImportedSchedule, WorkUnderWayIsLeftFromTheStatusDateTheFileStates)
                "</Project>\n";
     };
     ImportFixture f;
-    ASSERT_TRUE(f.importFile(f.writeFile("plan.xml",
-                                         file("<StatusDate>2012-01-09T08:00:00</StatusDate>")),
-                             qrvimp::ImportMsXml)
-                    .success);
+    ASSERT_TRUE(
+        f.importFile(f.writeFile("plan.xml", file("<StatusDate>2012-01-09T08:00:00</StatusDate>")),
+                     qrvimp::ImportMsXml)
+            .success);
     EXPECT_TRUE(f.project.activeLayout()->statusOnCurrent());
     EXPECT_EQ(storepointOf(f).dataDate, day(2012, 1, 9));
     EXPECT_EQ(f.activity("1").currentFinish(), day(2012, 1, 14));
@@ -91,8 +91,8 @@ TEST(ImportedSchedule, WorkUnderWayIsLeftFromTheStatusDateTheFileStates)
     // Without a status date the project start stands for the data date:
     // the work left counted from there would end on Friday 6 January.
     ImportFixture without;
-    ASSERT_TRUE(without.importFile(without.writeFile("plan.xml", file("")), qrvimp::ImportMsXml)
-                    .success);
+    ASSERT_TRUE(
+        without.importFile(without.writeFile("plan.xml", file("")), qrvimp::ImportMsXml).success);
     EXPECT_TRUE(without.project.activeLayout()->statusOnMaster());
     EXPECT_EQ(storepointOf(without).dataDate, day(2012, 1, 2));
 }
@@ -113,7 +113,7 @@ TEST(ImportedSchedule, WorkUnderWayOfAFileWithoutADataDateKeepsItsFinish)
                                              "60,ID,Unique ID,Name,Duration,Start,Finish,Actual "
                                              "Start,Remaining Duration,% Complete\n"
                                              "70,1,1,Pour,10d,1/2/12,1/13/12,1/2/12,5d,50%\n"),
-                                  qrvimp::ImportMpx)
+                               qrvimp::ImportMpx)
                     .success);
     EXPECT_TRUE(mpx.project.activeLayout()->statusOnMaster());
     EXPECT_EQ(storepointOf(mpx).dataDate, day(2012, 1, 2));
@@ -124,10 +124,9 @@ TEST(ImportedSchedule, WorkUnderWayOfAFileWithoutADataDateKeepsItsFinish)
     ImportFixture csv;
     ASSERT_TRUE(csv.importCsv("10,Pour,10d,5d,Actual,1/2/2012,Early,1/13/2012\r\n",
                               csvColumns({qrvimp::CsvActivityId, qrvimp::CsvDescription,
-                                          qrvimp::CsvOriginalDuration,
-                                          qrvimp::CsvRemainingDuration, qrvimp::CsvStartType,
-                                          qrvimp::CsvStartDate, qrvimp::CsvFinishType,
-                                          qrvimp::CsvFinishDate}))
+                                          qrvimp::CsvOriginalDuration, qrvimp::CsvRemainingDuration,
+                                          qrvimp::CsvStartType, qrvimp::CsvStartDate,
+                                          qrvimp::CsvFinishType, qrvimp::CsvFinishDate}))
                     .success);
     EXPECT_TRUE(csv.project.activeLayout()->statusOnMaster());
     EXPECT_EQ(storepointOf(csv).dataDate, day(2012, 1, 2));
@@ -141,8 +140,8 @@ TEST(ImportedSchedule, WorkUnderWayOfAFileWithoutADataDateKeepsItsFinish)
 // left an update with no date to start from.
 TEST(ImportedSchedule, ACsvProjectHasItsStartAsItsDataDate)
 {
-    const auto choice = csvColumns({qrvimp::CsvActivityId, qrvimp::CsvOriginalDuration,
-                                    qrvimp::CsvStartDate});
+    const auto choice =
+        csvColumns({qrvimp::CsvActivityId, qrvimp::CsvOriginalDuration, qrvimp::CsvStartDate});
     {
         ImportFixture f;
         ASSERT_TRUE(f.importCsv("10,5d,3/4/2024\r\n20,2d,3/11/2024\r\n", choice).success);
@@ -214,18 +213,18 @@ TEST(ImportedSchedule, FloatsTheFileDoesNotStateAreTheSchedules)
             .row({"1", "P", "2015-03-02 08:00", "2015-03-02 08:00"})
             .table("PROJWBS", {"wbs_id", "proj_id", "proj_node_flag", "wbs_name", "seq_num"})
             .row({"5", "1", "Y", "Plant", "1"})
-            .table("TASK", {"task_id", "proj_id", "wbs_id", "clndr_id", "task_type", "task_code",
-                            "target_drtn_hr_cnt", "remain_drtn_hr_cnt", "early_start_date",
-                            "early_end_date", "late_start_date", "late_end_date",
-                            "free_float_hr_cnt"})
+            .table("TASK",
+                   {"task_id", "proj_id", "wbs_id", "clndr_id", "task_type", "task_code",
+                    "target_drtn_hr_cnt", "remain_drtn_hr_cnt", "early_start_date",
+                    "early_end_date", "late_start_date", "late_end_date", "free_float_hr_cnt"})
             .row({"1", "1", "5", "10", "TT_Task", "A10", "40", "40", "2015-03-02 08:00",
                   "2015-03-06 16:00", "", "", ""})
             .row({"2", "1", "5", "10", "TT_Task", "B20", "24", "24", "2015-03-09 08:00",
                   "2015-03-11 16:00", "2015-03-09 08:00", "2015-03-11 16:00", "0"})
             .row({"3", "1", "5", "10", "TT_Task", "C30", "16", "16", "2015-03-02 08:00",
                   "2015-03-03 16:00", "", "", ""})
-            .table("TASKPRED", {"task_pred_id", "task_id", "pred_task_id", "pred_type",
-                                "lag_hr_cnt"})
+            .table("TASKPRED",
+                   {"task_pred_id", "task_id", "pred_task_id", "pred_type", "lag_hr_cnt"})
             .row({"9", "2", "1", "PR_FS", "0"});
         ImportFixture f;
         ASSERT_TRUE(f.importText(x.text()).success);

@@ -228,10 +228,10 @@ TEST(RowKinds, CsvEveryKindOfLine)
     qrvimp::CsvImportChoice choice;
     choice.firstLine = 0;
     choice.hasColumnHeaders = false;
-    choice.mapping = {{qrvimp::CsvActivityId, 1},    {qrvimp::CsvDescription, 2},
+    choice.mapping = {{qrvimp::CsvActivityId, 1},       {qrvimp::CsvDescription, 2},
                       {qrvimp::CsvOriginalDuration, 3}, {qrvimp::CsvRemainingDuration, 4},
-                      {qrvimp::CsvStartType, 5},     {qrvimp::CsvStartDate, 6},
-                      {qrvimp::CsvFinishType, 7},    {qrvimp::CsvFinishDate, 8},
+                      {qrvimp::CsvStartType, 5},        {qrvimp::CsvStartDate, 6},
+                      {qrvimp::CsvFinishType, 7},       {qrvimp::CsvFinishDate, 8},
                       {qrvimp::CsvMilestone, 9}};
     const std::string text =
         "NS,Not started,5d,5d,Early,3/2/2015,Early,3/6/2015,No\r\n"
