@@ -67,6 +67,18 @@ private:
 
     [[noreturn]] void fail(const std::string& expected_text, const std::string& found) const
     {
+        // A value the input ends inside, without the line end every record
+        // has, was most likely cut short rather than written wrong: what
+        // it was to be says nothing of that.
+        if (at_end_ && ended_mid_line_ && !found.empty() && found != "<end of file>") {
+            throw format_error::told(
+                line_, column_,
+                "Format error in line " + std::to_string(line_) + ", column " +
+                    std::to_string(column_) + ": the file ends inside a record, in the value '" +
+                    limits::shown(found) + "' (where '" + expected_text +
+                    "' was expected), without the line end every record has: it may be cut "
+                    "short there.");
+        }
         throw format_error(line_, column_, expected_text, found);
     }
     // A record out of place or a number that names nothing, told as `what`

@@ -161,6 +161,17 @@ void CsvImportDlg::createControls()
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 }
 
+qrvimp::CsvMapping CsvImportDlg::getAssignments() const
+{
+    // An assignment to a field the line does not have would reach the
+    // import as a field no line holds.
+    qrvimp::CsvMapping shown = assignments_;
+    for (auto& [target, field] : shown)
+        if (field < 0 || field > fieldCount_)
+            field = 0;
+    return shown;
+}
+
 int CsvImportDlg::getFirstLineIndex() const
 {
     const int line = beginLine_ ? beginLine_->GetValue() : 1;
@@ -202,11 +213,6 @@ bool CsvImportDlg::readFirstLine()
     fields_ =
         records.next(record) ? qrvimp::splitCsvLine(record.text, delimiter) : qrvimp::CsvFields();
     fieldCount_ = int(fields_.size());
-    // An assignment to a field the line no longer has would reach the
-    // import as a field no line holds.
-    for (auto& [target, field] : assignments_)
-        if (field > fieldCount_)
-            field = 0;
     return true;
 }
 
@@ -236,10 +242,10 @@ void CsvImportDlg::fillFieldRows()
         line.setControl(kAssignedType, new wxStaticText(rows, wxID_STATIC, _(name)));
         auto* choice =
             new wxChoice(rows, kFirstChoice + row, wxDefaultPosition, wxDefaultSize, items);
-        int& assigned = assignments_[target];
-        if (assigned < 0 || assigned > fieldCount_)
-            assigned = 0;
-        choice->SetSelection(assigned);
+        // A field the line lacks under this delimiter is shown not
+        // assigned; the choice stays for a delimiter that finds it again.
+        const int assigned = assignments_[target];
+        choice->SetSelection(assigned > 0 && assigned <= fieldCount_ ? assigned : 0);
         choice->Bind(wxEVT_CHOICE, &CsvImportDlg::onFieldChosen, this);
         line.setControl(kCsvField, choice);
         ++row;
@@ -299,7 +305,8 @@ void CsvImportDlg::onImport(wxCommandEvent& event)
 {
     // Refused here, while the choices are still on screen to be made: the
     // import would refuse them only after the dialog closed.
-    if (!assignments_.empty() && !qrvimp::mapsAnyProperty(assignments_)) {
+    const qrvimp::CsvMapping shown = getAssignments();
+    if (!shown.empty() && !qrvimp::mapsAnyProperty(shown)) {
         if (wxChoice* first = fieldChoice(0))
             first->SetFocus();
         qrv::showMessage(wxGetTranslation(qrvimp::kCsvNothingAssigned), _("Import CSV"),

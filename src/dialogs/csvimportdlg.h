@@ -48,8 +48,11 @@ public:
     bool Create(const wxString& path, wxWindow* parent, wxWindowID id, const wxString& caption,
                 const wxPoint& pos, const wxSize& size, long style);
 
-    // Property to field number (from 1), 0 for "< Not Assigned >".
-    const qrvimp::CsvMapping& getAssignments() const { return assignments_; }
+    // Property to field number (from 1), 0 for "< Not Assigned >": what
+    // the choices show. A field the first line lacks under the delimiter
+    // chosen is shown, and taken, as not assigned; the choice made for it
+    // comes back with the delimiter that finds the field again.
+    qrvimp::CsvMapping getAssignments() const;
     // "Begin at line" less one, not below 0: the first line to import.
     int getFirstLineIndex() const;
     // ',' for "Comma (,)", a tab for "Tab", a blank for "Space".
@@ -98,6 +101,7 @@ private:
     int fieldCount_ = 0;
     std::unordered_map<int, std::string> fields_;
     int rememberedBeginLine_ = 1;
+    // The field chosen for each property, kept whatever the delimiter.
     qrvimp::CsvMapping assignments_;
     bool yearSetByUser_ = false;
 

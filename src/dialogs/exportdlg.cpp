@@ -213,8 +213,11 @@ void ExportDlg::CreateControls()
     top->Add(note, 0, wxALL, 5);
     formatNote_ = new wxStaticText(
         this, wxID_ANY,
-        _("MPX has no place for an activity's own calendar: in the file every activity follows "
-          "the base calendar. Export to Microsoft Project XML to keep activity calendars."));
+        _("MPX has no place for an activity's own calendar or for the data date: in the file "
+          "every activity follows the base calendar, and the project read back from it has its "
+          "start as its data date, so that a schedule run may start work not yet begun there "
+          "and counts work under way from its own start. Export to Microsoft Project XML to "
+          "keep activity calendars and the data date."));
     formatNote_->Wrap(560);
     formatNote_->Hide();
     top->Add(formatNote_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);

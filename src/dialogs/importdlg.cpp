@@ -46,6 +46,11 @@ wxEND_EVENT_TABLE()
         "type accordingly.  On rare occasions this can result in a task being incorrectly "
         "changed to a Finish Milestone.  Check all Finish Milestones after importing to make "
         "sure they are correct.",
+        "The data date is not stored in the MPX format.  Quorvia Project Manager takes the "
+        "project's start date as the data date, and schedules work under way from its own "
+        "start and work not yet begun from the start date.  For a project updated since its "
+        "start, set the data date in File > Project Info and Status on Current in Schedule > "
+        "Scheduling Options before scheduling.",
     };
     const char* const kXmlNotes[] = {
         "Certain types of relationship lag are not supported while importing from XML.",
@@ -171,6 +176,19 @@ wxStaticText* ImportDlg::nameLabel() const
 bool ImportDlg::showsMpxNotes() const
 {
     return !mpxNotes_.empty() && mpxNotes_.front()->IsShown();
+}
+
+std::vector<wxString> ImportDlg::shownNotes() const
+{
+    std::vector<wxString> texts;
+    for (const auto* notes : {&mpxNotes_, &xmlNotes_})
+        for (const wxStaticText* label : *notes)
+            if (label->IsShown()) {
+                wxString text = label->GetLabelText();
+                text.Replace("\n", " ");
+                texts.push_back(text);
+            }
+    return texts;
 }
 
 bool ImportDlg::pathEndsWith(const wxString& ext) const

@@ -72,6 +72,9 @@ public:
     wxStaticText* calendarCount() const { return calendarCount_; }
     // The notes of the format shown on the Information page.
     bool showsMpxNotes() const;
+    // The texts of the Information page shown for the file's format, its
+    // introduction first, each as one line.
+    std::vector<wxString> shownNotes() const;
 
 private:
     void onOk(wxCommandEvent& event);

@@ -80,7 +80,7 @@ void settleOpenEnd(Activity& activity, const schedule::Calendar* calendar)
 }
 
 void settleAtCompletion(Activity& activity, const schedule::Calendar* calendar,
-                        std::optional<double> statedShare)
+                        std::optional<double> statedShare, std::optional<double> statedLeft)
 {
     const schedule::BaseUnit unit = activity.atCompletionDuration().unit;
     schedule::BaseSpan atCompletion = activity.duration();
@@ -90,7 +90,8 @@ void settleAtCompletion(Activity& activity, const schedule::Calendar* calendar,
         const double share = statedShare.value_or(-1.0);
         const int32_t remaining = activity.remainingDuration().count;
         if (!activity.isFinished() && share >= 0.0 && share < 1.0) {
-            const double whole = std::round(double(remaining) / (1.0 - share));
+            const double left = statedLeft && *statedLeft >= 0.0 ? *statedLeft : double(remaining);
+            const double whole = std::max(double(remaining), std::round(left / (1.0 - share)));
             if (whole <= double(std::numeric_limits<int32_t>::max()))
                 atCompletion = {int32_t(whole), activity.remainingDuration().unit};
         } else {

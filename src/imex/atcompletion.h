@@ -22,13 +22,18 @@ namespace qrvimp {
 //   `calendar` (the activity's own, or the schedule's default) from its
 //   start to its finish, as a schedule run measures it;
 // - started where the file states the share done (`statedShare`, 0 to
-//   below 1): what the remaining duration is the rest of, so that the
-//   activity shows the percent complete the file gives.
+//   below 1): what the work left is the rest of, so that the activity
+//   shows the percent complete the file gives; the work left as the file
+//   states it (`statedLeft`, in the activity's units, a part of one kept)
+//   where the remaining duration rounded it up to a whole unit, and never
+//   less than the remaining duration. Rounded up, half a day left of a
+//   five-day task at 90% would make ten days.
 // Where no work can be measured (a date unset, a finish before its start,
 // no calendar) the duration serves. A billed cost that is not explicit
 // then follows the percent complete, as setting the cost makes it.
 void settleAtCompletion(Activity& activity, const schedule::Calendar* calendar,
-                        std::optional<double> statedShare = std::nullopt);
+                        std::optional<double> statedShare = std::nullopt,
+                        std::optional<double> statedLeft = std::nullopt);
 
 // Gives an activity the file gave only one current end (a start and no
 // finish, or a finish and no start) the other: its duration of work from

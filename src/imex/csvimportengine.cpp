@@ -15,6 +15,7 @@
 #include "calendar/calendar.h"
 #include "imex/atcompletion.h"
 #include "imex/csvrecords.h"
+#include "imex/importedschedule.h"
 #include "imex/importui.h"
 #include "imex/textfile.h"
 #include "layout/layoutdata.h"
@@ -118,8 +119,8 @@ bool CsvImportEngine::chooseFile()
     path_ = *chosen;
     // Neither is offered to the mapping dialog: a file of another kind
     // would make activities of junk, an empty one an empty project.
-    if (const std::optional<std::string> notText = notTextFile(std::string(path_.fn_str())))
-        throw std::runtime_error("Import failure: " + *notText);
+    if (const std::optional<std::string> notList = notCsvFile(std::string(path_.fn_str())))
+        throw std::runtime_error("Import failure: " + *notList);
     if (!holdsARecord(path_, 0))
         throw std::runtime_error("Import failure: The specified file holds no lines");
     project_->setTitle(path_.length() > 4 ? path_.Left(path_.length() - 4) : wxString());
@@ -197,6 +198,17 @@ bool CsvImportEngine::run()
 
     if (earliestStart_ < todayMidnight())
         storepoint().setProjectStart(earliestStart_);
+    // The file states no float at all. Nor a data date, which is then the
+    // project start: work under way stays scheduled from its own start
+    // (status on master, as in a new project), where counted from the
+    // project start its work left would end before a task started since.
+    std::vector<const Activity*> imported;
+    schedule().listActivities(imported, false);
+    std::vector<UnstatedFloats> unstated;
+    unstated.reserve(imported.size());
+    for (const Activity* activity : imported)
+        unstated.push_back({activity->getId(), true, true});
+    settleImportedSchedule(*project_, unstated, problems_);
 
     if (!problems_.empty())
         qrv::showMessage(problems_.summary(_("The CSV file was imported")), "CSV Import",
@@ -359,8 +371,11 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
         activity.setDuration(keepingItsDay(parseDuration(*text), *text));
         statedNoLength = statedSign(*text) == 0;
     }
-    if (const std::string* text = fieldText(fields, CsvRemainingDuration))
-        activity.setRemainingDuration(keepingItsDay(parseDuration(*text), *text));
+    std::optional<schedule::BaseSpan> remaining;
+    if (const std::string* text = fieldText(fields, CsvRemainingDuration)) {
+        remaining = keepingItsDay(parseDuration(*text), *text);
+        activity.setRemainingDuration(*remaining);
+    }
     if (const std::string* text = fieldText(fields, CsvPercentComplete))
         activity.setPercentComplete(parsePercent(*text));
     std::optional<boost::posix_time::ptime> start, finish;
@@ -416,6 +431,11 @@ Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* rel
             else
                 activity.clearActualFinish();
         }
+    // The work left of a task under way, once its dates and progress are
+    // in: none left finishes it at its finish, as it does every task, where
+    // set before them it left a task under way with nothing to do.
+    if (remaining && activity.isStarted() && !activity.isFinished())
+        activity.setRemainingDuration(*remaining);
     if (fieldOf(CsvCostAccount) != 0)
         LOG(INFO) << "Importing cost accounts from CSV files is not supported";
     if (const std::string* text = fieldText(fields, CsvBudgetedCost))

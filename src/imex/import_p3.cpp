@@ -15,6 +15,8 @@
 #include "base/text.h"
 #include "convert/btrieve.h"
 #include "convert/p3projectreader.h"
+#include "imex/importedschedule.h"
+#include "imex/importproblems.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -221,6 +223,12 @@ bool P3ImportEngine::runSteps()
     ok = ok && importActivities();
     updateProgress("Importing Relationships");
     ok = ok && importRelationships();
+    if (ok) {
+        // Every activity record states its floats; a data date that does
+        // not decode is the project start.
+        ImportProblems unused;
+        settleImportedSchedule(*project_, {}, unused);
+    }
     // A project of no activity still brings its calendars and codes, and
     // the user is told which; one of nothing at all makes no empty project.
     // What the new project held before (its default calendars) is none of

@@ -196,6 +196,7 @@ bool PrjconvImportHelper::importProject()
              [this] { return importCalendars(); });
     stepWith("Tasks", 10 * tasks, [this] { return importTasks(); });
     stepWith("Task Relationships", 3 * tasks, [this] { return importRelationships(); });
+    settleImportedSchedule(project_, unstatedFloats_, problems_);
     showProgress(progressMaximum_, "Importing complete");
     return ok;
 }
@@ -265,7 +266,16 @@ bool PrjconvImportHelper::importProperties()
     std::optional<ptime> dataDate;
     if (isXml() && switchOn(ImExOption::StatusDate))
         dataDate = dateOf(info.status_date, "The status date");
-    if (!dataDate)
+    // A file that states the date its progress stands at has its work
+    // under way left from there on: taken as done from its start (status
+    // on master), a task behind its plan would finish earlier than the
+    // file says. A file that states none (MPX has no place for it) leaves
+    // the rule of a new project: counted from the project start, which
+    // then stands for the data date, the work left of a task started since
+    // would end before the task began.
+    if (dataDate)
+        layout().setStatusOnCurrent(true);
+    else
         dataDate = dateOf(info.start_date, "The project start");
     sp.dataDate = dataDate.value_or(today);
     sp.proposedDataDate = sp.dataDate;
@@ -439,6 +449,8 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         placeMilestone(a, t, label);
     else
         placeTask(a, t, label, calendar.get());
+    // The work left in days as the file gives it, a part of one kept.
+    std::optional<double> statedLeft;
     if (a.isStarted() && !a.isFinished()) {
         std::optional<schedule::BaseSpan> remaining;
         // Work left that counts no whole day (4 hours of five days, half of
@@ -448,6 +460,9 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
             remaining = spanOf(t.remaining_duration, label + ": its remaining duration");
             if (remaining)
                 remaining = keepingItsDay(*remaining, t.remaining_duration);
+            if (remaining && t.remaining_duration.seconds > 0 && !t.remaining_duration.negative &&
+                hoursPerDay_ > 0)
+                statedLeft = double(t.remaining_duration.seconds) / 3600.0 / hoursPerDay_;
         } else if (duration) {
             // The file gives no remaining duration: what its percent
             // complete leaves of the duration.
@@ -456,6 +471,7 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
             if (days == 0 && left > 0.0)
                 days = 1;
             remaining = schedule::BaseSpan(days, duration->unit);
+            statedLeft = left;
         }
         if (remaining && !a.setRemainingDuration(*remaining))
             problems_.add(label + ": its remaining duration is negative and is left out");
@@ -465,18 +481,25 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     settleAtCompletion(a, calendar.get(),
                        std::isfinite(t.percent_complete)
                            ? std::optional<double>(std::max(0.0, t.percent_complete))
-                           : std::nullopt);
+                           : std::nullopt,
+                       statedLeft);
     // The file's slack is what the schedule it was written from left; until
     // the next run it is the floats the table shows and the chart colours
     // by, where a new activity's single unit would call nothing critical.
-    // A slack the file does not state keeps that unit: read as 0, it would
-    // call every task of a file without slack critical.
+    // A slack the file does not state is not 0, which would call every
+    // task of a file without slack critical: it is what a schedule run
+    // gives once every task and link is in.
+    UnstatedFloats unstated{id, true, true};
     if (t.total_slack_stated)
-        if (const auto slack = spanOf(t.total_slack, label + ": its total slack"))
+        if (const auto slack = spanOf(t.total_slack, label + ": its total slack")) {
             a.setTotalFloat(*slack);
+            unstated.total = false;
+        }
     if (t.free_slack_stated)
-        if (const auto slack = spanOf(t.free_slack, label + ": its free slack"))
+        if (const auto slack = spanOf(t.free_slack, label + ": its free slack")) {
             a.setFreeFloat(*slack);
+            unstated.free = false;
+        }
 
     // The cost is the whole budget, the actual cost what is spent of it:
     // taking the spent part as the budget would cut every task under way
@@ -504,6 +527,8 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         problems_.add(label + " could not become the activity " + id);
         return false;
     }
+    if (unstated.total || unstated.free)
+        unstatedFloats_.push_back(unstated);
     activityByTask_[t.uid] = id;
     layout().setNetworkLine(id, line);
     return true;

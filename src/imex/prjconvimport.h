@@ -18,6 +18,7 @@
 
 #include "calendar/baseunit.h"
 #include "convert/values.h"
+#include "imex/importedschedule.h"
 #include "imex/importoptions.h"
 #include "imex/importproblems.h"
 
@@ -126,6 +127,8 @@ private:
     boost::container::flat_map<wxString, boost::container::flat_set<wxString>> codeValues_;
     // The activity made from each converted task, by the task's unique ID.
     std::unordered_map<int, wxString> activityByTask_;
+    // The activities whose tasks state no total or no free slack.
+    std::vector<UnstatedFloats> unstatedFloats_;
     int hoursPerDay_ = 0;
     int progressValue_ = 0;
     int progressMaximum_ = 1;

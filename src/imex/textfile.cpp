@@ -1,5 +1,6 @@
 #include "imex/textfile.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -40,7 +41,8 @@ void rewindPastByteOrderMark(std::istream& in)
 // blanks, show it to be, to name it to a user who chose it as another kind.
 enum class TextKind { Unknown, Xml, Xer, Mpx };
 
-TextKind kindOfText(std::istream& in)
+// The first six bytes of a text after a UTF-8 byte order mark and blanks.
+std::string headOfText(std::istream& in)
 {
     rewindPastByteOrderMark(in);
     std::string head;
@@ -49,6 +51,12 @@ TextKind kindOfText(std::istream& in)
             continue;
         head.push_back(static_cast<char>(c));
     }
+    return head;
+}
+
+TextKind kindOfText(std::istream& in)
+{
+    const std::string head = headOfText(in);
     if (!head.empty() && head[0] == '<')
         return TextKind::Xml;
     if (head == "ERMHDR")
@@ -191,6 +199,36 @@ std::optional<std::string> notMpxFile(const std::string& path)
     return std::string(
         "The file is not an MPX file: an MPX file begins with \"MPX\". It may be a file of "
         "another format; nothing was imported.");
+}
+
+std::optional<std::string> notCsvFile(const std::string& path)
+{
+    if (std::optional<std::string> binary = notTextFile(path))
+        return binary;
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    // Only a head no list of activities begins with: markup (a tag, a
+    // declaration, a comment), XER's header, or MPX's first record, whose
+    // "MPX" stands alone before its separator. An identifier such as
+    // "MPX12", or "<" before a blank or a digit, may begin a list.
+    const std::string head = headOfText(in);
+    const auto isWordByte = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    };
+    TextKind kind = TextKind::Unknown;
+    if (head.size() >= 2 && head[0] == '<' &&
+        (head[1] == '?' || head[1] == '!' || std::isalpha(static_cast<unsigned char>(head[1]))))
+        kind = TextKind::Xml;
+    else if (head == "ERMHDR")
+        kind = TextKind::Xer;
+    else if (head.compare(0, 3, "MPX") == 0 && (head.size() == 3 || !isWordByte(head[3])))
+        kind = TextKind::Mpx;
+    if (kind == TextKind::Unknown)
+        return std::nullopt;
+    return std::string("The file is not a list of activities but ") + nameOf(kind) +
+           ": its lines would make activities of its markup and records. Import it with its "
+           "own command of the Import menu; nothing was imported.";
 }
 
 std::optional<std::string> notTextFile(const std::string& path)

@@ -50,4 +50,11 @@ std::optional<std::string> notXmlFile(const std::string& path);
 // begin with "MPX".
 std::optional<std::string> notMpxFile(const std::string& path);
 
+// The same for a file chosen as an activity list (CSV): no text, or text
+// whose first bytes show a file of another format (XML, XER, MPX), whose
+// lines would become activities named by its markup. Nothing for a list,
+// for an empty file (the import tells it holds no lines) and for one that
+// cannot be opened.
+std::optional<std::string> notCsvFile(const std::string& path);
+
 }  // namespace qrvimp

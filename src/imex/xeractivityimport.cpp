@@ -280,18 +280,42 @@ bool XerImportEngine::importActivities()
             return std::nullopt;
         };
         // An end at the very moment of its start, a time of day written, is
-        // a task of no length at its one moment: it ends where it starts, not
-        // at the end of that day. Dates written without their times (both at
-        // midnight) are a task of that one day, which ends with the day.
+        // one moment. Dates written without their times (both at midnight)
+        // are a task of that one day, which ends with the day.
         const bool milestone = activity.isMilestoneOrFlag();
-        const auto atItsStart = [milestone](const boost::posix_time::ptime& end,
-                                            const std::optional<boost::posix_time::ptime>& start) {
-            return !milestone && start && end == *start &&
-                   end.time_of_day() != boost::posix_time::time_duration(0, 0, 0);
+        const auto atOneMoment = [milestone](const std::optional<boost::posix_time::ptime>& end,
+                                             const std::optional<boost::posix_time::ptime>& start) {
+            return !milestone && start && end && *end == *start &&
+                   end->time_of_day() != boost::posix_time::time_duration(0, 0, 0);
         };
-        const auto endAt = [atItsStart](const boost::posix_time::ptime& end,
+        // A task the row plans to be of no length ends at its one moment,
+        // where it starts, not at the end of that day: its planned hours
+        // are 0, else its target dates are one moment, else its own dates
+        // are (the early or remaining ones of a task not started, which are
+        // its plan; the actual ones of a finished task). Only such a task:
+        // a task under way with no work left has its remaining dates at one
+        // moment too (the data date), and ended there it would finish the
+        // day before it started.
+        const std::optional<double> targetHours = row.hours(TargetHours);
+        const bool noPlannedLength = [&] {
+            if (milestone)
+                return false;
+            if (targetHours)
+                return *targetHours == 0.0;
+            if (row.date(TargetStart) && row.date(TargetEnd))
+                return atOneMoment(row.date(TargetEnd), row.date(TargetStart));
+            if (!row.date(ActualStart))
+                return atOneMoment(firstDate({EarlyEnd, RemainingEnd}),
+                                   firstDate({EarlyStart, RemainingStart}));
+            return atOneMoment(row.date(ActualEnd), row.date(ActualStart));
+        }();
+        const auto endsAtItsStart = [&](const boost::posix_time::ptime& end,
                                         const std::optional<boost::posix_time::ptime>& start) {
-            return atItsStart(end, start) ? startOfDay(end) : endOfDay(end);
+            return noPlannedLength && atOneMoment(end, start);
+        };
+        const auto endAt = [&](const boost::posix_time::ptime& end,
+                               const std::optional<boost::posix_time::ptime>& start) {
+            return endsAtItsStart(end, start) ? startOfDay(end) : endOfDay(end);
         };
         const auto start = firstDate({EarlyStart, RemainingStart, ActualStart, TargetStart});
         if (start)
@@ -310,14 +334,15 @@ bool XerImportEngine::importActivities()
                                                         : activity.earlyFinish());
 
         // Work from the start of one date's day to the end of another's; a
-        // finish before its start measures nothing.
-        const auto between = [&](int startColumn, int endColumn,
-                                 schedule::BaseUnit spanUnit) -> std::optional<schedule::BaseSpan> {
+        // finish before its start measures nothing. Two dates at one moment
+        // measure no work where `oneMomentIsNone` holds.
+        const auto between = [&](int startColumn, int endColumn, schedule::BaseUnit spanUnit,
+                                 bool oneMomentIsNone) -> std::optional<schedule::BaseSpan> {
             const auto from = row.date(startColumn);
             const auto to = row.date(endColumn);
             if (!from || !to)
                 return std::nullopt;
-            if (atItsStart(*to, from))
+            if (oneMomentIsNone && atOneMoment(to, from))
                 return schedule::BaseSpan(0, spanUnit);
             const auto span = workBetween(measure, startOfDay(*from), endOfDay(*to), spanUnit);
             if (span && span->count < 0) {
@@ -335,11 +360,10 @@ bool XerImportEngine::importActivities()
         // activity not started has all of it still to do, so its remaining
         // dates serve as well.
         std::optional<schedule::BaseSpan> original =
-            between(TargetStart, TargetEnd, activity.duration().unit);
-        if (const auto hours = row.hours(TargetHours);
-            !original && hours && !activity.isMilestoneOrFlag()) {
-            original =
-                workSpanFromXerHours(*hours, activity.duration().unit, hoursOf(calendar.get()));
+            between(TargetStart, TargetEnd, activity.duration().unit, noPlannedLength);
+        if (!original && targetHours && !milestone) {
+            original = workSpanFromXerHours(*targetHours, activity.duration().unit,
+                                            hoursOf(calendar.get()));
             if (!original) {
                 row.note(TargetHours, "is out of range");
             } else if (original->count < 0) {
@@ -348,9 +372,10 @@ bool XerImportEngine::importActivities()
             }
         }
         if (!original)
-            original = between(EarlyStart, EarlyEnd, activity.duration().unit);
+            original = between(EarlyStart, EarlyEnd, activity.duration().unit, noPlannedLength);
         if (!original && activity.isNotStarted())
-            original = between(RemainingStart, RemainingEnd, activity.duration().unit);
+            original =
+                between(RemainingStart, RemainingEnd, activity.duration().unit, noPlannedLength);
         if (original)
             activity.setDuration(*original);
         // A row with a start and no finish (or the reverse) would leave the
@@ -375,8 +400,18 @@ bool XerImportEngine::importActivities()
             if (!remaining)
                 row.note(RemainingHours, "is out of range");
         }
+        // Remaining dates at one moment leave no work: of a task under way
+        // (the writing tool puts both at the data date), or of a task of no
+        // length; for a task not started that has a length they are its
+        // plan, which measures whole days.
         if (!remaining)
-            remaining = between(RemainingStart, RemainingEnd, activity.remainingDuration().unit);
+            remaining = between(RemainingStart, RemainingEnd, activity.remainingDuration().unit,
+                                activity.isStarted() || noPlannedLength);
+        // No work left is the work done only of a task that has some: a task
+        // of no length not yet started has nothing to do, and is not
+        // finished by it.
+        if (remaining && remaining->count == 0 && noPlannedLength && activity.isNotStarted())
+            remaining.reset();
         if (remaining && !activity.setRemainingDuration(*remaining))
             row.note(RemainingHours, "is negative; the remaining duration is left as it was");
 
@@ -384,27 +419,35 @@ bool XerImportEngine::importActivities()
         // date: a start milestone stands where its day's work starts, and
         // its late finish is that moment too; a task of no length ends late
         // at its late start, as it ends early at its early start.
+        UnstatedFloats unstated{id, true, true};
         if (const auto lateEnd = row.date(LateEnd))
             if (const auto span =
                     startMilestone ? workBetween(measure, activity.currentStart(),
                                                  startOfDay(*lateEnd), activity.totalFloat().unit)
                                    : workBetween(measure, activity.currentFinish(),
                                                  endAt(*lateEnd, row.date(LateStart)),
-                                                 activity.totalFloat().unit))
+                                                 activity.totalFloat().unit)) {
                 activity.setTotalFloat(*span);
+                unstated.total = false;
+            }
 
         if (const auto hours = row.hours(FreeFloatHours)) {
-            if (const auto span = spanFromXerHours(*hours, unit, hoursOf(calendar.get())))
+            if (const auto span = spanFromXerHours(*hours, unit, hoursOf(calendar.get()))) {
                 activity.setFreeFloat(*span);
-            else
+                unstated.free = false;
+            } else {
                 row.note(FreeFloatHours, "is out of range");
+            }
         }
 
         if (const auto type = row.text(ConstraintType))
             if (const auto t = row.date(ConstraintDate))
                 activity.setConstraint(Constraint(constraintType(*type), startOfDay(*t)));
 
-        activities.addActivity(activity);
+        // Floats the row does not state are a schedule run's, once every
+        // activity and relationship is in.
+        if (activities.addActivity(activity) && (unstated.total || unstated.free))
+            unstatedFloats_.push_back(unstated);
 
         // WBS values: the node's own, its ancestors', "<none>" for the
         // levels below it.

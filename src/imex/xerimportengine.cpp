@@ -91,6 +91,7 @@ bool XerImportEngine::run()
     wbsCodes_.clear();
     wbsParents_.clear();
     calendarHours_.clear();
+    unstatedFloats_.clear();
     problems_ = ImportProblems();
 
     if (!stageFile())
@@ -116,6 +117,7 @@ bool XerImportEngine::run()
     if (!byWbs)
         ok = importActivityCodes() && ok;
     ok = importRelationships() && ok;
+    settleImportedSchedule(*project_, unstatedFloats_, problems_);
     // The work is done: a progress stopped short of its end (a file cut
     // off) must not stay on screen beside the report.
     progress_.reset();

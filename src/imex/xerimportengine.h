@@ -15,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include "imex/importedschedule.h"
 #include "imex/importengine.h"
 #include "imex/importproblems.h"
 #include "imex/importui.h"
@@ -104,6 +105,8 @@ private:
     std::unordered_map<const schedule::Calendar*, XerHours> calendarHours_;
     std::unique_ptr<ImportProgress> progress_;
     ImportProblems problems_;
+    // The activities whose rows state no total or no free float.
+    std::vector<UnstatedFloats> unstatedFloats_;
     // The next identifier for a task without a code, and the number of
     // activities the schedule holds once the last one given is added: the
     // proposal it would make again while nothing else was added.

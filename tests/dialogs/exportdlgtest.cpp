@@ -153,8 +153,8 @@ TEST_F(ExportDialog, TheFormatChoosesThePages)
     EXPECT_GT(dialogtest::savePicture(*d, "export-options-sdef.png"), 2u);
 }
 
-// MPX has no place for an activity's own calendar: the dialog says so
-// while MPX is the chosen format, and only then.
+// MPX has no place for an activity's own calendar, nor for the data date:
+// the dialog says so while MPX is the chosen format, and only then.
 TEST_F(ExportDialog, TheMpxNoteOnActivityCalendars)
 {
     auto d = dialog(qrvexp::ExportMsXml);
@@ -165,9 +165,11 @@ TEST_F(ExportDialog, TheMpxNoteOnActivityCalendars)
     wxString note = d->formatNote()->GetLabel();
     note.Replace("\n", " ");
     EXPECT_EQ(note,
-              "MPX has no place for an activity's own calendar: in the file every activity "
-              "follows the base calendar. Export to Microsoft Project XML to keep activity "
-              "calendars.");
+              "MPX has no place for an activity's own calendar or for the data date: in the file "
+              "every activity follows the base calendar, and the project read back from it has "
+              "its start as its data date, so that a schedule run may start work not yet begun "
+              "there and counts work under way from its own start. Export to Microsoft Project "
+              "XML to keep activity calendars and the data date.");
     EXPECT_GT(dialogtest::savePicture(*d, "export-options-mpx-note.png"), 2u);
     choose(d->formatChoice(), "Microsoft Project XML");
     EXPECT_FALSE(d->formatNote()->IsShown());

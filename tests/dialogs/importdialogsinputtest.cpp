@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/time.h>
@@ -310,6 +311,82 @@ TEST(ImportDialogsInput, CsvImportWithNoFieldAssignedIsRefusedAndTheDialogStays)
         *imported->getProject()->activeLayout()->storepoint()->activityManager();
     EXPECT_EQ(schedule.activityCount(), 3u);
     EXPECT_TRUE(schedule.findActivity("A2"));
+}
+
+// The mapping stays whatever the delimiter shown: with Description mapped
+// to the file's second field, a click on "Tab" (under which the comma
+// separated first line is one field) then on "Comma (,)" shows the mapping
+// again, and the import takes it. It was reset to "< Not Assigned >" for
+// every property but the one of the first field, without a word.
+TEST(ImportDialogsInput, CsvMappingStaysThroughAnotherDelimiter)
+{
+    QV_REQUIRE_REAL_INPUT();
+    qvtest::TempDir dir;
+    const wxString csv = dir.at("site.csv");
+    std::ofstream(csv.ToStdString()) << "Activity ID,Description\nA1,Pour\nA2,Cure\n";
+    dialogtest::DialogShell shell(dialogtest::kToday, importingFrom(csv));
+    WxNotifier boxes;
+    const qrv::ScopedNotifier realBoxes(boxes);
+    MainQuorviaFrame& main = *shell.app().mainFrame();
+    shell.putStartPageAside();
+    ASSERT_TRUE(qvtest::waitForActive(main));
+    const std::size_t before = shell.app().docManager()->GetDocumentsVector().size();
+
+    bool shown = false;
+    qvtest::ModalScript script({qvtest::live([&](wxDialog& dialog) {
+        auto& d = dynamic_cast<CsvImportDlg&>(dialog);
+        shown = true;
+        ASSERT_TRUE(qvtest::waitForActive(d));
+        // Activity ID, then Description, each chosen with the keys on its
+        // choice.
+        for (int row : {0, 1}) {
+            wxChoice& choice = *d.fieldChoice(row);
+            choice.SetFocus();
+            ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &choice; }))
+                << qvtest::describeFocus();
+            for (int step = 0; step <= row; ++step)
+                qvtest::pressKey(WXK_DOWN);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return choice.GetSelection() == row + 1; }))
+                << "row " << row << " shows " << choice.GetSelection();
+        }
+        const auto clickRadio = [](wxRadioButton& radio) {
+            qvtest::clickAt(radio, wxPoint(8, radio.GetSize().y / 2));
+            return qvtest::waitUntil([&] { return radio.GetValue(); });
+        };
+        ASSERT_TRUE(clickRadio(*d.tabButton())) << "Tab not chosen";
+        // One field under the tab: the description's is not there to show.
+        ASSERT_TRUE(qvtest::waitUntil([&] {
+            wxChoice* description = d.fieldChoice(1);
+            return description && description->GetCount() == 2 && description->GetSelection() == 0;
+        }));
+        ASSERT_TRUE(clickRadio(*d.commaButton())) << "Comma not chosen";
+        EXPECT_TRUE(qvtest::waitUntil([&] {
+            wxChoice* description = d.fieldChoice(1);
+            return description && description->GetCount() == 3;
+        }));
+        EXPECT_EQ(d.fieldChoice(0)->GetSelection(), 1);
+        EXPECT_EQ(d.fieldChoice(1)->GetSelection(), 2) << "the Description's field was dropped";
+        // The keys stay on the button clicked.
+        EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == d.commaButton(); }))
+            << qvtest::describeFocus();
+        qvtest::saveWindowPicture(d, "csv-import-delimiter-again");
+        wxWindow& import = *d.FindWindow(wxID_OK);
+        qvtest::clickAt(import, wxPoint(import.GetSize().x / 2, import.GetSize().y / 2));
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); })) << "Import did not import";
+    })});
+    dialogtest::sendMenu(main, cmd::ImportCsv);
+    dialogtest::pump();
+    ASSERT_TRUE(shown) << "no CSV import dialog";
+    EXPECT_EQ(script.unexpected(), 0u);
+    const auto& documents = shell.app().docManager()->GetDocumentsVector();
+    ASSERT_EQ(documents.size(), before + 1);
+    auto* imported = dynamic_cast<ProjectDocument*>(documents.back());
+    ASSERT_NE(imported, nullptr);
+    const ActivityManager& schedule =
+        *imported->getProject()->activeLayout()->storepoint()->activityManager();
+    ASSERT_EQ(schedule.activityCount(), 2u);
+    ASSERT_TRUE(schedule.findActivity("A2"));
+    EXPECT_EQ(schedule.findActivity("A2")->getDescription(), "Cure");
 }
 
 }  // namespace importdialogsinputtest

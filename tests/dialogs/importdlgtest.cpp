@@ -83,6 +83,23 @@ TEST(ImportDlg, ShowsWhatTheFileHolds)
     EXPECT_EQ(mpx->nameLabel()->GetLabelText(), "Office & Move");
     EXPECT_EQ(listed(mpx->taskList()).size(), 3u);
     EXPECT_TRUE(mpx->showsMpxNotes());
+    // The losses of the format, the data date among them: a round trip
+    // through MPX takes the project start for it.
+    // Wrapping may break the lines at either blank of a double one.
+    const auto words = [](wxString text) {
+        while (text.Replace("  ", " ") > 0) {
+        }
+        return text;
+    };
+    const std::vector<wxString> notes = mpx->shownNotes();
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_EQ(words(notes.back()),
+              words("The data date is not stored in the MPX format.  Quorvia Project Manager "
+                    "takes the project's start date as the data date, and schedules work under "
+                    "way from its own start and work not yet begun from the start date.  For a "
+                    "project updated since its start, set the data date in File > Project Info "
+                    "and Status on Current in Schedule > Scheduling Options before scheduling."));
+    EXPECT_EQ(xml->shownNotes().size(), 3u);
 
     titled.info.title.clear();
     auto other = makeDialog("/tmp/move.xml.bak", titled);

@@ -226,9 +226,29 @@ TEST(DamagedFiles, AFileEmptyOrOfAnotherFormatIsRefusedWithAWord)
     const std::string mpx = "MPX,Microsoft Project for Windows,4.0,ANSI\r\n";
     const std::string xer = XerText().table("TASK", {"task_id"}).row({"1"}).text();
     const std::string xml = "<?xml version=\"1.0\"?>\r\n<Project></Project>\r\n";
+    // Its lines would become activities named by the other format's markup
+    // and records (an MS Project XML file with the Activity ID mapped to its
+    // one field made one activity "<Project xmlns=...").
+    const auto notAList = [](const char* kind) {
+        return std::string("Import failure: The file is not a list of activities but ") + kind +
+               ": its lines would make activities of its markup and records. Import it with its "
+               "own command of the Import menu; nothing was imported.";
+    };
+    const std::string xmlNotList = notAList("an XML document, such as an MS Project XML file");
+    const std::string xerNotList = notAList("an XER file");
+    const std::string mpxNotList = notAList("an MPX file");
     const Case cases[] = {
         {"CSV, empty", qrvimp::ImportCsv, "plan.csv", "", "Import Error",
          "Import failure: The specified file holds no lines"},
+        {"CSV, an MS Project XML file in one line", qrvimp::ImportCsv, "plan.csv",
+         "<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks/></Project>",
+         "Import Error", xmlNotList.c_str()},
+        {"CSV, an XML file", qrvimp::ImportCsv, "plan.csv", "\xEF\xBB\xBF" + xml, "Import Error",
+         xmlNotList.c_str()},
+        {"CSV, an XER file", qrvimp::ImportCsv, "plan.csv", xer, "Import Error",
+         xerNotList.c_str()},
+        {"CSV, an MPX file", qrvimp::ImportCsv, "plan.csv", mpx, "Import Error",
+         mpxNotList.c_str()},
         {"MPX, empty", qrvimp::ImportMpx, "plan.mpx", "", "MPX Import Error", mpxEmpty},
         {"MPX, blank lines", qrvimp::ImportMpx, "plan.mpx", " \r\n\r\n", "MPX Import Error",
          mpxEmpty},
@@ -281,6 +301,7 @@ TEST(DamagedFiles, AFileEmptyOrOfAnotherFormatIsRefusedWithAWord)
         // No dialog of the format asked about the file.
         EXPECT_TRUE(f.ui.confirmed.empty());
         EXPECT_FALSE(f.ui.dialogShown);
+        EXPECT_TRUE(f.ui.csvDialogPaths.empty());
     }
     // The CSV mapping dialog is not shown for a file with nothing to map.
     ImportFixture f;
@@ -398,6 +419,77 @@ TEST(DamagedMsXml, BrokenXmlSaysWhatTheParserFound)
         EXPECT_TRUE(message.StartsWith(c.begins)) << message;
         EXPECT_TRUE(message.EndsWith(c.ends)) << message;
         EXPECT_EQ(f.schedule().activityCount(), 0u);
+    }
+}
+
+// An MPX file cut inside a value of a task record says it ends there, as
+// a file cut short does, not only what the value was to be: "Tue 07/0" is
+// no date because the rest of it is missing. (A value that still reads,
+// "1/" for a date, is taken as written and said so; a record that ends
+// before its last field says it holds only some of its fields.)
+TEST(DamagedMpx, AFileCutInsideAValueSaysItEndsThere)
+{
+    const std::string head =
+        "MPX,Microsoft Project for Windows,4.0,ANSI\n"
+        "20,Standard,0,1,1,1,1,1,0\n"
+        "30,Plant,,,Standard,1/2/12\n"
+        "60,ID,Unique ID,Name,Duration,Constraint Type,Start,Finish\n"
+        "70,1,1,Pour,5d,As Soon As Possible,Mon 01/09/12,Fri 01/13/12\n";
+    const struct {
+        const char* name;
+        std::string cut;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"in a date", "70,2,2,Cure,3d,As Soon As Possible,Tue 07/0", "Tue 07/0", "<date>"},
+        {"in a constraint", "70,2,2,Cure,3d,As Soon", "As Soon", "<constraint>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        EXPECT_FALSE(
+            f.importFile(f.writeFile("plan.mpx", head + c.cut), qrvimp::ImportMpx).success);
+        ASSERT_EQ(f.notifier.messages().size(), 1u);
+        EXPECT_EQ(f.notifier.messages()[0].caption, "MPX Import Error");
+        EXPECT_EQ(f.notifier.messages()[0].message.ToStdString(),
+                  "Format error in line 6, column " + std::to_string(c.cut.size()) +
+                      ": the file ends inside a record, in the value '" + c.value + "' (where '" +
+                      c.expected +
+                      "' was expected), without the line end every record has: it may be cut "
+                      "short there.");
+    }
+    // The same value where the line goes on is written wrong, not cut.
+    ImportFixture f;
+    EXPECT_FALSE(
+        f.importFile(f.writeFile("plan.mpx", head + "70,2,2,Cure,3d,As Soon As Possible,Tue 07/0,"
+                                                    "Fri 01/20/12\n"),
+                     qrvimp::ImportMpx)
+            .success);
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_EQ(f.notifier.messages()[0].message.ToStdString(),
+              "Format error in line 6, column 44. Expected '<date>', found 'Tue 07/0'");
+}
+
+// A list whose first identifier merely begins as a file of another format
+// does (AFileEmptyOrOfAnotherFormatIsRefusedWithAWord) is a list.
+TEST(DamagedCsv, AListBeginningAsAnotherFormatDoesIsStillAList)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        const char* id;
+    } lists[] = {
+        {"an identifier beginning with MPX", "MPX12,Pump\r\n", "MPX12"},
+        {"a less-than sign before a digit", "<5,Pump\r\n", "<5"},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.name);
+        ImportFixture f;
+        qrvimp::CsvImportChoice choice;
+        choice.mapping = {{qrvimp::CsvActivityId, 1}, {qrvimp::CsvDescription, 2}};
+        choice.firstLine = 0;
+        EXPECT_TRUE(f.importCsv(c.text, choice).success);
+        EXPECT_TRUE(f.schedule().hasActivity(c.id));
     }
 }
 

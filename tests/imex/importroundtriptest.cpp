@@ -371,10 +371,12 @@ std::vector<std::vector<std::string>> mpxRecords(const std::string& text)
 
 // A project typed in and never scheduled has no early dates and so no
 // floats to state: its MPX and MS Project XML files carry no slack, and
-// the activities come back with the single day of float a new activity
-// has, none of them critical, rather than a float of 0 that would colour
-// every bar critical.
-TEST(ImportRoundTrip, AnUnscheduledProjectComesBackWithNothingCritical)
+// the activities come back with the floats a schedule run gives them,
+// not a float of 0 that would colour every bar critical, nor a new
+// activity's single day that would call none critical. Survey and Design,
+// one after the other, end with Friday 7 March; Permit, a day from Monday
+// 3 March, could end four work days later.
+TEST(ImportRoundTrip, AnUnscheduledProjectComesBackWithTheFloatsOfASchedule)
 {
     ProjectData original;
     original.createStorepoint("Storepoint 1", false);
@@ -392,8 +394,10 @@ TEST(ImportRoundTrip, AnUnscheduledProjectComesBackWithNothingCritical)
         int days;
         date start;
         date finish;
-    } typed[] = {{"A10", 2, date(2025, 3, 3), date(2025, 3, 5)},
-                 {"A20", 3, date(2025, 3, 5), date(2025, 3, 8)}};
+        int totalFloat;
+    } typed[] = {{"A10", 2, date(2025, 3, 3), date(2025, 3, 5), 0},
+                 {"A20", 3, date(2025, 3, 5), date(2025, 3, 8), 0},
+                 {"A30", 1, date(2025, 3, 3), date(2025, 3, 4), 4}};
     for (const auto& t : typed) {
         Activity a(t.id, schedule::Day);
         a.setDuration(schedule::BaseSpan(t.days, schedule::Day));
@@ -404,7 +408,7 @@ TEST(ImportRoundTrip, AnUnscheduledProjectComesBackWithNothingCritical)
     Relationship link(schedule.findActivity("A10"), schedule.findActivity("A20"));
     link.setType(Relationship::FinishToStart);
     ASSERT_EQ(schedule.relate(link, true), ActivityManager::RelateAdded);
-    for (const char* id : {"A10", "A20"}) {
+    for (const char* id : {"A10", "A20", "A30"}) {
         ASSERT_TRUE(schedule.findActivity(id)->earlyFinish().is_not_a_date_time());
         ASSERT_EQ(schedule.findActivity(id)->totalFloat(), schedule::BaseSpan(1, schedule::Day));
     }
@@ -443,7 +447,7 @@ TEST(ImportRoundTrip, AnUnscheduledProjectComesBackWithNothingCritical)
                     EXPECT_EQ(record[totalAt], "");
                 }
             }
-            EXPECT_EQ(tasks, 2);
+            EXPECT_EQ(tasks, 3);
         } else {
             EXPECT_NE(text.find("<Task>"), std::string::npos);
             EXPECT_EQ(text.find("<FreeSlack>"), std::string::npos);
@@ -458,9 +462,9 @@ TEST(ImportRoundTrip, AnUnscheduledProjectComesBackWithNothingCritical)
         for (const auto& t : typed) {
             SCOPED_TRACE(t.id);
             const Activity& got = back.activity(t.id);
-            EXPECT_EQ(got.totalFloat(), schedule::BaseSpan(1, schedule::Day));
-            EXPECT_EQ(got.freeFloat(), schedule::BaseSpan(1, schedule::Day));
-            EXPECT_FALSE(back.project.activeLayout()->isCritical(got));
+            EXPECT_EQ(got.totalFloat(), schedule::BaseSpan(t.totalFloat, schedule::Day));
+            EXPECT_EQ(got.freeFloat(), schedule::BaseSpan(t.totalFloat, schedule::Day));
+            EXPECT_EQ(back.project.activeLayout()->isCritical(got), t.totalFloat == 0);
             EXPECT_EQ(got.currentStart(), ptime(t.start));
             EXPECT_EQ(got.currentFinish(), ptime(t.finish));
         }

@@ -45,6 +45,20 @@ std::set<std::string> rulesOf(const schedule::Calendar& calendar)
 
 }  // namespace
 
+// A data date the directory file does not give is the project start, as a
+// new project's, where it stayed unset: the chart drew no data date line
+// and an update had no date to start from.
+TEST_F(P3ImportTest, AProjectWithoutADataDateHasItsStartAsOne)
+{
+    p3test::Project p = riversideProject();
+    p.header.dataDate = 0;
+    ASSERT_TRUE(import(p).success);
+    const Storepoint& sp = *project.activeLayout()->storepoint();
+    EXPECT_EQ(sp.projectStart(), day(1998, 3, 2));
+    EXPECT_EQ(sp.dataDate, day(1998, 3, 2));
+    EXPECT_EQ(sp.proposedDataDate, day(1998, 3, 2));
+}
+
 TEST_F(P3ImportTest, RiversideProjectImportsEndToEnd)
 {
     qvtest::LogCapture log;

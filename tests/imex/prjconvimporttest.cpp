@@ -447,8 +447,12 @@ TEST_F(PrjconvImport, MilestonesAndTasksOfOneEndStandOnTheDaysTheFileGives)
 }
 
 // The floats are the file's slack where it states one; where it states
-// none the activity keeps a new one's single day, so that a file without
-// slack (a schedule never calculated) does not show every bar critical.
+// none, what a schedule run gives them (not 0, which would show every bar
+// of a file without slack critical, nor a new activity's single day).
+// The data date is the project start (2 January 2012) in MPX; the XML
+// file states no start, so today (10 May 2024) is. Tasks without links
+// start at the data date: One (2 days) ends with the project, Two (1 day)
+// a day before it; the XML file's four tasks of one day all end with it.
 TEST_F(PrjconvImport, FloatsOnlyWhereTheFileStatesTheSlack)
 {
     struct Want {
@@ -472,7 +476,7 @@ TEST_F(PrjconvImport, FloatsOnlyWhereTheFileStatesTheSlack)
                                   "70,1,1,One,2d,1/2/12,1/3/12\n"
                                   "70,2,2,Two,1d,1/4/12,1/4/12\n"))
                         .success);
-        check(f, {{"1", 1, 1, false}, {"2", 1, 1, false}});
+        check(f, {{"1", 0, 0, true}, {"2", 1, 1, false}});
     }
     {
         SCOPED_TRACE("MPX with slack columns, one task leaving them empty");
@@ -506,7 +510,7 @@ TEST_F(PrjconvImport, FloatsOnlyWhereTheFileStatesTheSlack)
                                              "</Task></Tasks></Project>\n"),
                                  qrvimp::ImportMsXml)
                         .success);
-        check(g, {{"1", 1, 1, false}, {"2", 2, 0, false}, {"3", 0, 0, true}, {"4", 1, 1, false}});
+        check(g, {{"1", 0, 0, true}, {"2", 2, 0, false}, {"3", 0, 0, true}, {"4", 0, 0, true}});
     }
 }
 

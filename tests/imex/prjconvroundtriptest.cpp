@@ -5,12 +5,14 @@
 // way.
 //
 // MS Project XML carries the holidays, each activity's own calendar and
-// the data date (as the status date), so nothing may differ. MPX carries
-// the holidays but has no place for an activity's calendar, nor for the
-// data date (its import takes the project start): its dates are those of
-// the original with every activity put back on the base calendar and the
-// data date at the project start (the independent expectation below), and
-// no others.
+// the data date (as the status date, from which the import schedules the
+// work left, as the sample does), so nothing may differ. MPX carries the
+// holidays but has no place for an activity's calendar, nor for the data
+// date (its import takes the project start, and schedules work under way
+// from its own start): its dates are those of the original with every
+// activity put back on the base calendar, the data date at the project
+// start and status on master (the independent expectation below), and no
+// others.
 #include <iostream>
 #include <map>
 
@@ -112,16 +114,7 @@ std::map<wxString, Dates> roundTrip(Sample& sample, unsigned exportFormat, Impor
     const unsigned importFormat =
         exportFormat == qrvexp::ExportMpx ? qrvimp::ImportMpx : qrvimp::ImportMsXml;
     EXPECT_TRUE(back.importFile(back.dir.at(name), importFormat).success);
-    // How progress is scheduled (status on master or on current, retained
-    // logic) is the layout's choice, which neither file holds: the user's
-    // choice is kept as it was.
-    LayoutData& was = *sample.project.activeLayout();
-    LayoutData& is = *back.project.activeLayout();
-    if (was.statusOnMaster())
-        is.setStatusOnMaster(true);
-    else
-        is.setStatusOnCurrent(true);
-    is.setRetainedLogic(was.retainedLogic());
+    // The import's own progress rule, whatever the sample's: the file's.
     EXPECT_TRUE(reschedule(back.project));
     return datesOf(back.project);
 }
@@ -161,6 +154,17 @@ TEST(SampleRoundTrip, MsProjectXmlKeepsEveryDate)
     ImportFixture back;
     const std::map<wxString, Dates> dates =
         roundTrip(sample, qrvexp::ExportMsXml, back, "riverside.xml");
+    // The file states its status date: work under way is left from there
+    // on, the sample's own rule. Taken as done from its start (status on
+    // master), A1140, seven days left at the data date 12 May, would
+    // finish on 14 May.
+    const LayoutData& was = *sample.project.activeLayout();
+    const LayoutData& is = *back.project.activeLayout();
+    ASSERT_TRUE(was.statusOnCurrent());
+    EXPECT_TRUE(is.statusOnCurrent());
+    EXPECT_EQ(is.retainedLogic(), was.retainedLogic());
+    EXPECT_EQ(back.activity("A1140").earlyFinish(),
+              sample.schedule().findActivity("A1140")->earlyFinish());
     ASSERT_EQ(dates.size(), original.size());
     for (const auto& [id, want] : original) {
         SCOPED_TRACE(id);
@@ -182,10 +186,13 @@ TEST(SampleRoundTrip, MpxKeepsEveryDateItsFormatCarries)
     const std::map<wxString, Dates> original = datesOf(sample.project);
 
     // What MPX can hold: the same project with every activity on the base
-    // calendar and the data date at the project start.
+    // calendar, and no data date: the project start stands for it, from
+    // which no work left is counted, so work under way is scheduled from
+    // its own start (status on master).
     Sample onBase;
     Storepoint& storepoint = *onBase.project.activeLayout()->storepoint();
     storepoint.dataDate = storepoint.proposedDataDate = storepoint.projectStart();
+    onBase.project.activeLayout()->setStatusOnMaster(true);
     ASSERT_TRUE(onBase.loaded);
     std::vector<const Activity*> activities;
     onBase.schedule().listActivities(activities, true);
@@ -201,6 +208,9 @@ TEST(SampleRoundTrip, MpxKeepsEveryDateItsFormatCarries)
 
     ImportFixture back;
     const std::map<wxString, Dates> dates = roundTrip(sample, qrvexp::ExportMpx, back, "river.mpx");
+    EXPECT_TRUE(back.project.activeLayout()->statusOnMaster());
+    EXPECT_EQ(back.project.activeLayout()->retainedLogic(),
+              sample.project.activeLayout()->retainedLogic());
     ASSERT_EQ(dates.size(), original.size());
     for (const auto& [id, want] : expected) {
         SCOPED_TRACE(id);

@@ -295,7 +295,9 @@ TEST(XerImportFile, BadValuesAreNotedAndTheRestImports)
     ASSERT_EQ(s.calendars().size(), 1u);
     EXPECT_EQ(s.calendars()[0]->getName(), "Standard");
     EXPECT_EQ(s.getDefaultCalendar(), s.calendars()[0]);
-    EXPECT_EQ(f.activity("A10").freeFloat(), schedule::BaseSpan(1, schedule::Day));
+    // A10's free float does not read (" 16"): it is a schedule run's, and
+    // A20 follows A10 at once.
+    EXPECT_EQ(f.activity("A10").freeFloat(), schedule::BaseSpan(0, schedule::Day));
     EXPECT_FALSE(f.hasOwnCalendar("A10"));
     EXPECT_EQ(f.activity("A20").freeFloat(), schedule::BaseSpan(2, schedule::Day));
     EXPECT_TRUE(f.hasOwnCalendar("A20"));

@@ -90,9 +90,15 @@ TEST(XerImport, RiversideOrganisedByWbs)
         // A 24-hour calendar: 48 hours of free float are two of its days.
         {"A1040", "Dewatering", Activity::Task, day(2024, 3, 23), day(2024, 3, 25), 2, 2, 2, 2, 2,
          "Round the Clock", true},
-        // The second "A1000" of the file gets an identifier of its own.
+        // The second "A1000" of the file gets an identifier of its own. It
+        // states no floats: a schedule run's. From the first day after the
+        // data date (Monday 18 March, 17:00), Tuesday 19, it ends with
+        // Wednesday 20 on its calendar of every day; the project ends
+        // with Thursday 28 March (A1020: six days of the Site 6 Day
+        // calendar from its Start No Earlier on Friday 22), eight days
+        // later.
         {"A1050", "Survey of the annex", Activity::Task, day(2024, 3, 25), day(2024, 3, 27), 2, 2,
-         2, 1, 1, "Round the Clock", true},
+         2, 8, 8, "Round the Clock", true},
     };
     ASSERT_EQ(s.activityCount(), 7u);
     for (const ExpectedActivity& e : expected) {
