@@ -25,6 +25,7 @@ bool ActivityDeleteCommand::Do()
     deletedIds_.clear();
     relationships_.clear();
     attachments_.clear();
+    resourceOrders_.clear();
 
     std::vector<const Activity*> held;
     for (auto& [id, copy] : deleted_)
@@ -42,6 +43,21 @@ bool ActivityDeleteCommand::Do()
             relationships_.push_back(record);
     }
     const auto codeValues = manager->codeValuesOfActivities(held);
+    // The places all activities had, and the order of the assignments of
+    // every resource they use, taken before any goes.
+    std::set<const Resource*> resources;
+    for (const Activity* a : held) {
+        attachments_[a->getId()].place = manager->listingPlace(a->getId());
+        for (const ResourceAssignment& assignment :
+             manager->resourceLibrary().assignmentsOfActivity(a)) {
+            if (!resources.insert(assignment.resource.get()).second)
+                continue;
+            auto& order = resourceOrders_.emplace_back();
+            for (const ResourceAssignment& other :
+                 manager->resourceLibrary().assignmentsOfResource(assignment.resource))
+                order.emplace_back(other.activity ? other.activity->getId() : wxString(), other);
+        }
+    }
 
     for (const Activity* a : held) {
         const wxString id = a->getId();
@@ -95,6 +111,40 @@ bool ActivityDeleteCommand::Undo()
         if (attached.ownCalendar)
             manager->setActivityCalendar(a, attached.ownCalendar);
     }
+    // Each resource's assignments go back into the order they had.
+    ResourceLibrary& library = manager->resourceLibrary();
+    for (const auto& order : resourceOrders_) {
+        if (order.empty())
+            continue;
+        std::vector<ResourceAssignment> now;
+        for (const ResourceAssignment& a :
+             library.assignmentsOfResource(order.front().second.resource))
+            now.push_back(a);
+        for (const ResourceAssignment& a : now)
+            library.removeAssignment(a);
+        std::set<wxString> ordered;
+        for (auto [id, assignment] : order) {
+            if (!manager->hasActivity(id))
+                continue;
+            assignment.activity = manager->findActivity(id);
+            if (library.addAssignment(assignment))
+                ordered.insert(id);
+        }
+        // One the order did not hold (none, while the history is whole)
+        // stays, after them.
+        for (const ResourceAssignment& a : now)
+            if (a.activity && !ordered.count(a.activity->getId()))
+                library.addAssignment(a);
+    }
+    // Each activity goes back to its place in the listing, the earliest
+    // first, so that the order is the order before the deletion.
+    std::vector<std::pair<std::size_t, wxString>> places;
+    for (const wxString& id : restored)
+        places.emplace_back(attachments_.at(id).place, id);
+    std::sort(places.begin(), places.end());
+    for (const auto& [place, id] : places)
+        if (place != SIZE_MAX)
+            manager->moveToListingPlace(id, place);
     // Each finding's place was taken from the list as the earlier deletions
     // left it, so the places are given back last deleted first.
     for (auto it = deletedIds_.rbegin(); it != deletedIds_.rend(); ++it)

@@ -1,9 +1,11 @@
 // Removing activities with everything attached to them: relationships,
 // code values, resource assignments, their own calendars and the checker's
-// findings and explanations of them. Undo puts all of it back and selects
-// the restored activities.
+// findings and explanations of them. Undo puts all of it back, each
+// activity in its place in the schedule's listing, and selects the
+// restored activities.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -34,6 +36,8 @@ private:
         std::vector<ResourceAssignment> assignments;  // activity left null
         ActivityManager::CalendarPtr ownCalendar;     // empty: the default one
         CheckerEntries checker;
+        // Its place in the listing order before the deletion.
+        std::size_t place = SIZE_MAX;
     };
 
     std::map<wxString, Activity> deleted_;
@@ -44,4 +48,7 @@ private:
     std::vector<wxString> deletedIds_;
     std::vector<IndirectRelationship> relationships_;
     std::map<wxString, Attachments> attachments_;
+    // The assignments of each resource the deleted activities used, in the
+    // resource's order, by activity identifier: Undo puts that order back.
+    std::vector<std::vector<std::pair<wxString, ResourceAssignment>>> resourceOrders_;
 };

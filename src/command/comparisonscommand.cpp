@@ -7,6 +7,7 @@
 #include "base/notifier.h"
 #include "command/commandview.h"
 #include "command/projectviewupdatehints.h"
+#include "model/storepoint.h"
 
 namespace {
 
@@ -41,19 +42,30 @@ bool ComparisonsCommand::apply(const LayoutData::Comparisons& list, Styles& styl
     LayoutData* layout = layout_.layout();
     if (!layout)
         return false;
+    const std::vector<std::shared_ptr<Storepoint>> held =
+        view_ ? view_->projectStorepoints() : std::vector<std::shared_ptr<Storepoint>>();
+    // The project's own object for a storepoint of the lists: itself, or
+    // the exact copy (of the same identity) that an update given up puts
+    // in its place.
+    const auto inProject = [&held](const std::shared_ptr<Storepoint>& wanted) {
+        std::shared_ptr<Storepoint> found;
+        for (const auto& storepoint : held)
+            if (wanted && (storepoint == wanted ||
+                           (!found && storepoint->identifier == wanted->identifier)))
+                found = storepoint;
+        return found;
+    };
     // Both lists hold the comparison of the storepoint the layout showed;
     // once it shows another, neither list fits it.
-    if (layout->getStorepoint() != shown_) {
+    if (layout->getStorepoint() != inProject(shown_)) {
         qrv::showMessage(_("The layout shows another storepoint now than when its comparisons "
                            "were changed. Nothing was changed."),
                          _("Comparisons"), wxOK | wxICON_EXCLAMATION);
         return false;
     }
-    const std::vector<std::shared_ptr<Storepoint>> held =
-        view_ ? view_->projectStorepoints() : std::vector<std::shared_ptr<Storepoint>>();
     LayoutData::Comparisons kept;
-    for (const Comparison& entry : list)
-        if (std::find(held.begin(), held.end(), entry.storepoint) != held.end())
+    for (Comparison entry : list)
+        if ((entry.storepoint = inProject(entry.storepoint)))
             kept.push_back(entry);
     layout->setComparisons(kept, nullptr);
     if (styles.empty() || kept.size() != list.size()) {

@@ -16,6 +16,15 @@ LayoutBinding::LayoutBinding(const CommandView* view)
     name_ = shown->getName();
 }
 
+LayoutBinding::LayoutBinding(const std::shared_ptr<LayoutData>& layout)
+{
+    if (!layout)
+        return;
+    layout_ = layout;
+    bound_ = true;
+    name_ = layout->getName();
+}
+
 LayoutData* LayoutBinding::layout() const
 {
     if (!bound_)

@@ -17,6 +17,8 @@ class LayoutBinding {
 public:
     // Bound to the layout `view` shows now; unbound without one.
     explicit LayoutBinding(const CommandView* view);
+    // Bound to `layout`, shown or not; unbound for null.
+    explicit LayoutBinding(const std::shared_ptr<LayoutData>& layout);
 
     // The bound layout while it lives. When it is gone the user is told
     // that nothing was changed, and the answer is null; an unbound command

@@ -117,6 +117,19 @@ LooseTextManipCommand::LooseTextManipCommand(const LooseText& changed, int32_t i
 {
 }
 
+LooseTextManipCommand::LooseTextManipCommand(const LooseText& changed, int32_t id,
+                                             const LooseText& old, CommandView* view,
+                                             const std::shared_ptr<LayoutData>& layout)
+    : wxCommand(true, "Change text"),
+      ready_(true),
+      id_(id),
+      old_(std::make_shared<LooseText>(old)),
+      new_(std::make_shared<LooseText>(changed)),
+      view_(view),
+      layout_(layout)
+{
+}
+
 bool LooseTextManipCommand::Do()
 {
     if (!ready_)

@@ -65,6 +65,9 @@ public:
     LooseTextManipCommand(const LooseText& changed, int32_t id, CommandView* view);
     LooseTextManipCommand(const LooseText& changed, int32_t id, const LooseText& old,
                           CommandView* view);
+    // The text of `layout`, whichever layout the view shows.
+    LooseTextManipCommand(const LooseText& changed, int32_t id, const LooseText& old,
+                          CommandView* view, const std::shared_ptr<LayoutData>& layout);
 
     bool Do() override;
     bool Undo() override;

@@ -288,8 +288,13 @@ void PasteActivityCommand::placeNetworkLines(const ActivityBundle& bundle)
     const auto selection = view_->getSelection();
     if (selection && selection->count() > 0) {
         int64_t highest = 0;
-        for (const Activity* a : *selection)
-            highest = std::max<int64_t>(highest, view_->networkLine(a->getId()));
+        for (const Activity* a : *selection) {
+            const bool had = view_->networkLines().count(a->getId()) > 0;
+            const int32_t line = view_->networkLine(a->getId());
+            if (!had && line > 0)
+                givenLines_[a->getId()] = line;
+            highest = std::max<int64_t>(highest, line);
+        }
         base = highest;
     }
     for (const auto& [old, line] : bundle.networkLines) {
@@ -344,7 +349,13 @@ bool PasteActivityCommand::Do()
     if (options_.copyCalendars)
         pasteCalendars(*manager);
 
-    NetworkLineMap lines;
+    linesBefore_.clear();
+    for (const wxString& id : addedIds_) {
+        const auto held = view_->networkLines().find(id);
+        if (held != view_->networkLines().end())
+            linesBefore_.insert(*held);
+    }
+    NetworkLineMap lines = givenLines_;
     for (const wxString& id : addedIds_) {
         const auto found = lines_.find(id);
         if (found != lines_.end())
@@ -565,7 +576,11 @@ bool PasteActivityCommand::Undo()
     }
 
     view_->removeNetworkLines(addedIds_);
-    NetworkLineMap lines;
+    std::vector<wxString> given;
+    for (const auto& [id, line] : givenLines_)
+        given.push_back(id);
+    view_->removeNetworkLines(given);
+    NetworkLineMap lines = linesBefore_;
     for (const auto& [id, record] : overwritten_)
         if (record.hadLine && manager->hasActivity(id))
             lines.emplace(id, record.line);

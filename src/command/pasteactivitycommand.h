@@ -113,6 +113,13 @@ private:
     std::vector<ActivityManager::CalendarPtr> calendars_;
     std::map<wxString, ActivityManager::CalendarPtr> activityCalendars_;
     NetworkLineMap lines_;
+    // The lines the selected activities were given as the paste was placed
+    // below them, where they had none: part of the step, taken back by
+    // Undo.
+    NetworkLineMap givenLines_;
+    // The lines the layout held, before a Do, for the identifiers that Do
+    // added (kept for an activity cut before): Undo puts them back.
+    NetworkLineMap linesBefore_;
     std::map<wxString, std::set<uint32_t>> used_;
     std::set<wxString> handedOut_;
 

@@ -43,6 +43,16 @@ bool dataDateLineShown(const LayoutData* layout)
     return layout && layout->getSightlines().dataDateShown;
 }
 
+StorepointPtr storepointWithId(const ProjectData& project, const boost::uuids::uuid& id)
+{
+    if (id.is_nil())
+        return nullptr;
+    for (const StorepointPtr& storepoint : project.storepointSet())
+        if (storepoint->identifier == id)
+            return storepoint;
+    return nullptr;
+}
+
 void showDataDateLine(LayoutData* layout, bool shown)
 {
     if (!layout)
@@ -107,10 +117,10 @@ bool UpdateOnSchedCommand::Undo()
 
 // --- Begin Update ------------------------------------------------------------------
 
-BeginUpdateCommand::BeginUpdateCommand(CommandView* view, wxCommandProcessor* processor,
+BeginUpdateCommand::BeginUpdateCommand(CommandView* view, wxCommandProcessor* /*processor*/,
                                        const boost::posix_time::ptime& proposedDataDate,
                                        bool createStorepoint, const wxString& storepointName)
-    : wxCommand(true, kBeginUpdateCommandName), view_(view), processor_(processor),
+    : wxCommand(true, kBeginUpdateCommandName), view_(view),
       name_(storepointName), createStorepoint_(createStorepoint),
       proposedDataDate_(proposedDataDate)
 {
@@ -121,9 +131,16 @@ bool BeginUpdateCommand::Do()
     ProjectData* project = view_ ? view_->commandProject() : nullptr;
     if (!project || project->isUpdating())
         return false;
-    const StorepointPtr updated = project->beginUpdate(name_, createStorepoint_);
+    ProjectShape before = ProjectShape::of(*project);
+    const StorepointPtr updated = project->beginUpdate(name_, createStorepoint_, working_, made_);
     if (!updated)
         return false;
+    before_ = std::move(before);
+    // Begun again, the update works on the very storepoints it works on
+    // now, which the steps done during it are bound to.
+    working_ = storepointWithId(*project, project->updateStorepoint()->identifier);
+    if (createStorepoint_)
+        made_ = updated;
     LayoutData* layout = project->activeLayout();
     if (layout) {
         layout->showNewestStorepoint();
@@ -134,10 +151,15 @@ bool BeginUpdateCommand::Do()
         layout->clearComparisons();
     }
     if (Storepoint* shown = layout ? layout->storepoint() : nullptr) {
-        oldProposedDataDate_ = shown->proposedDataDate;
+        // Begun again, the storepoints are those the first Do made, which
+        // hold its date already: what stood before is what the first found.
+        if (!begun_)
+            oldProposedDataDate_ = shown->proposedDataDate;
         shown->proposedDataDate = proposedDataDate_;
     }
-    oldDataDateLine_ = dataDateLineShown(layout);
+    if (!begun_)
+        oldDataDateLine_ = dataDateLineShown(layout);
+    begun_ = true;
     showDataDateLine(layout, true);
     view_->setUpdateMenuState(true);
     announceChange(view_, kUpdateModeMask);
@@ -150,36 +172,23 @@ bool BeginUpdateCommand::Undo()
     if (!project)
         return false;
     project->abandonUpdate();
+    // What the user had set up to be shown and compared comes back: an
+    // update given up leaves the project as it was.
+    if (before_)
+        before_->restore(*project);
     LayoutData* layout = project->activeLayout();
-    if (layout) {
-        layout->showNewestStorepoint();
-        layout->clearComparisons();
-    }
     if (Storepoint* shown = layout ? layout->storepoint() : nullptr)
         shown->proposedDataDate = oldProposedDataDate_;
     showDataDateLine(layout, oldDataDateLine_);
     view_->setUpdateMenuState(false);
     if (const auto selection = view_->getSelection())
         selection->clear();
-    cutRedoHistory();
+    // The steps done after this one stay in the history to be done again:
+    // begun again, the update works on the very storepoint it made, and a
+    // step bound to the storepoint updated finds the copy put back in its
+    // place by its identity.
     announceChange(view_, kUpdateModeMask);
     return true;
-}
-
-void BeginUpdateCommand::cutRedoHistory()
-{
-    if (!processor_)
-        return;
-    wxList& commands = processor_->GetCommands();
-    if (!commands.Find(this))
-        return;
-    // The processor's current command is this one while its Undo runs, so
-    // only commands after it go.
-    while (commands.GetCount() > 0 && commands.GetLast()->GetData() != this) {
-        wxList::compatibility_iterator last = commands.GetLast();
-        delete static_cast<wxCommand*>(last->GetData());
-        commands.Erase(last);
-    }
 }
 
 // --- End Update --------------------------------------------------------------------
@@ -216,5 +225,86 @@ bool EndUpdateCommand::Undo()
         storepoint->dataDate = oldDataDate_;
     view_->setUpdateMenuState(true);
     announceChange(view_, kDataDateMask);
+    return true;
+}
+
+// --- Cancel Update without Begin Update -----------------------------------------
+
+CancelUpdateCommand::CancelUpdateCommand(CommandView* view)
+    : wxCommand(true, "Cancel Update"), view_(view)
+{
+}
+
+bool CancelUpdateCommand::Do()
+{
+    ProjectData* project = view_ ? view_->commandProject() : nullptr;
+    if (!project || !project->isUpdating())
+        return false;
+    before_ = ProjectShape::of(*project);
+    if (!keptCopy_ && project->updateStorepoint())
+        keptCopy_ = project->updateStorepoint()->clone();
+    if (keptCopy_) {
+        keptChild_ = project->updateChild();
+        updated_ = storepointWithId(*project, keptCopy_->identifier);
+        child_ = storepointWithId(*project, keptChild_);
+        // A copy of the one kept goes into the schedule, so that what the
+        // views do to it (a reschedule) leaves the one kept as it was.
+        project->resumeUpdate(keptCopy_->clone(), keptChild_);
+    }
+    project->abandonUpdate();
+    before_->restoreLayouts(*project);
+    view_->setUpdateMenuState(false);
+    if (const auto selection = view_->getSelection())
+        selection->clear();
+    announceChange(view_, kUpdateModeMask | UpdateMask::Reschedule);
+    return true;
+}
+
+bool CancelUpdateCommand::Undo()
+{
+    ProjectData* project = view_ ? view_->commandProject() : nullptr;
+    if (!project || !before_ || project->isUpdating())
+        return false;
+    if (updated_ && !project->replaceStorepoint(updated_->identifier, updated_))
+        project->addStorepoint(updated_);
+    if (child_ && !project->hasStorepoint(child_))
+        project->addStorepoint(child_);
+    project->resumeUpdate(keptCopy_ ? keptCopy_->clone() : nullptr, keptChild_);
+    before_->restore(*project);
+    view_->setUpdateMenuState(true);
+    if (const auto selection = view_->getSelection())
+        selection->clear();
+    announceChange(view_, kUpdateModeMask);
+    return true;
+}
+
+// --- Proposed data date --------------------------------------------------------------
+
+ProposedDataDateCommand::ProposedDataDateCommand(CommandView* view,
+                                                 const boost::posix_time::ptime& before,
+                                                 const boost::posix_time::ptime& after)
+    : wxCommand(true, "Move Proposed Data Date"), view_(view), storepoint_(view), before_(before),
+      after_(after)
+{
+}
+
+bool ProposedDataDateCommand::Do()
+{
+    return apply(after_);
+}
+
+bool ProposedDataDateCommand::Undo()
+{
+    return apply(before_);
+}
+
+bool ProposedDataDateCommand::apply(const boost::posix_time::ptime& date)
+{
+    const std::shared_ptr<Storepoint> storepoint = storepoint_.storepoint(view_);
+    if (!storepoint)
+        return false;
+    storepoint->proposedDataDate = date;
+    // Rescheduled from the new date when scheduling follows every change.
+    announceChange(view_, UpdateMask::LogicChanged);
     return true;
 }

@@ -62,9 +62,9 @@ void CostAccountAssignDialog::fill(ProjectView& view)
     ActivityManager* schedule = view.activityManager();
     if (!schedule)
         return;
-    schedule->recomputeCostAccountTotals();
+    // The totals shown are worked out afresh, on the window's own copy.
     std::vector<TreeAccount> all;
-    schedule->listCostAccounts(all);
+    schedule->listCostAccountsWithTotals(all);
     const auto root = std::find_if(all.begin(), all.end(),
                                    [](const TreeAccount& a) { return a.parentId == -1; });
     if (root == all.end())

@@ -127,10 +127,11 @@ void CostAccountDialog::fill()
     ActivityManager* schedule = view_.activityManager();
     if (!schedule)
         return;
-    schedule->recomputeCostAccountTotals();
     nextId_ = schedule->nextAccountId();
+    // The totals shown are worked out afresh, on the window's own copy: the
+    // schedule's change only by the window's OK, one step of the history.
     std::vector<TreeAccount> all;
-    schedule->listCostAccounts(all);
+    schedule->listCostAccountsWithTotals(all);
     std::vector<Activity*> clones;
     schedule->cloneActivities(clones);
     for (Activity* a : clones)

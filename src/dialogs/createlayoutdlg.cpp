@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/shapecommit.h"
+#include "layout/layoutdata.h"
 #include "view/projectview.h"
 #include "widgets/windowfit.h"
 
@@ -120,17 +122,27 @@ void CreateLayoutDlg::onCreate(wxCommandEvent& event)
     const wxString name = name_->GetValue();
     if (name.empty() || nameInUse())
         return;
-    LayoutDataPtr made;
+    LayoutDataPtr source;
     if (clone_->GetValue()) {
         const long row = list_->GetFirstSelected();
         if (row >= 0)
-            if (const LayoutDataPtr source = layoutAt(project, list_->GetItemData(row)))
-                made = source->duplicate(name);
-    } else if (blank_->GetValue()) {
-        made = std::make_shared<LayoutData>(name, &project);
+            source = layoutAt(project, list_->GetItemData(row));
+        if (!source)
+            return;  // the dialog stays open
+    } else if (!blank_->GetValue()) {
+        return;
     }
-    if (!made)
-        return;  // the dialog stays open
-    project.addLayout(made);
-    event.Skip();
+    // The layout is made inside the step, from the project as the
+    // history's gate leaves it.
+    const bool made = submitShapeChange(
+        *view_, _("Create Layout"),
+        [source, name](ProjectData& into) {
+            if (into.findLayout(name))
+                return;
+            into.addLayout(source ? source->duplicate(name)
+                                  : std::make_shared<LayoutData>(name, &into));
+        },
+        ShapeRefresh::Layouts);
+    if (made)
+        event.Skip();
 }

@@ -12,7 +12,7 @@
 #include "app/defaultprojectcontent.h"
 #include "base/text.h"
 #include "calendar/calendar.h"
-#include "command/projectviewupdatehints.h"
+#include "dialogs/shapecommit.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/defaultcalendars.h"
@@ -27,6 +27,44 @@ enum {
     ID_CS_CALENDAR = 10004,
     ID_CS_NAME = 10005,
 };
+
+// Makes the storepoint: a child of `source`, or (without one) a blank
+// storepoint on the calendar named, starting at the first work of that
+// calendar from the shown storepoint's start, with a new project's content.
+// The layout shows it, taking over the comparisons of the one it showed.
+void makeStorepoint(ProjectData& project, const wxString& name, const StorepointPtr& source,
+                    const std::string& calendarName)
+{
+    LayoutData* layout = project.activeLayout();
+    const StorepointPtr shown = project.shownStorepoint();
+    StorepointPtr made;
+    if (source) {
+        if (!project.hasStorepoint(source))
+            return;
+        made = project.createChildStorepoint(name, source);
+    } else {
+        made = project.createStorepoint(name, true);
+        ActivityManager& schedule = *made->activityManager();
+        const auto calendar = schedule.findCalendar(calendarName);
+        if (calendar)
+            schedule.setDefaultCalendar(calendar);
+        const boost::posix_time::ptime reference =
+            shown ? shown->projectStart() : made->projectStart();
+        const boost::posix_time::ptime start =
+            calendar ? calendar->nextWorkStart(reference, schedule::Day) : reference;
+        made->setProjectStart(start);
+        made->dataDate = start;
+        made->proposedDataDate = start;
+        createDefaultProjectContent(*made, project.baseUnit());
+    }
+    if (!made || !layout)
+        return;
+    // A layout that follows the newest storepoint has moved to it as it was
+    // added; it stays where it is when the new one is not the newest.
+    if (layout->getStorepoint() == shown)
+        layout->replaceStorepoint(shown, made);
+    layout->setModified(true);
+}
 
 }  // namespace
 
@@ -121,46 +159,26 @@ void CreateStorepoint::onColumnClick(wxListEvent& event)
 
 void CreateStorepoint::onCreate(wxCommandEvent& event)
 {
-    ProjectData& project = *view_->project();
-    LayoutData* layout = project.activeLayout();
-    const StorepointPtr shown = project.shownStorepoint();
     const wxString name = name_->GetValue();
-    StorepointPtr made;
+    // What the user chose, read now; the storepoint is made inside the
+    // step, from the project as the history's gate leaves it.
+    StorepointPtr source;
     if (clone_->GetValue()) {
-        const StorepointPtr source = selectedStorepoint();
+        source = selectedStorepoint();
         if (!source)
             return;  // nothing to copy: the dialog stays open
-        made = project.createChildStorepoint(name, source);
-    } else if (blank_->GetValue()) {
-        made = project.createStorepoint(name, true);
-        ActivityManager& schedule = *made->activityManager();
-        const auto calendar = schedule.findCalendar(qrv::toUtf8(calendar_->GetStringSelection()));
-        if (calendar)
-            schedule.setDefaultCalendar(calendar);
-        const boost::posix_time::ptime reference =
-            shown ? shown->projectStart() : made->projectStart();
-        const boost::posix_time::ptime start =
-            calendar ? calendar->nextWorkStart(reference, schedule::Day) : reference;
-        made->setProjectStart(start);
-        made->dataDate = start;
-        made->proposedDataDate = start;
-        createDefaultProjectContent(*made, project.baseUnit());
-    }
-    if (!made)
+    } else if (!blank_->GetValue()) {
         return;
-    // A storepoint made, cloned or blank, is a change of the project: Save
-    // is offered and the title shows it, not only the question at closing.
-    if (wxDocument* document = view_->GetDocument())
-        document->Modify(true);
-    if (layout) {
-        // A layout that follows the newest storepoint has moved to it as it
-        // was added; it stays where it is when the new one is not the newest.
-        if (layout->getStorepoint() == shown)
-            layout->replaceStorepoint(shown, made);
-        layout->setModified(true);
     }
-    view_->updateViews(UpdateMask::RowsChanged);
-    event.Skip();  // the standard OK handling ends the dialog
+    const std::string calendarName = qrv::toUtf8(calendar_->GetStringSelection());
+    const bool made = submitShapeChange(
+        *view_, _("Create Storepoint"),
+        [name, source, calendarName](ProjectData& project) {
+            makeStorepoint(project, name, source, calendarName);
+        },
+        ShapeRefresh::Storepoints);
+    if (made)
+        event.Skip();  // the standard OK handling ends the dialog
 }
 
 void showCreateStorepoint(ProjectView& view, wxWindow* parent)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/cmdproc.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -15,6 +16,7 @@
 
 #include "app/embeddedgraphics.h"
 #include "base/notifier.h"
+#include "command/filterscommand.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogs/editfilterwnd.h"
 #include "dialogs/importfilterswnd.h"
@@ -585,17 +587,21 @@ void Filters::onDisplayMode(wxCommandEvent& event)
     }
 }
 
-void Filters::writeBack()
+bool Filters::writeBack()
 {
     ProjectData* project = view_->project();
-    if (!project)
-        return;
-    if (LayoutData* layout = project->activeLayout())
-        layout->setAppliedFilters(applied_);
-    project->setFilters(filters_);
-    if (wxDocument* document = view_->GetDocument())
+    wxDocument* document = view_->GetDocument();
+    LayoutData* layout = project ? project->activeLayout() : nullptr;
+    if (!project || !document || !layout)
+        return false;
+    if (project->filters() == filters_ && layout->appliedFilters() == applied_) {
+        // Nothing to undo; the project still counts as looked after.
         document->Modify(true);
-    view_->updateViews(UpdateMask::RowsChanged);
+        view_->updateViews(UpdateMask::RowsChanged);
+        return true;
+    }
+    wxCommandProcessor* history = document->GetCommandProcessor();
+    return history && history->Submit(new FiltersCommand(view_, filters_, applied_));
 }
 
 void Filters::onApply(wxCommandEvent&)
@@ -614,7 +620,9 @@ void Filters::onOk(wxCommandEvent& event)
     activatedAt_ = 0;
     if (sameEnter)
         return;
-    writeBack();
+    // Held back by the history's gate (the user told why), the window stays.
+    if (!writeBack())
+        return;
     event.Skip();
 }
 

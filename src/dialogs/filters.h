@@ -85,8 +85,10 @@ private:
     void enableActiveButtons(bool on);
     // Runs the editor on `filter`; true for OK.
     bool editFilter(ActivityFilter& filter);
-    // Writes the working copies into the project and the active layout.
-    void writeBack();
+    // Writes the working copies into the project and the active layout, as
+    // one step of the project's history; false when the history's gate held
+    // it back.
+    bool writeBack();
     int selectedAvailable() const;
 
     ProjectView* view_;

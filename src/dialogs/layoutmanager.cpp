@@ -1,14 +1,13 @@
 #include "dialogs/layoutmanager.h"
 
 #include <wx/button.h>
-#include <wx/docview.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 #include "base/notifier.h"
-#include "chart/schedulevisualizer.h"
 #include "dialogs/createlayoutdlg.h"
 #include "dialogs/importlayoutsdlg.h"
+#include "dialogs/shapecommit.h"
 #include "view/projectview.h"
 
 namespace {
@@ -21,9 +20,6 @@ enum {
     ID_LM_DELETE = 10005,
     ID_LM_RENAME = 10006,
 };
-
-// Re-organise both organizations, refresh the table, panels and chart.
-constexpr int kLayoutChanged = 0x1814;
 
 }  // namespace
 
@@ -61,26 +57,9 @@ LayoutDataPtr LayoutManager::selectedLayout() const
     return layoutAt(*view_->project(), list_->GetItemData(row));
 }
 
-void LayoutManager::refreshViews()
+bool LayoutManager::submit(const wxString& name, ProjectShapeCommand::Change change)
 {
-    view_->beginBatchUpdate();
-    if (ScheduleVisualizer* visualizer = view_->getVisualizer()) {
-        visualizer->resetOrigin();
-        visualizer->clearCaches();
-    }
-    view_->applyLayoutView();
-    view_->refreshActivityCodes(true);
-    view_->updateViews(kLayoutChanged);
-    view_->endBatchUpdate();
-}
-
-// The manager changes the project at once and records no command: the
-// document is marked changed so that Save is offered and closing asks to
-// save, instead of losing the layouts made, renamed, removed or chosen.
-void LayoutManager::markChanged()
-{
-    if (wxDocument* document = view_->GetDocument())
-        document->Modify(true);
+    return submitShapeChange(*view_, name, std::move(change), ShapeRefresh::Layouts);
 }
 
 void LayoutManager::onCreate(wxCommandEvent&)
@@ -89,11 +68,8 @@ void LayoutManager::onCreate(wxCommandEvent&)
     if (!offered)
         offered = view_->project()->getActiveLayout();
     CreateLayoutDlg dialog(view_, offered, this, 10007, _("Create Layout"));
-    if (dialog.ShowModal() == wxID_OK) {
-        markChanged();
-        refreshViews();
+    if (dialog.ShowModal() == wxID_OK)
         refreshList();
-    }
     focusAfterNested(create_);
 }
 
@@ -104,9 +80,8 @@ void LayoutManager::onDelete(wxCommandEvent&)
         return;
     if (qrv::showMessage(_("Are you sure you want to permanently delete this layout?"),
                          _("Delete Layout"), wxOK | wxCANCEL | wxICON_QUESTION) == wxOK) {
-        if (view_->project()->removeLayout(layout))
-            markChanged();
-        refreshViews();
+        submit(_("Delete Layout"),
+               [layout](ProjectData& project) { project.removeLayout(layout); });
         refreshList();
     }
     focusAfterNested(delete_);
@@ -115,7 +90,12 @@ void LayoutManager::onDelete(wxCommandEvent&)
 void LayoutManager::onEndLabelEdit(wxListEvent& event)
 {
     const wxString label = event.GetLabel();
-    const LayoutDataPtr layout = selectedLayout();
+    // The row the name was typed into, whichever row the click that ended
+    // the typing chose.
+    const long row = event.GetIndex();
+    const LayoutDataPtr layout = row >= 0 && row < list_->GetItemCount()
+                                     ? layoutAt(*view_->project(), list_->GetItemData(row))
+                                     : nullptr;
     if (event.IsEditCancelled() || label.empty() || !layout) {
         event.Veto();
         return;
@@ -129,19 +109,21 @@ void LayoutManager::onEndLabelEdit(wxListEvent& event)
         qrv::showMessage(_("A layout with this name already exists. Please choose a unique name."),
                          _("Rename Layout"), wxOK | wxICON_ERROR);
         event.Veto();
-        const long row = list_->GetFirstSelected();
-        CallAfter([this, row] {
-            if (row >= 0 && row < list_->GetItemCount())
-                list_->EditLabel(row);
+        const auto address = reinterpret_cast<wxUIntPtr>(layout.get());
+        CallAfter([this, address] {
+            for (long i = 0; i < list_->GetItemCount(); ++i)
+                if (list_->GetItemData(i) == address)
+                    list_->EditLabel(i);
         });
         return;
     }
-    layout->setName(label);
-    markChanged();
     // The views (the status bar's layout name among them) follow at once:
     // a click on Close ends the edit and the dialog together, and what is
     // put off until after the edit goes with the dialog.
-    refreshViews();
+    submit(_("Rename Layout"), [layout, label](ProjectData& project) {
+        if (project.layouts().count(layout) > 0 && !project.findLayout(label))
+            layout->setName(label);
+    });
     event.Veto();  // the list is rebuilt from the project once the edit has ended
     const auto address = reinterpret_cast<wxUIntPtr>(layout.get());
     CallAfter([this, address] {
@@ -155,10 +137,8 @@ void LayoutManager::onMakeActive(wxCommandEvent&)
     const LayoutDataPtr layout = selectedLayout();
     if (!layout)
         return;
-    const bool another = layout != view_->project()->getActiveLayout();
-    if (view_->project()->setActiveLayout(layout) && another)
-        markChanged();
-    refreshViews();
+    submit(_("Make Layout Active"),
+           [layout](ProjectData& project) { project.setActiveLayout(layout); });
     refreshList();
 }
 
@@ -169,18 +149,18 @@ void LayoutManager::onImport(wxCommandEvent&)
         chooseImported(10012, _("Import Layouts"), &ImportLayoutsDlg::checkedLayouts, chosen);
     if (!other)
         return;
-    ProjectData& project = *view_->project();
     // Taken over in name order, so that the new names do not depend on
     // addresses.
     std::vector<LayoutDataPtr> ordered(chosen.begin(), chosen.end());
     std::stable_sort(ordered.begin(), ordered.end(), layoutNameLess);
-    for (const LayoutDataPtr& layout : ordered) {
-        layout->setProject(&project);
-        layout->clearComparisons();
-        layout->setName(importedLayoutName(layout->getName(), project));
-        if (project.addLayout(layout))
-            markChanged();
-    }
+    submit(_("Import Layouts"), [ordered](ProjectData& project) {
+        for (const LayoutDataPtr& layout : ordered) {
+            layout->setProject(&project);
+            layout->clearComparisons();
+            layout->setName(importedLayoutName(layout->getName(), project));
+            project.addLayout(layout);
+        }
+    });
     refreshList();
 }
 

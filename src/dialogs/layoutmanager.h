@@ -1,9 +1,11 @@
 // The layout manager: every layout of the project, the active one light
 // green, created, renamed in place, deleted, made active or imported from
-// another project file. Every action takes effect on the project at once;
-// the views then follow the (possibly new) active layout.
+// another project file. Every action takes effect on the project at once,
+// as one step of the project's history; the views then follow the
+// (possibly new) active layout.
 #pragma once
 
+#include "command/projectshapecommand.h"
 #include "dialogs/itemmanagerdlg.h"
 #include "dialogs/layoutlist.h"
 
@@ -18,7 +20,6 @@ public:
 
     void refreshList();
     LayoutDataPtr selectedLayout() const;
-    void refreshViews();
 
     void onCreate(wxCommandEvent& event) override;
     void onDelete(wxCommandEvent& event) override;
@@ -27,7 +28,9 @@ public:
     void onImport(wxCommandEvent& event) override;
 
 private:
-    void markChanged();
+    // Each action is one step of the project's history; false when it was
+    // not done.
+    bool submit(const wxString& name, ProjectShapeCommand::Change change);
 
     ProjectView* view_;
 };

@@ -130,12 +130,15 @@ bool LooseTextEdit::commitPending()
     if (!owner || !owner->hasLooseText(lastId_))
         return true;
     if (owner != view_->shownLayout()) {
-        // Another layout is shown now and the commands work on that one:
-        // the text keeps its edits and the document counts as changed.
+        // Another layout is shown now: the text keeps its edits as a step
+        // of that layout's own.
         const LooseText now = owner->looseText(lastId_);
-        if (now != *before_)
-            if (wxDocument* document = view_->GetDocument())
-                document->Modify(true);
+        if (now != *before_) {
+            const ProjectDocument::ApplyingTyping own(view_->GetDocument());
+            if (!submit(*view_,
+                        new LooseTextManipCommand(now, lastId_, *before_, view_, owner)))
+                return false;
+        }
         before_ = std::make_unique<LooseText>(now);
         written_ = std::make_unique<LooseText>(now);
         return true;

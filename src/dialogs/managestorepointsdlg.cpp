@@ -4,16 +4,14 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/docview.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <boost/uuid/nil_generator.hpp>
 
-#include "chart/schedulevisualizer.h"
-#include "command/projectviewupdatehints.h"
 #include "dialogs/createstorepoint.h"
 #include "dialogs/deletestorepointdlg.h"
 #include "dialogs/importstorepointsdlg.h"
+#include "dialogs/shapecommit.h"
 #include "layout/layoutdata.h"
 #include "view/projectview.h"
 
@@ -93,19 +91,9 @@ bool ManageStorepointsDlg::makeActiveOffered() const
     return !(layout && layout->trackNewest());
 }
 
-void ManageStorepointsDlg::updateViews()
+bool ManageStorepointsDlg::submit(const wxString& name, ProjectShapeCommand::Change change)
 {
-    view_->updateViews(UpdateMask::RowsChanged);
-}
-
-// The manager changes the project at once and records no command: the
-// document is marked changed, so that the title shows it and Save is
-// offered, not only the question at closing that the layout's own flag
-// brings.
-void ManageStorepointsDlg::markChanged()
-{
-    if (wxDocument* document = view_->GetDocument())
-        document->Modify(true);
+    return submitShapeChange(*view_, name, std::move(change), ShapeRefresh::Storepoints);
 }
 
 void ManageStorepointsDlg::onCreate(wxCommandEvent&)
@@ -128,9 +116,8 @@ void ManageStorepointsDlg::onDelete(wxCommandEvent&)
         return;
     DeleteStorepointDlg dialog(storepoint, this, 10006, _("Delete Storepoint"));
     if (dialog.ShowModal() == wxID_OK) {
-        view_->project()->removeStorepoint(storepoint);
-        markChanged();
-        updateViews();
+        submit(_("Delete Storepoint"),
+               [storepoint](ProjectData& project) { project.removeStorepoint(storepoint); });
         refreshList();
     }
     focusAfterNested(delete_);
@@ -139,21 +126,26 @@ void ManageStorepointsDlg::onDelete(wxCommandEvent&)
 void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
 {
     const wxString label = event.GetLabel();
-    if (event.IsEditCancelled() || label.empty()) {
+    // The row the name was typed into, whichever row the click that ended
+    // the typing chose.
+    const long row = event.GetIndex();
+    const StorepointPtr storepoint =
+        row >= 0 && row < list_->GetItemCount()
+            ? storepointAt(*view_->project(), list_->GetItemData(row))
+            : nullptr;
+    if (event.IsEditCancelled() || label.empty() || !storepoint) {
         event.Veto();
         return;
     }
-    const StorepointPtr storepoint = selectedStorepoint();
-    if (!storepoint) {
-        event.Veto();
-        return;
-    }
-    storepoint->setName(label);
-    markChanged();
-    updateViews();
     // The list refills after the edit has ended; the control is still
     // inside its own edit handling here.
     event.Veto();
+    if (label != storepoint->getName())
+        submit(_("Rename Storepoint"),
+               [storepoint, label](ProjectData& project) {
+                   if (project.hasStorepoint(storepoint))
+                       storepoint->setName(label);
+               });
     const auto address = reinterpret_cast<wxUIntPtr>(storepoint.get());
     CallAfter([this, address] {
         refreshList();
@@ -164,34 +156,28 @@ void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
 void ManageStorepointsDlg::onMakeActive(wxCommandEvent&)
 {
     const StorepointPtr storepoint = selectedStorepoint();
-    LayoutData* layout = view_->project()->activeLayout();
-    if (!storepoint || !layout)
+    if (!storepoint)
         return;
-    const bool another = storepoint != layout->getStorepoint();
-    layout->replaceStorepoint(layout->getStorepoint(), storepoint);
-    layout->setModified(true);
-    if (another)
-        markChanged();
-    if (ScheduleVisualizer* visualizer = view_->getVisualizer()) {
-        visualizer->resetOrigin();
-        visualizer->clearCaches();
-    }
-    updateViews();
+    submit(_("Make Storepoint Active"), [storepoint](ProjectData& project) {
+        if (LayoutData* layout = project.activeLayout()) {
+            layout->replaceStorepoint(layout->getStorepoint(), storepoint);
+            layout->setModified(true);
+        }
+    });
     refreshList();
 }
 
 void ManageStorepointsDlg::onTrackNewest(wxCommandEvent&)
 {
-    LayoutData* layout = view_->project()->activeLayout();
-    if (!layout)
-        return;
-    const StorepointPtr shown = layout->getStorepoint();
-    const bool before = layout->trackNewest();
-    layout->setTrackNewest(trackNewest_->GetValue());
-    layout->setModified(true);
-    if (layout->trackNewest() != before || layout->getStorepoint() != shown)
-        markChanged();
-    updateViews();
+    const bool on = trackNewest_->GetValue();
+    submit(on ? _("Follow Newest Storepoint") : _("Stop Following Newest Storepoint"),
+           [on](ProjectData& project) {
+               if (LayoutData* layout = project.activeLayout())
+                   layout->setTrackNewest(on);
+           });
+    // Refused by the history's gate, the box shows what the layout holds.
+    if (const LayoutData* layout = view_->project()->activeLayout())
+        trackNewest_->SetValue(layout->trackNewest());
     refreshList();
     updateButtons();
 }
@@ -203,9 +189,11 @@ void ManageStorepointsDlg::onImport(wxCommandEvent&)
         10008, _("Import Storepoints"), &ImportStorepointsDlg::checkedStorepoints, chosen);
     if (!other)
         return;
-    adoptImportedStorepoints(*view_->project(), chosen);
-    markChanged();
-    updateViews();
+    // The storepoints read are the step's: the scratch project they were
+    // read into goes, they stay.
+    submit(_("Import Storepoints"), [chosen](ProjectData& project) {
+        adoptImportedStorepoints(project, chosen);
+    });
     refreshList();
 }
 

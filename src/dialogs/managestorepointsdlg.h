@@ -2,11 +2,13 @@
 // sorted by name, data date or creation time, and created, deleted,
 // renamed in place, made active or imported from another project file;
 // and whether the active layout always follows the newest storepoint.
-// Every action takes effect at once; there is no Cancel.
+// Every action takes effect at once, as one step of the project's history;
+// there is no Cancel.
 #pragma once
 
 #include <vector>
 
+#include "command/projectshapecommand.h"
 #include "dialogs/itemmanagerdlg.h"
 #include "dialogs/storepointlist.h"
 
@@ -41,9 +43,9 @@ private:
     void createControls();
     // A layout that follows the newest storepoint shows no other.
     bool makeActiveOffered() const override;
-    // The views follow a change of the project or the active layout.
-    void updateViews();
-    void markChanged();
+    // Each action is one step of the project's history; false when it was
+    // not done.
+    bool submit(const wxString& name, ProjectShapeCommand::Change change);
 
     ProjectView* view_ = nullptr;
     StorepointOrder order_ = StorepointOrder::Creation;

@@ -93,6 +93,7 @@ ProjectInfoCommand::ProjectInfoCommand(ProjectView& view, std::shared_ptr<Storep
       view_(&view),
       project_(view.project()),
       storepoint_(storepoint),
+      identifier_(storepoint ? storepoint->identifier : boost::uuids::uuid{}),
       before_(before),
       after_(after)
 {
@@ -110,11 +111,16 @@ bool ProjectInfoCommand::Undo()
 
 bool ProjectInfoCommand::apply(const ProjectInfoValues& values)
 {
-    const std::shared_ptr<Storepoint> storepoint = storepoint_.lock();
-    const std::vector<StorepointPtr> present =
-        project_ ? project_->storepoints() : std::vector<StorepointPtr>();
-    if (!view_ || !storepoint ||
-        std::find(present.begin(), present.end(), storepoint) == present.end()) {
+    // The storepoint itself, or the exact copy (of the same identity) an
+    // update given up has put in its place.
+    const std::shared_ptr<Storepoint> bound = storepoint_.lock();
+    std::shared_ptr<Storepoint> storepoint;
+    if (project_)
+        for (const StorepointPtr& present : project_->storepoints())
+            if ((bound && present == bound) ||
+                (!storepoint && !identifier_.is_nil() && present->identifier == identifier_))
+                storepoint = present;
+    if (!view_ || !storepoint) {
         qrv::showMessage(_("The storepoint this project information was changed in is no longer "
                            "part of the project."),
                          QuorviaApp::title(), wxOK | wxICON_WARNING);

@@ -12,6 +12,7 @@
 #include <wx/dialog.h>
 #include <wx/weakref.h>
 #include <boost/date_time/posix_time/ptime.hpp>
+#include <boost/uuid/uuid.hpp>
 
 class ProjectData;
 class ProjectView;
@@ -39,8 +40,9 @@ struct ProjectInfoValues {
 };
 
 // Puts the project information in place; Undo puts back what was there.
-// It acts on the storepoint it was made for, and refuses (with a message)
-// once that storepoint has left the project.
+// It acts on the storepoint it was made for (or the exact copy of it that an
+// update given up puts in its place), and refuses (with a message) once
+// that storepoint has left the project.
 class ProjectInfoCommand : public wxCommand {
 public:
     ProjectInfoCommand(ProjectView& view, std::shared_ptr<Storepoint> storepoint,
@@ -55,6 +57,7 @@ private:
     wxWeakRef<ProjectView> view_;
     ProjectData* project_;
     std::weak_ptr<Storepoint> storepoint_;
+    boost::uuids::uuid identifier_{};
     ProjectInfoValues before_;
     ProjectInfoValues after_;
 };

@@ -27,6 +27,24 @@ void ActivityIndex::erase(Activity* activity)
         closeUp();
 }
 
+void ActivityIndex::moveTo(Activity* activity, std::size_t rank)
+{
+    closeUp();
+    const std::size_t from = activity->places().listing;
+    if (from >= order_.size() || order_[from] != activity)
+        return;
+    const std::size_t to = std::min(rank, order_.size() - 1);
+    if (to < from)
+        std::rotate(order_.begin() + std::ptrdiff_t(to), order_.begin() + std::ptrdiff_t(from),
+                    order_.begin() + std::ptrdiff_t(from + 1));
+    else if (to > from)
+        std::rotate(order_.begin() + std::ptrdiff_t(from),
+                    order_.begin() + std::ptrdiff_t(from + 1),
+                    order_.begin() + std::ptrdiff_t(to + 1));
+    for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        order_[i]->places().listing = uint32_t(i);
+}
+
 void ActivityIndex::closeUp()
 {
     std::size_t kept = 0;

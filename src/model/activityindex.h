@@ -69,6 +69,9 @@ public:
     bool push_back(Activity* activity);
     // Drops a held activity.
     void erase(Activity* activity);
+    // Moves a held activity to place `rank` among the held ones (the last
+    // place for a rank past it); the others keep their order.
+    void moveTo(Activity* activity, std::size_t rank);
     void clear();
     void reserve(std::size_t n);
 

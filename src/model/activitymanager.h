@@ -96,6 +96,13 @@ public:
     // Stores a copy of `values` without its relationships; null when the
     // identifier is taken (nothing changes).
     const Activity* addActivity(const Activity& values);
+    // The activity's place in the listing order (0 the first); SIZE_MAX
+    // when it is not held.
+    std::size_t listingPlace(const wxString& id) const;
+    // Moves the activity to that place in the listing order (the last place
+    // for a place past it); the others keep their order. An undone deletion
+    // puts an activity back where it stood.
+    void moveToListingPlace(const wxString& id, std::size_t place);
     // Null, logged at ERROR, when no activity has the identifier. The
     // mutable pointer is for relationship ends; fields change only through
     // updateActivity.
@@ -347,6 +354,9 @@ public:
     // Budget and billed of every account from the activities charged to
     // it, rolled up through `children` from each top-level account.
     void recomputeCostAccountTotals();
+    // The accounts, as listCostAccounts gives them, with their budget and
+    // billed worked out from the activities now (the stored ones stay).
+    void listCostAccountsWithTotals(std::vector<TreeAccount>& out) const;
     // Activities started and finished; started and not finished.
     std::size_t finishedActivityCount() const;
     std::size_t inProgressActivityCount() const;

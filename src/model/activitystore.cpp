@@ -37,6 +37,29 @@ const Activity* ActivityManager::addActivity(const Activity& values)
     return activity;
 }
 
+std::size_t ActivityManager::listingPlace(const wxString& id) const
+{
+    const Activity* held = activities_.find(id);
+    if (!held)
+        return SIZE_MAX;
+    std::size_t place = 0;
+    for (const Activity* a : activities_) {
+        if (a == held)
+            return place;
+        ++place;
+    }
+    return SIZE_MAX;
+}
+
+void ActivityManager::moveToListingPlace(const wxString& id, std::size_t place)
+{
+    Activity* held = activities_.find(id);
+    if (!held)
+        return;
+    activities_.moveTo(held, place);
+    noteLogicChange();
+}
+
 Activity* ActivityManager::findActivity(const wxString& id)
 {
     Activity* found = activities_.find(id);

@@ -216,21 +216,26 @@ double ActivityManager::costToComplete(int32_t id) const
     }
 }
 
-void ActivityManager::recomputeCostAccountTotals()
+namespace {
+
+// Budget and billed of every account of `accounts` from the activities
+// charged to it, rolled up through `children` from each top-level account.
+template <class Activities>
+void rollUpTotals(std::vector<TreeAccount>& accounts, const Activities& activities)
 {
     std::unordered_map<int32_t, std::size_t> byId;
-    for (std::size_t i = 0; i < costAccounts_.size(); ++i) {
-        TreeAccount& a = costAccounts_[i];
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        TreeAccount& a = accounts[i];
         byId.emplace(a.id, i);
         a.budget = 0.0;
         a.billed = 0.0;
     }
-    for (const Activity* a : activities_) {
+    for (const Activity* a : activities) {
         const auto found = byId.find(a->getCostAccount());
         if (found == byId.end())
             continue;
-        costAccounts_[found->second].budget += a->totalCost();
-        costAccounts_[found->second].billed += a->billed();
+        accounts[found->second].budget += a->totalCost();
+        accounts[found->second].billed += a->billed();
     }
 
     // Every top-level account rolls up its own tree, not only the last one:
@@ -244,13 +249,13 @@ void ActivityManager::recomputeCostAccountTotals()
     };
     std::unordered_set<std::size_t> visited;
     std::vector<Frame> stack;
-    for (std::size_t top = 0; top < costAccounts_.size(); ++top) {
-        if (costAccounts_[top].parentId != kNone || !visited.insert(top).second)
+    for (std::size_t top = 0; top < accounts.size(); ++top) {
+        if (accounts[top].parentId != kNone || !visited.insert(top).second)
             continue;
         stack.push_back({top, 0});
         while (!stack.empty()) {
             Frame& frame = stack.back();
-            const std::vector<int32_t>& children = costAccounts_[frame.account].children;
+            const std::vector<int32_t>& children = accounts[frame.account].children;
             if (frame.next < children.size()) {
                 const int32_t childId = children[frame.next++];
                 const auto child = byId.find(childId);
@@ -263,15 +268,28 @@ void ActivityManager::recomputeCostAccountTotals()
                 stack.push_back({child->second, 0});
                 continue;
             }
-            const TreeAccount& done = costAccounts_[frame.account];
+            const TreeAccount& done = accounts[frame.account];
             stack.pop_back();
             if (stack.empty())
                 break;
-            TreeAccount& parent = costAccounts_[stack.back().account];
+            TreeAccount& parent = accounts[stack.back().account];
             parent.budget += done.budget;
             parent.billed += done.billed;
         }
     }
+}
+
+}  // namespace
+
+void ActivityManager::recomputeCostAccountTotals()
+{
+    rollUpTotals(costAccounts_, activities_);
+}
+
+void ActivityManager::listCostAccountsWithTotals(std::vector<TreeAccount>& out) const
+{
+    out = costAccounts_;
+    rollUpTotals(out, activities_);
 }
 
 std::size_t ActivityManager::finishedActivityCount() const

@@ -46,6 +46,12 @@ void ProjectData::setCpmResults(const CPMResults& results)
     hasCpmResults_ = true;
 }
 
+void ProjectData::clearCpmResults()
+{
+    cpmResults_ = CPMResults();
+    hasCpmResults_ = false;
+}
+
 bool ProjectData::addFilter(const ActivityFilter& filter)
 {
     const wxString name = filter.getName();

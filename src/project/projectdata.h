@@ -77,6 +77,8 @@ public:
     const CPMResults& cpmResults() const { return cpmResults_; }
     // Stores the results and remembers that there are some.
     void setCpmResults(const CPMResults& results);
+    // No results, as before the first run.
+    void clearCpmResults();
     bool hasCpmResults() const { return hasCpmResults_; }
 
     // --- Storepoints -----------------------------------------------------
@@ -101,8 +103,10 @@ public:
     // the nil identifier or when none has it.
     bool removeStorepointById(const boost::uuids::uuid& id);
     // Puts `replacement` in the place of the storepoint with identifier
-    // `id`; false for the nil identifier, a null replacement or when no
-    // storepoint has it. Fires storepointRemoved, then storepointAdded.
+    // `id`: every layout shows and compares it where it showed and compared
+    // the one replaced. False for the nil identifier, a null replacement or
+    // when no storepoint has it. Fires storepointRemoved, then
+    // storepointAdded.
     bool replaceStorepoint(const boost::uuids::uuid& id, const StorepointPtr& replacement);
     bool hasStorepoint(const StorepointPtr& storepoint) const;
     // The storepoint with the greatest (creation time, data date, proposed
@@ -149,16 +153,20 @@ public:
 
     // --- Progress update -------------------------------------------------
 
-    // Starts update mode, keeping an exact copy of the shown storepoint to
-    // go back to. Answers the storepoint to update: the shown one, or with
-    // `createNew` a new child of it named `name`. Null (nothing changes)
-    // when the active layout shows no storepoint.
-    StorepointPtr beginUpdate(const wxString& name, bool createNew);
+    // Starts update mode. The shown storepoint is set aside as it is, to go
+    // back to, and an exact copy of it (`working`, when an earlier beginning
+    // of this same update made one) takes its place. Answers the storepoint
+    // to update: that copy, or with `createNew` a new child of it named
+    // `name` (`child`, when made before) added to the project. Null
+    // (nothing changes) when the active layout shows no storepoint.
+    StorepointPtr beginUpdate(const wxString& name, bool createNew,
+                              const StorepointPtr& working = nullptr,
+                              const StorepointPtr& child = nullptr);
     // Ends update mode keeping the changes.
     void commitUpdate();
     // Ends update mode restoring the state before it: the child that
-    // beginUpdate made (and no other storepoint) is removed and the kept
-    // copy takes the place of the storepoint it was copied from. Nothing
+    // beginUpdate made (and no other storepoint) is removed and the
+    // storepoint set aside takes the place of the one updated. Nothing
     // happens outside update mode.
     void abandonUpdate();
 

@@ -2,6 +2,7 @@
 // them, and finding the newest.
 #include <boost/uuid/nil_generator.hpp>
 
+#include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/timeorder.h"
@@ -70,11 +71,12 @@ bool ProjectData::replaceStorepoint(const boost::uuids::uuid& id, const Storepoi
     const StorepointPtr old = findStorepoint(id);
     if (!old)
         return false;
-    const bool shown = activeLayoutShows(old);
     storepoints_.erase(old);
     storepoints_.insert(replacement);
-    if (shown)
-        activeLayoutClearComparisons();
+    // The replacement stands where the old one stood in every layout: it is
+    // the same storepoint to the user.
+    for (const LayoutPtr& layout : layouts_)
+        layout->replaceStorepoint(old, replacement);
     storepointRemoved(old);
     storepointAdded(replacement);
     return true;

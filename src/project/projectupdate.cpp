@@ -3,19 +3,31 @@
 
 #include "project/projectdata.h"
 
-StorepointPtr ProjectData::beginUpdate(const wxString& name, bool createNew)
+StorepointPtr ProjectData::beginUpdate(const wxString& name, bool createNew,
+                                       const StorepointPtr& working, const StorepointPtr& child)
 {
     const StorepointPtr shown = shownStorepoint();
     if (!shown)
         return nullptr;
+    // The storepoint itself is set aside, as it is, to go back to; an exact
+    // copy takes its place for the update. So everything that knows the
+    // storepoint (a step of the history done before the update, with the
+    // calendars, resources and codes of its schedule) finds it again, the
+    // very objects, once the update is given up.
+    const StorepointPtr copy = working ? working : shown->clone();
+    replaceStorepoint(shown->identifier, copy);
     updating_ = true;
-    updateStorepoint_ = shown->clone();
+    updateStorepoint_ = shown;
     updateChild_ = boost::uuids::nil_uuid();
     if (!createNew)
-        return shown;
-    StorepointPtr child = createChildOfShown(name);
-    updateChild_ = child->identifier;
-    return child;
+        return copy;
+    StorepointPtr made = child;
+    if (made)
+        addStorepoint(made);
+    else
+        made = createChildStorepoint(name, copy);
+    updateChild_ = made->identifier;
+    return made;
 }
 
 void ProjectData::commitUpdate()

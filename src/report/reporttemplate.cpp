@@ -167,13 +167,37 @@ wxString ReportTemplate::expand()
     }
     ctemplate::TemplateDictionary dictionary("dictionary");
     current = this;
+    // The report shows the accounts' totals worked out afresh; the schedule
+    // keeps those it holds, as a report changes nothing of the project.
+    ActivityManager* schedule = nullptr;
     if (project_)
         if (LayoutData* layout = project_->activeLayout())
             if (Storepoint* storepoint = layout->storepoint())
-                if (ActivityManager* schedule = storepoint->activityManager())
-                    schedule->recomputeCostAccountTotals();
-    fillDictionary(dictionary);
+                schedule = storepoint->activityManager();
+    struct FreshTotals {
+        explicit FreshTotals(ActivityManager* schedule) : schedule_(schedule)
+        {
+            if (!schedule_)
+                return;
+            schedule_->listCostAccounts(held_);
+            schedule_->recomputeCostAccountTotals();
+        }
+        ~FreshTotals()
+        {
+            if (schedule_)
+                schedule_->setCostAccounts(held_, schedule_->nextAccountId());
+        }
+        FreshTotals(const FreshTotals&) = delete;
+        FreshTotals& operator=(const FreshTotals&) = delete;
+        ActivityManager* schedule_;
+        std::vector<TreeAccount> held_;
+    };
     std::string html;
-    tpl->ExpandWithData(&html, &dictionary, nullptr);
+    {
+        // The table modifiers read the accounts as the template expands.
+        const FreshTotals totals(schedule);
+        fillDictionary(dictionary);
+        tpl->ExpandWithData(&html, &dictionary, nullptr);
+    }
     return wxString::FromUTF8(html.c_str(), std::strlen(html.c_str()));
 }

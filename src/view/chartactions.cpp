@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/event.h>
+#include <wx/weakref.h>
 
 #include "chart/activityregions.h"
 #include "chart/networkregions.h"
@@ -14,9 +16,29 @@
 #include "model/storepoint.h"
 #include "project/projectdata.h"
 #include "view/projectview.h"
+#include "view/viewcommands.h"
 #include "view/visualwindow.h"
 
 using boost::posix_time::ptime;
+
+namespace {
+
+// The proposed data date the drag moved from `original` to where it stands
+// made one step of the history, from the date the schedule held before.
+void recordMove(ProjectView& view, Storepoint& storepoint, const ptime& original)
+{
+    const ptime moved = storepoint.proposedDataDate;
+    if (moved == original) {
+        view.updateViews(UpdateMask::ChartCanvas);
+        return;
+    }
+    storepoint.proposedDataDate = original;
+    // Held back by the history's gate, the date is where it was.
+    if (!viewcommands::moveProposedDataDate(view, original, moved))
+        view.updateViews(UpdateMask::ChartCanvas | UpdateMask::ViewWindows);
+}
+
+}  // namespace
 
 // --- Data date ----------------------------------------------------------------------
 
@@ -25,7 +47,32 @@ MA_DataDateDrag::MA_DataDateDrag(ProjectView* view, const wxMouseEvent&, const M
 {
     if (ProjectViewVisualWindow* canvas = view ? view->getVisualWindow() : nullptr)
         canvas->SetFocus();
+    if (ProjectData* project = view ? view->project() : nullptr)
+        if (const std::shared_ptr<Storepoint> shown = project->shownStorepoint()) {
+            storepoint_ = shown;
+            original_ = shown->proposedDataDate;
+        }
     refresh(UpdateMask::ChartCanvas);
+}
+
+MA_DataDateDrag::~MA_DataDateDrag()
+{
+    if (released_)
+        return;
+    // Dropped before the release (Escape, the mouse lost): the date stays
+    // where the drag left it, and that is a step of the history too, made
+    // once the event that dropped the drag is over.
+    const std::shared_ptr<Storepoint> storepoint = storepoint_.lock();
+    if (!storepoint || storepoint->proposedDataDate == original_ || !wxTheApp)
+        return;
+    wxWeakRef<ProjectView> weak(view());
+    const std::weak_ptr<Storepoint> held = storepoint_;
+    const ptime original = original_;
+    wxTheApp->CallAfter([weak, held, original] {
+        const std::shared_ptr<Storepoint> dropped = held.lock();
+        if (weak && dropped)
+            recordMove(*weak, *dropped, original);
+    });
 }
 
 wxCursor MA_DataDateDrag::getCursor() const
@@ -33,32 +80,34 @@ wxCursor MA_DataDateDrag::getCursor() const
     return wxCursor(wxCURSOR_SIZEWE);
 }
 
+void MA_DataDateDrag::commit()
+{
+    released_ = true;
+    const std::shared_ptr<Storepoint> storepoint = storepoint_.lock();
+    if (storepoint && view())
+        recordMove(*view(), *storepoint, original_);
+    else
+        refresh(UpdateMask::ChartCanvas);
+}
+
 bool MA_DataDateDrag::onMouse(wxMouseEvent& event, const MouseRegion*)
 {
     if (event.LeftUp()) {
-        refresh(UpdateMask::LogicChanged);
-        released_ = true;
+        commit();
         return true;
     }
     ProjectViewVisualWindow* canvas = view() ? view()->getVisualWindow() : nullptr;
     if (!canvas)
         return false;
-    if (event.LeftIsDown()) {
+    const std::shared_ptr<Storepoint> storepoint = storepoint_.lock();
+    if (event.LeftIsDown() && storepoint) {
         const wxPoint q = canvas->toLogical(event.GetX(), event.GetY());
         const ptime t = view()->getVisualizer()->deviceToTime(q.x);
-        LayoutData* layout = view()->activeLayout();
-        Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
-        if (!t.is_special() && storepoint) {
+        if (!t.is_special()) {
             // The strip stands on the proposed data date, the date the
             // update moves to and schedules from: that is what it drags.
-            const ptime moved = t + schedule::BaseSpan{1, view()->project()->baseUnit()};
-            if (moved != storepoint->proposedDataDate) {
-                storepoint->proposedDataDate = moved;
-                // The date is saved with the project but made by no command:
-                // without this a drag followed by closing would lose it.
-                if (wxDocument* document = view()->GetDocument())
-                    document->Modify(true);
-            }
+            // Shown as it goes; the release makes it a step of the history.
+            storepoint->proposedDataDate = t + schedule::BaseSpan{1, view()->project()->baseUnit()};
         }
     }
     int mask = 0;

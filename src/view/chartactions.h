@@ -4,26 +4,36 @@
 // in both view types.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <wx/gdicmn.h>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include "view/mouseaction.h"
 
 class Activity;
+class Storepoint;
 
-// Moves the proposed data date to the end of the unit under the pointer.
-// The change is made in the model directly; a cancelled drag keeps the last
-// date shown.
+// Moves the proposed data date of the shown storepoint to the end of the
+// unit under the pointer. The date follows the pointer in the model while
+// the button is held; the release makes the move one undoable step. A drag
+// dropped before it (Escape) leaves the date where it stands, also as one
+// step.
 class MA_DataDateDrag : public MouseAction {
 public:
     MA_DataDateDrag(ProjectView* view, const wxMouseEvent& press, const MouseRegion& region);
+    ~MA_DataDateDrag() override;
 
     wxCursor getCursor() const override;
     bool onMouse(wxMouseEvent& event, const MouseRegion* region) override;
     bool released() const { return released_; }
 
 private:
+    void commit();
+
+    std::weak_ptr<Storepoint> storepoint_;
+    boost::posix_time::ptime original_;
     bool released_ = false;
 };
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <utility>
 
+#include <wx/cmdproc.h>
 #include <wx/dcclient.h>
+#include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/tooltip.h>
@@ -16,6 +18,7 @@
 #include "chart/tableregions.h"
 #include "chart/visualizerview.h"
 #include "command/projectviewupdatehints.h"
+#include "command/rollupcommand.h"
 #include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "render/dcsurface.h"
@@ -268,16 +271,13 @@ void ListControlView::dispatchMouse(wxMouseEvent& event)
 void ListControlView::toggleGroup(const std::vector<std::pair<wxString, wxString>>& path)
 {
     LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
-    if (!layout)
+    wxDocument* document = view_ ? view_->GetDocument() : nullptr;
+    wxCommandProcessor* history = document ? document->GetCommandProcessor() : nullptr;
+    if (!layout || !history)
         return;
-    if (layout->isRolledUp(path))
-        layout->expandGroup(path);
-    else
-        layout->collapseGroup(path);
-    if (wxDocument* document = view_->GetDocument())
-        document->Modify(true);
-    view_->updateViews(UpdateMask::SidePanels | UpdateMask::ChildWindowC | UpdateMask::ChartCanvas |
-                       UpdateMask::ReorganizeCurrent | UpdateMask::Table);
+    // A step of the layout's history: what rows the layout shows is saved
+    // with it.
+    history->Submit(new RollUpCommand(view_, path, !layout->isRolledUp(path)));
 }
 
 void ListControlView::onMouseWheel(wxMouseEvent& event)

@@ -12,8 +12,10 @@
 #include "app/mainquorviaframe.h"
 #include "app/quorviaapp.h"
 #include "base/notifier.h"
+#include "command/cpmresultscommand.h"
 #include "command/projectviewupdatehints.h"
 #include "command/relationshipcommands.h"
+#include "command/schedulenowcommand.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -160,7 +162,11 @@ void ProjectView::runCpmChecker()
     schedule->runCpmChecker(data->cpmParameters(), results, [layout](const Activity& activity) {
         return layout && layout->isCritical(activity);
     });
-    data->setCpmResults(results);
+    // The record of the run is saved with the project: a step of its
+    // history, unless it holds what the record held.
+    if (wxCommandProcessor* history =
+            GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr)
+        history->Submit(new CpmResultsCommand(this, results));
     for (int i = 0; i < kCheckerLists; ++i)
         for (const Activity* activity : schedule->findings(kWalk[i].list))
             if (activity)
@@ -227,7 +233,11 @@ void ProjectView::recheckCpm()
 {
     if (ProjectData* data = project())
         data->balloonNotes().clear(BalloonNote::CpmKind);
-    updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
+    // Scheduled again first, as Schedule Now schedules: a step of the
+    // history when the dates move.
+    if (wxCommandProcessor* history =
+            GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr)
+        history->Submit(new ScheduleNowCommand(this));
     runCpmChecker();
     nextCpmFinding(false);
 }

@@ -18,6 +18,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/quorviaapp.h"
 #include "command/projectviewupdatehints.h"
+#include "command/schedulenowcommand.h"
 #include "layout/layoutdata.h"
 #include "layout/sightlines.h"
 #include "view/activityeditorpane.h"
@@ -526,10 +527,11 @@ void ProjectView::onAutoScheduling(wxCommandEvent&)
 
 void ProjectView::onScheduleNow(wxCommandEvent&)
 {
-    updateViews(autoScheduling_ ? UpdateMask::LogicChanged
-                                : UpdateMask::RowsChanged | UpdateMask::Reschedule);
-    if (wxDocument* document = GetDocument())
-        document->Modify(true);
+    // The dates the run works out are saved with the project: the run is a
+    // step of the history, which a run that moves nothing does not keep.
+    wxDocument* document = GetDocument();
+    if (wxCommandProcessor* history = document ? document->GetCommandProcessor() : nullptr)
+        history->Submit(new ScheduleNowCommand(this));
 }
 
 // --- Debug --------------------------------------------------------------------

@@ -2,14 +2,18 @@
 // a node without a date of that end asks for the options and gives them to
 // every target; a node with one loses it on every target, without asking.
 // The targets are the selected nodes when the node pressed is among them,
-// else that node alone. These are settings of the layout, not undoable.
+// else that node alone. Each is one undoable step of the layout.
+#include <optional>
+
+#include <wx/cmdproc.h>
 #include <wx/docview.h>
 
 #include "app/quorviaapp.h"
 #include "command/activityselection.h"
-#include "command/projectviewupdatehints.h"
+#include "command/nodedatescommand.h"
 #include "layout/layoutdata.h"
 #include "layout/nodedateoptions.h"
+#include "model/activity.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -31,28 +35,18 @@ void ProjectView::onNodeDate(wxCommandEvent& event)
 
     const NodeDateOptions current =
         start ? layout->startNodeDateOptions(context) : layout->finishNodeDateOptions(context);
+    std::optional<NodeDateOptions> after;
     if (current == NodeDateOptions::defaults()) {
         NodeDateOptions options = NodeDateOptions::defaults();
         options.shown = true;
         const wxString title = start ? "Start Node Date Options" : "Finish Node Date Options";
         if (!app->hooks().editNodeDateOptions(frame_, title, options))
             return;
-        for (const Activity* target : targets) {
-            if (start)
-                layout->setStartNodeDateOptions(target, options);
-            else
-                layout->setFinishNodeDateOptions(target, options);
-        }
-    } else {
-        for (const Activity* target : targets) {
-            if (start)
-                layout->removeStartNodeDate(target);
-            else
-                layout->removeFinishNodeDate(target);
-        }
+        after = options;
     }
-    layout->setModified(true);
-    updateViews(UpdateMask::ChartCanvas);
-    if (wxDocument* document = GetDocument())
-        document->Modify(true);
+    std::vector<wxString> ids;
+    for (const Activity* target : targets)
+        ids.push_back(target->getId());
+    if (wxCommandProcessor* history = GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr)
+        history->Submit(new NodeDatesCommand(this, start, ids, after));
 }

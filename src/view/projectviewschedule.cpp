@@ -1,16 +1,13 @@
 // The Schedule menu's progress-update cycle: the menu's two states, End
-// Update, and Cancel Update, which undoes the update's commands. Begin
+// Update, and Cancel Update, which undoes the update's commands (or, with
+// none in the history, is a step of its own). Begin
 // Update and Update on Schedule open their dialogs through the shell's
 // hooks (projectviewcommands.cpp).
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 
-#include "command/activityselection.h"
-#include "command/projectviewupdatehints.h"
 #include "command/updatecommands.h"
-#include "layout/layoutdata.h"
-#include "project/projectdata.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
@@ -75,18 +72,8 @@ void ProjectView::onCancelUpdate(wxCommandEvent&)
         return;
     }
     // No Begin Update in the history (the project was opened while being
-    // updated): update mode ends here, restoring the kept copy if any.
-    ProjectData* data = project();
-    if (!data)
-        return;
-    data->abandonUpdate();
-    if (LayoutData* layout = activeLayout()) {
-        layout->showNewestStorepoint();
-        layout->clearComparisons();
-    }
-    setUpdateMenuState(false);
-    clearSelection();
-    if (wxDocument* document = GetDocument())
-        document->Modify(true);
-    updateViews(UpdateMask::RowsChanged | UpdateMask::Reschedule);
+    // updated): update mode ends by a step of its own, which puts back the
+    // kept copy and can itself be undone.
+    if (processor)
+        processor->Submit(new CancelUpdateCommand(this));
 }

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/event.h>
+#include <wx/weakref.h>
 
 #include "chart/tableregions.h"
 #include "command/activityselection.h"
@@ -11,14 +13,35 @@
 #include "layout/tablemanager.h"
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
+#include "view/viewcommands.h"
 
 namespace {
+
+const char* const kStretchName = "Column Width";
+const char* const kMoveName = "Move Column";
 
 // The pointer's unscrolled x in the header row.
 double headerX(const ProjectView* view, const wxMouseEvent& event)
 {
     const ListHeaderWindow* header = view ? view->getHeader() : nullptr;
     return header ? header->toHeader(event.GetPosition()).x : event.GetX();
+}
+
+// A header drag dropped before its release (Escape, the mouse lost): the
+// columns stay as the drag left them, and that is a step of the history
+// too, made once the event that dropped the drag is over.
+void recordDropped(ProjectView* view, const std::optional<TableManager>& before,
+                   const char* name)
+{
+    LayoutData* layout = view && view->GetDocument() ? view->activeLayout() : nullptr;
+    if (!layout || !before || layout->tableManager() == *before || !wxTheApp)
+        return;
+    wxWeakRef<ProjectView> weak(view);
+    const TableManager columns = *before;
+    wxTheApp->CallAfter([weak, columns, name] {
+        if (weak)
+            viewcommands::changeTable(*weak, columns, name);
+    });
 }
 
 }  // namespace
@@ -56,9 +79,16 @@ MA_CLCHeaderStretch::MA_CLCHeaderStretch(ProjectView* view, const wxMouseEvent& 
 {
     const LayoutData* layout = view ? view->activeLayout() : nullptr;
     if (layout) {
+        before_ = layout->tableManager();
         if (const auto shown = layout->tableManager().findColumn(column_))
             startWidth_ = shown->width;
     }
+}
+
+MA_CLCHeaderStretch::~MA_CLCHeaderStretch()
+{
+    if (!committed_)
+        recordDropped(view(), before_, kStretchName);
 }
 
 wxCursor MA_CLCHeaderStretch::getCursor() const
@@ -79,6 +109,10 @@ bool MA_CLCHeaderStretch::onMouse(wxMouseEvent& event, const MouseRegion*)
         }
         refresh(UpdateMask::ChildWindowC | UpdateMask::Table);
     }
+    if (event.LeftUp() && before_) {
+        committed_ = true;
+        viewcommands::changeTable(*view(), *before_, kStretchName);
+    }
     return event.LeftUp();
 }
 
@@ -88,6 +122,14 @@ MA_CLCHeaderMove::MA_CLCHeaderMove(ProjectView* view, const wxMouseEvent&,
                                    const MR_CLCHeader& header)
     : MouseAction(view, HeaderMove), column_(header.column())
 {
+    if (const LayoutData* layout = view ? view->activeLayout() : nullptr)
+        before_ = layout->tableManager();
+}
+
+MA_CLCHeaderMove::~MA_CLCHeaderMove()
+{
+    if (!committed_)
+        recordDropped(view(), before_, kMoveName);
 }
 
 wxCursor MA_CLCHeaderMove::getCursor() const
@@ -129,6 +171,10 @@ bool MA_CLCHeaderMove::onMouse(wxMouseEvent& event, const MouseRegion*)
             layout->setModified(true);
             refresh(UpdateMask::ChildWindowC);
         }
+    }
+    if (event.LeftUp() && before_) {
+        committed_ = true;
+        viewcommands::changeTable(*view(), *before_, kMoveName);
     }
     return event.LeftUp();
 }

@@ -1,11 +1,15 @@
 // The mouse actions of the activity table and its column headers:
 // selecting a run of rows by dragging over the cells, widening a column by
 // dragging its header's right edge, and moving a column by dragging its
-// header. They change the selection and the layout directly; none submits
-// a command and none restores anything when cancelled.
+// header. The header drags show the columns in the layout as they go; the
+// release makes the change one undoable step, and so does a drag dropped
+// before it (Escape), which leaves the columns as they stand.
 #pragma once
 
+#include <optional>
+
 #include "layout/column.h"
+#include "layout/tablemanager.h"
 #include "view/mouseaction.h"
 
 class Activity;
@@ -28,6 +32,7 @@ private:
 class MA_CLCHeaderStretch : public MouseAction {
 public:
     MA_CLCHeaderStretch(ProjectView* view, const wxMouseEvent& press, const MR_CLCHeader& header);
+    ~MA_CLCHeaderStretch() override;
 
     wxCursor getCursor() const override;
     bool onMouse(wxMouseEvent& event, const MouseRegion* region) override;
@@ -36,6 +41,9 @@ private:
     Column column_;
     double startX_ = 0;
     double startWidth_ = 0;
+    // The columns at the press.
+    std::optional<TableManager> before_;
+    bool committed_ = false;
 };
 
 // Moves a column one place left or right whenever the pointer passes the
@@ -43,10 +51,14 @@ private:
 class MA_CLCHeaderMove : public MouseAction {
 public:
     MA_CLCHeaderMove(ProjectView* view, const wxMouseEvent& press, const MR_CLCHeader& header);
+    ~MA_CLCHeaderMove() override;
 
     wxCursor getCursor() const override;
     bool onMouse(wxMouseEvent& event, const MouseRegion* region) override;
 
 private:
     Column column_;
+    // The columns at the press.
+    std::optional<TableManager> before_;
+    bool committed_ = false;
 };

@@ -5,9 +5,15 @@
 
 #include "command/activitymanipcommand.h"
 #include "command/changenetworklinecommand.h"
+#include "command/layoutformatcommand.h"
 #include "command/looseimagecommands.h"
 #include "command/loosetextcommands.h"
 #include "command/relationshipcommands.h"
+#include "command/updatecommands.h"
+#include "command/projectviewupdatehints.h"
+#include "layout/layoutdata.h"
+#include "layout/layoutformat.h"
+#include "project/projectdata.h"
 #include "view/projectview.h"
 
 namespace viewcommands {
@@ -42,6 +48,27 @@ bool createRelationships(ProjectView& view, const std::vector<Relationship>& rel
 bool deleteRelationships(ProjectView& view, const std::vector<Relationship>& relationships)
 {
     return submit(view, new RelationshipDeleteCommand(relationships, &view));
+}
+
+bool moveProposedDataDate(ProjectView& view, const boost::posix_time::ptime& before,
+                          const boost::posix_time::ptime& after)
+{
+    return submit(view, new ProposedDataDateCommand(&view, before, after));
+}
+
+bool changeTable(ProjectView& view, const TableManager& before, const wxString& name)
+{
+    ProjectData* project = view.project();
+    const std::shared_ptr<LayoutData> layout = project ? project->getActiveLayout() : nullptr;
+    if (!layout || layout->tableManager() == before)
+        return false;
+    const LayoutFormat after = LayoutFormat::of(*layout);
+    layout->setTableManager(before);
+    const LayoutFormat old = LayoutFormat::of(*layout);
+    if (submit(view, new LayoutFormatCommand(&view, layout, old, after, name)))
+        return true;
+    view.updateViews(UpdateMask::ChildWindowC | UpdateMask::Table);
+    return false;
 }
 
 bool changeNetworkLines(ProjectView& view, const std::map<wxString, int32_t>& lines)

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include <wx/string.h>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 class Activity;
 class LooseImage;
 class LooseText;
 class ProjectView;
 class Relationship;
+class TableManager;
 
 namespace viewcommands {
 
@@ -26,6 +28,16 @@ bool changeActivity(ProjectView& view, const Activity& before, const Activity& a
 bool createRelationships(ProjectView& view, const std::vector<Relationship>& relationships);
 // Relationships removed ("Delete Relationship(s)").
 bool deleteRelationships(ProjectView& view, const std::vector<Relationship>& relationships);
+
+// The shown storepoint's proposed data date moved from `before` (as the
+// schedule holds it now) to `after` ("Move Proposed Data Date").
+bool moveProposedDataDate(ProjectView& view, const boost::posix_time::ptime& before,
+                          const boost::posix_time::ptime& after);
+
+// The active layout's columns as they stand now, changed from `before`
+// (a header dragged), put back to `before` and made one step named
+// `name`; refused, the columns stay as they were.
+bool changeTable(ProjectView& view, const TableManager& before, const wxString& name);
 
 // Network lines by activity identifier ("Change multiple activity line
 // numbers"); false, nothing kept, when no activity would move.

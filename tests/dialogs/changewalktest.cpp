@@ -13,6 +13,10 @@
 // The menus and their windows are read from the running program: a window
 // that turns up without a change known for it here fails the walk, so one
 // added later is not passed by.
+//
+// A second walk takes the project through every command of the menus in
+// turn and holds each change to the history: a step (or a manager's steps)
+// that Undo and Redo take back and do again, file for file.
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -44,6 +48,7 @@
 #include "app/projectdocument.h"
 #include "app/shellhooks.h"
 #include "base/text.h"
+#include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
 #include "dialogfixture.h"
 #include "dialogs/addeditresource.h"
@@ -67,6 +72,7 @@
 #include "imex/exportengine.h"
 #include "layout/layoutdata.h"
 #include "modalscript.h"
+#include "organize/barorganization.h"
 #include "model/storepoint.h"
 #include "print/printcommands.h"
 #include "project/projectdata.h"
@@ -628,6 +634,208 @@ TEST_F(ChangeWalk, EveryMenuWindowThatChangesTheProjectMarksIt)
         if (HasFatalFailure())
             return;
     }
+}
+
+namespace {
+
+// The menu items that set how the project is shown at the moment (the
+// view's type and what it draws beside the activities) rather than what it
+// holds: the layout keeps them for the next opening, but they are no steps
+// of the history. Each is put back by choosing `back`.
+struct ViewSetting {
+    int id;
+    int back;
+    const char* why;
+};
+const ViewSetting kViewSettings[] = {
+    {viewcmd::ShowNetwork, viewcmd::ShowBarChart, "the view's type"},
+    {viewcmd::ShowBarChart, viewcmd::ShowBarChart, "the view's type"},
+    {viewcmd::ShowRelationships, viewcmd::ShowRelationships, "what the chart draws"},
+    {viewcmd::ShowNonDriving, viewcmd::ShowNonDriving, "what the chart draws"},
+    {viewcmd::ResourceGraph, viewcmd::ResourceGraph, "a window of the view shown"},
+};
+
+const ViewSetting* viewSetting(int id)
+{
+    for (const ViewSetting& setting : kViewSettings)
+        if (setting.id == id)
+            return &setting;
+    return nullptr;
+}
+
+// Answers to the program's questions an item asks (through the notifier),
+// in order; the default button answers the others.
+std::vector<int> answersFor(int id)
+{
+    if (id == viewcmd::Delete)
+        return {wxYES};
+    return {};
+}
+
+// Where two files part: the text around their first difference, or empty
+// when they are equal.
+std::string difference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return {};
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = at > 120 ? at - 120 : 0;
+    return "\n  expected ..." + a.substr(from, 240) + "\n  found    ..." + b.substr(from, 240);
+}
+
+// The steps of the history that are done: those up to the current one.
+std::size_t doneSteps(wxCommandProcessor& history)
+{
+    const wxCommand* current = history.GetCurrentCommand();
+    std::size_t done = 0;
+    if (!current)
+        return 0;
+    for (auto node = history.GetCommands().GetFirst(); node; node = node->GetNext()) {
+        ++done;
+        if (node->GetData() == current)
+            break;
+    }
+    return done;
+}
+
+}  // namespace
+
+// The sample taken through every command of the menus, in turn (the
+// update's commands last: Update on Schedule, Begin Update, End Update,
+// then Begin Update and Cancel Update). Whatever changes the project is one
+// step of its history or more (a manager's actions one each): Undo of
+// those steps gives back the file as it was before the command, and Redo
+// the file as it became. A command that changes the file without a step
+// fails the walk, unless it only sets how the project is shown (then it is
+// put back). At the end, every step undone gives back the file as it was
+// opened, and every step done again the file as the last step left it.
+TEST_F(ChangeWalk, EveryChangeIsAStepOfTheHistory)
+{
+    std::vector<Item> items;
+    wxMenuBar& bar = *frame->GetMenuBar();
+    for (std::size_t i = 0; i < bar.GetMenuCount(); ++i)
+        collectItems(*bar.GetMenu(i), qrv::toUtf8(wxStripMenuCodes(bar.GetMenuLabel(i))), items);
+    const std::vector<Known> known = knownWindows();
+    const auto itemOf = [&](int id) {
+        const auto found =
+            std::find_if(items.begin(), items.end(), [id](const Item& i) { return i.id == id; });
+        return found == items.end() ? Item{"(none)", id, false} : *found;
+    };
+    const std::set<int> update = {viewcmd::UpdateOnSchedule, viewcmd::BeginUpdate,
+                                  viewcmd::EndUpdate, viewcmd::CancelUpdate};
+    std::vector<Item> order;
+    for (const Item& item : items)
+        if (!update.count(item.id) && item.id != wxID_UNDO && item.id != wxID_REDO)
+            order.push_back(item);
+    for (int id : {viewcmd::UpdateOnSchedule, viewcmd::BeginUpdate, viewcmd::EndUpdate,
+                   viewcmd::BeginUpdate, viewcmd::CancelUpdate})
+        order.push_back(itemOf(id));
+
+    ProjectData& project = *view->project();
+    wxCommandProcessor& history = *document->GetCommandProcessor();
+    // The network diagram gives every activity without a line the next one
+    // as it is first drawn, and keeps it: the program's own placement, no
+    // change of the user's. It is drawn once before the walk, so that what
+    // the walk compares are the commands' own changes.
+    dialogtest::sendMenu(*frame, viewcmd::ShowNetwork);
+    dialogtest::pump();
+    dialogtest::sendMenu(*frame, viewcmd::ShowBarChart);
+    dialogtest::pump();
+    history.ClearCommands();
+    const std::string first = asFiled(project);
+    std::string last = first;
+    std::string beforeUpdate;
+    std::set<int> stepped;
+    for (const Item& item : order) {
+        if (notChosen(item.id) || !enabled(*frame, item.id))
+            continue;
+        SCOPED_TRACE(item.path);
+        // Two activities chosen, the first focused, for the commands on the
+        // selection.
+        if (const auto selection = view->getSelection()) {
+            const std::vector<const Activity*> rows = project.barOrganization().getActivities();
+            selection->clear();
+            for (std::size_t i = 0; i < rows.size() && i < 2; ++i)
+                selection->select(rows[i]);
+            if (!rows.empty())
+                selection->focus(rows.front());
+        }
+        const std::string before = asFiled(project);
+        const std::size_t steps = doneSteps(history);
+        if (item.id == viewcmd::BeginUpdate)
+            beforeUpdate = before;
+        const auto found = std::find_if(known.begin(), known.end(),
+                                        [&](const Known& k) { return k.id == item.id; });
+        shell.notifier.scriptAnswers(answersFor(item.id));
+        if (found != known.end() && found->kind != Kind::Nothing) {
+            choose(
+                item,
+                [&](wxDialog& d) {
+                    found->change(d);
+                    press(d, found->keep);
+                },
+                found->nested);
+        } else {
+            // A window of its own is left as it came (Cancel); the window a
+            // command asks its details in (the Paste dialog) takes them as
+            // they come (OK).
+            const int answer = item.opensWindow ? wxID_CANCEL : wxID_OK;
+            choose(item, [answer](wxDialog& d) { qvtest::endDialog(d, answer); }, {});
+        }
+        const std::string after = asFiled(project);
+        const std::size_t now = doneSteps(history);
+
+        if (item.id == viewcmd::CancelUpdate) {
+            // The update's steps undone, as they were before it began.
+            EXPECT_LT(now, steps);
+            EXPECT_EQ(difference(beforeUpdate, after), "");
+            while (history.CanRedo())
+                ASSERT_TRUE(history.Redo());
+            EXPECT_EQ(difference(before, asFiled(project)), "");
+            continue;
+        }
+        if (after == before) {
+            EXPECT_EQ(now, steps) << "a step that changed nothing";
+            continue;
+        }
+        if (now == steps) {
+            const auto* setting = viewSetting(item.id);
+            if (!setting) {
+                ADD_FAILURE() << item.path << " changed the project outside its history";
+                continue;
+            }
+            shell.notifier.scriptAnswers({});
+            dialogtest::sendMenu(*frame, setting->back);
+            dialogtest::pump();
+            EXPECT_EQ(difference(before, asFiled(project)), "") << setting->why << " put back";
+            continue;
+        }
+        ASSERT_GT(now, steps);
+        stepped.insert(item.id);
+        for (std::size_t i = steps; i < now; ++i)
+            ASSERT_TRUE(history.Undo());
+        EXPECT_EQ(difference(before, asFiled(project)), "") << "undone";
+        for (std::size_t i = steps; i < now; ++i)
+            ASSERT_TRUE(history.Redo());
+        EXPECT_EQ(difference(after, asFiled(project)), "") << "done again";
+        last = after;
+        if (HasFatalFailure())
+            return;
+    }
+    // The walk went through the commands of every kind.
+    for (int id : {viewcmd::ManageStorepoints, viewcmd::ManageLayouts, viewcmd::CreateStorepoint,
+                   viewcmd::Filters, viewcmd::BeginUpdate, viewcmd::EndUpdate, viewcmd::Delete,
+                   viewcmd::ScheduleNow})
+        EXPECT_TRUE(stepped.count(id)) << itemOf(id).path << " made no step";
+
+    while (history.CanUndo())
+        ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(difference(first, asFiled(project)), "") << "every step undone";
+    while (history.CanRedo())
+        ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(difference(last, asFiled(project)), "") << "every step done again";
 }
 
 }  // namespace changewalktest

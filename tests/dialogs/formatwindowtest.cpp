@@ -62,7 +62,7 @@ TEST_F(FormatWindow, OneOkOverSeveralPagesIsOneChange)
     EXPECT_EQ(format(), after);
 }
 
-TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderAndCodeStripEditsAlone)
+TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderStepsAndCodeStripEditsAlone)
 {
     const LayoutFormat before = format();
     runFormat(OptionsWindow::Rows, [](OptionsWindow& window) {
@@ -72,7 +72,8 @@ TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderAndCodeStripEditsAlone)
     const LayoutFormat after = format();
 
     // Then, outside the Format window: the first column widened and moved
-    // in the header, the first code's tick changed in the code strip.
+    // in the header (a step each), the first code's tick changed in the
+    // code strip.
     widenFirstColumn(30);
     moveFirstColumnRight();
     const CodeOption code = layout().codeOptions().at(0);
@@ -80,15 +81,22 @@ TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderAndCodeStripEditsAlone)
     const LayoutFormat edited = format();
     ASSERT_NE(edited.table, after.table);
     ASSERT_NE(edited.codeOptions, after.codeOptions);
-    EXPECT_EQ(commandCount(), 1u);
+    EXPECT_EQ(commandCount(), 3u);
 
-    // Undo takes back what the OK changed and nothing else; so does Redo.
+    // The header's steps undone, then the OK's: each takes back what it
+    // changed and nothing else; so does Redo.
+    undo();
+    undo();
+    LayoutFormat afterOk = after;
+    afterOk.codeOptions = edited.codeOptions;
+    EXPECT_EQ(format(), afterOk);
     LayoutFormat expected = before;
-    expected.table = edited.table;
     expected.codeOptions = edited.codeOptions;
     undo();
     EXPECT_EQ(format(), expected);
     EXPECT_EQ(stripBox(code.codeName())->GetValue(), !code.isShown());
+    redo();
+    redo();
     redo();
     EXPECT_EQ(format(), edited);
     EXPECT_EQ(stripBox(code.codeName())->GetValue(), !code.isShown());

@@ -102,7 +102,7 @@ TEST_F(SortDialogTest, OkSortsTheRowsAtOnceAsOneUndoableChange)
     EXPECT_EQ(rows(), (std::vector<wxString>{"S10", "S20", "S30"}));
 }
 
-TEST_F(SortDialogTest, UndoAndRedoLeaveALaterColumnWidthAlone)
+TEST_F(SortDialogTest, AColumnWidenedLaterIsAStepOfItsOwn)
 {
     const LayoutFormat before = format();
     sort([](SortDialog& d) {
@@ -115,11 +115,15 @@ TEST_F(SortDialogTest, UndoAndRedoLeaveALaterColumnWidthAlone)
     const LayoutFormat widened = format();
     ASSERT_NE(widened.table, before.table);
 
-    LayoutFormat expected = widened;
-    expected.sortKey = before.sortKey;
-    expected.sortAscending = before.sortAscending;
+    // The widening is a step of its own: undone, the sort stays; the
+    // sort undone then leaves the widths as they were before it.
     undo();
+    LayoutFormat expected = widened;
+    expected.table = before.table;
     EXPECT_EQ(format(), expected);
+    undo();
+    EXPECT_EQ(format(), before);
+    redo();
     redo();
     EXPECT_EQ(format(), widened);
 }

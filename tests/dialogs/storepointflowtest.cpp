@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/cmdproc.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -20,6 +21,7 @@
 #include "dialogfixture.h"
 #include "dialogs/createstorepoint.h"
 #include "dialogs/deletestorepointdlg.h"
+#include "dialogs/itemmanagerdlg.h"
 #include "dialogs/managestorepointsdlg.h"
 #include "layout/layoutdata.h"
 #include "modalscript.h"
@@ -298,6 +300,91 @@ TEST(StorepointFlow, ComingBackToTheUpdateKeepsItsGrouping)
         EXPECT_EQ(groupingOf(*s.view), kPhaseOnly);
     }
     EXPECT_TRUE(s.layout().trackNewest());
+}
+
+// Rename on a row of either manager, a new name typed in place without
+// Return, then the typing left by a click on another row or on Close: the
+// name goes to the row it was typed into, and the other row keeps its own.
+// Each rename is one step of the history, which Undo takes back.
+TEST(StorepointFlow, ANameTypedInPlaceGoesToItsOwnRow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    struct Manager {
+        const char* what;
+        int command;
+        wxString renamed;  // the row renamed
+        wxString other;    // the row clicked after the typing
+        std::function<std::vector<wxString>(const ProjectData&)> names;
+    };
+    const auto storepointNames = [](const ProjectData& project) {
+        std::vector<wxString> names;
+        for (const StorepointPtr& storepoint : project.storepointSet())
+            names.push_back(storepoint->getName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto layoutNames = [](const ProjectData& project) {
+        std::vector<wxString> names;
+        for (const auto& layout : project.layouts())
+            names.push_back(layout->getName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const Manager managers[] = {
+        {"Manage Storepoints", viewcmd::ManageStorepoints, kBaseline, kUpdate, storepointNames},
+        {"Manage Layouts", viewcmd::ManageLayouts, "Default Layout", "Second Plan", layoutNames},
+    };
+    enum class Away { OtherRow, Close };
+    for (const Manager& m : managers)
+        for (Away away : {Away::OtherRow, Away::Close}) {
+            SCOPED_TRACE(std::string(m.what) +
+                         (away == Away::OtherRow ? ", another row clicked" : ", Close clicked"));
+            Sample s(kSampleToday);
+            ASSERT_NE(s.view, nullptr);
+            ProjectData& project = *s.view->project();
+            project.addLayout(project.getActiveLayout()->duplicate("Second Plan"));
+            std::vector<wxString> expected = m.names(project);
+            std::replace(expected.begin(), expected.end(), m.renamed, wxString("Base 1"));
+            std::sort(expected.begin(), expected.end());
+            const std::vector<wxString> before = m.names(project);
+            wxCommandProcessor& history = *s.document->GetCommandProcessor();
+            const std::size_t steps = history.GetCommands().GetCount();
+
+            qvtest::ModalScript script({live([&](wxDialog& dialog) {
+                auto& manager = dynamic_cast<ItemManagerDlg&>(dialog);
+                wxListView& list = *manager.list();
+                clickRow(list, m.renamed);
+                clickMiddle(*manager.renameButton());
+                ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetEditControl() != nullptr; }));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText("Base 1");
+                ASSERT_TRUE(qvtest::waitUntil(
+                    [&] { return list.GetEditControl()->GetValue() == "Base 1"; }));
+                if (away == Away::OtherRow) {
+                    long row = -1;
+                    for (long i = 0; i < list.GetItemCount(); ++i)
+                        if (list.GetItemText(i) == m.other)
+                            row = i;
+                    ASSERT_GE(row, 0);
+                    wxRect rect;
+                    ASSERT_TRUE(list.GetItemRect(row, rect));
+                    qvtest::clickAt(list, wxPoint(rect.x + 12, rect.y + rect.height / 2));
+                    EXPECT_TRUE(qvtest::waitUntil([&] { return !list.GetEditControl(); }));
+                    EXPECT_TRUE(qvtest::waitForActive(manager));
+                }
+                clickMiddle(*manager.FindWindow(wxID_OK));
+                EXPECT_TRUE(qvtest::waitUntil([&] { return !manager.IsModal(); }));
+            })});
+            dialogtest::sendMenu(*s.view->getFrameWindow(), m.command);
+            dialogtest::pump();
+            EXPECT_EQ(script.shown(), 1u);
+            EXPECT_EQ(script.unexpected(), 0u);
+
+            EXPECT_EQ(m.names(project), expected);
+            EXPECT_EQ(history.GetCommands().GetCount(), steps + 1);
+            ASSERT_TRUE(history.Undo());
+            EXPECT_EQ(m.names(project), before);
+        }
 }
 
 }  // namespace storepointflowtest

@@ -3,6 +3,7 @@
 // dialog; the storepoints, the dates, update mode, the menu and the undo
 // history after each step.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
@@ -27,6 +28,7 @@
 #include "model/storepoint.h"
 #include "model/timeconvert.h"
 #include "project/projectdata.h"
+#include "projectfile/projectserializer.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
@@ -62,6 +64,29 @@ MenuState menuState(ProjectView& view)
     };
     return {on(viewcmd::BeginUpdate), on(viewcmd::EndUpdate), on(viewcmd::CancelUpdate),
             on(viewcmd::UpdateOnSchedule)};
+}
+
+// Where two files part: the text around their first difference, or empty
+// when they are equal.
+std::string difference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return {};
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = at > 160 ? at - 160 : 0;
+    return "\n  expected ..." + a.substr(from, 320) + "\n  found    ..." + b.substr(from, 320);
+}
+
+// The project as its file would hold it.
+std::string filed(ProjectData& project)
+{
+    TiXmlElement root("project");
+    ProjectSerializer(project).writeProject(root);
+    TiXmlPrinter printer;
+    root.Accept(&printer);
+    return printer.CStr();
 }
 
 std::vector<wxString> history(ProjectDocument* document)
@@ -176,11 +201,17 @@ TEST(UpdateCycle, BeginEditCancelRestoresTheScheduleAndHistory)
     EXPECT_EQ(project.activeLayout()->storepoint()->identifier, original->identifier);
     EXPECT_FALSE(linked(o, "A", "C"));
     EXPECT_EQ(menuState(*o.view), kOutside);
-    // Both commands are undone and the edit cannot come back.
+    // Both commands are undone, and both can be done again: the update on
+    // the very storepoint it made, the edit in it.
     wxCommandProcessor* processor = o.document->GetCommandProcessor();
     EXPECT_EQ(processor->GetCurrentCommand(), nullptr);
-    EXPECT_EQ(history(o.document), std::vector<wxString>{"Begin Update"});
-    EXPECT_FALSE(processor->CanRedo() && processor->GetCommands().GetCount() > 1);
+    EXPECT_EQ(history(o.document),
+              (std::vector<wxString>{"Begin Update", "New Relationship(s)"}));
+    ASSERT_TRUE(processor->Redo());
+    EXPECT_TRUE(project.isUpdating());
+    EXPECT_EQ(project.activeLayout()->storepoint(), shown);
+    ASSERT_TRUE(processor->Redo());
+    EXPECT_TRUE(linked(o, "A", "C"));
 }
 
 // Cancel Update counts only the commands that are done: an edit undone
@@ -248,6 +279,9 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
 
     beginUpdate(o, date(2024, 3, 25), false, "");
     EXPECT_EQ(project.storepoints().size(), storepoints);
+    // The update works on an exact copy in the storepoint's place.
+    EXPECT_EQ(project.activeLayout()->storepoint()->identifier, storepoint->identifier);
+    storepoint = project.activeLayout()->storepoint();
     EXPECT_EQ(storepoint->proposedDataDate, ptime(date(2024, 3, 25)));
     dialogtest::sendMenu(frameOf(o), viewcmd::EndUpdate);
     dialogtest::pump();
@@ -267,7 +301,7 @@ TEST(UpdateCycle, UpdateOnScheduleThenBeginAndEndUpdate)
     processor->Undo();  // Update on Schedule
     storepoint = project.activeLayout()->storepoint();
     EXPECT_EQ(storepoint->dataDate, dataDate);
-    // Undoing Begin Update put the copy kept then in the storepoint's place.
+    // Undoing Begin Update put the storepoint itself back, as it was then.
     EXPECT_TRUE(o.view->activityManager()->findActivity("A")->actualStart().is_special());
     EXPECT_EQ(menuState(*o.view), kOutside);
 }
@@ -405,8 +439,9 @@ TEST(UpdateDialogs, OffsetsAddCalendarMonthsAndWeeks)
 }
 
 // A project opened while being updated has no Begin Update in its history:
-// Cancel Update ends update mode directly, back to the kept copy.
-TEST(UpdateCycle, CancelWithoutBeginUpdateInTheHistoryEndsUpdateModeDirectly)
+// Cancel Update ends update mode by a step of its own, back to the kept
+// copy; Undo puts the update back as it stood, and Redo ends it again.
+TEST(UpdateCycle, CancelWithoutBeginUpdateInTheHistoryIsAStepOfItsOwn)
 {
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
@@ -416,6 +451,7 @@ TEST(UpdateCycle, CancelWithoutBeginUpdateInTheHistoryEndsUpdateModeDirectly)
     o.view->setUpdateMenuState(true);
     o.view->activityManager()->findActivity("C")->setDescription("changed");
     ASSERT_EQ(menuState(*o.view), kUpdating);
+    const std::string updating = filed(project);
 
     dialogtest::sendMenu(frameOf(o), viewcmd::CancelUpdate);
     dialogtest::pump();
@@ -423,7 +459,101 @@ TEST(UpdateCycle, CancelWithoutBeginUpdateInTheHistoryEndsUpdateModeDirectly)
     EXPECT_EQ(o.view->activityManager()->findActivity("C")->getDescription(), "");
     EXPECT_EQ(menuState(*o.view), kOutside);
     EXPECT_TRUE(o.document->IsModified());
-    EXPECT_TRUE(history(o.document).empty());
+    EXPECT_EQ(history(o.document), std::vector<wxString>{"Cancel Update"});
+    const std::string cancelled = filed(project);
+
+    wxCommandProcessor& processor = *o.document->GetCommandProcessor();
+    ASSERT_TRUE(processor.Undo());
+    EXPECT_TRUE(project.isUpdating());
+    EXPECT_EQ(o.view->activityManager()->findActivity("C")->getDescription(), "changed");
+    EXPECT_EQ(menuState(*o.view), kUpdating);
+    EXPECT_EQ(difference(updating, filed(project)), "");
+    ASSERT_TRUE(processor.Redo());
+    EXPECT_FALSE(project.isUpdating());
+    EXPECT_EQ(difference(cancelled, filed(project)), "");
+}
+
+// An update given up (Cancel Update, or Undo of Begin Update) leaves the
+// project as it was before it began: the layout shows and compares the
+// storepoints it did, the baseline's comparison among them. Begun again
+// (Redo), the update is the same one: its storepoint the very one it made.
+TEST(UpdateCycle, AnUpdateGivenUpLeavesTheComparisonsAsTheyWere)
+{
+    for (bool createStorepoint : {true, false}) {
+        SCOPED_TRACE(createStorepoint ? "on a new storepoint" : "on the shown storepoint");
+        DialogShell shell;
+        Opened o = dialogtest::openSchedule(shell);
+        twoTasks(o);
+        ProjectData& project = *o.document->getProject();
+        LayoutData& layout = *project.activeLayout();
+        // A baseline compared beside the schedule, made a day earlier.
+        const StorepointPtr baseline = project.createChildOfShown("Baseline");
+        baseline->creationTime() -= boost::gregorian::days(1);
+        layout.setTrackNewest(false);
+        layout.addComparison(baseline);
+        layout.syncComparisonBars();
+        ASSERT_EQ(layout.comparisonCount(), 2u);
+        const std::string before = filed(project);
+
+        beginUpdate(o, date(2024, 3, 15), createStorepoint, "March update");
+        ASSERT_TRUE(project.isUpdating());
+        const std::string begun = filed(project);
+        link(o, "A", "C");
+
+        dialogtest::sendMenu(frameOf(o), viewcmd::CancelUpdate);
+        dialogtest::pump();
+        EXPECT_FALSE(project.isUpdating());
+        ASSERT_EQ(layout.comparisonCount(), 2u);
+        EXPECT_EQ(layout.comparisons()[1].storepoint, baseline);
+        EXPECT_EQ(difference(before, filed(project)), "");
+
+        wxCommandProcessor& processor = *o.document->GetCommandProcessor();
+        ASSERT_TRUE(processor.Redo());
+        EXPECT_TRUE(project.isUpdating());
+        EXPECT_EQ(difference(begun, filed(project)), "");
+        ASSERT_TRUE(processor.Undo());
+        EXPECT_EQ(difference(before, filed(project)), "");
+    }
+}
+
+// Create Storepoint during an update is a step of its own: Undo takes away
+// the storepoint it made and nothing else (the update, its storepoint and
+// the edit made in it stay); the steps undone one by one lead back to the
+// project as it was, and done again to the project as it became.
+TEST(UpdateCycle, ACreatedStorepointIsAStepOfTheHistory)
+{
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    twoTasks(o);
+    ProjectData& project = *o.document->getProject();
+    const std::string first = filed(project);
+    beginUpdate(o, date(2024, 3, 15), true, "March update");
+    link(o, "A", "C");
+    const StorepointPtr updated = project.shownStorepoint();
+    const std::size_t storepoints = project.storepointSet().size();
+
+    qvtest::ModalScript script(
+        {[](wxDialog& dialog) { dialogtest::pressAndClose(dialog, wxID_OK); }});
+    dialogtest::sendMenu(frameOf(o), viewcmd::CreateStorepoint);
+    dialogtest::pump();
+    ASSERT_EQ(script.shown(), 1u);
+    ASSERT_EQ(project.storepointSet().size(), storepoints + 1);
+    const std::string last = filed(project);
+    EXPECT_EQ(history(o.document),
+              (std::vector<wxString>{"Begin Update", "New Relationship(s)", "Create Storepoint"}));
+
+    wxCommandProcessor& processor = *o.document->GetCommandProcessor();
+    ASSERT_TRUE(processor.Undo());
+    EXPECT_TRUE(project.isUpdating());
+    EXPECT_EQ(project.storepointSet().size(), storepoints);
+    EXPECT_EQ(project.shownStorepoint(), updated);
+    EXPECT_TRUE(linked(o, "A", "C"));
+    while (processor.CanUndo())
+        ASSERT_TRUE(processor.Undo());
+    EXPECT_EQ(difference(first, filed(project)), "");
+    while (processor.CanRedo())
+        ASSERT_TRUE(processor.Redo());
+    EXPECT_EQ(difference(last, filed(project)), "");
 }
 
 }  // namespace updatecycletest

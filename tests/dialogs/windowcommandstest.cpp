@@ -180,6 +180,15 @@ TEST(NodeDates, TheOptionsStartFromTheirOwnNinePointFont)
     EXPECT_TRUE(*options.font == expected);
     EXPECT_EQ(options.foreground, *wxBLACK);
     EXPECT_TRUE(w.o.document->IsModified());
+
+    // The date shown is one step of the history: Undo takes it away, Redo
+    // shows it again.
+    wxCommandProcessor& history = *w.o.document->GetCommandProcessor();
+    const Activity* a20 = w.o.manager->findActivity("A20");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(w.layout().startNodeDateOptions(a20) == NodeDateOptions::defaults());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_TRUE(w.layout().startNodeDateOptions(a20) == options);
 }
 
 }  // namespace windowcommandstest

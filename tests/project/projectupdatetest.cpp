@@ -48,10 +48,12 @@ TEST_F(ProjectUpdate, AbandoningRestoresTheShownStorepoint)
 {
     base_->dataDate = time_from_string("2024-03-01 00:00:00");
     StorepointPtr updated = project_.beginUpdate("ignored", false);
-    EXPECT_EQ(updated, base_);
+    // An exact copy is updated; the storepoint itself is set aside.
+    EXPECT_NE(updated, base_);
+    EXPECT_EQ(updated->identifier, base_->identifier);
+    EXPECT_EQ(project_.shownStorepoint(), updated);
     EXPECT_TRUE(project_.isUpdating());
-    ASSERT_TRUE(project_.updateStorepoint());
-    EXPECT_EQ(project_.updateStorepoint()->identifier, base_->identifier);
+    EXPECT_EQ(project_.updateStorepoint(), base_);
 
     addActivity(*updated, "A20");
     updated->proposedDataDate = time_from_string("2024-03-08 00:00:00");
@@ -61,7 +63,8 @@ TEST_F(ProjectUpdate, AbandoningRestoresTheShownStorepoint)
     EXPECT_EQ(project_.updateStorepoint(), nullptr);
     ASSERT_EQ(project_.storepointSet().size(), 1u);
     const StorepointPtr restored = withId(base_->identifier);
-    ASSERT_TRUE(restored);
+    // The very storepoint comes back.
+    EXPECT_EQ(restored, base_);
     EXPECT_EQ(project_.shownStorepoint(), restored);
     EXPECT_TRUE(restored->activityManager()->hasActivity("A10"));
     EXPECT_FALSE(restored->activityManager()->hasActivity("A20"));
@@ -117,7 +120,8 @@ TEST_F(ProjectUpdate, AbandoningBringsBackTheStorepointItBeganFromWhenThatHasLef
         const StorepointPtr updated = project.beginUpdate("Update 1", createNew);
         ASSERT_TRUE(updated);
         addActivity(*updated, "A20");
-        ASSERT_TRUE(project.removeStorepoint(base));
+        // The copy in its place goes.
+        ASSERT_TRUE(project.removeStorepointById(base->identifier));
 
         project.abandonUpdate();
         EXPECT_FALSE(project.isUpdating());
@@ -140,7 +144,7 @@ TEST_F(ProjectUpdate, CommitKeepsTheChangesAndAbandonOutsideAnUpdateDoesNothing)
 
     project_.abandonUpdate();
     EXPECT_TRUE(project_.hasStorepoint(child));
-    EXPECT_TRUE(project_.hasStorepoint(base_));
+    EXPECT_TRUE(withId(base_->identifier));
     EXPECT_TRUE(child->activityManager()->hasActivity("A20"));
 }
 

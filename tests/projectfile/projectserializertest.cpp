@@ -359,7 +359,7 @@ TEST(ProjectSerializer, AnUpdateAbandonedAfterReopeningGoesBackToTheSavedCopy)
     base->dataDate = base->proposedDataDate = base->projectStart();
     ASSERT_TRUE(base->activityManager()->addActivity(Activity("A10", schedule::Day)));
     const StorepointPtr updated = project.beginUpdate("ignored", false);
-    ASSERT_EQ(updated, base);
+    ASSERT_EQ(updated->identifier, base->identifier);
     ASSERT_TRUE(updated->activityManager()->addActivity(Activity("A20", schedule::Day)));
 
     ScratchFolder folder;

@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
@@ -339,13 +341,29 @@ TEST(DataDateDrag, MovesTheProposedDataDateWhileUpdating)
     chart.pointer.moveTo(at + wxPoint(12, 0));
     EXPECT_EQ(storepoint.proposedDataDate, ptime(boost::gregorian::date(2024, 3, 13)));
     EXPECT_EQ(storepoint.dataDate, ptime(boost::gregorian::date(2024, 3, 4)));
-    // The moved date is saved with the project.
-    EXPECT_TRUE(chart.document->IsModified());
-    // Escape keeps the date shown; no command either way.
+    // Escape drops the drag where it stands: the date stays, as one step of
+    // the history once the key's event is over.
     pvtest::pressKey(chart.canvas, WXK_ESCAPE);
     EXPECT_FALSE(ActiveMouseAction::get());
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(storepoint.proposedDataDate, ptime(boost::gregorian::date(2024, 3, 13)));
-    EXPECT_EQ(pvtest::commandCount(chart.document), commands);
+    EXPECT_EQ(pvtest::commandCount(chart.document), commands + 1);
+    EXPECT_TRUE(chart.document->IsModified());
+    wxCommandProcessor& history = *chart.document->GetCommandProcessor();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(storepoint.proposedDataDate, ptime(boost::gregorian::date(2024, 3, 11)));
+
+    // Released, the move is one step too.
+    chart.pointer.press(at);
+    chart.pointer.moveTo(at + wxPoint(12, 0));
+    chart.pointer.release(at + wxPoint(12, 0));
+    EXPECT_FALSE(ActiveMouseAction::get());
+    EXPECT_EQ(storepoint.proposedDataDate, ptime(boost::gregorian::date(2024, 3, 13)));
+    EXPECT_EQ(pvtest::commandCount(chart.document), commands + 1);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(storepoint.proposedDataDate, ptime(boost::gregorian::date(2024, 3, 11)));
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(storepoint.proposedDataDate, ptime(boost::gregorian::date(2024, 3, 13)));
     project.setUpdating(false);
 }
 

@@ -201,8 +201,13 @@ TEST(HeaderMouse, EdgeDragResizesTheColumnThroughTheLayout)
     EXPECT_EQ(table.columns().front().width, 10);
     pointer.moveTo(edge + wxPoint(900, 0));
     EXPECT_EQ(table.columns().front().width, 500);
+    const std::size_t commands = pvtest::commandCount(t.document);
     pointer.release(edge + wxPoint(900, 0));
     EXPECT_FALSE(ActiveMouseAction::get());
+    // The width is one step of the history.
+    EXPECT_EQ(pvtest::commandCount(t.document), commands + 1);
+    ASSERT_TRUE(t.document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(table.columns().front().width, idWidth);
     t.view->activeLayout()->setModified(false);
 }
 

@@ -1,10 +1,12 @@
 // The sample's table groups its rows by Phase. A double click on a group's
 // heading rolls the group up, the focused activity inside it: Down and Up
 // then go on from the group's place, to the rows shown after and before
-// it, and the keys stay on the table.
+// it, and the keys stay on the table. Rolling up is a step of the history.
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
 
 #include "chart/tableregions.h"
 #include "command/activityselection.h"
@@ -118,6 +120,31 @@ TEST_F(RolledUpKeys, DownAndUpGoOnFromARolledUpGroup)
             qvtest::waitUntil([&] { return !view().activeLayout()->isRolledUp(group.path); }));
         showPainted();
     }
+}
+
+// Rolling a group up is a change of the layout saved with the project: one
+// step of the history, which Ctrl+Z takes back and Ctrl+Y does again.
+TEST_F(RolledUpKeys, RollingAGroupUpIsAStepOfTheHistory)
+{
+    const std::vector<Group> groups = groupsOf(view());
+    ASSERT_GE(groups.size(), 2u);
+    const Group& group = groups[1];
+    ASSERT_FALSE(group.rows.empty());
+    wxCommandProcessor& history = *view().GetDocument()->GetCommandProcessor();
+    const std::size_t steps = history.GetCommands().GetCount();
+
+    qvtest::clickAt(table(), pvtest::descriptionCellOf(table(), group.rows.front()->getId()));
+    qvtest::waitPastDoubleClick();
+    qvtest::doubleClickAt(table(), headingOf(group.path));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return view().activeLayout()->isRolledUp(group.path); }));
+    EXPECT_EQ(history.GetCommands().GetCount(), steps + 1);
+    ASSERT_EQ(qvtest::realFocus(), &table()) << qvtest::describeFocus();
+
+    qvtest::pressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !view().activeLayout()->isRolledUp(group.path); }));
+    qvtest::pressKey('Y', wxMOD_CONTROL);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return view().activeLayout()->isRolledUp(group.path); }));
+    EXPECT_EQ(history.GetCommands().GetCount(), steps + 1);
 }
 
 }  // namespace rolledupkeystest

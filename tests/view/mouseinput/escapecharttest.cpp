@@ -1,7 +1,8 @@
 // Escape pressed while the mouse button is still held drops every drag on
 // the chart canvas of a project opened from its file: a dragged bar end or
 // node goes back, a drawn activity is never made, a box selection and a
-// dragged data date stay where they stood. The pointer's further travel and
+// dragged proposed data date stay where they stood (the date as a step of
+// the history). The pointer's further travel and
 // the release change nothing more, and no command is left behind.
 #include <functional>
 #include <sstream>
@@ -12,19 +13,24 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/date_time/posix_time/posix_time_io.hpp>
 
+#include <wx/datectrl.h>
+
 #include "chart/activityregions.h"
 #include "chart/mouseregions.h"
 #include "chart/networkregions.h"
 #include "command/activityselection.h"
 #include "command/projectviewupdatehints.h"
+#include "dialogs/beginupdatedlg.h"
 #include "layout/column.h"
 #include "layout/layoutdata.h"
 #include "layout/sightlines.h"
 #include "layout/tablemanager.h"
 #include "menufixture.h"
+#include "modalscript.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
+#include "model/timeconvert.h"
 #include "mousefixture.h"
 #include "organize/networkitems.h"
 #include "organize/networkorganization.h"
@@ -56,6 +62,9 @@ protected:
         wxPoint to;
         std::function<std::string()> state;
         bool putsBack;
+        // What the drag left is a step of the history, which Undo takes
+        // back.
+        bool step = false;
     };
 
     void escapeDuring(const Drag& drag)
@@ -78,7 +87,11 @@ protected:
         qvtest::releaseButton(1);
         EXPECT_FALSE(ActiveMouseAction::get());
         EXPECT_EQ(drag.state(), escaped);
-        EXPECT_EQ(commandCount(), commands);
+        EXPECT_EQ(commandCount(), commands + (drag.step ? 1 : 0));
+        if (drag.step) {
+            ASSERT_TRUE(view().GetDocument()->GetCommandProcessor()->Undo());
+            EXPECT_EQ(drag.state(), before);
+        }
         showPainted();
     }
 
@@ -226,8 +239,66 @@ TEST_F(EscapeOnChart, DropsEveryDragOfTheBarChart)
     const wxPoint date = canvas().toDevice(static_cast<int>(strip->x() + strip->width() / 2),
                                            canvas().GetClientSize().y / 2);
     escapeDuring({"data date", date, date + wxPoint(30, 0),
-                  [&] { return to_simple_string(storepoint.proposedDataDate); }, false});
+                  [&] { return to_simple_string(storepoint.proposedDataDate); }, false, true});
     project.setUpdating(false);
+}
+
+// Schedule > Begin Update, then the proposed data date's line dragged with
+// the mouse and released: the move is one step of the history of its own.
+// Ctrl+Z takes back the move alone (the update goes on, its storepoint
+// stays), Ctrl+Y moves the date again, and a second Ctrl+Z then one more
+// undoes the move and then the update.
+TEST_F(EscapeOnChart, TheDraggedProposedDataDateIsOneStepOfTheHistory)
+{
+    using boost::gregorian::date;
+    using boost::posix_time::ptime;
+    ProjectData& project = *view().project();
+    qvtest::ModalScript script({[](wxDialog& dialog) {
+        auto& begin = dynamic_cast<BeginUpdateDlg&>(dialog);
+        begin.datePicker()->SetValue(toWxDateTime(ptime(date(2025, 6, 9))));
+        begin.updateGauge();
+        qvtest::pressButton(begin, wxID_OK);
+    }});
+    menutest::send(view(), viewcmd::BeginUpdate);
+    qvtest::waitForQuiet();
+    ASSERT_EQ(script.shown(), 1u);
+    ASSERT_TRUE(project.isUpdating());
+    const std::size_t storepoints = project.storepointSet().size();
+    const std::size_t begun = commandCount();
+    const ptime proposed = view().activeLayout()->storepoint()->proposedDataDate;
+    ASSERT_EQ(proposed, ptime(date(2025, 6, 9)));
+
+    showPainted();
+    const MR_Rectangle* strip = nullptr;
+    for (const auto& region : canvas().regions().regions())
+        if (region->kind() == MouseRegion::DataDate)
+            strip = static_cast<const MR_Rectangle*>(region.get());
+    ASSERT_NE(strip, nullptr);
+    const wxPoint from = canvas().toDevice(static_cast<int>(strip->x() + strip->width() / 2),
+                                           canvas().GetClientSize().y / 2);
+    mouseinput::dragTo(canvas(), from, from + wxPoint(60, 0));
+    qvtest::releaseButton(1);
+    EXPECT_FALSE(ActiveMouseAction::get());
+    Storepoint& updated = *view().activeLayout()->storepoint();
+    const ptime dragged = updated.proposedDataDate;
+    ASSERT_GT(dragged, proposed);
+    EXPECT_EQ(commandCount(), begun + 1);
+
+    const auto undoKey = [&] {
+        qvtest::pressKey('Z', wxMOD_CONTROL);
+        qvtest::waitForQuiet();
+    };
+    undoKey();
+    EXPECT_TRUE(project.isUpdating());
+    EXPECT_EQ(project.storepointSet().size(), storepoints);
+    EXPECT_EQ(view().activeLayout()->storepoint()->proposedDataDate, proposed);
+    qvtest::pressKey('Y', wxMOD_CONTROL);
+    qvtest::waitForQuiet();
+    EXPECT_EQ(view().activeLayout()->storepoint()->proposedDataDate, dragged);
+    undoKey();
+    EXPECT_EQ(view().activeLayout()->storepoint()->proposedDataDate, proposed);
+    undoKey();
+    EXPECT_FALSE(project.isUpdating());
 }
 
 // Notes, at each paint of a window, what the paint draws (read from the

@@ -1,8 +1,11 @@
 // Escape pressed while the mouse button is still held drops the drag in
 // progress on the activity table, its column headers and the timescale:
-// what the drag changed so far stays, and the pointer's further travel and
-// the release change nothing more.
+// what the drag changed so far stays (a column's width or place as a step
+// of the history), and the pointer's further travel and the release change
+// nothing more.
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
 #include <wx/textctrl.h>
 
 #include "chart/schedulevisualizer.h"
@@ -88,6 +91,7 @@ TEST_F(EscapeInTable, EndsADragSelectionWhereItStands)
 
 TEST_F(EscapeInTable, EndsAColumnStretchAtTheWidthReached)
 {
+    const std::size_t commands = commandCount();
     TableManager& tables = view().activeLayout()->tableManager();
     const Column second = columns().at(1);
     const double before = tables.findColumn(second)->width;
@@ -104,10 +108,15 @@ TEST_F(EscapeInTable, EndsAColumnStretchAtTheWidthReached)
     qvtest::releaseButton(1);
     EXPECT_EQ(tables.findColumn(second)->width, stretched);
     EXPECT_FALSE(ActiveMouseAction::get());
+    // The width left is one step of the history.
+    EXPECT_EQ(commandCount(), commands + 1);
+    ASSERT_TRUE(view().GetDocument()->GetCommandProcessor()->Undo());
+    EXPECT_EQ(tables.findColumn(second)->width, before);
 }
 
 TEST_F(EscapeInTable, EndsAColumnMoveAtThePlaceReached)
 {
+    const std::size_t commands = commandCount();
     const std::vector<Column> order = columns();
     ASSERT_GE(order.size(), 4u);
     ListHeaderWindow& header = *view().getHeader();
@@ -128,6 +137,10 @@ TEST_F(EscapeInTable, EndsAColumnMoveAtThePlaceReached)
     qvtest::releaseButton(1);
     EXPECT_TRUE(std::equal(moved.begin(), moved.end(), columns().begin()));
     EXPECT_FALSE(ActiveMouseAction::get());
+    // The place left is one step of the history.
+    EXPECT_EQ(commandCount(), commands + 1);
+    ASSERT_TRUE(view().GetDocument()->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(std::equal(order.begin(), order.end(), columns().begin()));
 }
 
 TEST_F(EscapeInTable, EndsATimescaleStretchAtTheScaleReached)
