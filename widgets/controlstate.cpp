@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/calctrl.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -61,6 +62,8 @@ void ControlStates::take(wxWindow& window)
         } else if (auto* list = dynamic_cast<wxListCtrl*>(child)) {
             shown.value = int(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
             shown.rows = chosenRows(*list);
+        } else if (auto* month = dynamic_cast<wxCalendarCtrlBase*>(child)) {
+            shown.day = month->GetDate();
         } else {
             kept = false;
         }
@@ -148,5 +151,8 @@ void ControlStates::putBack(wxWindow& control, const wxCommandEvent* change) con
                 list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         if (current >= 0)
             list->SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    } else if (auto* month = dynamic_cast<wxCalendarCtrlBase*>(&control)) {
+        if (shown.day.IsValid())
+            month->SetDate(shown.day);
     }
 }

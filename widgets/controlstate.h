@@ -1,12 +1,13 @@
 // What the user sets on a window's controls by acting on them (a check
 // box's tick, a radio button chosen, a choice's item, a list's chosen
-// rows, a slider's place), kept so that a change the window refuses can be
+// rows, a slider's place, a month view's day), kept so that a change the window refuses can be
 // put back: the toolkit has made the change by the time it reports it.
 #pragma once
 
 #include <map>
 #include <vector>
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 class wxCommandEvent;
@@ -29,6 +30,7 @@ private:
         int value = 0;
         std::vector<long> rows;
         wxString text;
+        wxDateTime day;
     };
     std::map<const wxWindow*, Shown> shown_;
 };

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/calctrl.h>
 #include <wx/dateevt.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/print.h>
 #include <wx/spinctrl.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
@@ -34,6 +37,11 @@ struct Watch {
     wxString markedText;
     // While the watch itself puts text back.
     bool restoring = false;
+    // A paste asked for in the field (its menu's Paste, Ctrl+V, the middle
+    // button), whose text may come later, from another program.
+    bool pasteAwaited = false;
+    // While the field takes what was dropped on it.
+    bool dropArriving = false;
 };
 
 std::map<const wxWindow*, std::unique_ptr<Watch>>& watches()
@@ -49,9 +57,21 @@ std::map<const wxWindow*, ControlStates>& statesBefore()
     return table;
 }
 
-wxDialog* dialogOf(wxWindow& window)
+// The windows other than dialogs that keep to the rule.
+std::set<const wxWindow*>& ruleWindows()
 {
-    return dynamic_cast<wxDialog*>(wxGetTopLevelParent(&window));
+    static std::set<const wxWindow*> windows;
+    return windows;
+}
+
+// The window of the rule `window` lies in: its dialog, or its top-level
+// window when that keeps to the rule too; null otherwise.
+wxWindow* dialogOf(wxWindow& window)
+{
+    wxWindow* top = wxGetTopLevelParent(&window);
+    if (dynamic_cast<wxDialog*>(top) || ruleWindows().count(top))
+        return top;
+    return nullptr;
 }
 
 wxString entryText(const Watch& watch)
@@ -92,7 +112,7 @@ void unmark(Watch& watch)
 
 void takeStatesBefore(wxWindow& field)
 {
-    if (wxDialog* dialog = dialogOf(field)) {
+    if (wxWindow* dialog = dialogOf(field)) {
         const bool known = statesBefore().count(dialog) != 0;
         ControlStates& states = statesBefore()[dialog];
         states = ControlStates();
@@ -106,20 +126,163 @@ void takeStatesBefore(wxWindow& field)
     }
 }
 
-// Whether a change of the entry's text comes of the user's own input to
-// it: typing while it holds the keys, or the middle button pasting into it
-// while it does not.
-bool byTheUser(GtkWidget* entry)
+bool isInput(GdkEventType type)
 {
-    if (gtk_widget_has_focus(entry))
-        return true;
+    switch (type) {
+        case GDK_BUTTON_PRESS:
+        case GDK_2BUTTON_PRESS:
+        case GDK_3BUTTON_PRESS:
+        case GDK_BUTTON_RELEASE:
+        case GDK_KEY_PRESS:
+        case GDK_KEY_RELEASE:
+        case GDK_SCROLL:
+        case GDK_TOUCH_BEGIN:
+        case GDK_TOUCH_END:
+        case GDK_DROP_START:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The widget `input` is aimed at: the one under a press or a drop, the one
+// holding the keys of its window for a key.
+GtkWidget* inputTarget(GdkEvent* input)
+{
+    GtkWidget* widget = gtk_get_event_widget(input);
+    if (widget && (input->type == GDK_KEY_PRESS || input->type == GDK_KEY_RELEASE)) {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        if (GTK_IS_WINDOW(top))
+            if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top)))
+                widget = focus;
+    }
+    return widget;
+}
+
+// Whether `widget` is `owner`, lies within it, or lies in a menu or a
+// popover `owner` opened (an entry's context menu, its emoji chooser; a
+// choice's list).
+bool partOf(GtkWidget* widget, GtkWidget* owner)
+{
+    for (GtkWidget* w = widget; w;) {
+        if (w == owner)
+            return true;
+        if (GTK_IS_MENU(w)) {
+            w = gtk_menu_get_attach_widget(GTK_MENU(w));
+            continue;
+        }
+        if (GTK_IS_POPOVER(w)) {
+            w = gtk_popover_get_relative_to(GTK_POPOVER(w));
+            continue;
+        }
+        GtkWidget* parent = gtk_widget_get_parent(w);
+        if (!parent && GTK_IS_WINDOW(w)) {
+            // A menu's own window, or a window the toolkit attached to a
+            // control (a choice's list).
+            parent = gtk_window_get_attached_to(GTK_WINDOW(w));
+            if (!parent && GTK_IS_BIN(w))
+                if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(w)); child && GTK_IS_MENU(child))
+                    parent = child;
+        }
+        w = parent;
+    }
+    return false;
+}
+
+// Whether the input the toolkit handles now is the user's, aimed at
+// `widget`: a press, a key, a drop on it or on a menu or a popover it
+// opened.
+bool userInputOn(GtkWidget* widget)
+{
     GdkEvent* input = gtk_get_current_event();
     if (!input)
         return false;
-    const bool pasted = input->type == GDK_BUTTON_PRESS && input->button.button == 2 &&
-                        gtk_get_event_widget(input) == entry;
+    const bool on = isInput(input->type) && partOf(inputTarget(input), widget);
     gdk_event_free(input);
-    return pasted;
+    return on;
+}
+
+// Whether data the toolkit asked another program for is arriving now (a
+// paste's text, a drop's).
+bool selectionArriving()
+{
+    GdkEvent* input = gtk_get_current_event();
+    if (!input)
+        return false;
+    const bool arriving =
+        input->type == GDK_SELECTION_NOTIFY || input->type == GDK_PROPERTY_NOTIFY;
+    gdk_event_free(input);
+    return arriving;
+}
+
+// Whether the input the toolkit handles now is the user's on a menu or a
+// popover `entry` opened (its context menu, its emoji chooser), or a press
+// of the middle button on it (a paste). A press or a key on the entry
+// itself puts no text in: what changes as the keys arrive there by a click
+// is the window's.
+bool userInputThrough(GtkWidget* entry)
+{
+    GdkEvent* input = gtk_get_current_event();
+    if (!input)
+        return false;
+    GtkWidget* target = isInput(input->type) ? inputTarget(input) : nullptr;
+    bool through = false;
+    if (target == entry)
+        through = input->type == GDK_BUTTON_PRESS && input->button.button == GDK_BUTTON_MIDDLE;
+    else if (target && partOf(target, entry))
+        for (GtkWidget* w = target; w && w != entry && !through; w = gtk_widget_get_parent(w))
+            through = GTK_IS_MENU(w) || GTK_IS_POPOVER(w) ||
+                      (GTK_IS_WINDOW(w) && !gtk_widget_get_parent(w));
+    gdk_event_free(input);
+    return through;
+}
+
+// Whether a change of the entry's text comes of the user's own input to
+// it: typing while it holds the keys; the field's context menu (Paste,
+// Delete, Insert Emoji); a paste by the middle button; a drop; or a paste's
+// text arriving from another program. Anything else is the window's.
+bool byTheUser(Watch& watch)
+{
+    const bool user = gtk_widget_has_focus(watch.entry) || watch.dropArriving ||
+                      userInputThrough(watch.entry) ||
+                      (watch.pasteAwaited && selectionArriving());
+    if (user)
+        watch.pasteAwaited = false;
+    return user;
+}
+
+void onPasteAsked(GtkEntry*, gpointer data)
+{
+    static_cast<Watch*>(data)->pasteAwaited = true;
+}
+
+gboolean onEntryPressed(GtkWidget*, GdkEventButton* press, gpointer data)
+{
+    if (press->type == GDK_BUTTON_PRESS && press->button == GDK_BUTTON_MIDDLE)
+        static_cast<Watch*>(data)->pasteAwaited = true;
+    return FALSE;
+}
+
+gboolean endDropArriving(gpointer data)
+{
+    static_cast<Watch*>(data)->dropArriving = false;
+    return G_SOURCE_REMOVE;
+}
+
+void onDropArriving(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint,
+                    gpointer data)
+{
+    auto* watch = static_cast<Watch*>(data);
+    watch->dropArriving = true;
+    // Ended after the toolkit has put the text in, or at the latest once
+    // the program is idle again, whatever stops the drop on its way.
+    g_idle_add_full(G_PRIORITY_HIGH_IDLE, endDropArriving, watch, nullptr);
+}
+
+void onDropTaken(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint,
+                 gpointer data)
+{
+    static_cast<Watch*>(data)->dropArriving = false;
 }
 
 // The entry's text changed: by the user, or by the window (or a reading of
@@ -130,7 +293,8 @@ void onEntryChanged(GtkEditable*, gpointer data)
     if (watch.restoring)
         return;
     const wxString text = entryText(watch);
-    if (watch.marked && !byTheUser(watch.entry) && text != watch.markedText) {
+    const bool user = byTheUser(watch);
+    if (watch.marked && !user && text != watch.markedText) {
         // Text refused stands until the user mends it: what the window
         // would show in its place is not what was typed.
         watch.restoring = true;
@@ -142,12 +306,15 @@ void onEntryChanged(GtkEditable*, gpointer data)
         unmark(watch);
         return;
     }
-    if (!byTheUser(watch.entry))
+    if (!user)
         return;
-    if (watch.marked)
-        watch.markedText = text;
-    // Typed: what the window shows while the text is refused is what a
-    // control refused puts back.
+    // The user's text, refused: text that came while the keys were
+    // elsewhere (pasted from the field's menu, dropped) is shown refused at
+    // once, as typed text is once the keys leave.
+    if (watch.marked || !gtk_widget_has_focus(watch.entry))
+        mark(watch);
+    // What the window shows while the text is refused is what a control
+    // refused puts back.
     takeStatesBefore(*watch.field);
 }
 
@@ -229,11 +396,16 @@ bool gPuttingBack = false;
 
 void putBack(wxWindow& dialog, wxWindow& control, const wxCommandEvent* change)
 {
-    const auto states = statesBefore().find(&dialog);
-    if (states == statesBefore().end() || gPuttingBack)
+    if (gPuttingBack)
         return;
     gPuttingBack = true;
-    states->second.putBack(control, change);
+    // Without states taken (the text refused came some way not seen), the
+    // change alone tells how to put back what it can tell (a tick).
+    const auto states = statesBefore().find(&dialog);
+    if (states != statesBefore().end())
+        states->second.putBack(control, change);
+    else
+        ControlStates().putBack(control, change);
     gPuttingBack = false;
 }
 
@@ -259,15 +431,31 @@ bool isActing(wxEventType type)
         wxEVT_LIST_ITEM_DESELECTED,
         wxEVT_LIST_ITEM_ACTIVATED,
         wxEVT_LIST_BEGIN_LABEL_EDIT,
+        wxEVT_LIST_COL_CLICK,
         wxEVT_GRID_CELL_LEFT_CLICK,
         wxEVT_GRID_CELL_LEFT_DCLICK,
         wxEVT_GRID_SELECT_CELL,
         wxEVT_GRID_RANGE_SELECTING,
+        wxEVT_GRID_LABEL_LEFT_CLICK,
+        wxEVT_GRID_LABEL_LEFT_DCLICK,
         wxEVT_TREE_SEL_CHANGING,
         wxEVT_TREE_ITEM_ACTIVATED,
         wxEVT_TREE_BEGIN_LABEL_EDIT,
+        wxEVT_CALENDAR_SEL_CHANGED,
+        wxEVT_CALENDAR_PAGE_CHANGED,
+        wxEVT_CALENDAR_DOUBLECLICKED,
     };
     return std::find(std::begin(acting), std::end(acting), type) != std::end(acting);
+}
+
+// Events a control also sends for changes the program makes to it (a list
+// refilled, a row chosen by the window): they act only as the user's.
+bool alsoSentForTheProgram(wxEventType type)
+{
+    return type == wxEVT_LIST_ITEM_SELECTED || type == wxEVT_LIST_ITEM_DESELECTED ||
+           type == wxEVT_GRID_SELECT_CELL || type == wxEVT_GRID_RANGE_SELECTING ||
+           type == wxEVT_TREE_SEL_CHANGING || type == wxEVT_CALENDAR_SEL_CHANGED ||
+           type == wxEVT_CALENDAR_PAGE_CHANGED;
 }
 
 // Controls of a dialog with a field that refuses its text: a control that
@@ -280,10 +468,16 @@ public:
         if (watches().empty() || !isActing(type))
             return Event_Skip;
         auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
-        wxDialog* dialog = control ? dialogOf(*control) : nullptr;
+        wxWindow* dialog = control ? dialogOf(*control) : nullptr;
         if (!dialog)
             return Event_Skip;
         if (type == wxEVT_BUTTON && leavesFieldsAlone(*control))
+            return Event_Skip;
+        // A change the program makes (a list filled anew, a row chosen by
+        // the window as another control acted) is never taken for the
+        // user's.
+        if (alsoSentForTheProgram(type) && !gPuttingBack &&
+            !userInputOn(static_cast<GtkWidget*>(control->GetHandle())))
             return Event_Skip;
         if (watchHolding(*control)) {
             // A field's own change (its typed text read as the keys leave
@@ -311,7 +505,7 @@ public:
         // reports the change: what it shows is put back again after that.
         if (dynamic_cast<wxListCtrl*>(control)) {
             wxWeakRef<wxWindow> ref(control);
-            wxWeakRef<wxDialog> window(dialog);
+            wxWeakRef<wxWindow> window(dialog);
             control->CallAfter([ref, window] {
                 if (ref && window)
                     putBack(*window, *ref, nullptr);
@@ -341,6 +535,8 @@ void dropWatch(const wxWindow* field)
     Watch* watch = found->second.get();
     if (GTK_IS_WIDGET(watch->entry))
         g_signal_handlers_disconnect_by_data(watch->entry, watch);
+    while (g_idle_remove_by_data(watch)) {
+    }
     watches().erase(found);
 }
 
@@ -350,6 +546,9 @@ bool leavesFieldsAlone(const wxWindow& button)
 {
     const int id = button.GetId();
     if (id == wxID_CANCEL || id == wxID_HELP || id == wxID_CLOSE)
+        return true;
+    // A print preview's Close.
+    if (id == wxID_PREVIEW_CLOSE && dynamic_cast<const wxPreviewControlBar*>(button.GetParent()))
         return true;
     const auto* labelled = dynamic_cast<const wxButton*>(&button);
     return labelled && labelled->GetLabelText() == _("Cancel");
@@ -369,6 +568,13 @@ void watchRefusedText(wxWindow& field, wxWindow& entry, int kind, FieldRefusal r
         watch->entry = widget;
         g_signal_connect(widget, "changed", G_CALLBACK(onEntryChanged), watch.get());
         g_signal_connect(widget, "focus-out-event", G_CALLBACK(onEntryLeft), watch.get());
+        // The user's input that does not come by typing: a paste (whose
+        // text may come later) and a drop.
+        g_signal_connect(widget, "paste-clipboard", G_CALLBACK(onPasteAsked), watch.get());
+        g_signal_connect(widget, "button-press-event", G_CALLBACK(onEntryPressed), watch.get());
+        g_signal_connect(widget, "drag-data-received", G_CALLBACK(onDropArriving), watch.get());
+        g_signal_connect_after(widget, "drag-data-received", G_CALLBACK(onDropTaken),
+                               watch.get());
         // Both go as the first of them goes: the entry is the field or
         // lies within it.
         for (wxWindow* window : {&field, &entry})
@@ -381,9 +587,20 @@ void watchRefusedText(wxWindow& field, wxWindow& entry, int kind, FieldRefusal r
     watch->refusals[kind] = std::move(refusal);
 }
 
+void keepFieldRuleIn(wxTopLevelWindow& window)
+{
+    if (!ruleWindows().insert(&window).second)
+        return;
+    window.Bind(wxEVT_DESTROY, [&window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &window)
+            ruleWindows().erase(&window);
+    });
+}
+
 bool fieldsLetGo(wxWindow& control)
 {
-    wxDialog* dialog = dialogOf(control);
+    wxWindow* dialog = dialogOf(control);
     if (!dialog)
         return true;
     const auto [watch, refusal] = firstRefused(*dialog);

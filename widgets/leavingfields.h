@@ -8,23 +8,33 @@
 //   the window does puts other text in its place (a page reloaded by a
 //   change of another field).
 // - A control of the dialog that acts (a button, a check box, a radio
-//   button, a choice, a list or a grid, a spin field's arrows) first
-//   refuses the text: the user is told why, the control's change is put
-//   back and it does nothing else, the keys back in the field.
+//   button, a choice, a list or a grid and their column titles, a month
+//   view, a spin field's arrows; a window that answers the mouse itself
+//   asks fieldsLetGo as it is pressed) first refuses the text: the user is
+//   told why, the control's change is put back and it does nothing else,
+//   the keys back in the field.
 // - Cancel, Help and Close go on whatever the fields hold.
+// - What the user puts into a field without typing (an item of its context
+//   menu: Paste, Delete, Insert Emoji; the middle button; a drop) is the
+//   user's as typing is: it stands, shown refused at once when it is
+//   refused. A change the program makes (a page reloaded, a list filled
+//   anew, a row chosen by the window) is never taken for the user's.
 // So a keyboard user reaches Cancel by Tab as by the mouse, and no typed
 // text is ever replaced without a word. A field's own change as the keys
 // leave it, or a day chosen on a date field's calendar, is the keys moving
 // and goes on.
 // Each kind of field watches its own fields (dialogs/numberfields.h,
-// editor/datefield.h); the rule is kept here, for all of them.
+// editor/datefield.h); the rule is kept here, for all of them. A window
+// that is no dialog keeps to it once it asks to (keepFieldRuleIn).
 #pragma once
 
 #include <functional>
 
+class wxTopLevelWindow;
 class wxWindow;
 
-// Whether `button` goes on whatever the fields of its window hold.
+// Whether `button` goes on whatever the fields of its window hold: Cancel,
+// Help and Close (a print preview's Close among them).
 bool leavesFieldsAlone(const wxWindow& button);
 
 // The ways a field refuses its text, in the order they are asked.
@@ -38,6 +48,11 @@ struct FieldRefusal {
     // the field.
     std::function<void()> tell;
 };
+
+// From now on the fields of `window`, a top-level window that is no dialog
+// (a print preview), keep to the rule as a dialog's do; for as long as the
+// window lives.
+void keepFieldRuleIn(wxTopLevelWindow& window);
 
 // From now on `field`, a field of a dialog, keeps to the rule: `entry` is
 // the toolkit entry its text is typed into (the field itself, or a date

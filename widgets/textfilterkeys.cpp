@@ -128,10 +128,52 @@ bool refusedByTextFilter(const wxKeyEvent& event)
     return false;
 }
 
+namespace {
+
+// Whether the field the character of `event` is aimed at filters its
+// characters and refuses that one.
+bool filterRefuses(const wxKeyEvent& event)
+{
+    const auto* field = dynamic_cast<const wxWindow*>(event.GetEventObject());
+    const wxChar typed = event.GetUnicodeKey();
+    if (!field || typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE)
+        return false;
+    const auto own = ownTests().find(field);
+    if (own != ownTests().end())
+        return own->second && !own->second(wxUniChar(typed));
+    if (const wxTextValidator* validator = textValidatorOf(*field))
+        return !CharacterTest::passes(*validator, wxUniChar(typed));
+    return false;
+}
+
+// Alt and a letter is the mnemonic of a control of the field's window (a
+// button's "&OK", a menu's "&Edit"), no character of the field's: the
+// toolkit's window looks it up, as it does when the field does not handle
+// the key. A field's filter would refuse the letter with the bell and hold
+// the key there.
+bool passedOnAsMnemonic(const wxKeyEvent& event)
+{
+    if (!event.AltDown() || event.ControlDown() || !filterRefuses(event))
+        return false;
+    const auto* field = dynamic_cast<const wxWindow*>(event.GetEventObject());
+    GtkWidget* top = gtk_widget_get_toplevel(static_cast<GtkWidget*>(field->GetHandle()));
+    GdkEvent* key = gtk_get_current_event();
+    if (key && key->type == GDK_KEY_PRESS && GTK_IS_WINDOW(top))
+        gtk_window_activate_key(GTK_WINDOW(top), &key->key);
+    if (key)
+        gdk_event_free(key);
+    return true;
+}
+
+}  // namespace
+
 int TextFilterKeys::FilterEvent(wxEvent& event)
 {
-    if (event.GetEventType() != wxEVT_KEY_DOWN ||
-        !refusedByTextFilter(static_cast<wxKeyEvent&>(event)))
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_CHAR)
+        return passedOnAsMnemonic(static_cast<wxKeyEvent&>(event)) ? Event_Processed
+                                                                   : Event_Skip;
+    if (type != wxEVT_KEY_DOWN || !refusedByTextFilter(static_cast<wxKeyEvent&>(event)))
         return Event_Skip;
     if (!wxValidator::IsSilent())
         wxBell();

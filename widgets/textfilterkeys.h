@@ -9,7 +9,10 @@
 // its selection stay as they were. It asks each field's own filter, so
 // every filtered field of the program is covered, whatever its rule; keys
 // with Ctrl or Alt, and keys that type no character, go on. Shift only
-// chooses the character: a shifted one is refused as any other.
+// chooses the character: a shifted one is refused as any other. Alt and a
+// letter the field refuses is a mnemonic of its window (Alt+O for "&OK"):
+// it goes to the window's own lookup rather than to the field's filter,
+// which would ring the bell and keep the key.
 #pragma once
 
 #include <functional>

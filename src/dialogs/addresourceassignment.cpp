@@ -106,10 +106,12 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(ProjectView& view, wxWi
     filterCharacters(*allocationText_,
                      [](wxUniChar c) { return !refusedInAllocation(int(c.GetValue())); });
     allocationText_->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
-        if (refusedInAllocation(e.GetKeyCode()))
-            wxBell();
-        else
+        // With Alt or Ctrl the key is a command (Alt+O presses OK), no
+        // character of the field.
+        if (e.AltDown() || e.ControlDown() || !refusedInAllocation(e.GetKeyCode()))
             e.Skip();
+        else
+            wxBell();
     });
     grid->Add(allocationText_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(label("Accrue At:"), 0, wxALIGN_RIGHT | wxALL, 5);
@@ -293,8 +295,10 @@ void AddResourceAssignmentDialog::onAllocationFocus(bool gained)
 void AddResourceAssignmentDialog::onSelectionChanged()
 {
     const bool selected = list_->GetFirstSelected() >= 0;
-    attributes_->Enable(selected);
-    FindWindow(wxID_OK)->Enable(selected);
+    // Keys on the panel (the allocation typed, the list's order then
+    // changed by a click on its heading) go to the list it belongs to.
+    enableKeepingFocus(attributes_, selected, list_);
+    enableKeepingFocus(FindWindow(wxID_OK), selected, list_);
     showAllocation(allocationWithUnits());
 }
 

@@ -38,6 +38,7 @@
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
 #include "widgets/listkeys.h"
+#include "widgets/windowfit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CalendarCreator, wxDialog);
 
@@ -125,7 +126,10 @@ void CalendarCreator::createControls()
 
     auto* available =
         new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Available Calendars")), wxVERTICAL);
-    top->Add(available, 2, wxEXPAND | wxALL, 5);
+    // The list takes the room the window is given beyond what the settings
+    // need; a share of the row as the window opens would make it as wide as
+    // that share of the settings' width asks, however short the names.
+    top->Add(available, 1, wxEXPAND | wxALL, 5);
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     available->Add(listRow, 1, wxEXPAND, 0);
     list_ = new wxListCtrl(this, ID_LIST, wxDefaultPosition, wxSize(130, -1),
@@ -155,7 +159,7 @@ void CalendarCreator::createControls()
 
     panel_ = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize,
                          wxTAB_TRAVERSAL | wxNO_BORDER);
-    top->Add(panel_, 1, wxEXPAND | wxALL, 5);
+    top->Add(panel_, 0, wxEXPAND | wxALL, 5);
     auto* settings = new wxStaticBoxSizer(new wxStaticBox(panel_, wxID_ANY, _("Calendar Settings")),
                                           wxHORIZONTAL);
     panel_->SetSizer(settings);
@@ -225,6 +229,10 @@ void CalendarCreator::fillList()
                               entry->stored == default_ ? 1 : 0);
         list_->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(entry.get()));
     }
+    // As wide as the longest name, so that the names show whole as the
+    // window opens.
+    list_->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    widenToColumns(*list_);
     fitNameColumn();
     list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();

@@ -28,6 +28,7 @@
 #include "model/storepoint.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "widgets/leavingfields.h"
 #include "widgets/listkeys.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FormatColumns, wxPanel);
@@ -465,6 +466,10 @@ void FormatColumns::onPreviewMouse(wxMouseEvent& event)
                        ? static_cast<MR_CLCHeader*>(region)
                        : nullptr;
 
+    // A press on a heading starts a change of the columns: a field of the
+    // window holding text it refuses (on another page) refuses it first.
+    if (header && event.LeftDown() && !fieldsLetGo(*preview_))
+        header = nullptr;
     if (header && event.LeftDown()) {
         dragStartX_ = x;
         dragColumn_ = header->column();

@@ -62,14 +62,16 @@ ResourceLibraryDialog::ResourceLibraryDialog(ProjectView& view, wxWindow* parent
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     list_ = new wxListView(this, ID_LIST, wxDefaultPosition, wxSize(-1, 250), wxLC_REPORT);
-    row->Add(list_, 7, wxEXPAND | wxALL, 5);
+    // The list takes the room beyond what the buttons need: a share of the
+    // row as the window opens would make it eight times their width.
+    row->Add(list_, 1, wxEXPAND | wxALL, 5);
     // The keys go on from the row chosen, or from the first row.
     keepCurrentRow(*list_);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(new wxButton(this, ID_ADD, _("Add")), 0, wxALIGN_CENTER | wxALL, 5);
     buttons->Add(new wxButton(this, ID_DELETE, _("Delete")), 0, wxALIGN_CENTER | wxALL, 5);
     buttons->Add(new wxButton(this, ID_EDIT, _("Edit")), 0, wxALIGN_CENTER | wxALL, 5);
-    row->Add(buttons, 1, wxALIGN_CENTER_VERTICAL);
+    row->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 1, wxEXPAND);
     auto* okCancel = new wxStdDialogButtonSizer();
     okCancel->AddButton(new wxButton(this, wxID_OK, _("&OK")));

@@ -1,7 +1,11 @@
 // What every print preview of the program shares: its pages turn with the
-// page keys, and a press on its bar's bare edge leaves the keys where they
-// are.
+// page keys, a press on its bar's bare edge leaves the keys where they
+// are, and its bar's page field, where it has one, keeps text that is no
+// page as a dialog's number field keeps text it refuses
+// (widgets/leavingfields.h).
 #pragma once
+
+#include <memory>
 
 #include <wx/print.h>
 
@@ -17,4 +21,8 @@ public:
     using wxPrintPreview::wxPrintPreview;
 
     void SetCanvas(wxPreviewCanvas* canvas) override;
+
+private:
+    // Held while the preview lives, for what its frame's controls keep of it.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

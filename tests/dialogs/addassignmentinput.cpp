@@ -7,6 +7,7 @@
 // or emptied text leaves the allocation as it was.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -21,6 +22,7 @@
 #include "modalscript.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/resource.h"
 #include "model/storepoint.h"
 #include "picture.h"
 #include "realinput.h"
@@ -289,6 +291,111 @@ TEST(AddAssignment, ARefusedLetterOrEmptiedTextKeepsTheAllocation)
     for (const auto& m : messages)
         ADD_FAILURE() << "told: " << m.message;
     EXPECT_EQ(allocation, 12);
+}
+
+// A click on a heading of the list orders it anew, and no resource is
+// chosen then: with the allocation typed and the keys in it, they go to
+// the list (the panel holding them goes grey), where Down chooses a row,
+// and Escape still closes the window. With text that is no number ("1e")
+// in the allocation, the click is refused with the reason: the order, the
+// resource chosen and the text stay, the keys back in the field.
+TEST(AddAssignment, AHeadingClickKeepsTheKeysAndRefusesTextOfNoNumber)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    const auto& messages = shell.notifier.messages();
+    bool checked = false;
+    addFromThePane(shell, [&](wxDialog& dialog) {
+        auto& d = dynamic_cast<AddResourceAssignmentDialog&>(dialog);
+        wxListCtrl& list = *d.list();
+        ASSERT_GT(list.GetItemCount(), 2);
+        const auto order = [&list] {
+            std::vector<wxString> names;
+            for (long row = 0; row < list.GetItemCount(); ++row)
+                names.push_back(list.GetItemText(row));
+            return names;
+        };
+        // The middle of the title of `column`, in the list's titles window.
+        const auto clickHeading = [&list](int column) {
+            wxWindow* titles = nullptr;
+            for (wxWindow* child : list.GetChildren())
+                if (!titles || child->GetSize().y < titles->GetSize().y)
+                    titles = child;
+            ASSERT_NE(titles, nullptr);
+            int x = 0;
+            for (int c = 0; c < column; ++c)
+                x += list.GetColumnWidth(c);
+            qvtest::clickAt(*titles, wxPoint(x + list.GetColumnWidth(column) / 2,
+                                             titles->GetClientSize().y / 2));
+        };
+        chooseRow(d, "Carpenters");
+        wxTextCtrl& field = *d.allocationText();
+        qvtest::clickAt(field, wxPoint(8, field.GetSize().y / 2));
+        ASSERT_TRUE(keysOn(field));
+        qvtest::typeText("1e");
+        const std::vector<wxString> byName = order();
+        clickHeading(2);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !messages.empty(); })) << "nothing told";
+        qvtest::waitForQuiet();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.back().message, "\"1e\" is not a number.");
+        EXPECT_EQ(order(), byName);
+        ASSERT_NE(d.getResource(), nullptr);
+        EXPECT_EQ(d.getResource()->getName(), "Carpenters");
+        EXPECT_TRUE(keysOn(field));
+        EXPECT_EQ(field.GetValue(), "1e");
+
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText("12");
+        clickHeading(2);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return order() != byName; })) << "not ordered";
+        qvtest::waitForQuiet();
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(d.getResource(), nullptr);
+        EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_TRUE(keysOn(list)) << "the keys are not on the list";
+        qvtest::saveWindowPicture(d, "add-resource-assignment-heading");
+        qvtest::pressKey(WXK_DOWN);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return d.getResource() != nullptr; }))
+            << "Down chose no row";
+        EXPECT_EQ(d.getAllocation(), 12);
+        EXPECT_TRUE(closesOnEscape(d));
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+}
+
+// Alt+O and Alt+C with the keys in the allocation press OK and Cancel, as
+// their labels say; the field's filter takes no key with Alt for a letter
+// typed into it.
+TEST(AddAssignment, AltKeysInTheAllocationPressTheButtons)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const struct {
+        char key;
+        int ends;
+    } cases[] = {{'O', wxID_OK}, {'C', wxID_CANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Alt+") + c.key);
+        DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+        int ended = -1;
+        double allocation = -1;
+        addFromThePane(shell, [&](wxDialog& dialog) {
+            auto& d = dynamic_cast<AddResourceAssignmentDialog&>(dialog);
+            chooseRow(d, "Carpenters");
+            wxTextCtrl& field = *d.allocationText();
+            qvtest::clickAt(field, wxPoint(8, field.GetSize().y / 2));
+            ASSERT_TRUE(keysOn(field));
+            qvtest::typeText("3");
+            qvtest::pressKey(c.key, wxMOD_ALT);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }))
+                << "the window stayed open; " << qvtest::describeFocus();
+            ended = d.GetReturnCode();
+            allocation = d.getAllocation();
+        });
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(allocation, 3);
+    }
 }
 
 }  // namespace addassignmentinput

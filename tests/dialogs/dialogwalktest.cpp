@@ -15,7 +15,9 @@
 // open a window with lists are pressed. Lists are of every kind the program
 // shows: the desktop's list boxes, list controls, tree-lists, grids and
 // panels of rows made of controls; the columns of each show whole (titles
-// and texts), unless the window is as wide as the screen lets it be. A
+// and texts), unless the window is as wide as the screen lets it be; and
+// no window, nor one its buttons open, is wider than its contents and its
+// caption need (windowneeds.h). A
 // window a button opens is answered with Escape first. Escape then closes
 // the dialog, and the project is as it was unless a button changed it at
 // once. The imports' file choosers are answered with a file of their kind,
@@ -82,6 +84,7 @@
 #include "view/visualwindow.h"
 #include "watchdog.h"
 #include "widgets/windowfit.h"
+#include "windowneeds.h"
 
 namespace dialogwalktest {
 
@@ -277,6 +280,8 @@ private:
     // Every list `dialog` shows shows its columns whole, unless the dialog
     // is as wide as the screen lets it be. Once for each dialog and list.
     void checkColumns(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
+    // Fails when the window is wider than its contents and its caption need.
+    void checkWidth(wxDialog& dialog, const std::string& name, const std::string& dialogKey);
     // `key` (a dialog's, a list's) in the sets of this opening's first key.
     std::string withKey(const std::string& key) const
     {
@@ -333,6 +338,7 @@ private:
     std::set<std::string> lists_;
     std::set<std::string> openings_;
     std::set<std::string> columns_;
+    std::set<std::string> widths_;
     // The first key given in the lists of this opening: Down; then Up, in a
     // fresh opening of each item whose windows showed lists Down was given
     // in, with only the buttons pressed that open a window with such lists
@@ -688,6 +694,7 @@ void DialogWalk::onNestedWindow(wxDialog& dialog)
         const std::string key = dialogwalk::text(dialog.GetClassInfo()->GetClassName()) + "|" +
                                 dialogwalk::text(dialog.GetTitle());
         checkColumns(dialog, by + " then " + window, key);
+        checkWidth(dialog, by + " then " + window, key);
         // The button is pressed again in the opening that gives Up first.
         if (driveLists(dialog, by + " then " + window, key) > 0 && firstKey_ == WXK_DOWN &&
             !pressingKey_.empty()) {
@@ -830,6 +837,7 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
         else
             firstKeyAsOpened(dialog, name, dialogKey);
         checkColumns(dialog, name, dialogKey);
+        checkWidth(dialog, name, dialogKey);
     }
     for (int presses = 0; usable && presses < 60 && !closed(); ++presses) {
         wxAnyButton* button = nullptr;
@@ -1069,6 +1077,15 @@ void DialogWalk::checkColumns(wxDialog& dialog, const std::string& name,
         }
         fail(name + " list " + title, "the columns do not show whole: " + cut, &dialog);
     }
+}
+
+void DialogWalk::checkWidth(wxDialog& dialog, const std::string& name, const std::string& dialogKey)
+{
+    if (!widths_.insert(dialogKey).second)
+        return;
+    const std::string wide = windowneeds::widerThanNeeded(dialog);
+    if (!wide.empty())
+        fail(name, "wider than its contents need: " + wide, &dialog);
 }
 
 void DialogWalk::chooseFile(wxDialog& chooser, const std::string& path, const std::string& row)

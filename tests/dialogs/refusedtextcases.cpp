@@ -1,6 +1,7 @@
 // Text a field refuses, against what the window around it does, under
 // real keys and clicks: the controls next to a bar endpoint's size, which
 // reload the page, and another field whose change sets the refused one.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,17 +13,24 @@
 #include <wx/datectrl.h>
 #include <wx/file.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 
+#include "app/projectdocument.h"
 #include "chart/mouseregions.h"
 #include "chart/networkregions.h"
 #include "dialogs/beginupdatedlg.h"
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/formatbars.h"
+#include "dialogs/formatcolumns.h"
+#include "dialogs/newproject.h"
 #include "dialogs/optionswindow.h"
 #include "keysteps.h"
 #include "layout/barstyle.h"
 #include "layout/layoutdata.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
 #include "modalscript.h"
 #include "pickerinput.h"
 #include "picture.h"
@@ -30,6 +38,7 @@
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "tempdir.h"
+#include "untypedinput.h"
 #include "view/directvisualtextctrl.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -324,6 +333,224 @@ TEST_F(RefusedCases, TheNodesDurationFieldKeepsItsTextForARefusedKey)
     qvtest::pressKey(WXK_ESCAPE);
     EXPECT_TRUE(qvtest::waitUntil([&] { return o.view->textEditor() == nullptr; }));
     EXPECT_EQ(o.manager->findActivity("A100")->duration().count, 5);
+}
+
+// File > New: text that is no date typed as the project's start, Tab (the
+// text kept, shown refused). Then the field's own menu, opened with a
+// right-click (it holds the keys while it is open): Select All and Paste of a good date put that date
+// in, no longer refused; Select All and Delete leave the field empty;
+// Insert Emoji puts an emoji in; a good date dragged from another field and
+// dropped on the emptied field stands. Each is the user's own input to the
+// field: it stands, nothing told, no text put back.
+TEST_F(RefusedCases, WhatTheFieldsMenuOrADropPutsInStands)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    runMenu(o, wxID_NEW, {live([&](wxDialog& d) {
+                wxDatePickerCtrl& picker = *dynamic_cast<NewProject&>(d).startControl();
+                wxTextCtrl& text = *textFieldOf(picker);
+                const wxString good = text.GetValue();
+                ASSERT_TRUE(typedDateOf(picker).has_value()) << good;
+                const std::size_t before = messages().size();
+                const auto refusedAndLeft = [&] {
+                    qvtest::typeIntoPicker(picker, "13/45/2025");
+                    qvtest::pressKey(WXK_TAB);
+                    ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(text); }));
+                    qvtest::waitForQuiet();
+                    ASSERT_TRUE(marked(text));
+                };
+
+                {
+                    SCOPED_TRACE("Paste");
+                    refusedAndLeft();
+                    ASSERT_TRUE(untypedinput::putOnClipboard(good));
+                    ASSERT_TRUE(untypedinput::chooseFromEntryMenu(text, "Select All"));
+                    ASSERT_TRUE(untypedinput::chooseFromEntryMenu(text, "Paste"));
+                    EXPECT_EQ(text.GetValue(), good);
+                    EXPECT_FALSE(marked(text));
+                }
+                {
+                    SCOPED_TRACE("Delete");
+                    refusedAndLeft();
+                    ASSERT_TRUE(untypedinput::chooseFromEntryMenu(text, "Select All"));
+                    ASSERT_TRUE(untypedinput::chooseFromEntryMenu(text, "Delete"));
+                    EXPECT_EQ(text.GetValue(), "");
+                    EXPECT_TRUE(marked(text));
+                }
+                {
+                    SCOPED_TRACE("a drop on the emptied field");
+                    ASSERT_TRUE(untypedinput::dropText(text, good));
+                    EXPECT_EQ(text.GetValue(), good);
+                    EXPECT_FALSE(marked(text));
+                }
+                {
+                    SCOPED_TRACE("Insert Emoji");
+                    refusedAndLeft();
+                    ASSERT_TRUE(untypedinput::chooseFromEntryMenu(text, "Select All"));
+                    ASSERT_TRUE(untypedinput::insertEmoji(text));
+                    EXPECT_NE(text.GetValue(), "13/45/2025");
+                    EXPECT_FALSE(text.GetValue().empty());
+                    EXPECT_TRUE(marked(text));
+                    qvtest::saveWindowPicture(d, "new-project-emoji-kept");
+                }
+                qvtest::waitForQuiet();
+                EXPECT_EQ(messages().size(), before);
+                EXPECT_TRUE(closesOnEscape(d));
+            })});
+}
+
+// Format > Bars, the first style's centre bar: 250 (the height is 0 to
+// 100) pasted into its height from the field's menu, the keys elsewhere:
+// shown refused at once, nothing told. A click on Show is then refused once
+// with the reason, Show's tick as it was and the keys in the height (the
+// tick stayed changed while the bar was still shown, and OK wrote it so).
+// Select All and Delete from its menu leave it empty, refused still; 25
+// typed and OK store the height 25, the bar still shown.
+TEST_F(RefusedCases, AHeightPastedFromTheFieldsMenuIsRefusedAsTyped)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const wxString refusal = "\"250\" is not a whole number from 0 to 100.";
+    wxString styleName;
+    bool shownBefore = false;
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    runMenu(o, viewcmd::FormatBars, {live([&](wxDialog& d) {
+                auto& window = dynamic_cast<OptionsWindow&>(d);
+                auto& page = *dynamic_cast<FormatBars*>(window.page(OptionsWindow::Bars));
+                const wxRect first = page.barList()->CellToRect(0, 0);
+                qvtest::clickAt(*page.barList()->GetGridWindow(),
+                                wxPoint(first.x + 10, first.y + first.height / 2));
+                wxWindow& centre = *page.partButton(BarStylePart::CenterBar);
+                qvtest::clickAt(centre, wxPoint(centre.GetSize().x / 2, centre.GetSize().y / 2));
+                ASSERT_TRUE(qvtest::waitUntil(
+                    [&] { return page.selectedPart() == BarStylePart::CenterBar; }));
+                styleName = page.barList()->GetCellValue(0, 0);
+                wxCheckBox& show = *page.centerShowBox();
+                wxSpinCtrl& height = *page.centerHeightControl();
+                shownBefore = show.GetValue();
+                const wxString heightBefore = height.GetTextValue();
+                wxWindow* keys = qvtest::realFocus();
+                ASSERT_NE(keys, nullptr);
+                ASSERT_NE(keys, &height);
+                const std::size_t before = messages().size();
+
+                ASSERT_TRUE(untypedinput::putOnClipboard("250"));
+                ASSERT_TRUE(untypedinput::chooseFromEntryMenu(height, "Select All"));
+                ASSERT_TRUE(untypedinput::chooseFromEntryMenu(height, "Paste"));
+                EXPECT_EQ(height.GetTextValue(), "250");
+                EXPECT_TRUE(marked(height));
+                EXPECT_EQ(messages().size(), before);
+
+                qvtest::clickAt(show, wxPoint(6, show.GetSize().y / 2));
+                EXPECT_TRUE(toldOnce(before, refusal));
+                EXPECT_EQ(show.GetValue(), shownBefore);
+                EXPECT_EQ(height.GetTextValue(), "250");
+                EXPECT_TRUE(keysOn(height));
+                qvtest::saveWindowPicture(d, "bar-height-pasted-refused");
+
+                // Emptied from the field's menu: empty text is refused too,
+                // and stands; 25 typed is taken.
+                ASSERT_TRUE(untypedinput::chooseFromEntryMenu(height, "Select All"));
+                ASSERT_TRUE(untypedinput::chooseFromEntryMenu(height, "Delete"));
+                EXPECT_EQ(height.GetTextValue(), "");
+                EXPECT_TRUE(marked(height));
+                qvtest::clickAt(height, untypedinput::textPoint(height));
+                ASSERT_TRUE(keysOn(height));
+                qvtest::typeText("25");
+                EXPECT_FALSE(marked(height));
+                wxWindow& ok = *d.FindWindow(wxID_OK);
+                qvtest::clickAt(ok, wxPoint(ok.GetSize().x / 2, ok.GetSize().y / 2));
+                EXPECT_TRUE(qvtest::waitUntil([&] { return !window.IsModal(); }));
+                EXPECT_EQ(window.GetReturnCode(), wxID_OK);
+                EXPECT_EQ(messages().size(), before + 1);
+                (void)heightBefore;
+            })});
+    ASSERT_FALSE(styleName.empty());
+    const BarInfo& bar = o.document->getProject()->activeLayout()->bar(styleName)->bar;
+    EXPECT_EQ(bar.shape != BarShape::None, shownBefore);
+    EXPECT_EQ(bar.height, 25);
+}
+
+// Format > Columns, the first column chosen in the list; then on the Rows
+// page a number the field refuses, typed, and the keys moved on; back on
+// the Columns page, the first column's heading in the preview dragged past
+// the middle of the second. The press is refused once with the Rows
+// field's reason (its page brought forward, the keys in it): no column
+// moves, the first column stays chosen (the list's refill during the drag
+// was taken for the user's, told mid-drag, and the chosen row lost).
+TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    runMenu(o, viewcmd::FormatColumns, {live([&](wxDialog& d) {
+                auto& window = dynamic_cast<OptionsWindow&>(d);
+                auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
+                auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
+                wxListCtrl& list = *page.columnList();
+                ASSERT_GE(list.GetItemCount(), 2);
+                wxRect row;
+                ASSERT_TRUE(list.GetItemRect(0, row));
+                qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
+                ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetSelectedItemCount() == 1; }));
+                const wxString firstName = list.GetItemText(0);
+                // The window's tabs do not all fit its width: the pages are
+                // turned as the window turns them.
+                const auto turnTo = [&](int index) {
+                    book.SetSelection(std::size_t(index));
+                    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == index; }));
+                    qvtest::waitForQuiet();
+                };
+                turnTo(OptionsWindow::Rows);
+                wxSpinCtrl* field = nullptr;
+                std::function<void(wxWindow&)> find = [&](wxWindow& w) {
+                    for (wxWindow* child : w.GetChildren())
+                        if (!field) {
+                            auto* spin = dynamic_cast<wxSpinCtrl*>(child);
+                            if (spin && spin->IsShownOnScreen() && spin->IsEnabled())
+                                field = spin;
+                            else
+                                find(*child);
+                        }
+                };
+                find(*window.page(OptionsWindow::Rows));
+                ASSERT_NE(field, nullptr) << "the Rows page shows no number field";
+                const wxString over = wxString::Format("%d", field->GetMax() + 1);
+                const wxString reason = wxString::Format(
+                    "\"%s\" is not a whole number from %d to %d.", over, field->GetMin(),
+                    field->GetMax());
+                qvtest::clickAt(*field, untypedinput::textPoint(*field));
+                ASSERT_TRUE(keysOn(*field));
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText(std::string(over.utf8_str()));
+                qvtest::pressKey(WXK_TAB);
+                ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*field); }));
+                turnTo(OptionsWindow::Columns);
+                const std::size_t before = messages().size();
+
+                const auto& columns = page.working().columns();
+                const wxString firstKind = FormatColumns::displayName(columns[0].column);
+                wxScrolledWindow& preview = *page.preview();
+                const int y = preview.GetClientSize().y / 3;
+                const wxPoint start(1 + int(columns[0].width) / 2, y);
+                const wxPoint past(1 + int(columns[0].width) + 1 + int(columns[1].width) / 2 + 12,
+                                   y);
+                qvtest::moveTo(preview, start);
+                qvtest::pressButton();
+                for (int step = 1; step <= 6; ++step)
+                    qvtest::moveTo(preview, start + (past - start) * step / 6);
+                qvtest::releaseButton();
+                EXPECT_TRUE(toldOnce(before, reason));
+                EXPECT_EQ(FormatColumns::displayName(page.working().columns()[0].column),
+                          firstKind);
+                EXPECT_EQ(list.GetItemText(0), firstName);
+                EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+                EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
+                EXPECT_TRUE(keysOn(*field));
+                EXPECT_EQ(field->GetTextValue(), over);
+                EXPECT_TRUE(closesOnEscape(d));
+            })});
 }
 
 }  // namespace refusedtextcases

@@ -7,14 +7,24 @@
 //   selected whole, leaves the text and the selection as they were;
 // - text it refuses typed, then Tab: the keys move on, nothing is told,
 //   the text stays as typed and is shown red; Shift+Tab comes back;
+// - with the keys elsewhere, text refused and then its own good text
+//   pasted from the field's context menu (Select All, Paste) stands, no
+//   longer refused; in the first spin or date field of each window also
+//   the menu's Delete (the field left empty, refused), and in a date field
+//   the menu's Insert Emoji: what the user puts in stands, nothing told;
 // - with text refused in the first field, every control that acts,
 //   worked as the user works it, refuses once with the field's reason,
 //   and nothing in the window changes: not the control, not the field,
-//   no other window opens; the keys are back in the field;
+//   no other window opens; the keys are back in the field. Controls that
+//   act are those of the toolkit and of wx, the titles of lists and
+//   grids, month views, and windows that draw themselves and answer the
+//   mouse (a drag in them); on the other pages of a window with pages,
+//   each kind of control not met on the field's own page is worked too;
 // - Cancel then closes the window, the project untouched.
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +33,7 @@
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/calctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -67,6 +78,7 @@
 #include "realinput.h"
 #include "schedulefixture.h"
 #include "tempdir.h"
+#include "untypedinput.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 #include "widgets/fieldlistctrl.h"
@@ -161,8 +173,13 @@ void describe(const wxWindow& window, std::ostringstream& out)
             out << "text " << text->GetValue() << ";";
         else if (const auto* book = dynamic_cast<const wxNotebook*>(child))
             out << "page " << book->GetSelection() << ";";
+        else if (const auto* month = dynamic_cast<const wxCalendarCtrlBase*>(child))
+            out << "month " << month->GetDate().FormatISODate() << ";";
         else if (const auto* list = dynamic_cast<const wxListCtrl*>(child)) {
-            out << "list " << list->GetItemCount() << " chosen";
+            out << "list " << list->GetItemCount();
+            for (long row = 0; row < list->GetItemCount(); ++row)
+                out << " " << list->GetItemText(row);
+            out << " chosen";
             for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
                  row != -1; row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
                 out << " " << row;
@@ -285,7 +302,34 @@ struct Acting {
     std::string name;
     wxWindow* control;
     std::function<void()> work;
+    // The kind of control, and how it is worked.
+    std::string kind;
 };
+
+// The window in which a list shows its column titles: the lower of its
+// two windows.
+wxWindow* titlesOf(wxListCtrl& list)
+{
+    wxWindow* titles = nullptr;
+    for (wxWindow* child : list.GetChildren())
+        if (!titles || child->GetSize().y < titles->GetSize().y)
+            titles = child;
+    return titles;
+}
+
+// A point of the month view on a day other than the one it shows chosen.
+std::optional<wxPoint> otherDay(wxCalendarCtrlBase& month)
+{
+    const wxDateTime chosen = month.GetDate();
+    for (int y = month.GetClientSize().y - 4; y > 0; y -= 6)
+        for (int x = 4; x < month.GetClientSize().x; x += 8) {
+            wxDateTime day;
+            if (month.HitTest(wxPoint(x, y), &day) == wxCAL_HITTEST_DAY && day.IsValid() &&
+                !day.IsSameDate(chosen) && day.GetMonth() == chosen.GetMonth())
+                return wxPoint(x, y);
+        }
+    return std::nullopt;
+}
 
 // The controls of `window` that act, shown and enabled, found as the
 // window runs; Cancel, Help and Close, which go on whatever the fields
@@ -299,64 +343,121 @@ void collectActing(wxWindow& window, std::vector<Acting>& acting)
         const std::string name = wxString(child->GetClassInfo()->GetClassName()).ToStdString() +
                                  " \"" + std::string(child->GetLabel().utf8_str()) + "\" #" +
                                  std::to_string(child->GetId());
+        const std::string kind = wxString(child->GetClassInfo()->GetClassName()).ToStdString();
         if (auto* button = dynamic_cast<wxButton*>(child)) {
             const int id = button->GetId();
             if (id != wxID_CANCEL && id != wxID_HELP && id != wxID_CLOSE)
                 acting.push_back(
-                    {name, button, [button] { qvtest::clickAt(*button, middle(*button)); }});
+                    {name, button, [button] { qvtest::clickAt(*button, middle(*button)); }, kind});
         } else if (auto* box = dynamic_cast<wxCheckBox*>(child)) {
             acting.push_back(
-                {name, box, [box] { qvtest::clickAt(*box, wxPoint(6, box->GetSize().y / 2)); }});
+                {name, box, [box] { qvtest::clickAt(*box, wxPoint(6, box->GetSize().y / 2)); },
+                 kind});
         } else if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
             if (!radio->GetValue())
-                acting.push_back({name, radio, [radio] {
+                acting.push_back({name, radio,
+                                  [radio] {
                                       qvtest::clickAt(*radio, wxPoint(6, radio->GetSize().y / 2));
-                                  }});
+                                  },
+                                  kind});
         } else if (auto* radios = dynamic_cast<wxRadioBox*>(child)) {
             // A click on an item other than the one chosen.
             if (radios->GetCount() > 1)
-                acting.push_back({name, radios, [radios] {
+                acting.push_back({name, radios,
+                                  [radios] {
                                       clickItem(*radios, radios->GetSelection() == 0 ? 1 : 0);
-                                  }});
+                                  },
+                                  kind});
+        } else if (auto* month = dynamic_cast<wxCalendarCtrlBase*>(child)) {
+            // A click on another day of the month shown.
+            if (const auto day = otherDay(*month))
+                acting.push_back({name + " day", month,
+                                  [month, at = *day] { qvtest::clickAt(*month, at); }, kind});
+        } else if (auto* area = dynamic_cast<wxScrolledWindow*>(child);
+                   area && area->GetChildren().empty()) {
+            // A window that draws itself and answers the mouse: a drag
+            // across it.
+            acting.push_back({name + " drag", area,
+                              [area] {
+                                  const wxPoint start(20, area->GetClientSize().y / 3);
+                                  qvtest::moveTo(*area, start);
+                                  qvtest::pressButton();
+                                  for (int step = 1; step <= 4; ++step)
+                                      qvtest::moveTo(*area, start + wxPoint(step * 40, 0));
+                                  qvtest::releaseButton();
+                              },
+                              kind + " drag"});
+            continue;
         } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
             // A click opens its items; Down (Up at the end) and Enter
             // choose the next one.
             if (choice->GetCount() > 1)
                 acting.push_back(
-                    {name, choice, [choice] {
+                    {name, choice,
+                     [choice] {
                          const bool last = choice->GetSelection() + 1 >= int(choice->GetCount());
                          qvtest::clickAt(*choice, middle(*choice));
                          ASSERT_TRUE(qvtest::waitUntil([choice] { return itemsShown(*choice); }));
                          qvtest::pressKey(last ? WXK_UP : WXK_DOWN);
                          qvtest::pressKey(WXK_RETURN);
-                     }});
+                     },
+                     kind});
         } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
             // Its arrows step it, as the wheel over it does.
-            acting.push_back({name, spin, [spin] {
+            acting.push_back({name, spin,
+                              [spin] {
                                   const bool top = spin->GetValue() >= spin->GetMax();
                                   qvtest::wheelAt(*spin, textPoint(*spin), top ? -1 : 1);
-                              }});
+                              },
+                              kind});
         } else if (auto* list = dynamic_cast<wxListCtrl*>(child)) {
             // A click on a row other than the one chosen.
             if (list->GetItemCount() > 1)
                 acting.push_back(
-                    {name, list, [list] {
+                    {name, list,
+                     [list] {
                          const long row =
                              list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 0 ? 1
                                                                                                 : 0;
                          wxRect place;
                          ASSERT_TRUE(list->GetItemRect(row, place));
                          qvtest::clickAt(*list, wxPoint(place.x + 20, place.y + place.height / 2));
-                     }});
+                     },
+                     kind});
+            // A click on the title of its first column.
+            if (list->InReportView() && !list->HasFlag(wxLC_NO_HEADER) &&
+                list->GetColumnCount() > 0)
+                acting.push_back({name + " title", list,
+                                  [list] {
+                                      wxWindow* titles = titlesOf(*list);
+                                      ASSERT_NE(titles, nullptr);
+                                      qvtest::clickAt(*titles,
+                                                      wxPoint(list->GetColumnWidth(0) / 2,
+                                                              titles->GetClientSize().y / 2));
+                                  },
+                                  kind + " title"});
+            continue;
         } else if (auto* grid = dynamic_cast<wxGrid*>(child)) {
             if (grid->GetNumberRows() > 1)
-                acting.push_back({name, grid, [grid] {
+                acting.push_back({name, grid,
+                                  [grid] {
                                       const int row = grid->GetGridCursorRow() == 0 ? 1 : 0;
                                       const wxRect cell = grid->CellToRect(row, 0);
                                       qvtest::clickAt(
                                           *grid->GetGridWindow(),
                                           wxPoint(cell.x + 10, cell.y + cell.height / 2));
-                                  }});
+                                  },
+                                  kind});
+            // A click on the title of its first column.
+            if (grid->GetColLabelSize() > 0 && grid->GetNumberCols() > 0)
+                acting.push_back({name + " title", grid,
+                                  [grid] {
+                                      wxWindow& titles = *grid->GetGridColLabelWindow();
+                                      qvtest::clickAt(titles,
+                                                      wxPoint(grid->GetColSize(0) / 2,
+                                                              titles.GetClientSize().y / 2));
+                                  },
+                                  kind + " title"});
             continue;
         } else if (dynamic_cast<wxDatePickerCtrl*>(child) || dynamic_cast<wxNotebook*>(child)) {
             // A day chosen on a date field's calendar is typing into it;
@@ -366,12 +467,38 @@ void collectActing(wxWindow& window, std::vector<Acting>& acting)
     }
 }
 
+// The book of pages of `window`, if it has one.
+wxBookCtrlBase* findBook(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
+            return book;
+        if (wxBookCtrlBase* inner = findBook(*child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The book turned to `page`. The Format window's tabs do not all fit its
+// width; the turn itself is no input the walk looks at.
+void turnTo(wxNotebook& book, int page)
+{
+    book.SetSelection(std::size_t(page));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == page; }))
+        << "the tab did not turn to page " << page;
+    qvtest::waitForQuiet();
+}
+
 struct Walk {
     DialogShell& shell;
     // The windows and fields walked, to be listed.
     std::vector<std::string> walked;
     // The first field of the window last walked.
     std::optional<Refusable> first;
+    // The windows whose other pages were walked, by title.
+    std::set<std::string> sweptWindows;
 
     const std::vector<qrv::RecordingNotifier::Message>& messages() const
     {
@@ -397,6 +524,7 @@ struct Walk {
     void fields(wxWindow& window, const std::string& name, const Refusal& spinReason = rangeRefusal,
                 std::vector<Refusable> textFields = {})
     {
+        first.reset();
         std::vector<Refusable> fields;
         collectFields(window, spinReason, fields);
         for (Refusable& f : textFields)
@@ -431,12 +559,103 @@ struct Walk {
             EXPECT_EQ(textOf(*f.entry), kept);
             EXPECT_EQ(messages().size(), before) << "refused as the keys came back";
             EXPECT_FALSE(marked(*f.entry));
+            // Text fields of a number given by the window rewrite their text
+            // as the keys come and go (an allocation shows its units): only
+            // what is pasted is looked at there.
+            untyped(f, kept, &f == &fields.front() && (f.field != f.entry ||
+                                                        dynamic_cast<wxSpinCtrl*>(f.entry)));
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
         first = fields.front();
         acting(window, name, fields.front());
     }
 
-    // With text refused in `f`, every control of `window` that acts.
+    // Text refused typed into `f`, then the keys moved on with Tab.
+    void refuseAndLeave(const Refusable& f)
+    {
+        ASSERT_TRUE(bringIntoSight(*f.entry));
+        qvtest::clickAt(*f.entry, textPoint(*f.entry));
+        ASSERT_TRUE(keysOn(*f.entry));
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText(f.refused);
+        qvtest::pressKey(WXK_TAB);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*f.entry); }))
+            << "Tab did not leave: " << qvtest::describeFocus();
+        qvtest::waitForQuiet();
+        ASSERT_TRUE(marked(*f.entry)) << "not shown refused";
+    }
+
+    // What reaches `f` without typing stands: its good text `kept` pasted
+    // from its menu over text refused, the keys elsewhere; with `every`,
+    // the menu's Delete too, and for a date field an emoji from the menu (a
+    // spin field takes no character but those of a number). Nothing is
+    // told. `f` holds `kept` afterwards.
+    void untyped(const Refusable& f, const wxString& kept, bool every)
+    {
+        const std::size_t before = messages().size();
+        {
+            SCOPED_TRACE("Paste from the field's menu");
+            refuseAndLeave(f);
+            ASSERT_TRUE(untypedinput::putOnClipboard(kept));
+            ASSERT_TRUE(untypedinput::chooseFromEntryMenu(*f.entry, "Select All"));
+            ASSERT_TRUE(untypedinput::chooseFromEntryMenu(*f.entry, "Paste"));
+            EXPECT_EQ(textOf(*f.entry), kept);
+            EXPECT_FALSE(marked(*f.entry));
+        }
+        if (every) {
+            {
+                SCOPED_TRACE("Delete from the field's menu");
+                refuseAndLeave(f);
+                ASSERT_TRUE(untypedinput::chooseFromEntryMenu(*f.entry, "Select All"));
+                ASSERT_TRUE(untypedinput::chooseFromEntryMenu(*f.entry, "Delete"));
+                EXPECT_EQ(textOf(*f.entry), "");
+                EXPECT_TRUE(marked(*f.entry));
+            }
+            if (f.field != f.entry) {
+                SCOPED_TRACE("Insert Emoji from the field's menu");
+                ASSERT_TRUE(untypedinput::insertEmoji(*f.entry));
+                EXPECT_FALSE(textOf(*f.entry).empty());
+                EXPECT_TRUE(marked(*f.entry));
+            }
+            ASSERT_TRUE(bringIntoSight(*f.entry));
+            qvtest::clickAt(*f.entry, textPoint(*f.entry));
+            ASSERT_TRUE(keysOn(*f.entry));
+            qvtest::pressKey('A', wxMOD_CONTROL);
+            qvtest::typeText(std::string(kept.utf8_str()));
+            EXPECT_EQ(textOf(*f.entry), kept);
+        }
+        qvtest::waitForQuiet();
+        EXPECT_EQ(messages().size(), before) << "told of input that came without typing";
+    }
+
+    // `c`, worked with text refused in `f`: refused once with `f`'s reason,
+    // the keys back in `f`, nothing in the window changed.
+    void refuses(const Acting& c, const std::string& row, const Refusable& f, wxWindow& top,
+                 const std::string& shownBefore)
+    {
+        SCOPED_TRACE(row);
+        walked.push_back(row);
+        const std::size_t before = messages().size();
+        ASSERT_TRUE(bringIntoSight(*c.control));
+        c.work();
+        ASSERT_TRUE(qvtest::waitUntil([&] { return messages().size() > before; }))
+            << "not refused";
+        qvtest::waitForQuiet();
+        ASSERT_EQ(messages().size(), before + 1)
+            << "told more than once: " << messages().back().message;
+        EXPECT_EQ(messages().back().message, f.reason);
+        EXPECT_TRUE(keysOn(*f.entry));
+        EXPECT_EQ(textOf(*f.entry), f.refused);
+        EXPECT_EQ(shown(top), shownBefore);
+        auto* dialog = dynamic_cast<wxDialog*>(&top);
+        ASSERT_TRUE(dialog && dialog->IsModal());
+    }
+
+    // With text refused in `f`, every control of `window` that acts; in a
+    // window with pages, once per window, each kind of control not met on
+    // `window` worked on the other pages, each page turned to first (the
+    // refusal brings `f`'s page back).
     void acting(wxWindow& window, const std::string& name, const Refusable& f)
     {
         ASSERT_TRUE(bringIntoSight(*f.entry));
@@ -449,23 +668,42 @@ struct Walk {
         collectActing(window, controls);
         wxWindow* top = wxGetTopLevelParent(&window);
         const std::string shownBefore = shown(*top);
+        std::set<std::string> kinds;
         for (const Acting& c : controls) {
-            SCOPED_TRACE(name + ", over " + f.name + ": " + c.name);
-            walked.push_back(name + ": " + c.name);
-            const std::size_t before = messages().size();
-            ASSERT_TRUE(bringIntoSight(*c.control));
-            c.work();
-            ASSERT_TRUE(qvtest::waitUntil([&] { return messages().size() > before; }))
-                << "not refused";
-            qvtest::waitForQuiet();
-            ASSERT_EQ(messages().size(), before + 1)
-                << "told more than once: " << messages().back().message;
-            EXPECT_EQ(messages().back().message, f.reason);
-            EXPECT_TRUE(keysOn(*f.entry));
-            EXPECT_EQ(textOf(*f.entry), f.refused);
-            EXPECT_EQ(shown(*top), shownBefore);
-            auto* dialog = dynamic_cast<wxDialog*>(top);
-            ASSERT_TRUE(dialog && dialog->IsModal());
+            kinds.insert(c.kind);
+            refuses(c, name + ", over " + f.name + ": " + c.name, f, *top, shownBefore);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        auto* book = dynamic_cast<wxNotebook*>(findBook(*top));
+        const std::string title = std::string(top->GetLabel().utf8_str());
+        if (book && sweptWindows.insert(title).second) {
+            const int home = book->GetSelection();
+            for (int page = 0; page < int(book->GetPageCount()); ++page) {
+                if (page == home)
+                    continue;
+                turnTo(*book, page);
+                std::vector<Acting> others;
+                collectActing(*book->GetPage(std::size_t(page)), others);
+                for (const Acting& c : others) {
+                    if (!kinds.insert(c.kind).second)
+                        continue;
+                    if (book->GetSelection() != page)
+                        turnTo(*book, page);
+                    refuses(c,
+                            name + ", over " + f.name + ", page " +
+                                std::string(book->GetPageText(std::size_t(page)).utf8_str()) +
+                                ": " + c.name,
+                            f, *top, shownBefore);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            }
+            if (book->GetSelection() != home)
+                turnTo(*book, home);
+            ASSERT_TRUE(bringIntoSight(*f.entry));
+            qvtest::clickAt(*f.entry, textPoint(*f.entry));
+            ASSERT_TRUE(keysOn(*f.entry));
         }
         EXPECT_TRUE(marked(*f.entry));
         qvtest::pressKey('A', wxMOD_CONTROL);
@@ -637,7 +875,7 @@ protected:
 
     DialogShell shell;
     Opened o;
-    Walk walk{shell, {}, {}};
+    Walk walk{shell, {}, {}, {}};
 
 private:
     std::size_t done_ = 0;

@@ -19,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/prntbase.h>
+#include <wx/textctrl.h>
 
 #include "dialogs/reportsdlg.h"
 #include "inputfixture.h"
@@ -373,6 +374,96 @@ TEST_F(ReportsInput, PrintingFromThePreviewGivesItTheKeysBack)
         d.Close();
     }, 4);
     wxSetWorkingDirectory(before);
+}
+
+// The preview's page field, on the report's pages: 9 (no page of the
+// preview) typed, then Tab: the keys move on, nothing is told, the field
+// keeps 9 shown refused and the first page stays shown (the bar put 1 back
+// without a word). Back with Shift+Tab, 0 and Return: told why, the keys in
+// the field with 0 selected; Next, and Ctrl+Page Down on the page, are
+// refused the same way. 2 and Return then show the second page.
+TEST_F(ReportsInput, ThePageFieldTellsTextThatIsNoPage)
+{
+    QV_REQUIRE_REAL_INPUT();
+    const auto& messages = shell.notifier.messages();
+    runReports([&](ReportsDlg& d) {
+        chooseReport(d, kActivityList);
+        clickOn(button(d, ReportsDlg::ID_PREVIEW));
+        wxPreviewFrame* frame = waitForPreview();
+        ASSERT_NE(frame, nullptr) << "no preview opened";
+        wxPrintPreviewBase& preview = *frame->GetControlBar()->GetPrintPreview();
+        const int pages = preview.GetMaxPage();
+        ASSERT_GE(pages, 2);
+        ASSERT_LT(pages, 9);
+        auto* field = dynamic_cast<wxTextCtrl*>(frame->FindWindow(wxID_PREVIEW_GOTO));
+        ASSERT_NE(field, nullptr) << "the bar has no page field";
+        const wxString reason = wxString::Format("\"%%s\" is not a page from 1 to %d.", pages);
+        const auto toldOnce = [&](std::size_t before, const wxString& typed) {
+            EXPECT_TRUE(qvtest::waitUntil([&] { return messages.size() > before; }))
+                << "nothing told";
+            qvtest::waitForQuiet();
+            ASSERT_EQ(messages.size(), before + 1);
+            EXPECT_EQ(messages.back().message, wxString::Format(reason, typed));
+            EXPECT_TRUE(qvtest::waitUntil([&] { return keysWithin(*field); }))
+                << qvtest::describeFocus();
+            EXPECT_EQ(field->GetValue(), typed);
+            EXPECT_EQ(preview.GetCurrentPage(), 1);
+        };
+
+        qvtest::clickAt(*field, middle(*field));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return keysWithin(*field); }))
+            << qvtest::describeFocus();
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText("9");
+        qvtest::pressKey(WXK_TAB);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*field); }))
+            << qvtest::describeFocus();
+        qvtest::waitForQuiet();
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(field->GetValue(), "9");
+        EXPECT_TRUE(gtk_style_context_has_class(
+            gtk_widget_get_style_context(static_cast<GtkWidget*>(field->GetHandle())),
+            GTK_STYLE_CLASS_ERROR))
+            << "not shown refused";
+        EXPECT_EQ(preview.GetCurrentPage(), 1);
+        expectKeysOnAVisibleControl();
+        qvtest::saveWindowPicture(*frame, "report-preview-page-refused");
+
+        qvtest::pressKey(WXK_TAB, wxMOD_SHIFT);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return keysWithin(*field); }))
+            << qvtest::describeFocus();
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText("0");
+        qvtest::pressKey(WXK_RETURN);
+        toldOnce(0, "0");
+        long from = -1, to = -1;
+        field->GetSelection(&from, &to);
+        EXPECT_EQ(std::make_pair(from, to), std::make_pair(0L, 1L));
+
+        wxWindow* next = frame->FindWindow(wxID_PREVIEW_NEXT);
+        ASSERT_NE(next, nullptr);
+        clickOn(*next);
+        toldOnce(1, "0");
+
+        wxWindow& page = *preview.GetCanvas();
+        qvtest::clickAt(page, middle(page));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return keysWithin(page); }))
+            << qvtest::describeFocus();
+        EXPECT_EQ(messages.size(), 2u);
+        qvtest::pressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+        toldOnce(2, "0");
+
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText("2");
+        qvtest::pressKey(WXK_RETURN);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return preview.GetCurrentPage() == 2; }));
+        EXPECT_EQ(field->GetValue(), "2");
+        EXPECT_EQ(messages.size(), 3u);
+        qvtest::pressKey(WXK_ESCAPE);
+        ASSERT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }))
+            << "Escape did not close the preview";
+        d.Close();
+    });
 }
 
 // Escape closes the dialog wherever the keys are in it, as its close box

@@ -3,11 +3,13 @@
 // letter, a shifted sign) leaves the text and its selection as they were,
 // rather than erasing the selection; a character it takes (a digit, a
 // shifted '+') replaces the selection as typing does. The activity editor's
-// Original Duration, and two of Add Resource's number fields.
+// Original Duration, and two of Add Resource's number fields. Alt and a
+// letter in such a field is the mnemonic of its window's button or menu.
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/textctrl.h>
 
 #include "command/activityselection.h"
@@ -149,6 +151,65 @@ TEST(TextFilter, AddResourceNumberFieldsKeepTheirTextForARefusedKey)
                  EXPECT_TRUE(closesOnEscape(d));
              })});
     EXPECT_TRUE(checked);
+}
+
+// Alt and a letter with the keys in a field that filters its characters:
+// the mnemonic of the window's control, not a letter the field refuses
+// with the bell. Add Resource's Maximum (its filter a validator's) and Alt+C
+// close the form as Cancel; the editor's Original Duration and Alt+E open
+// the project window's Edit menu.
+TEST(TextFilter, AltAndALetterInAFilteredFieldIsAMnemonic)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    dialogtest::addTask(o, "A100", 5, "Pour slab");
+    int ended = -1;
+    runMenu(o, viewcmd::OpenResourceLibrary,
+            {live([](wxDialog& d) {
+                 wxWindow& add = *d.FindWindow(ResourceLibraryDialog::ID_ADD);
+                 ASSERT_TRUE(tabTo(add));
+                 qvtest::pressKey(WXK_SPACE);
+                 EXPECT_TRUE(closesOnEscape(d));
+             }),
+             live([&](wxDialog& d) {
+                 auto& form = dynamic_cast<AddEditResourceDialog&>(d);
+                 wxTextCtrl& field = *form.field(AddEditResourceDialog::ID_MAXIMUM);
+                 ASSERT_TRUE(tabTo(field));
+                 qvtest::typeText("5");
+                 qvtest::pressKey('C', wxMOD_ALT);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return !form.IsModal(); }))
+                     << "the form stayed open; " << qvtest::describeFocus();
+                 ended = form.GetReturnCode();
+             })});
+    EXPECT_EQ(ended, wxID_CANCEL);
+
+    auto selection = o.view->getSelection();
+    selection->clear();
+    selection->select(o.manager->findActivity("A100"));
+    selection->focus(o.manager->findActivity("A100"));
+    o.view->updateViews(0x1800);
+    dialogtest::pump();
+    auto* editor = dynamic_cast<EditActivity*>(o.view->getEditor());
+    ASSERT_NE(editor, nullptr);
+    wxTextCtrl& duration = *editor->textControl(EditorText::OriginalDuration);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return duration.IsShownOnScreen(); }));
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&duration));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    qvtest::clickAt(duration, wxPoint(duration.GetSize().x / 2, duration.GetSize().y / 2));
+    ASSERT_TRUE(keysOn(duration));
+    qvtest::pressKey('E', wxMOD_ALT);
+    const auto menuOpen = [] {
+        GtkWidget* grab = gtk_grab_get_current();
+        return grab && GTK_IS_MENU(grab);
+    };
+    EXPECT_TRUE(qvtest::waitUntil(menuOpen)) << "no menu opened; " << qvtest::describeFocus();
+    if (menuOpen())
+        qvtest::pressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return !menuOpen(); }));
+    EXPECT_EQ(duration.GetValue(), "5");
+    qvtest::pressKey(WXK_ESCAPE);
+    dialogtest::pump();
 }
 
 }  // namespace textfilterinput
