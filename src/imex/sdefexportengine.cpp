@@ -17,6 +17,7 @@
 #include "model/activity.h"
 #include "model/activityid.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/storepoint.h"
 
 namespace qrvexp {
@@ -185,13 +186,12 @@ bool SdefExportEngine::writeVolume(std::ostream& out)
 bool SdefExportEngine::writeProject(std::ostream& out)
 {
     const Storepoint& storepoint = exportedStorepoint(project_);
-    const ActivityManager& schedule = *storepoint.activityManager();
     const SdefExportOptions& o = sdef();
     out << "PROJ " << padded(sdefDate(storepoint.dataDate), 7, false) << ' '
         << padded(o.projectIdentifier, 4, true) << ' ' << padded(o.projectName, 48, true) << ' '
         << padded(o.contractorName, 36, true) << " P " << padded(o.contractNumber, 6, true) << ' '
         << padded(sdefDate(storepoint.projectStart()), 7, false) << ' '
-        << padded(sdefDate(projectLast(schedule)), 7, false) << kLineEnd;
+        << padded(sdefDate(MilestoneDays(&storepoint).projectLast()), 7, false) << kLineEnd;
     return true;
 }
 
