@@ -44,16 +44,6 @@ bool isRole(int role)
     return role >= 1 && role <= 8;
 }
 
-// The last moment of work of the schedule (the stored project start when
-// it has no activities): the schedule keeps its finishes as exclusive ends.
-boost::posix_time::ptime projectLast(const ActivityManager& schedule)
-{
-    const boost::posix_time::ptime finish = schedule.projectFinish();
-    if (schedule.activityCount() == 0 || finish.is_special())
-        return finish;
-    return finish - boost::posix_time::microseconds(1);
-}
-
 }  // namespace
 
 wxString codeMappingName(SdefExportOptions::CodeMapping role)
@@ -213,7 +203,9 @@ bool SdefExportEngine::writeHolidays(std::ostream& out)
 {
     const ActivityManager& schedule = exportedSchedule(project_);
     const boost::posix_time::ptime start = schedule.projectStart();
-    const boost::posix_time::ptime finish = projectLast(schedule);
+    // The last day the PROJ record names.
+    const boost::posix_time::ptime finish =
+        MilestoneDays(&exportedStorepoint(project_)).projectLast();
     const bool periodValid = !start.is_special() && !finish.is_special() && start < finish;
     // An annual holiday must last until the period ends, or at least until
     // it starts where the period is empty.
