@@ -15,6 +15,8 @@
 #include "layout/fontdescription.h"
 #include "layout/layoutdata.h"
 #include "logcapture.h"
+#include "model/defaultcalendars.h"
+#include "model/storepoint.h"
 #include "model/treeaccount.h"
 #include "render/textmeasure.h"
 #include "visualizerfixture.h"
@@ -70,6 +72,28 @@ TEST_F(Helpers, BarsAreQueuedAtWholeUnitsOnlyForRectangles)
     visualizer.queueActivityBar(nullptr, 30, {1e12, std::nan("")}, rectangleBar());
     EXPECT_EQ(queued<RO_ActivityBar>(0)->x(), 1 << 30);
     EXPECT_EQ(queued<RO_ActivityBar>(0)->y(), 0);
+}
+
+// On "5 Day", a finish milestone where Monday's work starts after the
+// weekend ends no work: its labels name Monday 8 January 2024, as the table does, not the
+// Sunday before.
+TEST_F(Helpers, BarTextNamesAMilestoneByItsWorkDay)
+{
+    storepoint->dataDate = day(2024, 1, 1);
+    const auto calendars = createDefaultCalendars();
+    for (const auto& c : calendars)
+        schedule().addCalendar(c);
+    schedule().setDefaultCalendar(calendars[0]);
+    ASSERT_EQ(calendars[0]->getName(), "5 Day");
+    Activity* m = addActivity("M", day(2024, 1, 8), day(2024, 1, 8), Activity::FinishMilestone);
+    ASSERT_NE(m, nullptr);
+    m->setLateStart(day(2024, 1, 8));
+    m->setLateFinish(day(2024, 1, 8));
+    ASSERT_EQ(project.activeLayout()->storepoint(), storepoint.get());
+    EXPECT_EQ(visualizer.barText(BarLabelField::EarlyFinish, m),
+              project.formatDate(day(2024, 1, 8)));
+    EXPECT_EQ(visualizer.barText(BarLabelField::LateFinish, m),
+              project.formatDate(day(2024, 1, 8)));
 }
 
 TEST_F(Helpers, LoweredEndpointsLieOverTheOthers)
