@@ -27,6 +27,7 @@
 #include "layout/nodedateoptions.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/storepoint.h"
 #include "organize/networkitems.h"
 #include "organize/networkorganization.h"
@@ -476,9 +477,10 @@ bool ScheduleVisualizer::renderNetworkNode(cairo_t* context, bool interactive,
             const NodeDateOptions options = l->startNodeDateOptions(a);
             if (options.shown)
                 queueNodeDate(queue_, context, options,
-                              l->getDateFormat().formatDate(a->currentStart()), style.nodeFont,
-                              zoom, info.startX, info.startY, info.startWidth, info.startHeight,
-                              info.startLayer - 1);
+                              l->getDateFormat().formatDate(
+                                  MilestoneDays(l->storepoint()).start(*a, a->currentStart())),
+                              style.nodeFont, zoom, info.startX, info.startY, info.startWidth,
+                              info.startHeight, info.startLayer - 1);
         }
     }
 
@@ -557,9 +559,10 @@ bool ScheduleVisualizer::renderNetworkNode(cairo_t* context, bool interactive,
             const NodeDateOptions options = l->finishNodeDateOptions(a);
             if (options.shown)
                 queueNodeDate(queue_, context, options,
-                              l->getDateFormat().formatDate(a->currentLast()), style.nodeFont, zoom,
-                              info.finishX, info.finishY, info.finishWidth, info.finishHeight,
-                              info.finishLayer - 1);
+                              l->getDateFormat().formatDate(
+                                  MilestoneDays(l->storepoint()).last(*a, a->currentLast())),
+                              style.nodeFont, zoom, info.finishX, info.finishY, info.finishWidth,
+                              info.finishHeight, info.finishLayer - 1);
         }
     }
 

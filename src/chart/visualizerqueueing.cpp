@@ -13,8 +13,11 @@
 #include "layout/barstyle.h"
 #include "layout/currencytext.h"
 #include "layout/fontdescription.h"
+#include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
+#include "model/storepoint.h"
 #include "model/treeaccount.h"
 #include "project/projectdata.h"
 #include "projectfile/scheduletexts.h"
@@ -79,6 +82,9 @@ wxString ScheduleVisualizer::barText(BarLabelField field, const Activity* activi
     auto date = [p](const boost::posix_time::ptime& t) {
         return p ? p->formatDate(t) : wxString();
     };
+    // A milestone's label names its day as the table does.
+    const LayoutData* l = layout();
+    const MilestoneDays days(l ? l->storepoint() : nullptr);
     switch (field) {
         case BarLabelField::None:
             return wxString();
@@ -87,13 +93,13 @@ wxString ScheduleVisualizer::barText(BarLabelField field, const Activity* activi
         case BarLabelField::Description:
             return activity->getDescription();
         case BarLabelField::EarlyStart:
-            return date(activity->currentStart());
+            return date(days.start(*activity, activity->currentStart()));
         case BarLabelField::LateStart:
-            return date(activity->lateStart());
+            return date(days.start(*activity, activity->lateStart()));
         case BarLabelField::EarlyFinish:
-            return date(activity->currentLast());
+            return date(days.last(*activity, activity->currentLast()));
         case BarLabelField::LateFinish:
-            return date(activity->lateLast());
+            return date(days.last(*activity, activity->lateLast()));
         case BarLabelField::ActivityType:
             return wxString::FromUTF8(activityTypeText(activity->getType()));
         case BarLabelField::BudgetedCost:

@@ -26,8 +26,10 @@
 #include "dialogs/findcalendar.h"
 #include "dialogs/multirelatedlg.h"
 #include "editor/keyboardfocus.h"
+#include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/relationshipqueries.h"
 #include "model/relationshiprules.h"
 #include "model/timeconvert.h"
@@ -364,9 +366,15 @@ void PredSuccPanel::refresh()
                 otherType == Activity::FinishMilestone || otherType == Activity::FinishFlag;
             const bool noFinish =
                 otherType == Activity::StartMilestone || otherType == Activity::StartFlag;
-            grid_->SetCellValue(row, ColStart, noStart ? wxString() : formatDate(other->currentStart()));
-            grid_->SetCellValue(row, ColFinish,
-                                noFinish ? wxString() : formatDate(other->currentLast()));
+            // A milestone on the day the table names it.
+            const LayoutData* layout = view_ ? view_->activeLayout() : nullptr;
+            const MilestoneDays days(layout ? layout->storepoint() : nullptr);
+            grid_->SetCellValue(
+                row, ColStart,
+                noStart ? wxString() : formatDate(days.start(*other, other->currentStart())));
+            grid_->SetCellValue(
+                row, ColFinish,
+                noFinish ? wxString() : formatDate(days.last(*other, other->currentLast())));
             grid_->SetReadOnly(row, ColStart, true);
             grid_->SetReadOnly(row, ColFinish, true);
         }

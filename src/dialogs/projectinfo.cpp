@@ -20,8 +20,8 @@
 #include "command/projectviewupdatehints.h"
 #include "editor/datefield.h"
 #include "layout/layoutdata.h"
-#include "layout/projectfinish.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/storepoint.h"
 #include "model/timeconvert.h"
 #include "project/projectdata.h"
@@ -251,8 +251,7 @@ void ProjectInfo::fill()
     showDay(*projectStart_, shown_.projectStart);
     // The last moment of work, as the table, the footer and the reports
     // name the project's finish.
-    const ptime finish = projectLastMoment(storepoint_->activityManager()->projectFinish(),
-                                           storepoint_->projectStart());
+    const ptime finish = MilestoneDays(storepoint_.get()).projectLast();
     finish_->SetLabel(finish.is_special() ? wxString() : project->formatDate(finish));
     showDay(*dataDate_, shown_.dataDate);
     description_->SetValue(shown_.description);

@@ -106,6 +106,7 @@ std::string CsvExportEngine::fileText() const
     out += kEol;
 
     const ActivityManager& schedule = exportedSchedule(project_);
+    const MilestoneDays days(&exportedStorepoint(project_));
     std::vector<TreeAccount> accounts;
     schedule.listCostAccounts(accounts);
     std::vector<const Activity*> activities;
@@ -127,9 +128,9 @@ std::string CsvExportEngine::fileText() const
             std::to_string(a->remainingDuration().count) + "d",
             generalText(a->percentComplete()) + "%",
             a->isStarted() ? "Actual" : "Early",
-            csvShortDate(shownPeriod(*a, a->currentStart(), a->currentLast()).start),
+            csvShortDate(shownPeriod(days, *a, a->currentStart(), a->currentLast()).start),
             a->isFinished() ? "Actual" : "Early",
-            csvShortDate(shownPeriod(*a, a->currentStart(), a->currentLast()).finish),
+            csvShortDate(shownPeriod(days, *a, a->currentStart(), a->currentLast()).finish),
             constrained ? constraintTypeText(constraint.type) : std::string(),
             constrained ? csvShortDate(constraint.datetime) : std::string(),
             a->getType() == Activity::StartMilestone    ? "Start Milestone"

@@ -309,12 +309,13 @@ void PrjconvExportHelper::convertTask(const Activity& a, mpp::task& t) const
 
     // A start at the start of its day's work, a finish at its end; a
     // milestone's one moment as both.
-    const auto startOf = [&a](const ptime& start, const ptime& last) {
-        const ShownPeriod p = shownPeriod(a, start, last);
+    const MilestoneDays days(layout().storepoint());
+    const auto startOf = [&a, &days](const ptime& start, const ptime& last) {
+        const ShownPeriod p = shownPeriod(days, a, start, last);
         return atHour(p.start, p.startAtDayEnd ? 17 : 8);
     };
-    const auto finishOf = [&a](const ptime& start, const ptime& last) {
-        const ShownPeriod p = shownPeriod(a, start, last);
+    const auto finishOf = [&a, &days](const ptime& start, const ptime& last) {
+        const ShownPeriod p = shownPeriod(days, a, start, last);
         return atHour(p.finish, p.finishAtDayEnd ? 17 : 8);
     };
     t.start = startOf(a.currentStart(), a.currentLast());

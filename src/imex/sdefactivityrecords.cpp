@@ -103,21 +103,21 @@ ResourceFigures figuresOf(const ActivityManager& schedule, const Activity& activ
 
 // The days of an activity's start and finish: a finish is the last day of
 // work, as the PROJ record's project finish; a milestone is one day, its
-// start and finish alike.
-ShownPeriod shown(const Activity& a, bool late)
+// start and finish alike, the day the table names.
+ShownPeriod shown(const MilestoneDays& days, const Activity& a, bool late)
 {
-    return late ? shownPeriod(a, a.lateStart(), a.lateLast())
-                : shownPeriod(a, a.currentStart(), a.currentLast());
+    return late ? shownPeriod(days, a, a.lateStart(), a.lateLast())
+                : shownPeriod(days, a, a.currentStart(), a.currentLast());
 }
 
-boost::posix_time::ptime startDay(const Activity& a, bool late)
+boost::posix_time::ptime startDay(const MilestoneDays& days, const Activity& a, bool late)
 {
-    return shown(a, late).start;
+    return shown(days, a, late).start;
 }
 
-boost::posix_time::ptime inclusiveFinish(const Activity& a, bool late)
+boost::posix_time::ptime inclusiveFinish(const MilestoneDays& days, const Activity& a, bool late)
 {
-    return shown(a, late).finish;
+    return shown(days, a, late).finish;
 }
 
 }  // namespace
@@ -262,6 +262,7 @@ bool SdefExportEngine::writeUnits(std::ostream& out)
 bool SdefExportEngine::writeProgress(std::ostream& out)
 {
     const ActivityManager& schedule = exportedSchedule(project_);
+    const MilestoneDays days(&exportedStorepoint(project_));
     std::vector<const Activity*> activities;
     schedule.listActivities(activities, true);
     for (const Activity* a : activities) {
@@ -281,15 +282,15 @@ bool SdefExportEngine::writeProgress(std::ostream& out)
             floatText = std::to_string(std::llabs(int64_t(totalFloat)));
         }
         out << "PROG " << left(activityId(a), 10) << ' '
-            << right(started ? sdefDate(startDay(*a, false)) : std::string(), 7) << ' '
-            << right(finished ? sdefDate(inclusiveFinish(*a, false)) : std::string(), 7) << ' '
+            << right(started ? sdefDate(startDay(days, *a, false)) : std::string(), 7) << ' '
+            << right(finished ? sdefDate(inclusiveFinish(days, *a, false)) : std::string(), 7) << ' '
             << right(std::to_string(a->remainingDuration().count), 3) << ' '
             << right(fixedText(cost, 2), 12) << ' ' << right(fixedText(toDate, 2), 12) << ' '
             << right(fixedText(0.0, 2), 12) << ' '
-            << right(started ? std::string() : sdefDate(startDay(*a, false)), 7) << ' '
-            << right(finished ? std::string() : sdefDate(inclusiveFinish(*a, false)), 7) << ' '
-            << right(started ? std::string() : sdefDate(startDay(*a, true)), 7) << ' '
-            << right(finished ? std::string() : sdefDate(inclusiveFinish(*a, true)), 7) << ' '
+            << right(started ? std::string() : sdefDate(startDay(days, *a, false)), 7) << ' '
+            << right(finished ? std::string() : sdefDate(inclusiveFinish(days, *a, false)), 7) << ' '
+            << right(started ? std::string() : sdefDate(startDay(days, *a, true)), 7) << ' '
+            << right(finished ? std::string() : sdefDate(inclusiveFinish(days, *a, true)), 7) << ' '
             << sign << ' ' << right(floatText, 3) << kRecordEnd;
     }
     return true;

@@ -17,6 +17,7 @@
 #include "model/activity.h"
 #include "model/activityid.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/storepoint.h"
 
 namespace qrvexp {
@@ -41,16 +42,6 @@ const int kRoleWidths[] = {0, 3, 4, 4, 6, 6, 2, 1, 30};
 bool isRole(int role)
 {
     return role >= 1 && role <= 8;
-}
-
-// The last moment of work of the schedule (the stored project start when
-// it has no activities): the schedule keeps its finishes as exclusive ends.
-boost::posix_time::ptime projectLast(const ActivityManager& schedule)
-{
-    const boost::posix_time::ptime finish = schedule.projectFinish();
-    if (schedule.activityCount() == 0 || finish.is_special())
-        return finish;
-    return finish - boost::posix_time::microseconds(1);
 }
 
 }  // namespace
@@ -185,13 +176,12 @@ bool SdefExportEngine::writeVolume(std::ostream& out)
 bool SdefExportEngine::writeProject(std::ostream& out)
 {
     const Storepoint& storepoint = exportedStorepoint(project_);
-    const ActivityManager& schedule = *storepoint.activityManager();
     const SdefExportOptions& o = sdef();
     out << "PROJ " << padded(sdefDate(storepoint.dataDate), 7, false) << ' '
         << padded(o.projectIdentifier, 4, true) << ' ' << padded(o.projectName, 48, true) << ' '
         << padded(o.contractorName, 36, true) << " P " << padded(o.contractNumber, 6, true) << ' '
         << padded(sdefDate(storepoint.projectStart()), 7, false) << ' '
-        << padded(sdefDate(projectLast(schedule)), 7, false) << kLineEnd;
+        << padded(sdefDate(MilestoneDays(&storepoint).projectLast()), 7, false) << kLineEnd;
     return true;
 }
 
@@ -213,7 +203,9 @@ bool SdefExportEngine::writeHolidays(std::ostream& out)
 {
     const ActivityManager& schedule = exportedSchedule(project_);
     const boost::posix_time::ptime start = schedule.projectStart();
-    const boost::posix_time::ptime finish = projectLast(schedule);
+    // The last day the PROJ record names.
+    const boost::posix_time::ptime finish =
+        MilestoneDays(&exportedStorepoint(project_)).projectLast();
     const bool periodValid = !start.is_special() && !finish.is_special() && start < finish;
     // An annual holiday must last until the period ends, or at least until
     // it starts where the period is empty.

@@ -12,6 +12,7 @@
 #include "calendar/nonwork.h"
 #include "imex/constraintexport.h"
 #include "imex/exporteddates.h"
+#include "imex/exportfile.h"
 #include "imex/xerformat.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -55,18 +56,24 @@ const ActivityManager* scheduleOf(const Row& row)
     return row.storepoint ? row.storepoint->activityManager() : nullptr;
 }
 
+// The names of the exported schedule's milestone days.
+MilestoneDays milestoneDays(const Row& row)
+{
+    return MilestoneDays(row.project ? &exportedStorepoint(row.project) : nullptr);
+}
+
 // The start, or the finish, of the period from `start` to `last` of an
 // activity as a row writes it: at the start or at the end of its day's
 // work; a milestone's one moment as both.
-std::string startText(const Activity& a, const ptime& start, const ptime& last)
+std::string startText(const Row& row, const ptime& start, const ptime& last)
 {
-    const ShownPeriod p = shownPeriod(a, start, last);
+    const ShownPeriod p = shownPeriod(milestoneDays(row), *row.activity, start, last);
     return p.startAtDayEnd ? qrvimp::formatXerFinish(p.start) : qrvimp::formatXerStart(p.start);
 }
 
-std::string finishText(const Activity& a, const ptime& start, const ptime& last)
+std::string finishText(const Row& row, const ptime& start, const ptime& last)
 {
-    const ShownPeriod p = shownPeriod(a, start, last);
+    const ShownPeriod p = shownPeriod(milestoneDays(row), *row.activity, start, last);
     return p.finishAtDayEnd ? qrvimp::formatXerFinish(p.finish) : qrvimp::formatXerStart(p.finish);
 }
 
@@ -78,7 +85,7 @@ std::string earlyStartText(const Row& row)
     if (a.isFinished())
         return {};
     if (a.isMilestoneOrFlag())
-        return startText(a, a.currentStart(), a.currentLast());
+        return startText(row, a.currentStart(), a.currentLast());
     ptime start = a.currentStart();
     if (row.calendar && !a.currentFinish().is_special()) {
         const schedule::BaseSpan remaining = a.remainingDuration();
@@ -102,7 +109,8 @@ std::string targetDate(const Row& row, bool end)
     if (start.is_special())
         return {};
     if (a.isMilestoneOrFlag())
-        return end ? finishText(a, start, a.currentLast()) : startText(a, start, a.currentLast());
+        return end ? finishText(row, start, a.currentLast())
+                   : startText(row, start, a.currentLast());
     const schedule::BaseSpan duration = a.duration();
     if (!row.calendar || duration.count <= 0)
         return {};
@@ -118,7 +126,7 @@ std::string targetDate(const Row& row, bool end)
 std::string earlyEndText(const Row& row)
 {
     const Activity& a = *row.activity;
-    return a.isFinished() ? std::string() : finishText(a, a.currentStart(), a.currentLast());
+    return a.isFinished() ? std::string() : finishText(row, a.currentStart(), a.currentLast());
 }
 
 const char* constraintCode(Constraint::Type type)
@@ -335,13 +343,13 @@ const std::vector<XerColumn>& xerTaskColumns()
              const Activity& a = *r.activity;
              if (!a.isStarted())
                  return std::string();
-             return startText(a, a.currentStart(), a.currentLast());
+             return startText(r, a.currentStart(), a.currentLast());
          },
          XerActivity},
         {"act_end_date",
          [](const Row& r) {
              const Activity& a = *r.activity;
-             return a.isFinished() ? finishText(a, a.currentStart(), a.currentLast())
+             return a.isFinished() ? finishText(r, a.currentStart(), a.currentLast())
                                    : std::string();
          },
          XerActivity},
@@ -350,13 +358,13 @@ const std::vector<XerColumn>& xerTaskColumns()
              const Activity& a = *r.activity;
              if (a.isFinished())
                  return std::string();
-             return startText(a, a.lateStart(), a.lateLast());
+             return startText(r, a.lateStart(), a.lateLast());
          },
          XerActivity},
         {"late_end_date",
          [](const Row& r) {
              const Activity& a = *r.activity;
-             return a.isFinished() ? std::string() : finishText(a, a.lateStart(), a.lateLast());
+             return a.isFinished() ? std::string() : finishText(r, a.lateStart(), a.lateLast());
          },
          XerActivity},
         {"early_start_date", earlyStartText, XerActivity},

@@ -7,6 +7,7 @@
 #include "layout/codeoption.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/projectcontext.h"
 #include "model/storepoint.h"
 
@@ -459,6 +460,7 @@ ScheduleDates LayoutData::scheduleDates() const
     dates.dataDate = storepoint_->dataDate;
     if (const ActivityManager* manager = shownManager())
         dates.projectFinish = manager->projectFinish();
+    dates.projectLast = MilestoneDays(storepoint_.get()).projectLast();
     return dates;
 }
 

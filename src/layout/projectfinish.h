@@ -17,7 +17,12 @@ inline boost::posix_time::ptime projectLastMoment(const boost::posix_time::ptime
     return finish - boost::posix_time::microseconds(1);
 }
 
+// The last moment the table names, where the dates carry it: a schedule
+// ending with a finish milestone where Monday's work starts finishes on
+// that Monday, not the Sunday before.
 inline boost::posix_time::ptime projectLastMoment(const ScheduleDates& dates)
 {
+    if (!dates.projectLast.is_not_a_date_time())
+        return dates.projectLast;
     return projectLastMoment(dates.projectFinish, dates.projectStart);
 }

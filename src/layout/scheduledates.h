@@ -9,4 +9,7 @@ struct ScheduleDates {
     boost::posix_time::ptime projectStart;
     boost::posix_time::ptime projectFinish;
     boost::posix_time::ptime dataDate;
+    // The last moment of work as the table names the project's finish (a
+    // milestone's on its own day); unset, the moment before the finish.
+    boost::posix_time::ptime projectLast;
 };

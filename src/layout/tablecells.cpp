@@ -8,6 +8,7 @@
 #include "layout/tablemanager.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/projectcontext.h"
 #include "model/relationship.h"
 #include "model/storepoint.h"
@@ -142,6 +143,9 @@ TableCell TableManager::cellText(const Column& column,
     auto date = [this](const posix_time& t, bool actual = false) {
         return right(dateText(t) + (actual ? "A" : ""));
     };
+    // A milestone's dates name its day by one rule, the reports' and the
+    // exports' too.
+    const MilestoneDays days(storepoint.get());
 
     switch (column.kind) {
         case ColumnKind::Id:
@@ -163,31 +167,31 @@ TableCell TableManager::cellText(const Column& column,
         case ColumnKind::CurrentStart:
             if (isType(a, Activity::FinishMilestone, Activity::FinishFlag))
                 return kEmpty;
-            return date(a.currentStart(), a.isStarted());
+            return date(days.start(a, a.currentStart()), a.isStarted());
         case ColumnKind::CurrentFinish:
             if (isType(a, Activity::StartMilestone, Activity::StartFlag))
                 return kEmpty;
-            return date(a.currentLast(), a.isFinished());
+            return date(days.last(a, a.currentLast()), a.isFinished());
         case ColumnKind::ActualStart:
             if (a.isStarted() && !isType(a, Activity::FinishMilestone, Activity::FinishFlag))
-                return date(a.actualStart());
+                return date(days.start(a, a.actualStart()));
             return kEmpty;
         case ColumnKind::ActualFinish:
             if (a.isFinished() && !isType(a, Activity::StartMilestone, Activity::StartFlag))
-                return date(a.actualLast());
+                return date(days.last(a, a.actualLast()));
             return kEmpty;
         case ColumnKind::EarlyStart:
             if (isType(a, Activity::FinishMilestone, Activity::FinishFlag) || a.isStarted())
                 return kEmpty;
             if (a.earlyStart().is_special())
                 return unscheduled();
-            return date(a.earlyStart());
+            return date(days.start(a, a.earlyStart()));
         case ColumnKind::EarlyFinish:
             if (isType(a, Activity::StartMilestone, Activity::StartFlag) || a.isFinished())
                 return kEmpty;
             if (a.earlyLast().is_special())
                 return unscheduled();
-            return date(a.earlyLast());
+            return date(days.last(a, a.earlyLast()));
         case ColumnKind::LateStart:
             if (isFlagOrHammock(a))
                 return notApplicable();
@@ -195,7 +199,7 @@ TableCell TableManager::cellText(const Column& column,
                 return kEmpty;
             if (a.lateStart().is_special())
                 return unscheduled();
-            return date(a.lateStart());
+            return date(days.start(a, a.lateStart()));
         case ColumnKind::LateFinish:
             if (isFlagOrHammock(a))
                 return notApplicable();
@@ -203,7 +207,7 @@ TableCell TableManager::cellText(const Column& column,
                 return kEmpty;
             if (a.lateLast().is_special())
                 return unscheduled();
-            return date(a.lateLast());
+            return date(days.last(a, a.lateLast()));
         case ColumnKind::ActivityType: {
             const wxString text = typeText(a.getType());
             return text.empty() ? kEmpty : left(text);

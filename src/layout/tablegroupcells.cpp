@@ -12,9 +12,11 @@
 #include "calendar/timerange.h"
 #include "calendar/workmask.h"
 #include "layout/currencytext.h"
+#include "layout/layoutdata.h"
 #include "layout/tablemanager.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/projectcontext.h"
 
 namespace {
@@ -142,6 +144,9 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
     auto text = [this](const ptime& t) { return dateText(t); };
     const ActivityManager* manager = project_ ? project_->shownSchedule() : nullptr;
     const Activity& first = *members.front();
+    // The members' milestones by the day their own rows name.
+    const LayoutData* layout = project_ ? project_->activeLayout() : nullptr;
+    const MilestoneDays days(layout ? layout->storepoint() : nullptr);
 
     try {
         switch (kind) {
@@ -164,17 +169,19 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
             case ColumnKind::CurrentStart:
                 return extremeTime(
                     members, true,
-                    [](const Activity& m) {
-                        return isFinishSide(m) ? std::pair(m.currentLast(), m.isFinished())
-                                               : std::pair(m.currentStart(), m.isStarted());
+                    [&days](const Activity& m) {
+                        return isFinishSide(m)
+                                   ? std::pair(days.last(m, m.currentLast()), m.isFinished())
+                                   : std::pair(days.start(m, m.currentStart()), m.isStarted());
                     },
                     text);
             case ColumnKind::CurrentFinish:
                 return extremeTime(
                     members, false,
-                    [](const Activity& m) {
-                        return isStartSide(m) ? std::pair(m.currentStart(), m.isStarted())
-                                              : std::pair(m.currentLast(), m.isFinished());
+                    [&days](const Activity& m) {
+                        return isStartSide(m)
+                                   ? std::pair(days.start(m, m.currentStart()), m.isStarted())
+                                   : std::pair(days.last(m, m.currentLast()), m.isFinished());
                     },
                     text);
             case ColumnKind::ActualStart:
@@ -188,31 +195,31 @@ TableCell TableManager::groupCellText(ColumnKind kind, const Members& members) c
                                       kind == ColumnKind::LateStart;
                 return extremeTime(
                     members, earliest,
-                    [kind](const Activity& m) -> std::optional<std::pair<ptime, bool>> {
+                    [kind, &days](const Activity& m) -> std::optional<std::pair<ptime, bool>> {
                         switch (kind) {
                             case ColumnKind::ActualStart:
                                 if (m.isStarted())
-                                    return std::pair(m.actualStart(), false);
+                                    return std::pair(days.start(m, m.actualStart()), false);
                                 break;
                             case ColumnKind::ActualFinish:
                                 if (m.isFinished())
-                                    return std::pair(m.actualLast(), false);
+                                    return std::pair(days.last(m, m.actualLast()), false);
                                 break;
                             case ColumnKind::EarlyStart:
                                 if (!m.isStarted())
-                                    return std::pair(m.earlyStart(), false);
+                                    return std::pair(days.start(m, m.earlyStart()), false);
                                 break;
                             case ColumnKind::EarlyFinish:
                                 if (!m.isFinished())
-                                    return std::pair(m.earlyLast(), false);
+                                    return std::pair(days.last(m, m.earlyLast()), false);
                                 break;
                             case ColumnKind::LateStart:
                                 if (!(m.isStarted() && m.isFinished()))
-                                    return std::pair(m.lateStart(), false);
+                                    return std::pair(days.start(m, m.lateStart()), false);
                                 break;
                             default:
                                 if (!(m.isStarted() && m.isFinished()))
-                                    return std::pair(m.lateLast(), false);
+                                    return std::pair(days.last(m, m.lateLast()), false);
                                 break;
                         }
                         return std::nullopt;

@@ -65,8 +65,7 @@ void ReportTemplate::fillDictionary(ctemplate::TemplateDictionary& dictionary) c
     set(dictionary, "data_date", project.formatDate(dataDate));
     const boost::posix_time::ptime start = storepoint->projectStart();
     set(dictionary, "project_start", project.formatDate(start));
-    set(dictionary, "project_finish",
-        project.formatDate(projectLastMoment(schedule->projectFinish(), start)));
+    set(dictionary, "project_finish", project.formatDate(projectLastMoment(layout->scheduleDates())));
 
     const CPMResults& results = project.cpmResults();
     const bool checked = !results.dateran.is_not_a_date_time();

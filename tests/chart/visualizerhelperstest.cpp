@@ -8,13 +8,17 @@
 #include "chart/balloonnoteoperation.h"
 #include "chart/baroperations.h"
 #include "chart/mouseregions.h"
+#include "chart/networknode.h"
 #include "chart/renderoperations.h"
 #include "chart/renderstatistics.h"
 #include "chart/textoperations.h"
 #include "layout/barstyle.h"
 #include "layout/fontdescription.h"
 #include "layout/layoutdata.h"
+#include "layout/nodedateoptions.h"
 #include "logcapture.h"
+#include "model/defaultcalendars.h"
+#include "model/storepoint.h"
 #include "model/treeaccount.h"
 #include "render/textmeasure.h"
 #include "visualizerfixture.h"
@@ -70,6 +74,55 @@ TEST_F(Helpers, BarsAreQueuedAtWholeUnitsOnlyForRectangles)
     visualizer.queueActivityBar(nullptr, 30, {1e12, std::nan("")}, rectangleBar());
     EXPECT_EQ(queued<RO_ActivityBar>(0)->x(), 1 << 30);
     EXPECT_EQ(queued<RO_ActivityBar>(0)->y(), 0);
+}
+
+// On "5 Day", a finish milestone where Monday's work starts after the
+// weekend ends no work: its labels name Monday 8 January 2024, as the table does, not the
+// Sunday before.
+TEST_F(Helpers, BarTextNamesAMilestoneByItsWorkDay)
+{
+    storepoint->dataDate = day(2024, 1, 1);
+    const auto calendars = createDefaultCalendars();
+    for (const auto& c : calendars)
+        schedule().addCalendar(c);
+    schedule().setDefaultCalendar(calendars[0]);
+    ASSERT_EQ(calendars[0]->getName(), "5 Day");
+    Activity* m = addActivity("M", day(2024, 1, 8), day(2024, 1, 8), Activity::FinishMilestone);
+    ASSERT_NE(m, nullptr);
+    m->setLateStart(day(2024, 1, 8));
+    m->setLateFinish(day(2024, 1, 8));
+    ASSERT_EQ(project.activeLayout()->storepoint(), storepoint.get());
+    EXPECT_EQ(visualizer.barText(BarLabelField::EarlyFinish, m),
+              project.formatDate(day(2024, 1, 8)));
+    EXPECT_EQ(visualizer.barText(BarLabelField::LateFinish, m),
+              project.formatDate(day(2024, 1, 8)));
+}
+
+// The network diagram's finish date of the same milestone names Monday 8
+// January too.
+TEST_F(Helpers, ANetworkNodeDateNamesAMilestoneByItsWorkDay)
+{
+    storepoint->dataDate = day(2024, 1, 1);
+    const auto calendars = createDefaultCalendars();
+    for (const auto& c : calendars)
+        schedule().addCalendar(c);
+    schedule().setDefaultCalendar(calendars[0]);
+    Activity* m = addActivity("M", day(2024, 1, 8), day(2024, 1, 8), Activity::FinishMilestone);
+    ASSERT_NE(m, nullptr);
+    NodeDateOptions shown;
+    shown.shown = true;
+    project.activeLayout()->setFinishNodeDateOptions(m, shown);
+    NetworkNodeInfo info;
+    info.activity = m;
+    info.milestone = true;
+    info.startWidth = info.startHeight = info.finishWidth = info.finishHeight = 20;
+    ASSERT_TRUE(visualizer.renderNetworkNode(nullptr, false, nullptr, info));
+    std::vector<wxString> texts;
+    for (const auto& op : visualizer.renderQueue().operations())
+        if (const auto* text = dynamic_cast<const RO_Text*>(op.get()))
+            texts.push_back(text->text());
+    // The identifier, then the date.
+    EXPECT_EQ(texts, (std::vector<wxString>{"M", project.formatDate(day(2024, 1, 8))}));
 }
 
 TEST_F(Helpers, LoweredEndpointsLieOverTheOthers)

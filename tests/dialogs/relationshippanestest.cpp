@@ -326,6 +326,29 @@ TEST_F(PanesTest, ClosingHidesThePaneAndTheViewMenuShowsItAgain)
 
 // --- Task notes ---------------------------------------------------------------------
 
+// The panes name a milestone's day as the table does: a finish milestone
+// held to Saturday 9 March stands where Monday 11's work starts, and the
+// successor pane of A10 shows it on Monday 11, not the Sunday before.
+TEST_F(PanesTest, AMilestoneShowsOnTheDayTheTableNames)
+{
+    Activity* a = add("A10");
+    Activity* m = add("M10", Activity::FinishMilestone);
+    select({a});
+    typeId(*panel(false), "M10");
+    ASSERT_EQ(typesBetween(a, m).size(), 1u);
+    Activity held = *o.manager->findActivity("M10");
+    held.setConstraint(Constraint(Constraint::MustStartOn,
+                                  boost::posix_time::ptime(boost::gregorian::date(2024, 3, 9))));
+    ASSERT_TRUE(o.manager->updateActivity(held));
+    dialogtest::reschedule(o);
+    ASSERT_EQ(o.manager->findActivity("M10")->currentStart(),
+              boost::posix_time::ptime(boost::gregorian::date(2024, 3, 11)));
+    select({o.manager->findActivity("A10")});
+    const ProjectData& project = *o.view->project();
+    EXPECT_EQ(panel(false)->grid()->GetCellValue(0, PredSuccPanel::ColFinish),
+              project.formatDate(boost::posix_time::ptime(boost::gregorian::date(2024, 3, 11))));
+}
+
 TEST_F(PanesTest, NotesFollowTheSelectionAndSaveAsOneChange)
 {
     Activity* a = add("A10");

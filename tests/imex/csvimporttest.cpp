@@ -13,6 +13,7 @@
 #include "importfixture.h"
 #include "layout/layoutdata.h"
 #include "logcapture.h"
+#include "model/milestoneday.h"
 #include "model/storepoint.h"
 
 namespace csvimporttest {
@@ -153,8 +154,18 @@ TEST(CsvImport, ARoundTripThroughTheExportKeepsTheSchedule)
         EXPECT_EQ(after[i]->getType(), before[i]->getType());
         EXPECT_EQ(after[i]->duration(), before[i]->duration());
         EXPECT_EQ(after[i]->remainingDuration(), before[i]->remainingDuration());
-        EXPECT_EQ(after[i]->currentStart(), before[i]->currentStart());
-        EXPECT_EQ(after[i]->currentFinish(), before[i]->currentFinish());
+        if (before[i]->isMilestoneOrFlag()) {
+            // A file of dates holds a milestone's day: A140, where Friday's
+            // work starts after the holiday, comes back at that Friday's
+            // end, the same day named, not the holiday before it.
+            const MilestoneDays was(&source.storepoint());
+            const MilestoneDays is(f.project.activeLayout()->storepoint());
+            EXPECT_EQ(is.milestone(*after[i], after[i]->currentStart()).instant.date(),
+                      was.milestone(*before[i], before[i]->currentStart()).instant.date());
+        } else {
+            EXPECT_EQ(after[i]->currentStart(), before[i]->currentStart());
+            EXPECT_EQ(after[i]->currentFinish(), before[i]->currentFinish());
+        }
         EXPECT_EQ(after[i]->isStarted(), before[i]->isStarted());
         EXPECT_EQ(after[i]->isFinished(), before[i]->isFinished());
         EXPECT_EQ(after[i]->getConstraint().type, before[i]->getConstraint().type);

@@ -32,6 +32,9 @@
 #include "imex/exportoptions.h"
 #include "imex/sdefexportengine.h"
 #include "importfixture.h"
+#include "layout/column.h"
+#include "layout/layoutdata.h"
+#include "layout/tablemanager.h"
 #include "model/defaultcalendars.h"
 #include "model/storepoint.h"
 
@@ -439,6 +442,90 @@ TEST(MilestoneExport, EveryFormatBringsAMilestoneBackToItsMoment)
             if (trip.floats)
                 EXPECT_EQ(task.totalFloat(), days(totalFloat));
         }
+    }
+}
+
+// A finish milestone where Monday's work starts after a weekend (MW,
+// Monday 10 June 00:00, the data date, not reached) ends no work: the
+// table names it Monday 10 June, not Sunday 9, and so does every file, at
+// the start of that day's work: MPX 6/10/2024, MS Project XML and XER
+// Monday 08:00 as its start and its finish, early and late, CSV 06/10/24,
+// SDEF 10Jun24. Read back by each import, the table names it Monday 10
+// June again.
+TEST(MilestoneExport, AFinishMilestoneWhereMondaysWorkStartsIsOnMondayInEveryFile)
+{
+    ExportFixture f(true);
+    buildMilestones(f);
+    Activity mw("MW", schedule::Day);
+    mw.setDescription("MW");
+    mw.setType(Activity::FinishMilestone);
+    mw.setCurrentStart(at(2024, 6, 10));
+    mw.setEarlyStart(at(2024, 6, 10));
+    mw.setLateStart(at(2024, 6, 10));
+    mw.setTotalFloat(days(0));
+    mw.setFreeFloat(days(0));
+    f.schedule().addActivity(mw);
+    const LayoutData& layout = *f.project.activeLayout();
+    EXPECT_EQ(layout.tableManager()
+                  .cellText(Column(ColumnKind::CurrentFinish), layout.getStorepoint(),
+                            *f.activity("MW"))
+                  .text,
+              "06/10/24");
+
+    ASSERT_TRUE(f.exportTo(optionsFor(qrvimp::ImportMpx), "plan.mpx"));
+    const Rows mpx = mpxRows(f.read("plan.mpx"));
+    for (const char* field : {"52", "53", "54", "55"})
+        EXPECT_EQ(mpx.at("MW").at(field), "6/10/2024") << field;
+    ASSERT_TRUE(f.exportTo(optionsFor(qrvimp::ImportMsXml), "plan.xml"));
+    const Rows xml = xmlRows(f.read("plan.xml"));
+    for (const char* column :
+         {"Start", "Finish", "EarlyStart", "EarlyFinish", "LateStart", "LateFinish"})
+        EXPECT_EQ(xml.at("MW").at(column), "2024-06-10T08:00:00") << column;
+    ASSERT_TRUE(f.exportTo(optionsFor(qrvimp::ImportXer), "plan.xer"));
+    const Rows xer = tableRows(f.read("plan.xer"), '\t', "%F", "%R", "task_code");
+    for (const char* column : {"early_start_date", "early_end_date", "late_start_date",
+                               "late_end_date", "target_start_date", "target_end_date"})
+        EXPECT_EQ(xer.at("MW").at(column), "2024-06-10 08:00") << column;
+    ASSERT_TRUE(f.exportTo(optionsFor(qrvimp::ImportCsv), "plan.csv"));
+    const Rows csv = tableRows(f.read("plan.csv"), ',', "", "", "Activity ID");
+    EXPECT_EQ(csv.at("MW").at("Start Date"), "06/10/24");
+    EXPECT_EQ(csv.at("MW").at("Finish Date"), "06/10/24");
+    const std::string sdef =
+        qrvexp::SdefExportEngine(&f.project, new qrvexp::SdefExportOptions).fileText();
+    // PROG: the remaining duration and three amounts, then the early start
+    // and finish and the late start and finish.
+    std::vector<std::string> progress;
+    for (const std::string& line : linesOf(sdef)) {
+        std::stringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        if (words.size() > 9 && words[0] == "PROG" && words[1] == "MW")
+            progress.assign(words.begin() + 6, words.begin() + 10);
+    }
+    EXPECT_EQ(progress, std::vector<std::string>(4, "10Jun24"));
+
+    const struct {
+        const char* name;
+        unsigned format;
+        const char* file;
+    } trips[] = {
+        {"MPX", qrvimp::ImportMpx, "plan.mpx"},
+        {"MS Project XML", qrvimp::ImportMsXml, "plan.xml"},
+        {"XER", qrvimp::ImportXer, "plan.xer"},
+        {"CSV", qrvimp::ImportCsv, "plan.csv"},
+    };
+    for (const auto& trip : trips) {
+        SCOPED_TRACE(trip.name);
+        ImportFixture back;
+        back.ui.path = f.path(trip.file);
+        back.ui.csvChoice = qrvimp::CsvImportChoice{};
+        back.ui.csvChoice->mapping = qrvimp::CsvImportEngine::defaultMapping();
+        back.ui.csvChoice->scheduleAfterImport = false;
+        back.ui.prjconvChoice->scheduleAfterImport = false;
+        ASSERT_TRUE(qrvimp::importNewProject(back.project, trip.format, back.ui).success);
+        EXPECT_EQ(back.activity("MW").getType(), Activity::FinishMilestone);
+        EXPECT_EQ(back.cell("MW", ColumnKind::CurrentFinish), "06/10/24");
     }
 }
 

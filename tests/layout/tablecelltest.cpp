@@ -230,6 +230,63 @@ TEST(TableCells, GroupDatesMarkActualOnlyWhenEveryEarliestMemberIs)
     EXPECT_EQ(t.group(ColumnKind::BudgetedCost, {&planned}).text, "$0.00");
 }
 
+// A milestone's date is a day with work, on or after the data date while
+// it is not reached, in every date column and in the group rows. On "5
+// Day", data date Tuesday 5 March 2024 (Saturday 9 and Sunday 10 off):
+//   W  finish milestone at Monday 11 00:00, where Monday's work starts: no
+//      work ends at it (Sunday 10 has none), so it is Monday 11, not 10.
+//   E  finish milestone at Saturday 9 00:00, the end of Friday 8: Friday 8.
+//   D  finish milestone at the data date, Tuesday 5 00:00, not reached: the
+//      first moment work not yet done may stand; Tuesday 5, not Monday 4.
+//   R  finish milestone reached at the same moment: it ended Monday's work,
+//      Monday 4.
+//   S  start milestone at Saturday 9 00:00 (a file may put one there): where
+//      work next starts, Monday 11.
+// A group of a task ending on Friday 8 and W finishes on Monday 11.
+TEST(TableCells, AMilestoneIsShownOnAWorkDayNeverBeforeTheDataDate)
+{
+    Table t("5 Day");
+    t.storepoint->dataDate = at("2024-03-05 00:00:00");
+    const auto milestone = [](const char* id, Activity::Type type, const char* moment) {
+        Activity a(id, schedule::Day);
+        a.setType(type);
+        a.setCurrentStart(at(moment));
+        a.setEarlyStart(at(moment));
+        a.setLateStart(at(moment));
+        return a;
+    };
+    const Activity w = milestone("W", Activity::FinishMilestone, "2024-03-11 00:00:00");
+    const Activity e = milestone("E", Activity::FinishMilestone, "2024-03-09 00:00:00");
+    const Activity d = milestone("D", Activity::FinishMilestone, "2024-03-05 00:00:00");
+    Activity r = milestone("R", Activity::FinishMilestone, "2024-03-05 00:00:00");
+    r.setActualStart(at("2024-03-05 00:00:00"));
+    Activity s = milestone("S", Activity::StartMilestone, "2024-03-09 00:00:00");
+    s.setActualStart(at("2024-03-09 00:00:00"));
+
+    const struct {
+        const Activity* activity;
+        ColumnKind kind;
+        const char* text;
+    } cases[] = {
+        {&w, ColumnKind::CurrentFinish, "03/11/24"}, {&w, ColumnKind::EarlyFinish, "03/11/24"},
+        {&w, ColumnKind::LateFinish, "03/11/24"},    {&e, ColumnKind::CurrentFinish, "03/08/24"},
+        {&e, ColumnKind::EarlyFinish, "03/08/24"},   {&e, ColumnKind::LateFinish, "03/08/24"},
+        {&d, ColumnKind::CurrentFinish, "03/05/24"}, {&d, ColumnKind::EarlyFinish, "03/05/24"},
+        {&d, ColumnKind::LateFinish, "03/05/24"},    {&r, ColumnKind::CurrentFinish, "03/04/24A"},
+        {&r, ColumnKind::ActualFinish, "03/04/24"},  {&s, ColumnKind::CurrentStart, "03/11/24A"},
+        {&s, ColumnKind::ActualStart, "03/11/24"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.cell(c.kind, *c.activity).text, c.text)
+            << c.activity->getId() << " kind " << static_cast<int>(c.kind);
+
+    const Activity friday = task("T", "2024-03-04 00:00:00", 5);
+    EXPECT_EQ(t.group(ColumnKind::CurrentFinish, {&friday, &w}).text, "03/11/24");
+    EXPECT_EQ(t.group(ColumnKind::EarlyFinish, {&w, &e}).text, "03/11/24");
+    EXPECT_EQ(t.group(ColumnKind::LateFinish, {&e, &d}).text, "03/08/24");
+    EXPECT_EQ(t.group(ColumnKind::CurrentStart, {&d, &w}).text, "03/05/24");
+}
+
 TEST(Currency, Texts)
 {
     struct Case {

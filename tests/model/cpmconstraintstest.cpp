@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "calendar/nonwork.h"
+#include "model/milestoneday.h"
 #include "schedulebuilder.h"
 
 namespace cpmconstraintstest {
@@ -87,6 +88,13 @@ struct Dates {
            << a->lateStart() << " .. " << a->lateFinish() << ", total float "
            << a->totalFloat().count << ", free float " << a->freeFloat().count;
 }
+
+// The day of May 2012 a milestone's moment is named by, and whether the
+// moment ends that day's work (else it stands at the day's start).
+struct Named {
+    int day;
+    bool atEnd;
+};
 
 // An activity that has not started spans its duration and shows no
 // progress, and all of its cost is still to come.
@@ -577,6 +585,196 @@ TEST(CpmConstraintTable, EveryTypeOnAWorkDayASaturdayAndAHoliday)
                 }
         }
     }
+}
+
+// The day every milestone and flag is named by, in the table, the reports
+// and the files, under every type on a work day (Friday 18), a Saturday
+// (19) and a holiday (Wednesday 23), alone, with L (10 days) ending on 29
+// as above: its early and its late moment, each named by one rule. A
+// start milestone or flag stands where a day's work starts, and is named by
+// that day. A finish milestone or flag is named by the day whose work it
+// ends (the day before its moment), unless that day has no work: then, and
+// where it waits at the first moment work not yet done may stand (the data
+// date, the project start), by the day whose work follows it. "e" marks a
+// moment that ends its day's work, "s" one that stands at its start. So
+// the moments of the table above are named:
+//   Start milestone (14, 18, 21, 24, 29 are all starts of work days): each
+//      its own day, s. ASAP, ALAP 14, late 29; SNE, FNE 18, 21, 24, late 29;
+//      MSO, MFO 18, 21, 24, late the same; SNL, FNL 14, late 18, 21, 24.
+//   Finish milestone:
+//      ASAP, ALAP: 14 is the project start, and Sunday 13 has no work:
+//          14 s. Late 29: Monday 28 e.
+//      SNE 18: 19 is the end of Friday 18: 18 e.  19: 21, Sunday 20 has no
+//          work: 21 s.  23: 24, the holiday before it: 24 s.  Late 28 e.
+//      MSO the same: 18 e, 21 s, 24 s; late the same as early.
+//      FNE 18: 18 e.  19: 22, the end of Monday: 21 e.  23: 25: 24 e.
+//          Late 28 e.
+//      MFO: early as FNE; late 19: 18 e, 19: 18 e, 23 (Wednesday 00:00,
+//          the end of Tuesday 22): 22 e.
+//      SNL, FNL: 14 s; late 19: 18 e, 19: 18 e, 23: 22 e.
+// No name is a Saturday, a Sunday or the holiday.
+TEST(CpmConstraintTable, EveryMilestoneAndFlagIsNamedByAWorkDay)
+{
+    using C = Constraint;
+    const Named s14{14, false}, s18{18, false}, s21{21, false}, s24{24, false}, s29{29, false};
+    const Named e18{18, true}, e21{21, true}, e22{22, true}, e24{24, true}, e28{28, true};
+    const struct {
+        bool finishSide;
+        Constraint::Type type;
+        int date;
+        Named early, late;
+    } cases[] = {
+        {false, C::AsSoonAsPossible, 0, s14, s29},
+        {false, C::AsLateAsPossible, 0, s14, s29},
+        {false, C::StartNoEarlier, 18, s18, s29},
+        {false, C::StartNoEarlier, 19, s21, s29},
+        {false, C::StartNoEarlier, 23, s24, s29},
+        {false, C::FinishNoEarlier, 18, s18, s29},
+        {false, C::FinishNoEarlier, 19, s21, s29},
+        {false, C::FinishNoEarlier, 23, s24, s29},
+        {false, C::MustStartOn, 18, s18, s18},
+        {false, C::MustStartOn, 19, s21, s21},
+        {false, C::MustStartOn, 23, s24, s24},
+        {false, C::MustFinishOn, 18, s18, s18},
+        {false, C::MustFinishOn, 19, s21, s21},
+        {false, C::MustFinishOn, 23, s24, s24},
+        {false, C::StartNoLater, 18, s14, s18},
+        {false, C::StartNoLater, 19, s14, s21},
+        {false, C::StartNoLater, 23, s14, s24},
+        {false, C::FinishNoLater, 18, s14, s18},
+        {false, C::FinishNoLater, 19, s14, s21},
+        {false, C::FinishNoLater, 23, s14, s24},
+
+        {true, C::AsSoonAsPossible, 0, s14, e28},
+        {true, C::AsLateAsPossible, 0, s14, e28},
+        {true, C::StartNoEarlier, 18, e18, e28},
+        {true, C::StartNoEarlier, 19, s21, e28},
+        {true, C::StartNoEarlier, 23, s24, e28},
+        {true, C::MustStartOn, 18, e18, e18},
+        {true, C::MustStartOn, 19, s21, s21},
+        {true, C::MustStartOn, 23, s24, s24},
+        {true, C::FinishNoEarlier, 18, e18, e28},
+        {true, C::FinishNoEarlier, 19, e21, e28},
+        {true, C::FinishNoEarlier, 23, e24, e28},
+        {true, C::MustFinishOn, 18, e18, e18},
+        {true, C::MustFinishOn, 19, e21, e18},
+        {true, C::MustFinishOn, 23, e24, e22},
+        {true, C::StartNoLater, 18, s14, e18},
+        {true, C::StartNoLater, 19, s14, e18},
+        {true, C::StartNoLater, 23, s14, e22},
+        {true, C::FinishNoLater, 18, s14, e18},
+        {true, C::FinishNoLater, 19, s14, e18},
+        {true, C::FinishNoLater, 23, s14, e22},
+    };
+    const auto named = [](const NamedMoment& n) {
+        return ::testing::Message() << n.instant << (n.atDayEnd ? " e" : " s");
+    };
+    for (const Way& way : kWays) {
+        for (const auto& c : cases) {
+            const Activity::Type kinds[2] = {
+                c.finishSide ? Activity::FinishMilestone : Activity::StartMilestone,
+                c.finishSide ? Activity::FinishFlag : Activity::StartFlag};
+            for (const Activity::Type kind : kinds)
+                for (const int date : {18, 19, 23}) {
+                    if (c.date != 0 && c.date != date)
+                        continue;
+                    SCOPED_TRACE(::testing::Message() << way.name << ": kind " << kind
+                                                      << ", constraint " << c.type << " on "
+                                                      << date);
+                    qvtest::ScheduleBuilder s;
+                    s.fiveDay->addNonWork(
+                        std::make_shared<schedule::Daily>(may(23).date(), may(24).date(), 1, 1));
+                    Activity* a = s.add(constrained("A", 0, c.type, date, kind));
+                    s.add("L", 10);
+                    ASSERT_TRUE(runIn(s, way));
+                    const MilestoneDays days(&s.manager(), may(14));
+                    const NamedMoment early = days.milestone(*a, a->earlyStart());
+                    const NamedMoment late = days.milestone(*a, a->lateStart());
+                    EXPECT_EQ(early.instant.date(), may(c.early.day).date()) << named(early);
+                    EXPECT_EQ(early.atDayEnd, c.early.atEnd) << named(early);
+                    EXPECT_EQ(late.instant.date(), may(c.late.day).date()) << named(late);
+                    EXPECT_EQ(late.atDayEnd, c.late.atEnd) << named(late);
+                    // The table's start and finish columns show the same.
+                    const ptime current = c.finishSide ? days.last(*a, a->currentLast())
+                                                       : days.start(*a, a->currentStart());
+                    EXPECT_EQ(current, early.instant);
+                }
+        }
+    }
+}
+
+// A milestone not yet reached, with nothing before it, waits at the first
+// moment work not yet done may stand: the data date under status on
+// current, the project start under status on master (both Monday 14 but
+// where a row says otherwise). It is named by that day, never the day
+// before it, whether or not the day before has work; one already reached
+// at the same moment is named by the day whose work it ended.
+//   data date Mon 14 (Sunday 13 no work): at 14, named 14.
+//   data date Tue 15 (Monday 14 a work day): at 15, named 15, not 14.
+//   data date Sat 19: at Monday 21, named 21.
+//   data date Wed 23 (holiday): at Thursday 24, named 24.
+//   data date Thu 24 (after the holiday): at 24, named 24.
+//   status on master, project start Tue 15: at 15, named 15.
+//   after P (1 day, done on Monday 14, so finishing at 15; finish-to-finish
+//     into a finish milestone, finish-to-start into a start milestone), data
+//     date Tue 15: at 15, not reached: named 15.
+//   reached: finished at 15 00:00 (the end of Monday 14): named 14, at the
+//     day's end.
+// A start milestone in the same place is named by the same day.
+TEST(CpmConstraintTable, AMilestoneNotYetReachedIsNamedOnOrAfterTheDataDate)
+{
+    const struct {
+        const char* name;
+        int dataDate, projectStart;
+        bool onMaster, afterDoneP, reached;
+        int moment;
+        Named finish;
+    } cases[] = {
+        {"data date Monday", 14, 14, false, false, false, 14, {14, false}},
+        {"data date Tuesday", 15, 14, false, false, false, 15, {15, false}},
+        {"data date Saturday", 19, 14, false, false, false, 21, {21, false}},
+        {"data date on the holiday", 23, 14, false, false, false, 24, {24, false}},
+        {"data date after the holiday", 24, 14, false, false, false, 24, {24, false}},
+        {"project start Tuesday", 15, 15, true, false, false, 15, {15, false}},
+        {"after work done", 15, 14, false, true, false, 15, {15, false}},
+        {"reached", 15, 14, false, false, true, 15, {14, true}},
+    };
+    for (const auto& c : cases)
+        for (const Activity::Type kind : {Activity::FinishMilestone, Activity::FinishFlag,
+                                          Activity::StartMilestone, Activity::StartFlag}) {
+            const bool finishSide = kind == Activity::FinishMilestone || kind == Activity::FinishFlag;
+            if (c.reached && !finishSide)
+                continue;
+            SCOPED_TRACE(::testing::Message() << c.name << ", kind " << kind);
+            qvtest::ScheduleBuilder s(may(c.projectStart));
+            s.fiveDay->addNonWork(
+                std::make_shared<schedule::Daily>(may(23).date(), may(24).date(), 1, 1));
+            Activity* p = nullptr;
+            if (c.afterDoneP) {
+                Activity values = qvtest::ScheduleBuilder::values("P", 1);
+                values.setActualStart(may(14));
+                values.setActualFinish(may(15));
+                p = s.add(values);
+            }
+            Activity values = qvtest::ScheduleBuilder::values("M", 0, kind);
+            if (c.reached)
+                values.setActualStart(may(15));
+            Activity* m = s.add(values);
+            // A finish milestone has no start to link to.
+            if (p)
+                s.link(p, m,
+                       finishSide ? Relationship::FinishToFinish : Relationship::FinishToStart);
+            ActivityManager& manager = s.manager();
+            manager.setStatusOnMaster(c.onMaster);
+            ASSERT_TRUE(manager.schedule(may(c.dataDate)));
+            ASSERT_EQ(m->currentStart(), may(c.moment));
+
+            const MilestoneDays days(&manager, may(c.dataDate));
+            const NamedMoment n = days.milestone(*m, m->currentStart());
+            const Named want = finishSide ? c.finish : Named{c.moment, false};
+            EXPECT_EQ(n.instant.date(), may(want.day).date()) << n.instant;
+            EXPECT_EQ(n.atDayEnd, want.atEnd);
+        }
 }
 
 // A start flag that finishes with its predecessor stands where work

@@ -128,6 +128,37 @@ TEST_F(ReportTemplateTest, ProjectFinishIsTheLastDayOfWork)
     }
 }
 
+// A schedule that ends with a milestone finishes on the day the table names
+// the milestone. After a 5-day task from Monday 1 January 2024 (to Friday
+// the 5th), a finish milestone that must start on Saturday the 6th stands
+// where Monday the 8th's work starts, and the project finishes on Monday
+// the 8th, not the Sunday before; a start milestone no earlier than Tuesday
+// the 9th then ends it on the 9th, not the Monday before.
+TEST_F(ReportTemplateTest, ProjectFinishIsTheDayOfAMilestoneThatEndsIt)
+{
+    write("f.tpl", "{{project_finish}}");
+    ASSERT_NE(task("A10", "Work", 5), nullptr);
+    Activity* done = task("A20", "Done", 0, Activity::FinishMilestone);
+    ASSERT_NE(done, nullptr);
+    Activity values = *done;
+    values.setConstraint(Constraint(Constraint::MustStartOn, day(2024, 1, 6)));
+    ASSERT_TRUE(schedule().updateActivity(values));
+    run();
+    ASSERT_EQ(schedule().projectFinish(), day(2024, 1, 8));
+    EXPECT_EQ(ReportTemplate(dir.at(), "f.tpl", &project).expand(),
+              project.formatDate(day(2024, 1, 8)));
+
+    Activity* opens = task("A30", "Opens", 0, Activity::StartMilestone);
+    ASSERT_NE(opens, nullptr);
+    values = *opens;
+    values.setConstraint(Constraint(Constraint::StartNoEarlier, day(2024, 1, 9)));
+    ASSERT_TRUE(schedule().updateActivity(values));
+    run();
+    ASSERT_EQ(schedule().projectFinish(), day(2024, 1, 9));
+    EXPECT_EQ(ReportTemplate(dir.at(), "f.tpl", &project).expand(),
+              project.formatDate(day(2024, 1, 9)));
+}
+
 }  // namespace
 
 }  // namespace reporttemplatetest
