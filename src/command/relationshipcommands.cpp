@@ -11,6 +11,14 @@
 
 namespace {
 
+// "The relationship A to B (Finish to Start) with a lag of 2": a record
+// named for the user, whose ends may be gone.
+wxString describe(const IndirectRelationship& r)
+{
+    return wxString::Format("The relationship %s to %s (%s) with a lag of %ld", r.predecessor,
+                            r.successor, relationshipTypeName(r.type), long(r.lag.count));
+}
+
 std::vector<IndirectRelationship> indirect(const std::vector<Relationship>& relationships)
 {
     std::vector<IndirectRelationship> out;
@@ -117,8 +125,16 @@ bool RelationshipDeleteCommand::Do()
     for (const IndirectRelationship& r : relationships_)
         if (unrelateIndirect(*manager, r))
             removed_.push_back(r);
-    if (removed_.empty())
+    if (removed_.empty()) {
+        // Asked to delete what the schedule no longer holds as it was when
+        // the command was made: the user learns that nothing was deleted.
+        if (!relationships_.empty())
+            qrv::showMessage(wxString::Format("%s is not in the schedule as it was when it was "
+                                              "chosen. Nothing was deleted.",
+                                              describe(relationships_.front())),
+                             GetName(), wxOK | wxICON_EXCLAMATION);
         return false;
+    }
     announceChange(view_, UpdateMask::LogicChanged);
     ready_ = true;
     return true;
@@ -171,6 +187,10 @@ bool RelationshipManipCommand::Do()
     if (!original || !unrelateIndirect(*manager, old_)) {
         LOG(ERROR) << "The relationship to change is not in the schedule ("
                    << qrv::toUtf8(old_.predecessor) << " -> " << qrv::toUtf8(old_.successor) << ")";
+        qrv::showMessage(wxString::Format("%s is not in the schedule as it was when the change "
+                                          "was made. Nothing was changed.",
+                                          describe(old_)),
+                         GetName(), wxOK | wxICON_EXCLAMATION);
         return false;
     }
     const int result = manager->relate(*replacement, true);

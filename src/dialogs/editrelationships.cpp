@@ -239,9 +239,16 @@ void EditRelationships::onOK(wxCommandEvent&)
 
 bool EditRelationships::selectedRelationship(Relationship& payload, Relationship& held) const
 {
-    if (!list_->hasSelection())
+    // One row is the row whether the user chose it or not (the dialog opens
+    // with none chosen); of several, the user says which first.
+    if (!list_->hasSelection() && list_->getRowCount() > 1)
+        qrv::showMessage(_("Please select a relationship first."), GetTitle(),
+                         wxOK | wxICON_INFORMATION);
+    if (!list_->hasSelection() && list_->getRowCount() != 1)
         return false;
-    const Relationship* data = std::any_cast<Relationship>(&list_->getSelectedRow().data());
+    FieldListCtrl::Row& row =
+        list_->hasSelection() ? list_->getSelectedRow() : list_->getRow(list_->getRowId(0));
+    const Relationship* data = std::any_cast<Relationship>(&row.data());
     if (!data)
         return false;
     payload = *data;
@@ -257,7 +264,10 @@ void EditRelationships::onDelete(wxCommandEvent&)
         return;
     if (held.getType() != Relationship::Unset)
         deletedRelationships_.push_back(held);
-    list_->removeSelectedRow();
+    if (list_->hasSelection())
+        list_->removeSelectedRow();
+    else
+        list_->removeRow(list_->getRowId(0));
     for (auto it = relationships_.begin(); it != relationships_.end(); ++it)
         if (*it == payload) {
             relationships_.erase(it);
@@ -280,7 +290,7 @@ void EditRelationships::onLagTo(wxCommandEvent&)
     // The view's Lag To leaves the relationship as the model holds it
     // afterwards in the view: changed, or as it was when the lag stayed.
     view_->setContextRelationship(held);
-    lagRelationshipTo(*view_, held, this);
+    const bool changed = lagRelationshipTo(*view_, held, this);
     const std::optional<Relationship> lagged = view_->contextRelationship();
     for (auto it = relationships_.begin(); it != relationships_.end(); ++it)
         if (*it == payload) {
@@ -290,7 +300,9 @@ void EditRelationships::onLagTo(wxCommandEvent&)
             break;
         }
     fillRows();
-    retype(typed, lagged ? *lagged : payload);
+    // The row lagged shows its new lag; cancelled, or left as it was, it
+    // keeps what was typed into it too.
+    retype(typed, lagged ? *lagged : payload, changed);
 }
 
 std::vector<EditRelationships::TypedRow> EditRelationships::typedRows() const
@@ -307,7 +319,8 @@ std::vector<EditRelationships::TypedRow> EditRelationships::typedRows() const
     return typed;
 }
 
-void EditRelationships::retype(const std::vector<TypedRow>& typed, const Relationship& lagged)
+void EditRelationships::retype(const std::vector<TypedRow>& typed, const Relationship& lagged,
+                               bool lagChanged)
 {
     auto sameLink = [](const Relationship& a, const Relationship& b) {
         return a.getPredecessor() == b.getPredecessor() && a.getSuccessor() == b.getSuccessor() &&
@@ -325,7 +338,7 @@ void EditRelationships::retype(const std::vector<TypedRow>& typed, const Relatio
                 type && type->FindString(was.type) != wxNOT_FOUND)
                 type->SetStringSelection(was.type);
             if (auto* lag = dynamic_cast<wxTextCtrl*>(row.getControl(kLag));
-                lag && !sameLink(*payload, lagged))
+                lag && !(lagChanged && sameLink(*payload, lagged)))
                 lag->ChangeValue(was.lag);
             break;
         }

@@ -47,10 +47,11 @@ private:
     void fillRows();
     std::vector<TypedRow> typedRows() const;
     // Puts what the rows held back into the rows made anew; the row of
-    // `lagged` keeps the lag it was given.
-    void retype(const std::vector<TypedRow>& typed, const Relationship& lagged);
-    // The relationship of the selected row's payload as the model holds it
-    // now; false without a selected row or payload.
+    // `lagged` keeps the lag it was given when `lagChanged`.
+    void retype(const std::vector<TypedRow>& typed, const Relationship& lagged, bool lagChanged);
+    // The relationship of the chosen row's payload (the only row's, when
+    // there is one) as the model holds it now; false without such a row or
+    // payload, the user told to choose one when there are several.
     bool selectedRelationship(Relationship& payload, Relationship& held) const;
     void onOK(wxCommandEvent& event);
     void onDelete(wxCommandEvent& event);

@@ -25,6 +25,7 @@
 #include "command/relationshipcommands.h"
 #include "dialogs/findcalendar.h"
 #include "dialogs/multirelatedlg.h"
+#include "dialogs/predsucclinks.h"
 #include "editor/keyboardfocus.h"
 #include "layout/layoutdata.h"
 #include "model/activity.h"
@@ -37,6 +38,11 @@
 #include "view/customchildframe.h"
 #include "view/projectview.h"
 #include "view/viewkeyboard.h"
+#include "widgets/focusreturn.h"
+
+using predsucc::followLink;
+using predsucc::lagCountOf;
+using predsucc::sameLink;
 
 namespace {
 
@@ -57,13 +63,6 @@ wxString formatDate(const boost::posix_time::ptime& t)
     return t.is_special() ? wxString() : toWxDateTime(t).FormatDate();
 }
 
-// The same link, whatever its lag.
-bool sameLink(const Relationship& a, const Relationship& b)
-{
-    return a.getPredecessor() == b.getPredecessor() && a.getSuccessor() == b.getSuccessor() &&
-           a.getType() == b.getType();
-}
-
 // The first type free between the two, in the order a typed identifier
 // tries them; Unset when none is.
 Relationship::Type freeType(const Activity* predecessor, const Activity* successor)
@@ -74,17 +73,6 @@ Relationship::Type freeType(const Activity* predecessor, const Activity* success
         if (allowed[type] && !hasRelationship(predecessor, successor, type))
             return type;
     return Relationship::Unset;
-}
-
-// A lag cell's text read as a whole count; an empty cell counts 0.
-std::optional<int32_t> lagCountOf(const wxString& text)
-{
-    if (text.empty())
-        return 0;
-    long count = 0;
-    if (!text.ToLong(&count, 10) || count < INT32_MIN || count > INT32_MAX)
-        return std::nullopt;
-    return int32_t(count);
 }
 
 }  // namespace
@@ -104,6 +92,7 @@ const std::map<Relationship::Type, wxString>& relationshipTypeNames()
 
 wxBEGIN_EVENT_TABLE(PredSuccGrid, AdvancedColumnSizeGrid)
     EVT_GRID_CELL_LEFT_DCLICK(PredSuccGrid::onCellLeftDClick)
+    EVT_GRID_CELL_LEFT_CLICK(PredSuccGrid::onCellLeftClick)
     EVT_KEY_DOWN(PredSuccGrid::onKeyDown)
     EVT_GRID_TABBING(PredSuccGrid::onTabbing)
 wxEND_EVENT_TABLE()
@@ -135,6 +124,17 @@ void PredSuccGrid::onCellLeftDClick(wxGridEvent& event)
     event.Skip();
 }
 
+void PredSuccGrid::onCellLeftClick(wxGridEvent& event)
+{
+    event.Skip();
+    // A click on the current cell opens it without choosing its row.
+    wxWeakRef<PredSuccGrid> self(this);
+    CallAfter([self] {
+        if (self)
+            self->showCursorRow();
+    });
+}
+
 void PredSuccGrid::onKeyDown(wxKeyEvent& event)
 {
     auto* panel = dynamic_cast<PredSuccPanel*>(GetParent());
@@ -147,6 +147,49 @@ void PredSuccGrid::onKeyDown(wxKeyEvent& event)
         return;
     }
     event.Skip();
+    // The keys that move the current cell (Return moves it down once its
+    // cell is stored) leave its row shown chosen.
+    switch (event.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_DOWN:
+        case WXK_PAGEUP:
+        case WXK_PAGEDOWN:
+        case WXK_HOME:
+        case WXK_END:
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            if (!event.HasAnyModifiers()) {
+                wxWeakRef<PredSuccGrid> self(this);
+                CallAfter([self] {
+                    if (self)
+                        self->showCursorRow();
+                });
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void PredSuccGrid::stepRow(bool down)
+{
+    if (down)
+        MoveCursorDown(false);
+    else
+        MoveCursorUp(false);
+    showCursorRow();
+    if (GetGridCursorRow() >= 0)
+        MakeCellVisible(GetGridCursorRow(), std::max(0, GetGridCursorCol()));
+}
+
+void PredSuccGrid::showCursorRow()
+{
+    // The row the keys are on is the one the pane's buttons and keys act
+    // on: it is shown chosen, as a click shows it (the grid draws no frame
+    // round its current cell).
+    const int row = GetGridCursorRow();
+    if (row >= 0 && row < GetNumberRows() && !IsInSelection(row, 0))
+        SelectRow(row);
 }
 
 void PredSuccGrid::onTabbing(wxGridEvent& event)
@@ -175,10 +218,14 @@ wxBEGIN_EVENT_TABLE(PredSuccPanel, wxPanel)
     EVT_BUTTON(PredSuccPanel::ID_LAG_TO, PredSuccPanel::onLagTo)
     EVT_BUTTON(PredSuccPanel::ID_DELETE, PredSuccPanel::onDelete)
     EVT_CLOSE(PredSuccPanel::onClose)
-    EVT_KEY_DOWN(PredSuccPanel::onKeyDown)
 wxEND_EVENT_TABLE()
 
 PredSuccPanel::PredSuccPanel() = default;
+
+PredSuccPanel::~PredSuccPanel()
+{
+    predsucc::forgetCellsOf(this);
+}
 
 PredSuccPanel::PredSuccPanel(ProjectView* view, bool isPredecessorPanel, wxWindow* parent,
                              wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -197,6 +244,7 @@ bool PredSuccPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
         return false;
     createControls();
     Bind(wxEVT_CHAR_HOOK, &PredSuccPanel::onCharHook, this);
+    predsucc::keepCellsOf(this);
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     return true;
@@ -301,17 +349,28 @@ void PredSuccPanel::refresh()
     const int cursorRow = grid_->GetGridCursorRow();
     const int cursorCol = std::max(0, grid_->GetGridCursorCol());
     const bool onEntryRow = cursorRow >= 0 && cursorRow == grid_->GetNumberRows() - 1;
+    // The relationship the keys were on, and whether its row was shown
+    // chosen: a change made in the rows stores it again at the end of the
+    // activity's list, and the next keys are still for it.
+    const std::optional<Relationship> cursorLink =
+        cursorRow >= 0 && cursorRow < int(shownRelationships_.size())
+            ? std::optional<Relationship>(shownRelationships_[cursorRow])
+            : std::nullopt;
+    const bool cursorChosen = cursorRow >= 0 && grid_->IsInSelection(cursorRow, 0);
     // Text typed into a cell stays through the refill, for the row it was
     // typed into (another activity's rows never get it): the cell opens
     // again with it, or it waits while the keys are elsewhere. Deleting the
     // rows under an open editor would store it into a row about to go.
-    const std::optional<CellTyping> open = openTyping();
+    std::optional<CellTyping> open = openTyping();
     const bool keysInCell = open && cellHoldsKeys();
-    const std::vector<CellTyping> typed = typings();
+    std::vector<CellTyping> typed = typings();
     closeCellEditor();
     held_.clear();
     rowsStale_ = false;
     shownActivity_ = nullptr;
+    // The rows as they were: typing follows its relationship to the place
+    // it takes among the new ones.
+    const std::vector<Relationship> before = std::move(shownRelationships_);
     shownRelationships_.clear();
     typeChoices_.clear();
 
@@ -379,11 +438,20 @@ void PredSuccPanel::refresh()
             grid_->SetReadOnly(row, ColFinish, true);
         }
         appendEntryRow();
-        // The same activity's rows keep the cursor's place; another's start
-        // at the top.
+        // The same activity's rows keep the cursor on its relationship (or
+        // its place, when that is gone); another's start at the top.
         const int last = grid_->GetNumberRows() - 1;
-        if (shownActivity_ == wasShown && cursorRow >= 0)
-            grid_->SetGridCursor(onEntryRow ? last : std::min(cursorRow, last), cursorCol);
+        if (shownActivity_ == wasShown && cursorRow >= 0) {
+            int row = onEntryRow ? last : std::min(cursorRow, last);
+            if (cursorLink)
+                if (const auto now = followLink(*cursorLink, before, shownRelationships_))
+                    row = int(std::find_if(shownRelationships_.begin(), shownRelationships_.end(),
+                                           [&](const Relationship& r) { return sameLink(r, *now); }) -
+                              shownRelationships_.begin());
+            grid_->SetGridCursor(row, cursorCol);
+            if (cursorChosen || (row < last && holdsFocus(grid_)))
+                grid_->SelectRow(row);
+        }
     }
     grid_->layoutColumns();
     Thaw();
@@ -401,13 +469,35 @@ void PredSuccPanel::refresh()
     updating_ = false;
     bool kept = false;
     if (shownActivity_ && shownActivity_ == wasShown) {
-        for (const CellTyping& typing : typed)
+        // A relationship whose type was changed (by its row's own cell, or
+        // by the editor's change of an activity's type) keeps what was
+        // typed into its row; one that is gone takes it with it, and the
+        // user is told.
+        std::vector<CellTyping> lost;
+        auto follow = [&](CellTyping& typing) {
+            if (!typing.of.getPredecessor())
+                return true;
+            const std::optional<Relationship> now = followLink(typing.of, before, shownRelationships_);
+            if (now)
+                typing.of = *now;
+            return now.has_value();
+        };
+        for (CellTyping& typing : typed) {
+            const CellTyping was = typing;
+            if (!follow(typing)) {
+                lost.push_back(typing);
+                continue;
+            }
+            if (told_ && sameCell(*told_, was))
+                told_ = typing;
             if (rowOf(typing) >= 0) {
                 hold(typing);
                 kept = true;
             }
-        if (keysInCell && isHeld(*open))
+        }
+        if (open && follow(*open) && keysInCell && isHeld(*open))
             reopenCell(*open);
+        tellLost(lost);
     }
     if (!kept)
         told_.reset();
@@ -423,21 +513,6 @@ bool PredSuccPanel::hasRelationshipRow() const
     const int row = grid_->GetGridCursorRow();
     return row >= 0 && row < grid_->GetNumberRows() - 1 &&
            !grid_->GetCellValue(row, ColId).empty();
-}
-
-Relationship PredSuccPanel::rowRelationship(int row, Relationship::Type type) const
-{
-    ActivityManager* manager = schedule();
-    if (!manager || !shownActivity_ || row < 0 || row >= grid_->GetNumberRows())
-        return Relationship();
-    Activity* other = manager->findActivity(grid_->GetCellValue(row, ColId));
-    // The activity the rows show, which the selection may have left already
-    // when the typing of a row is applied.
-    Activity* shown = manager->findActivity(shownActivity_->getId());
-    if (!other || !shown)
-        return Relationship();
-    return isPredecessorPanel_ ? findRelationship(other, shown, type)
-                               : findRelationship(shown, other, type);
 }
 
 void PredSuccPanel::onCellChanging(wxGridEvent& event)
@@ -553,18 +628,50 @@ void PredSuccPanel::onCellChange(wxGridEvent& event)
             case ColType: {
                 const int col = event.GetCol();
                 const wxString typed = grid_->GetCellValue(row, col);
-                const Relationship of =
-                    row >= 0 && row < int(shownRelationships_.size()) ? shownRelationships_[row]
-                                                                      : Relationship();
-                unhold(CellTyping{col, of, typed});
-                const bool done = col == ColLag ? changeLag(row) : changeType(row);
-                // Held back by the gate (another pane's typing waits): the
-                // cell keeps what was typed or chosen, and it stays typing
-                // as above.
-                if (!done && of.getPredecessor()) {
-                    const int now = rowOf(CellTyping{col, of, typed});
-                    if (now >= 0 && grid_->GetCellValue(now, col) == typed)
-                        hold(CellTyping{col, of, typed});
+                if (row < 0 || row >= int(shownRelationships_.size()))
+                    break;
+                CellTyping typing{col, shownRelationships_[row], typed};
+                unhold(typing);
+                // Text that is no lag is refused as the cell closes; should
+                // it come this far, the stored count comes back.
+                if (col == ColLag && !lagCountOf(typed)) {
+                    grid_->SetCellValue(row, col, storedText(row, col));
+                    break;
+                }
+                // What the other cells and panes hold is applied first, and
+                // the change is made from the relationship as that leaves
+                // it: a type chosen in the same row, or the editor's change
+                // of an activity's type, gives it another type, and a lag
+                // stored first is the lag the change replaces. Typing a
+                // pane refuses keeps this cell's text as typing, which the
+                // gate applies once the other pane is mended.
+                const std::vector<Relationship> before = shownRelationships_;
+                if (view_ && !view_->keepPaneTyping()) {
+                    if (const int now = rowOf(typing); now >= 0) {
+                        grid_->SetCellValue(now, col, typed);
+                        hold(typing);
+                    }
+                    break;
+                }
+                // As the model holds it now: the rows may not have been
+                // filled anew yet.
+                const std::optional<Relationship> held =
+                    followLink(typing.of, before, heldRelationships());
+                if (!held) {
+                    qrv::showMessage(goneText(typing.of, typed),
+                                     isPredecessorPanel_ ? _("Predecessors") : _("Successors"),
+                                     wxOK | wxICON_EXCLAMATION);
+                    break;
+                }
+                // Refused by its command, which told why: the text stays
+                // typing of its row, as above.
+                if (!storeCell(col, typing.of, *held, typed)) {
+                    if (rowOf(typing) < 0)
+                        typing.of = *held;
+                    if (const int at = rowOf(typing); at >= 0) {
+                        grid_->SetCellValue(at, col, typed);
+                        hold(typing);
+                    }
                 }
                 break;
             }
@@ -653,328 +760,53 @@ PredSuccPanel::Entered PredSuccPanel::relateEnteredActivity(const wxString& text
     return Entered::Refused;
 }
 
-bool PredSuccPanel::changeLag(int row)
+std::vector<Relationship> PredSuccPanel::heldRelationships() const
 {
-    if (row < 0 || row >= int(shownRelationships_.size()))
-        return true;
-    // By the stored type: the type cell may show one chosen and held back.
-    const Relationship old = rowRelationship(row, shownRelationships_[row].getType());
-    if (!old.getPredecessor())
-        return true;
-    const wxString text = grid_->GetCellValue(row, ColLag);
-    // Text that is no lag is refused before it reaches the cell.
-    const std::optional<int32_t> count = lagCountOf(text);
-    if (!count) {
-        grid_->SetCellValue(row, ColLag, wxString::Format("%ld", long(old.getLag().count)));
-        return false;
-    }
-    if (text.empty())
-        grid_->SetCellValue(row, ColLag, "0");
-    // An edited lag is counted in the project's unit, whatever the old one's.
-    const ProjectData* project = view_->project();
-    Relationship changed = old;
-    changed.setLag(schedule::BaseSpan(*count, project ? project->baseUnit() : schedule::Day));
-    if (changed == old)
-        return true;
-    const bool wasUpdating = updating_;
-    updating_ = true;
-    const bool done = submit(new RelationshipManipCommand(old, changed, view_));
-    updating_ = wasUpdating;
-    // Refused (another pane's typing waits): the cell keeps what was typed.
-    if (done && row < int(shownRelationships_.size()))
-        shownRelationships_[row] = changed;
-    refillIfStale();
-    return done;
+    ActivityManager* manager = schedule();
+    if (!manager || !shownActivity_ ||
+        manager->findActivityIterator(shownActivity_) == manager->activitiesEnd())
+        return {};
+    return isPredecessorPanel_ ? shownActivity_->predecessors() : shownActivity_->successors();
 }
 
-bool PredSuccPanel::changeType(int row)
+bool PredSuccPanel::storeCell(int col, const Relationship& row, const Relationship& held,
+                              const wxString& text)
 {
-    if (row < 0 || row >= int(shownRelationships_.size()))
-        return true;
-    const Relationship old = rowRelationship(row, shownRelationships_[row].getType());
-    const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
-    if (!old.getPredecessor() || type == typeByName_.end() || type->second == old.getType())
-        return true;
-    Relationship changed = old;
-    changed.setType(type->second);
-    const bool wasUpdating = updating_;
-    updating_ = true;
-    const bool done = submit(new RelationshipManipCommand(old, changed, view_));
-    updating_ = wasUpdating;
-    // Refused, the cell keeps the type chosen: the caller holds it, or
-    // shows what is stored.
-    if (done)
-        shownRelationships_[row].setType(type->second);
-    refillIfStale();
-    return done;
-}
-
-std::optional<PredSuccPanel::CellTyping> PredSuccPanel::openTyping() const
-{
-    if (committing_ || !grid_ || !shownActivity_ || !grid_->IsCellEditControlEnabled())
-        return std::nullopt;
-    const int row = grid_->GetGridCursorRow();
-    const int col = grid_->GetGridCursorCol();
-    wxGridCellEditor* editor = grid_->GetCellEditor(row, col);
-    const wxString text = editor->GetValue();
-    editor->DecRef();
-    if (row == grid_->GetNumberRows() - 1) {
-        if (col != ColId || text.empty())
-            return std::nullopt;
-        return CellTyping{ColId, Relationship(), text};
-    }
-    // Measured against the stored value: the cell may show a held one.
-    if ((col != ColLag && col != ColType) || row < 0 || row >= int(shownRelationships_.size()) ||
-        text == storedText(row, col))
-        return std::nullopt;
-    return CellTyping{col, shownRelationships_[row], text};
-}
-
-std::vector<PredSuccPanel::CellTyping> PredSuccPanel::typings() const
-{
-    const std::optional<CellTyping> open = openTyping();
-    std::vector<CellTyping> all;
-    for (const CellTyping& typing : held_)
-        if (!open || !sameCell(typing, *open))
-            all.push_back(typing);
-    if (open)
-        all.push_back(*open);
-    return all;
-}
-
-bool PredSuccPanel::sameCell(const CellTyping& a, const CellTyping& b)
-{
-    if (a.col != b.col)
-        return false;
-    if (!a.of.getPredecessor() || !b.of.getPredecessor())
-        return !a.of.getPredecessor() && !b.of.getPredecessor();
-    return sameLink(a.of, b.of);
-}
-
-void PredSuccPanel::hold(const CellTyping& typing)
-{
-    unhold(typing);
-    held_.push_back(typing);
-}
-
-void PredSuccPanel::unhold(const CellTyping& typing)
-{
-    held_.erase(std::remove_if(held_.begin(), held_.end(),
-                               [&](const CellTyping& each) { return sameCell(each, typing); }),
-                held_.end());
-}
-
-bool PredSuccPanel::isHeld(const CellTyping& typing) const
-{
-    return std::any_of(held_.begin(), held_.end(), [&](const CellTyping& each) {
-        return sameCell(each, typing) && each.text == typing.text;
-    });
-}
-
-void PredSuccPanel::holdOpenCell()
-{
-    if (const std::optional<CellTyping> open = openTyping())
-        hold(*open);
-    closeCellEditor();
-}
-
-void PredSuccPanel::refillIfStale()
-{
-    if (!rowsStale_ || updating_)
-        return;
-    rowsStale_ = false;
-    refresh();
-}
-
-int PredSuccPanel::rowOf(const CellTyping& typing) const
-{
-    if (!typing.of.getPredecessor())
-        return IsEnabled() && grid_->GetNumberRows() > 0 ? grid_->GetNumberRows() - 1 : -1;
-    for (std::size_t row = 0; row < shownRelationships_.size(); ++row)
-        if (sameLink(shownRelationships_[row], typing.of))
-            return int(row);
-    return -1;
-}
-
-wxString PredSuccPanel::refusalOf(const CellTyping& typing) const
-{
-    switch (typing.col) {
-        case ColId:
-            return entryRefusal(typing.text);
-        case ColLag:
-            if (lagCountOf(typing.text))
-                return wxString();
-            return wxString::Format(_("The lag \"%s\" of %s is not a whole number."), typing.text,
-                                    typing.of.describe());
-        default:
-            // A type is chosen from the free ones.
-            return wxString();
-    }
-}
-
-wxString PredSuccPanel::storedText(int row, int col) const
-{
-    if (row < 0 || row >= int(shownRelationships_.size()))
-        return wxString();
-    const Relationship& r = shownRelationships_[row];
-    if (col == ColLag)
-        return wxString::Format("%ld", long(r.getLag().count));
-    if (col == ColType) {
-        const auto name = typeNames_.find(r.getType());
-        return name != typeNames_.end() ? name->second : wxString();
-    }
-    return grid_->GetCellValue(row, col);
-}
-
-bool PredSuccPanel::cellHoldsKeys() const
-{
-    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
-        if (w == grid_)
-            return true;
-    return false;
-}
-
-void PredSuccPanel::closeCellEditor()
-{
-    if (!grid_ || !grid_->IsCellEditControlEnabled())
-        return;
-    wxGridCellEditor* editor =
-        grid_->GetCellEditor(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
-    editor->Reset();
-    editor->DecRef();
-    const bool wasUpdating = updating_;
-    updating_ = true;
-    grid_->DisableCellEditControl();
-    updating_ = wasUpdating;
-}
-
-void PredSuccPanel::reopenCell(CellTyping typing)
-{
-    const int row = rowOf(typing);
-    if (row < 0)
-        return;
-    // What another cell holds open waits while the keys go to this one.
-    holdOpenCell();
-    unhold(typing);
-    grid_->SetGridCursor(row, typing.col);
-    grid_->MakeCellVisible(row, typing.col);
-    grid_->EnableCellEditControl();
-    if (!grid_->IsCellEditControlEnabled()) {
-        hold(typing);
-        return;
-    }
-    wxGridCellEditor* editor = grid_->GetCellEditor(row, typing.col);
-    if (auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl())) {
-        text->ChangeValue(typing.text);
-        text->SetInsertionPointEnd();
-        text->SetFocus();
-    } else if (auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl())) {
-        combo->SetStringSelection(typing.text);
-        combo->SetFocus();
-    }
-    editor->DecRef();
-}
-
-bool PredSuccPanel::holdsCellTyping() const
-{
-    return !typings().empty();
-}
-
-wxString PredSuccPanel::cellRefusal() const
-{
-    for (const CellTyping& typing : typings())
-        if (const wxString reason = refusalOf(typing); !reason.empty())
-            return reason;
-    return wxString();
-}
-
-bool PredSuccPanel::applyCellTyping()
-{
-    const std::vector<CellTyping> all = typings();
-    if (all.empty())
-        return true;
-    if (!cellRefusal().empty())
-        return false;
-    // The cell's own editor stores nothing: each typing goes to its row
-    // here, in the order it was typed, as the cell's change would take it.
-    closeCellEditor();
-    held_ = all;
-    told_.reset();
-    // Under a cell's own change the commands below cannot refill the rows.
-    if (updating_)
-        rowsStale_ = true;
-    while (!held_.empty()) {
-        const CellTyping typing = held_.front();
-        held_.erase(held_.begin());
-        const int row = rowOf(typing);
-        if (row < 0)
-            continue;
-        grid_->SetCellValue(row, typing.col, typing.text);
-        bool done = true;
-        switch (typing.col) {
-            case ColId:
-                done = relateEnteredActivity(typing.text) != Entered::Refused;
-                break;
-            case ColLag:
-                done = changeLag(row);
-                break;
-            case ColType:
-                done = changeType(row);
-                break;
-            default:
-                break;
-        }
-        if (!done) {
-            // Refused by its command, which told why: the text waits for its
-            // cell, the row showing what is stored, and what was typed after
-            // it waits behind it.
-            if (const int now = rowOf(typing); now >= 0)
-                grid_->SetCellValue(now, typing.col, storedText(now, typing.col));
-            held_.insert(held_.begin(), typing);
+    Relationship changed = held;
+    if (col == ColLag) {
+        // Text that is no lag is refused before it comes here.
+        const std::optional<int32_t> count = lagCountOf(text);
+        if (!count)
             return false;
-        }
-        if (typing.col == ColType) {
-            // The relationship has its new type: what else was typed into
-            // its row goes to it as it is now.
-            const auto type = typeByName_.find(typing.text);
-            for (CellTyping& later : held_)
-                if (type != typeByName_.end() && later.of.getPredecessor() &&
-                    sameLink(later.of, typing.of))
-                    later.of.setType(type->second);
-        }
+        // An edited lag is counted in the project's unit, whatever the old
+        // one's.
+        const ProjectData* project = view_->project();
+        changed.setLag(schedule::BaseSpan(*count, project ? project->baseUnit() : schedule::Day));
+    } else {
+        const auto type = typeByName_.find(text);
+        if (type == typeByName_.end())
+            return true;
+        changed.setType(type->second);
     }
-    return true;
-}
-
-void PredSuccPanel::focusTypedCell()
-{
-    const std::vector<CellTyping> all = typings();
-    if (all.empty())
-        return;
-    // The one the gate told of: the first whose text is refused, else the
-    // first.
-    auto typing = std::find_if(all.begin(), all.end(),
-                               [&](const CellTyping& each) { return !refusalOf(each).empty(); });
-    if (typing == all.end())
-        typing = all.begin();
-    told_ = *typing;
-    const std::optional<CellTyping> open = openTyping();
-    if (open && sameCell(*open, *typing)) {
-        wxGridCellEditor* editor =
-            grid_->GetCellEditor(grid_->GetGridCursorRow(), grid_->GetGridCursorCol());
-        if (wxWindow* control = editor->GetControl())
-            control->SetFocus();
-        editor->DecRef();
-        return;
-    }
-    reopenCell(*typing);
-}
-
-void PredSuccPanel::dropCellTyping()
-{
-    held_.clear();
-    told_.reset();
-    closeCellEditor();
+    if (changed == held)
+        return true;
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    const bool done = submit(new RelationshipManipCommand(held, changed, view_));
+    updating_ = wasUpdating;
+    // The row shows the relationship as stored now, whether the rows were
+    // filled before the typing waiting elsewhere was stored or after.
+    // Refused, the cell keeps what was typed or chosen: the caller holds
+    // it, or shows what is stored.
+    if (done)
+        for (std::size_t i = 0; i < shownRelationships_.size(); ++i)
+            if (sameLink(shownRelationships_[i], row) || sameLink(shownRelationships_[i], held)) {
+                shownRelationships_[i] = changed;
+                grid_->SetCellValue(int(i), col, storedText(int(i), col));
+                break;
+            }
+    refillIfStale();
+    return done;
 }
 
 void PredSuccPanel::onRelateMultiple(wxCommandEvent&)
@@ -1024,14 +856,27 @@ void PredSuccPanel::onGoTo(wxCommandEvent& event)
 
 void PredSuccPanel::onLagTo(wxCommandEvent&)
 {
-    if (!hasRelationshipRow() || !view_ || !view_->keepPaneTyping() || !hasRelationshipRow())
+    if (!hasRelationshipRow() || !view_)
         return;
     const int row = grid_->GetGridCursorRow();
-    const auto type = typeByName_.find(grid_->GetCellValue(row, ColType));
-    const Relationship relationship =
-        rowRelationship(row, type != typeByName_.end() ? type->second : Relationship::Unset);
-    if (relationship.getPredecessor())
-        lagRelationshipTo(*view_, relationship, view_->getFrameWindow());
+    if (row >= int(shownRelationships_.size()))
+        return;
+    // The row's relationship, followed through what the typing stores
+    // first (its own row's lag and type among it): the day is asked for
+    // the relationship as that leaves it.
+    const Relationship link = shownRelationships_[row];
+    const std::vector<Relationship> before = shownRelationships_;
+    if (!view_->keepPaneTyping())
+        return;
+    const std::optional<Relationship> now = followLink(link, before, heldRelationships());
+    const Relationship relationship = now ? *now : Relationship();
+    if (!relationship.getPredecessor()) {
+        qrv::showMessage(goneText(link, wxString()),
+                         isPredecessorPanel_ ? _("Predecessors") : _("Successors"),
+                         wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    lagRelationshipTo(*view_, relationship, view_->getFrameWindow());
 }
 
 void PredSuccPanel::deleteRelationship()
@@ -1058,33 +903,54 @@ void PredSuccPanel::deleteRelationship()
         LOG(ERROR) << "Successor " << quoted << " is NULL while deleting from successor window";
         return;
     }
-    if (!shown)
+    if (!shown || row >= int(shownRelationships_.size()))
         return;
-    Activity* predecessor = isPredecessorPanel_ ? other : shown;
-    Activity* successor = isPredecessorPanel_ ? shown : other;
-    // By the stored type: the type cell may show one chosen and held back.
-    const Relationship::Type stored =
-        row < int(shownRelationships_.size()) ? shownRelationships_[row].getType()
-                                              : Relationship::Unset;
-    const Relationship found = findRelationship(predecessor, successor, stored);
-    if (found.getType() == Relationship::Unset)
-        LOG(ERROR) << "Could not look up " << qrv::toUtf8(grid_->GetCellValue(row, ColType))
-                   << " relationship between '" << qrv::toUtf8(predecessor->getId())
-                   << "' and '" << qrv::toUtf8(successor->getId()) << "'";
     grid_->ClearSelection();
-    if (found.getType() == Relationship::Unset)
-        return;
-    // What was typed into the row goes with it; it stays while the row does.
+    // The row's relationship as stored: its type cell may show one chosen
+    // and held back.
+    const Relationship link = shownRelationships_[row];
+    // What was typed into the row goes with it (it stays while the row
+    // does): the open cell's text too, which the gate below would store
+    // first.
     std::vector<CellTyping> ofRow;
-    for (const CellTyping& typing : held_)
-        if (typing.of.getPredecessor() && sameLink(typing.of, found))
+    for (const CellTyping& typing : typings())
+        if (typing.of.getPredecessor() && sameLink(typing.of, link))
             ofRow.push_back(typing);
+    if (const std::optional<CellTyping> open = openTyping();
+        open && open->of.getPredecessor() && sameLink(open->of, link))
+        closeCellEditor();
     for (const CellTyping& typing : ofRow)
         unhold(typing);
-    if (!submit(new RelationshipDeleteCommand({found}, view_)))
+    auto keepRowTyping = [&] {
         for (const CellTyping& typing : ofRow)
-            if (rowOf(typing) >= 0)
+            if (const int at = rowOf(typing); at >= 0) {
+                grid_->SetCellValue(at, typing.col, typing.text);
                 hold(typing);
+            }
+    };
+    // What the other rows and panes hold is stored first, and the
+    // relationship deleted as that leaves it (another lag, or another type
+    // given by the editor's change of an activity's type).
+    const std::vector<Relationship> before = shownRelationships_;
+    if (!view_->keepPaneTyping()) {
+        keepRowTyping();
+        return;
+    }
+    const std::optional<Relationship> now = followLink(link, before, heldRelationships());
+    const Relationship found = now ? *now : Relationship();
+    if (found.getType() == Relationship::Unset) {
+        LOG(ERROR) << "Could not look up " << qrv::toUtf8(link.typeName())
+                   << " relationship between '" << qrv::toUtf8(link.getPredecessor()->getId())
+                   << "' and '" << qrv::toUtf8(link.getSuccessor()->getId()) << "'";
+        qrv::showMessage(goneText(link, wxString()),
+                         isPredecessorPanel_ ? _("Predecessors") : _("Successors"),
+                         wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    for (CellTyping& typing : ofRow)
+        typing.of = found;
+    if (!submit(new RelationshipDeleteCommand({found}, view_)))
+        keepRowTyping();
 }
 
 void PredSuccPanel::onDelete(wxCommandEvent& event)
@@ -1104,9 +970,30 @@ void PredSuccPanel::onClose(wxCloseEvent& event)
 
 void PredSuccPanel::onCharHook(wxKeyEvent& event)
 {
+    const int key = event.GetKeyCode();
+    // The function keys are the project window's wherever the keys are in
+    // the pane: the grid's own F2 would open a cell instead of scheduling.
+    // Those the window gives no command go on as they came.
+    if (key >= WXK_F1 && key <= WXK_F12 && runMenuKey(*this, event))
+        return;
     // A key of the user's: what the cell holds is typed anew, and a Return
     // confirms it as any other.
     told_.reset();
+    // Up and Down leave a text cell as Return does, for the row above or
+    // below: the toolkit's field would pass them on as a step to another
+    // control, closing the cell where it was, and the next typing would
+    // change the same row again.
+    if ((key == WXK_UP || key == WXK_DOWN) && !event.HasAnyModifiers() && grid_ &&
+        grid_->IsCellEditControlShown() &&
+        dynamic_cast<wxTextCtrl*>(event.GetEventObject())) {
+        const std::optional<CellTyping> open = openTyping();
+        // Text the cell refuses is told, and its cell opened again.
+        const bool refused = open && !refusalOf(*open).empty();
+        grid_->DisableCellEditControl();
+        if (!refused && !grid_->IsCellEditControlEnabled())
+            grid_->stepRow(key == WXK_DOWN);
+        return;
+    }
     // Escape hands the keys back to the activities, as it does from the
     // editor and the code strip; in a cell being edited it only ends the
     // edit.
@@ -1123,12 +1010,3 @@ void PredSuccPanel::onCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
-void PredSuccPanel::onKeyDown(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if (key >= WXK_F1 && key <= WXK_F12)
-        if (QuorviaApp* app = quorviaAppIfAny())
-            if (wxWindow* frame = app->mainFrame())
-                frame->GetEventHandler()->ProcessEvent(event);
-    event.Skip();
-}

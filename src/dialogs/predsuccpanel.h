@@ -21,6 +21,7 @@ class ActivityManager;
 class ProjectView;
 class wxGridEvent;
 class wxCommand;
+class wxFocusEvent;
 class wxKeyEvent;
 
 // The grid never draws a frame round its current cell: the whole row is
@@ -31,9 +32,14 @@ public:
                  long style);
 
     void DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr) override;
+    // Moves the current cell one row down or up, the row shown chosen.
+    void stepRow(bool down);
+    // Shows the current cell's row chosen, unless it is among those chosen.
+    void showCursorRow();
 
 private:
     void onCellLeftDClick(wxGridEvent& event);
+    void onCellLeftClick(wxGridEvent& event);
     void onKeyDown(wxKeyEvent& event);
     void onTabbing(wxGridEvent& event);
 
@@ -58,6 +64,7 @@ public:
     enum Column : int { ColId, ColDescription, ColLag, ColType, ColDriving, ColStart, ColFinish };
 
     PredSuccPanel();
+    ~PredSuccPanel() override;
     PredSuccPanel(ProjectView* view, bool isPredecessorPanel, wxWindow* parent,
                   wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
@@ -84,10 +91,6 @@ public:
     // hammock not turned round).
     enum class Entered { Related, Refused, Declined };
     Entered relateEnteredActivity(const wxString& text);
-    // What a changed lag or type cell of relationship row `row` does; false
-    // when the change was refused and nothing stored.
-    bool changeLag(int row);
-    bool changeType(int row);
 
     const char* paneName() const override { return isPredecessorPanel_ ? "pred" : "succ"; }
     bool holdsCellTyping() const override;
@@ -95,6 +98,13 @@ public:
     bool applyCellTyping() override;
     void focusTypedCell() override;
     void dropCellTyping() override;
+
+    // Whether the keys leaving the open text cell (`event`) go out of the
+    // project: to a message or a question, another project's tab or
+    // another program. The cell then stays open with its text, not stored
+    // by the toolkit's closing of it, and has the keys again when they come
+    // back.
+    bool keepsCellOpen(const wxFocusEvent& event) const;
 
 private:
     // Text typed into a cell: its column, the relationship of its row (none
@@ -123,6 +133,12 @@ private:
     // The row the typing was typed into as the rows are now; -1 when gone.
     int rowOf(const CellTyping& typing) const;
     wxString refusalOf(const CellTyping& typing) const;
+    // Tells the user, once the change under way is done, of typing whose
+    // relationship that change took away.
+    void tellLost(const std::vector<CellTyping>& lost);
+    // Why nothing was done for `link`, which is gone, with `typed` (when
+    // any) typed into its row.
+    static wxString goneText(const Relationship& link, const wxString& typed);
     // Why `text` typed into the entry row relates nothing; empty when it
     // relates (a hammock predecessor turned round).
     wxString entryRefusal(const wxString& text) const;
@@ -140,12 +156,19 @@ private:
     void createControls();
     bool hasRelationshipRow() const;
     ActivityManager* schedule() const;
-    // The relationship of grid row `row` as the model holds it now, found
-    // by the row's ID cell and `type`.
-    Relationship rowRelationship(int row, Relationship::Type type) const;
     void appendEntryRow();
     void clearEntryCell();
     bool submit(wxCommand* command);
+    // The shown activity's relationships of this pane as the model holds
+    // them now (the rows may not have been filled anew yet); none when the
+    // activity is gone.
+    std::vector<Relationship> heldRelationships() const;
+    // Stores `text`, typed into the lag or type cell (`col`) of the row of
+    // `row`, as a change of `held`, the relationship the row stands for as
+    // the model holds it now; the row shows the change. False when the
+    // change was refused (told by its command) and nothing stored.
+    bool storeCell(int col, const Relationship& row, const Relationship& held,
+                   const wxString& text);
     // Tells the user that `typed` is no lag for `relationship`, and puts the
     // text back into its lag cell for mending, the keys there.
     void refuseLag(const Relationship& relationship, const wxString& typed);
@@ -158,7 +181,6 @@ private:
     void onLagTo(wxCommandEvent& event);
     void onDelete(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
-    void onKeyDown(wxKeyEvent& event);
     void onCharHook(wxKeyEvent& event);
 
     ProjectView* view_ = nullptr;

@@ -8,6 +8,7 @@
 #include "editor/keyboardfocus.h"
 #include "model/activity.h"
 #include "view/projectview.h"
+#include "view/viewkeyboard.h"
 #include "widgets/focusreturn.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TaskNotes, wxPanel);
@@ -138,8 +139,11 @@ void TaskNotes::onDiscard(wxCommandEvent&)
 
 void TaskNotes::onKeyDown(wxKeyEvent& event)
 {
+    // F8 is the window's Task Notes command, passed on like the pane's
+    // other function keys.
     if (event.GetKeyCode() == WXK_F8 && view_) {
-        view_->togglePane("tasknotes");
+        if (!runMenuKey(*this, event))
+            view_->togglePane("tasknotes");
         return;
     }
     event.Skip();

@@ -20,6 +20,7 @@
 #include "base/notifier.h"
 #include "calendar/scheduleyears.h"
 #include "editor/editactivity.h"
+#include "view/viewkeyboard.h"
 #include "widgets/focusreturn.h"
 #include "widgets/leavingfields.h"
 
@@ -251,52 +252,6 @@ void watchTypedText(wxDatePickerCtrl& picker)
                           if (ref)
                               acceptTypedDate(*ref);
                       }});
-}
-
-// The command the menus of the picker's frame bind to the key, sent to the
-// frame as a choice of its item; false when none binds it.
-bool runMenuKey(wxDatePickerCtrl& picker, const wxKeyEvent& key)
-{
-    // The nearest frame with menus: a project's window is a child frame of
-    // the main window, with menus of its own; a pane floated out of it is a
-    // frame of its own without menus, whose keys are still the project
-    // window's. A dialog's picker has none: the menus of the window behind
-    // the dialog are not its own.
-    wxFrame* frame = nullptr;
-    for (wxWindow* w = picker.GetParent(); w && !frame; w = w->GetParent()) {
-        auto* nearest = dynamic_cast<wxFrame*>(w);
-        if (nearest && nearest->GetMenuBar())
-            frame = nearest;
-        else if (!nearest && w->IsTopLevel())
-            break;
-    }
-    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
-    if (!bar)
-        return false;
-    std::function<int(wxMenu&)> find = [&](wxMenu& menu) {
-        for (wxMenuItem* item : menu.GetMenuItems()) {
-            if (wxMenu* sub = item->GetSubMenu()) {
-                if (const int id = find(*sub); id != wxID_NONE)
-                    return id;
-                continue;
-            }
-            const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
-            if (accel && accel->GetKeyCode() == key.GetKeyCode() &&
-                accel->GetFlags() == wxACCEL_NORMAL && item->IsEnabled())
-                return item->GetId();
-        }
-        return int(wxID_NONE);
-    };
-    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
-        const int id = find(*bar->GetMenu(i));
-        if (id == wxID_NONE)
-            continue;
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(command);
-        return true;
-    }
-    return false;
 }
 
 // The keys reach the picker's text field while the calendar is up: the

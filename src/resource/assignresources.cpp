@@ -106,9 +106,18 @@ void AssignResources::buildControls()
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelected(); }, ID_DELETE);
     // The user's Apply: a refused amount gets the keys, so the next typing
     // mends it. A refresh that applies on the way (another activity chosen)
-    // leaves them where the user put them.
+    // leaves them where the user put them. What the editor holds typed is
+    // stored first, as the gate of every command stores it, and the
+    // change made from what that leaves: a new identifier for the
+    // activity, which the change names the assignments by.
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { apply(true); }, ID_APPLY);
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (refusal().empty() && !view_.keepPaneTyping())
+                return;
+            apply(true);
+        },
+        ID_APPLY);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelEdits(); }, ID_CANCEL);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);

@@ -1,5 +1,9 @@
 #include "view/dockmanager.h"
 
+#include <wx/aui/floatpane.h>
+
+#include "view/viewkeyboard.h"
+
 namespace {
 
 bool keepsOwnRow(const wxAuiPaneInfo& pane)
@@ -36,4 +40,17 @@ bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& 
     if (!dropAllowed(GetAllPanes(), target, newPos))
         return false;
     return wxAuiManager::ProcessDockResult(target, newPos);
+}
+
+wxAuiFloatingFrame* DockManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane)
+{
+    wxAuiFloatingFrame* frame = wxAuiManager::CreateFloatingFrame(parent, pane);
+    frame->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (key >= WXK_F1 && key <= WXK_F12 && from && runMenuKey(*from, event))
+            return;
+        event.Skip();
+    });
+    return frame;
 }

@@ -1,11 +1,15 @@
 #include "view/viewkeyboard.h"
 
+#include <functional>
+#include <memory>
 #include <set>
 
 #include <gtk/gtk.h>
 #include <wx/control.h>
 #include <wx/event.h>
+#include <wx/frame.h>
 #include <wx/mdi.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
@@ -367,6 +371,54 @@ bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAccelerat
     }
     gdk_event_free(current);
     return typed;
+}
+
+bool runMenuKey(wxWindow& from, const wxKeyEvent& key)
+{
+    if (key.HasAnyModifiers())
+        return false;
+    // The nearest frame with menus: a project's window is a child frame of
+    // the main window, with menus of its own; a pane floated out of it is a
+    // frame of its own without menus, whose keys are still the project
+    // window's. A dialog has none.
+    wxFrame* frame = nullptr;
+    for (wxWindow* w = &from; w && !frame; w = w->GetParent()) {
+        auto* nearest = dynamic_cast<wxFrame*>(w);
+        if (nearest && nearest->GetMenuBar())
+            frame = nearest;
+        else if (!nearest && w->IsTopLevel())
+            break;
+    }
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return false;
+    std::function<int(wxMenu&)> find = [&](wxMenu& menu) {
+        for (wxMenuItem* item : menu.GetMenuItems()) {
+            if (wxMenu* sub = item->GetSubMenu()) {
+                if (const int id = find(*sub); id != wxID_NONE)
+                    return id;
+                continue;
+            }
+            const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (accel && accel->GetKeyCode() == key.GetKeyCode() &&
+                accel->GetFlags() == wxACCEL_NORMAL && item->IsEnabled())
+                return item->GetId();
+        }
+        return int(wxID_NONE);
+    };
+    int id = wxID_NONE;
+    for (std::size_t i = 0; i < bar->GetMenuCount() && id == wxID_NONE; ++i)
+        id = find(*bar->GetMenu(i));
+    // A key of the window's own that no item shows (F9 for Schedule Now).
+    if (id == wxID_NONE && frame->GetAcceleratorTable()->IsOk())
+        if (const int command = frame->GetAcceleratorTable()->GetCommand(key); command != -1)
+            id = command;
+    if (id == wxID_NONE)
+        return false;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(command);
+    return true;
 }
 
 void giveKeysTo(wxWindow& window)

@@ -108,6 +108,16 @@ wxWindow* keysHolder(wxWindow& frame);
 // a pane).
 bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAcceleratorEntry& key);
 
+// Runs the command that the menus of the nearest frame with menus above
+// `from` give `key` (pressed without modifiers), or that frame's own
+// accelerators where no item shows the key, as a choice of its item:
+// a project window's function keys, from a control of one of its panes (a
+// pane floated out of the window too) whose own use of the key would take
+// it from the window. False, doing nothing, when neither has that key, or
+// `from` is in a dialog, whose window behind has menus that are not its
+// own.
+bool runMenuKey(wxWindow& from, const wxKeyEvent& key);
+
 // Gives `window` the keyboard, asking the toolkit even where wx believes
 // it is there already. A text field keeps its caret and selection (the
 // toolkit would select its whole text, which the next key would replace).

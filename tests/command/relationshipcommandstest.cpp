@@ -205,8 +205,37 @@ TEST_F(RelationshipCommands, DeleteRemovesAndUndoPutsBackOnlyWhatWasThere)
     ASSERT_TRUE(processor.Undo());
     EXPECT_FALSE(linked("B", "D", R::FinishToStart));
 
-    // Nothing to delete: refused, nothing recorded.
+    // Nothing to delete: refused, nothing recorded, and the user told why.
+    notifier.clear();
     EXPECT_FALSE(processor.Submit(new RelationshipDeleteCommand({relationship("C", "D")}, &view)));
+    ASSERT_EQ(1u, notifier.messages().size());
+    EXPECT_EQ("The relationship C to D (Finish to Start) with a lag of 0 is not in the schedule as "
+              "it was when it was chosen. Nothing was deleted.",
+              notifier.messages()[0].message);
+    EXPECT_EQ("Delete Relationship(s)", notifier.messages()[0].caption);
+    // An empty list is no request: nothing to tell.
+    notifier.clear();
+    EXPECT_FALSE(processor.Submit(new RelationshipDeleteCommand({}, &view)));
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+// A change made for a relationship the schedule no longer holds as it was
+// (its lag or type changed since) changes nothing, and says so.
+TEST_F(RelationshipCommands, ChangeOfARelationshipNoLongerThereSaysSo)
+{
+    const R old = link("A", "B", R::FinishToStart, 1);
+    ASSERT_TRUE(processor.Submit(
+        new RelationshipManipCommand(old, relationship("A", "B", R::FinishToStart, 9), &view)));
+    const ActivityManager before(manager());
+    notifier.clear();
+    EXPECT_FALSE(processor.Submit(
+        new RelationshipManipCommand(old, relationship("A", "B", R::StartToStart, 1), &view)));
+    EXPECT_TRUE(qvtest::sameSchedule(before, manager()));
+    ASSERT_EQ(1u, notifier.messages().size());
+    EXPECT_EQ("The relationship A to B (Finish to Start) with a lag of 1 is not in the schedule as "
+              "it was when the change was made. Nothing was changed.",
+              notifier.messages()[0].message);
+    EXPECT_EQ("Change Relationship", notifier.messages()[0].caption);
 }
 
 TEST_F(RelationshipCommands, ChangeReplacesOneRelationship)

@@ -384,4 +384,96 @@ TEST_F(ChartMenuDialogs, LagToInEditRelationshipsKeepsWhatAnotherRowHoldsTyped)
     EXPECT_EQ(lag(), schedule::BaseSpan(0, schedule::Day));
 }
 
+// "Edit Relationship..." from one line: a lag typed into the row (with the
+// keys where the dialog put them, or after a click into the field), then
+// "Lag to...", then Escape in the date window: the row keeps the lag
+// typed, and OK stores it. The one row is the row "Lag to..." acts on
+// whether it was chosen or not.
+TEST_F(ChartMenuDialogs, LagToCancelledKeepsTheLagTypedIntoTheRow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "clicked into the lag" : "the keys where the dialog put them");
+        bool dayAsked = false;
+        chooseFromLineMenu(
+            1,
+            [&](wxDialog& dialog) {
+                auto* d = dynamic_cast<EditRelationships*>(&dialog);
+                ASSERT_NE(d, nullptr) << dialog.GetTitle();
+                CloseWhenDone closing{*d};
+                ASSERT_TRUE(qvtest::waitForActive(*d));
+                FieldListCtrl& list = *d->list();
+                ASSERT_EQ(list.getRowCount(), 1u);
+                auto* lag = dynamic_cast<wxTextCtrl*>(list.getRow(list.getRowId(0)).getControl("Lag"));
+                ASSERT_NE(lag, nullptr);
+                if (clicked)
+                    qvtest::clickAt(*lag, wxPoint(lag->GetSize().x / 2, lag->GetSize().y / 2));
+                ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == lag; }))
+                    << qvtest::describeFocus();
+                EXPECT_EQ(list.hasSelection(), clicked);
+                qvtest::pressKey('A', wxMOD_CONTROL);
+                qvtest::typeText("6");
+                ASSERT_EQ(lag->GetValue(), "6");
+                wxWindow* lagTo = d->FindWindow(EditRelationships::ID_LAG_TO);
+                qvtest::clickAt(*lagTo, wxPoint(lagTo->GetSize().x / 2, lagTo->GetSize().y / 2));
+                ASSERT_TRUE(qvtest::waitUntil([&] { return dayAsked; }))
+                    << "Lag to... asked for no day";
+                ASSERT_TRUE(qvtest::waitForActive(*d));
+                ASSERT_EQ(list.getRowCount(), 1u);
+                auto* again = dynamic_cast<wxTextCtrl*>(list.getRow(list.getRowId(0)).getControl("Lag"));
+                ASSERT_NE(again, nullptr);
+                EXPECT_EQ(again->GetValue(), "6") << "the lag typed was dropped";
+                wxWindow* ok = d->FindWindow(wxID_OK);
+                qvtest::clickAt(*ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+            },
+            false, false,
+            {[&](wxDialog& date) {
+                dayAsked = true;
+                EXPECT_NE(dynamic_cast<FindCalendar*>(&date), nullptr) << date.GetTitle();
+                ASSERT_TRUE(qvtest::waitForActive(date));
+                qvtest::pressKey(WXK_ESCAPE);
+            }});
+        EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+        EXPECT_EQ(lag(), schedule::BaseSpan(6, schedule::Day));
+        EXPECT_TRUE(o.document->IsModified());
+        if (lag().count != 0)
+            EXPECT_TRUE(o.document->GetCommandProcessor()->Undo());
+        o.document->Modify(false);
+    }
+}
+
+// Where two lines meet, with no row chosen yet: "Lag to..." and Delete say
+// which row they need instead of doing nothing without a word.
+TEST_F(ChartMenuDialogs, LagToAndDeleteWithoutAChosenRowSaySo)
+{
+    QV_REQUIRE_REAL_INPUT();
+    addBeforeThirty("10");
+    ASSERT_FALSE(HasFailure());
+    chooseFromLineMenu(
+        1,
+        [&](wxDialog& dialog) {
+            auto* d = dynamic_cast<EditRelationships*>(&dialog);
+            ASSERT_NE(d, nullptr) << dialog.GetTitle();
+            CloseWhenDone closing{*d};
+            ASSERT_TRUE(qvtest::waitForActive(*d));
+            FieldListCtrl& list = *d->list();
+            ASSERT_EQ(list.getRowCount(), 2u);
+            ASSERT_FALSE(list.hasSelection());
+            for (const int id : {int(EditRelationships::ID_LAG_TO), int(EditRelationships::ID_DELETE)}) {
+                const std::size_t told = shell.notifier.messages().size();
+                wxWindow* button = d->FindWindow(id);
+                qvtest::clickAt(*button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+                ASSERT_TRUE(qvtest::waitUntil([&] { return shell.notifier.messages().size() > told; }))
+                    << "nothing was said";
+                EXPECT_EQ(shell.notifier.messages().back().message,
+                          "Please select a relationship first.");
+                EXPECT_EQ(list.getRowCount(), 2u);
+            }
+            qvtest::pressButton(*d, wxID_CANCEL);
+        },
+        true, true);
+    EXPECT_FALSE(o.document->IsModified());
+    EXPECT_EQ(lag(), schedule::BaseSpan(0, schedule::Day));
+}
+
 }  // namespace chartmenudialogsinput

@@ -59,6 +59,31 @@ pvtest::ViewShell::Options programOptions(const std::vector<wxString>& arguments
     return options;
 }
 
+std::vector<GtkWidget*> focusableWidgets(GtkWidget* root)
+{
+    std::vector<GtkWidget*> found;
+    struct Walk {
+        static void visit(GtkWidget* widget, gpointer data)
+        {
+            auto& into = *static_cast<std::vector<GtkWidget*>*>(data);
+            if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_sensitive(widget))
+                return;
+            if (gtk_widget_get_can_focus(widget))
+                into.push_back(widget);
+            if (GTK_IS_CONTAINER(widget))
+                gtk_container_forall(GTK_CONTAINER(widget), visit, data);
+        }
+    };
+    Walk::visit(root, &found);
+    return found;
+}
+
+bool widgetWithin(GtkWidget* widget, const wxWindow* window)
+{
+    return window && window->m_widget &&
+           (widget == window->m_widget || gtk_widget_is_ancestor(widget, window->m_widget));
+}
+
 std::string windowName(wxWindow* window)
 {
     if (!window)

@@ -23,6 +23,8 @@ class ProjectView;
 class wxDialog;
 class wxWindow;
 
+typedef struct _GtkWidget GtkWidget;
+
 namespace focustest {
 
 // The shipped sample project.
@@ -80,6 +82,13 @@ struct PressedKeys {
 PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home);
 // What to call a window in a failure message.
 std::string windowName(wxWindow* window);
+
+// Every widget under `root` (a window's own widget) that is shown and
+// sensitive and that the toolkit lets take the keys, in the toolkit's
+// order.
+std::vector<GtkWidget*> focusableWidgets(GtkWidget* root);
+// Whether `widget` is `window`'s own widget or lies inside it.
+bool widgetWithin(GtkWidget* widget, const wxWindow* window);
 
 // A right click at `at` in `window`, then the item at `position` (1 is the
 // first) of the menu it opens, chosen with the keys once the menu holds

@@ -169,34 +169,9 @@ std::ostream& operator<<(std::ostream& out, const Look& l)
                << " assignment rows, row " << l.chosenAssignment << " chosen";
 }
 
-std::vector<GtkWidget*> focusableWidgets(GtkWidget* root)
-{
-    std::vector<GtkWidget*> found;
-    struct Walk {
-        static void visit(GtkWidget* widget, gpointer data)
-        {
-            auto& into = *static_cast<std::vector<GtkWidget*>*>(data);
-            if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_sensitive(widget))
-                return;
-            if (gtk_widget_get_can_focus(widget))
-                into.push_back(widget);
-            if (GTK_IS_CONTAINER(widget))
-                gtk_container_forall(GTK_CONTAINER(widget), visit, data);
-        }
-    };
-    Walk::visit(root, &found);
-    return found;
-}
-
 bool isTextField(GtkWidget* widget)
 {
     return GTK_IS_EDITABLE(widget) || GTK_IS_TEXT_VIEW(widget);
-}
-
-bool within(GtkWidget* widget, wxWindow* window)
-{
-    return window && window->m_widget &&
-           (widget == window->m_widget || gtk_widget_is_ancestor(widget, window->m_widget));
 }
 
 TaskNotes* notesPane(wxWindow* window)
@@ -478,8 +453,8 @@ public:
     {
         ProjectView& v = view();
         for (GtkWidget* widget : focusableWidgets(v.getFrameWindow()->m_widget)) {
-            if (tried.count(widget) || within(widget, v.getTable()) ||
-                within(widget, v.getVisualWindow()))
+            if (tried.count(widget) || widgetWithin(widget, v.getTable()) ||
+                widgetWithin(widget, v.getVisualWindow()))
                 continue;
             // A control before it may have been built anew since.
             if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_sensitive(widget))
@@ -637,8 +612,8 @@ public:
         for (std::size_t k = 0;; ++k) {
             std::vector<GtkWidget*> fields;
             for (GtkWidget* widget : focusableWidgets(v.getFrameWindow()->m_widget))
-                if (isTextField(widget) && !within(widget, v.getTable()) &&
-                    !within(widget, v.getVisualWindow()))
+                if (isTextField(widget) && !widgetWithin(widget, v.getTable()) &&
+                    !widgetWithin(widget, v.getVisualWindow()))
                     fields.push_back(widget);
             if (k >= fields.size())
                 break;
