@@ -1045,7 +1045,12 @@ void ProjectView::applyLayoutView()
             if (lineNumberWindow_)
                 lineNumberWindow_->Show();
         } else {
-            cancelTextEdit();
+            // The field on a node goes with the network. Its typing was kept
+            // before the switch (by the gate of the command that made it);
+            // a field still open holds what a pane's refused typing held
+            // back, and cannot stay over the bar chart.
+            if (!commitTextEdit())
+                cancelTextEdit();
             editTool_ = true;
             tool_ = 0;
             clearSelection();

@@ -291,8 +291,8 @@ public:
     // the refused field and the menu marks as the project has them.
     bool keepTyping() override;
     // keepTyping; without keepNodeField the field open on a node is left
-    // for the caller to close by its own rules, as a command that drops its
-    // text (a zoom, the bar chart) or a press on the chart does.
+    // for the caller to close by its own rules, as a press on the chart
+    // does.
     bool keepTyping(bool keepNodeField);
     // The panes' part of it (applyTyping), asked by the document's history
     // before every command made elsewhere: false, after telling the user
