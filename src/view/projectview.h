@@ -543,6 +543,12 @@ private:
 
     // The gate's answer for one command: whether it may go on.
     bool letCommandGo(const wxEvent& command);
+    // After a switch of what the window shows (the view type, a drawing
+    // tool), which clears the selection: keys the switch took from the
+    // window it hid (`moved`), or left in a pane it emptied, go to the home
+    // of the view shown, with the project window in front when the user
+    // worked in it (`userWasHere`).
+    void settleKeysAfterSwitch(bool userWasHere, bool moved);
 
     // OnCreate's steps.
     bool createFrame(wxDocument* document);

@@ -23,6 +23,7 @@
 #include "view/activityeditorpane.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/switchkeys.h"
 #include "view/textfocus.h"
 #include "view/viewcommandids.h"
 #include "view/viewkeyboard.h"
@@ -486,10 +487,12 @@ void ProjectView::onInsertImage(wxCommandEvent&)
 
 void ProjectView::onTool(wxCommandEvent& event)
 {
+    const bool userWasHere = userWorksIn(*this);
     const int id = event.GetId();
     editTool_ = id == viewcmd::ToolEdit;
     tool_ = editTool_ ? 0 : id - viewcmd::ToolEdit;
     clearSelection();
+    settleKeysAfterSwitch(userWasHere, false);
 }
 
 // The field on a node would stay over a chart drawn at another scale: its
