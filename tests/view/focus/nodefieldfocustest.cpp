@@ -5,7 +5,6 @@
 #include <functional>
 
 #include <gtk/gtk.h>
-#include <wx/menu.h>
 #include <wx/toolbar.h>
 
 #include "app/commandids.h"
@@ -93,12 +92,7 @@ TEST_F(EditFocus, TheNodeFieldsTypingIsKeptWhenTheChartMoves)
         {"Zoom In", [&] { EXPECT_TRUE(qvtest::clickTool(*main->toolbar(), cmd::ZoomIn)); }},
         {"Zoom Out", [&] { EXPECT_TRUE(qvtest::clickTool(*main->toolbar(), cmd::ZoomOut)); }},
         {"Ctrl+B", [] { qvtest::pressKey('B', wxMOD_CONTROL); }},
-        {"View > Barchart",
-         [&] {
-             wxMenuItem* item = view->menuBar()->FindItem(viewcmd::ShowBarChart);
-             ASSERT_NE(item, nullptr);
-             gtk_menu_item_activate(GTK_MENU_ITEM(item->GetMenuItem()));
-         }},
+        {"View > Barchart", [&] { chooseFromMenuBar(*view, viewcmd::ShowBarChart); }},
     };
     const wxString id = rows(*view).at(1)->getId();
     int n = 0;

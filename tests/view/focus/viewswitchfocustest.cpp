@@ -7,9 +7,7 @@
 #include <functional>
 #include <string>
 
-#include <gtk/gtk.h>
 #include <wx/aui/framemanager.h>
-#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -36,22 +34,6 @@ wxPoint clearSpot(ProjectView& view, int n)
 {
     const wxSize client = view.getVisualWindow()->GetClientSize();
     return wxPoint(client.x - 60 - 90 * n, client.y - 50);
-}
-
-// View > Barchart as a user chooses it: a click on the menu's title in the
-// menu bar, then on the item.
-void chooseBarChartFromTheMenu(ProjectView& view)
-{
-    wxMenu* viewMenu = nullptr;
-    wxMenuItem* item = view.menuBar()->FindItem(viewcmd::ShowBarChart, &viewMenu);
-    ASSERT_NE(item, nullptr);
-    ASSERT_NE(viewMenu, nullptr);
-    qvtest::clickWidget(viewMenu->m_owner);
-    GtkWidget* entry = item->GetMenuItem();
-    ASSERT_TRUE(qvtest::waitUntil([&] { return gtk_widget_get_mapped(entry); }))
-        << "the View menu did not open";
-    qvtest::clickWidget(entry);
-    qvtest::waitForQuiet();
 }
 
 // The Text Editor's field for the text itself: its many-lined one.
@@ -100,7 +82,7 @@ TEST_F(EditFocus, AViewSwitchTakesTheKeysFromTheEmptiedTextEditor)
     };
     const Case cases[] = {
         {"View > Barchart over the floating editor", false,
-         [&] { chooseBarChartFromTheMenu(*view); }, 0},
+         [&] { chooseFromMenuBar(*view, viewcmd::ShowBarChart); }, 0},
         {"the Edit tool over the floating editor", false,
          [&] { EXPECT_TRUE(qvtest::clickTool(*main->toolbar(), cmd::ToolEdit)); }, 1},
         {"Ctrl+B in the docked editor", true, [] { qvtest::pressKey('B', wxMOD_CONTROL); }, 0},
