@@ -2,7 +2,8 @@
 // mouse: what its number fields let through, the Tab order through the
 // date pickers, Escape in a picker's text, where the keyboard goes after
 // Cancel, where Escape sends it in the network view, an emptied ID, and
-// On Schedule over a refused field and during an update.
+// On Schedule over a refused field and during an update, and a
+// milestone made a task and given no length.
 #include <functional>
 #include <string>
 #include <vector>
@@ -361,6 +362,38 @@ TEST_F(EditorKeys, OnScheduleWaitsForARefusedFieldAndGoesByTheUpdatesDate)
     EXPECT_EQ(progressed.actualStart(), ptime(date(2025, 6, 4)));
     EXPECT_FALSE(progressed.isFinished());
     EXPECT_EQ(progressed.remainingDuration(), schedule::BaseSpan(17, schedule::Day));
+}
+
+// A start milestone made a task with the keys on the Type choice shows the
+// day the model gives a task; the user types 0 over it and presses
+// Return. A duration of 0 is a start milestone's: the Type shows Start
+// Milestone again before Return, and Return stores what the user sees, no
+// task of one day given without a word (the milestone as it was: nothing
+// to store).
+TEST_F(EditorKeys, ATaskMadeFromAMilestoneAndGivenZeroStaysTheMilestone)
+{
+    QV_REQUIRE_REAL_INPUT();
+    showAndChoose("A1000");
+    ASSERT_EQ(activity("A1000").getType(), Activity::StartMilestone);
+    const std::size_t commands = o.commands().GetCommands().size();
+    wxChoice& type = *o.editor->typeChoice();
+    focusOn(type);
+    qvtest::pressKey(WXK_HOME);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return type.GetStringSelection() == "Task"; }));
+    wxTextCtrl& duration = field(EditorText::OriginalDuration);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return duration.GetValue() == "1"; }))
+        << duration.GetValue();
+    focusOn(duration);
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("0");
+    ASSERT_TRUE(qvtest::waitUntil([&] { return duration.GetValue() == "0"; }));
+    EXPECT_EQ(type.GetStringSelection(), "Start Milestone");
+    qvtest::pressKey(WXK_RETURN);
+    qvtest::waitForQuiet();
+    EXPECT_EQ(activity("A1000").getType(), Activity::StartMilestone);
+    EXPECT_EQ(activity("A1000").duration().count, 0);
+    EXPECT_EQ(o.commands().GetCommands().size(), commands);
+    EXPECT_TRUE(shell.notifier.messages().empty());
 }
 
 }  // namespace editorkeysinputtest
