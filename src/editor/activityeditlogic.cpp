@@ -277,7 +277,13 @@ ActivityEditLogic::CalendarPtr ActivityEditLogic::selectedCalendar() const
 bool ActivityEditLogic::idValid() const
 {
     const wxString& id = text(EditorText::Id);
-    return id == original_.getId() || !manager_ || !manager_->hasActivity(id);
+    if (id == original_.getId())
+        return true;
+    // Relationships and comparisons find an activity by its ID: without one
+    // they would be lost, in the file and once it is read again.
+    if (id.empty())
+        return false;
+    return !manager_ || !manager_->hasActivity(id);
 }
 
 bool ActivityEditLogic::originalDurationValid() const
@@ -386,6 +392,10 @@ wxString ActivityEditLogic::reasonFor(EditorLabel label) const
 {
     switch (label) {
         case EditorLabel::Id:
+            if (text(EditorText::Id).empty())
+                return _(
+                    "The ID must not be empty: the activity's relationships and comparisons "
+                    "find it by its ID.");
             return wxString::Format(_("The ID \"%s\" belongs to another activity."),
                                     text(EditorText::Id));
         case EditorLabel::OriginalDuration:
@@ -858,11 +868,16 @@ void ActivityEditLogic::onDescriptionChanged()
 void ActivityEditLogic::onOriginalDurationChanged()
 {
     if (originalDurationValid()) {
-        const Activity w = buildEditedActivity();
-        if (w.duration().count == 0) {
+        // No length makes a start milestone of a task or a hammock, also of
+        // one the user has just made a task from a milestone: the Type shows
+        // it at once, rather than the model giving the task a day unasked.
+        const auto type = selectedType();
+        if (durationRead(EditorText::OriginalDuration)->count == 0 && type &&
+            !Activity::isMilestoneOrFlag(*type)) {
             f_.typeText = typeName(Activity::StartMilestone);
             restyle(EditorLabel::Type);
         }
+        const Activity w = buildEditedActivity();
         refitFinish(w);
         updateRemainingDuration(w, true);
         updatePercent(buildEditedActivity());
@@ -1075,8 +1090,12 @@ void ActivityEditLogic::clickExplicit(bool checked)
     restyle(EditorLabel::Billed);
 }
 
-void ActivityEditLogic::onSchedule(const ptime& dataDate)
+bool ActivityEditLogic::onSchedule(const ptime& dataDate)
 {
+    // It builds on the fields: with one the editor refuses it would leave
+    // its changes behind, to be applied with the mended field unasked.
+    if (!one_ || !isValid())
+        return false;
     beginEdit(-1);
     const schedule::BaseUnit u = original_.getBaseUnit();
     const CalendarPtr calendar = editCalendar();
@@ -1111,4 +1130,5 @@ void ActivityEditLogic::onSchedule(const ptime& dataDate)
         f_.finishActualModified = true;
         restyle(EditorLabel::Finish);
     }
+    return true;
 }

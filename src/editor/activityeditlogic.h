@@ -163,7 +163,8 @@ public:
     void assignAccount(int32_t id);
     void clickExplicit(bool checked);
     // Remaining duration from the data date; the caller applies afterwards.
-    void onSchedule(const boost::posix_time::ptime& dataDate);
+    // False, changing nothing, while a field is refused.
+    bool onSchedule(const boost::posix_time::ptime& dataDate);
 
     // --- Judgements -------------------------------------------------------------
     // The label's style as last restyled.

@@ -70,7 +70,11 @@ void CodeCombo::onKey(wxKeyEvent& event)
 void CodeCombo::onSelected(wxCommandEvent& event)
 {
     SetValue(event.GetString());
-    selector_->applyFromUser(false);
+    // A value chosen from the list is no typing to wait: refused, the box
+    // shows the stored value again, or the next command would store the
+    // choice unasked.
+    if (!selector_->applyFromUser(false))
+        selector_->showStoredValue(*this);
 }
 
 void CodeCombo::onEnter(wxCommandEvent&)
@@ -380,10 +384,10 @@ void ActivityCodeSelector::updateFromSelection()
     setValues(common);
 }
 
-void ActivityCodeSelector::applyFromUser(bool force)
+bool ActivityCodeSelector::applyFromUser(bool force)
 {
     if (!view_)
-        return;
+        return false;
     // The strip's typing passes the one gate of the project's typing: the
     // activity editor's typing is applied first (the strip's assignment
     // reloads the editor), the strip's own next; typing the editor refuses
@@ -392,10 +396,27 @@ void ActivityCodeSelector::applyFromUser(bool force)
         // A box's tick is no typing to wait: what was not stored shows as
         // the layout has it, or the next click would store it unasked.
         showLayoutsTicks();
-        return;
+        return false;
     }
     if (force)
         applyChanges(true);
+    return true;
+}
+
+void ActivityCodeSelector::showStoredValue(const CodeCombo& combo)
+{
+    for (auto& [name, row] : rows_) {
+        if (row.combo() != &combo)
+            continue;
+        const auto shown = shown_.find(name);
+        const wxString value = shown != shown_.end() ? shown->second : kUnassigned;
+        const int index = row.combo()->FindString(value, false);
+        if (index != wxNOT_FOUND)
+            row.combo()->SetSelection(index);
+        else
+            row.combo()->ChangeValue(value);
+        return;
+    }
 }
 
 void ActivityCodeSelector::showLayoutsTicks()

@@ -107,9 +107,12 @@ public:
     void applyChanges(bool force);
     // A value chosen or entered, or a check box clicked: the project's
     // typing is applied in its order (the activity editor's, then the
-    // strip's), or waits with the editor's reason; with `force` the check
-    // boxes' states go to the layout.
-    void applyFromUser(bool force);
+    // strip's), or waits with the editor's reason (false); with `force` the
+    // check boxes' states go to the layout.
+    bool applyFromUser(bool force);
+    // The box shows the value it was last given again, in place of one
+    // chosen from its list and not stored.
+    void showStoredValue(const CodeCombo& combo);
     // Escape in a box: the activity editor's Cancel, then the activities
     // take the keyboard.
     void cancelEdit();

@@ -24,10 +24,12 @@
 #include "editor/datefield.h"
 #include "editor/editortexts.h"
 #include "editor/keyboardfocus.h"
+#include "layout/dateforunit.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
 #include "organize/organization.h"
+#include "project/projectdata.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -880,12 +882,28 @@ void EditActivity::onOnSchedule(wxCommandEvent&)
 {
     if (!logic_.showsOne())
         return;
-    boost::posix_time::ptime dataDate;
-    if (LayoutData* layout = view_->activeLayout())
-        if (Storepoint* storepoint = layout->storepoint())
-            dataDate = storepoint->dataDate;
-    logic_.onSchedule(dataDate);
+    // Progress up to the date the schedule is computed from: during an
+    // update, the update's new data date.
+    const boost::posix_time::ptime dataDate = view_->schedulingDataDate();
+    // A field the editor refuses holds it back, the reason told as for any
+    // apply, the fields as the user left them.
+    if (!logic_.onSchedule(dataDate)) {
+        view_->keepPaneTyping();
+        return;
+    }
     showLogic();
+    if (!logic_.changesModel()) {
+        const ProjectData* project = view_->project();
+        const LayoutData* layout = view_->activeLayout();
+        const wxString date = project && layout ? formatDateForUnit(dataDate, project->baseUnit(),
+                                                                    layout->getDateFormat())
+                                                : wxString();
+        qrv::showMessage(wxString::Format(_("On Schedule has nothing to change: by the data "
+                                            "date, %s, the activity stands where its plan "
+                                            "puts it."),
+                                          date),
+                         _("On Schedule"), wxOK | wxICON_INFORMATION | wxCENTRE);
+    }
     // On Schedule applies at once.
     applyTypingAndFocusTable();
 }

@@ -28,6 +28,7 @@
 #include "view/tableactions.h"
 #include "view/tablejumps.h"
 #include "view/tablewindows.h"
+#include "view/typedcharacter.h"
 
 namespace {
 
@@ -417,9 +418,10 @@ void ListControlView::onChar(wxKeyEvent& event)
             view_->selectNextActivity(event.ShiftDown(), event.ControlDown(), true, true);
             return;
         default:
-            // A printable character starts editing the focused cell with it;
-            // everything else goes on.
-            if (event.ControlDown() || event.AltDown() || key < 33 || key > 126) {
+            // A printable character starts editing the focused cell with it,
+            // of whichever alphabet the keyboard writes; everything else
+            // goes on.
+            if (event.ControlDown() || event.AltDown() || !typedCharacter(event)) {
                 event.Skip();
                 return;
             }

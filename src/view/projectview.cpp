@@ -39,6 +39,7 @@
 #include "view/dockmanager.h"
 #include "view/findreplace.h"
 #include "view/mouseaction.h"
+#include "view/switchkeys.h"
 #include "view/viewballoonnotes.h"
 #include "view/viewcommandids.h"
 #include "view/viewkeyboard.h"
@@ -1010,6 +1011,7 @@ void ProjectView::applyLayoutView()
     // window that holds them (the table in the network view), which would
     // leave them nowhere.
     const bool keysOnActivities = !first && (holdsFocus(tablePanel_) || holdsFocus(chartPanel_));
+    const bool userWasHere = !first && userWorksIn(*this);
     if (first && layout && layout->viewSettings().present && visualWindow_) {
         const ViewSettings& stored = layout->viewSettings();
         visualWindow_->setFirstColumn(stored.networkHorizontal, 1);
@@ -1045,7 +1047,12 @@ void ProjectView::applyLayoutView()
             if (lineNumberWindow_)
                 lineNumberWindow_->Show();
         } else {
-            cancelTextEdit();
+            // The field on a node goes with the network. Its typing was kept
+            // before the switch (by the gate of the command that made it);
+            // a field still open holds what a pane's refused typing held
+            // back, and cannot stay over the bar chart.
+            if (!commitTextEdit())
+                cancelTextEdit();
             editTool_ = true;
             tool_ = 0;
             clearSelection();
@@ -1074,15 +1081,27 @@ void ProjectView::applyLayoutView()
         visualWindow_->Refresh(false);
     if (QuorviaApp* app = quorviaAppIfAny(); app && app->mainFrame())
         app->mainFrame()->updateToolbar(this);
+    if (!first)
+        settleKeysAfterSwitch(userWasHere, keysOnActivities);
+}
+
+void ProjectView::settleKeysAfterSwitch(bool userWasHere, bool moved)
+{
+    // Keys in a pane are the user's only while the user works here: a
+    // dialog over the window (Manage Layouts) keeps its own.
+    if (!keyboard_ || (!moved && !(userWasHere && keysLeftOfNoUse(*this))))
+        return;
     // The shown view's home takes them: the table in the bar chart, the
-    // chart in the network.
-    if (keysOnActivities && keyboard_) {
-        keyboard_->forget();
-        if (wxWindow* home = keysTarget())
-            giveKeysTo(*home);
-        else
-            restoreKeysSoon();
-    }
+    // chart in the network. The toolkit has brought forward a floating
+    // pane the switch emptied, as it moved the keys within it: the project
+    // window goes back in front, where the user worked.
+    keyboard_->forget();
+    if (userWasHere)
+        bringProjectWindowForward(*this);
+    if (wxWindow* home = keysTarget())
+        giveKeysTo(*home);
+    else
+        restoreKeysSoon();
 }
 
 int ProjectView::tableWidth() const

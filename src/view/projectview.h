@@ -291,8 +291,8 @@ public:
     // the refused field and the menu marks as the project has them.
     bool keepTyping() override;
     // keepTyping; without keepNodeField the field open on a node is left
-    // for the caller to close by its own rules, as a command that drops its
-    // text (a zoom, the bar chart) or a press on the chart does.
+    // for the caller to close by its own rules, as a press on the chart
+    // does.
     bool keepTyping(bool keepNodeField);
     // The panes' part of it (applyTyping), asked by the document's history
     // before every command made elsewhere: false, after telling the user
@@ -543,6 +543,12 @@ private:
 
     // The gate's answer for one command: whether it may go on.
     bool letCommandGo(const wxEvent& command);
+    // After a switch of what the window shows (the view type, a drawing
+    // tool), which clears the selection: keys the switch took from the
+    // window it hid (`moved`), or left in a pane it emptied, go to the home
+    // of the view shown, with the project window in front when the user
+    // worked in it (`userWasHere`).
+    void settleKeysAfterSwitch(bool userWasHere, bool moved);
 
     // OnCreate's steps.
     bool createFrame(wxDocument* document);

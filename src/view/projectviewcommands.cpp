@@ -24,6 +24,7 @@
 #include "view/activityeditorpane.h"
 #include "view/customchildframe.h"
 #include "view/projectview.h"
+#include "view/switchkeys.h"
 #include "view/textfocus.h"
 #include "view/viewcommandids.h"
 #include "view/viewkeyboard.h"
@@ -130,21 +131,6 @@ bool keysOnActivities(ProjectView& view, int id)
     return false;
 }
 
-// The commands that close the field open on a node without keeping its
-// text, as scrolling does: the chart it sits on is redrawn at another
-// scale, or gone.
-bool dropsNodeFieldText(int id)
-{
-    switch (id) {
-        case viewcmd::ZoomIn:
-        case viewcmd::ZoomOut:
-        case viewcmd::ShowBarChart:
-            return true;
-        default:
-            return false;
-    }
-}
-
 MainQuorviaFrame* mainFrame()
 {
     QuorviaApp* app = quorviaAppIfAny();
@@ -191,7 +177,7 @@ bool ProjectView::letCommandGo(const wxEvent& command)
     if (gating_ || !frame_ || leavesTypingAlone(command.GetId()))
         return true;
     gating_ = true;
-    const bool go = keepTyping(!dropsNodeFieldText(command.GetId()));
+    const bool go = keepTyping();
     gating_ = false;
     return go;
 }
@@ -397,6 +383,10 @@ void ProjectView::onToggleResourceGraph(wxCommandEvent&)
 
 void ProjectView::onShowBarchart(wxCommandEvent&)
 {
+    // The field on a node goes with the network: its typing is kept first
+    // (the command's gate has kept it already), or the network stays.
+    if (!commitTextEdit())
+        return;
     // Chosen again while shown, the view type is applied again.
     if (LayoutData* layout = activeLayout()) {
         layout->setLayoutStyle(0);
@@ -498,24 +488,31 @@ void ProjectView::onInsertImage(wxCommandEvent&)
 
 void ProjectView::onTool(wxCommandEvent& event)
 {
+    const bool userWasHere = userWorksIn(*this);
     const int id = event.GetId();
     editTool_ = id == viewcmd::ToolEdit;
     tool_ = editTool_ ? 0 : id - viewcmd::ToolEdit;
     clearSelection();
+    settleKeysAfterSwitch(userWasHere, false);
 }
 
+// The field on a node would stay over a chart drawn at another scale: its
+// typing is kept first (the command's gate has kept it already), or the
+// scale stays.
 void ProjectView::onZoomIn(wxCommandEvent&)
 {
+    if (!commitTextEdit())
+        return;
     zoomIn();
     syncChildOffsets();
-    cancelTextEdit();
 }
 
 void ProjectView::onZoomOut(wxCommandEvent&)
 {
+    if (!commitTextEdit())
+        return;
     zoomOut();
     syncChildOffsets();
-    cancelTextEdit();
 }
 
 // --- Schedule -----------------------------------------------------------------

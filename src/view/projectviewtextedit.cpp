@@ -1,7 +1,7 @@
 // Editing a node's description or duration in place on the chart: a text
-// field over the node's text box, kept by Enter or by leaving it, dropped
-// by Escape, by scrolling, by zooming and by leaving the network view. And
-// the request to type into a loose text of the chart.
+// field over the node's text box, kept by Enter, by leaving it and by the
+// chart moving under it (scrolling, zooming, the bar chart), dropped by
+// Escape. And the request to type into a loose text of the chart.
 #include <charconv>
 #include <cstdint>
 #include <exception>

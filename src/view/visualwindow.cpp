@@ -351,6 +351,15 @@ void ProjectViewVisualWindow::onPaint(wxPaintEvent&)
 
 namespace {
 
+// What was typed into the field open on a node is kept before the chart
+// moves under it, as a click elsewhere keeps it: the field would stay where
+// it is while its node moves away. False, the field open and the user told
+// why, when typing a pane refuses holds it back: the chart stays.
+bool keepsNodeField(ProjectView* view)
+{
+    return !view || !view->textEditor() || view->commitTextEdit();
+}
+
 int scrolledTo(const wxScrollWinEvent& event, int first, int count, int page)
 {
     const wxEventType type = event.GetEventType();
@@ -374,14 +383,22 @@ int scrolledTo(const wxScrollWinEvent& event, int first, int count, int page)
 
 void ProjectViewVisualWindow::onScroll(wxScrollWinEvent& event)
 {
-    // The scroller moves its thumb (and, horizontally, the pixels) after
-    // this handler in any case.
-    event.Skip();
-    if (scrollDepth != 0)
+    if (scrollDepth != 0) {
+        event.Skip();
         return;
-    // The in-place field would stay where it is while its node moves away.
-    if (view_)
-        view_->cancelTextEdit();
+    }
+    if (!keepsNodeField(view_)) {
+        // The toolkit's bar has moved already: back to where the chart
+        // stays.
+        const int orientation = event.GetOrientation();
+        SetScrollPos(orientation,
+                     static_cast<int>(orientation == wxHORIZONTAL ? GetVisibleColumnsBegin()
+                                                                  : GetVisibleRowsBegin()));
+        return;
+    }
+    // The scroller moves its thumb (and, horizontally, the pixels) after
+    // this handler.
+    event.Skip();
     ++scrollDepth;
     if (event.GetOrientation() == wxHORIZONTAL) {
         const int count = static_cast<int>(GetColumnCount());
@@ -404,6 +421,8 @@ void ProjectViewVisualWindow::onScroll(wxScrollWinEvent& event)
 
 void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
 {
+    if (!keepsNodeField(view_))
+        return;
     if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || event.ShiftDown()) {
         // Sideways, as over the table: a horizontal wheel turned right, or
         // the wheel turned towards the user with Shift, shows what lies to
@@ -418,8 +437,6 @@ void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
     }
     // The scroller turns the wheel into rows after this handler.
     event.Skip();
-    if (view_)
-        view_->cancelTextEdit();
     if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
         layout->setModified(true);
     CallAfter(&ProjectViewVisualWindow::adoptScrollerPosition);
@@ -427,10 +444,8 @@ void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
 
 void ProjectViewVisualWindow::scrollRowsBy(int rows)
 {
-    if (rows == 0)
+    if (rows == 0 || !keepsNodeField(view_))
         return;
-    if (view_)
-        view_->cancelTextEdit();
     ScrollRows(rows);
     if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
         layout->setModified(true);
@@ -439,10 +454,8 @@ void ProjectViewVisualWindow::scrollRowsBy(int rows)
 
 void ProjectViewVisualWindow::scrollColumnsBy(int columns)
 {
-    if (columns == 0)
+    if (columns == 0 || !keepsNodeField(view_))
         return;
-    if (view_)
-        view_->cancelTextEdit();
     ScrollColumns(columns);
     if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
         layout->setModified(true);

@@ -30,6 +30,7 @@
 #include "view/mouseaction.h"
 #include "view/networkactions.h"
 #include "view/projectview.h"
+#include "view/typedcharacter.h"
 #include "view/visualwindow.h"
 
 namespace {
@@ -672,11 +673,11 @@ void ProjectViewVisualWindow::onKeyDown(wxKeyEvent& event)
 
 void ProjectViewVisualWindow::onChar(wxKeyEvent& event)
 {
-    // A printable character typed over the one selected node starts a new
-    // description with it.
-    const int key = event.GetKeyCode();
+    // A printable character, of whichever alphabet the keyboard writes,
+    // typed over the one selected node starts a new description with it.
+    const wxChar typed = typedCharacter(event);
     const std::shared_ptr<ActivitySelection> selection = view_ ? view_->getSelection() : nullptr;
-    if (!selection || view_->getViewType() != 1 || key < 33 || key > 126 || event.ControlDown() ||
+    if (!selection || view_->getViewType() != 1 || !typed || event.ControlDown() ||
         event.AltDown() || event.MetaDown() || selection->count() != 1) {
         event.Skip();
         return;
@@ -690,7 +691,7 @@ void ProjectViewVisualWindow::onChar(wxKeyEvent& event)
         if (node.activity() != focused)
             continue;
         if (openNodeTextEditor(node, true, false))
-            view_->textEditor()->WriteText(wxString(static_cast<wxChar>(key)));
+            view_->textEditor()->WriteText(wxString(typed));
         return;
     }
 }

@@ -150,7 +150,8 @@ TEST_F(EditLogicTest, ValidityOfTypedValues)
         {EditorText::Percent, "100.5", EditorLabel::Percent, false},
         {EditorText::Percent, "-5", EditorLabel::Percent, true},
         {EditorText::Id, "A20", EditorLabel::Id, false},  // another activity's
-        {EditorText::Id, "", EditorLabel::Id, true},
+        // Relationships and comparisons find an activity by its ID.
+        {EditorText::Id, "", EditorLabel::Id, false},
         {EditorText::Id, "A99", EditorLabel::Id, true},
         {EditorText::Budget, "abc", EditorLabel::Budget, false},
         {EditorText::Billed, "1e3", EditorLabel::Billed, true},
@@ -261,6 +262,39 @@ TEST_F(EditLogicTest, ZeroDurationAppliesAsStartMilestone)
     const Activity w = logic.buildEditedActivity();
     EXPECT_EQ(w.getType(), Activity::StartMilestone);
     EXPECT_TRUE(logic.changesModel());
+}
+
+// A duration of 0 makes a start milestone whichever way the type was
+// reached: a start milestone made a task and then given 0 stays the start
+// milestone it was (the Type shows it at once), rather than a task of the
+// one day the model gives a milestone made a task. And a task given 0,
+// then made a task again, keeps its days.
+TEST_F(EditLogicTest, ADurationOfZeroAndTheTypeChosenAgree)
+{
+    Activity milestone("A10", schedule::Day);
+    milestone.setCurrentStart(ptime(kMonday));
+    milestone.setType(Activity::StartMilestone);
+    load(manager_.addActivity(milestone));
+    logic.chooseType("Task");
+    // A milestone made a task: one day, from the model.
+    EXPECT_EQ(text(EditorText::OriginalDuration), "1");
+    logic.typeText(EditorText::OriginalDuration, "0");
+    EXPECT_EQ(logic.fields().typeText, "Start Milestone");
+    Activity w = logic.buildEditedActivity();
+    EXPECT_EQ(w.getType(), Activity::StartMilestone);
+    EXPECT_EQ(w.duration().count, 0);
+    EXPECT_FALSE(logic.changesModel());
+    manager_.deleteActivity("A10");
+
+    load(task("A10", 5));
+    logic.typeText(EditorText::OriginalDuration, "0");
+    ASSERT_EQ(logic.fields().typeText, "Start Milestone");
+    logic.chooseType("Task");
+    EXPECT_EQ(text(EditorText::OriginalDuration), "5");
+    w = logic.buildEditedActivity();
+    EXPECT_EQ(w.getType(), Activity::Task);
+    EXPECT_EQ(w.duration().count, 5);
+    EXPECT_FALSE(logic.changesModel());
 }
 
 TEST_F(EditLogicTest, StartChangeKeepsFinishAndRewritesDuration)
@@ -456,6 +490,26 @@ TEST_F(EditLogicTest, OnScheduleFromTheDataDate)
     }
 }
 
+// On Schedule builds on the fields: with one the editor refuses (an
+// Original Duration emptied) it changes none of them, so that mending the
+// refused field applies nothing the user did not give.
+TEST_F(EditLogicTest, OnScheduleLeavesRefusedFieldsAlone)
+{
+    load(task("A10", 5));
+    logic.typeText(EditorText::OriginalDuration, "");
+    const ActivityEditLogic::Fields before = logic.fields();
+    logic.onSchedule(ptime(date(2024, 3, 6)));
+    EXPECT_FALSE(logic.fields().startActual);
+    EXPECT_FALSE(logic.fields().startActualModified);
+    EXPECT_FALSE(logic.fields().finishActual);
+    EXPECT_EQ(text(EditorText::Remaining), before.text[int(EditorText::Remaining)]);
+    EXPECT_EQ(text(EditorText::Percent), before.text[int(EditorText::Percent)]);
+    // The duration mended: what is applied is the user's alone.
+    logic.typeText(EditorText::OriginalDuration, "5");
+    EXPECT_FALSE(logic.hasChanges());
+    EXPECT_FALSE(logic.buildEditedActivity().isStarted());
+}
+
 // An activity that starts at 08:00 shows a start picker at midnight: the
 // field differs at once (its label is italic), but nobody has edited it,
 // so there is nothing to apply or cancel, and applying would change
@@ -545,6 +599,9 @@ TEST_F(EditLogicTest, ARefusedEditSaysWhy)
     };
     const Case cases[] = {
         {EditorText::Id, "A20", "The ID \"A20\" belongs to another activity."},
+        {EditorText::Id, "",
+         "The ID must not be empty: the activity's relationships and comparisons find it by "
+         "its ID."},
         {EditorText::OriginalDuration, "2.5",
          "The Original Duration must be a whole number of 0 or more that the calendar can "
          "count."},

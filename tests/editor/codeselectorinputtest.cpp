@@ -1,14 +1,17 @@
 // The activity code strip of the shipped sample under the user's keys and
 // mouse: Escape in a box and in its check box, and a value chosen from a
-// box's list, each leave the keyboard on the activity table.
+// box's list, each leave the keyboard on the activity table; a value chosen
+// while the activity editor refuses its typing is not kept.
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
+#include <wx/textctrl.h>
 
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
 #include "editor/codeselector.h"
+#include "editor/editactivity.h"
 #include "editorfixture.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
@@ -119,6 +122,50 @@ TEST_F(CodeStripKeys, AValueChosenFromTheListLeavesTheKeysOnTheTable)
     qvtest::waitForQuiet();
     EXPECT_EQ(commandCount(), commands + 1);
     EXPECT_EQ(schedule().codeValueOf("A1010", "Area"), chosen);
+}
+
+// A value chosen from a box's list while the activity editor refuses a
+// field (a duration of 2.5 days): the editor's reason is told, nothing is
+// assigned, and the box shows the stored value again, as a check box
+// clicked then shows the layout's tick: nothing waits to be stored by the
+// next command once the editor's typing is dropped.
+TEST_F(CodeStripKeys, AValueChosenWhileTheEditorRefusesShowsTheStoredValueAgain)
+{
+    QV_REQUIRE_REAL_INPUT();
+    showAndChoose("A1010");
+    CodeCombo& area = combo("Area");
+    const wxString stored = schedule().codeValueOf("A1010", "Area");
+    ASSERT_EQ(area.GetValue(), stored);
+    const std::size_t commands = commandCount();
+    wxTextCtrl& duration = *o.editor->textControl(EditorText::OriginalDuration);
+    const wxString days = duration.GetValue();
+    focusOn(duration);
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("2.5");
+    ASSERT_EQ(duration.GetValue(), "2.5");
+
+    const std::size_t told = shell.notifier.messages().size();
+    qvtest::clickAt(area, wxPoint(area.GetSize().x - 8, area.GetSize().y / 2));
+    qvtest::waitForQuiet();
+    qvtest::pressKey(WXK_DOWN);
+    qvtest::pressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return shell.notifier.messages().size() > told; }))
+        << "nothing was told";
+    EXPECT_EQ(shell.notifier.messages().size(), told + 1);
+    EXPECT_EQ(area.GetValue(), stored);
+    EXPECT_EQ(commandCount(), commands);
+    EXPECT_EQ(duration.GetValue(), "2.5");
+
+    // The editor's typing dropped with Escape; Return in the description
+    // then applies what is left, and the box assigns nothing.
+    focusOn(duration);
+    qvtest::pressKey(WXK_ESCAPE);
+    ASSERT_EQ(duration.GetValue(), days);
+    focusOn(*o.editor->textControl(EditorText::Description));
+    qvtest::pressKey(WXK_RETURN);
+    qvtest::waitForQuiet();
+    EXPECT_EQ(commandCount(), commands);
+    EXPECT_EQ(schedule().codeValueOf("A1010", "Area"), stored);
 }
 
 }  // namespace codeselectorinputtest

@@ -1,7 +1,10 @@
 // The activity editor of the shipped sample under the user's keys and
 // mouse: what its number fields let through, the Tab order through the
 // date pickers, Escape in a picker's text, where the keyboard goes after
-// Cancel, and where Escape sends it in the network view.
+// Cancel, where Escape sends it in the network view, an emptied ID, and
+// On Schedule over a refused field and during an update, and a
+// milestone made a task and given no length.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
+#include "command/updatecommands.h"
 #include "editor/datefield.h"
 #include "editor/editactivity.h"
 #include "editorfixture.h"
@@ -26,7 +30,6 @@
 #include "pickerinput.h"
 #include "picture.h"
 #include "realinput.h"
-#include "tempdir.h"
 #include "view/customchildframe.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
@@ -232,65 +235,165 @@ TEST_F(EditorKeys, InTheNetworkTheChartTakesTheKeyboard)
     EXPECT_EQ(activity("A1010").getDescription(), typed);
 }
 
-// The ID field emptied with the keys (all of its text selected, Delete,
-// Return): the activity keeps its relationships under the empty ID, is
-// saved and read back with them, and is scheduled again: a longer lag from
-// its predecessor moves its dates.
-TEST_F(EditorKeys, AnEmptiedIdIsSavedReopenedAndRescheduled)
+// The ID field emptied with the keys (all of its text selected and
+// deleted, taken back with Ctrl+U, or rubbed out with BackSpace), then
+// Return: relationships and
+// comparisons find an activity by its ID, so the empty ID is refused with
+// its reason. The activity keeps its ID and its relationships, the field
+// keeps what was typed with the keys in it, and Escape shows the ID again.
+TEST_F(EditorKeys, AnEmptiedIdIsRefusedWithItsReason)
+{
+    QV_REQUIRE_REAL_INPUT();
+    struct Way {
+        const char* name;
+        std::function<void(wxTextCtrl&)> empty;
+    };
+    const Way ways[] = {
+        {"Ctrl+A and Delete",
+         [](wxTextCtrl&) {
+             qvtest::pressKey('A', wxMOD_CONTROL);
+             qvtest::pressKey(WXK_DELETE);
+         }},
+        {"Ctrl+U",
+         [](wxTextCtrl&) {
+             qvtest::pressKey(WXK_END);
+             qvtest::pressKey('U', wxMOD_CONTROL);
+         }},
+        {"BackSpace",
+         [](wxTextCtrl& id) {
+             qvtest::pressKey(WXK_END);
+             for (std::size_t i = id.GetValue().size(); i > 0; --i)
+                 qvtest::pressKey(WXK_BACK);
+         }},
+    };
+    ActivityManager& schedule = pvtest::ViewShell::scheduleOf(o.document);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        showAndChoose("A1210");
+        const Activity& held = activity("A1210");
+        const std::size_t predecessors = held.predecessors().size();
+        const std::size_t successors = held.successors().size();
+        ASSERT_GT(predecessors + successors, 0u);
+        const std::size_t commands = o.commands().GetCommands().size();
+        wxTextCtrl& id = field(EditorText::Id);
+        focusOn(id);
+        way.empty(id);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return id.GetValue().empty(); }));
+        EXPECT_FALSE(o.editor->enterButton()->IsEnabled());
+        const std::size_t told = shell.notifier.messages().size();
+        qvtest::pressKey(WXK_RETURN);
+        ASSERT_EQ(shell.notifier.messages().size(), told + 1);
+        EXPECT_TRUE(shell.notifier.messages().back().message.Contains(
+            "The ID must not be empty: the activity's relationships and comparisons find it by "
+            "its ID."))
+            << shell.notifier.messages().back().message;
+        EXPECT_TRUE(schedule.hasActivity("A1210"));
+        EXPECT_FALSE(schedule.hasActivity(""));
+        EXPECT_EQ(activity("A1210").predecessors().size(), predecessors);
+        EXPECT_EQ(activity("A1210").successors().size(), successors);
+        EXPECT_EQ(o.commands().GetCommands().size(), commands);
+        EXPECT_EQ(id.GetValue(), "");
+        EXPECT_TRUE(qvtest::waitUntil([&] { return keysIn(id); })) << qvtest::describeFocus();
+        qvtest::pressKey(WXK_ESCAPE);
+        EXPECT_EQ(id.GetValue(), "A1210");
+    }
+}
+
+// On Schedule pressed while the editor refuses a field (the Original
+// Duration emptied) is refused with the editor's reason and changes no
+// field: mending the duration then applies nothing the user did not give.
+// Outside an update the data date comes before A1210's start: nothing to
+// change, which the user is told. During an update it goes by the update's
+// data date: A1210, unstarted, runs twenty working days from Wednesday 4
+// June 2025 to Tuesday 1 July; by Monday 9 June three of them are done and
+// seventeen are left.
+TEST_F(EditorKeys, OnScheduleWaitsForARefusedFieldAndGoesByTheUpdatesDate)
 {
     QV_REQUIRE_REAL_INPUT();
     showAndChoose("A1210");
-    const Activity& held = activity("A1210");
-    const std::size_t predecessors = held.predecessors().size();
-    const std::size_t successors = held.successors().size();
-    ASSERT_GT(predecessors + successors, 0u);
-    // Six working days after A1190's start on Tuesday 27 May 2025, the
-    // holiday of Monday 26 May left out.
-    ASSERT_EQ(held.earlyStart(), ptime(date(2025, 6, 4)));
-    wxTextCtrl& id = field(EditorText::Id);
-    focusOn(id);
+    ASSERT_FALSE(activity("A1210").isStarted());
+    ASSERT_EQ(activity("A1210").currentStart(), ptime(date(2025, 6, 4)));
+    const std::size_t commands = o.commands().GetCommands().size();
+    wxTextCtrl& duration = field(EditorText::OriginalDuration);
+    wxButton& onSchedule = *o.editor->onScheduleButton();
+    focusOn(duration);
     qvtest::pressKey('A', wxMOD_CONTROL);
     qvtest::pressKey(WXK_DELETE);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return id.GetValue().empty(); }));
-    EXPECT_TRUE(o.editor->enterButton()->IsEnabled());
+    ASSERT_TRUE(qvtest::waitUntil([&] { return duration.GetValue().empty(); }));
+    const wxString remaining = field(EditorText::Remaining).GetValue();
+    const std::size_t told = shell.notifier.messages().size();
+    qvtest::clickAt(onSchedule, wxPoint(onSchedule.GetSize().x / 2, onSchedule.GetSize().y / 2));
+    ASSERT_EQ(shell.notifier.messages().size(), told + 1);
+    EXPECT_TRUE(shell.notifier.messages().back().message.Contains("Original Duration"))
+        << shell.notifier.messages().back().message;
+    EXPECT_FALSE(o.editor->startActualBox()->GetValue());
+    EXPECT_FALSE(o.editor->finishActualBox()->GetValue());
+    EXPECT_EQ(field(EditorText::Remaining).GetValue(), remaining);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return keysIn(duration); })) << qvtest::describeFocus();
+    // Mended, and applied with Ctrl+Return: nothing was the user's to apply.
+    qvtest::typeText("20");
+    qvtest::pressKey(WXK_RETURN, wxMOD_CONTROL);
+    qvtest::waitForQuiet();
+    EXPECT_FALSE(activity("A1210").isStarted());
+    EXPECT_EQ(o.commands().GetCommands().size(), commands);
+
+    // Outside an update the data date is Monday 12 May, before the start:
+    // nothing to change, and the user is told so.
+    showAndChoose("A1210");
+    const std::size_t toldBefore = shell.notifier.messages().size();
+    qvtest::clickAt(onSchedule, wxPoint(onSchedule.GetSize().x / 2, onSchedule.GetSize().y / 2));
+    ASSERT_EQ(shell.notifier.messages().size(), toldBefore + 1);
+    EXPECT_TRUE(shell.notifier.messages().back().message.Contains("nothing to change"))
+        << shell.notifier.messages().back().message;
+    EXPECT_FALSE(activity("A1210").isStarted());
+    EXPECT_EQ(o.commands().GetCommands().size(), commands);
+
+    // An update to Monday 9 June begun.
+    auto* begin =
+        new BeginUpdateCommand(o.view, &o.commands(), ptime(date(2025, 6, 9)), false, wxString());
+    ASSERT_TRUE(o.commands().Submit(begin));
+    ASSERT_TRUE(o.view->isUpdating());
+    showAndChoose("A1210");
+    const std::size_t before = o.commands().GetCommands().size();
+    qvtest::clickAt(onSchedule, wxPoint(onSchedule.GetSize().x / 2, onSchedule.GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return o.commands().GetCommands().size() == before + 1; }))
+        << "On Schedule stored nothing";
+    const Activity& progressed = activity("A1210");
+    EXPECT_EQ(progressed.actualStart(), ptime(date(2025, 6, 4)));
+    EXPECT_FALSE(progressed.isFinished());
+    EXPECT_EQ(progressed.remainingDuration(), schedule::BaseSpan(17, schedule::Day));
+}
+
+// A start milestone made a task with the keys on the Type choice shows the
+// day the model gives a task; the user types 0 over it and presses
+// Return. A duration of 0 is a start milestone's: the Type shows Start
+// Milestone again before Return, and Return stores what the user sees, no
+// task of one day given without a word (the milestone as it was: nothing
+// to store).
+TEST_F(EditorKeys, ATaskMadeFromAMilestoneAndGivenZeroStaysTheMilestone)
+{
+    QV_REQUIRE_REAL_INPUT();
+    showAndChoose("A1000");
+    ASSERT_EQ(activity("A1000").getType(), Activity::StartMilestone);
+    const std::size_t commands = o.commands().GetCommands().size();
+    wxChoice& type = *o.editor->typeChoice();
+    focusOn(type);
+    qvtest::pressKey(WXK_HOME);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return type.GetStringSelection() == "Task"; }));
+    wxTextCtrl& duration = field(EditorText::OriginalDuration);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return duration.GetValue() == "1"; }))
+        << duration.GetValue();
+    focusOn(duration);
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("0");
+    ASSERT_TRUE(qvtest::waitUntil([&] { return duration.GetValue() == "0"; }));
+    EXPECT_EQ(type.GetStringSelection(), "Start Milestone");
     qvtest::pressKey(WXK_RETURN);
-    ActivityManager& schedule = pvtest::ViewShell::scheduleOf(o.document);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return schedule.hasActivity(""); }));
-    EXPECT_FALSE(schedule.hasActivity("A1210"));
-
-    qvtest::TempDir temp;
-    const wxString path = temp.at("emptied.qvx");
-    ASSERT_TRUE(o.document->OnSaveDocument(path));
-    ProjectDocument* again = shell.open(path);
-    ASSERT_NE(again, nullptr);
-    ActivityManager& reread = pvtest::ViewShell::scheduleOf(again);
-    ASSERT_TRUE(reread.hasActivity(""));
-    EXPECT_EQ(reread.findActivity("")->predecessors().size(), predecessors);
-    EXPECT_EQ(reread.findActivity("")->successors().size(), successors);
-
-    // Its start to start lag behind A1190 grows from six working days to
-    // ten: from Tuesday 27 May to Tuesday 10 June; its twenty days then end
-    // with Tuesday 8 July, Friday 4 July being a holiday.
-    Activity& emptied = *reread.findActivity("");
-    ASSERT_EQ(emptied.predecessors().size(), 1u);
-    Relationship link = emptied.predecessors().front();
-    ASSERT_EQ(link.getPredecessor()->getId(), "A1190");
-    ASSERT_EQ(link.getLag(), schedule::BaseSpan(6, schedule::Day));
-    ASSERT_TRUE(ActivityManager::unrelate(link));
-    link.setLag({10, schedule::Day});
-    ASSERT_EQ(reread.relate(link, true), ActivityManager::RelateAdded);
-
-    // F9 schedules the project read back.
-    ProjectView* view = pvtest::ViewShell::viewOf(again);
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(view->getFrameWindow()));
-    ASSERT_TRUE(top && qvtest::waitForActive(*top));
-    view->getFrameWindow()->Raise();
-    focusOn(*view->getTable());
-    qvtest::pressKey(WXK_F9);
-    EXPECT_TRUE(qvtest::waitUntil([&] { return emptied.earlyStart() != ptime(date(2025, 6, 4)); }));
+    qvtest::waitForQuiet();
+    EXPECT_EQ(activity("A1000").getType(), Activity::StartMilestone);
+    EXPECT_EQ(activity("A1000").duration().count, 0);
+    EXPECT_EQ(o.commands().GetCommands().size(), commands);
     EXPECT_TRUE(shell.notifier.messages().empty());
-    EXPECT_EQ(emptied.earlyStart(), ptime(date(2025, 6, 10)));
-    EXPECT_EQ(emptied.earlyFinish(), ptime(date(2025, 7, 9)));
 }
 
 }  // namespace editorkeysinputtest

@@ -747,45 +747,85 @@ TEST(InPlaceEdit, ADurationIsAWholeNumberOfDaysFromTheSameStart)
     EXPECT_EQ(net.commands(), commands + 1);
 }
 
-TEST(InPlaceEdit, EscapeScrollingZoomAndTheBarChartDropTheTypedText)
+// Escape drops what was typed into the field on a node. Every way that
+// moves the chart under the field (scrolling, the wheel, a zoom, the bar
+// chart) keeps it first, as Return does: the field would otherwise go with
+// the typing and without a word.
+TEST(InPlaceEdit, EscapeDropsTheTypedTextAndMovingTheChartKeepsIt)
 {
     Net net(4);
     net.schedule.findActivity("A2")->setDescription("Form the walls");
-    const std::size_t commands = net.commands();
     struct Case {
         const char* name;
         std::function<void(Net&, DirectVisualTextCtrl&)> act;
+        bool kept;
     };
     const std::vector<Case> cases = {
-        {"Escape key", [](Net&, DirectVisualTextCtrl& f) { pvtest::pressKey(f, WXK_ESCAPE); }},
-        {"Escape character", [](Net&, DirectVisualTextCtrl& f) { sendChar(f, WXK_ESCAPE); }},
+        {"Escape key", [](Net&, DirectVisualTextCtrl& f) { pvtest::pressKey(f, WXK_ESCAPE); },
+         false},
+        {"Escape character", [](Net&, DirectVisualTextCtrl& f) { sendChar(f, WXK_ESCAPE); },
+         false},
         {"scroll",
          [](Net& n, DirectVisualTextCtrl&) {
              wxScrollWinEvent scroll(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
              scroll.SetEventObject(&n.canvas);
              n.canvas.GetEventHandler()->ProcessEvent(scroll);
-         }},
-        {"bar chart", [](Net& n, DirectVisualTextCtrl&) { n.view->switchViewType(0); }},
+         },
+         true},
+        {"wheel",
+         [](Net& n, DirectVisualTextCtrl&) {
+             wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+             wheel.SetEventObject(&n.canvas);
+             wheel.m_wheelRotation = -120;
+             wheel.m_wheelDelta = 120;
+             wheel.m_linesPerAction = 3;
+             n.canvas.GetEventHandler()->ProcessEvent(wheel);
+         },
+         true},
+        {"bar chart", [](Net& n, DirectVisualTextCtrl&) { n.view->switchViewType(0); }, true},
         {"bar chart command",
-         [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ShowBarChart); }},
-        {"zoom in", [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ZoomIn); }},
-        {"zoom out", [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ZoomOut); }},
+         [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ShowBarChart); }, true},
+        {"zoom in", [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ZoomIn); }, true},
+        {"zoom out", [](Net& n, DirectVisualTextCtrl&) { n.command(viewcmd::ZoomOut); }, true},
     };
+    // A duration the calendar cannot count, then a scroll: refused with its
+    // reason, the duration as it was. (First, at full size, where a double
+    // click opens the field: the last case below zooms out.)
+    const schedule::BaseSpan duration = net.activity("A2")->duration();
+    const std::size_t before = net.commands();
+    net.shell.notifier.clear();
+    net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::SecondText));
+    ASSERT_NE(net.view->textEditor(), nullptr);
+    net.view->textEditor()->ChangeValue("99999999");
+    wxScrollWinEvent scroll(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+    scroll.SetEventObject(&net.canvas);
+    net.canvas.GetEventHandler()->ProcessEvent(scroll);
+    pvtest::pump();
+    EXPECT_EQ(net.view->textEditor(), nullptr);
+    EXPECT_EQ(net.shell.notifier.messages().size(), 1u);
+    EXPECT_EQ(net.activity("A2")->duration(), duration);
+    EXPECT_EQ(net.commands(), before);
+
+    wxString description = "Form the walls";
     for (const Case& c : cases) {
         if (net.view->getViewType() != 1) {
             net.view->switchViewType(1);
             pvtest::pump();
         }
+        const std::size_t commands = net.commands();
         net.pointer.doubleClick(net.textBox("A2", MR_NetworkActivity::Description));
         wxWeakRef<wxWindow> field(net.view->textEditor());
         ASSERT_TRUE(field) << c.name;
-        net.view->textEditor()->ChangeValue("Typed but dropped");
+        const wxString typed = wxString("Typed, then ") + c.name;
+        net.view->textEditor()->ChangeValue(typed);
         c.act(net, *net.view->textEditor());
         pvtest::pump();
+        if (c.kept)
+            description = typed;
         EXPECT_EQ(net.view->textEditor(), nullptr) << c.name;
         EXPECT_FALSE(field) << c.name << ": the field is deleted";
-        EXPECT_EQ(net.description("A2"), "Form the walls") << c.name;
-        EXPECT_EQ(net.commands(), commands) << c.name;
+        EXPECT_EQ(net.description("A2"), description) << c.name;
+        EXPECT_EQ(net.commands(), commands + (c.kept ? 1 : 0)) << c.name;
     }
 }
 

@@ -2,8 +2,10 @@
 // go when an edit, a preview or a step of the history ends.
 #pragma once
 
+#include <gtk/gtk.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
+#include <wx/menu.h>
 
 #include "app/mainquorviaframe.h"
 #include "focusfixture.h"
@@ -34,6 +36,22 @@ public:
     {
         ListControlView& table = *view->getTable();
         qvtest::clickAt(table, pvtest::descriptionCellOf(table, rows(*view).at(row)->getId()));
+    }
+
+    // A command of `view`'s menu bar as a user chooses it: a click on the
+    // menu's title, then on the item.
+    void chooseFromMenuBar(ProjectView& on, int id)
+    {
+        wxMenu* owner = nullptr;
+        wxMenuItem* item = on.menuBar()->FindItem(id, &owner);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(owner, nullptr);
+        qvtest::clickWidget(owner->m_owner);
+        GtkWidget* entry = item->GetMenuItem();
+        ASSERT_TRUE(qvtest::waitUntil([&] { return gtk_widget_get_mapped(entry); }))
+            << "the menu did not open";
+        qvtest::clickWidget(entry);
+        qvtest::waitForQuiet();
     }
 
     wxCommandProcessor& history() { return *view->GetDocument()->GetCommandProcessor(); }

@@ -1,7 +1,15 @@
 // The field opened on a network node, closed by Return or Escape, gives
 // the keys back to the chart, so the next letter over the node opens it
-// again.
+// again. Every way that moves the chart under the field (the wheel, the
+// scroll bar, a zoom, the bar chart) keeps what was typed first.
+#include <functional>
+
+#include <gtk/gtk.h>
+#include <wx/toolbar.h>
+
+#include "app/commandids.h"
 #include "editfocus.h"
+#include "model/activitymanager.h"
 #include "realinput.h"
 #include "view/directvisualtextctrl.h"
 #include "view/projectview.h"
@@ -54,6 +62,58 @@ TEST_F(EditFocus, TheNodeFieldGivesTheKeysBackToTheChart)
         EXPECT_EQ(view->textEditor()->GetValue(), "K");
         qvtest::pressKey(WXK_ESCAPE);
         EXPECT_KEYS_IN(*view, &canvas);
+    }
+}
+
+// Text typed into the field on a node, then the chart moved under it: by
+// the wheel, a click on its scroll bar, the Zoom tools, and View >
+// Barchart by its key and from the menu. The typing is the node's
+// description first, as Return would keep it, and the keys are on a
+// control of the view shown.
+TEST_F(EditFocus, TheNodeFieldsTypingIsKeptWhenTheChartMoves)
+{
+    ProjectViewVisualWindow& canvas = *view->getVisualWindow();
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Way ways[] = {
+        {"the wheel",
+         [&] {
+             const wxSize client = canvas.GetClientSize();
+             qvtest::wheelAt(canvas, wxPoint(client.x / 2, client.y / 2), -1);
+         }},
+        {"the scroll bar",
+         [&] {
+             GtkWidget* bar = GTK_WIDGET(canvas.m_scrollBar[wxWindow::ScrollDir_Vert]);
+             ASSERT_NE(bar, nullptr);
+             qvtest::clickWidget(bar);
+         }},
+        {"Zoom In", [&] { EXPECT_TRUE(qvtest::clickTool(*main->toolbar(), cmd::ZoomIn)); }},
+        {"Zoom Out", [&] { EXPECT_TRUE(qvtest::clickTool(*main->toolbar(), cmd::ZoomOut)); }},
+        {"Ctrl+B", [] { qvtest::pressKey('B', wxMOD_CONTROL); }},
+        {"View > Barchart", [&] { chooseFromMenuBar(*view, viewcmd::ShowBarChart); }},
+    };
+    const wxString id = rows(*view).at(1)->getId();
+    int n = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (view->getViewType() != 1)
+            menu(*view, viewcmd::ShowNetwork);
+        ASSERT_EQ(view->getViewType(), 1);
+        qvtest::clickAt(canvas, nodeOf(*view, id));
+        ASSERT_KEYS_IN(*view, &canvas);
+        const std::string typed = "Kept " + std::to_string(++n);
+        qvtest::typeText(typed);
+        ASSERT_NE(view->textEditor(), nullptr);
+        ASSERT_EQ(view->textEditor()->GetValue(), typed);
+        const std::size_t steps = history().GetCommands().GetCount();
+        way.act();
+        qvtest::waitForQuiet();
+        EXPECT_EQ(view->textEditor(), nullptr);
+        EXPECT_EQ(view->activityManager()->findActivity(id)->getDescription(), typed);
+        EXPECT_EQ(history().GetCommands().GetCount(), steps + 1);
+        EXPECT_KEYS_IN(*view);
     }
 }
 

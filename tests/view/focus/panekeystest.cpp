@@ -26,6 +26,7 @@
 #include <wx/docview.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -47,6 +48,7 @@
 #include "resource/assignresources.h"
 #include "rowparts.h"
 #include "view/customchildframe.h"
+#include "view/directvisualtextctrl.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
@@ -1069,6 +1071,63 @@ TEST_F(PaneKeys, UnderALayoutWithoutLatinLettersTheKeysAreKnownByTheirKey)
         EXPECT_KEYS_IN(view(), assignmentRows()->body());
     }
     typeOnTheActivities(keys);
+}
+
+// Under the same layout, a letter typed on the table starts the focused
+// cell's field in the activity editor with it, as a Latin letter does,
+// also on the activity Ctrl+R has just made; typed over the one node
+// chosen in the network, it starts the node's new description.
+TEST_F(PaneKeys, ALetterOfAnyAlphabetStartsTheCellOrTheNode)
+{
+    start({samplePath()});
+    ASSERT_NE(activeView(), nullptr);
+    ASSERT_TRUE(qvtest::waitForActive(*main));
+    answering = std::make_unique<qrv::ScopedNotifier>(questions);
+    pickActivities();
+    if (HasFatalFailure())
+        return;
+    CyrillicLayout layout;
+    ASSERT_TRUE(layout.ok()) << "the keyboard layout could not be switched";
+    // The A key writes ef under the Russian layout.
+    const wxString ef = wxString::FromUTF8("\xd1\x84");
+    auto editorField = []() -> wxTextCtrl* {
+        wxWindow* holder = qvtest::realFocus();
+        for (wxWindow* w = holder; w; w = w->GetParent())
+            if (dynamic_cast<EditActivity*>(w))
+                return dynamic_cast<wxTextCtrl*>(holder);
+        return nullptr;
+    };
+
+    clickActivity(second);
+    ASSERT_KEYS_IN(view(), view().getTable());
+    EditActivity* editor = dynamic_cast<EditActivity*>(view().getEditor());
+    ASSERT_NE(editor, nullptr);
+    qvtest::pressKey('A');
+    EXPECT_EQ(editorField(), editor->textControl(EditorText::Description))
+        << qvtest::describeFocus();
+    EXPECT_EQ(editor->textControl(EditorText::Description)->GetValue(), ef);
+    qvtest::pressKey(WXK_ESCAPE);
+    ASSERT_KEYS_IN(view(), view().getTable());
+
+    const std::size_t activities = look().activities.size();
+    qvtest::pressKey('R', wxMOD_CONTROL);
+    ASSERT_EQ(look().activities.size(), activities + 1) << "Ctrl+R made no activity";
+    ASSERT_KEYS_IN(view(), view().getTable());
+    qvtest::pressKey('A');
+    wxTextCtrl* started = editorField();
+    EXPECT_NE(started, nullptr) << qvtest::describeFocus();
+    if (started)
+        EXPECT_EQ(started->GetValue(), ef);
+    qvtest::pressKey(WXK_ESCAPE);
+
+    menu(view(), viewcmd::ShowNetwork);
+    clickActivity(second);
+    ASSERT_KEYS_IN(view(), view().getVisualWindow());
+    qvtest::pressKey('A');
+    ASSERT_NE(view().textEditor(), nullptr) << "no field opened on the node";
+    EXPECT_EQ(view().textEditor()->GetValue(), ef);
+    qvtest::pressKey(WXK_ESCAPE);
+    view().dropTyping();
 }
 
 }  // namespace panekeystest

@@ -100,10 +100,10 @@ EditActivity& editorOf(ProjectView& view)
 }  // namespace
 
 // An activity the editor cannot show as it is (a start at 08:00, a finish
-// at noon) or whose ID the user emptied: chosen and not edited, it offers
-// no Enter or Cancel, and Undo and Redo walk the history under it, with
-// the editor shown or hidden, in the bar chart and in the network; the
-// keys stay on the table, or on the chart.
+// at noon): chosen and not edited, it offers no Enter or Cancel, and Undo
+// and Redo walk the history under it, with the editor shown or hidden, in
+// the bar chart and in the network; the keys stay on the table, or on the
+// chart. An ID the user empties is refused, and Undo goes on as before.
 TEST_F(EditFocus, UndoAndRedoWorkOnAnUneditedActivityWhateverItHolds)
 {
     ActivityManager& schedule =
@@ -174,8 +174,10 @@ TEST_F(EditFocus, UndoAndRedoWorkOnAnUneditedActivityWhateverItHolds)
     }
     EXPECT_TRUE(shell->notifier.messages().empty());
 
-    // The ID emptied in the editor and applied: nothing is left to apply or
-    // cancel, and Undo gives the ID back.
+    // The ID emptied in the editor and applied: refused with its reason
+    // (relationships and comparisons find an activity by its ID), the
+    // typing kept with the keys in the field. Escape drops it: nothing is
+    // left to apply or cancel, and Undo takes back the last change.
     clickDescription(3);
     const wxString id = focusedActivity(*view)->getId();
     wxTextCtrl* idField = editor.textControl(EditorText::Id);
@@ -185,13 +187,18 @@ TEST_F(EditFocus, UndoAndRedoWorkOnAnUneditedActivityWhateverItHolds)
     qvtest::pressKey(WXK_DELETE);
     ASSERT_EQ(idField->GetValue(), "");
     qvtest::pressKey(WXK_RETURN, wxMOD_CONTROL);
-    ASSERT_TRUE(schedule.hasActivity(""));
-    ASSERT_EQ(focusedActivity(*view)->getId(), "");
+    EXPECT_EQ(shell->notifier.messages().size(), 1u);
+    EXPECT_TRUE(schedule.hasActivity(id));
+    EXPECT_FALSE(schedule.hasActivity(""));
+    EXPECT_EQ(idField->GetValue(), "");
+    EXPECT_KEYS_IN(*view, idField);
+    qvtest::pressKey(WXK_ESCAPE);
+    EXPECT_EQ(idField->GetValue(), id);
     EXPECT_FALSE(editor.enterButton()->IsEnabled());
     EXPECT_FALSE(editor.cancelButton()->IsEnabled());
     qvtest::pressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(schedule.findActivity(changed)->getDescription(), before);
     EXPECT_TRUE(schedule.hasActivity(id));
-    EXPECT_FALSE(schedule.hasActivity(""));
     EXPECT_KEYS_IN(*view);
 }
 
