@@ -114,11 +114,14 @@ PageLayout::PageLayout(ProjectView* view, wxWindow* parent, wxWindowID id, const
         settings_ = layout->pageLayout();
         if (!settings_.isSetUp()) {
             // A layout never given page settings gets the defaults at once,
-            // whatever the user answers.
+            // whatever the user answers. They are what a save would write
+            // for it all the same, so they are no change: Cancel leaves
+            // nothing to save.
             ProjectData* project = view_->project();
             settings_.reset(project ? project->title() : wxString());
+            const bool modified = layout->isModified();
             layout->setPageLayout(settings_);
-            layout->setModified(true);
+            layout->setModified(modified);
         }
     }
     startChoice_ = settings_.rangeStartChoice;

@@ -219,7 +219,9 @@ public:
     // held within [0.15, 1.0], and unless `noRefresh` the chart scale
     // follows, the views refresh and the layout is marked modified.
     void setZoom(double zoom, int viewType = -1, bool noRefresh = false);
-    // One step in (x 1.5) or out (/ 1.5) by the setZoom rules.
+    // One step in (x 1.5) or out (/ 1.5) from the scale the chart shows,
+    // held within the limits; a step that would not go its way (in at or
+    // past the largest scale, out at or past the smallest) changes nothing.
     void zoomIn();
     void zoomOut();
     // The network organization in the network view, else the bar-chart one.
@@ -543,6 +545,9 @@ private:
 
     // The gate's answer for one command: whether it may go on.
     bool letCommandGo(const wxEvent& command);
+
+    // Zoom In's and Zoom Out's step from the scale on screen.
+    void zoomBy(double factor);
 
     // OnCreate's steps.
     bool createFrame(wxDocument* document);
