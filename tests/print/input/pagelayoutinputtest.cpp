@@ -1,7 +1,8 @@
 // File > Page Layout under the user's hands: Tab walks the controls in
 // reading order, the custom date picker beside its choice (not after OK),
 // and passes the logo's picture by; Escape cancels; a logo's Clear, clicked
-// or pressed from the keyboard, hands the keys to the logo's Browse....
+// or pressed from the keyboard, hands the keys to the logo's Browse...; a
+// cleared logo stays cleared through a save and on paper.
 #include <algorithm>
 #include <vector>
 
@@ -10,14 +11,21 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
 #include <wx/spinctrl.h>
 
+#include "app/projectdocument.h"
 #include "dialogs/pagelayoutdlg.h"
 #include "inputfixture.h"
 #include "layout/layoutdata.h"
 #include "modalscript.h"
+#include "pickerinput.h"
 #include "picture.h"
+#include "print/printcommands.h"
+#include "printfixture.h"
 #include "realinput.h"
+#include "tempdir.h"
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 
@@ -166,6 +174,71 @@ TEST(PageLayoutInput, ClearHandsTheKeysToBrowse)
         EXPECT_TRUE(view.activeLayout()->pageLayout().logo1.IsOk()) << "Cancel kept the logos";
         EXPECT_TRUE(view.activeLayout()->pageLayout().logo2.IsOk());
     }
+}
+
+// A click in the middle of `window`.
+void clickMiddle(wxWindow& window)
+{
+    qvtest::clickAt(window, wxPoint(window.GetSize().x / 2, window.GetSize().y / 2));
+}
+
+// Logo 2 cleared with a click and kept with OK, the project saved with
+// Ctrl+S and opened again: Page Layout still has no logo 2, and the printed
+// footer shows none.
+TEST(PageLayoutInput, AClearedLogoStaysClearedInTheFileAndOnPaper)
+{
+    QV_REQUIRE_REAL_INPUT();
+    qvtest::TempDir dir;
+    const wxString path = dir.at("sample.qvx");
+    ASSERT_TRUE(wxCopyFile(QV_SAMPLES_DIR "/riverside-clinic.qvx", path));
+    printinput::InputShell shell;
+    ProjectDocument* document = shell.open(path);
+    ProjectView* view = pvtest::ViewShell::viewOf(document);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->activeLayout()->pageLayout().logo2.IsOk()) << "the sample has a logo 2";
+
+    qvtest::ModalScript script({qvtest::live([](wxDialog& dialog) {
+        wxWindow* clear = dialog.FindWindow(PageLayout::ID_CLEAR2);
+        ASSERT_TRUE(clear && clear->IsShown());
+        clickMiddle(*clear);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !clear->IsShown(); }));
+        clickMiddle(*dialog.FindWindow(wxID_OK));
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !dialog.IsModal(); }));
+    })});
+    printinput::command(*view, viewcmd::PageLayout);
+    ASSERT_EQ(script.shown(), 1u);
+    ASSERT_FALSE(view->activeLayout()->pageLayout().logo2.IsOk());
+
+    // Ctrl+S where the keys went back: the project window.
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() != nullptr; }))
+        << qvtest::describeFocus();
+    qvtest::pressKey('S', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return !document->IsModified(); })) << "not saved";
+
+    ASSERT_TRUE(shell.app().docManager()->CloseDocuments(true));
+    document = shell.open(path);
+    view = pvtest::ViewShell::viewOf(document);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->activeLayout()->pageLayout().logo2.IsOk()) << "the built-in logo is back";
+    EXPECT_TRUE(view->activeLayout()->pageLayout().logo2Path.empty());
+
+    printtest::PaperPrinter paper(*view);
+    setPrintRunner(
+        [&](wxWindow*, wxPrintout& printout, wxPrintDialogData&) { return paper.print(printout); });
+    printinput::command(*view, viewcmd::Print);
+    ASSERT_FALSE(paper.pages().empty());
+    for (std::size_t i = 0; i < paper.pages().size(); ++i) {
+        const PageRegions& regions = paper.regions()[i];
+        if (!regions.hasFooter)
+            continue;
+        EXPECT_TRUE(regions.logo2Image.IsEmpty()) << "page " << i + 1;
+        // The built-in logo's sea blue mark is nowhere in the footer.
+        EXPECT_EQ(printtest::countColour(paper.pages()[i], wxColour(0x1d, 0x4e, 0x89),
+                                         regions.footer),
+                  0)
+            << "page " << i + 1;
+    }
+    setPrintRunner({});
 }
 
 }  // namespace
