@@ -556,6 +556,14 @@ void PageLayout::onOk(wxCommandEvent& event)
         if (guard && !guard->check())
             return;
     readControls();
+    // A range that starts after it finishes would print pages without the
+    // schedule: refused with its reason, the keys on the start to mend it.
+    const wxString refusal = settings_.rangeRefusal(datesOf(view_));
+    if (!refusal.empty()) {
+        qrv::showMessage(refusal, GetTitle(), wxOK | wxICON_ERROR | wxCENTRE);
+        start_->SetFocus();
+        return;
+    }
     LayoutData* active = view_ ? view_->activeLayout() : nullptr;
     std::shared_ptr<LayoutData> layout = view_ ? view_->shownLayout() : nullptr;
     wxDocument* document = view_ ? view_->GetDocument() : nullptr;

@@ -12,8 +12,10 @@
 #include "layout/builtinlogo.h"
 #include "layout/numbertext.h"
 #include "layout/picturedata.h"
+#include "layout/projectfinish.h"
 #include "layout/timetext.h"
 #include "layout/xmltext.h"
+#include "model/timeconvert.h"
 
 using boost::posix_time::ptime;
 
@@ -172,6 +174,23 @@ ptime PageLayoutSettings::rangeFinish(const ScheduleDates& schedule) const
         default:
             return customFinish;
     }
+}
+
+wxString PageLayoutSettings::rangeRefusal(const ScheduleDates& schedule) const
+{
+    const ptime start = rangeStart(schedule);
+    const ptime finish = rangeFinish(schedule);
+    if (start.is_special() || finish.is_special() || start <= finish)
+        return wxString();
+    // The dates as Page Layout shows them: the project finish by its last
+    // day of work.
+    const ptime shownFinish = rangeFinishChoice == ProjectFinishChoice
+                                  ? ptime(projectLastMoment(schedule).date())
+                                  : finish;
+    return wxString::Format(
+        "The print range starts on %s, after it finishes on %s.\n\nChoose a start on or before "
+        "the finish.",
+        toWxDateTime(start).Format("%m/%d/%Y"), toWxDateTime(shownFinish).Format("%m/%d/%Y"));
 }
 
 bool PageLayoutSettings::save(TiXmlElement& layout) const

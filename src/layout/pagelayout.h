@@ -51,6 +51,10 @@ public:
     // Where it finishes: the project finish, the data date, today at 00:00,
     // or (for every other choice) the custom finish date.
     boost::posix_time::ptime rangeFinish(const ScheduleDates& schedule) const;
+    // Why the range cannot be printed, for the user; empty when it can. A
+    // range that starts after it finishes would print pages without the
+    // schedule on them.
+    wxString rangeRefusal(const ScheduleDates& schedule) const;
 
     // Appends a "pagelayout" element; each valid logo as a "logo" child
     // holding its PNG bytes in base64, and an empty logo 2 as cleared. A

@@ -2,7 +2,8 @@
 // reading order, the custom date picker beside its choice (not after OK),
 // and passes the logo's picture by; Escape cancels; a logo's Clear, clicked
 // or pressed from the keyboard, hands the keys to the logo's Browse...; a
-// cleared logo stays cleared through a save and on paper.
+// cleared logo stays cleared through a save and on paper; OK refuses a
+// range that starts after it finishes.
 #include <algorithm>
 #include <vector>
 
@@ -239,6 +240,61 @@ TEST(PageLayoutInput, AClearedLogoStaysClearedInTheFileAndOnPaper)
             << "page " << i + 1;
     }
     setPrintRunner({});
+}
+
+// A finish chosen before the start (Today, 4 March 2024, before the
+// sample's start): OK refuses it with its reason and the dialog stays, the
+// keys on the start; the finish chosen back, OK keeps the layout.
+TEST(PageLayoutInput, OkRefusesARangeThatStartsAfterItFinishes)
+{
+    QV_REQUIRE_REAL_INPUT();
+    printinput::InputShell shell;
+    ProjectView& view = shell.openSample();
+    const PageLayoutSettings before = view.activeLayout()->pageLayout();
+    ASSERT_EQ(before.rangeFinishChoice, ProjectFinishChoice);
+    shell.notifier.clear();
+
+    bool refusedStayed = false;
+    wxWindow* keysAfterRefusal = nullptr;
+    wxWindow* startChoice = nullptr;
+    int result = 0;
+    qvtest::ModalScript script({qvtest::live([&](wxDialog& dialog) {
+        auto* finish = dynamic_cast<wxChoice*>(dialog.FindWindow(PageLayout::ID_FINISH));
+        startChoice = dialog.FindWindow(PageLayout::ID_START);
+        ASSERT_TRUE(finish && startChoice);
+        // "Project Finish", "Data Date", "Today": two down.
+        clickMiddle(*finish);
+        qvtest::pressKey(WXK_DOWN);
+        qvtest::pressKey(WXK_DOWN);
+        qvtest::pressKey(WXK_RETURN);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return finish->GetSelection() == 2; }));
+        clickMiddle(*dialog.FindWindow(wxID_OK));
+        qvtest::watchFor(300);
+        refusedStayed = dialog.IsModal();
+        keysAfterRefusal = qvtest::realFocus();
+        if (!refusedStayed)
+            return;
+        // Back to the project finish: OK closes.
+        clickMiddle(*finish);
+        qvtest::pressKey(WXK_UP);
+        qvtest::pressKey(WXK_UP);
+        qvtest::pressKey(WXK_RETURN);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return finish->GetSelection() == 0; }));
+        clickMiddle(*dialog.FindWindow(wxID_OK));
+        EXPECT_TRUE(qvtest::waitUntil([&] { return !dialog.IsModal(); }));
+        result = dialog.GetReturnCode();
+    })});
+    printinput::command(view, viewcmd::PageLayout);
+    ASSERT_EQ(script.shown(), 1u);
+    EXPECT_TRUE(refusedStayed) << "OK took a range that starts after it finishes";
+    ASSERT_EQ(shell.notifier.messages().size(), 1u);
+    EXPECT_EQ(shell.notifier.messages()[0].message,
+              "The print range starts on 03/03/2025, after it finishes on 03/04/2024.\n\n"
+              "Choose a start on or before the finish.");
+    EXPECT_EQ(shell.notifier.messages()[0].caption, "Page Layout");
+    EXPECT_EQ(keysAfterRefusal, startChoice) << "the keys are not on the start";
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(view.activeLayout()->pageLayout().rangeFinishChoice, ProjectFinishChoice);
 }
 
 }  // namespace
