@@ -448,6 +448,11 @@ public:
     bool createExplanation(int finding, const wxString& activityId);
     // Ends the walk and takes its notes away.
     void stopCpmChecker();
+    // Run at every update: the note of a finding whose activity the shown
+    // schedule no longer holds (deleted, cut, another storepoint shown) is
+    // taken away before the chart is drawn again, and the walk goes on to
+    // the next finding once the update is done.
+    void dropGoneFinding();
     // A button (its style bit) pressed on a note of the project's list;
     // false when the note does not react to it (or is no longer listed).
     bool handleBalloonNoteButton(BalloonNote* note, int button);
@@ -713,6 +718,9 @@ private:
     wxString checkerActivityId_;
     // The list whose first entry is shown now; -1 for none.
     int checkerList_ = -1;
+    // The walk goes on to its next finding after the update that took the
+    // shown one away.
+    bool walkOnOwed_ = false;
     std::array<std::vector<wxString>, kCheckerLists> checkerLists_;
     int percentCritical_ = 0;
     // The open in-place text field, the identifier of the activity it
