@@ -115,10 +115,14 @@ public:
 
 ProjectDocument::ProjectDocument() : project_(std::make_unique<ProjectData>())
 {
+    if (wxTheApp)
+        wxTheApp->Bind(wxEVT_IDLE, &ProjectDocument::onIdle, this);
 }
 
 ProjectDocument::~ProjectDocument()
 {
+    if (wxTheApp)
+        wxTheApp->Unbind(wxEVT_IDLE, &ProjectDocument::onIdle, this);
     // The framework would delete the undo history after the project; its
     // commands refer to the project's activities, so they go first.
     delete GetCommandProcessor();
@@ -234,6 +238,12 @@ bool ProjectDocument::OnOpenDocument(const wxString& path)
     dialog.releaseOtherWindows();
     if (!GetDocumentTemplate() || !GetDocumentTemplate()->CreateView(this, createFlags_))
         return false;
+    // What opening did to the layout (its missing bar styles made, the view
+    // taking it up) is the program's, not a change to save: the title the
+    // file name brings shows none.
+    if (LayoutData* layout = project_->activeLayout())
+        layout->setModified(false);
+    layoutChangeNoted_ = false;
     SetFilename(path, true);
     Modify(deprecated);
     SetDocumentSaved(true);
@@ -253,7 +263,9 @@ bool ProjectDocument::OnSaveDocument(const wxString& path)
     ProjectFileAccess* file = fileAccess();
     if (file && file->save(*project_, path)) {
         // Saved is what the file holds; typing not applied yet, were there
-        // any, is not in it and stays.
+        // any, is not in it and stays. The layouts' flags were cleared by
+        // writing them: a later change of the layout is noted afresh.
+        layoutChangeNoted_ = false;
         wxDocument::Modify(false);
         SetFilename(path, false);
         SetDocumentSaved(true);
@@ -265,7 +277,7 @@ bool ProjectDocument::OnSaveDocument(const wxString& path)
 
 bool ProjectDocument::IsModified() const
 {
-    if (wxDocument::IsModified())
+    if (wxDocument::IsModified() || (activeLayoutChanged() && !layoutChangeNoted_))
         return true;
     for (wxView* view : GetViewsVector())
         if (auto* project = dynamic_cast<ProjectViewBase*>(view); project && project->holdsTyping())
@@ -278,6 +290,24 @@ void ProjectDocument::Modify(bool modified)
     if (!modified)
         dropViewsTyping();
     wxDocument::Modify(modified);
+}
+
+void ProjectDocument::noteLayoutChange()
+{
+    // The document's own flag carries it from here, as closing takes it
+    // in: the title shows it, a save that fails keeps it (writing the
+    // layout clears the layout's flag), and No drops it with the rest.
+    if (!activeLayoutChanged() || layoutChangeNoted_)
+        return;
+    layoutChangeNoted_ = true;
+    if (!wxDocument::IsModified())
+        wxDocument::Modify(true);
+}
+
+void ProjectDocument::onIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    noteLayoutChange();
 }
 
 bool ProjectDocument::keepViewsTyping()
@@ -300,6 +330,7 @@ bool ProjectDocument::Save()
     // The file holds what the user sees typed, or nothing is written.
     if (!keepViewsTyping())
         return false;
+    noteLayoutChange();
     return wxDocument::Save();
 }
 
@@ -329,6 +360,7 @@ bool ProjectDocument::SaveAs()
     if (!chosen)
         return false;
     const wxString& path = *chosen;
+    noteLayoutChange();
     if (!OnSaveDocument(path))
         return false;
     SetTitle(wxFileNameFromPath(path));
@@ -504,6 +536,11 @@ void ProjectDocument::adoptProject(std::unique_ptr<ProjectData> loaded)
 
 bool ProjectDocument::activeLayoutChanged() const
 {
+    // Until the project is shown its layout is the program's making (a
+    // layout counts as changed from its construction): only what changes it
+    // afterwards is the user's.
+    if (GetViews().empty())
+        return false;
     const LayoutData* layout = project_->activeLayout();
     return layout && layout->isModified();
 }

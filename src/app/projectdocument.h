@@ -28,13 +28,19 @@ public:
     wxString projectTitle() const;
 
     bool Close() override;
-    // Modified also while a view holds typing not applied yet: Save is
-    // offered for it and closing asks about it.
+    // Modified also while a view holds typing not applied yet, and while
+    // the active layout holds a change made outside the history (the
+    // timescale stretched, a zoom, a column widened) not yet taken into
+    // the document's flag: Save is offered for it and closing asks about it.
     bool IsModified() const override;
     // Unmodified drops that typing too: a close that goes ahead without
     // saving (the user's No, a forced close) must not stop at it or ask
     // about it again.
     void Modify(bool modified) override;
+    // Takes a change of the active layout into the document's own flag, as
+    // closing does, so that the title shows it ("*") and a failed save
+    // keeps it; done at idle time and before every save.
+    void noteLayoutChange();
     // Applies the views' typing first; false when a field refuses it.
     bool Save() override;
     bool OnSaveDocument(const wxString& path) override;
@@ -109,6 +115,7 @@ private:
     // The project just read takes the place of the current one.
     void adoptProject(std::unique_ptr<ProjectData> loaded);
     bool activeLayoutChanged() const;
+    void onIdle(wxIdleEvent& event);
     // Completes the active layout of a project just read.
     void prepareLoadedLayout();
 

@@ -204,7 +204,20 @@ double ScheduleVisualizer::spanLength(const ptime& start, const schedule::BaseSp
     const schedule::BaseUnit unit = baseUnit();
     const int32_t a = schedule::unitsBetween(origin_, start, unit);
     const int32_t b = schedule::unitsBetween(origin_, start + span, unit);
-    return positionAt(b, origin, offset) - positionAt(a, origin, offset);
+    // Before the chart start the tables answer a marker, not a place: a bar
+    // that starts there (a printed range that starts after it, an activity
+    // started before the project) would be measured from the marker. Every
+    // unit is equally wide, so such a boundary lies that many units before
+    // the chart start's.
+    const int32_t units = resolve(origin, offset).second;
+    auto boundary = [&](int32_t index) {
+        const int64_t beforeStart = int64_t{index} + units;
+        if (beforeStart >= 0)
+            return positionAt(index, origin, offset);
+        return positionAt(-int64_t{units}, origin, offset) +
+               static_cast<double>(beforeStart) * getDeviceUnitsPerBaseUnit();
+    };
+    return boundary(b) - boundary(a);
 }
 
 // --- Queue ---------------------------------------------------------------

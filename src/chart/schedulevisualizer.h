@@ -145,7 +145,8 @@ public:
     // -1000 before the chart start.
     double positionAt(int64_t index, const boost::posix_time::ptime& origin = {},
                       int32_t offset = -1) const;
-    // The device width of `span` from `start`.
+    // The device width of `span` from `start`, wherever it starts: also
+    // from before the chart start.
     double spanLength(const boost::posix_time::ptime& start, const schedule::BaseSpan& span,
                       const boost::posix_time::ptime& origin = {}, int32_t offset = -1) const;
 

@@ -300,6 +300,9 @@ void CostAccountDialog::addAccount(const wxTreeItemId& parentItem)
     fitColumns();
     tree_->Expand(parentItem);
     tree_->SelectItem(item);
+    // Edit and Delete act on the new row: it is in sight, not chosen below
+    // the rows shown.
+    tree_->EnsureVisible(item);
     updateButtons();
 }
 

@@ -114,11 +114,14 @@ PageLayout::PageLayout(ProjectView* view, wxWindow* parent, wxWindowID id, const
         settings_ = layout->pageLayout();
         if (!settings_.isSetUp()) {
             // A layout never given page settings gets the defaults at once,
-            // whatever the user answers.
+            // whatever the user answers. They are what a save would write
+            // for it all the same, so they are no change: Cancel leaves
+            // nothing to save.
             ProjectData* project = view_->project();
             settings_.reset(project ? project->title() : wxString());
+            const bool modified = layout->isModified();
             layout->setPageLayout(settings_);
-            layout->setModified(true);
+            layout->setModified(modified);
         }
     }
     startChoice_ = settings_.rangeStartChoice;
@@ -553,6 +556,14 @@ void PageLayout::onOk(wxCommandEvent& event)
         if (guard && !guard->check())
             return;
     readControls();
+    // A range that starts after it finishes would print pages without the
+    // schedule: refused with its reason, the keys on the start to mend it.
+    const wxString refusal = settings_.rangeRefusal(datesOf(view_));
+    if (!refusal.empty()) {
+        qrv::showMessage(refusal, GetTitle(), wxOK | wxICON_ERROR | wxCENTRE);
+        start_->SetFocus();
+        return;
+    }
     LayoutData* active = view_ ? view_->activeLayout() : nullptr;
     std::shared_ptr<LayoutData> layout = view_ ? view_->shownLayout() : nullptr;
     wxDocument* document = view_ ? view_->GetDocument() : nullptr;

@@ -12,8 +12,10 @@
 #include "layout/builtinlogo.h"
 #include "layout/numbertext.h"
 #include "layout/picturedata.h"
+#include "layout/projectfinish.h"
 #include "layout/timetext.h"
 #include "layout/xmltext.h"
+#include "model/timeconvert.h"
 
 using boost::posix_time::ptime;
 
@@ -174,6 +176,23 @@ ptime PageLayoutSettings::rangeFinish(const ScheduleDates& schedule) const
     }
 }
 
+wxString PageLayoutSettings::rangeRefusal(const ScheduleDates& schedule) const
+{
+    const ptime start = rangeStart(schedule);
+    const ptime finish = rangeFinish(schedule);
+    if (start.is_special() || finish.is_special() || start <= finish)
+        return wxString();
+    // The dates as Page Layout shows them: the project finish by its last
+    // day of work.
+    const ptime shownFinish = rangeFinishChoice == ProjectFinishChoice
+                                  ? ptime(projectLastMoment(schedule).date())
+                                  : finish;
+    return wxString::Format(
+        "The print range starts on %s, after it finishes on %s.\n\nChoose a start on or before "
+        "the finish.",
+        toWxDateTime(start).Format("%m/%d/%Y"), toWxDateTime(shownFinish).Format("%m/%d/%Y"));
+}
+
 bool PageLayoutSettings::save(TiXmlElement& layout) const
 {
     TiXmlElement e("pagelayout");
@@ -194,6 +213,12 @@ bool PageLayoutSettings::save(TiXmlElement& layout) const
         setAttribute(e, "logo1path", fileText(logo1Path));
     if (!logo2Path.empty())
         setAttribute(e, "logo2path", fileText(logo2Path));
+    // Logo 2 left empty where the built-in logo was there to take is the
+    // user's choice: without this a reader could not tell it from a file
+    // that never had one, and would put the built-in logo back. Without a
+    // built-in logo (a program that registered none) the two read alike.
+    if (!logo2.IsOk() && logo2Path.empty() && builtInLogo.IsOk())
+        setAttribute(e, "logo2cleared", boolText(true));
     writeLogo(e, 1, logo1);
     writeLogo(e, 2, logo2);
     layout.InsertEndChild(e);
@@ -256,7 +281,11 @@ bool PageLayoutSettings::load(const TiXmlElement& layout)
     const auto path2 = attributeText(e, "logo2path");
     if (!path2 || logo2FromData) {
         logo2Path.clear();
-        if (!logo2.IsOk())
+        // Only a file that does not say logo 2 was cleared gets the
+        // built-in one; files written before the record was kept say
+        // nothing, and read as they always did.
+        const bool cleared = parseBool(attributeText(e, "logo2cleared").value_or(""));
+        if (!logo2.IsOk() && !cleared)
             logo2 = builtInLogo;
     } else {
         logo2Path = textFromFile(*path2);

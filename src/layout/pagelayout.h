@@ -51,17 +51,22 @@ public:
     // Where it finishes: the project finish, the data date, today at 00:00,
     // or (for every other choice) the custom finish date.
     boost::posix_time::ptime rangeFinish(const ScheduleDates& schedule) const;
+    // Why the range cannot be printed, for the user; empty when it can. A
+    // range that starts after it finishes would print pages without the
+    // schedule on them.
+    wxString rangeRefusal(const ScheduleDates& schedule) const;
 
     // Appends a "pagelayout" element; each valid logo as a "logo" child
-    // holding its PNG bytes in base64. A custom date that is unset is
-    // written as the empty text. True.
+    // holding its PNG bytes in base64, and an empty logo 2 as cleared. A
+    // custom date that is unset is written as the empty text. True.
     bool save(TiXmlElement& layout) const;
 
     // Reads the "pagelayout" child of the layout element and sets the set-up
     // flag. Embedded logo data is preferred; a logo path is opened only when
     // its logo has no readable data, and only when it names a regular file
-    // of a bounded size. Without a "pagelayout" child nothing changes and
-    // the result is false.
+    // of a bounded size. Logo 2 read from nowhere is the built-in logo,
+    // unless the element records that it was cleared. Without a
+    // "pagelayout" child nothing changes and the result is false.
     bool load(const TiXmlElement& layout);
 
     int32_t rangeStartChoice = ProjectStartChoice;

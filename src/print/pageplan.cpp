@@ -167,6 +167,14 @@ void PagePlan::layoutFooter(PageRegions& r) const
     r.descriptionBox = rectFromCorners(f.x, r.infoBox.y, right(f), f.y + used);
 }
 
+void PagePlan::clear()
+{
+    pages_.clear();
+    totalChartWidth_ = 0;
+    pageRows_ = 1;
+    input_.fitPages = 0;
+}
+
 bool PagePlan::plan(const PagePlanInput& input, wxString* error)
 {
     setUnits(input);
@@ -195,9 +203,7 @@ bool PagePlan::plan(const PagePlanInput& input, wxString* error)
     const int g = inchesToPixels(1.0 / 24);
 
     auto refuse = [&]() {
-        pages_.clear();
-        pageRows_ = 1;
-        input_.fitPages = 0;
+        clear();
         if (error)
             *error = wxString::FromUTF8(
                 "The page has no room to print the chart. Make the margins smaller, choose a "

@@ -104,6 +104,8 @@ public:
     // Plans every page. False, with `error` set and no pages, when the
     // printable area of the chart is empty or negative.
     bool plan(const PagePlanInput& input, wxString* error = nullptr);
+    // No pages, as a refused plan leaves it.
+    void clear();
 
     int pageRows() const { return pageRows_; }
     int fitPages() const { return input_.fitPages; }

@@ -183,9 +183,17 @@ bool QuorviaPrintout::planPages(const PrintGeometry& geometry, double marginLeft
         in.tableWidth = printedTableWidth(codeWidth, widths, pane, printedColumns_);
     }
 
-    wxString error;
-    if (!plan_.plan(in, &error)) {
-        qrv::notifier().messageBox(error, "Message", wxOK | wxCENTRE);
+    refusal_.clear();
+    if (!plan_.plan(in, &refusal_)) {
+        qrv::notifier().messageBox(refusal_, "Message", wxOK | wxCENTRE);
+        return false;
+    }
+    // A range kept from before (a start at Today that has since passed the
+    // finish) is told as Page Layout tells it, and prints nothing.
+    refusal_ = settings_.rangeRefusal(scheduleDates());
+    if (!refusal_.empty()) {
+        plan_.clear();
+        qrv::notifier().messageBox(refusal_, "Message", wxOK | wxCENTRE);
         return false;
     }
 
@@ -553,7 +561,7 @@ int printToPdf(ProjectView& view, const wxString& path, wxString* error)
     const wxPageSetupDialogData& setup = settings.pageSetup;
     if (!printout.planPages(geometry, setup.GetMarginTopLeft().x, setup.GetMarginTopLeft().y,
                             setup.GetMarginBottomRight().x, setup.GetMarginBottomRight().y))
-        return fail("The page has no room to print the chart.");
+        return fail(printout.refusal());
     const int pages = printout.plan().pageCount();
     if (pages < 1)
         return fail("There is nothing to print.");

@@ -39,9 +39,12 @@ public:
     bool OnPrintPage(int page) override;
 
     // Plans the pages for the paper and margins given. False (and the user
-    // told) when the page has no room for the chart; then no page exists.
+    // told why, refusal() keeping the text) when the page has no room for
+    // the chart or the printed range starts after it finishes; then no page
+    // exists.
     bool planPages(const PrintGeometry& geometry, double marginLeft, double marginTop,
                    double marginRight, double marginBottom);
+    const wxString& refusal() const { return refusal_; }
 
     // Draws page `page` on `context`, whose unit is one device pixel of the
     // page; `pageScale` maps logical units to those pixels. False for a
@@ -86,6 +89,7 @@ private:
     ProjectView* view_;
     PageLayoutSettings settings_;
     PagePlan plan_;
+    wxString refusal_;
     double screenScale_ = 0;
     double printScale_ = 0;
     double originOffset_ = 0;

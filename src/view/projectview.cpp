@@ -527,12 +527,30 @@ void ProjectView::setZoom(double zoom, int viewType, bool noRefresh)
 
 void ProjectView::zoomIn()
 {
-    setZoom(getZoom() * 1.5);
+    zoomBy(1.5);
 }
 
 void ProjectView::zoomOut()
 {
-    setZoom(getZoom() / 1.5);
+    zoomBy(1 / 1.5);
+}
+
+// A step starts from the scale on screen. A stretch of the timescale
+// changes the scale but not the zoom, and a step from the zoom kept before
+// it would go the wrong way: Zoom In on a chart stretched past full size
+// would shrink it to full size. A step that cannot go its way (the chart
+// at or past the limit it goes to) changes nothing.
+void ProjectView::zoomBy(double factor)
+{
+    const double zoom = getZoom(-1);
+    double shown = visualizer_->getDeviceUnitsPerBaseUnit() / visualizer_->fullScale();
+    // Unstretched, the zoom itself: the same steps, to the bit, as ever.
+    if (std::fabs(shown - zoom) < 1e-9)
+        shown = zoom;
+    const double next = std::clamp(shown * factor, kMinZoom, kMaxZoom);
+    if (factor > 1 ? next <= shown : next >= shown)
+        return;
+    setZoom(next);
 }
 
 Organization* ProjectView::getOrganization() const

@@ -219,7 +219,9 @@ public:
     // held within [0.15, 1.0], and unless `noRefresh` the chart scale
     // follows, the views refresh and the layout is marked modified.
     void setZoom(double zoom, int viewType = -1, bool noRefresh = false);
-    // One step in (x 1.5) or out (/ 1.5) by the setZoom rules.
+    // One step in (x 1.5) or out (/ 1.5) from the scale the chart shows,
+    // held within the limits; a step that would not go its way (in at or
+    // past the largest scale, out at or past the smallest) changes nothing.
     void zoomIn();
     void zoomOut();
     // The network organization in the network view, else the bar-chart one.
@@ -446,6 +448,11 @@ public:
     bool createExplanation(int finding, const wxString& activityId);
     // Ends the walk and takes its notes away.
     void stopCpmChecker();
+    // Run at every update: the note of a finding whose activity the shown
+    // schedule no longer holds (deleted, cut, another storepoint shown) is
+    // taken away before the chart is drawn again, and the walk goes on to
+    // the next finding once the update is done.
+    void dropGoneFinding();
     // A button (its style bit) pressed on a note of the project's list;
     // false when the note does not react to it (or is no longer listed).
     bool handleBalloonNoteButton(BalloonNote* note, int button);
@@ -549,6 +556,9 @@ private:
     // of the view shown, with the project window in front when the user
     // worked in it (`userWasHere`).
     void settleKeysAfterSwitch(bool userWasHere, bool moved);
+
+    // Zoom In's and Zoom Out's step from the scale on screen.
+    void zoomBy(double factor);
 
     // OnCreate's steps.
     bool createFrame(wxDocument* document);
@@ -714,6 +724,9 @@ private:
     wxString checkerActivityId_;
     // The list whose first entry is shown now; -1 for none.
     int checkerList_ = -1;
+    // The walk goes on to its next finding after the update that took the
+    // shown one away.
+    bool walkOnOwed_ = false;
     std::array<std::vector<wxString>, kCheckerLists> checkerLists_;
     int percentCritical_ = 0;
     // The open in-place text field, the identifier of the activity it

@@ -264,6 +264,43 @@ void ProjectView::stopCpmChecker()
     updateViews(UpdateMask::ViewWindows);
 }
 
+void ProjectView::dropGoneFinding()
+{
+    if (!checking_ || checkerList_ < 0 || walkOnOwed_)
+        return;
+    ProjectData* data = project();
+    if (!data)
+        return;
+    const ActivityManager* shown = activityManager();
+    std::vector<BalloonNote*> notes;
+    data->balloonNotes().collect(notes, BalloonNote::CpmKind);
+    // No note: the walk itself is between two findings (a recheck).
+    if (notes.empty())
+        return;
+    const bool stands = std::any_of(notes.begin(), notes.end(), [shown](BalloonNote* note) {
+        const auto* finding = dynamic_cast<const ViewCpmNote*>(note);
+        return finding && shown && finding->schedule() == shown &&
+               shown->hasActivity(finding->activityId());
+    });
+    if (stands)
+        return;
+    // Dropped as Skip drops it, so that the walk goes on past it.
+    data->balloonNotes().clear(BalloonNote::CpmKind);
+    auto& list = checkerLists_[checkerList_];
+    if (!list.empty() && list.front() == checkerActivityId_)
+        list.erase(list.begin());
+    checkerActivityId_.clear();
+    checkerList_ = -1;
+    // Not from inside the update: the next finding may ask whether to pass
+    // a hidden activity, and it scrolls and updates the views itself.
+    walkOnOwed_ = true;
+    CallAfter([this] {
+        walkOnOwed_ = false;
+        if (checking_ && checkerList_ < 0)
+            nextCpmFinding(false);
+    });
+}
+
 bool ProjectView::handleBalloonNoteButton(BalloonNote* note, int button)
 {
     ProjectData* data = project();

@@ -106,6 +106,7 @@ void ProjectView::serveUpdate(int mask)
             updateObserver_(bit);
     };
     LayoutData* layout = activeLayout();
+    dropGoneFinding();
     // The rows organized while the view was made stand until the first
     // update that asks for more than measuring and painting windows; that
     // update (the one its maker asks for) may rely on them when it asks only

@@ -15,6 +15,7 @@
 
 namespace networknodestest {
 
+using boost::posix_time::ptime;
 using charttest::day;
 
 namespace {
@@ -238,6 +239,36 @@ TEST_F(NetworkNodes, SelectionLooseCopiesAndPrintedPages)
     EXPECT_EQ(queuedIn<RO_RoundedRectangle>(120)[0]->pen().width, 2);
     EXPECT_EQ(queuedIn<RO_Rectangle>(152).size(), 1u);
     network().tightenActivities({a});
+}
+
+// A task of thirty days started four weeks before the project (its actual
+// start on Monday 4 Dec 2023, before the chart's start on 25 Dec): its bar
+// runs from that start to its finish, one day six units wide, and its
+// completed part is its two days of work done, however far before the
+// chart it lies.
+TEST_F(NetworkNodes, ABarStartedBeforeTheChartIsAsWideAsItsDays)
+{
+    Activity* a = schedule().findActivity("A");
+    a->setDuration({30, schedule::Day});
+    a->setAtCompletionDuration({30, schedule::Day});
+    a->setActualStart(day(2023, 12, 4));
+    ASSERT_TRUE(a->setRemainingDuration({28, schedule::Day}));
+    organize();
+    ASSERT_EQ(a->currentStart(), day(2023, 12, 4));
+    const ptime finish = a->currentFinish();
+    ASSERT_GT(finish, day(2024, 1, 1));
+    const int days = static_cast<int>((finish.date() - a->currentStart().date()).days());
+    paint(nullptr, {0, 0}, {800, 600});
+
+    const auto bars = queuedIn<RO_Rectangle>(155);
+    const auto bar = std::find_if(bars.begin(), bars.end(), [](auto r) { return r->y() == 77; });
+    ASSERT_NE(bar, bars.end());
+    EXPECT_EQ((*bar)->x(), 6 * (7 - 28));
+    EXPECT_EQ((*bar)->width(), 6 * days + 1);
+    const auto done = queuedIn<RO_Rectangle>(154);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0]->x(), 6 * (7 - 28));
+    EXPECT_EQ(done[0]->width(), 6 * 2);
 }
 
 TEST_F(NetworkNodes, RelationshipPensLayersRoutesAndLabels)

@@ -149,8 +149,11 @@ TEST_F(Visualizer, PositionTablesGrowPerScaleAndStopAtTheChartStart)
     EXPECT_DOUBLE_EQ(visualizer.positionAt(10), 102.0);
     EXPECT_DOUBLE_EQ(visualizer.positionAt(0), 42.0);
     EXPECT_DOUBLE_EQ(visualizer.spanLength(day(2024, 1, 3), {5, schedule::Day}), 30.0);
-    EXPECT_DOUBLE_EQ(visualizer.spanLength(day(2023, 12, 20), {10, schedule::Day}),
-                     30.0 - (-1000.0));
+    // Ten days from five days before the chart start (25 Dec) are ten days
+    // wide all the same: the marker before the start is no place to
+    // measure from.
+    EXPECT_DOUBLE_EQ(visualizer.spanLength(day(2023, 12, 20), {10, schedule::Day}), 60.0);
+    EXPECT_DOUBLE_EQ(visualizer.spanLength(day(2023, 12, 1), {3, schedule::Day}), 18.0);
 
     visualizer.setDeviceUnitsPerBaseUnit(3.0, 0);
     EXPECT_DOUBLE_EQ(visualizer.positionAt(10), 51.0);
@@ -160,6 +163,10 @@ TEST_F(Visualizer, PositionTablesGrowPerScaleAndStopAtTheChartStart)
 
     // A far position is computed without storing millions of entries.
     EXPECT_DOUBLE_EQ(visualizer.positionAt(5'000'000), 6.0 * 5'000'007);
+    // Measured from another origin (a table of its own), by its own chart
+    // start.
+    EXPECT_DOUBLE_EQ(
+        visualizer.spanLength(day(2023, 12, 20), {10, schedule::Day}, day(2024, 2, 1), 0), 60.0);
 
     visualizer.clearCaches();
     EXPECT_EQ(visualizer.positionTables().tableCount(), 0u);

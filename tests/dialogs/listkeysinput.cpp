@@ -6,7 +6,8 @@
 // chooses the next; End and Home choose the last and the first row. Rows
 // the program chooses (a code or value just added, the filter that moves
 // up into a deleted filter's place) and rows made anew (a rename refills
-// the storepoints and layouts) are where the keys go on.
+// the storepoints and layouts) are where the keys go on. A cost account
+// just added is chosen in sight, however long the tree.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -665,6 +666,109 @@ TEST_F(ListKeys, AButtonPressedByItsLetterTakesTheNameTypedIntoARow)
             EXPECT_TRUE(shell.notifier.messages()[told].message.Contains(w.refused))
                 << shell.notifier.messages()[told].message;
         }
+    }
+}
+
+}  // namespace listkeysinput
+
+namespace listkeysinput {
+
+namespace {
+
+// Whether `item`'s row is inside the rows the tree shows, as the tree has
+// laid its rows out: its top and its text's middle (a row the tree scrolls
+// to may end a pixel below the window).
+bool rowInSight(TreeListCtrl& tree, const wxTreeItemId& item)
+{
+    wxRect row;
+    if (!item.IsOk() || !tree.IsVisible(item, true) || !tree.GetBoundingRect(item, row))
+        return false;
+    return row.y >= 0 && row.y + row.height / 2 < tree.GetMainWindow()->GetClientSize().y;
+}
+
+std::string describeRow(TreeListCtrl& tree, const wxTreeItemId& item)
+{
+    wxRect row;
+    tree.GetBoundingRect(item, row);
+    return wxString::Format("row at %d, %d high, in %d", row.y, row.height,
+                            tree.GetMainWindow()->GetClientSize().y)
+        .ToStdString();
+}
+
+wxTreeItemId itemNamed(TreeListCtrl& tree, const wxString& name)
+{
+    for (wxTreeItemId item = tree.GetRootItem(); item.IsOk(); item = tree.GetNext(item))
+        if (tree.GetItemText(item) == name)
+            return item;
+    return wxTreeItemId();
+}
+
+}  // namespace
+
+// Info > Cost Accounts on a tree longer than its window: an account made by
+// Add Sibling on the first of thirty, or by Add Child on their parent, goes
+// after the last of them, below the rows shown. It is chosen, and in sight,
+// so that Edit and Delete act on a row the user sees.
+TEST_F(ListKeys, AnAccountMadeIsInSight)
+{
+    QV_REQUIRE_REAL_INPUT();
+    ActivityManager& schedule = *o.manager;
+    ASSERT_TRUE(schedule.addCostAccount(0.0, "Works", 0));
+    std::vector<TreeAccount> accounts;
+    schedule.listCostAccounts(accounts);
+    const auto works = std::find_if(accounts.begin(), accounts.end(),
+                                    [](const TreeAccount& a) { return a.description == "Works"; });
+    ASSERT_NE(works, accounts.end());
+    for (int i = 1; i <= 30; ++i)
+        ASSERT_TRUE(schedule.addCostAccount(0.0, wxString::Format("Works %d", i), works->id));
+
+    const struct {
+        const char* what;
+        const char* from;
+        int button;
+        const char* made;
+    } kCases[] = {
+        {"Add Sibling on the first", "Works 1", CostAccountDialog::ID_ADD_SIBLING, "Made sibling"},
+        {"Add Child on their parent", "Works", CostAccountDialog::ID_ADD_CHILD, "Made child"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        bool named = false;
+        keysteps::runMenu(
+            o, viewcmd::CostAccounts,
+            {keysteps::live([&](wxDialog& d) {
+                 TreeListCtrl& tree = *dynamic_cast<CostAccountDialog&>(d).tree();
+                 const wxTreeItemId from = itemNamed(tree, c.from);
+                 ASSERT_TRUE(from.IsOk());
+                 // Scrolled to, as the user scrolls to it.
+                 tree.EnsureVisible(from);
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return rowInSight(tree, from); }))
+                     << describeRow(tree, from);
+                 wxRect row;
+                 ASSERT_TRUE(tree.GetBoundingRect(from, row));
+                 qvtest::clickAt(*tree.GetMainWindow(),
+                                 wxPoint(std::max(row.x, 0) + 8, row.y + row.height / 2));
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return tree.GetSelection() == from; }));
+                 ASSERT_FALSE(rowInSight(tree, itemNamed(tree, "Works 30")))
+                     << "the tree shows all its rows: nothing to make out of sight";
+                 listKeysClickButton(d, c.button);
+                 ASSERT_TRUE(named);
+                 const wxTreeItemId made = itemNamed(tree, c.made);
+                 ASSERT_TRUE(made.IsOk());
+                 EXPECT_EQ(tree.GetSelection(), made);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return rowInSight(tree, made); }))
+                     << "the account made is chosen out of sight: " << describeRow(tree, made);
+                 qvtest::saveWindowPicture(d, "cost-account-made-in-sight");
+                 EXPECT_TRUE(keysteps::closesOnEscape(d));
+             }),
+             keysteps::live([&](wxDialog& d) {
+                 // The new account's name, typed; Enter is OK.
+                 ASSERT_TRUE(qvtest::waitForActive(d));
+                 qvtest::typeText(c.made);
+                 qvtest::pressKey(WXK_RETURN);
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+                 named = true;
+             })});
     }
 }
 

@@ -149,6 +149,61 @@ TEST_F(PageLayout, EverySettingReadsBackUnchanged)
     EXPECT_TRUE(samePixels(read.logo2, s.logo2));
 }
 
+// A logo 2 the user cleared reads back cleared; a file that never had one
+// (or was written before the clearing was recorded) still gets the
+// built-in logo, and a logo of its own still wins.
+TEST_F(PageLayout, ClearedLogoTwoStaysClearedWhereOlderFilesGetTheBuiltInOne)
+{
+    PageLayoutSettings s;
+    s.reset("Cleared");
+    s.logo2 = wxImage();
+    TiXmlElement layout("layout");
+    s.save(layout);
+    const TiXmlElement* e = layout.FirstChildElement("pagelayout");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->FirstChildElement("logo"), nullptr);
+    PageLayoutSettings read;
+    ASSERT_TRUE(read.load(reparsed(layout)));
+    EXPECT_FALSE(read.logo2.IsOk()) << "the cleared logo came back";
+    EXPECT_TRUE(read.logo2Path.empty());
+
+    const struct {
+        const char* what;
+        std::string xml;
+        bool builtIn;
+    } kCases[] = {
+        {"an older file without logos", "<pagelayout description='old'/>", true},
+        {"a record that is not true", "<pagelayout logo2cleared='no'/>", true},
+        {"a cleared record", "<pagelayout logo2cleared='true'/>", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const PageLayoutSettings r = readFrom(c.xml);
+        EXPECT_EQ(r.logo2.IsOk(), c.builtIn);
+        if (c.builtIn)
+            EXPECT_TRUE(samePixels(r.logo2, builtIn_));
+    }
+
+    const wxImage own = filled(2, 5, 120);
+    const PageLayoutSettings withData =
+        readFrom("<pagelayout logo2cleared='true'>" + logoXml("2", own) + "</pagelayout>");
+    EXPECT_TRUE(samePixels(withData.logo2, own));
+
+    // The built-in logo itself, or one of the user's, is written as a logo
+    // and never as cleared.
+    for (const wxImage& logo : {builtIn_, filled(3, 3, 60)}) {
+        PageLayoutSettings kept;
+        kept.reset("Kept");
+        kept.logo2 = logo;
+        TiXmlElement element("layout");
+        kept.save(element);
+        EXPECT_EQ(element.FirstChildElement("pagelayout")->Attribute("logo2cleared"), nullptr);
+        PageLayoutSettings back;
+        ASSERT_TRUE(back.load(reparsed(element)));
+        EXPECT_TRUE(samePixels(back.logo2, logo));
+    }
+}
+
 TEST_F(PageLayout, PrintedRangeByChoice)
 {
     const ScheduleDates dates{time_from_string("2020-01-06 08:00:00"),

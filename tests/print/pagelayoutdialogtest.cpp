@@ -94,7 +94,8 @@ TEST(PageLayoutDialog, CancelStillStoresTheDefaultsOfANewLayout)
     openPageLayout(view);
     EXPECT_EQ(script.shown(), 1u);
     EXPECT_TRUE(layout.pageLayout().isSetUp());
-    EXPECT_TRUE(layout.isModified());
+    // The defaults are what a save would write anyway: nothing to save.
+    EXPECT_FALSE(layout.isModified());
     EXPECT_EQ(layout.pageLayout().fitPages, 1);
     EXPECT_EQ(layout.pageLayout().footerPages, PageLayoutSettings::AllPages);
     EXPECT_EQ(layout.pageLayout().description, view.project()->title());

@@ -61,10 +61,14 @@ void ProjectHands::TearDown()
 
 void ProjectHands::openSample()
 {
+    openFile(wxString::FromUTF8(kSample));
+}
+
+void ProjectHands::openFile(const wxString& path)
+{
     // As the command line and File > Open do.
-    document_ = wxDynamicCast(
-        shell_->app().docManager()->CreateDocument(wxString::FromUTF8(kSample), wxDOC_SILENT),
-        ProjectDocument);
+    document_ = wxDynamicCast(shell_->app().docManager()->CreateDocument(path, wxDOC_SILENT),
+                              ProjectDocument);
     ASSERT_NE(document_, nullptr);
     takeView();
 }

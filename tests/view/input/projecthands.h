@@ -29,6 +29,8 @@ protected:
 
     // The sample opened from its file through the document manager.
     void openSample();
+    // A project file opened the same way.
+    void openFile(const wxString& path);
     // A project of `activities` activities made by File > New.
     void newProject(int activities);
 
