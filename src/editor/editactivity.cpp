@@ -1210,7 +1210,7 @@ void EditActivity::startEditing(const FocusedField& field, wxKeyEvent* key)
 
 void EditActivity::selectDescriptionRange(long from, long to)
 {
-    wxTextCtrl* text = texts_[int(EditorText::Description)];
-    text->SetFocus();
-    text->SetSelection(from, to);
+    // Only shown: the keys stay where the search was made, so that the
+    // next letter typed there is no change of the description.
+    texts_[int(EditorText::Description)]->SetSelection(from, to);
 }
