@@ -892,23 +892,12 @@ void EditActivity::onOnSchedule(wxCommandEvent&)
 
 // --- Applying, cancelling, keys -------------------------------------------------------
 
-bool EditActivity::holdsKeys() const
-{
-    // The toolkit keeps a focused control per top-level window: a floating
-    // editor keeps its field while the user works in the project window.
-    const wxWindow* focused = wxWindow::FindFocus();
-    if (focused && wxGetTopLevelParent(const_cast<wxWindow*>(focused)) !=
-                       wxGetTopLevelParent(const_cast<EditActivity*>(this)))
-        return false;
-    return holdsFocus(this);
-}
-
 void EditActivity::applyChanges()
 {
-    // The keys go on to the activities only from the editor itself: typing
-    // applied for a command of another pane or strip (a relationship
-    // entered, a code chosen) leaves them where the user works.
-    const bool keysHere = holdsKeys();
+    // The keys go on to the activities only by the editor's own Return and
+    // steps, which hand them over themselves: typing applied for a command
+    // (Ctrl+S, F9, a relationship entered, a code chosen) leaves them where
+    // the user works, in the editor too.
     // Only an edit that changes the activity is submitted, so that a Return
     // adds no empty change to the history. An edit that changes nothing
     // (a field edited to what the activity already holds in another form)
@@ -930,8 +919,6 @@ void EditActivity::applyChanges()
         }
         refresh();
     }
-    if (keysHere)
-        focusTable();
 }
 
 wxString EditActivity::refusal() const
