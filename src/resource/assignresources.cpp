@@ -110,6 +110,10 @@ void AssignResources::buildControls()
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { apply(true); }, ID_APPLY);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelEdits(); }, ID_CANCEL);
+    // Return in an amount stores the pane's edits, as Apply does; the keys
+    // stay in the amount.
+    for (int amount : {int(ID_TOTAL_TEXT), int(ID_DAILY_TEXT)})
+        Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { apply(true); }, amount);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_TOTAL_LOCK);

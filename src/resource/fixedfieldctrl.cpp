@@ -24,7 +24,8 @@ FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockI
                                   wxDefaultValidator, "unlockedRadio");
     unlocked_->Hide();
     unlocked_->SetValue(true);
-    text_ = new wxTextCtrl(this, textId, "", wxDefaultPosition, wxDefaultSize, 0,
+    // Return in the field is the user's store of what it holds.
+    text_ = new wxTextCtrl(this, textId, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                            wxDefaultValidator, "text");
     sizer->Add(lock_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     sizer->Add(text_, 0, wxALIGN_CENTER_VERTICAL);
