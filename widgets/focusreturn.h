@@ -24,6 +24,7 @@
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/event.h>
+#include <wx/panel.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -134,11 +135,23 @@ inline bool takeFirst(wxWindow* window, const wxWindow* avoid)
     return false;
 }
 
+// Gives `window` back the focus it held: a panel that held the keys itself
+// (the rows of a list) takes them itself, where its SetFocus would hand
+// them on to its first control.
+inline bool takeBack(wxWindow* window, const wxWindow* avoid)
+{
+    auto* panel = dynamic_cast<wxPanel*>(window);
+    if (!panel || !live(window) || within(window, avoid))
+        return take(window, avoid);
+    panel->SetCanFocus(true);
+    panel->SetFocusIgnoringChildren();
+    return holdsFocus(window) && !holdsFocus(avoid);
+}
+
 inline void returnFocus(wxWindow* first, wxWindow* second, const wxWindow* avoid)
 {
-    for (wxWindow* window : {first, second})
-        if (take(window, avoid))
-            return;
+    if (takeBack(first, avoid) || take(second, avoid))
+        return;
     const wxWindow* anchor = first ? first : second ? second : avoid;
     if (wxWindow* top = anchor ? wxGetTopLevelParent(const_cast<wxWindow*>(anchor)) : nullptr)
         takeFirst(top, avoid);

@@ -785,6 +785,11 @@ void TreeListCtrl::EditLabel(const wxTreeItemId& item, int column)
     main_->EditLabel(nodeOf(item), column);
 }
 
+void TreeListCtrl::EditLabel(const wxTreeItemId& item, int column, const wxString& text)
+{
+    main_->EditLabel(nodeOf(item), column, text);
+}
+
 bool TreeListCtrl::EndEditLabel(bool cancelled)
 {
     auto* editor = dynamic_cast<EditTextCtrl*>(main_->GetEditControl());

@@ -280,6 +280,10 @@ public:
     // Opens the in-place editor over the cell (main column in the first form).
     void EditLabel(const wxTreeItemId& item);
     void EditLabel(const wxTreeItemId& item, int column);
+    // The same with `text` in the editor instead of the cell's text: what
+    // the user typed there before, to be mended. The cell's own text stays
+    // the one an unchanged edit ends with, so Escape keeps it.
+    void EditLabel(const wxTreeItemId& item, int column, const wxString& text);
     // Closes an editor that is open, as Enter does (or as Escape does when
     // `cancelled`); false when none is open.
     bool EndEditLabel(bool cancelled = false);

@@ -21,9 +21,9 @@ void TreeListRenameTimer::Notify()
 // The editor
 
 EditTextCtrl::EditTextCtrl(TreeListMainWindow* owner, TreeListNode* node, int column,
-                           const wxString& value, const wxPoint& pos, const wxSize& size,
-                           long style)
-    : wxTextCtrl(owner, wxID_ANY, value, pos, size, style | wxSIMPLE_BORDER, wxDefaultValidator,
+                           const wxString& value, const wxString& shown, const wxPoint& pos,
+                           const wxSize& size, long style)
+    : wxTextCtrl(owner, wxID_ANY, shown, pos, size, style | wxSIMPLE_BORDER, wxDefaultValidator,
                  "text"),
       owner_(owner),
       node_(node),
@@ -102,22 +102,27 @@ void EditTextCtrl::OnChar(wxKeyEvent& event)
         event.Skip();
 }
 
+void EditTextCtrl::FitText()
+{
+    if (finished_ || !owner_)
+        return;
+    // Widen to fit the text, up to the right border of the rows' window.
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    wxCoord w = 0;
+    dc.GetTextExtent(GetValue() + "M", &w, nullptr);
+    const wxPoint pos = GetPosition();
+    const wxSize size = GetSize();
+    const int ownerWidth = owner_->GetClientSize().x;
+    if (pos.x + w > ownerWidth)
+        w = ownerWidth - pos.x;
+    w = std::max<int>(w, size.x);
+    SetSize(pos.x, pos.y, w, size.y);
+}
+
 void EditTextCtrl::OnKeyUp(wxKeyEvent& event)
 {
-    if (!finished_ && owner_) {
-        // Widen to fit the text, up to the right border of the rows' window.
-        wxClientDC dc(this);
-        dc.SetFont(GetFont());
-        wxCoord w = 0;
-        dc.GetTextExtent(GetValue() + "M", &w, nullptr);
-        const wxPoint pos = GetPosition();
-        const wxSize size = GetSize();
-        const int ownerWidth = owner_->GetClientSize().x;
-        if (pos.x + w > ownerWidth)
-            w = ownerWidth - pos.x;
-        w = std::max<int>(w, size.x);
-        SetSize(pos.x, pos.y, w, size.y);
-    }
+    FitText();
     event.Skip();
 }
 
@@ -147,7 +152,8 @@ void TreeListMainWindow::RenameCurrent()
     EditLabel(current_, currentColumn_);
 }
 
-void TreeListMainWindow::EditLabel(TreeListNode* node, int column)
+void TreeListMainWindow::EditLabel(TreeListNode* node, int column,
+                                   const std::optional<wxString>& text)
 {
     if (!node || column < 0 || column >= ColumnCount())
         return;
@@ -156,14 +162,17 @@ void TreeListMainWindow::EditLabel(TreeListNode* node, int column)
         // finished and handed the focus back, or it would close the new one.
         reopenNode_ = node;
         reopenColumn_ = column;
+        reopenText_ = text;
         if (!reopenQueued_) {
             reopenQueued_ = true;
             CallAfter([this] {
                 reopenQueued_ = false;
                 TreeListNode* reopen = reopenNode_;
                 reopenNode_ = nullptr;
+                const std::optional<wxString> reopenText = std::move(reopenText_);
+                reopenText_.reset();
                 if (reopen)
-                    EditLabel(reopen, reopenColumn_);
+                    EditLabel(reopen, reopenColumn_, reopenText);
             });
         }
         return;
@@ -220,8 +229,11 @@ void TreeListMainWindow::EditLabel(TreeListNode* node, int column)
     const wxPoint pos = CalcScrolledPosition(wxPoint(x, y));
 
     editColumn_ = column;
-    editControl_ = new EditTextCtrl(this, node, column, node->GetText(column), pos,
+    const wxString stored = node->GetText(column);
+    editControl_ = new EditTextCtrl(this, node, column, stored, text.value_or(stored), pos,
                                     wxSize(width, height), style);
+    // A text other than the cell's may be wider than the cell.
+    editControl_->FitText();
     editControl_->SetFocus();
 }
 

@@ -23,8 +23,10 @@ private:
 // a newer editor opened meanwhile is left alone when this one closes.
 class EditTextCtrl : public wxTextCtrl {
 public:
+    // `value` is the cell's text, the one an unchanged edit ends with;
+    // `shown` the text the editor starts with.
     EditTextCtrl(TreeListMainWindow* owner, TreeListNode* node, int column, const wxString& value,
-                 const wxPoint& pos, const wxSize& size, long style);
+                 const wxString& shown, const wxPoint& pos, const wxSize& size, long style);
     ~EditTextCtrl() override;
 
     // Hides the editor and deletes it at the next idle time.
@@ -36,6 +38,8 @@ public:
     // The window goes first: close without telling it anything.
     void Detach() { owner_ = nullptr; }
     bool IsFinished() const { return finished_; }
+    // Widens the editor to its text, up to the right border of the rows.
+    void FitText();
 
 private:
     void OnCharHook(wxKeyEvent& event);

@@ -5,6 +5,8 @@
 // (the editor, the rename timer, the current row) through this header.
 #pragma once
 
+#include <optional>
+
 #include <wx/brush.h>
 #include <wx/font.h>
 #include <wx/pen.h>
@@ -128,7 +130,9 @@ public:
     void DrawRows(wxDC& dc, const wxRegion* exposed);
 
     // --- editing (treelisteditor.cpp) ---
-    void EditLabel(TreeListNode* node, int column);
+    // With `text`, the editor starts with it instead of the cell's text.
+    void EditLabel(TreeListNode* node, int column,
+                   const std::optional<wxString>& text = std::nullopt);
     // Called by the editor as it closes; `cancelled` when the text is unchanged.
     void EditorFinished(EditTextCtrl* editor, TreeListNode* node, int column, const wxString& text,
                         bool cancelled);
@@ -228,6 +232,7 @@ private:
     TreeListNode* finishingNode_ = nullptr;
     TreeListNode* reopenNode_ = nullptr;
     int reopenColumn_ = -1;
+    std::optional<wxString> reopenText_;
     bool reopenQueued_ = false;
     // The row EditLabel is about to open while it closes an older editor.
     TreeListNode* pendingNode_ = nullptr;

@@ -312,8 +312,9 @@ void CodeLibrary::onEndLabelEdit(wxTreeEvent& event)
         return;
     event.Veto();
     qrv::showMessage(*refused, refusalCaption(row), wxOK | wxICON_ERROR);
-    // Once this editor has gone, the user corrects the name in a new one.
-    tree_->EditLabel(row, tree_->GetMainColumn());
+    // Once this editor has gone, the user corrects the name in a new one,
+    // which holds the name as typed: the row keeps its own until then.
+    tree_->EditLabel(row, tree_->GetMainColumn(), event.GetLabel());
 }
 
 void CodeLibrary::deleteSelected()

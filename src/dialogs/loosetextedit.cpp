@@ -445,11 +445,13 @@ void LooseTextEdit::onCharHook(wxKeyEvent& event)
         giveKeysBack();
         return;
     }
-    // The Edit menu's Undo and Redo keys: the floating editor is a window
-    // of its own, without the menu's shortcuts. The view keeps the typing
-    // as a step of its own first.
-    if ((key == 'Z' || key == 'Y') && modifiers == wxMOD_CONTROL) {
-        wxCommandEvent command(wxEVT_MENU, key == 'Z' ? wxID_UNDO : wxID_REDO);
+    // The Edit menu's Undo and Redo keys, and the File menu's Save: the
+    // floating editor is a window of its own, without the menu's shortcuts.
+    // The view keeps the typing as a step of its own first.
+    if ((key == 'Z' || key == 'Y' || key == 'S') && modifiers == wxMOD_CONTROL) {
+        wxCommandEvent command(wxEVT_MENU, key == 'Z'   ? wxID_UNDO
+                                           : key == 'Y' ? wxID_REDO
+                                                        : wxID_SAVE);
         command.SetEventObject(this);
         HandleWindowEvent(command);
         return;

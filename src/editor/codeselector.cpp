@@ -400,6 +400,16 @@ bool ActivityCodeSelector::applyFromUser(bool force)
     }
     if (force)
         applyChanges(true);
+    // The user's Enter or choice in a box is done with the strip: the keys
+    // go to the activities. A store on the way of another command (Ctrl+S,
+    // F9) leaves them in the box the user typed in. The toolkit keeps the
+    // focus of a combo whose list was chosen from with the mouse on its
+    // arrow button, which wx does not know as a window.
+    const auto keysInCombo = [](const auto& row) {
+        return row.second.combo() && holdsFocus(row.second.combo());
+    };
+    if (std::any_of(rows_.begin(), rows_.end(), keysInCombo))
+        focusActivities(*view_);
     return true;
 }
 
@@ -513,12 +523,5 @@ void ActivityCodeSelector::applyChanges(bool force)
             }
         }
     }
-    // The toolkit keeps the focus of a combo whose list was chosen from with
-    // the mouse on its arrow button, which wx does not know as a window.
-    const auto keysInCombo = [](const auto& row) {
-        return row.second.combo() && holdsFocus(row.second.combo());
-    };
-    if (std::any_of(rows_.begin(), rows_.end(), keysInCombo))
-        focusActivities(*view_);
     view_->endBatchUpdate();
 }

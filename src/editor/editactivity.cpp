@@ -910,23 +910,12 @@ void EditActivity::onOnSchedule(wxCommandEvent&)
 
 // --- Applying, cancelling, keys -------------------------------------------------------
 
-bool EditActivity::holdsKeys() const
-{
-    // The toolkit keeps a focused control per top-level window: a floating
-    // editor keeps its field while the user works in the project window.
-    const wxWindow* focused = wxWindow::FindFocus();
-    if (focused && wxGetTopLevelParent(const_cast<wxWindow*>(focused)) !=
-                       wxGetTopLevelParent(const_cast<EditActivity*>(this)))
-        return false;
-    return holdsFocus(this);
-}
-
 void EditActivity::applyChanges()
 {
-    // The keys go on to the activities only from the editor itself: typing
-    // applied for a command of another pane or strip (a relationship
-    // entered, a code chosen) leaves them where the user works.
-    const bool keysHere = holdsKeys();
+    // The keys go on to the activities only by the editor's own Return and
+    // steps, which hand them over themselves: typing applied for a command
+    // (Ctrl+S, F9, a relationship entered, a code chosen) leaves them where
+    // the user works, in the editor too.
     // Only an edit that changes the activity is submitted, so that a Return
     // adds no empty change to the history. An edit that changes nothing
     // (a field edited to what the activity already holds in another form)
@@ -948,8 +937,6 @@ void EditActivity::applyChanges()
         }
         refresh();
     }
-    if (keysHere)
-        focusTable();
 }
 
 wxString EditActivity::refusal() const
@@ -1228,7 +1215,7 @@ void EditActivity::startEditing(const FocusedField& field, wxKeyEvent* key)
 
 void EditActivity::selectDescriptionRange(long from, long to)
 {
-    wxTextCtrl* text = texts_[int(EditorText::Description)];
-    text->SetFocus();
-    text->SetSelection(from, to);
+    // Only shown: the keys stay where the search was made, so that the
+    // next letter typed there is no change of the description.
+    texts_[int(EditorText::Description)]->SetSelection(from, to);
 }

@@ -178,9 +178,6 @@ private:
     void onRelatedButton(wxCommandEvent& event) { onRelated(event); }
     void onUnrelatedButton(wxCommandEvent& event) { onUnrelated(event); }
     void focusTable();
-    // Whether the keys are on one of the editor's controls, in the window
-    // the user works in.
-    bool holdsKeys() const;
     // Fills the task notes pane from the loaded activity (or empties it) and
     // switches it with the editor's fields.
     void loadNotes();

@@ -119,18 +119,27 @@ void AssignResources::buildControls()
         },
         ID_APPLY);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelEdits(); }, ID_CANCEL);
+    // Return in an amount stores the pane's edits, as Apply does; the keys
+    // stay in the amount.
+    for (int amount : {int(ID_TOTAL_TEXT), int(ID_DAILY_TEXT)})
+        Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { apply(true); }, amount);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_TOTAL_LOCK);
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_DAILY_LOCK);
     Bind(wxEVT_CHOICE, &AssignResources::onNoteChange, this, ID_ACCRUE);
     libraryButton_->Enable(static_cast<bool>(resourceDialogHooks().showLibrary));
-    // Escape hands the keys back to the activities, as it does from the
-    // other panes; the changes not yet applied are kept, for Apply or
-    // Cancel. A list opened under a choice takes Escape first.
+    // Escape drops the changes not yet applied, as Cancel does, and the
+    // keys stay where they were; with nothing held it hands the keys back
+    // to the activities, as it does from the other panes. Kept, the
+    // changes would wait unseen for the next click to store them. A list
+    // opened under a choice takes Escape first.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
-            focusActivities(view_);
+            if (modified_)
+                cancelEdits();
+            else
+                focusActivities(view_);
             return;
         }
         event.Skip();
@@ -192,17 +201,25 @@ void AssignResources::focusRefusedField()
 
 void AssignResources::reload()
 {
-    // The row the keys were on, when they are on the list: the row of the
-    // same resource is chosen again among the rows made anew (an applied
-    // change moves its assignment to the end), so that Up and Down go on
-    // from it.
+    // The row the keys were on, when they are on the list or on a control
+    // of a row: the row of the same resource is chosen again among the
+    // rows made anew (an applied change moves its assignment to the end),
+    // so that Up and Down go on from it; a control of a row gets them back
+    // on the same control of that row, so that a store under them (Ctrl+S,
+    // F9, another command that reloads the pane) leaves them where the
+    // user put them.
     const bool keysOnList = holdsFocus(list_);
+    const KeysInRow keys = keysInRow();
     unsigned selectedRow = 0;
     std::shared_ptr<Resource> selectedResource;
     if (list_->hasSelection()) {
         selectedRow = list_->getRowIndex(list_->getSelectedRowId());
         if (const RowData* data = rowData(selectedRow))
             selectedResource = data->assignment.resource;
+    }
+    if (!keys.column.empty()) {
+        selectedRow = unsigned(keys.row);
+        selectedResource = keys.resource;
     }
     pendingAdditions_.clear();
     pendingRemovals_.clear();
@@ -228,6 +245,56 @@ void AssignResources::reload()
                 selectedResource && data && data->assignment.resource == selectedResource)
                 row = i;
         list_->selectRow(list_->getRowId(row));
+        if (!keys.column.empty())
+            giveKeysBack(keys, row);
+    }
+}
+
+AssignResources::KeysInRow AssignResources::keysInRow() const
+{
+    KeysInRow keys;
+    for (std::size_t i = 0; i < list_->getRowCount() && keys.column.empty(); ++i) {
+        for (const char* column : {"Total", "Daily"}) {
+            auto* field = dynamic_cast<FixedFieldCtrl*>(
+                list_->getRow(list_->getRowId(unsigned(i))).getControl(column));
+            if (!field)
+                continue;
+            if (holdsFocus(field->text()))
+                field->text()->GetSelection(&keys.from, &keys.to);
+            else if (holdsFocus(field->lockRadio()))
+                keys.lock = true;
+            else
+                continue;
+            keys.column = column;
+            break;
+        }
+        if (keys.column.empty() && holdsFocus(accrueChoice(i)))
+            keys.column = "Accrue At";
+        if (!keys.column.empty()) {
+            keys.row = i;
+            if (const RowData* data = rowData(i))
+                keys.resource = data->assignment.resource;
+        }
+    }
+    return keys;
+}
+
+void AssignResources::giveKeysBack(const KeysInRow& keys, unsigned row)
+{
+    wxWindow* part = list_->getRow(list_->getRowId(row)).getControl(keys.column);
+    wxTextCtrl* text = nullptr;
+    if (auto* field = dynamic_cast<FixedFieldCtrl*>(part)) {
+        text = keys.lock ? nullptr : field->text();
+        part = keys.lock ? static_cast<wxWindow*>(field->lockRadio()) : text;
+    }
+    if (!part || !part->IsShownOnScreen() || !part->IsEnabled())
+        return;
+    part->SetFocus();
+    // The toolkit marks a field's whole text as it takes the keys: the
+    // caret goes back where it stood, so the next key goes on the typing.
+    if (text) {
+        const long end = text->GetLastPosition();
+        text->SetSelection(std::min(keys.from, end), std::min(keys.to, end));
     }
 }
 
@@ -242,13 +309,17 @@ void AssignResources::cancelEdits()
 void AssignResources::addAssignmentRow(const ResourceAssignment& a, bool isNew)
 {
     FieldListCtrl::Row& row = list_->addRow();
-    row.setControl("Resource", new wxStaticText(list_, wxID_ANY,
+    // The controls are made where the list keeps them: a control moved
+    // there would be shown only at the next idle time, and the keys given
+    // to it before would be taken for lost.
+    wxWindow* rows = list_->body();
+    row.setControl("Resource", new wxStaticText(rows, wxID_ANY,
                                                 a.resource ? a.resource->getName() : wxString(),
                                                 wxDefaultPosition, wxDefaultSize, 0, "staticText"));
-    auto* total = new FixedFieldCtrl(list_, wxID_ANY, ID_TOTAL_LOCK, ID_TOTAL_TEXT);
+    auto* total = new FixedFieldCtrl(rows, wxID_ANY, ID_TOTAL_LOCK, ID_TOTAL_TEXT);
     total->changeValue(formatAmount(a.totalUnits()));
     row.setControl("Total", total);
-    auto* daily = new FixedFieldCtrl(list_, wxID_ANY, ID_DAILY_LOCK, ID_DAILY_TEXT);
+    auto* daily = new FixedFieldCtrl(rows, wxID_ANY, ID_DAILY_LOCK, ID_DAILY_TEXT);
     daily->changeValue(formatAmount(a.unitsPerBase()));
     row.setControl("Daily", daily);
     // A click into either field selects its row.
@@ -265,7 +336,7 @@ void AssignResources::addAssignmentRow(const ResourceAssignment& a, bool isNew)
         daily->lock();
     else
         total->lock();
-    auto* accrue = new wxChoice(list_, ID_ACCRUE, wxDefaultPosition, wxDefaultSize, 3, kAccrueNames,
+    auto* accrue = new wxChoice(rows, ID_ACCRUE, wxDefaultPosition, wxDefaultSize, 3, kAccrueNames,
                                 0, wxDefaultValidator, "choice");
     accrue->SetSelection(std::clamp(static_cast<int>(a.accrueAt), 0, 2));
     row.setControl("Accrue At", accrue);

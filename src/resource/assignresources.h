@@ -18,6 +18,7 @@
 class FieldListCtrl;
 class FixedFieldCtrl;
 class ProjectView;
+class Resource;
 class wxButton;
 class wxChoice;
 class wxCommand;
@@ -88,7 +89,22 @@ private:
         bool dailyValid = true;
     };
 
+    // The control of a row that holds the keys: its row and that row's
+    // resource, its column, whether it is an amount's lock, and a field's
+    // marked text. No column when the keys are elsewhere.
+    struct KeysInRow {
+        std::size_t row = 0;
+        std::shared_ptr<Resource> resource;
+        wxString column;
+        bool lock = false;
+        long from = 0;
+        long to = 0;
+    };
+
     void buildControls();
+    KeysInRow keysInRow() const;
+    // Gives the keys to the same part of the same column of `row`.
+    void giveKeysBack(const KeysInRow& keys, unsigned row);
     // Cancel: drops the pending edits.
     void cancelEdits();
     void addAssignmentRow(const ResourceAssignment& assignment, bool isNew);

@@ -1,5 +1,7 @@
 #include "resource/fixedfieldctrl.h"
 
+#include <initializer_list>
+
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -22,7 +24,8 @@ FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockI
                                   wxDefaultValidator, "unlockedRadio");
     unlocked_->Hide();
     unlocked_->SetValue(true);
-    text_ = new wxTextCtrl(this, textId, "", wxDefaultPosition, wxDefaultSize, 0,
+    // Return in the field is the user's store of what it holds.
+    text_ = new wxTextCtrl(this, textId, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                            wxDefaultValidator, "text");
     sizer->Add(lock_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     sizer->Add(text_, 0, wxALIGN_CENTER_VERTICAL);
@@ -31,6 +34,11 @@ FixedFieldCtrl::FixedFieldCtrl(wxWindow* parent, wxWindowID id, wxWindowID lockI
     // goes to the radio and to the field, and typed digits reach the field.
     SetCanFocus(false);
     lock_->Bind(wxEVT_RADIOBUTTON, &FixedFieldCtrl::onLock, this);
+    // The focus its parts take is the control's own, as for a control of
+    // one piece: the list of rows around it hears that the keys came to
+    // its row (by Tab, or by Up and Down from the row above or below).
+    for (wxWindow* part : std::initializer_list<wxWindow*>{lock_, text_})
+        part->Bind(wxEVT_SET_FOCUS, &FixedFieldCtrl::onPartFocus, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }
 
@@ -60,6 +68,15 @@ void FixedFieldCtrl::applyLock()
         peer->text_->SetEditable(false);
         peer->text_->SetBackgroundColour(wxColour(240, 240, 240));
     }
+}
+
+void FixedFieldCtrl::onPartFocus(wxFocusEvent& event)
+{
+    wxFocusEvent own(wxEVT_SET_FOCUS, GetId());
+    own.SetEventObject(this);
+    own.SetWindow(event.GetWindow());
+    GetEventHandler()->ProcessEvent(own);
+    event.Skip();
 }
 
 void FixedFieldCtrl::onLock(wxCommandEvent& event)

@@ -42,6 +42,7 @@ public:
 
 private:
     void onLock(wxCommandEvent& event);
+    void onPartFocus(wxFocusEvent& event);
     void applyLock();
 
     wxRadioButton* lock_ = nullptr;

@@ -222,8 +222,9 @@ void ProjectFindReplace::onReplaceAll(wxFindDialogEvent& event)
         findNext(find, flags, false);
     }
     view_.endBatchUpdate();
-    if (wxDocument* document = view_.GetDocument())
-        document->Modify(true);
+    // Each replacement is a step of the history and marks the project
+    // itself; with nothing replaced nothing changed, and the project is not
+    // marked.
     view_.updateViews(UpdateMask::ChartCanvas | UpdateMask::ChildWindowC);
 }
 

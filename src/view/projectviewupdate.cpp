@@ -286,9 +286,10 @@ void ProjectView::refreshPanels()
     // A pane that holds the keys may switch itself off for the new
     // selection (the relationship panes without exactly one activity) and
     // take them with it, or make its fields anew (the resource assignments)
-    // and destroy the one that held them: they go back to the control that
-    // held them last, or to the table, or the chart in the network view.
-    // Held weakly, as the reload may destroy it.
+    // and destroy the one that held them: unless the pane gave them to a
+    // control of its own, they go back to the control that held them last,
+    // or to the table, or the chart in the network view. Held weakly, as
+    // the reload may destroy it.
     const bool keysHere = frame_ && holdsFocus(frame_);
     const wxWeakRef<wxWindow> keys(keysHere ? wxWindow::FindFocus() : nullptr);
     const auto resources = paneWindows_.find("resources");
@@ -310,7 +311,8 @@ void ProjectView::refreshPanels()
             window->Refresh();
     }
     updateSelectionMenus();
-    if (keysHere && (!keys || !canHoldKeys(keys)) && keyboard_)
+    if (keysHere && (!keys || !canHoldKeys(keys)) && keyboard_ &&
+        !canHoldKeys(keysHolder(*frame_)))
         restoreKeys();
     refreshing = false;
 }

@@ -1,8 +1,9 @@
 // The keys in a field of the Resources pane while a command makes the
-// pane's rows anew (F9, Undo, Redo, a zoom, a dialog's OK): the field that held them is
-// destroyed with its row, and nothing may reach it afterwards; the keys go
-// on to a control the user sees. Run under the address sanitizer, a read of
-// the destroyed field is reported.
+// pane's rows anew (F9, Undo, Redo, a zoom, a dialog's OK): the field that
+// held them is destroyed with its row, and nothing may reach it afterwards;
+// the keys go on to the same control of the row made anew, where the next
+// key the user types goes on with the typing. Run under the address
+// sanitizer, a read of the destroyed field is reported.
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,36 +111,40 @@ public:
 
 }  // namespace
 
-TEST_F(AssignmentReload, KeysInAFieldOfARowMadeAnewGoOnToAControlTheUserSees)
+TEST_F(AssignmentReload, KeysInAFieldOfARowMadeAnewStayOnThatControl)
 {
     QV_REQUIRE_REAL_INPUT();
     struct Holder {
         const char* name;
-        // Gives the keys to the field; true when it typed into it.
-        std::function<wxWindow*(AssignResources&)> take;
+        // Gives the keys to the control.
+        std::function<void(AssignResources&)> take;
+        // The same control of the row.
+        std::function<wxWindow*(AssignResources&)> part;
+        // Whether the control takes the next key, "7", as text.
+        bool takesText;
     };
     const Holder holders[] = {
         {"the Total field",
-         [](AssignResources& pane) -> wxWindow* {
+         [](AssignResources& pane) {
              wxTextCtrl& text = *pane.totalField(0)->text();
              qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
              qvtest::pressKey('A', wxMOD_CONTROL);
              qvtest::typeText("30");
-             return &text;
-         }},
+         },
+         [](AssignResources& pane) -> wxWindow* { return pane.totalField(0)->text(); }, true},
         {"the Daily field",
-         [](AssignResources& pane) -> wxWindow* {
+         [](AssignResources& pane) {
              wxTextCtrl& text = *pane.dailyField(0)->text();
              qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
-             return &text;
-         }},
+         },
+         [](AssignResources& pane) -> wxWindow* { return pane.dailyField(0)->text(); }, false},
         {"the Accrue At choice",
-         [](AssignResources& pane) -> wxWindow* {
+         [](AssignResources& pane) {
              wxTextCtrl& text = *pane.dailyField(0)->text();
              qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
              qvtest::pressKey(WXK_TAB);
-             return pane.accrueChoice(0);
-         }},
+         },
+         [](AssignResources& pane) -> wxWindow* { return pane.accrueChoice(0); }, false},
     };
     struct Action {
         const char* name;
@@ -179,7 +184,8 @@ TEST_F(AssignmentReload, KeysInAFieldOfARowMadeAnewGoOnToAControlTheUserSees)
                 historyStep(action.step == 2);
             AssignResources& pane = showPane();
             ASSERT_EQ(pane.list()->getRowCount(), 1u);
-            wxWindow* field = holder.take(pane);
+            holder.take(pane);
+            wxWindow* field = holder.part(pane);
             ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == field; }))
                 << qvtest::describeFocus();
             const wxWeakRef<wxWindow> held(field);
@@ -187,8 +193,24 @@ TEST_F(AssignmentReload, KeysInAFieldOfARowMadeAnewGoOnToAControlTheUserSees)
             action.run(*this);
             // The row was made anew: its field is gone.
             EXPECT_TRUE(qvtest::waitUntil([&] { return !held; }, 3000));
-            EXPECT_TRUE(qvtest::waitUntil([&] { return keysProblem().empty(); }, 3000))
-                << keysProblem();
+            ASSERT_EQ(pane.list()->getRowCount(), 1u);
+            wxWindow* again = holder.part(pane);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == again; }, 3000))
+                << keysProblem() << "; " << qvtest::describeFocus();
+            EXPECT_EQ(keysProblem(), "");
+            // The next key goes on the typing in the field, where the caret
+            // stood, and nowhere else: the activity keeps its description.
+            const wxString description = a->getDescription();
+            auto* text = holder.takesText ? dynamic_cast<wxTextCtrl*>(again) : nullptr;
+            const wxString shown = text ? text->GetValue() : wxString();
+            const long caret = text ? text->GetInsertionPoint() : 0;
+            qvtest::typeText("7");
+            qvtest::waitForQuiet();
+            if (text)
+                EXPECT_EQ(text->GetValue(), shown.Left(caret) + "7" + shown.Mid(caret));
+            EXPECT_EQ(a->getDescription(), description);
+            EXPECT_EQ(qvtest::realFocus(), again) << qvtest::describeFocus();
+            pane.reload();
         }
     }
 }

@@ -1,7 +1,8 @@
 // The resource windows of a project window under the user's keys and
 // mouse: Tab through an assignment's row of the Resources pane, where the
-// keys go after Apply and Cancel, and the resource list under the graph in
-// the network view.
+// keys go after Apply and Cancel, Escape over an amount typed, Up and Down
+// between the rows' fields, and the resource list under the graph in the
+// network view.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
 #include "editor/keyboardfocus.h"
+#include "modalscript.h"
 #include "model/activitymanager.h"
 #include "model/resource.h"
 #include "model/resourcelibrary.h"
@@ -30,6 +32,7 @@
 #include "resource/utilizationwindow.h"
 #include "schedulefixture.h"
 #include "view/customchildframe.h"
+#include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
 #include "widgets/fieldlistctrl.h"
@@ -222,6 +225,135 @@ TEST_F(ResourcePanes, ApplyAndCancelLeaveTheKeysOnTheList)
         EXPECT_EQ(history.GetCommands().size(), c.commands);
         EXPECT_DOUBLE_EQ(assignmentOf(crew).allocation, c.stored);
     }
+}
+
+// An amount typed, then Escape: the typing is dropped, the field shows the
+// stored amount again and keeps the keys, and nothing is left to store: a
+// click on the activity's row afterwards stores nothing. Escape again hands
+// the keys to the activities.
+TEST_F(ResourcePanes, EscapeDropsAnAmountTyped)
+{
+    QV_REQUIRE_REAL_INPUT();
+    AssignResources& pane = showPane();
+    wxTextCtrl& text = *pane.totalField(0)->text();
+    qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &text; }))
+        << qvtest::describeFocus();
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("30");
+    ASSERT_TRUE(qvtest::waitUntil([&] { return pane.isModified(); }));
+
+    qvtest::pressKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return !pane.isModified(); }));
+    ASSERT_EQ(pane.list()->getRowCount(), 1u);
+    wxTextCtrl& shown = *pane.totalField(0)->text();
+    EXPECT_EQ(shown.GetValue(), "20");
+    EXPECT_EQ(pane.dailyField(0)->text()->GetValue(), "2");
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &shown; }))
+        << qvtest::describeFocus();
+    // Nothing waits to be stored: a click on the activity's row stores
+    // nothing.
+    ListControlView& table = *o.view->getTable();
+    qvtest::clickAt(table, wxPoint(60, 8));
+    qvtest::waitForQuiet();
+    EXPECT_EQ(dialogtest::commandNames(o), std::vector<wxString>{});
+    EXPECT_DOUBLE_EQ(assignmentOf(crew).allocation, 20);
+    EXPECT_FALSE(o.document->IsModified());
+
+    // With nothing typed, Escape hands the keys to the activities.
+    AssignResources& again = showPane();
+    wxTextCtrl& field = *again.totalField(0)->text();
+    qvtest::clickAt(field, wxPoint(field.GetSize().x / 2, field.GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &field; }));
+    qvtest::pressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == activitiesWindow(*o.view); }))
+        << qvtest::describeFocus();
+}
+
+// Down from a row's amount takes the keys to the amount of the row below,
+// and that row is the chosen one; Up takes both back. The pane's Delete
+// then deletes the row the keys are on.
+TEST_F(ResourcePanes, UpAndDownChooseTheRowTheKeysGoTo)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto crane = std::make_shared<Resource>("Crane", Resource::NonLabor, "hours", 8, schedule::Hour,
+                                            8, 40, 0);
+    ResourceLibrary& library = o.manager->resourceLibrary();
+    ASSERT_TRUE(library.addResource(crane));
+    ASSERT_TRUE(library.addAssignment(
+        ResourceAssignment(a, crane, ResourceAssignment::Total, 5, ResourceAssignment::Start)));
+    AssignResources& pane = showPane(2);
+    wxTextCtrl& first = *pane.totalField(0)->text();
+    qvtest::clickAt(first, wxPoint(first.GetSize().x / 2, first.GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &first; }));
+    ASSERT_EQ(selectedRow(pane), 0);
+    // The row of the control that holds the keys.
+    auto keysRow = [&pane]() {
+        wxWindow* keys = qvtest::realFocus();
+        return keys ? pane.list()->rowHolding(keys) : -1;
+    };
+    qvtest::pressKey(WXK_DOWN);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return keysRow() == 1; })) << qvtest::describeFocus();
+    EXPECT_TRUE(qvtest::waitUntil([&] { return selectedRow(pane) == 1; })) << selectedRow(pane);
+    qvtest::pressKey(WXK_UP);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return keysRow() == 0; })) << qvtest::describeFocus();
+    EXPECT_TRUE(qvtest::waitUntil([&] { return selectedRow(pane) == 0; })) << selectedRow(pane);
+    qvtest::pressKey(WXK_DOWN);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return keysRow() == 1; })) << qvtest::describeFocus();
+    const std::size_t keysOn = std::size_t(keysRow());
+    const wxString name = dynamic_cast<wxStaticText*>(
+                              pane.list()
+                                  ->getRow(pane.list()->getRowId(unsigned(keysOn)))
+                                  .getControl("Resource"))
+                              ->GetLabel();
+    auto& remove = *dynamic_cast<wxButton*>(pane.FindWindow(AssignResources::ID_DELETE));
+    qvtest::clickAt(remove, wxPoint(remove.GetSize().x / 2, remove.GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return pane.list()->getRowCount() == 1; }));
+    const auto* left = dynamic_cast<wxStaticText*>(
+        pane.list()->getRow(pane.list()->getRowId(0)).getControl("Resource"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_NE(left->GetLabel(), name) << "Delete took another row than the keys were on";
+}
+
+// The keys on the rows (Apply went grey under them), then Tools > Reports
+// closed with Escape: the keys come back to the rows themselves, not to a
+// lock of the first row, where Space would change the assignment.
+TEST_F(ResourcePanes, AWindowClosedOverTheRowsGivesThemTheirKeysBack)
+{
+    QV_REQUIRE_REAL_INPUT();
+    AssignResources& pane = showPane();
+    wxTextCtrl& text = *pane.totalField(0)->text();
+    qvtest::clickAt(text, wxPoint(text.GetSize().x / 2, text.GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &text; }));
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("30");
+    auto& apply = *dynamic_cast<wxButton*>(pane.FindWindow(AssignResources::ID_APPLY));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return apply.IsEnabled(); }));
+    qvtest::clickAt(apply, wxPoint(apply.GetSize().x / 2, apply.GetSize().y / 2));
+    wxWindow* body = pane.list()->body();
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == body; }))
+        << qvtest::describeFocus();
+    const std::size_t steps = o.document->GetCommandProcessor()->GetCommands().size();
+
+    // Escape sent as the user presses it, the program not waited for: the
+    // window closes and gives the keys back before the window manager has
+    // made the project window active again.
+    qvtest::ModalScript reports({qvtest::live([](wxDialog&) { qvtest::sendKey(WXK_ESCAPE); })});
+    // Alt+T opens the Tools menu, R chooses Reports...
+    qvtest::pressKey('T', wxMOD_ALT);
+    qvtest::pressKey('R');
+    ASSERT_TRUE(qvtest::waitUntil([&] { return reports.shown() == 1; }))
+        << "Reports did not open";
+    dialogtest::pump();
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == body; }))
+        << qvtest::describeFocus();
+    qvtest::pressKey(WXK_SPACE);
+    qvtest::waitForQuiet();
+    EXPECT_EQ(assignmentOf(crew).fixedType, ResourceAssignment::Total);
+    EXPECT_EQ(o.document->GetCommandProcessor()->GetCommands().size(), steps);
+    EXPECT_FALSE(pane.isModified());
 }
 
 // Ctrl+G shows the resource graph and Ctrl+D the network: the list of

@@ -3,16 +3,21 @@
 // when that cannot take it, the first control that can), never nowhere,
 // so that Escape still closes the dialog. Also when the button opened a
 // nested dialog first, while the toolkit's record of the focus and wx's
-// differ.
+// differ. A panel that held the keys itself (the rows of a list) gets them
+// back itself when a window opened over it closes, not its first control.
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "picture.h"
 #include "realinput.h"
@@ -147,6 +152,50 @@ TEST(FocusReturn, AButtonDisabledAfterANestedDialogHandsTheKeysOn)
     pressAndCheck(s, [](Steps& steps) -> wxWindow* { return steps.list; },
                   "focusreturn-after-nested");
     EXPECT_TRUE(nestedShown);
+}
+
+
+// The rows of a list hold the keys themselves (a lock and an amount on
+// them); a window opened over them, with the keys in its list, closed with
+// Escape; the keys given back to where they were: the rows take them, not
+// the lock, where Space would change it.
+TEST(FocusReturn, APanelThatHeldTheKeysGetsThemBackItself)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Rows", wxPoint(60, 60), wxSize(400, 300));
+    auto* rows = new wxPanel(frame, wxID_ANY);
+    auto* lock = new wxRadioButton(rows, wxID_ANY, "Lock", wxPoint(10, 10));
+    new wxTextCtrl(rows, wxID_ANY, "20", wxPoint(10, 50));
+    frame->Show();
+    ASSERT_TRUE(qvtest::waitForActive(*frame));
+    rows->SetCanFocus(true);
+    rows->SetFocusIgnoringChildren();
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == rows; }))
+        << qvtest::describeFocus();
+    const wxWeakRef<wxWindow> before(wxWindow::FindFocus());
+    ASSERT_EQ(before.get(), rows);
+    {
+        wxDialog over(frame, wxID_ANY, "Over", wxPoint(120, 120), wxSize(240, 200));
+        auto* list = new wxListBox(&over, wxID_ANY, wxPoint(6, 6), wxSize(200, 100));
+        list->Append("Report");
+        new wxButton(&over, wxID_CANCEL, "Cancel", wxPoint(6, 120));
+        over.CallAfter([&over, list] {
+            EXPECT_TRUE(qvtest::waitForActive(over));
+            list->SetFocus();
+            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == list; }));
+            // Sent without waiting: the window closes and the keys are given
+            // back at once, before the window manager activates the frame.
+            qvtest::sendKey(WXK_ESCAPE);
+        });
+        EXPECT_EQ(over.ShowModal(), wxID_CANCEL);
+        returnFocus(before.get(), frame);
+    }
+    EXPECT_TRUE(qvtest::waitForActive(*frame));
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == rows; }))
+        << qvtest::describeFocus();
+    EXPECT_NE(qvtest::realFocus(), lock);
+    frame->Destroy();
+    qvtest::waitForQuiet();
 }
 
 }  // namespace focusreturninput

@@ -224,6 +224,36 @@ TEST(TreeListEditor, TheEndEditHandlerCanOpenTheEditorAgain)
     wtest::pump();
 }
 
+// An editor opened with text of its own (a name the user typed and is
+// to mend) shows it; Enter, even with it untouched, ends the edit with it,
+// since it is not the cell's text; Escape keeps the cell's text.
+TEST(TreeListEditor, AnEditorOpenedWithTypedTextEndsWithIt)
+{
+    Editing f;
+    TreeRecorder events(f.tree);
+    f.tree->EditLabel(f.a, 1, "Alpha 2");
+    ASSERT_NE(f.editor(), nullptr);
+    EXPECT_EQ(f.editor()->GetValue(), "Alpha 2");
+    wtest::typeKey(f.editor(), WXK_RETURN);
+    const wtest::Recorded* end = lastEnd(events);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->item, f.a);
+    EXPECT_FALSE(end->cancelled);
+    EXPECT_EQ(end->label, "Alpha 2");
+    EXPECT_EQ(f.tree->GetItemText(f.a, 1), "Alpha 2");
+    wtest::pump();
+
+    f.tree->EditLabel(f.b, 1, "Beta 2");
+    ASSERT_NE(f.editor(), nullptr);
+    wtest::typeKey(f.editor(), WXK_ESCAPE);
+    end = lastEnd(events);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->item, f.b);
+    EXPECT_TRUE(end->cancelled);
+    EXPECT_EQ(f.tree->GetItemText(f.b, 1), "Beta");
+    wtest::pump();
+}
+
 TEST(TreeListEditor, OpeningAnotherEditorClosesTheFirstWithItsOwnRow)
 {
     Editing f;

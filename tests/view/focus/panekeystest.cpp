@@ -135,6 +135,8 @@ struct Look {
     std::vector<wxString> clipboard;  // the activities on it
     std::size_t assignmentRows = 0;
     int chosenAssignment = -1;
+    // The assignment row whose control holds the keys; -1 for none.
+    int keysAssignment = -1;
 
     bool operator==(const Look& o) const
     {
@@ -152,6 +154,11 @@ bool leftAlone(const Look& before, const Look& after)
     Look copied = after;
     if (after.clipboard.empty())
         copied.clipboard = before.clipboard;
+    // A key that moves the keys onto an assignment row (Ctrl+I is a Tab)
+    // chooses that row, as Tab does.
+    if (after.keysAssignment >= 0 && after.keysAssignment != before.keysAssignment &&
+        after.chosenAssignment == after.keysAssignment)
+        copied.chosenAssignment = before.chosenAssignment;
     return copied == before;
 }
 
@@ -291,6 +298,8 @@ public:
             l.assignmentRows = rows->getRowCount();
             l.chosenAssignment =
                 rows->hasSelection() ? int(rows->getRowIndex(rows->getSelectedRowId())) : -1;
+            if (wxWindow* keys = qvtest::realFocus())
+                l.keysAssignment = rows->rowHolding(keys);
         }
         return l;
     }
