@@ -122,7 +122,11 @@ CsvFields splitCsvLine(std::string line, char delimiter)
     std::size_t pos = 0;
     int number = 1;
     while (pos < line.size()) {
-        if (line[pos] == delimiter)
+        // The delimiter ends the field before it; one that begins the line
+        // ends an empty first field, which the line's other fields count
+        // from (a sheet's first column left empty keeps every other column
+        // where it stands).
+        if (number > 1 && line[pos] == delimiter)
             ++pos;
         std::string_view text;
         bool matched = false;

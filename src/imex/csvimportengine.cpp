@@ -280,6 +280,12 @@ bool CsvImportEngine::readLines(std::istream& in, std::size_t& recordCount)
                     noteCutShort(number, *cut, false);
                 continue;
             }
+            const std::string* id = fieldText(fields, CsvActivityId);
+            if (fieldOf(CsvActivityId) != 0 &&
+                (!id || wxString(qrv::textFromFile(*id)).Trim(true).Trim(false).empty()))
+                problems_.add(wxString::Format(
+                    _("Line %lu gives no activity identifier; its activity was given \"%s\""),
+                    static_cast<unsigned long>(number), added->getId()));
             if (cut)
                 noteCutShort(number, *cut, true);
             if (!highest_ || lessById(highest_, added))
@@ -361,8 +367,13 @@ const std::string* CsvImportEngine::fieldText(const CsvFields& fields, csv_colum
 Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* relationships)
 {
     Activity activity(proposedId(), project_->baseUnit());
-    if (const std::string* id = fieldText(fields, CsvActivityId))
-        activity.setId(qrv::textFromFile(*id));
+    // Relationships and comparisons find an activity by its identifier, so
+    // a line that gives none (or only blanks) keeps the one proposed.
+    if (const std::string* id = fieldText(fields, CsvActivityId)) {
+        const wxString text = qrv::textFromFile(*id);
+        if (!wxString(text).Trim(true).Trim(false).empty())
+            activity.setId(text);
+    }
     if (const std::string* text = fieldText(fields, CsvDescription))
         activity.setDescription(qrv::textFromFile(*text));
     // Whether the file states a duration of 0: a task of no length.

@@ -54,8 +54,10 @@ TEST(CsvFields, SplitsLinesAsTheGrammarSays)
     } cases[] = {
         {"a,,b", ',', {"a", "", "b"}},
         {"a,", ',', {"a", ""}},
-        {",a", ',', {"a"}},
-        {",,a", ',', {"", "a"}},
+        // A line that begins with the delimiter begins with an empty field.
+        {",a", ',', {"", "a"}},
+        {",,a", ',', {"", "", "a"}},
+        {",", ',', {"", ""}},
         {"", ',', {}},
         {"\"x, y\",z", ',', {"x, y", "z"}},
         {"\"say \"\"hi\"\"\",2", ',', {"say \"hi\"", "2"}},

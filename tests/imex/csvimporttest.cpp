@@ -288,6 +288,30 @@ TEST(CsvImport, ADuplicateIdentifierNeverChangesTheEarlierActivity)
     EXPECT_NE(f.notifier.messages()[0].message.Find("Line 3"), wxNOT_FOUND);
 }
 
+// Relationships and comparisons find an activity by its identifier: a line
+// whose identifier is empty (or blanks) makes an activity under a new one,
+// and the user hears which.
+TEST(CsvImport, ALineWithoutAnIdentifierGetsANewOne)
+{
+    ImportFixture f;
+    const CsvImportChoice choice = columns(
+        {qrvimp::CsvActivityId, qrvimp::CsvDescription, qrvimp::CsvOriginalDuration});
+    ASSERT_TRUE(f.importCsv("10,First,1d\r\n"
+                            ",Nameless,2d\r\n"
+                            "  ,Blank,3d\r\n",
+                            choice)
+                    .success);
+    std::vector<const Activity*> all;
+    f.schedule().listActivities(all, true);
+    ASSERT_EQ(all.size(), 3u);
+    for (const Activity* a : all)
+        EXPECT_FALSE(wxString(a->getId()).Trim(true).Trim(false).empty())
+            << "\"" << a->getDescription() << "\" has no identifier";
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_NE(f.notifier.messages()[0].message.Find("Line 2"), wxNOT_FOUND);
+    EXPECT_NE(f.notifier.messages()[0].message.Find("Line 3"), wxNOT_FOUND);
+}
+
 TEST(CsvImport, DatesFillEachOtherThroughTheDefaultCalendar)
 {
     ImportFixture f;  // today is Friday 10 May 2024
