@@ -208,7 +208,8 @@ std::vector<qvtest::ModalScript::Step> nested(std::function<wxWindow*(wxDialog&)
         wxWindow* ok = dialog.FindWindow(wxID_OK);
         ASSERT_NE(ok, nullptr);
         qvtest::clickAt(*ok, inside(*ok));
-        qvtest::waitUntil([&dialog] { return !dialog.IsModal(); }, 1500);
+        EXPECT_TRUE(qvtest::waitUntil([&dialog] { return !dialog.IsModal(); }))
+            << "OK left the dialog open";
     };
     std::vector<qvtest::ModalScript::Step> steps = single(picture, closed, std::move(act));
     steps.insert(steps.begin(), outer);

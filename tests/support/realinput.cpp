@@ -737,15 +737,20 @@ void waitPastClicksOf(long at, Time stamp)
     // that as a triple click; the display stamps each press as it takes
     // it, a little after it was sent.
     const long over = at + 2 * time + 50;
-    waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
+    // Its bound is longer than the time it waits for: it cannot fail.
+    (void)waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
     // And by the display's clock, which the toolkit reads: a mark sent now
     // comes back with the display's time, after every press before it.
     for (int round = 0; round < 200 && stamp != 0; ++round) {
         catchUp();
         if (long(lastMarkStamp - stamp) > 2L * time)
             return;
-        waitUntil([] { return false; }, 20);
+        // Events handled for a moment before the display is asked again.
+        runUntil([] { return false; }, 20);
     }
+    if (stamp != 0)
+        ADD_FAILURE() << "the display's clock did not pass the double-click time of the last "
+                         "press: the next click may count as its second";
 }
 
 // A press about to be sent where the pointer is begins a click of its own:
@@ -785,7 +790,9 @@ void quickClick(int button)
 void clickWidget(GtkWidget* widget, int hoverMs)
 {
     sendMotion(middleOf(widget));
-    waitUntil([widget] { return underPointer(widget); }, hoverMs);
+    // A widget that shows no hover (or not yet) is clicked all the same,
+    // with the pointer on it: what the click does is the caller's check.
+    (void)waitUntil([widget] { return underPointer(widget); }, hoverMs);
     quickClick();
 }
 
