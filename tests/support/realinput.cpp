@@ -324,6 +324,20 @@ bool keysReachProgram()
     return programsWindow(focus);
 }
 
+// A key goes where the display's keyboard focus is as the key arrives.
+// Between the close of a window and the window manager's handing the
+// keyboard to the next one (a dialog's parent once the dialog opened from it
+// closed), the focus is on no window of the program, and a key sent then is
+// lost without a word: each key waits until the keyboard is the program's
+// again. Without a window manager the focus follows the pointer.
+void awaitKeyboard()
+{
+    if (!realInputAvailable() || runUntil(keysReachProgram, 15000))
+        return;
+    ADD_FAILURE() << "the keyboard is on no window of the program, a key would be lost; "
+                  << describeFocus();
+}
+
 // Whether a button pressed now goes to the program: it holds the pointer,
 // or the pointer is over a window of its own (not over the window manager's
 // frame around it, nor the bare desktop).
@@ -366,6 +380,7 @@ void handled(const std::function<bool()>& arrived)
 // reach it; the caller sends them.
 std::function<bool()> keysArrive(unsigned long count)
 {
+    awaitKeyboard();
     if (!keysReachProgram())
         return [] { return true; };
     const unsigned long target = arrivals().keys + count;
@@ -860,11 +875,13 @@ void sendKey(int keyCode, int modifiers)
     // toolkit's Tab chain of a window whose controls changed is made again
     // then, and a key sent before it would go by the old chain.
     handleEvents();
+    awaitKeyboard();
     sendPress(keyCode, modifiers);
 }
 
 void keyDown(int keyCode)
 {
+    awaitKeyboard();
     sendKeyEvent(keyCode, true);
     waitForQuiet();
 }
