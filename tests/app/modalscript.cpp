@@ -95,6 +95,8 @@ int ModalScript::Enter(wxDialog* dialog)
 {
     const std::size_t index = shown_++;
     titles_.push_back(dialog->GetTitle());
+    if (dynamic_cast<wxMessageDialogBase*>(dialog))
+        messageBoxes_.push_back(describeDialog(*dialog));
     Step step;
     if (index < steps_.size()) {
         step = steps_[index];

@@ -45,6 +45,10 @@ public:
     std::size_t unexpected() const { return unexpected_; }
     // The titles of the dialogs shown, in order.
     const std::vector<wxString>& titles() const { return titles_; }
+    // The message boxes shown, scripted or not, each with its title and
+    // text: a test whose steps answer only the program's own windows
+    // checks that none stood in place of one.
+    const std::vector<std::string>& messageBoxes() const { return messageBoxes_; }
 
 protected:
     int Enter(wxDialog* dialog) override;
@@ -71,6 +75,7 @@ private:
     std::size_t unexpected_ = 0;
     bool allowUnexpected_ = false;
     std::vector<wxString> titles_;
+    std::vector<std::string> messageBoxes_;
     std::shared_ptr<Watch> watch_ = std::make_shared<Watch>();
     wxTimer looks_;
 };

@@ -53,6 +53,9 @@ TEST(ModalScript, AMessageBoxItDoesNotExpectFailsTheTestAndIsCancelled)
         << failures[0];
     EXPECT_EQ(script.unexpected(), 1u);
     EXPECT_EQ(script.titles(), std::vector<wxString>{"Import"});
+    ASSERT_EQ(script.messageBoxes().size(), 1u);
+    EXPECT_NE(script.messageBoxes()[0].find("\"The file could not be read.\""), std::string::npos)
+        << script.messageBoxes()[0];
 }
 
 // A dialog of the program's past the script's steps: named by its title
@@ -82,6 +85,7 @@ TEST(ModalScript, ADialogPastTheStepsFailsTheTestWithItsTexts)
         << failures[0];
     EXPECT_EQ(script.shown(), 2u);
     EXPECT_EQ(script.unexpected(), 1u);
+    EXPECT_TRUE(script.messageBoxes().empty());
 }
 
 // A test that expects windows past its steps says so: they are cancelled
