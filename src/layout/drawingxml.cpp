@@ -23,6 +23,50 @@ std::string attributeOrEmpty(const TiXmlElement& element, const std::string& nam
     return attributeText(element, name).value_or(std::string());
 }
 
+// "name: value;": blanks around the name and the value are no part of
+// them, and a value ends at the first semicolon after its first character.
+const boost::regex& fontField()
+{
+    static const boost::regex kField("\\s*(.+?)\\s*:\\s*(.+?)\\s*[;]+");
+    return kField;
+}
+
+// A value of blanks alone ("face: ;" reads as the blank before the
+// semicolon) names no face: it is the empty face, which the writer leaves
+// out, so that it is written the same way every time.
+bool blankValue(const std::string& value)
+{
+    static const boost::regex kBlank("\\s*");
+    return boost::regex_match(value, kBlank);
+}
+
+// The face as the reader takes it back from "face: <face>;", written
+// within `room` bytes (the reader refuses a longer text). The face of a
+// file or of the font dialog is the face itself; one the form cannot hold
+// (blanks around it, a semicolon inside it, too long) is written as the
+// face it reads back as, so that what is written reads back as itself and
+// the fields after it stay theirs. Empty for no face.
+std::string faceAsRead(const wxString& face, std::size_t room)
+{
+    std::string text = fileText(face);
+    if (text.size() > room) {
+        std::size_t cut = room;
+        // Not inside a character's UTF-8 bytes.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+    }
+    const std::string field = "face: " + text + ";";
+    boost::smatch match;
+    try {
+        if (!boost::regex_search(field, match, fontField()) || blankValue(match.str(2)))
+            return std::string();
+    } catch (const boost::regex_error&) {
+        return std::string();
+    }
+    return match.str(2);
+}
+
 int penWidthFromText(const std::string& text)
 {
     const double width = std::trunc(parseReal(text));
@@ -65,15 +109,16 @@ FontDescription readFont(const TiXmlElement& element)
 
 std::string fontText(const FontDescription& font)
 {
+    std::string fields = "points: " + wholeText(font.points);
+    fields += std::string("; family: ") + fontFamilyText(font.family);
+    fields += std::string("; style: ") + fontStyleText(font.style);
+    fields += std::string("; weight: ") + fontWeightText(font.weight);
+    fields += std::string("; underline: ") + boolText(font.underline) + ";";
     // "face: ;" would read back as a face holding the next field, and that
     // field would be lost; without the field the face reads back empty.
-    std::string text = font.face.empty() ? std::string() : "face: " + fileText(font.face) + "; ";
-    text += "points: " + wholeText(font.points);
-    text += std::string("; family: ") + fontFamilyText(font.family);
-    text += std::string("; style: ") + fontStyleText(font.style);
-    text += std::string("; weight: ") + fontWeightText(font.weight);
-    text += std::string("; underline: ") + boolText(font.underline) + ";";
-    return text;
+    const std::string face =
+        faceAsRead(font.face, kMaxFontTextLength - fields.size() - std::string("face: ; ").size());
+    return face.empty() ? fields : "face: " + face + "; " + fields;
 }
 
 FontDescription parseFontText(std::string_view text)
@@ -81,14 +126,13 @@ FontDescription parseFontText(std::string_view text)
     if (text.size() > kMaxFontTextLength)
         throw ValueConversionError(conversionMessage("font text too long", text));
 
-    static const boost::regex kField("\\s*(.+?)\\s*:\\s*(.+?)\\s*[;]+");
     FontDescription font;
     int warnings = 0;
     auto begin = text.begin();
     boost::match_results<std::string_view::const_iterator> match;
     while (true) {
         try {
-            if (!boost::regex_search(begin, text.end(), match, kField))
+            if (!boost::regex_search(begin, text.end(), match, fontField()))
                 break;
         } catch (const boost::regex_error&) {
             // The matcher gives up on texts that would take it too long.
@@ -99,7 +143,7 @@ FontDescription parseFontText(std::string_view text)
         begin = match[0].second;
 
         if (name == "face")
-            font.face = textFromFile(value);
+            font.face = blankValue(value) ? wxString() : textFromFile(value);
         else if (name == "points")
             font.points = parseWholeStrict<int>(value);
         else if (name == "family")

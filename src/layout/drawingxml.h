@@ -22,17 +22,22 @@ bool writeFont(TiXmlElement& element, const FontDescription& font);
 FontDescription readFont(const TiXmlElement& element);
 
 // "face: Arial; points: 7; family: swiss; style: normal; weight: normal;
-// underline: false;". An empty face is left out: the reader could not
-// tell "face: ;" from a face that holds the following fields.
+// underline: false;". An empty face is left out: the reader could not tell
+// "face: ;" from a face that holds the following fields. A face the reader
+// cannot take back as it is (blanks around it or alone, a semicolon after
+// its first character, too long a text) is written as the face the reader
+// takes back from it: parseFontText of the text gives the font written,
+// and that writes the same text again.
 std::string fontText(const FontDescription& font);
 
-// Reads "name: value;" fields in any order: face, points (strictly a whole
-// number, else ValueConversionError), family, style, weight (outside their
-// tables: the first of the table), underline (false only for exactly
-// "false"). An unknown field is logged as a warning and skipped; a field
-// that is missing keeps the default description's value. A text longer
-// than any font description, or too tangled to match, throws
-// ValueConversionError; at most eight unknown fields are logged.
+// Reads "name: value;" fields in any order: face (blanks alone: no face),
+// points (strictly a whole number, else ValueConversionError), family,
+// style, weight (outside their tables: the first of the table), underline
+// (false only for exactly "false"). An unknown field is logged as a
+// warning and skipped; a field that is missing keeps the default
+// description's value. A text longer than any font description, or too
+// tangled to match, throws ValueConversionError; at most eight unknown
+// fields are logged.
 FontDescription parseFontText(std::string_view text);
 
 // One attribute holding fontText. Returns true.

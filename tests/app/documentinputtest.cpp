@@ -151,7 +151,6 @@ TEST_F(DocumentInput, SaveAsGivesANameWithoutExtensionTheProjects)
         // dialog and then as a dialog: the second step is that second pass.
         qvtest::ModalScript script(
             {[&](wxDialog& dialog) {
-                 qvtest::waitUntil([&] { return isActive(dialog); }, 5000);
                  title = gtkTitleOf(dialog);
                  // The desktop's dialog opens in the project's folder with the
                  // keyboard on the name, the old name in it.
@@ -237,7 +236,8 @@ TEST_F(DocumentInput, EscapeOnTheCheckersCloseWarningKeepsTheProjectOpen)
         qvtest::ModalScript script({[&](wxDialog& box) {
             if (auto* m = dynamic_cast<wxMessageDialog*>(&box))
                 message = m->GetMessage();
-            qvtest::waitUntil([&] { return isActive(box); }, 5000);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return isActive(box); }))
+                << "the question never became the active window";
             qvtest::waitForQuiet();
             qvtest::keepScreenPicture(picture);
             qvtest::pressKey(key);

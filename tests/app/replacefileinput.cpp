@@ -94,7 +94,11 @@ Step answerFromKeyboard(std::function<void(wxDialog&)> step)
         GtkWidget* window = GTK_WIDGET(box.GetHandle());
         EXPECT_TRUE(qvtest::waitUntil([window] { return gtk_widget_get_mapped(window); }))
             << "the question is not on the screen";
-        qvtest::waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)); }, 2000);
+        // Not checked: the keys reach the modal box whether the window
+        // manager made it active or not (above); what the step's key does is
+        // the step's check.
+        (void)qvtest::waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)); },
+                                2000);
         qvtest::waitForQuiet();
         step(box);
     };
@@ -273,9 +277,16 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
                 captions.push_back(box.GetTitle());
                 if (first && c.name == commands[0].name)
                     qvtest::keepScreenPicture("replace-question.png");
+                const qvtest::Answered answered(box);
                 qvtest::pressKey(key, modifiers);
-                EXPECT_TRUE(qvtest::waitUntil([&] { return !box.IsModal(); }, 5000))
-                    << "the key did not answer the question";
+                // The desktop's box is no modal loop of the framework's:
+                // only its answer tells that the key reached it. One left
+                // unanswered would hold every window under it for ever.
+                if (!qvtest::waitUntil([&answered] { return answered(); }, 5000)) {
+                    ADD_FAILURE() << "the key did not answer the question; "
+                                  << qvtest::describeFocus();
+                    qvtest::endDialog(box, wxID_CANCEL);
+                }
                 if (first) {
                     keptAfterNo = bytesOf(target);
                     afterNo = filesIn(targets());

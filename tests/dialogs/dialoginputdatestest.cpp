@@ -344,6 +344,52 @@ TEST_F(DialogDates, CostAccountWindowsShowTheirFiguresWhole)
     EXPECT_EQ(script.unexpected(), 0u);
 }
 
+// The support's popUp opens a picker's calendar with one click: a click
+// sent within the toolkit's moment after the calendar closed waits that
+// moment out rather than being made again, and a picker that drops the
+// first click of its button is not opened by a second.
+TEST(PickerPopUp, OneClickOpensTheCalendarEvenJustAfterItClosed)
+{
+    QV_REQUIRE_REAL_INPUT();
+    wxDialog dialog(nullptr, wxID_ANY, "Dates");
+    auto* picker = new wxDatePickerCtrl(&dialog, wxID_ANY, wxDateTime(2, wxDateTime::Jun, 2026),
+                                        wxPoint(10, 10), wxDefaultSize, wxDP_DROPDOWN);
+    dialog.SetClientSize(300, 200);
+    dialog.Show();
+    ASSERT_TRUE(qvtest::waitForActive(dialog));
+    wxComboCtrl* combo = nullptr;
+    for (wxWindow* child : picker->GetChildren())
+        if (!combo)
+            combo = dynamic_cast<wxComboCtrl*>(child);
+    ASSERT_NE(combo, nullptr);
+    // The presses on the picker's button; with `dropNext`, the next one is
+    // dropped, as a program that ate it would.
+    int clicks = 0;
+    bool dropNext = false;
+    combo->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+        ++clicks;
+        if (dropNext)
+            dropNext = false;
+        else
+            event.Skip();
+    });
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first" : "just after the calendar closed");
+        clicks = 0;
+        ASSERT_TRUE(popUp(*picker));
+        EXPECT_EQ(clicks, 1);
+        qvtest::pressKey(WXK_ESCAPE);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !popupShown(*picker); }));
+    }
+
+    clicks = 0;
+    dropNext = true;
+    EXPECT_FALSE(popUp(*picker));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(popupShown(*picker));
+}
+
 // An exception out of an event handler is told to the user and the event
 // loop goes on, the project still open to be saved.
 TEST(EventHandlerFailure, IsToldAndTheProgramGoesOn)

@@ -5,6 +5,7 @@
 // while it is; Scheduling Options shows its whole caption.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -20,6 +21,7 @@
 #include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "app/commandids.h"
 #include "app/mainquorviaframe.h"
@@ -208,7 +210,8 @@ std::vector<qvtest::ModalScript::Step> nested(std::function<wxWindow*(wxDialog&)
         wxWindow* ok = dialog.FindWindow(wxID_OK);
         ASSERT_NE(ok, nullptr);
         qvtest::clickAt(*ok, inside(*ok));
-        qvtest::waitUntil([&dialog] { return !dialog.IsModal(); }, 1500);
+        EXPECT_TRUE(qvtest::waitUntil([&dialog] { return !dialog.IsModal(); }))
+            << "OK left the dialog open";
     };
     std::vector<qvtest::ModalScript::Step> steps = single(picture, closed, std::move(act));
     steps.insert(steps.begin(), outer);
@@ -658,6 +661,47 @@ TEST(SchedulingOptions, IsWideEnoughForTheTitleBarToShowItsWholeCaption)
     ASSERT_EQ(script.shown(), 1u);
     EXPECT_EQ(script.titles()[0], "Scheduling Options");
     EXPECT_GE(width, needed);
+}
+
+// The window manager, not the program, hands the keyboard back to a dialog
+// once a dialog opened from it closes; until it has, the keyboard is on no
+// window of the program and a key pressed then is lost. A busy machine's
+// window manager answers late (here it is held while the inner dialog
+// closes, and let go a moment after the key is asked for): the test's
+// Escape waits for the keyboard and closes the outer dialog.
+TEST(NestedDialogKeys, EscapeAsTheInnerDialogClosesReachesTheOuterOne)
+{
+    QV_REQUIRE_REAL_INPUT();
+    std::unique_ptr<qvtest::WindowManagerHold> hold;
+    wxTimer letGo;
+    letGo.Bind(wxEVT_TIMER, [&hold](wxTimerEvent&) { hold.reset(); });
+    bool held = false;
+    qvtest::ModalScript script(
+        {[&](wxDialog& outer) {
+             CloseWhenDone guard{outer};
+             ASSERT_TRUE(qvtest::waitForActive(outer));
+             wxDialog inner(&outer, wxID_ANY, "Inner", wxDefaultPosition, wxSize(240, 120));
+             new wxButton(&inner, wxID_CANCEL, "Cancel");
+             inner.ShowModal();
+             letGo.StartOnce(500);
+             qvtest::pressKey(WXK_ESCAPE);
+             EXPECT_TRUE(qvtest::waitUntil([&outer] { return !outer.IsModal(); }))
+                 << "the Escape was lost; " << qvtest::describeFocus();
+         },
+         [&](wxDialog& inner) {
+             ASSERT_TRUE(qvtest::waitForActive(inner));
+             // The pointer on the bare desktop, where a key it took would go
+             // to no window either.
+             qvtest::movePointer(wxPoint(5, wxGetDisplaySize().y - 5));
+             hold = std::make_unique<qvtest::WindowManagerHold>();
+             held = hold->held();
+             inner.EndModal(wxID_CANCEL);
+         }});
+    wxDialog outer(nullptr, wxID_ANY, "Outer", wxDefaultPosition, wxSize(400, 300));
+    new wxButton(&outer, wxID_CANCEL, "Cancel", wxPoint(20, 20));
+    EXPECT_EQ(outer.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(held) << "the window manager could not be held";
+    EXPECT_EQ(script.shown(), 2u);
 }
 
 }  // namespace dialogkeysinput

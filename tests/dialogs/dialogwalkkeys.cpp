@@ -206,7 +206,11 @@ bool selectInMenu(GtkMenuShell* shell, GtkWidget* target, int key)
         if (now == target)
             return true;
         send(key);
-        waitFor([shell, now] { return gtk_menu_shell_get_selected_item(shell) != now; }, 1000);
+        // A key the menu does not follow fails the step, never pressed
+        // again.
+        if (!waitFor([shell, now] { return gtk_menu_shell_get_selected_item(shell) != now; },
+                     5000))
+            return false;
     }
     return false;
 }
@@ -215,7 +219,8 @@ void closeMenus(GtkMenuShell* bar)
 {
     for (int i = 0; i < 4 && gtk_menu_shell_get_selected_item(bar); ++i) {
         send(WXK_ESCAPE);
-        waitFor([bar] { return !gtk_menu_shell_get_selected_item(bar); }, 1000);
+        // Each Escape closes one menu of the chain: the loop asks again.
+        (void)waitFor([bar] { return !gtk_menu_shell_get_selected_item(bar); }, 1000);
     }
 }
 
@@ -680,7 +685,8 @@ void drain()
 {
     auto done = std::make_shared<bool>(false);
     wxTheApp->CallAfter([done] { wxTheApp->CallAfter([done] { *done = true; }); });
-    waitFor([done] { return *done; }, 5000);
+    if (!waitFor([done] { return *done; }, 5000))
+        ADD_FAILURE() << "the program did not come back to its events within 5 s";
 }
 
 std::set<wxWindow*> shownTops()
@@ -720,7 +726,8 @@ std::string keysProblem(wxDialog& dialog)
 
 std::string waitForKeys(wxDialog& dialog)
 {
-    waitFor([&dialog] { return keysProblem(dialog).empty(); }, 3000);
+    // The problem left once the time is out is the answer.
+    (void)waitFor([&dialog] { return keysProblem(dialog).empty(); }, 3000);
     return keysProblem(dialog);
 }
 
@@ -833,8 +840,6 @@ bool tabTo(wxWindow& target, wxWindow& top, std::string& why, bool inside)
         why = problem + "; Tab went" + path;
         return false;
     };
-    GtkWidget* previous = nullptr;
-    int stuck = 0;
     for (int presses = 0; presses < 80; ++presses) {
         const wxWindow* keys = qvtest::realFocus();
         if (keys == &target)
@@ -843,26 +848,20 @@ bool tabTo(wxWindow& target, wxWindow& top, std::string& why, bool inside)
             if (w == &target)
                 return true;
         GtkWidget* now = focusWidgetOf(top);
-        if (presses > 0 && now == previous) {
-            if (++stuck == 3)
-                return stop("Tab does not move the keys");
-        } else {
-            stuck = 0;
-            if (seen.size() < 16) {
-                wxWindow* keys = qvtest::realFocus();
-                path += " > ";
-                if (keys)
-                    path += text(keys->GetClassInfo()->GetClassName()) + " \"" +
-                            text(keys->GetLabel().empty() ? keys->GetName() : keys->GetLabel()) +
-                            "\" ";
-                path += std::string("[") + (now ? G_OBJECT_TYPE_NAME(now) : "nothing") + "]";
-            }
-            if (now && !seen.insert(now).second)
-                return stop("the Tab order comes round without reaching it");
+        if (seen.size() < 16) {
+            wxWindow* keys = qvtest::realFocus();
+            path += " > ";
+            if (keys)
+                path += text(keys->GetClassInfo()->GetClassName()) + " \"" +
+                        text(keys->GetLabel().empty() ? keys->GetName() : keys->GetLabel()) +
+                        "\" ";
+            path += std::string("[") + (now ? G_OBJECT_TYPE_NAME(now) : "nothing") + "]";
         }
-        previous = now;
+        if (now && !seen.insert(now).second)
+            return stop("the Tab order comes round without reaching it");
         send(WXK_TAB);
-        waitFor([&] { return focusWidgetOf(top) != now; }, 2000);
+        if (!waitFor([&] { return focusWidgetOf(top) != now; }, 5000))
+            return stop("Tab does not move the keys");
     }
     return stop("more than 80 presses of Tab");
 }

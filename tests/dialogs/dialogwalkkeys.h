@@ -33,7 +33,7 @@ void send(int key, int modifiers = 0);
 // window the toolkit runs in a loop of its own (a message box, the page
 // setup) shows while the framework may still be yielding further up, where
 // the framework's yield would do nothing.
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+[[nodiscard]] bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
 
 // Whether the window manager has given `top` the keyboard.
 bool isActive(wxWindow& top);
@@ -45,7 +45,7 @@ bool isKeyboardOn(GtkWidget* top);
 // activated after a while is brought to the front with a fresh time of the
 // X server (one without a time can be refused as stealing the focus), as
 // the fixture raises every window it waits for.
-bool waitForKeyboard(GtkWidget* top, int timeoutMs = 10000);
+[[nodiscard]] bool waitForKeyboard(GtkWidget* top, int timeoutMs = 10000);
 // The title and kind of the active window, "none" without one.
 std::string activeTitle();
 // A shown toolkit window that belongs to no window of the framework (one
@@ -68,7 +68,7 @@ std::string keysProblem(wxDialog& dialog);
 // The same once the keys had a moment to settle (a handler may hand them
 // on after the toolkit's own moves): waits for no problem, and answers the
 // one left.
-std::string waitForKeys(wxDialog& dialog);
+[[nodiscard]] std::string waitForKeys(wxDialog& dialog);
 
 // The lists of `window` the keys can reach: the desktop's own (a tree view
 // or list box that can take the focus: the toolkit's list boxes and check

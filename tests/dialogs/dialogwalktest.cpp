@@ -390,7 +390,8 @@ void DialogWalk::SetUp()
     ASSERT_TRUE(qvtest::waitForActive(*main));
     // A project window made once the dictionaries are loaded offers the
     // spelling check in its Tools menu, as the program's usually does.
-    dialogwalk::waitFor([this] { return main->spellingReady(); }, 20000);
+    ASSERT_TRUE(dialogwalk::waitFor([this] { return main->spellingReady(); }, 20000))
+        << "the spelling dictionaries never loaded: the Spell Checker would go unwalked";
     realBoxes_ = std::make_unique<qrv::ScopedNotifier>(boxes_);
     hook_ = std::make_unique<WalkModalHook>(*this);
     copy_ = folder_.at("riverside-clinic.qvx");
@@ -596,8 +597,11 @@ int DialogWalk::openItem(const WalkItem& item)
             note(item.path + ": already chosen");
             return -1;
         }
-        qvtest::waitForActive(*main, 5000);
-        dialogwalk::waitForKeyboard(main->m_widget);
+        if (!qvtest::waitForActive(*main) || !dialogwalk::waitForKeyboard(main->m_widget)) {
+            fail(item.path, "the project window does not have the keys; " +
+                                dialogwalk::activeTitle() + " is active", nullptr);
+            return -1;
+        }
         const std::set<wxWindow*> before = dialogwalk::shownTops();
         reopen_ = false;
         windows_ = 0;
@@ -714,7 +718,9 @@ void DialogWalk::closeWithEscape(wxDialog& dialog, const std::string& row)
     wxWeakRef<wxDialog> target(&dialog);
     GtkWidget* widget = dialog.m_widget;
     if (!widget)
-        dialogwalk::waitFor([&widget] { return (widget = dialogwalk::foreignWindow()); }, 10000);
+        // The window found is the answer, asked below.
+        (void)dialogwalk::waitFor([&widget] { return (widget = dialogwalk::foreignWindow()); },
+                                  10000);
     if (!widget) {
         // Its loop would wait for an answer for ever.
         ADD_FAILURE() << row << ": the window never shows; the walk cannot go on";
@@ -791,11 +797,14 @@ void DialogWalk::closeOtherWindows(const std::set<wxWindow*>& before, wxWindow* 
         const auto gone = [&target] { return !target || !target->IsShown(); };
         if (qvtest::waitForActive(*window, 5000) && dialogwalk::waitForKeyboard(window->m_widget)) {
             dialogwalk::send(WXK_ESCAPE);
-            dialogwalk::waitFor(gone, 3000);
+            // A window that is no dialog need not close on Escape: one that
+            // stays is closed below.
+            (void)dialogwalk::waitFor(gone, 3000);
         }
         if (!gone()) {
             target->Close(true);
-            dialogwalk::waitFor(gone, 5000);
+            if (!dialogwalk::waitFor(gone, 5000))
+                fail(row + ", the window \"" + title + "\"", "it stays open when closed", nullptr);
         }
     }
 }
@@ -908,7 +917,11 @@ void DialogWalk::walkDialog(wxDialog& dialog, bool modal)
         if (wxWindow* editor = dialogwalk::inPlaceEditor(*target)) {
             const std::string edited = row + " then Escape in its editor";
             dialogwalk::send(WXK_ESCAPE);
-            dialogwalk::waitFor([&] { return closed() || qvtest::realFocus() != editor; }, 3000);
+            if (!dialogwalk::waitFor([&] { return closed() || qvtest::realFocus() != editor; },
+                                     5000)) {
+                fail(edited, "Escape leaves the keys in the editor", target);
+                continue;
+            }
             if (closed()) {
                 fail(edited, "Escape in the editor closes the dialog", nullptr);
                 reopen_ = true;
@@ -968,7 +981,9 @@ void DialogWalk::firstKeyAsOpened(wxDialog& dialog, const std::string& name,
     SCOPED_TRACE(row);
     const int expected = std::max(opened.current, 0);
     dialogwalk::send(firstKey_);
-    dialogwalk::waitFor([&] { return !target || dialogwalk::listRowsOf(*list).chosen >= 0; }, 2000);
+    // The row chosen once the time is out is checked below.
+    (void)dialogwalk::waitFor(
+        [&] { return !target || dialogwalk::listRowsOf(*list).chosen >= 0; }, 2000);
     if (!target)
         return;
     const int chosen = dialogwalk::listRowsOf(*list).chosen;
@@ -1036,7 +1051,8 @@ int DialogWalk::driveLists(wxDialog& dialog, const std::string& name, const std:
         for (const int expected : {first, second}) {
             ++press;
             dialogwalk::send(firstKey_);
-            dialogwalk::waitFor(
+            // The row chosen once the time is out is checked below.
+            (void)dialogwalk::waitFor(
                 [&] { return !target || dialogwalk::listRowsOf(*keys).chosen == expected; }, 2000);
             if (!target)
                 return driven;
@@ -1115,11 +1131,15 @@ void DialogWalk::chooseFile(wxDialog& chooser, const std::string& path, const st
     qvtest::typeText(path);
     // The chooser may complete the name after it, chosen: the typed path
     // stands at the field's start.
-    dialogwalk::waitFor([&] {
-        GtkEntry* field = location();
-        return field && std::string(gtk_entry_get_text(field)).rfind(path, 0) == 0 &&
-               qvtest::chooserTakesEnter(widget);
-    });
+    if (!dialogwalk::waitFor([&] {
+            GtkEntry* field = location();
+            return field && std::string(gtk_entry_get_text(field)).rfind(path, 0) == 0 &&
+                   qvtest::chooserTakesEnter(widget);
+        })) {
+        fail(row, "the file chooser does not take the typed " + path, nullptr);
+        closeWithEscape(chooser, row);
+        return;
+    }
     dialogwalk::send(WXK_RETURN);
     if (!dialogwalk::waitFor([&] { return !target || !target->IsModal(); }, 5000)) {
         fail(row, "the file chooser did not take " + path, nullptr);

@@ -142,8 +142,9 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheReplacementBaseCalendar)
             message = m->GetMessage();
         auto* window = GTK_WINDOW(box.GetHandle());
         // The window manager now and then leaves a new window without the
-        // keyboard; the toolkit gives a modal window the keys all the same.
-        qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
+        // keyboard; the toolkit gives a modal window the keys all the same:
+        // not checked.
+        (void)qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
         qvtest::waitForQuiet();
         qvtest::pressKey(WXK_RETURN);
         answered = true;
@@ -332,7 +333,9 @@ TEST(ExportRefusal, PutsTheKeyboardOnTheFieldItNames)
             if (auto* m = dynamic_cast<wxMessageDialog*>(&box))
                 message = m->GetMessage();
             auto* window = GTK_WINDOW(box.GetHandle());
-            qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
+            // The toolkit gives a modal box the keys whether the window
+            // manager made it active or not: not checked.
+            (void)qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
             qvtest::waitForQuiet();
             qvtest::pressKey(WXK_RETURN);
             answered = true;

@@ -57,7 +57,7 @@ TEST(FieldListFirstKey, TheFirstUpOrDownChoosesTheRingedRow)
         EXPECT_EQ(list->chosenRow(), c.first) << "after the first " << c.what;
         qvtest::saveWindowPicture(*dialog, std::string("fieldlist-first-") + c.what);
         qvtest::pressKey(c.key);
-        qvtest::waitUntil([&] { return list->chosenRow() == c.second; }, 2000);
+        EXPECT_TRUE(qvtest::waitUntil([&] { return list->chosenRow() == c.second; }));
         EXPECT_EQ(list->chosenRow(), c.second) << "after the second " << c.what;
         EXPECT_EQ(qvtest::realFocus(), list->rowKeys()) << qvtest::describeFocus();
         dialog->Destroy();

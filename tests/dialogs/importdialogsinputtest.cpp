@@ -174,8 +174,9 @@ TEST(ImportDialogsInput, HelpFromImportOptionsOpensTheManualWhollyOnTheScreen)
     qvtest::waitForQuiet();
     const wxRect area = wxDisplay(manual).GetClientArea();
     manual->SetSize(wxRect(area.x + 100, area.GetBottom() + 15 - 300, 600, 300));
-    // As long as a busy machine's window manager may take to move it.
-    qvtest::waitUntil([&] { return manual->GetScreenRect().GetBottom() > area.GetBottom(); });
+    // As long as a busy machine's window manager may take to move it; the
+    // place it took is checked below.
+    (void)qvtest::waitUntil([&] { return manual->GetScreenRect().GetBottom() > area.GetBottom(); });
     ASSERT_GT(manual->GetScreenRect().GetBottom(), area.GetBottom())
         << "the window manager kept the manual on the screen";
     main.Raise();

@@ -127,8 +127,9 @@ private:
             << dialog.GetTitle();
         // The window manager now and then leaves a window opened over a
         // modal one without the keyboard; the toolkit gives the keys to the
-        // modal window all the same.
-        qvtest::waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)); }, 3000);
+        // modal window all the same: not checked.
+        (void)qvtest::waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)); },
+                                3000);
         qvtest::waitForQuiet();
         if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
             messages.push_back(box->GetMessage());

@@ -87,7 +87,7 @@ inline wxString selectedText(TreeListCtrl& tree)
 
 // Sends the menu command `command` to the project window, as its menu
 // does, and answers the dialogs it opens with `steps`, one each: each step
-// runs, and no other dialog opens.
+// runs, no other dialog opens, and none of them is a message box.
 inline void runMenu(dialogtest::Opened& o, int command, std::vector<Step> steps)
 {
     const std::size_t expected = steps.size();
@@ -96,6 +96,11 @@ inline void runMenu(dialogtest::Opened& o, int command, std::vector<Step> steps)
     dialogtest::pump();
     EXPECT_EQ(script.shown(), expected);
     EXPECT_EQ(script.unexpected(), 0u);
+    // The steps answer the menu's own windows: a message box in place of
+    // one (an error where the window should open) passed, as a step that
+    // presses Escape ends it too.
+    for (const std::string& box : script.messageBoxes())
+        ADD_FAILURE() << "a message box in place of the menu's window: " << box;
 }
 
 }  // namespace keysteps

@@ -83,7 +83,9 @@ qvtest::ModalScript::Step answerWithEnter(Refusal& refusal)
         if (auto* m = dynamic_cast<wxMessageDialog*>(&box))
             refusal.message = m->GetMessage();
         auto* window = GTK_WINDOW(box.GetHandle());
-        qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
+        // The toolkit gives a modal box the keys whether the window manager
+        // made it active or not: not checked.
+        (void)qvtest::waitUntil([window] { return gtk_window_is_active(window); }, 2000);
         qvtest::waitForQuiet();
         qvtest::pressKey(WXK_RETURN);
         refusal.answered = true;

@@ -787,7 +787,9 @@ const RefusingWindow kLayoutAndCalendarWindows[] = {
                  for (int turns = 0; turns < 5 && choice->GetSelection() != 3; ++turns) {
                      const int before = choice->GetSelection();
                      qvtest::wheelAt(*choice, middle(*choice), before < 3 ? -1 : 1);
-                     qvtest::waitUntil([&] { return choice->GetSelection() != before; });
+                     ASSERT_TRUE(
+                         qvtest::waitUntil([&] { return choice->GetSelection() != before; }))
+                         << "the wheel did not turn the choice";
                  }
                  ASSERT_EQ(choice->GetSelection(), 3);
              }

@@ -127,7 +127,9 @@ void RelateMultiple::refusedThenUnticked(const wxString& good, const wxString& r
          [&](wxDialog& box) {
              if (auto* m = dynamic_cast<wxMessageDialog*>(&box)) {
                  auto* window = GTK_WINDOW(box.GetHandle());
-                 qvtest::waitUntil([window] { return gtk_window_is_active(window); });
+                 // The toolkit gives a modal box the keys whether the window
+                 // manager made it active or not: not checked.
+                 (void)qvtest::waitUntil([window] { return gtk_window_is_active(window); });
                  toldCaption = m->GetTitle();
                  told = m->GetMessage();
              }

@@ -432,9 +432,8 @@ TEST(WindowShape, ALongLayoutNameKeepsTheManagerOnTheScreen)
                 }));
                 // The window manager places the grown window.
                 EXPECT_TRUE(qvtest::windowManagerCaughtUp());
-                qvtest::waitUntil([&] { return onTheWorkArea(frameShown(d), workArea(d)); },
-                                  3000);
-                EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));
+                EXPECT_TRUE(qvtest::waitUntil(
+                    [&] { return onTheWorkArea(frameShown(d), workArea(d)); }, 3000));
                 // The list scrolls the name inside the window.
                 EXPECT_TRUE(wholeInside(list, d));
                 EXPECT_TRUE(wholeInside(*manager.importButton(), d));
@@ -463,9 +462,8 @@ TEST(WindowShape, ALongAccountNameKeepsCostAccountsOnTheScreen)
                      [&] { return tree.GetChildrenCount(tree.GetRootItem(), false) > 0; }));
                  // The window manager places the grown window.
                  EXPECT_TRUE(qvtest::windowManagerCaughtUp());
-                 qvtest::waitUntil([&] { return onTheWorkArea(frameShown(d), workArea(d)); },
-                                   3000);
-                 EXPECT_TRUE(onTheWorkArea(frameShown(d), workArea(d)));
+                 EXPECT_TRUE(qvtest::waitUntil(
+                     [&] { return onTheWorkArea(frameShown(d), workArea(d)); }, 3000));
                  EXPECT_TRUE(wholeInside(tree, d));
                  EXPECT_TRUE(wholeInside(add, d));
                  qvtest::saveWindowPicture(d, "cost-accounts-long-name");
@@ -523,9 +521,8 @@ TEST(WindowShape, AWindowGrowingWhileTheDesktopFramesItOpensWhereItWasPut)
     ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::shownOnDisplay(dialog); }))
         << "the window manager did not map the window";
     const wxRect area = workArea(dialog);
-    qvtest::waitUntil([&] { return centredOn(frameShown(dialog), main.GetScreenRect(), area); },
-                      3000);
-    EXPECT_TRUE(centredOn(frameShown(dialog), main.GetScreenRect(), area));
+    EXPECT_TRUE(qvtest::waitUntil(
+        [&] { return centredOn(frameShown(dialog), main.GetScreenRect(), area); }, 3000));
     EXPECT_GT(frameShown(dialog).x, area.x) << "at the screen's corner";
     dialog.Hide();
 }
@@ -569,7 +566,8 @@ TEST(WindowShape, ADialogGrownTwiceInARowGrowsWhereItStands)
     ASSERT_GE(qvtest::placeOnDisplay(dialog).width, 700) << "the window manager did not grow it";
     contents->SetMinSize(wxSize(720, 200));
     growToFit(dialog);
-    qvtest::waitUntil([&] { return frameShown(dialog).width >= 720; });
+    EXPECT_TRUE(qvtest::waitUntil([&] { return frameShown(dialog).width >= 720; }))
+        << "the window did not grow";
     qvtest::waitForQuiet();
     EXPECT_NEAR(frameShown(dialog).x, before.x, 2);
     EXPECT_NEAR(frameShown(dialog).y, before.y, 2);
@@ -629,8 +627,9 @@ TEST(WindowShape, ImportOptionsForLongNamesIsCentredOnTheScreen)
         ASSERT_NE(dynamic_cast<ImportDlg*>(&d), nullptr);
         opened = true;
         const wxRect area = workArea(d);
-        // Until the window manager has put the frame where the program placed it.
-        qvtest::waitUntil(
+        // Until the window manager has put the frame where the program placed
+        // it; where it is then is checked below.
+        (void)qvtest::waitUntil(
             [&] {
                 return onTheWorkArea(d.GetScreenRect(), area) &&
                        centredOn(d.GetScreenRect(), main.GetScreenRect(), area);
@@ -692,8 +691,9 @@ TEST(WindowShape, CodeLibraryImportChooserIsOnTheScreen)
                      return wxRect(frame.x, frame.y, frame.width, frame.height);
                  };
                  const wxRect area = workArea(d);
-                 // The window manager places the chooser as it maps it.
-                 qvtest::waitUntil([&] { return area.Contains(shown()); }, 3000);
+                 // The window manager places the chooser as it maps it; where
+                 // is checked below.
+                 (void)qvtest::waitUntil([&] { return area.Contains(shown()); }, 3000);
                  EXPECT_TRUE(onTheWorkArea(shown(), area)) << "as it opened";
                  saveScreen("code-library-import-chooser");
 
@@ -712,7 +712,8 @@ TEST(WindowShape, CodeLibraryImportChooserIsOnTheScreen)
                  gtk_window_resize(GTK_WINDOW(widget), width + 40, area.height + 100);
                  EXPECT_TRUE(qvtest::waitUntil([&] { return height > before; }))
                      << "the chooser did not grow";
-                 qvtest::waitUntil([&] { return area.Contains(shown()); }, 3000);
+                 // Where it then is is checked below.
+                 (void)qvtest::waitUntil([&] { return area.Contains(shown()); }, 3000);
                  g_signal_handler_disconnect(widget, watch);
                  EXPECT_TRUE(onTheWorkArea(shown(), area)) << "after it grew";
                  saveScreen("code-library-import-chooser-grown");

@@ -99,6 +99,56 @@ TEST(DrawingXml, FontTextForm)
     EXPECT_EQ(parseFontText("face: ; points: 12;").face, "; points: 12");
 }
 
+// Every face is written so that the text reads back as the font written,
+// its other fields with it, and writes the same text again. A face the
+// form cannot hold is written as the face the reader takes back from it.
+TEST(DrawingXml, FontTextReadsBackAsWritten)
+{
+    const std::string fields =
+        "points: 11; family: roman; style: italic; weight: bold; underline: true;";
+    // Room for the face within the reader's 4096 bytes, beside "face: ; ".
+    const std::size_t room = 4096 - fields.size() - 8;
+    std::string umlauts;
+    for (int i = 0; i < 3000; ++i)
+        umlauts += "\xc3\xa4";
+    struct Case {
+        std::string face;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"Arial", "Arial"},
+        {"", ""},
+        {" ", ""},
+        {"   ", ""},
+        {"\t", ""},
+        {" Arial ", "Arial"},
+        {"Times New Roman", "Times New Roman"},
+        {"a;b", "a"},
+        {"a ;b", "a"},
+        {";x", ";x"},
+        {";", ";"},
+        {"; points: 12", "; points: 12"},
+        {"a:b", "a:b"},
+        {std::string(5000, 'x'), std::string(room, 'x')},
+        // Cut between characters, never inside one's two bytes.
+        {umlauts, umlauts.substr(0, room / 2 * 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("face \"" + c.face.substr(0, 20) + "\"");
+        const FontDescription written = font(c.face.c_str(), 11, FontFamily::Roman,
+                                             FontStyle::Italic, FontWeight::Bold, true);
+        const std::string text = fontText(written);
+        EXPECT_EQ(text, c.read.empty() ? fields : "face: " + c.read + "; " + fields);
+        const FontDescription read = parseFontText(text);
+        EXPECT_EQ(read, font(c.read.c_str(), 11, FontFamily::Roman, FontStyle::Italic,
+                             FontWeight::Bold, true));
+        EXPECT_EQ(fontText(read), text);
+    }
+    // The reader's own faces read back as themselves.
+    EXPECT_EQ(parseFontText("face: ;").face, "");
+    EXPECT_EQ(parseFontText("face:\t;").face, "");
+}
+
 TEST(DrawingXml, FontTextLogsUnknownFieldsAndSkipsThem)
 {
     const std::string text =

@@ -257,6 +257,29 @@ TEST(NetworkStyle, DefaultsRoundTripAndBadLineHeight)
     }
 }
 
+// A layout whose network font names a face of blanks: read, it is the
+// empty face, and the layout saves the same text every time. Read as the
+// blank before its semicolon, the face was saved as "face:  ;", which read
+// back as a face holding the size field that followed.
+TEST(NetworkStyle, AFaceOfBlanksSavesTheSameEveryTime)
+{
+    NetworkStyle style;
+    style.load(parsed("<layout network_description_font='face: ;' "
+                      "network_node_font='points: 9; face:  ;'/>"));
+    EXPECT_EQ(style.descriptionFont, FontDescription());
+    EXPECT_EQ(style.nodeFont, (FontDescription{"", 9}));
+    TiXmlElement first("layout");
+    style.save(first);
+    EXPECT_STREQ(first.Attribute("network_description_font"),
+                 "points: 8; family: default; style: normal; weight: normal; underline: false;");
+    NetworkStyle again;
+    again.load(reparsed(first));
+    EXPECT_EQ(again, style);
+    TiXmlElement second("layout");
+    again.save(second);
+    EXPECT_EQ(printed(second), printed(first));
+}
+
 namespace {
 
 // Activities of one schedule with dates by day number, for the line

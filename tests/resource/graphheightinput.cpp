@@ -191,7 +191,8 @@ protected:
     ::testing::AssertionResult leastHeightsKept(ResourceUtilizationWindow& window)
     {
         const int least = usableHeight(window);
-        qvtest::waitUntil([&] {
+        // What the heights are then is the answer, told below.
+        (void)qvtest::waitUntil([&] {
             return window.graphWindow()->GetSize().y >= least && listWhole(window);
         });
         if (window.graphWindow()->GetSize().y < least)
@@ -401,7 +402,8 @@ TEST_F(ViewHeights, AResizedWindowKeepsEachViewsShareAndLeastHeights)
     // The desktop leaves a maximized window's size alone.
     if (top->IsMaximized()) {
         top->Maximize(false);
-        qvtest::waitUntil([&] { return !top->IsMaximized(); });
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !top->IsMaximized(); }))
+            << "the desktop keeps the window maximized";
     }
     const wxSize size(1400, 950);
     auto resize = [&](int change) {

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/combo.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
-#include <wx/stopwatch.h>
+#include <wx/time.h>
 #include <wx/textctrl.h>
 
 #include "editor/datefield.h"
@@ -68,24 +69,50 @@ inline std::string typingFor(wxDatePickerCtrl& picker, const wxDateTime& day)
     return text;
 }
 
-// Opens the picker's calendar with a click on its drop-down button. For a
-// moment after its calendar closed the picker drops a click on its button
-// (so that the click that closed the calendar does not open it again): a
-// dropped click is made again once that moment is over, as a user clicks
-// again.
+namespace pickerinput {
+
+// The toolkit's combo drops a click on its button until this moment of the
+// clock wxGetLocalTimeMillis reads: for a moment after its pop-up closed, so
+// that the click that closed it does not open it again. Reached through a
+// class of our own, as the combo keeps it to itself.
+struct ComboClicks : wxComboCtrl {
+    static wxMilliClock_t takesClicksFrom(const wxComboCtrl& combo)
+    {
+        return combo.*(&ComboClicks::m_timeCanAcceptClick);
+    }
+};
+
+inline wxComboCtrl* comboOf(wxDatePickerCtrl& picker)
+{
+    for (wxWindow* child : picker.GetChildren())
+        if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
+            return combo;
+    return nullptr;
+}
+
+}  // namespace pickerinput
+
+// Opens the picker's calendar with one click on its drop-down button. Within
+// the toolkit's moment after the calendar closed, the click would be
+// dropped: it waits until the moment is over, as a user who means to open
+// the calendar again does, and the one click must open it. False when it
+// does not.
 inline bool popUp(wxDatePickerCtrl& picker)
 {
-    constexpr int kDropsClicksFor = 150;
-    for (int click = 0; click < 3; ++click) {
-        clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
-        if (popupShown(picker))
-            return true;
-        const wxStopWatch dropped;
-        if (waitUntil([&] { return popupShown(picker) || dropped.Time() > kDropsClicksFor + 50; }) &&
-            popupShown(picker))
-            return true;
+    wxComboCtrl* combo = pickerinput::comboOf(picker);
+    if (!combo) {
+        ADD_FAILURE() << "the date picker holds no drop-down";
+        return false;
     }
-    return false;
+    const bool takesClicks = waitUntil(
+        [combo] {
+            return wxGetLocalTimeMillis() >= pickerinput::ComboClicks::takesClicksFrom(*combo);
+        },
+        2000);
+    EXPECT_TRUE(takesClicks) << "the date picker's button still drops clicks";
+    clickAt(picker, wxPoint(picker.GetSize().x - 8, picker.GetSize().y / 2));
+    // The calendar shows as the click is handled, which clickAt waits for.
+    return waitUntil([&] { return popupShown(picker); }, 5000);
 }
 
 // Cancels a dialog that a failed step left open, so the test goes on.

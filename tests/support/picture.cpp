@@ -44,8 +44,9 @@ std::size_t countColours(const wxImage& image)
 
 // Handles events until the top-level window has painted after being asked
 // to and `painted` (when given) answers true, `timeoutMs` at most, and then
-// until the program is quiet: what that paint changed is drawn too.
-void waitForPaint(wxWindow& top, const std::function<bool()>& painted, int timeoutMs)
+// until the program is quiet: what that paint changed is drawn too. Whether
+// `painted` answers true then.
+bool waitForPaint(wxWindow& top, const std::function<bool()>& painted, int timeoutMs)
 {
     bool drawn = false;
     auto onPaint = [&drawn](wxPaintEvent& event) {
@@ -55,9 +56,14 @@ void waitForPaint(wxWindow& top, const std::function<bool()>& painted, int timeo
     top.Bind(wxEVT_PAINT, onPaint);
     top.Refresh();
     top.Update();
-    waitUntil([&] { return drawn && (!painted || painted()); }, timeoutMs);
+    // A window its children cover whole may get no paint of its own: past
+    // the bound the picture is taken all the same, and one left blank is
+    // taken again (saveWindowPicture). What the caller waits for is asked
+    // again below.
+    (void)waitUntil([&] { return drawn && (!painted || painted()); }, timeoutMs);
     waitForQuiet();
     top.Unbind(wxEVT_PAINT, onPaint);
+    return !painted || painted();
 }
 
 // What the screen shows of `area`, read afresh from the display.
@@ -101,7 +107,7 @@ std::size_t saveWindowPicture(wxWindow& window, const std::string& name,
     top->Layout();
     if (&window != top)
         window.Layout();
-    waitForPaint(*top, painted, 3000);
+    bool ready = waitForPaint(*top, painted, 3000);
     if (!window.IsShownOnScreen()) {
         ADD_FAILURE() << name << ": the window is not on the screen, a picture would show "
                       << "what lies there instead";
@@ -122,14 +128,17 @@ std::size_t saveWindowPicture(wxWindow& window, const std::string& name,
     const wxStopWatch watch;
     for (;;) {
         colours = savePicture(grabScreen(area), file);
-        if (colours > 2)
+        if (colours > 2 && ready)
             return colours;
         if (watch.Time() > 8000)
             break;
         top->Raise();
-        waitForPaint(*top, painted, 500);
+        ready = waitForPaint(*top, painted, 500);
     }
-    ADD_FAILURE() << name << ": the picture stays blank (" << colours << " colours)";
+    if (!ready)
+        ADD_FAILURE() << name << ": the window never showed what the picture waits for";
+    else
+        ADD_FAILURE() << name << ": the picture stays blank (" << colours << " colours)";
     return colours;
 }
 

@@ -21,7 +21,8 @@ std::size_t savePicture(const wxBitmap& bitmap, const std::string& file);
 // laid out first, and events are handled until it has painted and
 // `painted`, when given, answers true (a part that has just appeared may not
 // be drawn yet). A blank grab is taken again a few times; a window that is
-// not on the screen, or a picture that stays blank, fails the test.
+// not on the screen, a picture that stays blank, or a `painted` that never
+// answers true, fails the test.
 std::size_t saveWindowPicture(wxWindow& window, const std::string& name,
                               const std::function<bool()>& painted = {});
 

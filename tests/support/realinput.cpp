@@ -324,6 +324,20 @@ bool keysReachProgram()
     return programsWindow(focus);
 }
 
+// A key goes where the display's keyboard focus is as the key arrives.
+// Between the close of a window and the window manager's handing the
+// keyboard to the next one (a dialog's parent once the dialog opened from it
+// closed), the focus is on no window of the program, and a key sent then is
+// lost without a word: each key waits until the keyboard is the program's
+// again. Without a window manager the focus follows the pointer.
+void awaitKeyboard()
+{
+    if (!realInputAvailable() || runUntil(keysReachProgram, 15000))
+        return;
+    ADD_FAILURE() << "the keyboard is on no window of the program, a key would be lost; "
+                  << describeFocus();
+}
+
 // Whether a button pressed now goes to the program: it holds the pointer,
 // or the pointer is over a window of its own (not over the window manager's
 // frame around it, nor the bare desktop).
@@ -366,6 +380,7 @@ void handled(const std::function<bool()>& arrived)
 // reach it; the caller sends them.
 std::function<bool()> keysArrive(unsigned long count)
 {
+    awaitKeyboard();
     if (!keysReachProgram())
         return [] { return true; };
     const unsigned long target = arrivals().keys + count;
@@ -737,15 +752,20 @@ void waitPastClicksOf(long at, Time stamp)
     // that as a triple click; the display stamps each press as it takes
     // it, a little after it was sent.
     const long over = at + 2 * time + 50;
-    waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
+    // Its bound is longer than the time it waits for: it cannot fail.
+    (void)waitUntil([over] { return sinceStart.Time() > over; }, 2 * time + 1000);
     // And by the display's clock, which the toolkit reads: a mark sent now
     // comes back with the display's time, after every press before it.
     for (int round = 0; round < 200 && stamp != 0; ++round) {
         catchUp();
         if (long(lastMarkStamp - stamp) > 2L * time)
             return;
-        waitUntil([] { return false; }, 20);
+        // Events handled for a moment before the display is asked again.
+        runUntil([] { return false; }, 20);
     }
+    if (stamp != 0)
+        ADD_FAILURE() << "the display's clock did not pass the double-click time of the last "
+                         "press: the next click may count as its second";
 }
 
 // A press about to be sent where the pointer is begins a click of its own:
@@ -785,7 +805,9 @@ void quickClick(int button)
 void clickWidget(GtkWidget* widget, int hoverMs)
 {
     sendMotion(middleOf(widget));
-    waitUntil([widget] { return underPointer(widget); }, hoverMs);
+    // A widget that shows no hover (or not yet) is clicked all the same,
+    // with the pointer on it: what the click does is the caller's check.
+    (void)waitUntil([widget] { return underPointer(widget); }, hoverMs);
     quickClick();
 }
 
@@ -853,11 +875,13 @@ void sendKey(int keyCode, int modifiers)
     // toolkit's Tab chain of a window whose controls changed is made again
     // then, and a key sent before it would go by the old chain.
     handleEvents();
+    awaitKeyboard();
     sendPress(keyCode, modifiers);
 }
 
 void keyDown(int keyCode)
 {
+    awaitKeyboard();
     sendKeyEvent(keyCode, true);
     waitForQuiet();
 }

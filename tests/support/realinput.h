@@ -56,17 +56,17 @@ settle(int ms = 60);
 // fault waits it out, while a machine busy with a parallel build can take
 // seconds to map and activate a window. Between events the wait sleeps
 // until the next one comes.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
+[[nodiscard]] bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 
 // Waits until `top` is shown, mapped and is the window the window manager
 // gave the keyboard to, raising it first, and then until the program is
 // quiet. False when that never happens.
-bool waitForActive(wxTopLevelWindow& top, int timeoutMs = 15000);
+[[nodiscard]] bool waitForActive(wxTopLevelWindow& top, int timeoutMs = 15000);
 
 // Waits until the top-level window holding `window` is mapped where the
 // window manager put it (a window floated out of its frame, a dialog that is
 // not made active), then until the program is quiet. False when it never is.
-bool waitForMapped(wxWindow& window, int timeoutMs = 15000);
+[[nodiscard]] bool waitForMapped(wxWindow& window, int timeoutMs = 15000);
 
 // Each function below that sends input returns once the program has had
 // it: the events have reached the program (a click passes the window

@@ -194,7 +194,10 @@ TEST(PreviewPageKeys, PlainPageKeysTurnAReportsPages)
             }
             qvtest::pressKey(WXK_ESCAPE);
             EXPECT_TRUE(qvtest::waitUntil([] { return printinput::openPreview() == nullptr; }));
-            qvtest::waitForActive(dialog);
+            if (!qvtest::waitForActive(dialog)) {
+                ADD_FAILURE() << "the Reports dialog is not active again after the preview";
+                break;
+            }
         }
         dialog.EndModal(wxID_CANCEL);
     }});

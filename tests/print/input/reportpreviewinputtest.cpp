@@ -77,7 +77,10 @@ TEST(ReportPreviewInput, EveryPreviewShowsItsPageAndClosesByItsCloseBox)
                     printinput::openPreview()->Close(true);
             }
             qvtest::waitForQuiet();
-            qvtest::waitForActive(dialog);
+            if (!qvtest::waitForActive(dialog)) {
+                ADD_FAILURE() << "the Reports dialog is not active again after the preview";
+                break;
+            }
         }
         dialog.EndModal(wxID_CANCEL);
     }});

@@ -351,8 +351,11 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
     // a list or a menu closed: where the keys are is read of the active
     // window.
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&window));
-    if (top)
-        qvtest::waitForActive(*top, 3000);
+    if (top && !qvtest::waitForActive(*top)) {
+        ADD_FAILURE() << "the window of " << nameOf(&window)
+                      << " is not active before the press; " << qvtest::describeFocus();
+        return found;
+    }
     qvtest::moveTo(window, at);
     qvtest::pressButton();
     found.pressed = true;
@@ -363,10 +366,13 @@ PressedKeys pressAndProbe(const ClickSpot& spot, wxWindow& home)
         qvtest::releaseButton();
         down = false;
         qvtest::pressKey(WXK_ESCAPE);
-        qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }, 3000);
+        EXPECT_TRUE(qvtest::waitUntil([] { return gtk_grab_get_current() == nullptr; }))
+            << "Escape left the list of " << nameOf(&window) << " open";
         qvtest::waitForQuiet();
     }
-    qvtest::waitUntil([] { return qvtest::realFocus() != nullptr; }, 3000);
+    // Keys held by no window of the program are an answer too: the press
+    // took them out of the window.
+    (void)qvtest::waitUntil([] { return qvtest::realFocus() != nullptr; }, 3000);
     GtkWidget* focus = gtkFocus(window);
     wxWindow* holder = qvtest::realFocus();
     wxWindow* frame = wxGetTopLevelParent(&window);
@@ -447,7 +453,8 @@ std::string waitForKeys(ProjectView& view, wxWindow* holder)
             found = "the keys are not on " + nameOf(holder) + "; " + qvtest::describeFocus();
         return found;
     };
-    qvtest::waitUntil([&] { return problem().empty(); }, 3000);
+    // The problem left once the time is out is the answer.
+    (void)qvtest::waitUntil([&] { return problem().empty(); }, 3000);
     return problem();
 }
 

@@ -42,7 +42,7 @@ std::string keysProblem(ProjectView& view);
 // Handles events until keysProblem(view) is empty and, when `holder` is
 // given, the keys are on it; the problem left after the wait (empty when
 // none).
-std::string waitForKeys(ProjectView& view, wxWindow* holder = nullptr);
+[[nodiscard]] std::string waitForKeys(ProjectView& view, wxWindow* holder = nullptr);
 
 // A click in the middle of `window`.
 void clickMiddle(wxWindow& window);

@@ -113,7 +113,7 @@ public:
         }});
         open();
         EXPECT_EQ(script.shown(), 1u);
-        qvtest::waitForActive(*main);
+        EXPECT_TRUE(qvtest::waitForActive(*main)) << "the project window is not active again";
     }
     // Opens the print preview and closes it as `close` does.
     void throughPreview(const std::function<void(wxFrame&)>& close)
@@ -125,7 +125,7 @@ public:
         ASSERT_TRUE(qvtest::waitForActive(*preview));
         close(*preview);
         ASSERT_TRUE(qvtest::waitUntil([] { return PrintPreviewControlBar::current() == nullptr; }));
-        qvtest::waitForActive(*main);
+        EXPECT_TRUE(qvtest::waitForActive(*main)) << "the project window is not active again";
     }
     // Clicks every window of the active project a click reaches, found
     // afresh from the window tree after each click. A window whose keys

@@ -87,7 +87,8 @@ void GateTest::SetUp()
         ASSERT_NE(main, nullptr);
         shell->putStartPageAside();
         ASSERT_TRUE(qvtest::waitForActive(*main));
-        qvtest::waitUntil([this] { return main->spellingReady(); }, 20000);
+        ASSERT_TRUE(qvtest::waitUntil([this] { return main->spellingReady(); }, 20000))
+            << "the spelling dictionaries never loaded";
         ASSERT_NE(shell->open(copy), nullptr);
         ASSERT_TRUE(qvtest::waitForActive(*main));
     } else {

@@ -46,7 +46,7 @@ public:
         menu(*view, id);
         EXPECT_EQ(script.shown(), 1u);
         EXPECT_EQ(script.unexpected(), 0u);
-        qvtest::waitForActive(*main);
+        EXPECT_TRUE(qvtest::waitForActive(*main)) << "the project window is not active again";
     }
 };
 

@@ -443,7 +443,7 @@ void TypingGateWalk::closeOtherWindows(const std::set<wxWindow*>& before)
         }
         qvtest::waitForQuiet();
     }
-    qvtest::waitForActive(*main, 5000);
+    EXPECT_TRUE(qvtest::waitForActive(*main)) << "the project window is not active again";
 }
 
 void TypingGateWalk::walkRow(Leg leg, const Row& row, int n)

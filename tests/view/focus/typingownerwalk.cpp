@@ -505,7 +505,10 @@ protected:
                 break;
             const int was = available.GetSelection();
             qvtest::pressKey(WXK_DOWN);
-            qvtest::waitUntil([&] { return available.GetSelection() != was; }, 2000);
+            if (!qvtest::waitUntil([&] { return available.GetSelection() != was; })) {
+                ADD_FAILURE() << "Down did not move the choice";
+                break;
+            }
         }
         EXPECT_EQ(available.GetStringSelection(), "Work In-Progress");
         // Added with its button: Return on the row would add it too, but

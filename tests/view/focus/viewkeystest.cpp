@@ -99,7 +99,7 @@ TEST_F(ViewKeys, ClicksOnTheHeadersAndTheTimescaleLeaveTheKeysOnTheTable)
              }});
              qvtest::doubleClickAt(header, onHeader);
              EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1; }));
-             qvtest::waitForActive(*main);
+             EXPECT_TRUE(qvtest::waitForActive(*main)) << "the project window is not active again";
          }},
         {"a click on the timescale", [&] { qvtest::clickAt(timescale, onTimescale); }},
         {"the timescale's Format Timescale... closed by Escape",
@@ -110,7 +110,7 @@ TEST_F(ViewKeys, ClicksOnTheHeadersAndTheTimescaleLeaveTheKeysOnTheTable)
              }});
              chooseFromMenu(timescale, onTimescale, 1);
              EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1; }));
-             qvtest::waitForActive(*main);
+             EXPECT_TRUE(qvtest::waitForActive(*main)) << "the project window is not active again";
          }},
     };
     for (const auto& click : clicks) {
@@ -169,7 +169,7 @@ TEST_F(ViewKeys, CtrlBKeepsTheKeysOnTheResourceListAndItsButton)
             }});
             clickMiddle(configure);
             EXPECT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1; }));
-            qvtest::waitForActive(*main);
+            EXPECT_TRUE(qvtest::waitForActive(*main)) << "the project window is not active again";
         }
         ASSERT_KEYS_IN(*view, place.holder);
 

@@ -81,9 +81,9 @@ protected:
             }
             // The window manager now and then leaves a new window without
             // the keyboard; the toolkit gives a modal window the keys all
-            // the same.
-            qvtest::waitUntil([&box] { return gtk_window_is_active(GTK_WINDOW(box.GetHandle())); },
-                              2000);
+            // the same: not checked.
+            (void)qvtest::waitUntil(
+                [&box] { return gtk_window_is_active(GTK_WINDOW(box.GetHandle())); }, 2000);
             qvtest::pressKey(key, modifiers);
         };
     }

@@ -68,8 +68,9 @@ TEST_F(FindFocus, TheDialogHasTheKeysAgainAfterFinishedSearching)
         if (auto* shown = dynamic_cast<wxMessageDialog*>(&box))
             message = shown->GetMessage();
         // The window manager now and then leaves a new window without the
-        // keyboard; the toolkit gives a modal window the keys all the same.
-        qvtest::waitUntil([&box] { return isActive(box); }, 2000);
+        // keyboard; the toolkit gives a modal window the keys all the same:
+        // not checked.
+        (void)qvtest::waitUntil([&box] { return isActive(box); }, 2000);
         qvtest::pressKey(WXK_RETURN);
         answered = true;
     }});

@@ -404,7 +404,9 @@ protected:
         EXPECT_NE(editor, nullptr);
         EXPECT_TRUE(view->isPaneShown("loosetext"));
         EXPECT_EQ(history().GetCurrentCommand()->GetName(), "Insert text");
-        qvtest::waitUntil([this] { return qvtest::realFocus() == editor->textControl(); }, 1000);
+        EXPECT_TRUE(
+            qvtest::waitUntil([this] { return qvtest::realFocus() == editor->textControl(); }))
+            << "the new text's editor has no keys; " << qvtest::describeFocus();
         return view->selectedLooseText();
     }
 
@@ -420,8 +422,9 @@ protected:
                 continue;
             qvtest::clickAt(*canvas, canvas->toDevice(int(text.x() + text.width() / 2),
                                                       int(text.y() + text.height() / 2)));
-            qvtest::waitUntil([this] { return qvtest::realFocus() == editor->textControl(); },
-                              1000);
+            EXPECT_TRUE(
+                qvtest::waitUntil([this] { return qvtest::realFocus() == editor->textControl(); }))
+                << "the text's editor has no keys; " << qvtest::describeFocus();
             return;
         }
         ADD_FAILURE() << "text " << id << " is not on the chart";
