@@ -56,15 +56,18 @@ NamedMoment namedMilestoneMoment(const Activity& a, const ptime& moment,
                                  const ptime& dataDate, const ptime& projectStart)
 {
     const NamedMoment plain = plainReading(a, moment);
-    if (!a.isMilestoneOrFlag() || moment.is_special())
+    // A milestone reached stands at the actual date the user gave, a day
+    // without work too: its day is that date, never one the calendar
+    // would have chosen.
+    if (!a.isMilestoneOrFlag() || moment.is_special() || !a.isNotStarted())
         return plain;
     try {
         // A finish milestone is named by the day whose work it ends, where
         // work ends at it and it is not one waiting at the first moment its
         // schedule lets it stand.
         if (endsWork(a) && onWorkDay(calendar, plain.instant) &&
-            !(a.isNotStarted() && (isFirstWorkAfter(calendar, unit, dataDate, moment) ||
-                                   isFirstWorkAfter(calendar, unit, projectStart, moment))))
+            !isFirstWorkAfter(calendar, unit, dataDate, moment) &&
+            !isFirstWorkAfter(calendar, unit, projectStart, moment))
             return plain;
         // Else by the day whose work follows it: its own, or the next day
         // with work.

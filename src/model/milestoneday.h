@@ -13,7 +13,8 @@
 // data date. Such a milestone stands at the start of the day whose work
 // follows it, and is named by that day. So a milestone's day is never a
 // day without work, and one not yet reached is never named before the data
-// date or the project start.
+// date or the project start. A milestone reached is named by the actual
+// date the user gave, whatever day that is.
 #pragma once
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>

@@ -738,13 +738,15 @@ TEST(CpmConstraintTable, AMilestoneNotYetReachedIsNamedOnOrAfterTheDataDate)
         {"project start Tuesday", 15, 15, true, false, false, 15, {15, false}},
         {"after work done", 15, 14, false, true, false, 15, {15, false}},
         {"reached", 15, 14, false, false, true, 15, {14, true}},
+        // An actual date is the day the user gave, a day off too: reached
+        // at Sunday 00:00, a finish milestone ended Saturday's day, a start
+        // milestone started on the Sunday.
+        {"reached on a day off", 22, 14, false, false, true, 20, {19, true}},
     };
     for (const auto& c : cases)
         for (const Activity::Type kind : {Activity::FinishMilestone, Activity::FinishFlag,
                                           Activity::StartMilestone, Activity::StartFlag}) {
             const bool finishSide = kind == Activity::FinishMilestone || kind == Activity::FinishFlag;
-            if (c.reached && !finishSide)
-                continue;
             SCOPED_TRACE(::testing::Message() << c.name << ", kind " << kind);
             qvtest::ScheduleBuilder s(may(c.projectStart));
             s.fiveDay->addNonWork(
@@ -758,7 +760,7 @@ TEST(CpmConstraintTable, AMilestoneNotYetReachedIsNamedOnOrAfterTheDataDate)
             }
             Activity values = qvtest::ScheduleBuilder::values("M", 0, kind);
             if (c.reached)
-                values.setActualStart(may(15));
+                values.setActualStart(may(c.moment));
             Activity* m = s.add(values);
             // A finish milestone has no start to link to.
             if (p)
