@@ -251,6 +251,14 @@ bool CsvImportEngine::readLines(std::istream& in, std::size_t& recordCount)
                             kCsvMaxRecordBytes);
     CsvRecord record;
     std::size_t count = 0;
+    // The lines that give no identifier, in file order.
+    struct Nameless {
+        Activity activity;
+        std::string relationships;
+        std::size_t number;
+        std::optional<CutShort> cut;
+    };
+    std::vector<Nameless> nameless;
     // Fields of the record before, to tell a last line cut short.
     std::size_t fieldsBefore = 0;
     while (records.next(record)) {
@@ -265,9 +273,17 @@ bool CsvImportEngine::readLines(std::istream& in, std::size_t& recordCount)
                 cut = cutShort(record, fields.size(), fieldsBefore);
             fieldsBefore = fields.size();
             std::string relationships;
-            const Activity activity = readActivity(fields, &relationships);
+            Activity activity = readActivity(fields, &relationships);
             if (cut && cut->listCut)
                 relationships.clear();
+            // A line without an identifier gets one once every line has
+            // given its own, so that it never takes one a later line states.
+            if (const std::string* id = fieldText(fields, CsvActivityId);
+                fieldOf(CsvActivityId) != 0 &&
+                (!id || wxString(qrv::textFromFile(*id)).Trim(true).Trim(false).empty())) {
+                nameless.push_back({std::move(activity), std::move(relationships), number, cut});
+                continue;
+            }
             const Activity* added = activities.addActivity(activity);
             if (!added) {
                 // The earlier line's activity stays as it was, its
@@ -280,12 +296,6 @@ bool CsvImportEngine::readLines(std::istream& in, std::size_t& recordCount)
                     noteCutShort(number, *cut, false);
                 continue;
             }
-            const std::string* id = fieldText(fields, CsvActivityId);
-            if (fieldOf(CsvActivityId) != 0 &&
-                (!id || wxString(qrv::textFromFile(*id)).Trim(true).Trim(false).empty()))
-                problems_.add(wxString::Format(
-                    _("Line %lu gives no activity identifier; its activity was given \"%s\""),
-                    static_cast<unsigned long>(number), added->getId()));
             if (cut)
                 noteCutShort(number, *cut, true);
             if (!highest_ || lessById(highest_, added))
@@ -300,6 +310,21 @@ bool CsvImportEngine::readLines(std::istream& in, std::size_t& recordCount)
             if (cut)
                 noteCutShort(number, *cut, false);
         }
+    }
+    for (Nameless& line : nameless) {
+        line.activity.setId(proposedId());
+        const Activity* added = activities.addActivity(line.activity);
+        if (!added)
+            continue;
+        problems_.add(wxString::Format(
+            _("Line %lu gives no activity identifier; its activity was given \"%s\""),
+            static_cast<unsigned long>(line.number), added->getId()));
+        if (line.cut)
+            noteCutShort(line.number, *line.cut, true);
+        if (!highest_ || lessById(highest_, added))
+            highest_ = added;
+        if (!line.relationships.empty())
+            relationshipTexts_.push_back({added->getId(), line.relationships, line.number});
     }
     recordCount = count;
     if (in.bad())

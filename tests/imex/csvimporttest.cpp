@@ -296,14 +296,19 @@ TEST(CsvImport, ALineWithoutAnIdentifierGetsANewOne)
     ImportFixture f;
     const CsvImportChoice choice = columns(
         {qrvimp::CsvActivityId, qrvimp::CsvDescription, qrvimp::CsvOriginalDuration});
+    // The identifier the next line would take after 10 is stated by a line
+    // further down, which keeps it.
     ASSERT_TRUE(f.importCsv("10,First,1d\r\n"
                             ",Nameless,2d\r\n"
-                            "  ,Blank,3d\r\n",
+                            "  ,Blank,3d\r\n"
+                            "20,Stated,4d\r\n",
                             choice)
                     .success);
     std::vector<const Activity*> all;
     f.schedule().listActivities(all, true);
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 4u);
+    ASSERT_NE(f.schedule().findActivity("20"), nullptr);
+    EXPECT_EQ(f.activity("20").getDescription(), "Stated");
     for (const Activity* a : all)
         EXPECT_FALSE(wxString(a->getId()).Trim(true).Trim(false).empty())
             << "\"" << a->getDescription() << "\" has no identifier";
