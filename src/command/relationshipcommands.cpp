@@ -129,8 +129,8 @@ bool RelationshipDeleteCommand::Do()
         // Asked to delete what the schedule no longer holds as it was when
         // the command was made: the user learns that nothing was deleted.
         if (!relationships_.empty())
-            qrv::showMessage(wxString::Format("%s is not in the schedule as it was when it was "
-                                              "chosen. Nothing was deleted.",
+            qrv::showMessage(wxString::Format(_("%s is not in the schedule as it was when it was "
+                                                "chosen. Nothing was deleted."),
                                               describe(relationships_.front())),
                              GetName(), wxOK | wxICON_EXCLAMATION);
         return false;
@@ -187,8 +187,8 @@ bool RelationshipManipCommand::Do()
     if (!original || !unrelateIndirect(*manager, old_)) {
         LOG(ERROR) << "The relationship to change is not in the schedule ("
                    << qrv::toUtf8(old_.predecessor) << " -> " << qrv::toUtf8(old_.successor) << ")";
-        qrv::showMessage(wxString::Format("%s is not in the schedule as it was when the change "
-                                          "was made. Nothing was changed.",
+        qrv::showMessage(wxString::Format(_("%s is not in the schedule as it was when the change "
+                                            "was made. Nothing was changed."),
                                           describe(old_)),
                          GetName(), wxOK | wxICON_EXCLAMATION);
         return false;

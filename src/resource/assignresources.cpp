@@ -119,10 +119,17 @@ void AssignResources::buildControls()
         },
         ID_APPLY);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelEdits(); }, ID_CANCEL);
-    // Return in an amount stores the pane's edits, as Apply does; the keys
-    // stay in the amount.
+    // Return in an amount stores the pane's edits, as Apply does, the
+    // editor's typing first; the keys stay in the amount.
     for (int amount : {int(ID_TOTAL_TEXT), int(ID_DAILY_TEXT)})
-        Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { apply(true); }, amount);
+        Bind(
+            wxEVT_TEXT_ENTER,
+            [this](wxCommandEvent&) {
+                if (refusal().empty() && !view_.keepPaneTyping())
+                    return;
+                apply(true);
+            },
+            amount);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, true); }, ID_TOTAL_TEXT);
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onAmountText(e, false); }, ID_DAILY_TEXT);
     Bind(wxEVT_RADIOBUTTON, &AssignResources::onNoteChange, this, ID_TOTAL_LOCK);

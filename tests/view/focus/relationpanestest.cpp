@@ -142,17 +142,19 @@ TEST_F(RelationPanes, DeleteAfterALagTypedIntoItsRowDeletesTheRow)
 // A new identifier typed into the activity editor and not applied, then a
 // command of a pane on that activity: the pane's Delete (its button, the
 // grid's key), a lag confirmed with Return, a type chosen, the resource
-// assignments' Apply. The identifier is stored first and the command made
+// assignments' Apply or Return in an amount. The identifier is stored first and the command made
 // from the activity as that leaves it: it does what it says, nothing is
 // said, and each is a step of its own.
 TEST_F(RelationPanes, APanesCommandIsMadeAfterTheEditorsNewIdentifier)
 {
-    enum class Act { DeleteButton, DeleteKey, LagReturn, TypeChosen, Apply };
-    const std::pair<Act, const char*> acts[] = {{Act::DeleteButton, "the pane's Delete"},
-                                                {Act::DeleteKey, "the grid's Delete key"},
-                                                {Act::LagReturn, "a lag and Return"},
-                                                {Act::TypeChosen, "a type chosen"},
-                                                {Act::Apply, "the assignments' Apply"}};
+    enum class Act { DeleteButton, DeleteKey, LagReturn, TypeChosen, Apply, AmountReturn };
+    const std::pair<Act, const char*> acts[] = {
+        {Act::DeleteButton, "the pane's Delete"},
+        {Act::DeleteKey, "the grid's Delete key"},
+        {Act::LagReturn, "a lag and Return"},
+        {Act::TypeChosen, "a type chosen"},
+        {Act::Apply, "the assignments' Apply"},
+        {Act::AmountReturn, "an assignment's amount and Return"}};
     showPanes({"resources"});
     ResourceLibrary& library = schedule().resourceLibrary();
     const Activity* shown = nullptr;
@@ -234,7 +236,8 @@ TEST_F(RelationPanes, APanesCommandIsMadeAfterTheEditorsNewIdentifier)
                 };
                 break;
             }
-            case Act::Apply: {
+            case Act::Apply:
+            case Act::AmountReturn: {
                 ASSERT_GE(assignments->list()->getRowCount(), 1u);
                 FixedFieldCtrl* field = assignments->totalField(0)->isLocked()
                                             ? assignments->totalField(0)
@@ -247,7 +250,10 @@ TEST_F(RelationPanes, APanesCommandIsMadeAfterTheEditorsNewIdentifier)
                     dynamic_cast<wxButton*>(assignments->FindWindow(AssignResources::ID_APPLY));
                 ASSERT_NE(apply, nullptr);
                 ASSERT_TRUE(qvtest::waitUntil([&] { return apply->IsEnabled(); }));
-                clickMiddle(*apply);
+                if (act == Act::Apply)
+                    clickMiddle(*apply);
+                else
+                    qvtest::pressKey(WXK_RETURN);
                 step = "Modify resource assignments";
                 done = [&] {
                     for (const ResourceAssignment& held : library.assignmentsOfActivity(shown))
