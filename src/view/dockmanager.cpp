@@ -50,6 +50,8 @@ wxAuiFloatingFrame* DockManager::CreateFloatingFrame(wxWindow* parent, const wxA
         auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (key >= WXK_F1 && key <= WXK_F12 && from && runMenuKey(*from, event))
             return;
+        if (from && runMenuShortcut(*from, event))
+            return;
         event.Skip();
     });
     return frame;

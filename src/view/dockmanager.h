@@ -20,6 +20,7 @@ protected:
     bool ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& newPos) override;
     // A pane floated out of the project window is a window of its own,
     // which the window's menus and keys do not reach: its function keys
-    // still run the window's commands, as they do docked (runMenuKey).
+    // and its Ctrl shortcuts still run the window's commands, as they do
+    // docked (runMenuKey, runMenuShortcut).
     wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
 };

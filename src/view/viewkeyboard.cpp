@@ -373,10 +373,56 @@ bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAccelerat
     return typed;
 }
 
+namespace {
+
+// Runs the command of the menu item (or the frame's own accelerator) that
+// `flags` and the key's code name.
+bool runMenuKeyWith(wxWindow& from, const wxKeyEvent& key, int flags);
+
+}  // namespace
+
 bool runMenuKey(wxWindow& from, const wxKeyEvent& key)
 {
     if (key.HasAnyModifiers())
         return false;
+    return runMenuKeyWith(from, key, wxACCEL_NORMAL);
+}
+
+bool runMenuShortcut(wxWindow& from, const wxKeyEvent& key)
+{
+    if (!key.ControlDown() || key.AltDown() || key.MetaDown())
+        return false;
+    switch (key.GetKeyCode()) {
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_HOME:
+    case WXK_END:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_DELETE:
+    case WXK_BACK:
+    case WXK_INSERT:
+    case WXK_TAB:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_SPACE:
+        return false;
+    default:
+        break;
+    }
+    return runMenuKeyWith(from, key, wxACCEL_CTRL | (key.ShiftDown() ? wxACCEL_SHIFT : 0));
+}
+
+namespace {
+
+bool runMenuKeyWith(wxWindow& from, const wxKeyEvent& key, int flags)
+{
     // The nearest frame with menus: a project's window is a child frame of
     // the main window, with menus of its own; a pane floated out of it is a
     // frame of its own without menus, whose keys are still the project
@@ -401,7 +447,7 @@ bool runMenuKey(wxWindow& from, const wxKeyEvent& key)
             }
             const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
             if (accel && accel->GetKeyCode() == key.GetKeyCode() &&
-                accel->GetFlags() == wxACCEL_NORMAL && item->IsEnabled())
+                accel->GetFlags() == flags && item->IsEnabled())
                 return item->GetId();
         }
         return int(wxID_NONE);
@@ -420,6 +466,8 @@ bool runMenuKey(wxWindow& from, const wxKeyEvent& key)
     frame->GetEventHandler()->ProcessEvent(command);
     return true;
 }
+
+}  // namespace
 
 void giveKeysTo(wxWindow& window)
 {

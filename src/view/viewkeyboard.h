@@ -118,6 +118,14 @@ bool typedAsKey(const wxEvent& command, const wxWindow& frame, const wxAccelerat
 // own.
 bool runMenuKey(wxWindow& from, const wxKeyEvent& key);
 
+// The same for a key held with Ctrl (and Shift), as a pane floated out of
+// the window needs for the window's shortcuts (Ctrl+S, Ctrl+W, ...): the
+// keys a control edits or moves with itself (Ctrl+A, C, V, X, the arrows,
+// Home, End, Delete, BackSpace, Insert, Tab, Return) stay the control's,
+// and a key with Alt is a mnemonic, never a shortcut. False, doing
+// nothing, for those and for a key no menu item shows.
+bool runMenuShortcut(wxWindow& from, const wxKeyEvent& key);
+
 // Gives `window` the keyboard, asking the toolkit even where wx believes
 // it is there already. A text field keeps its caret and selection (the
 // toolkit would select its whole text, which the next key would replace).

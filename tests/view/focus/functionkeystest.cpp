@@ -2,7 +2,8 @@
 // copy of the sample, under real keys: found at run time, every control of
 // every pane (docked, and floated out of the window) that the toolkit lets
 // hold the keys passes them on to the window's commands, as the table
-// does; a grid's own F2 opens none of its cells.
+// does; a grid's own F2 opens none of its cells. A pane floated out of the
+// window keeps the window's Ctrl shortcuts too.
 #include <functional>
 #include <memory>
 #include <set>
@@ -72,7 +73,7 @@ protected:
     // the command is heard (and held, so that nothing changes) and the keys
     // stay on the control. The panes reached are added to `reached`.
     void walk(GtkWidget* root, const std::vector<std::pair<int, int>>& keys,
-              std::set<std::string>& reached)
+              std::set<std::string>& reached, int modifiers = wxMOD_NONE)
     {
         struct Probe {
             int heard = wxID_NONE;
@@ -98,13 +99,14 @@ protected:
             for (wxWindow* w = holder; w && !grid; w = w->GetParent())
                 grid = dynamic_cast<wxGrid*>(w);
             for (const auto& [key, command] : keys) {
-                SCOPED_TRACE("F" + std::to_string(key - WXK_F1 + 1));
+                SCOPED_TRACE(modifiers == wxMOD_NONE ? "F" + std::to_string(key - WXK_F1 + 1)
+                                                     : "Ctrl+" + std::string(1, char(key)));
                 // A grid's cursor on a cell its own F2 would open: the entry
                 // row's identifier.
                 if (grid)
                     grid->SetGridCursor(grid->GetNumberRows() - 1, 0);
                 probe.heard = wxID_NONE;
-                qvtest::pressKey(key);
+                qvtest::pressKey(key, modifiers);
                 EXPECT_EQ(probe.heard, command);
                 EXPECT_EQ(gtk_window_get_focus(top), widget);
                 if (grid)
@@ -162,6 +164,19 @@ TEST_F(FunctionKeys, EveryKeyOfTheWindowReachesItsCommandFromEveryPane)
         pane.frame->Raise();
         ASSERT_TRUE(qvtest::waitForActive(*pane.frame)) << name;
         walk(pane.frame->m_widget, keys, reached);
+    }
+    EXPECT_EQ(reached, (std::set<std::string>{"ae", "succ"}));
+    // The window's shortcuts held with Ctrl, as docked: Ctrl+S saves, from
+    // every control of the floated panes; Ctrl+A stays the control's own
+    // (a field's Select All), which no command hears.
+    SCOPED_TRACE("floated, with Ctrl");
+    reached.clear();
+    for (const char* name : {"ae", "succ"}) {
+        wxAuiPaneInfo& pane = dock.GetPane(name);
+        pane.frame->Raise();
+        ASSERT_TRUE(qvtest::waitForActive(*pane.frame)) << name;
+        walk(pane.frame->m_widget, {{'S', wxID_SAVE}, {'A', wxID_NONE}}, reached,
+             wxMOD_CONTROL);
     }
     EXPECT_EQ(reached, (std::set<std::string>{"ae", "succ"}));
 }
