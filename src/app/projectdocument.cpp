@@ -287,8 +287,15 @@ bool ProjectDocument::IsModified() const
 
 void ProjectDocument::Modify(bool modified)
 {
-    if (!modified)
+    if (!modified) {
         dropViewsTyping();
+        // Unchanged is unchanged in the layout too: its flag would mark the
+        // project again at the next idle time, and a later change of it
+        // would not be noted afresh.
+        if (LayoutData* layout = project_ ? project_->activeLayout() : nullptr)
+            layout->setModified(false);
+        layoutChangeNoted_ = false;
+    }
     wxDocument::Modify(modified);
 }
 
@@ -467,6 +474,11 @@ bool ProjectDocument::createViewAndRefresh(int mask)
         app->mainFrame()->updateToolbar(dynamic_cast<ProjectViewBase*>(view));
     ProjectViewUpdateHints hint(mask);
     UpdateAllViews(nullptr, &hint);
+    // What making the project and its view did to the layout is the
+    // program's, as it is when a file is opened: no change to save.
+    if (LayoutData* layout = project_->activeLayout())
+        layout->setModified(false);
+    layoutChangeNoted_ = false;
     return true;
 }
 

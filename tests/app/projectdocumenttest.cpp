@@ -337,9 +337,7 @@ TEST(ProjectDocument, ChangedLayoutCountsAsAChangeAtClose)
     EXPECT_FALSE(document->layoutChangeNoted());
     ASSERT_EQ(shell.notifier.messages().size(), 1u);
 
-    // ...so that the next attempt asks again even after the flag was
-    // cleared by hand; No closes without writing.
-    document->Modify(false);
+    // ...so that the next attempt asks again; No closes without writing.
     shell.notifier.clear();
     shell.notifier.scriptAnswers({wxNO});
     EXPECT_TRUE(document->Close());

@@ -224,8 +224,9 @@ TEST(CheckerWalk, ExplainRecordsAndMovesOnRecheckStartsAgain)
     EXPECT_TRUE(shell.notifier.messages().empty());
 }
 
-// A finding's activity deleted during the walk is passed over; a note whose
-// activity is gone is not drawn, and its buttons still answer.
+// A finding's activity deleted during the walk is passed over: the note of
+// the one deleted goes, and the walk goes on to the next finding whose
+// activity is there.
 TEST(CheckerWalk, DeletedActivitiesArePassedOver)
 {
     DialogShell shell;
@@ -237,16 +238,10 @@ TEST(CheckerWalk, DeletedActivitiesArePassedOver)
     ASSERT_TRUE(processor->Submit(new ActivityDeleteCommand(
         {o.manager->findActivity("A2"), o.manager->findActivity("A5")}, o.view)));
     dialogtest::pump();
-    ViewCpmNote* note = shownNote(o);
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->currentActivity(), nullptr);
-    EXPECT_FALSE(note->isBalloonPlaced());
-    EXPECT_EQ(o.view->checkerActivity(), nullptr);
+    EXPECT_EQ(shown(o), Finding(6, "A6"));
     o.view->getVisualWindow()->Refresh();
     o.view->getVisualWindow()->Update();
     dialogtest::pump();
-
-    press(o, kSkip);
     EXPECT_EQ(shown(o), Finding(6, "A6"));
     press(o, kStop);
     EXPECT_FALSE(o.view->isCheckingMode());

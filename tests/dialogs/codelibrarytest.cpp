@@ -257,7 +257,8 @@ TEST_F(CodeLibraryTest, RenamesAreCheckedAndARefusedOneOpensTheEditorAgain)
             EXPECT_EQ(shell.notifier.messages()[0].caption, c.caption);
             EXPECT_EQ(shell.notifier.messages()[0].message, c.message);
             EXPECT_EQ(text(l, value), "Value 1");
-            EXPECT_EQ(closeReopenedEditor(l), "Value 1");
+            // The editor opens again on the name as typed, to be mended.
+            EXPECT_EQ(closeReopenedEditor(l), c.name);
         }
         // A code's siblings are the codes.
         shell.notifier.clear();

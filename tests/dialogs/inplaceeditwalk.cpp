@@ -537,8 +537,11 @@ protected:
         wxTheApp->CallAfter([target, answer, depth] {
             if (!target)
                 return;
+            // The answer's keys wait for the display's keyboard on a window
+            // of the program themselves; a window that never becomes active
+            // fails there.
             if (target->IsModal())
-                qvtest::waitForActive(*target, 5000);
+                (void)qvtest::waitForActive(*target, 5000);
             answer(*target, depth);
             if (target && target->IsModal())
                 qvtest::endDialog(*target, wxID_CANCEL);
@@ -885,6 +888,20 @@ protected:
                     closedByEscape = true;
                     return;
                 }
+            }
+            // A relationship pane's cell left for another window keeps its
+            // editor open with the typing, on the edited row, for the keys
+            // to come back to (as it does for another project's tab).
+            if (pane && e.kind == Kind::Grid && way == Way::OtherWindow) {
+                auto& grid = *static_cast<wxGrid*>(e.list);
+                const int nowA = rowIndex(e, keyA), nowB = rowIndex(e, keyB);
+                EXPECT_TRUE(grid.IsCellEditControlShown()) << "the typing was dropped";
+                EXPECT_EQ(grid.GetGridCursorRow(), nowA) << "the editor is on another row";
+                auto* entry = dynamic_cast<wxTextEntry*>(openEditor(e));
+                EXPECT_TRUE(entry && entry->GetValue() == typed) << "the typing was changed";
+                EXPECT_EQ(cellText(e, nowB), oldB) << "on the other row";
+                grid.DisableCellEditControl();
+                return;
             }
             // The fields of a list of rows stay; an editor over a cell goes.
             if (e.kind != Kind::Rows)

@@ -294,7 +294,8 @@ std::vector<DateField> dateFields()
                     << foundRows.size() << " rows found, first "
                     << (foundRows.empty() ? wxString() : foundRows[0]);
          }},
-        {"Page Layout: custom start", "06/30/2027",
+        // Within the project, as a print range must start before it ends.
+        {"Page Layout: custom start", "03/05/2024",
          [](Project& p, auto work, bool confirm) {
              p.menu(viewcmd::PageLayout, {live([work, confirm](wxDialog& d) {
                         auto* start = dynamic_cast<wxChoice*>(d.FindWindow(PageLayout::ID_START));
@@ -312,7 +313,7 @@ std::vector<DateField> dateFields()
                     })});
          },
          [](Project& p) {
-             return isDay(p.o.view->activeLayout()->pageLayout().customStart, date(2027, 6, 30));
+             return isDay(p.o.view->activeLayout()->pageLayout().customStart, date(2024, 3, 5));
          }},
         {"Filter editor: Value 1", "06/30/2027",
          [](Project& p, auto work, bool confirm) {

@@ -84,8 +84,9 @@ protected:
         return [key, modifiers](wxDialog& box) {
             if (auto* message = dynamic_cast<wxMessageDialog*>(&box))
                 titles.push_back(message->GetTitle());
-            qvtest::waitUntil([&box] { return gtk_window_is_active(GTK_WINDOW(box.GetHandle())); },
-                              2000);
+            EXPECT_TRUE(qvtest::waitUntil(
+                [&box] { return gtk_window_is_active(GTK_WINDOW(box.GetHandle())); }, 2000))
+                << "the box never held the keys";
             qvtest::pressKey(key, modifiers);
         };
     }

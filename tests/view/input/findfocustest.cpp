@@ -226,7 +226,8 @@ TEST_F(FindFocus, ReplaceAllThatFindsNothingLeavesTheProjectUnchanged)
     WxNotifier boxes;
     qrv::ScopedNotifier realBoxes(boxes);
     qvtest::ModalScript script({[](wxDialog& box) {
-        qvtest::waitUntil([&box] { return isActive(box); }, 2000);
+        EXPECT_TRUE(qvtest::waitUntil([&box] { return isActive(box); }, 2000))
+            << "the box never held the keys";
         qvtest::pressKey(WXK_RETURN);
     }});
     qvtest::pressKey('F', wxMOD_CONTROL);
