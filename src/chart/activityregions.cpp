@@ -3,14 +3,20 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "chart/visualizerview.h"
+#include "layout/layoutdata.h"
 #include "model/activity.h"
+#include "model/milestoneday.h"
 #include "model/relationship.h"
 #include "project/projectdata.h"
 
 wxString activityEndTooltip(const VisualizerView* view, const Activity& activity, bool start)
 {
     const ProjectData* project = view ? view->visualizedProject() : nullptr;
-    const boost::posix_time::ptime t = start ? activity.currentStart() : activity.currentLast();
+    // A milestone's end names the day the table names it by.
+    const LayoutData* layout = project ? project->activeLayout() : nullptr;
+    const MilestoneDays days(layout ? layout->storepoint() : nullptr);
+    const boost::posix_time::ptime t = start ? days.start(activity, activity.currentStart())
+                                             : days.last(activity, activity.currentLast());
     const wxString date =
         project ? project->formatDate(t) : wxString(boost::posix_time::to_simple_string(t));
     return activity.getId() + (start ? " Start: " : " Finish: ") + date;

@@ -17,6 +17,8 @@
 #include "filter/appliedfilters.h"
 #include "layout/layoutdata.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
+#include "model/storepoint.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
 #include "widgets/listkeys.h"
@@ -39,7 +41,8 @@ using boost::posix_time::ptime;
 
 namespace {
 
-// The calendar day that holds a finish's last microsecond.
+// The calendar day that holds a finish's last microsecond (a milestone's
+// named day, as the table shows it).
 bool lastFallsOn(const ptime& last, const date& day)
 {
     return !last.is_special() && last.date() == day;
@@ -52,25 +55,33 @@ bool startsAt(const ptime& start, const date& day)
 
 }  // namespace
 
-bool findActivityMatches(const Activity& activity, int field, const wxString& text, const date& day)
+bool findActivityMatches(const Activity& activity, int field, const wxString& text, const date& day,
+                         const MilestoneDays& days)
 {
+    // The days searched are the days the table shows.
+    const auto startsOn = [&](const ptime& start) {
+        return startsAt(days.start(activity, start), day);
+    };
+    const auto lastsOn = [&](const ptime& last) {
+        return lastFallsOn(days.last(activity, last), day);
+    };
     switch (field) {
         case FindActDlg::ById:
             return activity.getId().Lower().Contains(text.Lower());
         case FindActDlg::ByDescription:
             return activity.getDescription().Lower().Contains(text.Lower());
         case FindActDlg::ByEarlyStart:
-            return startsAt(activity.currentStart(), day);
+            return startsOn(activity.currentStart());
         case FindActDlg::ByEarlyFinish:
-            return lastFallsOn(activity.currentLast(), day);
+            return lastsOn(activity.currentLast());
         case FindActDlg::ByLateStart:
-            return startsAt(activity.lateStart(), day);
+            return startsOn(activity.lateStart());
         case FindActDlg::ByLateFinish:
-            return lastFallsOn(activity.lateLast(), day);
+            return lastsOn(activity.lateLast());
         case FindActDlg::ByActualStart:
-            return activity.isStarted() && startsAt(activity.currentStart(), day);
+            return activity.isStarted() && startsOn(activity.currentStart());
         case FindActDlg::ByActualFinish:
-            return activity.isFinished() && lastFallsOn(activity.currentLast(), day);
+            return activity.isFinished() && lastsOn(activity.currentLast());
         default:
             return false;
     }
@@ -172,8 +183,10 @@ void FindActDlg::search()
     manager->listActivities(all, false);
     std::vector<const Activity*> shown;
     layout->appliedFilters().apply(all, shown);
+    const MilestoneDays days(manager, layout->storepoint() ? layout->storepoint()->dataDate
+                                                           : boost::posix_time::ptime());
     for (const Activity* activity : shown) {
-        if (!activity || !findActivityMatches(*activity, field, text, day))
+        if (!activity || !findActivityMatches(*activity, field, text, day, days))
             continue;
         // Each match goes first: the list ends in the reverse order.
         const long row = list_->InsertItem(0, activity->getId());

@@ -11,6 +11,7 @@
 #include <boost/date_time/gregorian/greg_date.hpp>
 
 class Activity;
+class MilestoneDays;
 class ProjectView;
 class ScheduleDateGuard;
 class wxBoxSizer;
@@ -88,9 +89,10 @@ private:
 };
 
 // Whether `activity` matches the search of `field` for `text` (identifier
-// or description, any case, anywhere) or the day `day` (midnight).
+// or description, any case, anywhere) or the day `day` (midnight), a
+// milestone's day named by `days` as the table names it.
 bool findActivityMatches(const Activity& activity, int field, const wxString& text,
-                         const boost::gregorian::date& day);
+                         const boost::gregorian::date& day, const MilestoneDays& days);
 
 // "Find Activity..." of `view`, over `parent`.
 void findActivity(ProjectView& view, wxWindow* parent);

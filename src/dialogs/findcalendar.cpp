@@ -13,7 +13,9 @@
 #include "calendar/calendar.h"
 #include "command/relationshipcommands.h"
 #include "editor/datefield.h"
+#include "layout/layoutdata.h"
 #include "model/activitymanager.h"
+#include "model/milestoneday.h"
 #include "model/timeconvert.h"
 #include "view/projectview.h"
 
@@ -118,17 +120,25 @@ bool lagRelationshipTo(ProjectView& view, const Relationship& relationship, wxWi
     // A finish is named by the day of its last work, as the table names it:
     // the day picked is the one the successor is to finish on, and the lag
     // runs to the same moment of the day after it as the finish now does.
+    // A milestone is offered the day the table names it by, which may be
+    // the day its moment starts (after a weekend): that day kept keeps the
+    // moment.
     const ptime lastDay = successor->currentLast().is_special()
                               ? successor->currentLast()
                               : ptime(successor->currentLast().date());
-    ptime chosen = toFinish ? lastDay : successor->currentStart();
+    LayoutData* layout = view.activeLayout();
+    const ptime namedLast = MilestoneDays(layout ? layout->storepoint() : nullptr)
+                                .last(*successor, successor->currentLast());
+    const ptime shownDay = namedLast.is_special() ? namedLast : ptime(namedLast.date());
+    ptime chosen = toFinish ? shownDay : successor->currentStart();
     if (!chooseDate(parent, chosen, _("Lag successor until"), _("Lag To...")))
         return false;
     const auto calendar = manager->calendarOf(successor);
     if (!calendar || driving.is_special())
         return false;
     if (toFinish && !lastDay.is_special())
-        chosen += successor->currentFinish() - lastDay;
+        chosen = chosen == shownDay ? successor->currentFinish()
+                                    : chosen + (successor->currentFinish() - lastDay);
     Relationship changed = relationship;
     try {
         changed.setLag(

@@ -11,6 +11,7 @@
 #include "editor/editortexts.h"
 #include "model/activitymanager.h"
 #include "model/activitytimeeditor.h"
+#include "model/milestoneday.h"
 #include "model/treeaccount.h"
 
 using boost::posix_time::microseconds;
@@ -42,6 +43,12 @@ wxString typeName(Activity::Type type)
     return found != activityTypeNames().end() ? found->second : wxString();
 }
 
+// A finish milestone or flag: the Finish field shows its one moment.
+bool endsAtOneMoment(const Activity& a)
+{
+    return a.getType() == Activity::FinishMilestone || a.getType() == Activity::FinishFlag;
+}
+
 ptime atMidnight(const boost::gregorian::date& date)
 {
     return date.is_special() ? ptime(boost::posix_time::not_a_date_time) : ptime(date);
@@ -67,6 +74,7 @@ void ActivityEditLogic::loadNone()
     one_ = false;
     original_ = Activity("-1", schedule::Day);
     manager_ = nullptr;
+    dataDate_ = ptime();
     const Date keepStart = f_.startDate;
     const Date keepFinish = f_.finishDate;
     f_ = Fields();
@@ -79,12 +87,14 @@ void ActivityEditLogic::loadNone()
     styles_.fill(LabelStyle());
 }
 
-void ActivityEditLogic::load(const Activity& activity, ActivityManager* manager)
+void ActivityEditLogic::load(const Activity& activity, ActivityManager* manager,
+                             const ptime& dataDate)
 {
     run_ = -1;
     one_ = true;
     original_ = activity;
     manager_ = manager;
+    dataDate_ = dataDate;
     const Activity& a = original_;
     f_ = Fields();
 
@@ -105,7 +115,8 @@ void ActivityEditLogic::load(const Activity& activity, ActivityManager* manager)
     writeText(EditorText::OriginalDuration, durationCountText(a.duration()));
     f_.startDate = a.currentStart().is_special() ? Date() : a.currentStart().date();
     f_.startActual = a.isStarted();
-    f_.finishDate = a.currentLast().is_special() ? Date() : a.currentLast().date();
+    const ptime lastDay = shownLastDay(a);
+    f_.finishDate = lastDay.is_special() ? Date() : lastDay.date();
     f_.finishActual = a.isFinished();
     writeText(EditorText::Percent, formatFixed2(a.percentComplete()));
     writeText(EditorText::Remaining, durationCountText(a.remainingDuration()));
@@ -228,6 +239,30 @@ ptime ActivityEditLogic::finishPlusOneUnit() const
 ptime ActivityEditLogic::dayOf(const ptime& t)
 {
     return t.is_special() ? t : ptime(t.date());
+}
+
+ptime ActivityEditLogic::shownLastDay(const Activity& a) const
+{
+    const ptime last = a.currentLast();
+    const CalendarPtr calendar = editCalendar();
+    if (!endsAtOneMoment(a) || last.is_special() || !calendar)
+        return dayOf(last);
+    // The table's rule, with the calendar of the activity the editor shows
+    // (`a` may be a working copy the schedule does not hold).
+    return dayOf(namedMilestoneMoment(a, a.currentFinish(), *calendar, manager_->baseUnit(),
+                                      dataDate_, manager_->storedProjectStart())
+                     .instant);
+}
+
+bool ActivityEditLogic::finishShows(const Activity& a) const
+{
+    if (!finishValid())
+        return false;
+    // A finish milestone is one moment, shown as the day it is named by: that day
+    // is no change, and a day typed is stored as the end of its work.
+    if (endsAtOneMoment(a))
+        return finishTime() == shownLastDay(a);
+    return finishPlusOneDay() - microseconds(1) == a.currentLast();
 }
 
 std::optional<Activity::Type> ActivityEditLogic::selectedType() const
@@ -492,8 +527,7 @@ bool ActivityEditLogic::hasChanges() const
     if (text(EditorText::Id) != a.getId() || text(EditorText::Description) != a.getDescription() ||
         *durationRead(EditorText::OriginalDuration) != a.duration() ||
         f_.startActual != a.isStarted() || startTime() != a.currentStart() ||
-        f_.finishActual != a.isFinished() ||
-        finishPlusOneDay() - microseconds(1) != a.currentLast() ||
+        f_.finishActual != a.isFinished() || !finishShows(a) ||
         std::fabs(a.percentComplete() - *numberRead(EditorText::Percent)) >= 0.01 ||
         *durationRead(EditorText::Remaining) != a.remainingDuration() ||
         *selectedType() != a.getType() ||
@@ -586,7 +620,7 @@ void ActivityEditLogic::restyle(EditorLabel label)
             break;
         }
         case EditorLabel::Finish: {
-            const ptime storedDay = dayOf(a.currentLast());
+            const ptime storedDay = shownLastDay(a);
             if (finishTime() == storedDay)
                 f_.finishModified = false;
             if (f_.finishActual == a.isFinished())
@@ -664,8 +698,11 @@ Activity ActivityEditLogic::buildEditedActivity() const
             w.clearActualStart();
     }
     if (f_.finishActualModified) {
+        // A finish milestone whose day the user left keeps its moment: the day
+        // shown may be the one after it (a moment where work starts).
         if (f_.finishActual)
-            w.setActualFinishAndStart(finishPlusOneDay());
+            w.setActualFinishAndStart(
+                endsAtOneMoment(w) && !f_.finishModified ? w.currentFinish() : finishPlusOneDay());
         else
             w.clearActualFinish();
     }
@@ -766,7 +803,7 @@ void ActivityEditLogic::updatePercent(const Activity& w)
 
 void ActivityEditLogic::refitFinish(const Activity& w)
 {
-    if (!finishValid() || finishPlusOneDay() - microseconds(1) != w.currentLast()) {
+    if (!finishShows(w)) {
         // The work left counted from the start, by its last moment: the
         // remaining field may not show the working copy's value yet, and
         // the day of an exclusive end would be the day after the last.
@@ -775,7 +812,7 @@ void ActivityEditLogic::refitFinish(const Activity& w)
         if (calendar && !startTime().is_special())
             f1 = calendar->lastAfter(startTime(), w.remainingDuration());
         ptime day = dayOf(f1);
-        const ptime stored = dayOf(w.currentLast());
+        const ptime stored = shownLastDay(w);
         if (day.is_special() || (!stored.is_special() && stored > day))
             day = stored;
         if (!day.is_special())
@@ -945,9 +982,8 @@ void ActivityEditLogic::clickFinishActual(bool checked)
         f_.startActual = w.isStarted();
         restyle(EditorLabel::Start);
     }
-    if (!(finishValid() && finishPlusOneDay() - microseconds(1) == w.currentLast()) &&
-        !w.currentLast().is_special())
-        f_.finishDate = w.currentLast().date();
+    if (!finishShows(w) && !w.currentLast().is_special())
+        f_.finishDate = shownLastDay(w).date();
     restyle(EditorLabel::Start);
     restyle(EditorLabel::Finish);
 }

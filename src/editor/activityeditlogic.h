@@ -140,8 +140,10 @@ public:
     // --- Loading --------------------------------------------------------------
     // Nothing (or several activities) shown: every field empty.
     void loadNone();
-    // One activity of `manager` (the schedule that holds it).
-    void load(const Activity& activity, ActivityManager* manager);
+    // One activity of `manager` (the schedule that holds it), whose dates
+    // stand against `dataDate` (unset: against the project start alone).
+    void load(const Activity& activity, ActivityManager* manager,
+              const boost::posix_time::ptime& dataDate = boost::posix_time::ptime());
     bool showsOne() const { return one_; }
     // The copy of the activity the fields were loaded from.
     const Activity& original() const { return original_; }
@@ -233,6 +235,11 @@ private:
     ptime finishPlusOneDay() const;
     ptime finishPlusOneUnit() const;
     static ptime dayOf(const ptime& t);
+    // The day the Finish field names the finish of `a` by: the day of its
+    // last moment, a finish milestone's the day the table names it by.
+    ptime shownLastDay(const Activity& a) const;
+    // Whether the Finish field shows the finish of `a` as it stands.
+    bool finishShows(const Activity& a) const;
     bool milestoneLike() const;
 
     bool valid(EditorLabel label) const;
@@ -279,6 +286,8 @@ private:
     bool one_ = false;
     Activity original_;
     ActivityManager* manager_ = nullptr;
+    // The data date the schedule's dates stand against, when known.
+    ptime dataDate_;
     Fields f_;
     std::optional<wxString> notes_;
     std::array<LabelStyle, kEditorLabelCount> styles_{};

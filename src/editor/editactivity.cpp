@@ -647,10 +647,15 @@ void EditActivity::refresh()
     // the one loaded next.
     for (wxDatePickerCtrl* picker : {startDate_, finishDate_, constraintDate_})
         dropTypingOf(*picker);
-    if (selection && selection->count() == 1 && focused && manager)
-        logic_.load(*focused, manager);
-    else
+    if (selection && selection->count() == 1 && focused && manager) {
+        // The data date names a milestone's day as the table names it.
+        LayoutData* layout = view_->activeLayout();
+        const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
+        logic_.load(*focused, manager,
+                    storepoint ? storepoint->dataDate : boost::posix_time::ptime());
+    } else {
         logic_.loadNone();
+    }
     loadNotes();
     Freeze();
     showLogic(true);

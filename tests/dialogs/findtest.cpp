@@ -1,6 +1,8 @@
 // The find activity dialog (searches, what the layout hides, going to the
 // chosen activity) and the date choice dialog with the chart's "Lag (A to
 // B) To..." item.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/datectrl.h>
@@ -159,6 +161,44 @@ TEST_F(FindTest, SearchesByTextAndByDay)
     });
 }
 
+// A milestone is found on the day the table names it by. The data date is
+// Monday 4 March 2024, on a calendar of five days a week: a finish
+// milestone waiting at the data date, and one a constraint puts where
+// Monday 11 March's work starts, are named by those Mondays, not by the
+// Sundays before; one at Saturday 00:00 ends Friday's work.
+TEST_F(FindTest, AMilestoneIsFoundOnTheDayTheTableNames)
+{
+    const auto milestone = [&](const wxString& id, ptime moment, bool finished) {
+        dialogtest::addTask(o, id, 1);
+        Activity m = *o.manager->findActivity(id);
+        m.setType(Activity::FinishMilestone);
+        o.manager->updateActivity(m);
+        setDates(o, id, moment, moment, finished, finished);
+    };
+    milestone("M1", ptime(date(2024, 3, 11)), false);
+    milestone("M2", ptime(date(2024, 3, 4)), false);
+    milestone("M3", ptime(date(2024, 3, 9)), false);
+    milestone("M4", ptime(date(2024, 3, 4)), true);
+    runFind(shell, o, [&](wxDialog& dialog) {
+        auto& d = dynamic_cast<FindActDlg&>(dialog);
+        const auto found = [&](int field, date day) {
+            search(d, field, "", day);
+            std::vector<wxString> ids = rows(d);
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        using Ids = std::vector<wxString>;
+        EXPECT_EQ(found(FindActDlg::ByEarlyFinish, date(2024, 3, 11)), (Ids{"10", "M1"}));
+        EXPECT_EQ(found(FindActDlg::ByEarlyFinish, date(2024, 3, 10)), Ids{});
+        EXPECT_EQ(found(FindActDlg::ByEarlyFinish, date(2024, 3, 4)), (Ids{"C20", "M2", "M4"}));
+        EXPECT_EQ(found(FindActDlg::ByEarlyFinish, date(2024, 3, 3)), Ids{});
+        EXPECT_EQ(found(FindActDlg::ByEarlyFinish, date(2024, 3, 8)),
+                  (Ids{"A100", "B-ARCH", "M3"}));
+        EXPECT_EQ(found(FindActDlg::ByActualFinish, date(2024, 3, 4)), Ids{"M4"});
+        dialogtest::pressAndClose(d, wxID_CANCEL);
+    });
+}
+
 TEST_F(FindTest, ActivitiesTheLayoutHidesAreNeverFound)
 {
     ActivityFilter filter("Only A", true);
@@ -293,6 +333,58 @@ TEST(DateChoice, LagToGivesTheLagThatReachesTheChosenDay)
                                Relationship::FinishToStart)
                   .getLag(),
               schedule::BaseSpan(0, schedule::Day));
+}
+
+// Lag To a finish milestone offers the day the table names it by: one a
+// Must Start On of Saturday 9 March puts where Monday 11 March's work
+// starts is offered that Monday, and Monday kept changes nothing. A day
+// picked is the day whose work the milestone then ends.
+TEST(DateChoice, LagToAMilestoneOffersTheDayTheTableNames)
+{
+    DialogShell shell;
+    Opened o = dialogtest::openSchedule(shell);
+    dialogtest::addTask(o, "20", 5);
+    dialogtest::addTask(o, "M30", 1);
+    Activity m = *o.manager->findActivity("M30");
+    m.setType(Activity::FinishMilestone);
+    m.setConstraint(Constraint(Constraint::MustStartOn, ptime(date(2024, 3, 9))));
+    o.manager->updateActivity(m);
+    Relationship link(o.manager->findActivity("20"), o.manager->findActivity("M30"));
+    link.setType(Relationship::FinishToFinish);
+    link.setLag({0, schedule::Day});
+    ASSERT_EQ(o.manager->relate(link, true), ActivityManager::RelateAdded);
+    dialogtest::reschedule(o);
+    ASSERT_EQ(o.manager->findActivity("M30")->currentFinish(), ptime(date(2024, 3, 11)));
+    o.view->setContextRelationship(link);
+    wxCommandProcessor& commands = *o.document->GetCommandProcessor();
+    const auto lagTo = [&](date picked) {
+        qvtest::ModalScript script({[picked](wxDialog& dialog) {
+            auto& d = dynamic_cast<FindCalendar&>(dialog);
+            EXPECT_EQ(toPtime(d.dateControl()->GetValue()).date(), date(2024, 3, 11));
+            d.dateControl()->SetValue(toWxDateTime(ptime(picked)));
+            dialogtest::pressAndClose(d, wxID_OK);
+        }});
+        dialogtest::sendMenu(*o.view->getFrameWindow(), ViewCommand::LagTo);
+        dialogtest::pump();
+        EXPECT_EQ(script.shown(), 1u);
+    };
+    const auto lag = [&] {
+        return findRelationship(o.manager->findActivity("20"), o.manager->findActivity("M30"),
+                                Relationship::FinishToFinish)
+            .getLag();
+    };
+
+    const wxCommand* before = commands.GetCurrentCommand();
+    lagTo(date(2024, 3, 11));
+    EXPECT_EQ(lag(), schedule::BaseSpan(0, schedule::Day));
+    EXPECT_EQ(commands.GetCurrentCommand(), before);
+    EXPECT_FALSE(o.document->IsModified());
+
+    // Wednesday 13 March: Monday to Wednesday lie between Friday's end and
+    // the end of Wednesday's work.
+    lagTo(date(2024, 3, 13));
+    EXPECT_EQ(lag(), schedule::BaseSpan(3, schedule::Day));
+    EXPECT_EQ(commands.GetCurrentCommand()->GetName(), "Change Relationship");
 }
 
 }  // namespace findtest

@@ -17,6 +17,7 @@
 #include "chart/datadateregion.h"
 #include "chart/networkregions.h"
 #include "command/activityselection.h"
+#include "command/projectviewupdatehints.h"
 #include "layout/layoutdata.h"
 #include "logcapture.h"
 #include "model/activity.h"
@@ -438,6 +439,24 @@ TEST(CanvasHover, TooltipsCursorAndTheDateInTheStatusBar)
     // Away from every region the tooltip goes.
     chart.pointer.moveTo(wxPoint(700, 420));
     EXPECT_EQ(chart.canvas.tooltipText(), "");
+}
+
+// A finish milestone's end names the day the table names it by: made one
+// and scheduled, A1 waits at the data date, where Monday 4 March 2024's
+// work starts, and is named by that Monday, not by Sunday 3 March.
+TEST(CanvasHover, AMilestonesEndNamesTheTablesDay)
+{
+    Chart chart(1);
+    Activity m = *chart.activity("A1");
+    m.setType(Activity::FinishMilestone);
+    ASSERT_TRUE(chart.schedule.updateActivity(m));
+    chart.view->updateViews(UpdateMask::Reschedule | UpdateMask::RowsChanged);
+    pvtest::pump();
+    const ptime monday(boost::gregorian::date(2024, 3, 4));
+    ASSERT_EQ(chart.activity("A1")->currentFinish(), monday);
+    const ProjectData& project = *chart.document->getProject();
+    EXPECT_EQ(activityEndTooltip(chart.view, *chart.activity("A1"), false),
+              "A1 Finish: " + project.formatDate(monday));
 }
 
 TEST(CanvasKeys, ArrowsAndPagesGoOnWithoutScrolling)
