@@ -309,6 +309,16 @@ ActivityEditLogic::CalendarPtr ActivityEditLogic::selectedCalendar() const
 
 // --- Validity ---------------------------------------------------------------------
 
+namespace {
+
+// Whether `id` begins or ends with white space (a blank ID does both).
+bool hasOuterBlanks(const wxString& id)
+{
+    return !id.empty() && (wxIsspace(id[0]) || wxIsspace(id.Last()));
+}
+
+}  // namespace
+
 bool ActivityEditLogic::idValid() const
 {
     const wxString& id = text(EditorText::Id);
@@ -316,7 +326,7 @@ bool ActivityEditLogic::idValid() const
         return true;
     // Relationships and comparisons find an activity by its ID: without one
     // they would be lost, in the file and once it is read again.
-    if (id.empty())
+    if (id.empty() || hasOuterBlanks(id))
         return false;
     return !manager_ || !manager_->hasActivity(id);
 }
@@ -427,10 +437,13 @@ wxString ActivityEditLogic::reasonFor(EditorLabel label) const
 {
     switch (label) {
         case EditorLabel::Id:
-            if (text(EditorText::Id).empty())
+            if (wxString(text(EditorText::Id)).Trim(true).Trim(false).empty())
                 return _(
                     "The ID must not be empty: the activity's relationships and comparisons "
                     "find it by its ID.");
+            if (hasOuterBlanks(text(EditorText::Id)))
+                return _("The ID must not begin or end with a blank: it would look like the ID "
+                         "without it, and be told apart from it only by the blank.");
             return wxString::Format(_("The ID \"%s\" belongs to another activity."),
                                     text(EditorText::Id));
         case EditorLabel::OriginalDuration:
@@ -717,7 +730,8 @@ Activity ActivityEditLogic::buildEditedActivity() const
         if (w.isMilestoneOrFlag())
             e.setDuration(span, ActivityTimeEditor::KeepStart);
         else if (span.count == 0)
-            w.setType(Activity::StartMilestone);
+            w.setType(original_.isMilestoneOrFlag() && one_ ? original_.getType()
+                                                            : Activity::StartMilestone);
         else
             e.setDuration(span, ActivityTimeEditor::KeepStart);
     }
@@ -908,11 +922,16 @@ void ActivityEditLogic::onOriginalDurationChanged()
         // No length makes a start milestone of a task or a hammock, also of
         // one the user has just made a task from a milestone: the Type shows
         // it at once, rather than the model giving the task a day unasked.
+        // A milestone the user has just made a task is the milestone it was
+        // again, its constraint with it; a constraint the type shown cannot
+        // hold goes, as when the type is chosen.
         const auto type = selectedType();
         if (durationRead(EditorText::OriginalDuration)->count == 0 && type &&
             !Activity::isMilestoneOrFlag(*type)) {
-            f_.typeText = typeName(Activity::StartMilestone);
+            f_.typeText = typeName(original_.isMilestoneOrFlag() && one_ ? original_.getType()
+                                                                         : Activity::StartMilestone);
             restyle(EditorLabel::Type);
+            keepConstraintOfType();
         }
         const Activity w = buildEditedActivity();
         refitFinish(w);
@@ -1028,17 +1047,22 @@ void ActivityEditLogic::chooseType(const wxString& name)
         refitFinish(w);
         updateOriginalDuration(w);
         updateRemainingDuration(w, true);
-        const wxString remembered = f_.constraintText;
-        fillConstraintChoice();
-        const auto& items = f_.constraintItems;
-        if (std::find(items.begin(), items.end(), remembered) != items.end()) {
-            f_.constraintText = remembered;
-        } else {
-            f_.constraintText = "None";
-            onConstraintChanged();
-        }
+        keepConstraintOfType();
     }
     restyle(EditorLabel::Type);
+}
+
+void ActivityEditLogic::keepConstraintOfType()
+{
+    const wxString remembered = f_.constraintText;
+    fillConstraintChoice();
+    const auto& items = f_.constraintItems;
+    if (std::find(items.begin(), items.end(), remembered) != items.end()) {
+        f_.constraintText = remembered;
+    } else {
+        f_.constraintText = "None";
+        onConstraintChanged();
+    }
 }
 
 void ActivityEditLogic::chooseConstraint(const wxString& name)

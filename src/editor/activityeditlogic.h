@@ -260,6 +260,9 @@ private:
     void onIdChanged();
     void onDescriptionChanged();
     void onOriginalDurationChanged();
+    // The constraint choice filled for the type shown; a constraint it
+    // cannot hold becomes None.
+    void keepConstraintOfType();
     void onPercentChanged();
     void onRemainingDurationChanged();
     void onBudgetChanged();

@@ -152,6 +152,11 @@ TEST_F(EditLogicTest, ValidityOfTypedValues)
         {EditorText::Id, "A20", EditorLabel::Id, false},  // another activity's
         // Relationships and comparisons find an activity by its ID.
         {EditorText::Id, "", EditorLabel::Id, false},
+        {EditorText::Id, "   ", EditorLabel::Id, false},
+        // Told apart from another only by a blank.
+        {EditorText::Id, "A20 ", EditorLabel::Id, false},
+        {EditorText::Id, " A99", EditorLabel::Id, false},
+        {EditorText::Id, "A 99", EditorLabel::Id, true},
         {EditorText::Id, "A99", EditorLabel::Id, true},
         {EditorText::Budget, "abc", EditorLabel::Budget, false},
         {EditorText::Billed, "1e3", EditorLabel::Billed, true},
@@ -295,6 +300,36 @@ TEST_F(EditLogicTest, ADurationOfZeroAndTheTypeChosenAgree)
     EXPECT_EQ(w.getType(), Activity::Task);
     EXPECT_EQ(w.duration().count, 5);
     EXPECT_FALSE(logic.changesModel());
+    manager_.deleteActivity("A10");
+
+    // A finish milestone made a task and given 0 is the finish milestone it
+    // was, its Must finish on kept; a task with Must finish on given 0
+    // becomes a start milestone, which cannot hold it.
+    Activity finish("A10", schedule::Day);
+    finish.setCurrentStart(ptime(kMonday));
+    finish.setType(Activity::FinishMilestone);
+    finish.setConstraint(Constraint(Constraint::MustFinishOn, ptime(kMonday)));
+    load(manager_.addActivity(finish));
+    logic.chooseType("Task");
+    ASSERT_EQ(logic.fields().constraintText, "Must finish on");
+    logic.typeText(EditorText::OriginalDuration, "0");
+    EXPECT_EQ(logic.fields().typeText, "Finish Milestone");
+    EXPECT_EQ(logic.fields().constraintText, "Must finish on");
+    w = logic.buildEditedActivity();
+    EXPECT_EQ(w.getType(), Activity::FinishMilestone);
+    EXPECT_EQ(w.getConstraint().type, Constraint::MustFinishOn);
+    manager_.deleteActivity("A10");
+
+    Activity held = *task("A10", 5);
+    manager_.deleteActivity("A10");
+    held.setConstraint(Constraint(Constraint::MustFinishOn, ptime(kMonday)));
+    load(manager_.addActivity(held));
+    logic.typeText(EditorText::OriginalDuration, "0");
+    EXPECT_EQ(logic.fields().typeText, "Start Milestone");
+    EXPECT_EQ(logic.fields().constraintText, "None");
+    w = logic.buildEditedActivity();
+    EXPECT_EQ(w.getType(), Activity::StartMilestone);
+    EXPECT_NE(w.getConstraint().type, Constraint::MustFinishOn);
 }
 
 TEST_F(EditLogicTest, StartChangeKeepsFinishAndRewritesDuration)
@@ -602,6 +637,12 @@ TEST_F(EditLogicTest, ARefusedEditSaysWhy)
         {EditorText::Id, "",
          "The ID must not be empty: the activity's relationships and comparisons find it by "
          "its ID."},
+        {EditorText::Id, "  ",
+         "The ID must not be empty: the activity's relationships and comparisons find it by "
+         "its ID."},
+        {EditorText::Id, "A20 ",
+         "The ID must not begin or end with a blank: it would look like the ID without it, and "
+         "be told apart from it only by the blank."},
         {EditorText::OriginalDuration, "2.5",
          "The Original Duration must be a whole number of 0 or more that the calendar can "
          "count."},
