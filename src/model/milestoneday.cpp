@@ -56,11 +56,22 @@ NamedMoment namedMilestoneMoment(const Activity& a, const ptime& moment,
                                  const ptime& dataDate, const ptime& projectStart)
 {
     const NamedMoment plain = plainReading(a, moment);
-    // A milestone reached stands at the actual date the user gave, a day
-    // without work too: its day is that date, never one the calendar
-    // would have chosen.
-    if (!a.isMilestoneOrFlag() || moment.is_special() || !a.isNotStarted())
+    if (!a.isMilestoneOrFlag() || moment.is_special())
         return plain;
+    // A milestone reached stands at the actual date the user gave, a day
+    // without work too: its day is that date, never one the calendar would
+    // have chosen. But for a finish milestone finished where a work day's
+    // work starts after days off (ticked finished where it waited): its
+    // moment reads as the day off before, and it is named by that work day,
+    // as it was shown.
+    if (!a.isNotStarted()) {
+        try {
+            if (endsWork(a) && !onWorkDay(calendar, plain.instant) && onWorkDay(calendar, moment))
+                return {moment, false};
+        } catch (const std::exception&) {
+        }
+        return plain;
+    }
     try {
         // A finish milestone is named by the day whose work it ends, where
         // work ends at it and it is not one waiting at the first moment its

@@ -14,7 +14,9 @@
 // follows it, and is named by that day. So a milestone's day is never a
 // day without work, and one not yet reached is never named before the data
 // date or the project start. A milestone reached is named by the actual
-// date the user gave, whatever day that is.
+// date the user gave, whatever day that is; a finish milestone finished
+// where a work day's work starts (ticked finished where it waited) by that
+// work day.
 #pragma once
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>

@@ -742,6 +742,9 @@ TEST(CpmConstraintTable, AMilestoneNotYetReachedIsNamedOnOrAfterTheDataDate)
         // at Sunday 00:00, a finish milestone ended Saturday's day, a start
         // milestone started on the Sunday.
         {"reached on a day off", 22, 14, false, false, true, 20, {19, true}},
+        // Finished where Monday's work starts (ticked finished where it
+        // waited): named by that Monday, as it was shown.
+        {"reached where Monday's work starts", 22, 14, false, false, true, 21, {21, false}},
     };
     for (const auto& c : cases)
         for (const Activity::Type kind : {Activity::FinishMilestone, Activity::FinishFlag,
