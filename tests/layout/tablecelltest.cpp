@@ -240,8 +240,8 @@ TEST(TableCells, GroupDatesMarkActualOnlyWhenEveryEarliestMemberIs)
 //      first moment work not yet done may stand; Tuesday 5, not Monday 4.
 //   R  finish milestone reached at the same moment: it ended Monday's work,
 //      Monday 4.
-//   S  start milestone at Saturday 9 00:00 (a file may put one there): where
-//      work next starts, Monday 11.
+//   S  start milestone reached at Saturday 9 00:00 (a file may put one
+//      there): an actual date is the day given, Saturday 9.
 // A group of a task ending on Friday 8 and W finishes on Monday 11.
 TEST(TableCells, AMilestoneIsShownOnAWorkDayNeverBeforeTheDataDate)
 {
@@ -273,8 +273,8 @@ TEST(TableCells, AMilestoneIsShownOnAWorkDayNeverBeforeTheDataDate)
         {&e, ColumnKind::EarlyFinish, "03/08/24"},   {&e, ColumnKind::LateFinish, "03/08/24"},
         {&d, ColumnKind::CurrentFinish, "03/05/24"}, {&d, ColumnKind::EarlyFinish, "03/05/24"},
         {&d, ColumnKind::LateFinish, "03/05/24"},    {&r, ColumnKind::CurrentFinish, "03/04/24A"},
-        {&r, ColumnKind::ActualFinish, "03/04/24"},  {&s, ColumnKind::CurrentStart, "03/11/24A"},
-        {&s, ColumnKind::ActualStart, "03/11/24"},
+        {&r, ColumnKind::ActualFinish, "03/04/24"},  {&s, ColumnKind::CurrentStart, "03/09/24A"},
+        {&s, ColumnKind::ActualStart, "03/09/24"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(t.cell(c.kind, *c.activity).text, c.text)
