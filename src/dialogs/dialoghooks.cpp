@@ -90,8 +90,10 @@ void installDialogHooks(ShellHooks& hooks)
         return editNodeDateOptions(parent, title, options);
     };
     hooks.lagContextRelationship = viewDialog([](ProjectView& view, wxWindow* parent) {
+        // As the model holds it after the command's gate, which may have
+        // stored a lag or type held for it in a pane.
         if (const auto relationship = view.contextRelationship())
-            lagRelationshipTo(view, *relationship, parent);
+            lagRelationshipTo(view, view.contextRelationshipNow().value_or(*relationship), parent);
     });
     hooks.explainFinding = [](ProjectViewBase& view, wxWindow* parent, const wxString& activityId,
                               int kind) {

@@ -347,7 +347,15 @@ void EditRelationships::retype(const std::vector<TypedRow>& typed, const Relatio
 
 void editContextRelationships(ProjectView& view, wxWindow* parent)
 {
-    const std::vector<Relationship> relationships = view.contextRelationships();
+    // As the model holds them after the command's gate, which may have
+    // stored a lag or type held for one of them in a pane.
+    const std::vector<Relationship>& listed = view.contextRelationships();
+    std::vector<Relationship> relationships;
+    for (const Relationship& link : listed) {
+        std::vector<Relationship> now;
+        relationshipsWithin({link.getPredecessor(), link.getSuccessor()}, now);
+        relationships.push_back(followLink(link, listed, now).value_or(link));
+    }
     if (relationships.empty())
         return;
     EditRelationships dialog(&view, relationships, parent, 10000, _("Edit Relationships"),

@@ -1,5 +1,6 @@
 #include "model/relationshipqueries.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "model/activity.h"
@@ -61,4 +62,38 @@ std::vector<Relationship> relationshipsOfActivities(const std::vector<const Acti
 std::vector<Relationship> relationshipsOfActivity(const Activity* activity)
 {
     return relationshipsOfActivities({activity});
+}
+
+bool sameLink(const Relationship& a, const Relationship& b)
+{
+    return a.getPredecessor() == b.getPredecessor() && a.getSuccessor() == b.getSuccessor() &&
+           a.getType() == b.getType();
+}
+
+std::optional<Relationship> followLink(const Relationship& link,
+                                       const std::vector<Relationship>& before,
+                                       const std::vector<Relationship>& after)
+{
+    for (const Relationship& r : after)
+        if (sameLink(r, link))
+            return r;
+    auto samePair = [&](const Relationship& r) {
+        return r.getPredecessor() == link.getPredecessor() &&
+               r.getSuccessor() == link.getSuccessor();
+    };
+    auto within = [](const std::vector<Relationship>& list, const Relationship& r) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Relationship& each) { return sameLink(each, r); });
+    };
+    std::vector<Relationship> gone;
+    std::vector<Relationship> came;
+    for (const Relationship& r : before)
+        if (samePair(r) && !within(after, r))
+            gone.push_back(r);
+    for (const Relationship& r : after)
+        if (samePair(r) && !within(before, r))
+            came.push_back(r);
+    if (gone.size() == 1 && came.size() == 1)
+        return came.front();
+    return std::nullopt;
 }

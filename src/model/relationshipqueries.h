@@ -3,6 +3,7 @@
 // ActivityManager::relate and unrelate.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/relationship.h"
@@ -26,3 +27,15 @@ void relationshipsWithin(const std::vector<const Activity*>& activities,
 // links: a link between two listed activities appears twice.
 std::vector<Relationship> relationshipsOfActivities(const std::vector<const Activity*>& activities);
 std::vector<Relationship> relationshipsOfActivity(const Activity* activity);
+
+// The same link, whatever its lag.
+bool sameLink(const Relationship& a, const Relationship& b);
+
+// The relationship of `after` that stands where `link`, one of `before`,
+// stood: the same link, or the one relationship between the same two
+// activities that took the place of the one gone (its type changed, by
+// the row's own cell or by the editor's change of an activity's type).
+// None when the link has gone and no single one took its place.
+std::optional<Relationship> followLink(const Relationship& link,
+                                       const std::vector<Relationship>& before,
+                                       const std::vector<Relationship>& after);

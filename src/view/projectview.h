@@ -392,11 +392,12 @@ public:
     void setContextActivity(const Activity* activity) { contextActivity_ = activity; }
     const Activity* contextActivity() const { return contextActivity_; }
     std::vector<Relationship>& contextRelationships() { return contextRelationships_; }
-    void setContextRelationship(const std::optional<Relationship>& relationship)
-    {
-        contextRelationship_ = relationship;
-    }
+    void setContextRelationship(const std::optional<Relationship>& relationship);
     const std::optional<Relationship>& contextRelationship() const { return contextRelationship_; }
+    // The context relationship as the model holds it now: the typing a
+    // command's gate applies may have changed its lag or type since the
+    // menu was opened. None when no single relationship took its place.
+    std::optional<Relationship> contextRelationshipNow() const;
     // Whether a menu command of that id reaches a handler of this view; the
     // context menus disable the items that would do nothing.
     bool servesCommand(int id) const { return servedCommands_.count(id) != 0; }
@@ -436,8 +437,10 @@ public:
     // Tools > Run ZAV Ivizozi: runs the checker, reports the percent
     // critical outside its band, and shows the first finding.
     void startCpmChecker();
-    // One run over the shown schedule; the lists take its findings.
-    void runCpmChecker();
+    // One run over the shown schedule; the lists take its findings. False,
+    // with nothing changed, when a pane refuses the typing it holds (the
+    // user told why).
+    bool runCpmChecker();
     // Shows the next finding as a note (dropping the current one first when
     // `skip`), or ends the walk with "Finished checking CPM.".
     void nextCpmFinding(bool skip);
@@ -792,6 +795,9 @@ private:
     const Activity* contextActivity_ = nullptr;
     std::vector<Relationship> contextRelationships_;
     std::optional<Relationship> contextRelationship_;
+    // The relationships between the context relationship's two activities
+    // when it was set, to follow it by.
+    std::vector<Relationship> contextPair_;
     mutable std::unique_ptr<ProjectViewNoteAnchors> noteAnchors_;
     std::function<void(int)> updateObserver_;
 

@@ -121,9 +121,11 @@ void ProjectView::startCpmChecker()
                          wxOK | wxCENTRE);
         return;
     }
+    // Typing a pane refuses holds the walk back before it starts.
+    if (!runCpmChecker())
+        return;
     checking_ = true;
     setCheckerMenuState(true);
-    runCpmChecker();
 
     const ProjectData* data = project();
     const CPMParameters parameters = data ? data->cpmParameters() : CPMParameters();
@@ -148,8 +150,12 @@ void ProjectView::startCpmChecker()
     nextCpmFinding(false);
 }
 
-void ProjectView::runCpmChecker()
+bool ProjectView::runCpmChecker()
 {
+    // The run's record is a step of the history: typing a pane refuses
+    // stops it here, told once, before anything is changed.
+    if (!keepPaneTyping())
+        return false;
     for (auto& list : checkerLists_)
         list.clear();
     percentCritical_ = 0;
@@ -157,13 +163,14 @@ void ProjectView::runCpmChecker()
     LayoutData* layout = activeLayout();
     ActivityManager* schedule = activityManager();
     if (!data || !schedule)
-        return;
+        return true;
     CPMResults results;
     schedule->runCpmChecker(data->cpmParameters(), results, [layout](const Activity& activity) {
         return layout && layout->isCritical(activity);
     });
     // The record of the run is saved with the project: a step of its
-    // history, unless it holds what the record held.
+    // history, unless it holds what the record held (no step, false from
+    // Submit: the typing was kept above, so nothing else refuses it).
     if (wxCommandProcessor* history =
             GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr)
         history->Submit(new CpmResultsCommand(this, results));
@@ -172,6 +179,7 @@ void ProjectView::runCpmChecker()
             if (activity)
                 checkerLists_[i].push_back(activity->getId());
     percentCritical_ = schedule->percentCritical();
+    return true;
 }
 
 void ProjectView::nextCpmFinding(bool skip)
@@ -224,8 +232,10 @@ void ProjectView::nextCpmFinding(bool skip)
             return;
         }
     }
-    runCpmChecker();
-    qrv::showMessage("Finished checking CPM.", "ZAV Ivizozi", wxOK | wxCENTRE);
+    // Refused by a pane's typing (the user told why), the walk ends
+    // without a run: there is no finding left to show.
+    if (runCpmChecker())
+        qrv::showMessage("Finished checking CPM.", "ZAV Ivizozi", wxOK | wxCENTRE);
     stopCpmChecker();
 }
 
@@ -234,12 +244,13 @@ void ProjectView::recheckCpm()
     if (ProjectData* data = project())
         data->balloonNotes().clear(BalloonNote::CpmKind);
     // Scheduled again first, as Schedule Now schedules: a step of the
-    // history when the dates move.
+    // history when the dates move (false from Submit: nothing moved; the
+    // caller kept the panes' typing first).
     if (wxCommandProcessor* history =
             GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr)
         history->Submit(new ScheduleNowCommand(this));
-    runCpmChecker();
-    nextCpmFinding(false);
+    if (runCpmChecker())
+        nextCpmFinding(false);
 }
 
 bool ProjectView::createExplanation(int finding, const wxString& activityId)
@@ -307,9 +318,12 @@ bool ProjectView::handleBalloonNoteButton(BalloonNote* note, int button)
     if (!data || !note)
         return false;
     // The note may have gone since its button was pressed.
-    std::vector<BalloonNote*> listed;
-    data->balloonNotes().collect(listed, BalloonNote::AnyKind);
-    if (std::find(listed.begin(), listed.end(), note) == listed.end())
+    auto listed = [data, note] {
+        std::vector<BalloonNote*> notes;
+        data->balloonNotes().collect(notes, BalloonNote::AnyKind);
+        return std::find(notes.begin(), notes.end(), note) != notes.end();
+    };
+    if (!listed())
         return false;
 
     if (auto* loop = dynamic_cast<ViewLoopNote*>(note)) {
@@ -333,6 +347,17 @@ bool ProjectView::handleBalloonNoteButton(BalloonNote* note, int button)
     auto* finding = dynamic_cast<ViewCpmNote*>(note);
     if (!finding)
         return false;
+    // Recheck schedules and runs again; Skip and Explain run again at the
+    // walk's end. Held back by typing a pane refuses, the note stays for
+    // the user to answer again, told why once by the gate.
+    if (button == 0x1000 || button == 0x2000 || button == 0x4000) {
+        if (!keepPaneTyping())
+            return true;
+        // What the typing changed may have taken the note away (its
+        // activity given another identifier): nothing is left to answer.
+        if (!listed())
+            return true;
+    }
     switch (button) {
         case 0x1000:
             finding->setAnswered();

@@ -11,6 +11,7 @@
 #include "app/quorviastatusbar.h"
 #include "command/activityselection.h"
 #include "layout/layoutdata.h"
+#include "model/relationshipqueries.h"
 #include "model/storepoint.h"
 #include "organize/barorganization.h"
 #include "organize/organizeditem.h"
@@ -147,11 +148,39 @@ void ProjectView::showCursorDate(const boost::posix_time::ptime& t)
     bar->wxStatusBar::SetStatusText(text, bar->GetFieldsCount() - 1);
 }
 
+namespace {
+
+std::vector<Relationship> relationshipsBetween(const Relationship& link)
+{
+    std::vector<Relationship> pair;
+    if (link.getPredecessor() && link.getSuccessor())
+        relationshipsWithin({link.getPredecessor(), link.getSuccessor()}, pair);
+    return pair;
+}
+
+}  // namespace
+
+void ProjectView::setContextRelationship(const std::optional<Relationship>& relationship)
+{
+    contextRelationship_ = relationship;
+    contextPair_ = relationship ? relationshipsBetween(*relationship) : std::vector<Relationship>();
+}
+
+std::optional<Relationship> ProjectView::contextRelationshipNow() const
+{
+    if (!contextRelationship_)
+        return std::nullopt;
+    return followLink(*contextRelationship_, contextPair_, relationshipsBetween(*contextRelationship_));
+}
+
 void ProjectView::onDeleteContextRelationship(wxCommandEvent&)
 {
     if (!contextRelationship_)
         return;
-    const Relationship relationship = *contextRelationship_;
-    contextRelationship_.reset();
+    // Built after the command's gate, which may have stored a lag or type
+    // held for this relationship in a pane. One gone from the schedule is
+    // named by the command, which deletes nothing.
+    const Relationship relationship = contextRelationshipNow().value_or(*contextRelationship_);
+    setContextRelationship(std::nullopt);
     viewcommands::deleteRelationships(*this, {relationship});
 }

@@ -190,8 +190,6 @@ void ProjectViewVisualWindow::scrollToUnits(int row, int column)
     setFirstRow(row);
     setFirstColumn(column);
     ScrollToRowColumn(static_cast<size_t>(row), static_cast<size_t>(column));
-    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
-        layout->setModified(true);
     if (view_)
         view_->syncChildOffsets();
     Refresh(false);
@@ -397,7 +395,8 @@ void ProjectViewVisualWindow::onScroll(wxScrollWinEvent& event)
         return;
     }
     // The scroller moves its thumb (and, horizontally, the pixels) after
-    // this handler.
+    // this handler. A scroll is no change to the project: the position is
+    // written with the next save all the same.
     event.Skip();
     ++scrollDepth;
     if (event.GetOrientation() == wxHORIZONTAL) {
@@ -410,8 +409,6 @@ void ProjectViewVisualWindow::onScroll(wxScrollWinEvent& event)
         const int page = static_cast<int>(GetVisibleRowsEnd() - GetVisibleRowsBegin());
         setFirstRow(std::min(scrolledTo(event, firstRow(), count, page), std::max(count - 1, 0)));
     }
-    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
-        layout->setModified(true);
     if (view_)
         view_->syncChildOffsets();
     Refresh(false);
@@ -437,8 +434,6 @@ void ProjectViewVisualWindow::onMouseWheel(wxMouseEvent& event)
     }
     // The scroller turns the wheel into rows after this handler.
     event.Skip();
-    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
-        layout->setModified(true);
     CallAfter(&ProjectViewVisualWindow::adoptScrollerPosition);
 }
 
@@ -447,8 +442,6 @@ void ProjectViewVisualWindow::scrollRowsBy(int rows)
     if (rows == 0 || !keepsNodeField(view_))
         return;
     ScrollRows(rows);
-    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
-        layout->setModified(true);
     adoptScrollerPosition();
 }
 
@@ -457,8 +450,6 @@ void ProjectViewVisualWindow::scrollColumnsBy(int columns)
     if (columns == 0 || !keepsNodeField(view_))
         return;
     ScrollColumns(columns);
-    if (LayoutData* layout = view_ ? view_->activeLayout() : nullptr)
-        layout->setModified(true);
     adoptScrollerPosition();
 }
 

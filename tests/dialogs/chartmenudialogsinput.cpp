@@ -130,11 +130,14 @@ protected:
                             bool byMouse = false, std::vector<qvtest::ModalScript::Step> then = {})
     {
         const wxPoint at = onTheLine(shared);
-        bool ran = false;
-        std::vector<qvtest::ModalScript::Step> steps = {[&](wxDialog& dialog) {
-            ran = true;
-            step(dialog);
-        }};
+        // No step: the item opens no dialog.
+        bool ran = !step;
+        std::vector<qvtest::ModalScript::Step> steps;
+        if (step)
+            steps.push_back([&](wxDialog& dialog) {
+                ran = true;
+                step(dialog);
+            });
         steps.insert(steps.end(), then.begin(), then.end());
         qvtest::ModalScript script(steps);
         // The menu runs a loop of its own inside the click: the keys are
@@ -163,6 +166,28 @@ protected:
         EXPECT_TRUE(qvtest::waitUntil([&] { return ran; }, 8000)) << qvtest::describeFocus();
         qvtest::waitForQuiet();
         EXPECT_EQ(script.unexpected(), 0u);
+    }
+
+    // "9" typed into the lag cell of 20's row in the Predecessors pane of
+    // 30, without Return: the pane holds it.
+    void typeLagIntoThePane()
+    {
+        if (!o.view->isPaneShown("pred"))
+            o.view->togglePane("pred");
+        select({thirty});
+        PredSuccPanel* pane = panel(true);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->IsShownOnScreen());
+        wxGrid& grid = *pane->grid();
+        ASSERT_EQ(grid.GetCellValue(0, PredSuccPanel::ColId), "20");
+        grid.MakeCellVisible(0, PredSuccPanel::ColLag);
+        const wxRect cell = grid.CellToRect(0, PredSuccPanel::ColLag);
+        qvtest::clickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(wxPoint(
+                                                   cell.x + cell.width / 2, cell.y + cell.height / 2)));
+        qvtest::waitForQuiet();
+        qvtest::typeText("9");
+        ASSERT_TRUE(qvtest::waitUntil([&] { return pane->holdsCellTyping(); })) << qvtest::describeFocus();
+        ASSERT_NE(lag(), schedule::BaseSpan(9, schedule::Day));
     }
 
     // A click on the shown menu's item at `position` (1 is the first).
@@ -474,6 +499,62 @@ TEST_F(ChartMenuDialogs, LagToAndDeleteWithoutAChosenRowSaySo)
         true, true);
     EXPECT_FALSE(o.document->IsModified());
     EXPECT_EQ(lag(), schedule::BaseSpan(0, schedule::Day));
+}
+
+// A lag typed into the Predecessors pane (no Return), then the line's
+// "Lag (20 to 30) To...", "Delete Relationship" or "Edit Relationship...":
+// the typed lag is stored first, and the command acts on the relationship
+// as that leaves it.
+TEST_F(ChartMenuDialogs, TheLinesCommandsActOnTheRelationshipAfterTheLagTypedInThePane)
+{
+    QV_REQUIRE_REAL_INPUT();
+    // Lag To: Wednesday 13 typed in full, two days after Friday's end.
+    typeLagIntoThePane();
+    ASSERT_FALSE(HasFailure());
+    chooseFromLineMenu(2, [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<FindCalendar*>(&dialog);
+        ASSERT_NE(d, nullptr) << dialog.GetTitle();
+        CloseWhenDone closing{*d};
+        ASSERT_TRUE(qvtest::waitForActive(*d));
+        EXPECT_EQ(lag(), schedule::BaseSpan(9, schedule::Day)) << "the typed lag was not stored";
+        wxDatePickerCtrl& picker = *d->dateControl();
+        typeIntoPicker(picker, typingFor(picker, wxDateTime(13, wxDateTime::Mar, 2024)));
+        qvtest::pressButton(*d, wxID_OK);
+    });
+    EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+    EXPECT_EQ(lag(), schedule::BaseSpan(2, schedule::Day));
+
+    // Delete: the relationship goes, lag and all.
+    shell.notifier.clear();
+    typeLagIntoThePane();
+    ASSERT_FALSE(HasFailure());
+    chooseFromLineMenu(3, nullptr);
+    EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+    EXPECT_FALSE(hasRelationship(twenty, thirty, Relationship::FinishToStart));
+    // Undo takes back the delete, then the lag stored before it.
+    wxCommandProcessor& history = *o.document->GetCommandProcessor();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(lag(), schedule::BaseSpan(9, schedule::Day));
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(lag(), schedule::BaseSpan(2, schedule::Day));
+
+    // Edit Relationship: its row shows the lag stored, and OK keeps it.
+    typeLagIntoThePane();
+    ASSERT_FALSE(HasFailure());
+    chooseFromLineMenu(1, [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<EditRelationships*>(&dialog);
+        ASSERT_NE(d, nullptr) << dialog.GetTitle();
+        CloseWhenDone closing{*d};
+        ASSERT_TRUE(qvtest::waitForActive(*d));
+        FieldListCtrl& list = *d->list();
+        ASSERT_EQ(list.getRowCount(), 1u);
+        auto* lagField = dynamic_cast<wxTextCtrl*>(list.getRow(list.getRowId(0)).getControl("Lag"));
+        ASSERT_NE(lagField, nullptr);
+        EXPECT_EQ(lagField->GetValue(), "9");
+        qvtest::pressButton(*d, wxID_OK);
+    });
+    EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+    EXPECT_EQ(lag(), schedule::BaseSpan(9, schedule::Day));
 }
 
 }  // namespace chartmenudialogsinput

@@ -8,6 +8,7 @@
 #include <wx/toolbar.h>
 
 #include "app/commandids.h"
+#include "editor/editactivity.h"
 #include "editfocus.h"
 #include "model/activitymanager.h"
 #include "realinput.h"
@@ -115,6 +116,51 @@ TEST_F(EditFocus, TheNodeFieldsTypingIsKeptWhenTheChartMoves)
         EXPECT_EQ(history().GetCommands().GetCount(), steps + 1);
         EXPECT_KEYS_IN(*view);
     }
+}
+
+// View > Barchart chosen from the menu while the activity editor refuses a
+// duration it holds and a field on a node holds typing: the user is told
+// why, the network and its typing stay, and the View menu marks the
+// network, as shown.
+TEST_F(EditFocus, ABarchartRefusedLeavesTheNetworkMarked)
+{
+    menu(*view, viewcmd::ShowNetwork);
+    ASSERT_EQ(view->getViewType(), 1);
+    if (!view->isPaneShown("ae"))
+        view->togglePane("ae");
+    const wxString id = rows(*view).at(1)->getId();
+    ProjectViewVisualWindow& canvas = *view->getVisualWindow();
+    qvtest::clickAt(canvas, nodeOf(*view, id));
+    ASSERT_KEYS_IN(*view, &canvas);
+    auto* editor = dynamic_cast<EditActivity*>(view->getEditor());
+    ASSERT_NE(editor, nullptr);
+    wxTextCtrl& duration = *editor->textControl(EditorText::OriginalDuration);
+    clickMiddle(duration);
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText("2.5");
+    ASSERT_TRUE(qvtest::waitUntil([&] { return duration.GetValue() == "2.5"; }));
+    // The field opened on the node as a letter typed over it opens it.
+    view->beginTextEdit(nodeOf(*view, id), wxSize(160, 28),
+                        view->activityManager()->findActivity(id), true, false);
+    DirectVisualTextCtrl* field = view->textEditor();
+    ASSERT_NE(field, nullptr);
+    clickMiddle(*field);
+    qvtest::typeText("Wall");
+    ASSERT_TRUE(qvtest::waitUntil([&] { return field->GetValue() == "Wall"; }))
+        << qvtest::describeFocus();
+    const std::size_t told = shell->notifier.messages().size();
+
+    chooseFromMenuBar(*view, viewcmd::ShowBarChart);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return shell->notifier.messages().size() > told; }))
+        << "nothing was said";
+    EXPECT_EQ(view->getViewType(), 1);
+    EXPECT_EQ(duration.GetValue(), "2.5");
+    auto marked = [&](int command) {
+        wxMenuItem* item = view->menuBar()->FindItem(command);
+        return item && gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item->GetMenuItem()));
+    };
+    EXPECT_TRUE(marked(viewcmd::ShowNetwork));
+    EXPECT_FALSE(marked(viewcmd::ShowBarChart));
 }
 
 }  // namespace nodefieldfocustest

@@ -13,6 +13,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "app/wxnotifier.h"
+#include "editor/editactivity.h"
 #include "base/notifier.h"
 #include "chart/balloonregions.h"
 #include "filter/activityfilter.h"
@@ -20,6 +21,7 @@
 #include "filter/criteria.h"
 #include "layout/layoutdata.h"
 #include "modalscript.h"
+#include "mousefixture.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "organize/organization.h"
@@ -28,6 +30,7 @@
 #include "projecthands.h"
 #include "realinput.h"
 #include "view/customchildframe.h"
+#include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/viewballoonnotes.h"
 #include "view/viewcommandids.h"
@@ -37,6 +40,8 @@ namespace checkerfiltertest {
 
 namespace {
 
+constexpr int kRecheckButton = 0x1000;
+constexpr int kSkipButton = 0x4000;
 constexpr int kStopButton = 0x10000;
 
 // The sample's run, worked out from its file: 68% of it is critical, above
@@ -68,6 +73,22 @@ protected:
         std::vector<BalloonNote*> notes;
         document_->getProject()->balloonNotes().collect(notes, BalloonNote::CpmKind);
         return notes.size() == 1 ? dynamic_cast<ViewCpmNote*>(notes.front()) : nullptr;
+    }
+
+    // The middle of the shown note's `button` as the chart last drew it, in
+    // the canvas's client coordinates; (-1, -1) when there is none.
+    wxPoint noteButton(int button)
+    {
+        ProjectViewVisualWindow& canvas = *view().getVisualWindow();
+        showPainted();
+        for (const auto& region : canvas.regions().regions())
+            if (region->kind() == MouseRegion::BalloonNoteButton &&
+                static_cast<const MR_BalloonNoteButton&>(*region).button() == button) {
+                const auto& outline = static_cast<const MR_BalloonNoteButton&>(*region).outline();
+                return canvas.toDevice(static_cast<int>(outline.x() + outline.width() / 2),
+                                       static_cast<int>(outline.y() + outline.height() / 2));
+            }
+        return {-1, -1};
     }
 
     // Answers a message box with a key once it holds the keyboard, and keeps
@@ -174,6 +195,76 @@ TEST_F(CheckerOverAFilter, PastAHiddenFindingTheNextNoteIsShown)
     EXPECT_TRUE(qvtest::waitUntil([&] { return runEnabled(); })) << "the run did not stop";
     EXPECT_EQ(shownNote(), nullptr);
     EXPECT_EQ(script.shown(), 2u);
+}
+
+// Recheck and Skip on a note while the activity editor holds an identifier
+// it refuses (another activity's): the user is told why once, and the walk waits on the same note,
+// nothing scheduled or recorded; with the typing dropped, Recheck goes on.
+TEST_F(CheckerOverAFilter, ANoteWaitsForTypingTheEditorRefuses)
+{
+    if (!view().isPaneShown("ae"))
+        view().togglePane("ae");
+    auto* editor = dynamic_cast<EditActivity*>(view().getEditor());
+    ASSERT_NE(editor, nullptr);
+    wxTextCtrl& field = *editor->textControl(EditorText::Id);
+    // An activity chosen on the table: the editor shows it.
+    ListControlView& table = *view().getTable();
+    const std::vector<const Activity*> rows = view().getOrganization()->getActivities();
+    ASSERT_FALSE(rows.empty());
+    qvtest::clickAt(table, pvtest::descriptionCellOf(table, rows.front()->getId()));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return field.IsEnabled(); }));
+    WxNotifier boxes;
+    qrv::ScopedNotifier realBoxes(boxes);
+    {
+        qvtest::ModalScript script({enter()});
+        menu(viewcmd::RunChecker);
+        ASSERT_EQ(script.shown(), 1u);
+    }
+    ViewCpmNote* note = shownNote();
+    ASSERT_NE(note, nullptr);
+    ASSERT_EQ(note->activityId(), "A1280");
+    ProjectViewVisualWindow& canvas = *view().getVisualWindow();
+    const wxString shownId = field.GetValue();
+    const wxString taken = rows.at(0)->getId() == shownId ? rows.at(1)->getId() : rows.at(0)->getId();
+    for (const int button : {kRecheckButton, kSkipButton}) {
+        SCOPED_TRACE(button == kRecheckButton ? "Recheck" : "Skip");
+        qvtest::clickAt(field, wxPoint(field.GetSize().x / 2, field.GetSize().y / 2));
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText(taken.ToStdString());
+        ASSERT_TRUE(qvtest::waitUntil([&] { return field.GetValue() == taken; }))
+            << qvtest::describeFocus() << " value " << field.GetValue();
+        const wxPoint at = noteButton(button);
+        ASSERT_TRUE(wxRect(canvas.GetClientSize()).Contains(at)) << "no button in sight";
+        const std::size_t steps = history().GetCommands().GetCount();
+        messages.clear();
+        qvtest::ModalScript script({enter()});
+        qvtest::clickAt(canvas, at);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return script.shown() >= 1; })) << "nothing was said";
+        qvtest::waitForQuiet();
+        EXPECT_EQ(script.shown(), 1u) << "told more than once";
+        ASSERT_FALSE(messages.empty());
+        EXPECT_TRUE(messages.front().Contains("nothing else was done")) << messages.front();
+        EXPECT_EQ(shownNote(), note) << "the walk went on";
+        EXPECT_FALSE(note->isAnswered());
+        EXPECT_EQ(history().GetCommands().GetCount(), steps);
+        EXPECT_EQ(field.GetValue(), taken);
+    }
+    // Dropped with Escape, Skip goes on to A1380, and Recheck starts again
+    // from A1280, without a word.
+    qvtest::clickAt(field, wxPoint(field.GetSize().x / 2, field.GetSize().y / 2));
+    qvtest::pressKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return field.GetValue() == shownId; }));
+    qvtest::ModalScript script({});
+    for (const auto& [button, next] : {std::pair{kSkipButton, "A1380"}, {kRecheckButton, "A1280"}}) {
+        const wxPoint at = noteButton(button);
+        ASSERT_TRUE(wxRect(canvas.GetClientSize()).Contains(at)) << next;
+        qvtest::clickAt(canvas, at);
+        EXPECT_TRUE(qvtest::waitUntil([&] {
+            ViewCpmNote* shown = shownNote();
+            return shown && shown->activityId() == next;
+        })) << "the walk is not at " << next;
+    }
+    EXPECT_EQ(script.shown(), 0u);
 }
 
 }  // namespace

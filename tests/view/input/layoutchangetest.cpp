@@ -24,6 +24,7 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/visualwindow.h"
 
 namespace layoutchangetest {
 
@@ -145,6 +146,46 @@ TEST_F(ScaleChange, ZoomStepsGoFromTheScaleShown)
     ASSERT_LT(between, ScheduleVisualizer::kFullScale / 1.5);
     clickToolbar(cmd::ZoomIn);
     EXPECT_NEAR(scale(), between * 1.5, 1e-9);
+}
+
+// The wheel over the chart and over the table changes nothing of the
+// project: no mark, nothing to save.
+// Saved for a change, the file holds where the chart was scrolled to.
+TEST_F(ScaleChange, ScrollingIsNoChangeAndIsWrittenWithOne)
+{
+    ProjectViewVisualWindow& canvas = *view().getVisualWindow();
+    ListControlView& table = *view().getTable();
+    showPainted();
+    ASSERT_EQ(canvas.GetVisibleRowsBegin(), 0u);
+    const wxSize client = canvas.GetClientSize();
+    qvtest::wheelAt(canvas, wxPoint(client.x / 2, client.y / 2), -2);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return canvas.GetVisibleRowsBegin() > 0; }))
+        << "the wheel over the chart scrolled nothing";
+    const std::size_t row = canvas.GetVisibleRowsBegin();
+    qvtest::wheelAt(table, wxPoint(table.GetClientSize().x / 2, table.GetClientSize().y / 2), -1);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return canvas.GetVisibleRowsBegin() > row; }))
+        << "the wheel over the table scrolled nothing";
+    showPainted();
+    EXPECT_FALSE(marked()) << title();
+    EXPECT_FALSE(document_->IsModified());
+
+    // A zoom is a change: saved with it, the file holds the rows scrolled.
+    const std::size_t scrolled = canvas.GetVisibleRowsBegin();
+    ASSERT_GT(scrolled, 0u);
+    clickToolbar(cmd::ZoomOut);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return marked(); })) << title();
+    const std::vector<const Activity*> shownRows = view().getOrganization()->getActivities();
+    ASSERT_GT(shownRows.size(), scrolled);
+    qvtest::clickAt(table, pvtest::descriptionCellOf(table, shownRows.at(scrolled)->getId()));
+    ASSERT_EQ(canvas.GetVisibleRowsBegin(), scrolled);
+    ASSERT_EQ(qvtest::realFocus(), &table) << qvtest::describeFocus();
+    qvtest::pressKey('S', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return !document_->IsModified(); }))
+        << "Ctrl+S saved nothing";
+    wxDocManager& docs = *shell_->app().docManager();
+    ASSERT_TRUE(docs.CloseDocuments(true));
+    openFile(path_);
+    EXPECT_EQ(view().activeLayout()->viewSettings().barChartVertical, int(scrolled));
 }
 
 }  // namespace
