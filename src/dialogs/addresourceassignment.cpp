@@ -228,6 +228,8 @@ wxRadioButton* AddResourceAssignmentDialog::radio(int id) const
 
 void AddResourceAssignmentDialog::fill(int sortColumn)
 {
+    // A new order keeps the resource chosen, and what is typed for it.
+    const std::shared_ptr<Resource> chosen = getResource();
     list_->DeleteAllItems();
     list_->Freeze();
     rows_.clear();
@@ -249,6 +251,13 @@ void AddResourceAssignmentDialog::fill(int sortColumn)
         list_->SetItemPtrData(item, reinterpret_cast<wxUIntPtr>(&r));
     }
     list_->Thaw();
+    const auto row = std::find(rows_.begin(), rows_.end(), chosen);
+    if (chosen && row != rows_.end()) {
+        const long item = long(row - rows_.begin());
+        list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        list_->EnsureVisible(item);
+    }
     onSelectionChanged();
 }
 

@@ -351,13 +351,17 @@ TEST(AddAssignment, AHeadingClickKeepsTheKeysAndRefusesTextOfNoNumber)
         EXPECT_TRUE(qvtest::waitUntil([&] { return order() != byName; })) << "not ordered";
         qvtest::waitForQuiet();
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_EQ(d.getResource(), nullptr);
-        EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
-        EXPECT_TRUE(keysOn(list)) << "the keys are not on the list";
+        // The new order keeps the resource chosen, in sight, and what was
+        // typed for it; the keys stay in the allocation.
+        ASSERT_NE(d.getResource(), nullptr) << "the chosen resource was dropped";
+        EXPECT_EQ(d.getResource()->getName(), "Carpenters");
+        const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        wxRect shown;
+        ASSERT_TRUE(list.GetItemRect(row, shown));
+        EXPECT_TRUE(list.GetClientRect().Contains(shown.GetTopLeft())) << "out of sight";
+        EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_TRUE(keysOn(field) || keysOn(list)) << qvtest::describeFocus();
         qvtest::saveWindowPicture(d, "add-resource-assignment-heading");
-        qvtest::pressKey(WXK_DOWN);
-        EXPECT_TRUE(qvtest::waitUntil([&] { return d.getResource() != nullptr; }))
-            << "Down chose no row";
         EXPECT_EQ(d.getAllocation(), 12);
         EXPECT_TRUE(closesOnEscape(d));
         checked = true;

@@ -311,7 +311,8 @@ TEST(SampleView, TableRowsAreTheOrganizationsRowsAndFollowTheCanvasDown)
     scroll(*canvas, wxEVT_SCROLLWIN_LINEUP, wxHORIZONTAL);
     EXPECT_EQ(canvas->firstColumn(), 11);
     EXPECT_DOUBLE_EQ(view.getTimescale()->getStage()->getOriginX(), canvas->horizontalOffset());
-    EXPECT_TRUE(view.activeLayout()->isModified());
+    // Scrolling is no change to the project.
+    EXPECT_FALSE(view.activeLayout()->isModified());
 }
 
 // The width of an activity's bar less its closing pixel, in device units.
