@@ -361,6 +361,11 @@ void Filters::onNewFilter(wxCommandEvent&)
         filter.setName(uniqueName(filter.getName()));
         filters_.push_back(filter);
         refreshAvailableFilters();
+        // The filter made is chosen, for Edit and Delete, and in sight.
+        const int made = int(filters_.size()) - 1;
+        available_->SetSelection(made);
+        available_->EnsureVisible(made);
+        enableAvailableButtons(true);
     }
     returnFocus(button(ID_FL_NEW), nullptr);
 }

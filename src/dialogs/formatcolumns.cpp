@@ -248,14 +248,17 @@ void FormatColumns::refreshColumnList()
     list_->Freeze();
     list_->DeleteAllItems();
     long row = 0;
+    long chosen = -1;
     for (const ViewableColumn& column : working_.columns()) {
         const long item = list_->InsertItem(row, displayName(column.column));
         wxString label = column.name;
         label.Replace("\n", " ");
         list_->SetItem(item, 1, label);
-        if (column.column == current_)
+        if (column.column == current_) {
             list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            chosen = item;
+        }
         ++row;
     }
     if (list_->GetItemCount() > 0) {
@@ -263,6 +266,9 @@ void FormatColumns::refreshColumnList()
         list_->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
     }
     list_->Thaw();
+    // The column just added or moved stays in sight.
+    if (chosen >= 0)
+        list_->EnsureVisible(chosen);
     refreshing_ = false;
 }
 

@@ -85,6 +85,23 @@ void ItemManagerDlg::ringRowOf(wxUIntPtr address)
             ringListRow(*list_, row);
 }
 
+std::set<wxUIntPtr> ItemManagerDlg::rowAddresses() const
+{
+    std::set<wxUIntPtr> addresses;
+    for (long row = 0; row < list_->GetItemCount(); ++row)
+        addresses.insert(list_->GetItemData(row));
+    return addresses;
+}
+
+void ItemManagerDlg::chooseRowMadeSince(const std::set<wxUIntPtr>& before)
+{
+    for (long row = 0; row < list_->GetItemCount(); ++row)
+        if (!before.count(list_->GetItemData(row))) {
+            chooseListRow(*list_, row);
+            return;
+        }
+}
+
 void ItemManagerDlg::onRename(wxCommandEvent&)
 {
     const long row = list_->GetFirstSelected();

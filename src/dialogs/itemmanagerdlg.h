@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include <wx/dialog.h>
 
@@ -75,6 +76,12 @@ protected:
     // After the rows were made anew (a rename refills them unchosen): the
     // keys go on from the row of the item at `address`.
     void ringRowOf(wxUIntPtr address);
+    // The items the rows stand for, by address.
+    std::set<wxUIntPtr> rowAddresses() const;
+    // After a nested dialog made an item and the rows were made anew: the
+    // row of the item not among `before` is chosen, so that Delete and
+    // Rename act on it, and scrolled into sight.
+    void chooseRowMadeSince(const std::set<wxUIntPtr>& before);
 
     wxListView* list_ = nullptr;
     wxButton* create_ = nullptr;

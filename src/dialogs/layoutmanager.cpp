@@ -67,9 +67,12 @@ void LayoutManager::onCreate(wxCommandEvent&)
     LayoutDataPtr offered = selectedLayout();
     if (!offered)
         offered = view_->project()->getActiveLayout();
+    const std::set<wxUIntPtr> before = rowAddresses();
     CreateLayoutDlg dialog(view_, offered, this, 10007, _("Create Layout"));
-    if (dialog.ShowModal() == wxID_OK)
+    if (dialog.ShowModal() == wxID_OK) {
         refreshList();
+        chooseRowMadeSince(before);
+    }
     focusAfterNested(create_);
 }
 

@@ -101,11 +101,13 @@ void ManageStorepointsDlg::onCreate(wxCommandEvent&)
     StorepointPtr offered = selectedStorepoint();
     if (!offered)
         offered = view_->project()->shownStorepoint();
+    const std::set<wxUIntPtr> before = rowAddresses();
     {
         CreateStorepoint dialog(view_, offered, this, wxID_ANY, _("Create Storepoint"));
         dialog.ShowModal();
     }
     refreshList();
+    chooseRowMadeSince(before);
     focusAfterNested(create_);
 }
 

@@ -99,6 +99,12 @@ void PersonalDictDialog::onAddWord(wxCommandEvent& event)
                 _("There was an error adding \"") + word + _("\" to the custom dictionary."),
                 _("Message"), wxOK);
         fillWordList();
+        // The word added is chosen, for Remove, and in sight.
+        const int added = word.empty() ? wxNOT_FOUND : words_->FindString(word, true);
+        if (added != wxNOT_FOUND) {
+            words_->SetSelection(added);
+            words_->EnsureVisible(added);
+        }
     }
     event.Skip();
 }

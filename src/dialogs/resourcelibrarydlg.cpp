@@ -245,6 +245,10 @@ void ResourceLibraryDialog::add()
         return;
     added_.insert(created);
     fill();
+    // The resource made is chosen, for Edit and Delete, and in sight.
+    const auto at = std::find(rows_.begin(), rows_.end(), created);
+    if (at != rows_.end())
+        chooseListRow(*list_, long(at - rows_.begin()));
 }
 
 void ResourceLibraryDialog::edit()

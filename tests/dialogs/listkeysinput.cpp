@@ -27,16 +27,28 @@
 #include "dialogs/calendarcreator.h"
 #include "dialogs/codelibrary.h"
 #include "dialogs/costaccountdlg.h"
+#include "dialogs/addcolumn.h"
+#include "dialogs/addeditresource.h"
+#include "dialogs/cloneorblankdlg.h"
+#include "dialogs/editfilterwnd.h"
 #include "dialogs/filters.h"
+#include "dialogs/formatcolumns.h"
+#include "dialogs/optionswindow.h"
+#include "dialogs/resourcelibrarydlg.h"
 #include "dialogs/importfilterswnd.h"
 #include "dialogs/predsuccpanel.h"
 #include "editor/editactivity.h"
 #include "filter/activityfilter.h"
 #include "keysteps.h"
+#include "layout/column.h"
 #include "layout/layoutdata.h"
+#include "layout/tablemanager.h"
+#include "listrowsight.h"
 #include "managementfixture.h"
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
+#include "model/resource.h"
+#include "model/resourcelibrary.h"
 #include "pickerinput.h"
 #include "picture.h"
 #include "project/projectdata.h"
@@ -769,6 +781,208 @@ TEST_F(ListKeys, AnAccountMadeIsInSight)
                  EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
                  named = true;
              })});
+    }
+}
+
+}  // namespace listkeysinput
+
+namespace listkeysinput {
+
+namespace {
+
+int listRowNamed(wxWindow& list, const wxString& name)
+{
+    if (auto* view = dynamic_cast<wxListCtrl*>(&list))
+        return int(mgmt::rowOf(*view, name));
+    if (auto* box = dynamic_cast<wxListBox*>(&list))
+        return box->FindString(name, true);
+    return -1;
+}
+
+int listRowCount(wxWindow& list)
+{
+    return listKeysStateOf(list).rows;
+}
+
+// The name field of a nested window, clicked, `name` typed over its text.
+void listKeysRetype(wxTextCtrl& field, const char* name)
+{
+    qvtest::clickAt(field, wxPoint(field.GetClientSize().x / 2, field.GetClientSize().y / 2));
+    ASSERT_TRUE(keysteps::keysOn(field)) << qvtest::describeFocus();
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText(name);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return field.GetValue() == name; }));
+}
+
+}  // namespace
+
+// Schedule > Manage Storepoints and Manage Layouts, Create; Tools > Filters,
+// New Filter; the Resource Library's Add; Format > Columns, Add after the
+// last column shown: each on a
+// list longer than its window, where the row made falls below the rows
+// shown. The row made is chosen, so that the buttons act on it, and in
+// sight; the keys are on a control the user sees.
+TEST_F(ListKeys, ARowMadeIsChosenInSight)
+{
+    QV_REQUIRE_REAL_INPUT();
+    ProjectData& project = *o.view->project();
+    using boost::posix_time::ptime;
+    for (int i = 1; i <= 12; ++i) {
+        mgmt::addStorepoint(project, wxString::Format("Update %02d", i + 1),
+                            ptime(boost::gregorian::date(2024, 3, i)));
+        project.addLayout(std::make_shared<LayoutData>(wxString::Format("Layout %02d", i), &project));
+    }
+    std::vector<ActivityFilter> filters;
+    for (int i = 1; i <= 20; ++i)
+        filters.emplace_back(wxString::Format("Filter %02d", i), true);
+    project.setFilters(filters);
+    TableManager& table = project.activeLayout()->tableManager();
+    for (int kind = 0; kind < 20; ++kind) {
+        const Column column{ColumnKind(kind)};
+        if (!table.findColumn(column))
+            table.moveColumnAfter(ViewableColumn(column, wxString::Format("Kind %d", kind), 80),
+                                  Column::end());
+    }
+    for (int i = 1; i <= 15; ++i)
+        o.view->activityManager()->resourceLibrary().addResource(
+            std::make_shared<Resource>(wxString::Format("Crew %02d", i), Resource::Labor, "hours",
+                                       1.0, schedule::Day, 8.0, 50.0, 0.0));
+    o.document->Modify(false);
+
+    const auto itemList = [](wxDialog& d) -> wxWindow* {
+        return dialogtest::findChild<wxListCtrl>(&d);
+    };
+    const auto cloneOrBlank = [](const char* name) {
+        return keysteps::live([name](wxDialog& d) {
+            auto& create = dynamic_cast<CloneOrBlankDlg&>(d);
+            ASSERT_TRUE(qvtest::waitForActive(d));
+            listKeysRetype(*create.nameField(), name);
+            listKeysClick(*create.createButton());
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+        });
+    };
+    // Format > Columns: the row after the one clicked.
+    int clicked = -1;
+    const struct {
+        const char* what;
+        int menu;
+        std::function<wxWindow*(wxDialog&)> list;
+        std::function<wxWindow*(wxDialog&)> button;
+        keysteps::Step answer;
+        std::function<int(wxWindow&)> made;
+        // Before the button: the row the user chooses, if any.
+        std::function<void(wxWindow&)> before;
+    } kCases[] = {
+        {"storepoints", viewcmd::ManageStorepoints, itemList,
+         [](wxDialog& d) { return d.FindWindow(10002); }, cloneOrBlank("Zz made storepoint"),
+         [](wxWindow& list) { return listRowNamed(list, "Zz made storepoint"); },
+         // Ordered by name, by a click on its title: the storepoint made
+         // goes last.
+         [](wxWindow& list) {
+             auto& view = dynamic_cast<wxListCtrl&>(list);
+             const wxString first = view.GetItemText(0);
+             qvtest::clickAt(view, wxPoint(20, 8));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return view.GetItemText(0) == "Baseline"; }))
+                 << "the click on the title did not order by name: " << first;
+         }},
+        {"layouts", viewcmd::ManageLayouts, itemList,
+         [](wxDialog& d) { return d.FindWindow(10004); }, cloneOrBlank("Made layout"),
+         [](wxWindow& list) { return listRowNamed(list, "Made layout"); }},
+        {"filters", viewcmd::Filters,
+         [](wxDialog& d) -> wxWindow* { return dynamic_cast<Filters&>(d).availableList(); },
+         [](wxDialog& d) { return d.FindWindow(10011); },  // New Filter
+         keysteps::live([](wxDialog& d) {
+             auto& edit = dynamic_cast<EditFilterWnd&>(d);
+             ASSERT_TRUE(qvtest::waitForActive(d));
+             listKeysRetype(*edit.nameField(), "Made filter");
+             listKeysClick(*d.FindWindow(wxID_OK));
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+         }),
+         [](wxWindow& list) { return listRowNamed(list, "Made filter"); }},
+        {"resources", viewcmd::OpenResourceLibrary, itemList,
+         [](wxDialog& d) { return d.FindWindow(ResourceLibraryDialog::ID_ADD); },
+         keysteps::live([](wxDialog& d) {
+             auto& form = dynamic_cast<AddEditResourceDialog&>(d);
+             ASSERT_TRUE(qvtest::waitForActive(d));
+             const std::pair<int, const char*> typed[] = {
+                 {AddEditResourceDialog::ID_NAME, "Made resource"},
+                 {AddEditResourceDialog::ID_MAXIMUM, "1"},
+                 {AddEditResourceDialog::ID_UNITS, "hours"},
+                 {AddEditResourceDialog::ID_HOURS, "8"},
+                 {AddEditResourceDialog::ID_RATE, "50"},
+                 {AddEditResourceDialog::ID_COST_PER_USE, "0"},
+             };
+             for (const auto& [field, text] : typed)
+                 listKeysRetype(*form.field(field), text);
+             ASSERT_TRUE(qvtest::waitUntil([&] { return d.FindWindow(wxID_OK)->IsEnabled(); }));
+             listKeysClick(*d.FindWindow(wxID_OK));
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+         }),
+         [](wxWindow& list) { return listRowNamed(list, "Made resource"); }},
+        {"columns", viewcmd::FormatColumns,
+         [](wxDialog& d) -> wxWindow* {
+             auto& window = dynamic_cast<OptionsWindow&>(d);
+             return dynamic_cast<FormatColumns&>(*window.page(OptionsWindow::Columns)).columnList();
+         },
+         [](wxDialog& d) {
+             auto& window = dynamic_cast<OptionsWindow&>(d);
+             return window.page(OptionsWindow::Columns)->FindWindow(FormatColumns::ID_ADD);
+         },
+         keysteps::live([](wxDialog& d) {
+             ASSERT_TRUE(qvtest::waitForActive(d));
+             auto* list = dynamic_cast<wxListBox*>(d.FindWindow(AddColumn::ID_COLUMNS));
+             ASSERT_NE(list, nullptr);
+             ASSERT_GT(list->GetCount(), 0u);
+             qvtest::clickAt(*list, wxPoint(20, 10));
+             ASSERT_TRUE(qvtest::waitUntil([&] { return list->GetSelection() == 0; }));
+             qvtest::pressKey(WXK_RETURN);
+             EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+         }),
+         [&clicked](wxWindow&) { return clicked + 1; },
+         // The last row shown, clicked.
+         [&clicked](wxWindow& list) {
+             auto& view = dynamic_cast<wxListCtrl&>(list);
+             clicked = int(view.GetTopItem() + view.GetCountPerPage() - 1);
+             ASSERT_TRUE(qvtest::listRowInSight(list, clicked));
+             wxRect rect;
+             ASSERT_TRUE(view.GetItemRect(clicked, rect));
+             qvtest::clickAt(view, wxPoint(rect.x + 20, rect.y + rect.height / 2));
+             ASSERT_TRUE(listKeysChooses(list, clicked));
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        keysteps::runMenu(
+            o, c.menu,
+            {keysteps::live([&](wxDialog& d) {
+                 ASSERT_TRUE(qvtest::waitForActive(d));
+                 wxWindow* list = c.list(d);
+                 ASSERT_NE(list, nullptr);
+                 const int rows = listRowCount(*list);
+                 ASSERT_GT(rows, 1);
+                 ASSERT_FALSE(qvtest::listRowInSight(*list, rows - 1))
+                     << "the list shows all its rows: nothing to make out of sight";
+                 if (c.before)
+                     c.before(*list);
+                 if (HasFatalFailure())
+                     return;
+                 wxWindow* button = c.button(d);
+                 ASSERT_NE(button, nullptr);
+                 listKeysClick(*button);
+                 ASSERT_TRUE(qvtest::waitForActive(d));
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return listRowCount(*list) == rows + 1; }))
+                     << "no row was made";
+                 const int made = c.made(*list);
+                 ASSERT_GE(made, 0);
+                 EXPECT_TRUE(listKeysChooses(*list, made)) << "the row made is not chosen";
+                 EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::listRowInSight(*list, made); }))
+                     << "the row made, " << made << " of " << rows + 1 << ", is out of sight";
+                 wxWindow* keys = qvtest::realFocus();
+                 EXPECT_TRUE(keys && keys->IsShownOnScreen()) << qvtest::describeFocus();
+                 qvtest::saveWindowPicture(d, std::string("row-made-in-sight-") + c.what);
+                 EXPECT_TRUE(keysteps::closesOnEscape(d));
+             }),
+             c.answer});
     }
 }
 

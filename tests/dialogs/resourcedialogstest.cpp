@@ -470,8 +470,10 @@ TEST(ResourceLibrary, AddEditDeleteAsOneCommand)
             };
             dialog.add();
             EXPECT_TRUE(d.FindWindow(wxID_OK)->IsEnabled());
-            // Rename Crane 10 to Crane 3 (row 1 in name order).
-            dialog.list()->Select(1);
+            // Rename Crane 10 to Crane 3 (row 1 in name order), chosen alone,
+            // as a click chooses it: the resource just added was chosen.
+            for (long i = 0; i < dialog.list()->GetItemCount(); ++i)
+                dialog.list()->Select(i, i == 1);
             dialog.runForm = [](AddEditResourceDialog& form) -> std::shared_ptr<Resource> {
                 EXPECT_EQ(form.field(AddEditResourceDialog::ID_NAME)->GetValue(), "Crane 10");
                 typeInto(form.field(AddEditResourceDialog::ID_NAME), "Crane 3");

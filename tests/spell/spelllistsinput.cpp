@@ -3,7 +3,8 @@
 // rings a row and chooses none, so a replacement the user typed stays
 // until a key or click chooses a suggestion; the first Down chooses the
 // ringed suggestion and the next Down the one after it. The Personal
-// Dictionary's words are reached the same way.
+// Dictionary's words are reached the same way, and a word added there is
+// chosen in sight.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "dialogs/personaldictdialog.h"
 #include "dialogs/spellcheckdialog.h"
 #include "dialogs/spellingengine.h"
+#include "listrowsight.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -191,6 +193,55 @@ TEST_F(SpellLists, ThePersonalDictionarysWordsAreReachedWithNoneChosen)
             EXPECT_TRUE(chosen(words, 1)) << "after the second Down";
             EXPECT_EQ(words.GetStringSelection(), "Qorvix");
             qvtest::saveWindowPicture(d, "personal-dictionary-words-by-keys");
+            qvtest::pressKey(WXK_ESCAPE);
+            dictionaryClosed = qvtest::waitUntil([&] { return !d.IsModal(); });
+            EXPECT_TRUE(dictionaryClosed);
+        }),
+    });
+    EXPECT_EQ(shown, 2u);
+}
+
+// The Personal Dictionary, longer than its window: a word typed into "New
+// Word:" and added by a click on Add Word goes below the words shown. It is
+// chosen, so that Remove acts on it, and in sight.
+TEST_F(SpellLists, AWordAddedIsChosenInSight)
+{
+    QV_REQUIRE_REAL_INPUT();
+    for (const char* word : {"Abrel", "Cadrix", "Dunmow", "Elvant", "Fenrow", "Gorvash", "Hextal",
+                             "Ilvara", "Jorrin", "Kelmar"})
+        engine->engine().addPersonalWord(word);
+    bool dictionaryClosed = false;
+    const std::size_t shown = check({
+        qvtest::live([&](wxDialog& dialog) {
+            clickMiddle(*dialog.FindWindow(SpellCheckDialog::ID_EDIT_DICTIONARY));
+            EXPECT_TRUE(qvtest::waitUntil([&] { return dictionaryClosed; }, 5000));
+            qvtest::pressKey(WXK_ESCAPE);
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !dialog.IsModal(); }));
+        }),
+        qvtest::live([&](wxDialog& dialog) {
+            auto& d = dynamic_cast<PersonalDictDialog&>(dialog);
+            wxListBox& words = *d.wordList();
+            const unsigned before = words.GetCount();
+            ASSERT_FALSE(qvtest::listRowInSight(words, int(before) - 1))
+                << "the list shows all its words: nothing to add out of sight";
+            auto& field = *dynamic_cast<wxTextCtrl*>(d.FindWindow(PersonalDictDialog::ID_NEW_WORD));
+            clickMiddle(field);
+            ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &field; }))
+                << qvtest::describeFocus();
+            qvtest::typeText("Zorvath");
+            ASSERT_TRUE(qvtest::waitUntil([&] { return field.GetValue() == "Zorvath"; }));
+            clickMiddle(*d.FindWindow(PersonalDictDialog::ID_ADD_WORD));
+            ASSERT_TRUE(qvtest::waitUntil([&] { return words.GetCount() == before + 1; }))
+                << "the word was not added";
+            const int added = words.FindString("Zorvath", true);
+            ASSERT_NE(added, wxNOT_FOUND);
+            EXPECT_TRUE(chosen(words, added)) << "the word added is not chosen";
+            EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::listRowInSight(words, added); }))
+                << "the word added, " << added << " of " << words.GetCount()
+                << ", is out of sight";
+            wxWindow* keys = qvtest::realFocus();
+            EXPECT_TRUE(keys && keys->IsShownOnScreen()) << qvtest::describeFocus();
+            qvtest::saveWindowPicture(d, "personal-dictionary-word-added-in-sight");
             qvtest::pressKey(WXK_ESCAPE);
             dictionaryClosed = qvtest::waitUntil([&] { return !d.IsModal(); });
             EXPECT_TRUE(dictionaryClosed);
