@@ -578,6 +578,9 @@ void AssignResources::addAssignment()
     }
     pendingAdditions_.push_back(a);
     addAssignmentRow(a, true);
+    // The row just made is the chosen one, brought into sight: below the
+    // rows shown, the user would not see what Apply is about to store.
+    list_->selectRow(list_->getRowId(list_->getRowCount() - 1));
     setModified(true);
 }
 

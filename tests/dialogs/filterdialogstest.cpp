@@ -298,8 +298,12 @@ TEST(FiltersDialog, NamesEntriesAndOkWriteTheProjectAndLayout)
             EXPECT_EQ(filters.workingFilters()[defaults].getName(), "Untitled");
             EXPECT_EQ(filters.workingFilters()[defaults + 1].getName(), "Untitled 1");
 
-            // Add without a selection asks for one.
+            // The filter just made is the chosen one; Add without a
+            // selection asks for one.
+            EXPECT_NE(filters.availableList()->GetSelection(), wxNOT_FOUND);
+            filters.availableList()->SetSelection(wxNOT_FOUND);
             filters.onAdd(noEvent);
+            ASSERT_FALSE(shell.notifier.messages().empty());
             EXPECT_EQ(shell.notifier.messages().back().message,
                       "Please select a filter to add from the Available Filters list");
 

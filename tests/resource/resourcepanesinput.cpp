@@ -27,6 +27,7 @@
 #include "pickerinput.h"
 #include "picture.h"
 #include "realinput.h"
+#include "dialogs/addresourceassignment.h"
 #include "resource/assignresources.h"
 #include "resource/fixedfieldctrl.h"
 #include "resource/utilizationwindow.h"
@@ -354,6 +355,51 @@ TEST_F(ResourcePanes, AWindowClosedOverTheRowsGivesThemTheirKeysBack)
     EXPECT_EQ(assignmentOf(crew).fixedType, ResourceAssignment::Total);
     EXPECT_EQ(o.document->GetCommandProcessor()->GetCommands().size(), steps);
     EXPECT_FALSE(pane.isModified());
+}
+
+// Add... on an activity with more assignments than the pane shows: the
+// row made for the resource chosen in the window is the chosen one, in
+// sight.
+TEST_F(ResourcePanes, ARowAddedIsChosenInSight)
+{
+    QV_REQUIRE_REAL_INPUT();
+    ResourceLibrary& library = o.manager->resourceLibrary();
+    for (int i = 1; i <= 12; ++i) {
+        auto r = std::make_shared<Resource>(wxString::Format("Gang %02d", i), Resource::Labor,
+                                            "hours", 8, schedule::Hour, 8, 10, 0);
+        ASSERT_TRUE(library.addResource(r));
+        if (i < 12)
+            ASSERT_TRUE(library.addAssignment(ResourceAssignment(
+                a, r, ResourceAssignment::Total, 8, ResourceAssignment::Start)));
+    }
+    AssignResources& pane = showPane(12);
+    FieldListCtrl& list = *pane.list();
+    wxWindow* body = list.body();
+    qvtest::ModalScript script({qvtest::live([](wxDialog& dialog) {
+        auto* added = dynamic_cast<AddResourceAssignmentDialog*>(&dialog);
+        ASSERT_NE(added, nullptr);
+        wxListView* view = added->list();
+        ASSERT_NE(view, nullptr);
+        const long item = view->FindItem(-1, "Gang 12");
+        ASSERT_GE(item, 0);
+        wxRect rect;
+        view->EnsureVisible(item);
+        qvtest::waitForQuiet();
+        ASSERT_TRUE(view->GetItemRect(item, rect));
+        qvtest::clickAt(*view, rect.GetPosition() + wxPoint(8, rect.height / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return view->GetFirstSelected() == item; }));
+        qvtest::pressButton(dialog, wxID_OK);
+    })});
+    auto& add = *dynamic_cast<wxButton*>(pane.FindWindow(AssignResources::ID_ADD));
+    qvtest::clickAt(add, wxPoint(add.GetSize().x / 2, add.GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1; })) << "Add... opened nothing";
+    ASSERT_TRUE(qvtest::waitUntil([&] { return list.getRowCount() == 13; })) << "no row added";
+    qvtest::waitForQuiet();
+    ASSERT_EQ(selectedRow(pane), 12) << "the row added is not the chosen one";
+    wxWindow* label = list.getRow(list.getRowId(12)).getControl("Resource");
+    ASSERT_NE(label, nullptr);
+    const wxRect shown(label->GetPosition(), label->GetSize());
+    EXPECT_TRUE(wxRect(body->GetClientSize()).Contains(shown)) << "the row added is out of sight";
 }
 
 // Ctrl+G shows the resource graph and Ctrl+D the network: the list of
