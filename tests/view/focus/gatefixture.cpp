@@ -10,6 +10,7 @@
 #include "app/projectdocument.h"
 #include "app/projectviewbase.h"
 #include "app/shellhooks.h"
+#include "dialogs/loosetextedit.h"
 #include "dialogs/spellingengine.h"
 #include "dialogs/wxexportui.h"
 #include "dialogs/wximportui.h"
@@ -21,6 +22,7 @@
 #include "model/activitymanager.h"
 #include "project/projectdata.h"
 #include "view/dockmanager.h"
+#include "view/viewcommandids.h"
 #include "view/visualwindow.h"
 
 namespace focustest {
@@ -158,6 +160,35 @@ std::optional<wxPoint> GateTest::emptyPlace()
                 return wxPoint(x, y);
         }
     return std::nullopt;
+}
+
+void GateTest::drawLooseText(int& text)
+{
+    ProjectViewVisualWindow& canvas = *view->getVisualWindow();
+    menu(*view, viewcmd::InsertText);
+    const std::optional<wxPoint> empty = emptyPlace();
+    ASSERT_TRUE(empty) << "no empty place on the canvas";
+    qvtest::clickAt(canvas, *empty);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return view->selectedLooseText() != -1; }))
+        << "the click drew no text";
+    text = view->selectedLooseText();
+    menu(*view, viewcmd::ToolEdit);
+    qvtest::waitForQuiet();
+}
+
+void GateTest::showInTextEditor(int text)
+{
+    auto* texts =
+        dynamic_cast<LooseTextEdit*>(view->getDockManager()->GetPane("loosetext").window);
+    ASSERT_NE(texts, nullptr);
+    if (view->selectedLooseText() != text || !texts->IsShownOnScreen() ||
+        !texts->textControl()->IsEnabled()) {
+        view->editLooseText(text);
+        ASSERT_TRUE(qvtest::waitUntil([&] {
+            return texts->IsShownOnScreen() && texts->textControl()->IsEnabled();
+        })) << "the Text Editor did not show the text";
+        qvtest::waitForQuiet();
+    }
 }
 
 void GateTest::setUpWithPanes(std::initializer_list<const char*> names)

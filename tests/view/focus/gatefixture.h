@@ -80,6 +80,12 @@ public:
     // A place of the network's canvas, painted first, where nothing is
     // drawn; none when there is no such place.
     std::optional<wxPoint> emptyPlace();
+    // A text drawn on the network, as Insert > Text and a click where
+    // nothing is draw it, its number put in `text`; the Edit tool chosen
+    // again after it.
+    void drawLooseText(int& text);
+    // The loose text `text` shown in the Text Editor, which takes typing.
+    void showInTextEditor(int text);
     // The button within `window` whose label is `label`; null when none.
     static wxButton* buttonLabelled(wxWindow& window, const wxString& label);
 

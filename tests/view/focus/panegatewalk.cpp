@@ -135,16 +135,7 @@ protected:
             choose(id);
         if (text_ == -1 || view->getViewType() != 1)
             return;
-        LooseTextEdit* texts = textEditor();
-        ASSERT_NE(texts, nullptr);
-        if (view->selectedLooseText() != text_ || !texts->IsShownOnScreen() ||
-            !texts->textControl()->IsEnabled()) {
-            view->editLooseText(text_);
-            ASSERT_TRUE(qvtest::waitUntil([&] {
-                return texts->IsShownOnScreen() && texts->textControl()->IsEnabled();
-            })) << "the Text Editor did not show the text";
-            qvtest::waitForQuiet();
-        }
+        showInTextEditor(text_);
     }
 
     bool reachesTextEditor(const wxString& id)
@@ -163,19 +154,7 @@ protected:
     // A text drawn on the network, as Insert > Text and a click where
     // nothing is draw it, for the Text Editor to be walked with the panes;
     // the Edit tool chosen again after it.
-    void drawText()
-    {
-        ProjectViewVisualWindow& canvas = *view->getVisualWindow();
-        menu(*view, viewcmd::InsertText);
-        const std::optional<wxPoint> empty = emptyPlace();
-        ASSERT_TRUE(empty) << "no empty place on the canvas";
-        qvtest::clickAt(canvas, *empty);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return view->selectedLooseText() != -1; }))
-            << "the click drew no text";
-        text_ = view->selectedLooseText();
-        menu(*view, cmd::ToolEdit);
-        qvtest::waitForQuiet();
-    }
+    void drawText() { drawLooseText(text_); }
 
     // What the layout keeps that the panes change without the history
     // when they go wrong: the codes' ticks, the texts, the network lines.

@@ -308,36 +308,11 @@ protected:
     }
 
     // The text drawn on the network shown in the Text Editor again.
-    void reloadText()
-    {
-        LooseTextEdit* texts =
-            dynamic_cast<LooseTextEdit*>(view->getDockManager()->GetPane("loosetext").window);
-        ASSERT_NE(texts, nullptr);
-        if (view->selectedLooseText() != text_ || !texts->IsShownOnScreen() ||
-            !texts->textControl()->IsEnabled()) {
-            view->editLooseText(text_);
-            ASSERT_TRUE(qvtest::waitUntil([&] {
-                return texts->IsShownOnScreen() && texts->textControl()->IsEnabled();
-            })) << "the Text Editor did not show the text";
-            qvtest::waitForQuiet();
-        }
-    }
+    void reloadText() { showInTextEditor(text_); }
 
     // A text drawn on the network, as Insert > Text and a click where
     // nothing is draw it; the Edit tool chosen again after it.
-    void drawText()
-    {
-        ProjectViewVisualWindow& canvas = *view->getVisualWindow();
-        menu(*view, viewcmd::InsertText);
-        const std::optional<wxPoint> empty = emptyPlace();
-        ASSERT_TRUE(empty) << "no empty place on the canvas";
-        qvtest::clickAt(canvas, *empty);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return view->selectedLooseText() != -1; }))
-            << "the click drew no text";
-        text_ = view->selectedLooseText();
-        menu(*view, cmd::ToolEdit);
-        qvtest::waitForQuiet();
-    }
+    void drawText() { drawLooseText(text_); }
 
     int text_ = -1;
 };
