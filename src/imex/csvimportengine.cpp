@@ -278,9 +278,7 @@ bool CsvImportEngine::readLines(std::istream& in, std::size_t& recordCount)
                 relationships.clear();
             // A line without an identifier gets one once every line has
             // given its own, so that it never takes one a later line states.
-            if (const std::string* id = fieldText(fields, CsvActivityId);
-                fieldOf(CsvActivityId) != 0 &&
-                (!id || wxString(qrv::textFromFile(*id)).Trim(true).Trim(false).empty())) {
+            if (fieldOf(CsvActivityId) != 0 && !statedId(fields)) {
                 nameless.push_back({std::move(activity), std::move(relationships), number, cut});
                 continue;
             }
@@ -389,16 +387,24 @@ const std::string* CsvImportEngine::fieldText(const CsvFields& fields, csv_colum
     return found == fields.end() ? nullptr : &found->second;
 }
 
+std::optional<wxString> CsvImportEngine::statedId(const CsvFields& fields) const
+{
+    const std::string* id = fieldText(fields, CsvActivityId);
+    if (!id)
+        return std::nullopt;
+    const wxString text = qrv::textFromFile(*id);
+    if (wxString(text).Trim(true).Trim(false).empty())
+        return std::nullopt;
+    return text;
+}
+
 Activity CsvImportEngine::readActivity(const CsvFields& fields, std::string* relationships)
 {
     Activity activity(proposedId(), project_->baseUnit());
     // Relationships and comparisons find an activity by its identifier, so
-    // a line that gives none (or only blanks) keeps the one proposed.
-    if (const std::string* id = fieldText(fields, CsvActivityId)) {
-        const wxString text = qrv::textFromFile(*id);
-        if (!wxString(text).Trim(true).Trim(false).empty())
-            activity.setId(text);
-    }
+    // a line that gives none keeps the one proposed.
+    if (const std::optional<wxString> id = statedId(fields))
+        activity.setId(*id);
     if (const std::string* text = fieldText(fields, CsvDescription))
         activity.setDescription(qrv::textFromFile(*text));
     // Whether the file states a duration of 0: a task of no length.

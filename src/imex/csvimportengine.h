@@ -72,6 +72,8 @@ private:
     int fieldOf(csv_column column) const;
     // The field's text when the property is assigned and the line has it.
     const std::string* fieldText(const CsvFields& fields, csv_column column) const;
+    // The identifier the line gives; none for a field missing or of blanks.
+    std::optional<wxString> statedId(const CsvFields& fields) const;
     // Whether the file holds a record from line `firstLine` + 1 on.
     bool holdsARecord(const wxString& path, int firstLine) const;
     // Reads the lines; false when the user stopped at an error.
