@@ -43,6 +43,7 @@ public:
               startsWith(message, "Invalid duration") ||
               startsWith(message, "Import failure: The specified file holds no lines") ||
               startsWith(message, "Import failure: The file is not a text file") ||
+              startsWith(message, "Import failure: The file is not a list of activities") ||
               startsWith(message, "Import failure: No line of the specified file")));
         if (!expected) {
             std::fprintf(stderr, "unexpected message %s: %s\n", caption.utf8_str().data(),
