@@ -1099,7 +1099,13 @@ void DialogWalk::checkWidth(wxDialog& dialog, const std::string& name, const std
 {
     if (!widths_.insert(dialogKey).second)
         return;
-    const std::string wide = windowneeds::widerThanNeeded(dialog);
+    std::string wide = windowneeds::widerThanNeeded(dialog);
+    // A list measured before the toolkit has laid its rows and columns out
+    // asks for less than it will: measured again once the window is quiet.
+    if (!wide.empty()) {
+        qvtest::waitForQuiet();
+        wide = windowneeds::widerThanNeeded(dialog);
+    }
     if (!wide.empty())
         fail(name, "wider than its contents need: " + wide, &dialog);
 }
