@@ -71,6 +71,16 @@ QuorviaPreviewFrame* printPreview(ProjectView& view)
             "Message", wxOK | wxCENTRE);
         return nullptr;
     }
+    // The pages are planned before the frame exists, through the plan that
+    // Print and PDF pass: a plan they refuse (no room on the page, a range
+    // that starts after it finishes) is told there, and an empty preview
+    // opened after it would report the refusal as a success.
+    auto* shown = dynamic_cast<QuorviaPrintout*>(preview->GetPrintout());
+    if (shown && !shown->prepare()) {
+        delete preview;
+        view.restoreKeysSoon();
+        return nullptr;
+    }
     auto* frame = new QuorviaPreviewFrame(&view, preview, nullptr, wxGetTranslation("Print Preview"),
                                           wxPoint(100, 100), wxSize(800, 600),
                                           wxDEFAULT_FRAME_STYLE | wxMAXIMIZE, "frame");

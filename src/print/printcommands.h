@@ -13,7 +13,8 @@ class ProjectView;
 
 void pageSetup(ProjectView& view, wxWindow* parent);
 // Opens a maximised preview of the view's printout; answers the frame, or
-// null when the preview could not be made (the user is told).
+// null when the preview could not be made or its pages are refused as
+// Print refuses them (the user is told either way).
 class QuorviaPreviewFrame* printPreview(ProjectView& view);
 // Prints through the toolkit's print dialog. While the job runs the view
 // knows it prints (and which printout); a finished job keeps the user's

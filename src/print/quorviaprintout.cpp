@@ -223,6 +223,11 @@ bool QuorviaPrintout::planPages(const PrintGeometry& geometry, double marginLeft
 
 void QuorviaPrintout::OnPreparePrinting()
 {
+    prepare();
+}
+
+bool QuorviaPrintout::prepare()
+{
     PrintGeometry geometry;
     int sx = 0, sy = 0, px = 0, py = 0, w = 0, h = 0;
     GetPPIScreen(&sx, &sy);
@@ -233,8 +238,8 @@ void QuorviaPrintout::OnPreparePrinting()
     geometry.pageWidth = w;
     geometry.pageHeight = h;
     const wxPageSetupDialogData& setup = printSettingsOf(*view_).pageSetup;
-    planPages(geometry, setup.GetMarginTopLeft().x, setup.GetMarginTopLeft().y,
-              setup.GetMarginBottomRight().x, setup.GetMarginBottomRight().y);
+    return planPages(geometry, setup.GetMarginTopLeft().x, setup.GetMarginTopLeft().y,
+                     setup.GetMarginBottomRight().x, setup.GetMarginBottomRight().y);
 }
 
 bool QuorviaPrintout::HasPage(int page)

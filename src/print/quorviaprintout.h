@@ -38,6 +38,11 @@ public:
     void GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) override;
     bool OnPrintPage(int page) override;
 
+    // Plans the pages for the paper the printer or the preview gives, as
+    // Print and Print Preview both do before anything is shown. False, the
+    // user told why, when planPages refuses.
+    bool prepare();
+
     // Plans the pages for the paper and margins given. False (and the user
     // told why, refusal() keeping the text) when the page has no room for
     // the chart or the printed range starts after it finishes; then no page

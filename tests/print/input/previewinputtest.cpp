@@ -3,7 +3,8 @@
 // labels and arrows follow every step; Tab reaches the bar and Escape on
 // the bar closes the preview; a cancelled Print... dialog gives the
 // keyboard back to the page; Enter on the page prints as Print... does;
-// the bar's arrows and zoom keep the keys they were worked with.
+// the bar's arrows and zoom keep the keys they were worked with; a plan
+// that Print refuses is told and opens no preview.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -381,6 +382,89 @@ TEST(PreviewInput, AReportsPreviewAfterThePrintPreviewHoldsTheKeys)
     qvtest::pressKey(WXK_ESCAPE);
     ASSERT_TRUE(qvtest::waitUntil([] { return printinput::previewBar() == nullptr; }));
     EXPECT_TRUE(previewAReport(view));
+}
+
+// File > Print Preview opened from the keyboard (Alt+F, V) over a plan that
+// Print and PDF refuse, in each view that prints: the reason is told, no
+// preview opens (an empty one would report the refusal as a success), and
+// the keys stay on the project window. A plan they take still opens it.
+TEST(PreviewInput, APlanPrintRefusesOpensNoPreview)
+{
+    QV_REQUIRE_REAL_INPUT();
+    InputShell shell;
+    ProjectView& view = *pvtest::ViewShell::viewOf(shell.newProject(12));
+    wxWindow* project = wxGetTopLevelParent(view.getFrameWindow());
+    ASSERT_NE(project, nullptr);
+
+    const auto previewFromTheMenu = [&] {
+        qvtest::pressKey('F', wxMOD_ALT);
+        qvtest::pressKey('V');
+    };
+    const auto keysOnTheProject = [&] {
+        wxWindow* keys = qvtest::realFocus();
+        return keys && keys->IsShownOnScreen() && wxGetTopLevelParent(keys) == project;
+    };
+
+    PageLayoutSettings backwards;
+    backwards.reset("Backwards");
+    backwards.rangeStartChoice = CustomChoice;
+    backwards.customStart = boost::posix_time::ptime(boost::gregorian::date(2030, 1, 7));
+    // The largest scale Page Layout offers, with the tall footer on every
+    // page: no chart row fits under the timescale.
+    PageLayoutSettings crowded;
+    crowded.reset("Crowded");
+    crowded.userScale = 500;
+    crowded.footerPages = PageLayoutSettings::AllPages;
+    const struct {
+        const char* name;
+        const PageLayoutSettings& settings;
+        const char* told;
+    } refusals[] = {
+        {"a range starting after its finish", backwards, "The print range starts on 01/07/2030"},
+        {"no room on the page", crowded, "The page has no room to print the chart."},
+    };
+    const struct {
+        const char* name;
+        int type;
+    } views[] = {{"bar chart", 0}, {"network", 1}};
+
+    for (const auto& shown : views) {
+        view.switchViewType(shown.type);
+        pvtest::pump();
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(shown.name) + ", " + refusal.name);
+            view.activeLayout()->setPageLayout(refusal.settings);
+            view.restoreKeys();
+            ASSERT_TRUE(qvtest::waitUntil(keysOnTheProject)) << qvtest::describeFocus();
+            shell.notifier.clear();
+            previewFromTheMenu();
+            ASSERT_TRUE(qvtest::waitUntil([&] { return !shell.notifier.messages().empty(); }))
+                << "nothing was told";
+            EXPECT_EQ(shell.notifier.messages().size(), 1u);
+            EXPECT_TRUE(shell.notifier.messages()[0].message.StartsWith(refusal.told))
+                << shell.notifier.messages()[0].message;
+            EXPECT_EQ(printinput::openPreview(), nullptr) << "an empty preview opened";
+            printinput::closePreview();
+            EXPECT_TRUE(qvtest::waitUntil(keysOnTheProject)) << qvtest::describeFocus();
+        }
+
+        SCOPED_TRACE(std::string(shown.name) + ", a good plan");
+        PageLayoutSettings good;
+        good.reset("Good");
+        view.activeLayout()->setPageLayout(good);
+        shell.notifier.clear();
+        previewFromTheMenu();
+        EXPECT_TRUE(qvtest::waitUntil([] { return printinput::previewFrame() != nullptr; }))
+            << "the preview did not open";
+        EXPECT_TRUE(shell.notifier.messages().empty());
+        if (wxFrame* frame = printinput::previewFrame()) {
+            EXPECT_TRUE(qvtest::waitUntil([&] { return activeNow(*frame); }));
+            qvtest::pressKey(WXK_ESCAPE);
+            EXPECT_TRUE(qvtest::waitUntil([] { return printinput::previewBar() == nullptr; }));
+        }
+        printinput::closePreview();
+        EXPECT_TRUE(qvtest::waitUntil(keysOnTheProject)) << qvtest::describeFocus();
+    }
 }
 
 }  // namespace
