@@ -788,9 +788,9 @@ std::vector<int> answersFor(int id)
     return {};
 }
 
-// The questions an item asks in this walk beyond those of its windows: by
-// the time the walk comes to Cost Accounts the first account has
-// activities of its own (in the walk of the windows alone it has none), so
+// The questions an item asks in this walk beyond those of its windows: the
+// activities the Insert menu's commands made belong to the project's own
+// account, the first (the sample's activities all have one below it), so
 // a new account under it asks whether they go to the new one.
 std::vector<std::string> questionsOf(int id)
 {
