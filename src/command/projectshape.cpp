@@ -94,6 +94,40 @@ void ProjectShape::restoreLayouts(ProjectData& project) const
         restoreLayout(project, entry);
 }
 
+ProjectShape ProjectShape::withStorepointFor(const StorepointPtr& gone,
+                                             const StorepointPtr& replacement,
+                                             const StorepointPtr& newest) const
+{
+    ProjectShape shape = *this;
+    if (!gone)
+        return shape;
+    for (LayoutEntry& entry : shape.layouts_) {
+        // A layout that follows the newest storepoint took up `gone` in the
+        // place of the one that was the newest before, and goes back to the
+        // newest there.
+        const StorepointPtr& taking = entry.trackNewest ? newest : replacement;
+        if (!taking || taking == gone)
+            continue;
+        if (entry.shown == gone)
+            entry.shown = taking;
+        LayoutData::Comparisons& list = entry.comparisons;
+        const auto isGone = [&](const Comparison& c) { return c.storepoint == gone; };
+        // The storepoint updated is back as its copy, of the same identity.
+        const auto isTaking = [&](const Comparison& c) {
+            return c.storepoint && c.storepoint->identifier == taking->identifier;
+        };
+        if (std::none_of(list.begin(), list.end(), isGone))
+            continue;
+        list.erase(std::remove_if(list.begin(), list.end(), isTaking), list.end());
+        for (Comparison& comparison : list)
+            if (comparison.storepoint == gone) {
+                comparison.storepoint = taking;
+                comparison.setName(taking->getName());
+            }
+    }
+    return shape;
+}
+
 void ProjectShape::restoreLayout(ProjectData& project, const LayoutEntry& entry) const
 {
     LayoutData& layout = *entry.layout;

@@ -37,6 +37,14 @@ public:
     // Only the layouts as they were, over the storepoints the project holds
     // now: comparisons of storepoints it no longer holds are left out.
     void restoreLayouts(ProjectData& project) const;
+    // This shape with `replacement` in the place of `gone` wherever a layout
+    // shows or compares it (named after `replacement`), and `newest` in a
+    // layout that follows the newest storepoint; a layout that compared
+    // both keeps one comparison, where `gone` was. A cancelled update's
+    // child leaves this way: the layouts return to what they showed before
+    // it was made.
+    ProjectShape withStorepointFor(const StorepointPtr& gone, const StorepointPtr& replacement,
+                                   const StorepointPtr& newest) const;
 
     bool operator==(const ProjectShape& other) const;
     bool operator!=(const ProjectShape& other) const { return !(*this == other); }

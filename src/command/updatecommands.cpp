@@ -143,12 +143,15 @@ bool BeginUpdateCommand::Do()
         made_ = updated;
     LayoutData* layout = project->activeLayout();
     if (layout) {
-        layout->showNewestStorepoint();
-        // Storepoints made within the same second are equally new: the one
-        // this update works on is shown whatever the others' times.
+        // Clearing the comparisons shows the newest storepoint.
+        layout->clearComparisons();
+        // Storepoints made within the same second are equally new, and an
+        // update without a storepoint of its own may work on one older than
+        // the newest: the one this update works on is shown whatever the
+        // others' times, so that the edits of the update go to it, where
+        // Cancel Update takes them back.
         if (layout->storepoint() != updated.get())
             layout->setStorepoint(updated, true);
-        layout->clearComparisons();
     }
     if (Storepoint* shown = layout ? layout->storepoint() : nullptr) {
         // Begun again, the storepoints are those the first Do made, which
@@ -252,7 +255,12 @@ bool CancelUpdateCommand::Do()
         project->resumeUpdate(keptCopy_->clone(), keptChild_);
     }
     project->abandonUpdate();
-    before_->restoreLayouts(*project);
+    // Every layout that showed or compared the storepoint the update made
+    // returns to the one it was made from, which it showed when the update
+    // began (the newest storepoint may be another), or, following the
+    // newest, to the newest.
+    before_->withStorepointFor(child_, updated_, project->newestStorepoint())
+        .restoreLayouts(*project);
     view_->setUpdateMenuState(false);
     if (const auto selection = view_->getSelection())
         selection->clear();
@@ -283,7 +291,10 @@ bool CancelUpdateCommand::Undo()
 ProposedDataDateCommand::ProposedDataDateCommand(CommandView* view,
                                                  const boost::posix_time::ptime& before,
                                                  const boost::posix_time::ptime& after)
-    : wxCommand(true, "Move Proposed Data Date"), view_(view), storepoint_(view), before_(before),
+    : wxCommand(true, "Move Proposed Data Date"),
+      view_(view),
+      storepoint_(view),
+      before_(before),
       after_(after)
 {
 }

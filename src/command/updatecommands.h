@@ -81,7 +81,9 @@ private:
 // Cancel Update when the history holds no Begin Update (the update was
 // read from the file): update mode ends, the storepoint the update began
 // from back as it was kept and the storepoint it made gone, the layouts
-// showing and comparing what they did, as far as those storepoints remain.
+// showing and comparing what they did, the storepoint begun from in place
+// of the one made. (What Begin Update cleared from the active layout's
+// comparisons is not in the file and stays cleared.)
 // Undo puts the update back as it stood.
 class CancelUpdateCommand : public wxCommand {
 public:

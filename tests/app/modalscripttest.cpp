@@ -89,17 +89,22 @@ TEST(ModalScript, ADialogPastTheStepsFailsTheTestWithItsTexts)
 }
 
 // A test that expects windows past its steps says so: they are cancelled
-// and counted, and the test passes.
+// and counted, and the test passes. The same box in a test that does not
+// say so fails it.
 TEST(ModalScript, WindowsATestExpectsAreCancelledWithoutFailingIt)
 {
-    qvtest::ModalScript script({});
-    script.allowUnexpected();
-    int answer = 0;
-    const std::vector<std::string> failures =
-        failuresOf([&] { answer = wxMessageBox("Go on?", "Question", wxYES_NO | wxCANCEL); });
-    EXPECT_EQ(answer, wxCANCEL);
-    EXPECT_TRUE(failures.empty());
-    EXPECT_EQ(script.unexpected(), 1u);
+    for (const bool expects : {true, false}) {
+        SCOPED_TRACE(expects ? "expected" : "not expected");
+        qvtest::ModalScript script({});
+        if (expects)
+            script.allowUnexpected();
+        int answer = 0;
+        const std::vector<std::string> failures =
+            failuresOf([&] { answer = wxMessageBox("Go on?", "Question", wxYES_NO | wxCANCEL); });
+        EXPECT_EQ(answer, wxCANCEL);
+        EXPECT_EQ(failures.size(), expects ? 0u : 1u);
+        EXPECT_EQ(script.unexpected(), 1u);
+    }
 }
 
 // A window its step left open (a step that did not answer it, or whose key
@@ -144,34 +149,46 @@ TEST(ModalScript, AWindowItsStepLeavesOpenFailsTheTestAndIsCancelled)
 }
 
 // A window stays open while a step of its own runs, or a window of the
-// script is open above it: neither is told, however long.
+// script is open above it: neither is told, however long. The same window
+// left open once the one above it closed is told, in the same time.
 TEST(ModalScript, AWindowUnderAnotherOrInItsStepIsNotTold)
 {
-    int shownInner = 0;
-    qvtest::ModalScript script(
-        {[&](wxDialog& outer) {
-             // The step outlasts the bound, and leaves the window to the
-             // one opened above it.
-             qvtest::watchFor(900);
-             wxTheApp->CallAfter([&outer, &shownInner] {
-                 wxDialog inner(&outer, wxID_ANY, "Inner");
-                 new wxButton(&inner, wxID_CANCEL);
-                 shownInner = inner.ShowModal();
-                 outer.EndModal(wxID_OK);
-             });
-         },
-         [](wxDialog& inner) {
-             qvtest::watchFor(900);
-             inner.EndModal(wxID_CANCEL);
-         }});
-    script.leftOpenFor(300);
-    wxDialog outer(nullptr, wxID_ANY, "Outer");
-    new wxButton(&outer, wxID_OK);
-    int answer = 0;
-    const std::vector<std::string> failures = failuresOf([&] { answer = outer.ShowModal(); });
-    EXPECT_EQ(answer, wxID_OK);
-    EXPECT_EQ(shownInner, wxID_CANCEL);
-    EXPECT_TRUE(failures.empty()) << failures.front();
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered after the one above" : "left open");
+        int shownInner = 0;
+        qvtest::ModalScript script(
+            {[&](wxDialog& outer) {
+                 // The step outlasts the bound, and leaves the window to the
+                 // one opened above it.
+                 qvtest::watchFor(900);
+                 wxTheApp->CallAfter([&outer, &shownInner, answered] {
+                     wxDialog inner(&outer, wxID_ANY, "Inner");
+                     new wxButton(&inner, wxID_CANCEL);
+                     shownInner = inner.ShowModal();
+                     if (answered)
+                         outer.EndModal(wxID_OK);
+                 });
+             },
+             [](wxDialog& inner) {
+                 qvtest::watchFor(900);
+                 inner.EndModal(wxID_CANCEL);
+             }});
+        script.leftOpenFor(300);
+        wxDialog outer(nullptr, wxID_ANY, "Outer");
+        new wxButton(&outer, wxID_OK);
+        int answer = 0;
+        const std::vector<std::string> failures = failuresOf([&] { answer = outer.ShowModal(); });
+        EXPECT_EQ(shownInner, wxID_CANCEL);
+        if (answered) {
+            EXPECT_EQ(answer, wxID_OK);
+            EXPECT_TRUE(failures.empty()) << failures.front();
+        } else {
+            EXPECT_EQ(answer, wxID_CANCEL);
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("stayed open"), std::string::npos) << failures[0];
+            EXPECT_NE(failures[0].find("\"Outer\""), std::string::npos) << failures[0];
+        }
+    }
 }
 
 }  // namespace modalscripttest

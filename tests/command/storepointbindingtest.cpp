@@ -1,16 +1,35 @@
 // Commands stay with the storepoint they were made in: undone and redone
 // after the view moved to another storepoint holding the same identifiers,
-// they change the first one and leave the one shown alone.
-#include <gtest/gtest.h>
+// they change the first one and leave the one shown alone. And Cancel
+// Update on a project opened in the middle of an update, where the history
+// holds no Begin Update to undo, gives back the storepoints and layouts the
+// file held before Begin Update, as far as the file keeps them.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include "base/clock.h"
 #include "bundlesource.h"
 #include "command/activitycreatecommands.h"
 #include "command/activitydeletecommand.h"
 #include "command/activitymanipcommand.h"
 #include "command/pasteactivitycommand.h"
 #include "command/relationshipcommands.h"
+#include "command/updatecommands.h"
 #include "commandfixture.h"
+#include "layout/layoutdata.h"
+#include "model/activity.h"
+#include "model/activitymanager.h"
 #include "model/relationshipqueries.h"
+#include "project/projectdata.h"
+#include "projectfile/projectserializer.h"
+#include "tempdir.h"
 
 namespace storepointbindingtest {
 
@@ -128,3 +147,181 @@ TEST_F(BoundCommands, ACommandWhoseStorepointLeftTheProjectRefusesWithAMessage)
 }  // namespace
 
 }  // namespace storepointbindingtest
+
+namespace cancelupdatetest {
+
+using boost::posix_time::ptime;
+using boost::posix_time::time_from_string;
+
+namespace {
+
+// The fixture's view over a whole project, as the project window is.
+class WholeProjectView : public qvtest::FakeView {
+public:
+    explicit WholeProjectView(ProjectData& project) : project_(project) {}
+    ProjectData* commandProject() const override { return &project_; }
+
+private:
+    ProjectData& project_;
+};
+
+std::string iso(const ptime& t)
+{
+    return boost::posix_time::to_iso_string(t);
+}
+
+// What a cancelled update must give back: every storepoint with its
+// identity, dates and the progress of its activities, and every layout
+// with what it shows and compares.
+std::vector<std::string> shapeOf(const ProjectData& project)
+{
+    std::vector<std::string> lines;
+    std::vector<StorepointPtr> storepoints = project.storepoints();
+    std::sort(storepoints.begin(), storepoints.end(),
+              [](const StorepointPtr& a, const StorepointPtr& b) {
+                  return a->identifier < b->identifier;
+              });
+    for (const StorepointPtr& s : storepoints) {
+        lines.push_back("storepoint " + s->getName().ToStdString() + " " +
+                        boost::uuids::to_string(s->identifier) + " of " +
+                        boost::uuids::to_string(s->parentIdentifier) + " made " +
+                        iso(s->creationTime()) + " data " + iso(s->dataDate) + " proposed " +
+                        iso(s->proposedDataDate));
+        std::vector<const Activity*> activities;
+        s->activityManager()->listActivities(activities, true);
+        for (const Activity* a : activities)
+            lines.push_back("  " + a->getId().ToStdString() + " started " + iso(a->actualStart()) +
+                            " left " + std::to_string(a->remainingDuration().count));
+    }
+    std::vector<std::string> layouts;
+    for (const auto& layout : project.layouts()) {
+        std::string text =
+            "layout " + layout->getName().ToStdString() +
+            (layout->trackNewest() ? " newest" : " fixed") + " shows " +
+            (layout->storepoint() ? boost::uuids::to_string(layout->storepoint()->identifier)
+                                  : std::string("none"));
+        for (const Comparison& c : layout->comparisons())
+            text += " | " + boost::uuids::to_string(c.storepoint->identifier) + " " +
+                    c.name().ToStdString();
+        layouts.push_back(text);
+    }
+    std::sort(layouts.begin(), layouts.end());
+    lines.insert(lines.end(), layouts.begin(), layouts.end());
+    lines.push_back("active " + (project.activeLayout()
+                                     ? project.activeLayout()->getName().ToStdString()
+                                     : std::string("none")));
+    lines.push_back(project.isUpdating() ? "updating" : "not updating");
+    return lines;
+}
+
+void save(ProjectData& project, const wxString& path)
+{
+    ProjectSerializer serializer(project);
+    ASSERT_TRUE(serializer.save(path.ToStdString())) << serializer.lastError();
+}
+
+void load(ProjectData& project, const wxString& path)
+{
+    ProjectSerializer serializer(project);
+    ASSERT_TRUE(serializer.load(path.ToStdString())) << serializer.lastError();
+}
+
+StorepointPtr named(const ProjectData& project, const wxString& name)
+{
+    for (const StorepointPtr& s : project.storepoints())
+        if (s->getName() == name)
+            return s;
+    return nullptr;
+}
+
+// A Baseline and a later "May" made from it. The active layout shows the
+// Baseline (not the newest) and nothing beside it; a second layout,
+// "Review", shows May beside the Baseline.
+void buildProject(ProjectData& project)
+{
+    const StorepointPtr baseline = project.createStorepoint("Baseline", true);
+    baseline->creationTime() = time_from_string("2024-03-01 09:00:00");
+    baseline->dataDate = baseline->proposedDataDate = time_from_string("2024-03-04 00:00:00");
+    ActivityManager& schedule = *baseline->activityManager();
+    ASSERT_TRUE(schedule.addActivity(Activity("A10", schedule::Day)));
+    ASSERT_TRUE(schedule.addActivity(Activity("A20", schedule::Day)));
+    const StorepointPtr may = project.createChildStorepoint("May", baseline);
+    may->creationTime() = time_from_string("2024-05-01 09:00:00");
+    project.createDefaultLayout();
+    ASSERT_NE(project.activeLayout(), nullptr);
+    LayoutData& shown = *project.activeLayout();
+    shown.setTrackNewest(false);
+    ASSERT_TRUE(shown.setStorepoint(baseline, true));
+    auto review = std::make_shared<LayoutData>("Review", &project);
+    ASSERT_TRUE(project.addLayout(review));
+    review->setTrackNewest(false);
+    ASSERT_TRUE(review->setStorepoint(may, true));
+    ASSERT_TRUE(review->addComparison(baseline, true));
+}
+
+}  // namespace
+
+// Begun with and without a storepoint of its own, progress recorded, saved,
+// opened again and cancelled: saved once more, the project is what the file
+// saved before Begin Update held. (Begin Update clears the comparisons of
+// the active layout and the file keeps no record of them, so that layout
+// compares only what it shows.)
+TEST(CancelUpdateAfterReopening, GivesBackTheFileSavedBeforeTheUpdate)
+{
+    for (const bool createStorepoint : {false, true}) {
+        SCOPED_TRACE(createStorepoint ? "with a new storepoint" : "on the shown storepoint");
+        qrv::FixedClock clock(time_from_string("2024-06-03 09:00:00"));
+        qrv::ScopedClock scoped(clock);
+        qvtest::TempDir folder;
+        {
+            ProjectData project;
+            buildProject(project);
+            ASSERT_FALSE(HasFatalFailure());
+            save(project, folder.at("before.qvx"));
+        }
+        std::vector<std::string> expected;
+        {
+            ProjectData before;
+            load(before, folder.at("before.qvx"));
+            expected = shapeOf(before);
+            ASSERT_EQ(expected.back(), "not updating");
+
+            WholeProjectView view(before);
+            wxCommandProcessor history;
+            ASSERT_TRUE(history.Submit(
+                new BeginUpdateCommand(&view, &history, time_from_string("2024-03-11 00:00:00"),
+                                       createStorepoint, "June update")));
+            const StorepointPtr updated = before.shownStorepoint();
+            // The layout shows the storepoint the update works on, which is
+            // not the newest when no storepoint is made for it.
+            EXPECT_EQ(updated->getName(), createStorepoint ? "June update" : "Baseline");
+            Activity* a10 = updated->activityManager()->findActivity("A10");
+            ASSERT_NE(a10, nullptr);
+            a10->setActualStart(time_from_string("2024-03-04 00:00:00"));
+            save(before, folder.at("during.qvx"));
+        }
+
+        ProjectData during;
+        load(during, folder.at("during.qvx"));
+        ASSERT_TRUE(during.isUpdating());
+        ASSERT_NE(shapeOf(during), expected);
+        WholeProjectView view(during);
+        wxCommandProcessor history;
+        ASSERT_TRUE(history.Submit(new CancelUpdateCommand(&view)));
+        EXPECT_FALSE(during.isUpdating());
+        save(during, folder.at("after.qvx"));
+        ProjectData after;
+        load(after, folder.at("after.qvx"));
+        EXPECT_EQ(shapeOf(after), expected);
+
+        // Undone, the update stands as it was read.
+        ProjectData again;
+        load(again, folder.at("during.qvx"));
+        ASSERT_TRUE(history.Undo());
+        EXPECT_TRUE(during.isUpdating());
+        EXPECT_EQ(shapeOf(during), shapeOf(again));
+        ASSERT_NE(named(during, "Baseline"), nullptr);
+    }
+}
+
+}  // namespace cancelupdatetest

@@ -17,6 +17,10 @@
 // A second walk takes the project through every command of the menus in
 // turn and holds each change to the history: a step (or a manager's steps)
 // that Undo and Redo take back and do again, file for file.
+//
+// In both walks an item opens the windows known for it, by their titles,
+// and no other: an error box, a message or another window in place of its
+// own fails the walk with its title and text.
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -427,6 +431,83 @@ bool enabled(wxFrame& frame, int id)
     return item && item->IsEnabled();
 }
 
+// The windows each menu item opens, by their titles, in turn: its dialogs
+// (the one it opens, then those its change opens), then the program's
+// messages, then the windows it leaves open beside the project window. An
+// item not named here opens none.
+struct Opens {
+    int id;
+    std::vector<std::string> windows;
+};
+const std::vector<Opens>& kOpens()
+{
+    static const std::vector<Opens> opens = {
+        {viewcmd::ProjectInfo, {"Project Info"}},
+        {viewcmd::PageSetup, {"Page Setup"}},
+        {viewcmd::PrintPreview, {"Print Preview"}},
+        {viewcmd::PageLayout, {"Page Layout"}},
+        {viewcmd::Paste, {"Paste"}},
+        // Its question, answered Yes.
+        {viewcmd::Delete, {"Delete"}},
+        {viewcmd::FindActivity, {"Find Activity"}},
+        {viewcmd::FindReplace, {"Find/Replace"}},
+        // Its question, answered by its default button.
+        {viewcmd::Renumber, {"Renumber Activities?"}},
+        {viewcmd::ManageLayouts, {"Manage Layouts", "Create Layout"}},
+        {viewcmd::EditorOptions, {"Activity Editor Options"}},
+        {viewcmd::FormatTimescale, {"Format"}},
+        {viewcmd::FormatColumns, {"Format"}},
+        {viewcmd::FormatBars, {"Format"}},
+        {viewcmd::FormatNetwork, {"Format"}},
+        {viewcmd::FormatSightlines, {"Format"}},
+        {viewcmd::FormatOrganization, {"Format"}},
+        {viewcmd::FormatRows, {"Format"}},
+        {viewcmd::FormatDates, {"Format"}},
+        {viewcmd::FormatCritical, {"Format"}},
+        // The sample's first finding: 65% of it is critical.
+        {viewcmd::RunChecker, {"ZAV Ivizozi: Percent Critical High"}},
+        {viewcmd::CheckerSettings, {"ZAV Ivizozi Settings"}},
+        // The sample holds no explanation: the message says so.
+        {viewcmd::ReviewExplanations, {"Review Explanations"}},
+        {viewcmd::Filters, {"Filters"}},
+        {viewcmd::ExportSdef, {"Export Options"}},
+        {viewcmd::ExportXer, {"Export Options"}},
+        {viewcmd::ExportMsXml, {"Export Options"}},
+        {viewcmd::ExportMpx, {"Export Options"}},
+        {viewcmd::ExportCsv, {"Export Options"}},
+        {viewcmd::Reports, {"Reports"}},
+        {viewcmd::Sort, {"Sort Schedule"}},
+        {viewcmd::SchedulingOptions, {"Scheduling Options"}},
+        {viewcmd::CreateStorepoint, {"Create Storepoint"}},
+        {viewcmd::ManageStorepoints, {"Manage Storepoints", "Create Storepoint"}},
+        {viewcmd::CompareStorepoints, {"Comparisons"}},
+        {viewcmd::CodeLibrary, {"Code Library"}},
+        {viewcmd::Calendars, {"Calendar Creator"}},
+        {viewcmd::CostAccounts, {"Cost Accounts", "New Cost Account"}},
+        {viewcmd::OpenResourceLibrary, {"Resource Library", "Add Resource"}},
+        {wxID_ABOUT, {"About Quorvia"}},
+        {viewcmd::UpdateOnSchedule, {"Update on Schedule"}},
+        {viewcmd::BeginUpdate, {"Update"}},
+    };
+    return opens;
+}
+
+std::vector<std::string> windowsOf(int id)
+{
+    for (const Opens& o : kOpens())
+        if (o.id == id)
+            return o.windows;
+    return {};
+}
+
+std::string listed(const std::vector<std::string>& texts)
+{
+    std::string out;
+    for (const std::string& text : texts)
+        out += (out.empty() ? "" : ", ") + text;
+    return "[" + out + "]";
+}
+
 // The top-level windows shown now.
 std::set<wxWindow*> shownWindows()
 {
@@ -513,17 +594,52 @@ protected:
     }
 
     // Chooses the item with its window answered by `first` and then by
-    // `nested`; the number of windows that showed.
-    std::size_t choose(const Item& item, const Step& first, const std::vector<Step>& nested)
+    // `nested`; the number of windows that showed. The windows it opened
+    // are those it is known to open, by their titles, then the program's
+    // questions `asked`: a message, an error box or another window where
+    // the item's own should be fails the walk with its title and text, as
+    // the steps would answer it as they answer the item's window.
+    std::size_t choose(const Item& item, const Step& first, const std::vector<Step>& nested,
+                       const std::vector<std::string>& asked = {})
     {
         std::vector<Step> steps{first};
         steps.insert(steps.end(), nested.begin(), nested.end());
+        std::vector<std::string> met;
+        for (Step& step : steps)
+            step = [&met, step](wxDialog& d) {
+                met.push_back(qvtest::describeDialog(d).substr(0, 300));
+                step(d);
+            };
         const std::set<wxWindow*> before = shownWindows();
+        shell.notifier.clear();
         qvtest::ModalScript script(steps);
         dialogtest::sendMenu(*frame, item.id);
         dialogtest::pump();
+        std::vector<std::string> opened;
+        for (const wxString& title : script.titles())
+            opened.push_back(qrv::toUtf8(title));
+        for (const auto& message : shell.notifier.messages()) {
+            opened.push_back(qrv::toUtf8(message.caption));
+            met.push_back(("the message \"" + qrv::toUtf8(message.caption) + "\" saying \"" +
+                           qrv::toUtf8(message.message) + "\"")
+                              .substr(0, 300));
+        }
+        for (wxWindow* top : shownWindows())
+            if (!before.count(top)) {
+                opened.push_back(qrv::toUtf8(top->GetLabel()));
+                met.push_back("the window \"" + qrv::toUtf8(top->GetLabel()) + "\" left open");
+            }
         closeOthers(before);
         EXPECT_EQ(script.unexpected(), 0u) << item.path;
+        std::vector<std::string> expected = windowsOf(item.id);
+        expected.insert(expected.end(), asked.begin(), asked.end());
+        if (opened != expected)
+            ADD_FAILURE() << item.path << " opened " << listed(opened) << " where it opens "
+                          << listed(expected) << ": " << listed(met);
+        // The program's questions and errors come through its notifier: a
+        // message box of the desktop's own is one nobody meant.
+        for (const std::string& box : script.messageBoxes())
+            ADD_FAILURE() << item.path << " showed a message box: " << box;
         return script.shown();
     }
 
@@ -672,6 +788,17 @@ std::vector<int> answersFor(int id)
     return {};
 }
 
+// The questions an item asks in this walk beyond those of its windows: the
+// activities the Insert menu's commands made belong to the project's own
+// account, the first (the sample's activities all have one below it), so
+// a new account under it asks whether they go to the new one.
+std::vector<std::string> questionsOf(int id)
+{
+    if (id == viewcmd::CostAccounts)
+        return {"New Cost Account"};
+    return {};
+}
+
 // Where two files part: the text around their first difference, or empty
 // when they are equal.
 std::string difference(const std::string& a, const std::string& b)
@@ -776,7 +903,7 @@ TEST_F(ChangeWalk, EveryChangeIsAStepOfTheHistory)
                     found->change(d);
                     press(d, found->keep);
                 },
-                found->nested);
+                found->nested, questionsOf(item.id));
         } else {
             // A window of its own is left as it came (Cancel); the window a
             // command asks its details in (the Paste dialog) takes them as
