@@ -125,9 +125,12 @@ bool constraintCap(const Activity& a, const Calendar& calendar, schedule::BaseUn
     if (c.datetime.is_not_a_date_time() || !capsTotalFloat(c.type))
         return false;
     fromFinish = heldAtDayEnd(a, c.type);
+    limit = ptime();
     if (c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn)
         limit = constrainedMoment(a, calendar, c.type, c.datetime, unit);
-    else
+    // Where the calendar cannot tell the moment (no work within its reach),
+    // the day itself still caps: an unset limit would count no work at all.
+    if (limit.is_not_a_date_time())
         limit = fromFinish ? c.datetime + BaseSpan{1, unit} : c.datetime;
     return true;
 }
