@@ -106,23 +106,44 @@ bool capsTotalFloat(Constraint::Type type)
            type == Constraint::StartNoLater || type == Constraint::MustStartOn;
 }
 
-// The caps of finish and start constraints, whether or not the activity
-// ends the logic. A constraint date is a day: a start on it is at its
-// beginning, while a finish on it may use the whole of it, up to the start
-// of the next day (one unit of the schedule on). Counting a finish only up
-// to the date itself would take a day from every activity that meets its
-// constraint exactly. A milestone is held at its own end of the day
-// (heldAtDayEnd). A constraint without a date caps nothing.
-void capByConstraint(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit,
-                     BaseSpan& total)
+// What a finish or start constraint caps the total float by, whether or
+// not the activity ends the logic: the work from the activity's finish
+// (heldAtDayEnd) or start to `limit`. A must constraint caps at the very
+// moment it holds the activity to, where the forward pass put it, so that
+// an activity it holds has no float to lose, a date on a day without work
+// too (the finish then stands at the end of the next work day's work,
+// where the end of the date's own day would find it a day late). A
+// no-later constraint names a deadline: its day itself, a start by the
+// day's beginning, a finish by its end, one unit of the schedule on, so
+// that a finish the day's work allows loses nothing; a deadline on a day
+// without work is met by the last work before it. False for a constraint
+// without a date or of a type that caps nothing.
+bool constraintCap(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit,
+                   ptime& limit, bool& fromFinish)
 {
     const Constraint& c = a.getConstraint();
     if (c.datetime.is_not_a_date_time() || !capsTotalFloat(c.type))
+        return false;
+    fromFinish = heldAtDayEnd(a, c.type);
+    limit = ptime();
+    if (c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn)
+        limit = constrainedMoment(a, calendar, c.type, c.datetime, unit);
+    // Where the calendar cannot tell the moment (no work within its reach),
+    // the day itself still caps: an unset limit would count no work at all.
+    if (limit.is_not_a_date_time())
+        limit = fromFinish ? c.datetime + BaseSpan{1, unit} : c.datetime;
+    return true;
+}
+
+void capByConstraint(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit,
+                     BaseSpan& total)
+{
+    ptime limit;
+    bool fromFinish = false;
+    if (!constraintCap(a, calendar, unit, limit, fromFinish))
         return;
     const BaseSpan cap =
-        heldAtDayEnd(a, c.type)
-            ? work(calendar, a.earlyFinish(), c.datetime + BaseSpan{1, unit}, a.getBaseUnit())
-            : work(calendar, a.earlyStart(), c.datetime, a.getBaseUnit());
+        work(calendar, fromFinish ? a.earlyFinish() : a.earlyStart(), limit, a.getBaseUnit());
     if (cap.count < total.count)
         total = cap;
 }
@@ -334,22 +355,18 @@ ActivityManager::IntegerOutcome ActivityManager::backwardStepInIntegers(
     const int64_t earlyFinish = schedule::timeCount(a.earlyFinish());
     bool longestPath = earlyFinish == projectFinish;
 
-    // The constraint caps the total float by the work to its date, a finish
-    // by the work to the end of that day (as capByConstraint); a constraint
-    // without a date caps nothing.
-    const Constraint& constraint = a.getConstraint();
-    const bool caps = capsTotalFloat(constraint.type) && !constraint.datetime.is_not_a_date_time();
-    const bool capsFinish = caps && heldAtDayEnd(a, constraint.type);
-    const int64_t date = schedule::timeCount(constraint.datetime);
-    if (caps && !RunCalendar::isTime(date))
+    // The constraint caps the total float as capByConstraint does.
+    ptime limitTime;
+    bool capsFinish = false;
+    const bool caps = constraintCap(a, *calendar.calendar, baseUnit_, limitTime, capsFinish);
+    const int64_t limit = schedule::timeCount(limitTime);
+    if (caps && !RunCalendar::isTime(limit))
         return Outcome::General;
-    const int64_t finishLimit = caps ? date + RunCalendar::kDay : 0;
     const auto cap = [&](int64_t& total) {
         if (!caps)
             return true;
         int64_t c;
-        if (!(capsFinish ? calendar.work(earlyFinish, finishLimit, c)
-                         : calendar.work(earlyStart, date, c)))
+        if (!calendar.work(capsFinish ? earlyFinish : earlyStart, limit, c))
             return false;
         if (c < total)
             total = c;

@@ -48,6 +48,17 @@ inline bool heldAtDayEnd(const Activity& a, Constraint::Type type)
            type == Constraint::MustFinishOn;
 }
 
+// The moment a constraint on `date` holds `a` to, in `calendar` and the
+// schedule's unit: where its start stands, or its finish when it is held
+// at the day's end. The forward pass places the activity there, and the
+// float cap of a must constraint counts to it, so that an activity its
+// constraint holds has exactly no float to lose, whatever day the date
+// names. Unset for an unset date.
+boost::posix_time::ptime constrainedMoment(const Activity& a, const schedule::Calendar& calendar,
+                                           Constraint::Type type,
+                                           const boost::posix_time::ptime& date,
+                                           schedule::BaseUnit unit);
+
 // One calendar of a run, with what the integer way of the passes needs of
 // it: the calendar's own table of work weeks, shared rather than copied,
 // and the run's first work times in it. Times are microsecond counts

@@ -109,47 +109,19 @@ Candidates countedBack(const Activity& a, const Calendar& calendar, const ptime&
     return {staysAtFinish ? back : calendar.nextWorkStart(back, duration.unit), back};
 }
 
-// Where work of `duration` starts that finishes on the day a finish
-// constraint names. A constraint date is a day, and a finish on it may use
-// the whole of it: the work counts back from the end of that day's work
-// (of the next work day, when the day is off), and zero-length work stands
-// at that end. Every path that places an activity by a finish constraint
-// counts from here, so that an activity meeting its constraint exactly
-// spans its own duration and finishes on its day.
-ptime startToFinishOn(const Activity& a, const Calendar& calendar, const ptime& date,
-                      schedule::BaseUnit unit, const BaseSpan& duration)
-{
-    return countedBack(a, calendar, calendar.nextWorkEnd(date, unit), duration).start;
-}
-
-bool namesItsStart(Constraint::Type type)
-{
-    return type == Constraint::StartNoEarlier || type == Constraint::MustStartOn ||
-           type == Constraint::StartNoLater;
-}
-
-// Where a constraint on `date` puts the start of `a`: at the start of that
-// day's work, or so that the work ends with the day's work (heldAtDayEnd).
-// A milestone or flag stands on the day at its own end of it: a start
-// milestone at the end of Friday would show on the Monday after, a finish
-// milestone at its start on the Thursday before. A finish milestone that a
-// start constraint puts on a day without work (a Saturday, a holiday)
-// stands where work next starts, the same point of work as the day itself:
-// the end of the next work day would be a day late, and the float cap,
-// which counts to the end of the constraint's day, would find it so.
+// Where a constraint on `date` puts the start of `a`: at the constrained
+// moment, or, when that is where the activity is held to finish
+// (heldAtDayEnd), so that its work ends there: a finish on a day may use
+// the whole of the day's work, and an activity meeting its constraint
+// exactly spans its own duration. Every path that places an activity by a
+// constraint starts from here.
 ptime constrainedStart(const Activity& a, const Calendar& calendar, Constraint::Type type,
                        const ptime& date, schedule::BaseUnit unit)
 {
-    if (!isSet(date))
-        return ptime();
-    if (standsAtDayEnd(a) && namesItsStart(type)) {
-        const ptime dayEnd = calendar.nextWorkEnd(date, unit);
-        const ptime nextStart = calendar.nextWorkStart(date + BaseSpan{1, unit}, unit);
-        return rawTimeLess(nextStart, dayEnd) ? nextStart : dayEnd;
-    }
-    if (heldAtDayEnd(a, type))
-        return startToFinishOn(a, calendar, date, unit, a.duration());
-    return calendar.nextWorkStart(date, unit);
+    const ptime moment = constrainedMoment(a, calendar, type, date, unit);
+    if (!isSet(moment) || !heldAtDayEnd(a, type))
+        return moment;
+    return countedBack(a, calendar, moment, a.duration()).start;
 }
 
 // The start a must constraint holds an activity not yet started to,

@@ -232,8 +232,9 @@ TEST(CpmConstraintTable, EveryTypeWithAndWithoutAPredecessorAndASuccessor)
 //     Monday 21 (TF w(22, 26) = 4).
 //   MFO Sat 19, X 2 days: no work can finish on a day off; the finish is
 //     the end of the next work day, Monday 21 (22), so X is 18 to 22
-//     (Friday, Monday), a work day past the end of Saturday: TF w(22, 20)
-//     = -1, late 17 to 19. P: -1 + w(17, 18) = 0. S 22 to 23.
+//     (Friday, Monday), exactly where its constraint holds it: the cap
+//     counts to that same end, w(22, 22) = 0. S 22 to 23, S's TF w(23, 26)
+//     = 3; X's TF min(3 + 0, 0) = 0, late = early. P: 0 + w(17, 18) = 1.
 //   FNE Sun 20, X 2 days: likewise the end of Monday 21 (22): X 18 to 22;
 //     S 22 to 23 with TF 3, X's TF 3 + 0 = 3, late 18 + 3 = 23 to 22 + 3
 //     = 25. P: 3 + w(17, 18) = 4.
@@ -254,7 +255,7 @@ TEST(CpmConstraintTable, NonWorkDaysAcrossTheConstraint)
         {false, Constraint::MustFinishOn, 22, 3, {18, 23, 18, 23, 0, 0}, 1, 23},
         {false, Constraint::FinishNoLater, 21, 3, {17, 22, 17, 22, 0, 0}, 0, 22},
         {false, Constraint::FinishNoLater, 19, 2, {17, 19, 17, 19, 0, 0}, 0, 21},
-        {false, Constraint::MustFinishOn, 19, 2, {18, 22, 17, 19, -1, 0}, 0, 22},
+        {false, Constraint::MustFinishOn, 19, 2, {18, 22, 18, 22, 0, 0}, 1, 22},
         {false, Constraint::FinishNoEarlier, 20, 2, {18, 22, 23, 25, 3, 0}, 4, 22},
         {true, Constraint::MustFinishOn, 24, 2, {22, 25, 22, 25, 0, 0}, 3, 25},
     };
@@ -434,9 +435,9 @@ TEST(CpmConstraintTable, AMilestoneStandsOnItsConstraintDayAtItsOwnEnd)
     }
 }
 
-// Every type on a work day (Friday 18), a Saturday (19) and a holiday
-// (Wednesday 23), for a task X (2 days), a start milestone and a finish
-// milestone, each alone; the types that move an activity also after P (1
+// Every type on a work day (Friday 18), a Saturday (19), a Sunday (20) and
+// a holiday (Wednesday 23), for a task X (2 days), a start milestone and a
+// finish milestone, each alone; the types that move an activity also after P (1
 // day, 14 to 15; finish-to-start into X and the start milestone,
 // finish-to-finish into the finish milestone), which then changes nothing.
 // With the holiday the work days are 14 to 18, 21, 22, 24, 25, 28, 29; L
@@ -444,41 +445,49 @@ TEST(CpmConstraintTable, AMilestoneStandsOnItsConstraintDayAtItsOwnEnd)
 // free float w(finish, 29), total float the same, capped.
 //
 // A start constraint names the start of its day's work, or where work next
-// starts when the day has none (Saturday 19: 21; holiday 23: 24). A finish
-// constraint names the end of its day's work, or of the next work day
-// (Saturday: the end of Monday 21, 22; holiday: the end of Thursday 24,
-// 25). Caps: a start constraint w(start, day), a finish constraint
-// w(finish, day + 1).
+// starts when the day has none (Saturday 19 and Sunday 20: 21; holiday 23:
+// 24). A finish constraint names the end of its day's work, or of the next
+// work day (Saturday and Sunday: the end of Monday 21, 22; holiday: the end
+// of Thursday 24, 25). A must constraint caps the total float by the work
+// to the moment it names: w(start, that start), w(finish, that end); a
+// no-later one by its day: a start constraint w(start, day), a finish
+// constraint w(finish, day + 1), which on a day off is the end of the last
+// work before it.
 //   X  ASAP, ALAP: 14-16, TF 8, late 14 + 8 = 25, finishAfter(16, 8) = 29.
 //      SNE 18: 18-22 (Friday, Monday), TF w(22, 29) = 4, late 25-29.
-//          19: 21-23, TF 3, late 25-29.  23: 24-26, TF 1, late 25-29.
-//      MSO the same dates, TF min(FF, w(start, day)) = 0 (no work between
-//          Saturday 19 and 21, nor between holiday 23 and 24).
-//      FNE 18: 17-19, TF 5, late 25-29.  19: 18-22 (Friday, Monday), TF 4,
-//          late 25-29.  23: 22-25 (Tuesday, Thursday), TF 2, late 25-29.
-//      MFO the same dates: 18: TF w(19, 19) = 0.  19: w(22, 20) = -1, late
-//          17 (a work day back from 18) to 19 (the end of Friday).  23:
-//          w(25, 24) = -1, late 21 to 23.
-//      FNL 14-16, TF min(8, w(16, day + 1)): 18 and 19: 3, late 17-19;
+//          19, 20: 21-23, TF 3, late 25-29.  23: 24-26, TF 1, late 25-29.
+//      MSO the same dates, TF min(FF, w(start, start)) = 0.
+//      FNE 18: 17-19, TF 5, late 25-29.  19, 20: 18-22 (Friday, Monday),
+//          TF 4, late 25-29.  23: 22-25 (Tuesday, Thursday), TF 2, late
+//          25-29.
+//      MFO the same dates, each exactly where the constraint holds it: TF
+//          min(FF, w(finish, finish)) = 0, late = early. (Counted to the
+//          end of the day off itself, Saturday's or Sunday's, the end of
+//          Monday would be a day late: -1.)
+//      FNL 14-16, TF min(8, w(16, day + 1)): 18, 19, 20: 3, late 17-19;
 //          23: w(16, 24) = 5, late 21-23.
-//      SNL 14-16, TF min(8, w(14, day)): 18: 4, late 18-22; 19: 5, late
+//      SNL 14-16, TF min(8, w(14, day)): 18: 4, late 18-22; 19, 20: 5, late
 //          21-23; 23: 7, late 24-26.
 //   Start milestone: stands where its day's work starts (where work next
 //   starts on a day off) whichever end the constraint names, and is capped
-//   by w(point, day). ASAP, ALAP: 14, TF w(14, 29) = 10, late 29.
-//      SNE, FNE: 18, TF 6; 21, TF 5; 24, TF 3; late 29 each.
+//   by w(point, that start), or by w(point, day) under a no-later
+//   constraint. ASAP, ALAP: 14, TF w(14, 29) = 10, late 29.
+//      SNE, FNE: 18, TF 6; 21 (Saturday, Sunday), TF 5; 24, TF 3; late 29
+//          each.
 //      MSO, MFO: the same points, TF 0.
-//      SNL, FNL: 14, TF w(14, day): 4, late 18; 5, late 21; 7, late 24.
+//      SNL, FNL: 14, TF w(14, day): 4, late 18; 5, late 21 (Saturday,
+//          Sunday); 7, late 24.
 //   Finish milestone: stands where its day's work ends, capped by w(point,
-//   day + 1). ASAP, ALAP: 14, TF 10, late 29.
+//   that end), or by w(point, day + 1) under a no-later constraint. ASAP,
+//   ALAP: 14, TF 10, late 29.
 //      SNE, MSO: 19 (the end of Friday); on a day off where work next
-//          starts, 21 and 24, one point of work with the day itself: MSO
-//          caps by w(21, 20) = 0 and w(24, 24) = 0. SNE TF 5, 5, 3, late 29.
-//      FNE, MFO: 19; 22 (the end of Monday); 25 (the end of Thursday).
-//          FNE TF 5, 4, 2, late 29; MFO TF 0, w(22, 20) = -1 (late
-//          finishAfter(22, -1) = 19), w(25, 24) = -1 (late 23).
-//      SNL, FNL: 14, TF min(10, w(14, day + 1)): 5, late 19; 5, late 19; 7,
-//          late 23.
+//          starts, 21 (Saturday, Sunday) and 24, one point of work with the
+//          day itself. SNE TF 5, 5, 3, late 29; MSO TF 0.
+//      FNE, MFO: 19; 22 (the end of Monday, for Saturday and Sunday); 25
+//          (the end of Thursday). FNE TF 5, 4, 2, late 29; MFO TF 0 each,
+//          late = early (counted to the end of the day off itself, -1).
+//      SNL, FNL: 14, TF min(10, w(14, day + 1)): 5, late 19 (Friday,
+//          Saturday, Sunday); 7, late 23.
 TEST(CpmConstraintTable, EveryTypeOnAWorkDayASaturdayAndAHoliday)
 {
     enum Kind { X, StartM, FinishM };
@@ -493,63 +502,81 @@ TEST(CpmConstraintTable, EveryTypeOnAWorkDayASaturdayAndAHoliday)
         {X, C::AsLateAsPossible, 0, {14, 16, 25, 29, 8, 8}},
         {X, C::StartNoEarlier, 18, {18, 22, 25, 29, 4, 4}},
         {X, C::StartNoEarlier, 19, {21, 23, 25, 29, 3, 3}},
+        {X, C::StartNoEarlier, 20, {21, 23, 25, 29, 3, 3}},
         {X, C::StartNoEarlier, 23, {24, 26, 25, 29, 1, 1}},
         {X, C::MustStartOn, 18, {18, 22, 18, 22, 0, 4}},
         {X, C::MustStartOn, 19, {21, 23, 21, 23, 0, 3}},
+        {X, C::MustStartOn, 20, {21, 23, 21, 23, 0, 3}},
         {X, C::MustStartOn, 23, {24, 26, 24, 26, 0, 1}},
         {X, C::FinishNoEarlier, 18, {17, 19, 25, 29, 5, 5}},
         {X, C::FinishNoEarlier, 19, {18, 22, 25, 29, 4, 4}},
+        {X, C::FinishNoEarlier, 20, {18, 22, 25, 29, 4, 4}},
         {X, C::FinishNoEarlier, 23, {22, 25, 25, 29, 2, 2}},
         {X, C::MustFinishOn, 18, {17, 19, 17, 19, 0, 5}},
-        {X, C::MustFinishOn, 19, {18, 22, 17, 19, -1, 4}},
-        {X, C::MustFinishOn, 23, {22, 25, 21, 23, -1, 2}},
+        {X, C::MustFinishOn, 19, {18, 22, 18, 22, 0, 4}},
+        {X, C::MustFinishOn, 20, {18, 22, 18, 22, 0, 4}},
+        {X, C::MustFinishOn, 23, {22, 25, 22, 25, 0, 2}},
         {X, C::FinishNoLater, 18, {14, 16, 17, 19, 3, 8}},
         {X, C::FinishNoLater, 19, {14, 16, 17, 19, 3, 8}},
+        {X, C::FinishNoLater, 20, {14, 16, 17, 19, 3, 8}},
         {X, C::FinishNoLater, 23, {14, 16, 21, 23, 5, 8}},
         {X, C::StartNoLater, 18, {14, 16, 18, 22, 4, 8}},
         {X, C::StartNoLater, 19, {14, 16, 21, 23, 5, 8}},
+        {X, C::StartNoLater, 20, {14, 16, 21, 23, 5, 8}},
         {X, C::StartNoLater, 23, {14, 16, 24, 26, 7, 8}},
 
         {StartM, C::AsSoonAsPossible, 0, {14, 14, 29, 29, 10, 10}},
         {StartM, C::AsLateAsPossible, 0, {14, 14, 29, 29, 10, 10}},
         {StartM, C::StartNoEarlier, 18, {18, 18, 29, 29, 6, 6}},
         {StartM, C::StartNoEarlier, 19, {21, 21, 29, 29, 5, 5}},
+        {StartM, C::StartNoEarlier, 20, {21, 21, 29, 29, 5, 5}},
         {StartM, C::StartNoEarlier, 23, {24, 24, 29, 29, 3, 3}},
         {StartM, C::FinishNoEarlier, 18, {18, 18, 29, 29, 6, 6}},
         {StartM, C::FinishNoEarlier, 19, {21, 21, 29, 29, 5, 5}},
+        {StartM, C::FinishNoEarlier, 20, {21, 21, 29, 29, 5, 5}},
         {StartM, C::FinishNoEarlier, 23, {24, 24, 29, 29, 3, 3}},
         {StartM, C::MustStartOn, 18, {18, 18, 18, 18, 0, 6}},
         {StartM, C::MustStartOn, 19, {21, 21, 21, 21, 0, 5}},
+        {StartM, C::MustStartOn, 20, {21, 21, 21, 21, 0, 5}},
         {StartM, C::MustStartOn, 23, {24, 24, 24, 24, 0, 3}},
         {StartM, C::MustFinishOn, 18, {18, 18, 18, 18, 0, 6}},
         {StartM, C::MustFinishOn, 19, {21, 21, 21, 21, 0, 5}},
+        {StartM, C::MustFinishOn, 20, {21, 21, 21, 21, 0, 5}},
         {StartM, C::MustFinishOn, 23, {24, 24, 24, 24, 0, 3}},
         {StartM, C::StartNoLater, 18, {14, 14, 18, 18, 4, 10}},
         {StartM, C::StartNoLater, 19, {14, 14, 21, 21, 5, 10}},
+        {StartM, C::StartNoLater, 20, {14, 14, 21, 21, 5, 10}},
         {StartM, C::StartNoLater, 23, {14, 14, 24, 24, 7, 10}},
         {StartM, C::FinishNoLater, 18, {14, 14, 18, 18, 4, 10}},
         {StartM, C::FinishNoLater, 19, {14, 14, 21, 21, 5, 10}},
+        {StartM, C::FinishNoLater, 20, {14, 14, 21, 21, 5, 10}},
         {StartM, C::FinishNoLater, 23, {14, 14, 24, 24, 7, 10}},
 
         {FinishM, C::AsSoonAsPossible, 0, {14, 14, 29, 29, 10, 10}},
         {FinishM, C::AsLateAsPossible, 0, {14, 14, 29, 29, 10, 10}},
         {FinishM, C::StartNoEarlier, 18, {19, 19, 29, 29, 5, 5}},
         {FinishM, C::StartNoEarlier, 19, {21, 21, 29, 29, 5, 5}},
+        {FinishM, C::StartNoEarlier, 20, {21, 21, 29, 29, 5, 5}},
         {FinishM, C::StartNoEarlier, 23, {24, 24, 29, 29, 3, 3}},
         {FinishM, C::MustStartOn, 18, {19, 19, 19, 19, 0, 5}},
         {FinishM, C::MustStartOn, 19, {21, 21, 21, 21, 0, 5}},
+        {FinishM, C::MustStartOn, 20, {21, 21, 21, 21, 0, 5}},
         {FinishM, C::MustStartOn, 23, {24, 24, 24, 24, 0, 3}},
         {FinishM, C::FinishNoEarlier, 18, {19, 19, 29, 29, 5, 5}},
         {FinishM, C::FinishNoEarlier, 19, {22, 22, 29, 29, 4, 4}},
+        {FinishM, C::FinishNoEarlier, 20, {22, 22, 29, 29, 4, 4}},
         {FinishM, C::FinishNoEarlier, 23, {25, 25, 29, 29, 2, 2}},
         {FinishM, C::MustFinishOn, 18, {19, 19, 19, 19, 0, 5}},
-        {FinishM, C::MustFinishOn, 19, {22, 22, 19, 19, -1, 4}},
-        {FinishM, C::MustFinishOn, 23, {25, 25, 23, 23, -1, 2}},
+        {FinishM, C::MustFinishOn, 19, {22, 22, 22, 22, 0, 4}},
+        {FinishM, C::MustFinishOn, 20, {22, 22, 22, 22, 0, 4}},
+        {FinishM, C::MustFinishOn, 23, {25, 25, 25, 25, 0, 2}},
         {FinishM, C::StartNoLater, 18, {14, 14, 19, 19, 5, 10}},
         {FinishM, C::StartNoLater, 19, {14, 14, 19, 19, 5, 10}},
+        {FinishM, C::StartNoLater, 20, {14, 14, 19, 19, 5, 10}},
         {FinishM, C::StartNoLater, 23, {14, 14, 23, 23, 7, 10}},
         {FinishM, C::FinishNoLater, 18, {14, 14, 19, 19, 5, 10}},
         {FinishM, C::FinishNoLater, 19, {14, 14, 19, 19, 5, 10}},
+        {FinishM, C::FinishNoLater, 20, {14, 14, 19, 19, 5, 10}},
         {FinishM, C::FinishNoLater, 23, {14, 14, 23, 23, 7, 10}},
     };
     const Activity::Type kinds[] = {Activity::Task, Activity::StartMilestone,
@@ -558,7 +585,7 @@ TEST(CpmConstraintTable, EveryTypeOnAWorkDayASaturdayAndAHoliday)
         for (const auto& c : cases) {
             const bool moves = c.type == C::StartNoEarlier || c.type == C::FinishNoEarlier ||
                                c.type == C::MustStartOn || c.type == C::MustFinishOn;
-            for (const int date : {18, 19, 23})
+            for (const int date : {18, 19, 20, 23})
                 for (const bool driven : {false, true}) {
                     // Date 0: the type ignores its date, on each of the days.
                     if ((driven && !moves) || (c.date != 0 && c.date != date))
@@ -609,8 +636,7 @@ TEST(CpmConstraintTable, EveryTypeOnAWorkDayASaturdayAndAHoliday)
 //      MSO the same: 18 e, 21 s, 24 s; late the same as early.
 //      FNE 18: 18 e.  19: 22, the end of Monday: 21 e.  23: 25: 24 e.
 //          Late 28 e.
-//      MFO: early as FNE; late 19: 18 e, 19: 18 e, 23 (Wednesday 00:00,
-//          the end of Tuesday 22): 22 e.
+//      MFO: early as FNE, late the same as early.
 //      SNL, FNL: 14 s; late 19: 18 e, 19: 18 e, 23: 22 e.
 // No name is a Saturday, a Sunday or the holiday.
 TEST(CpmConstraintTable, EveryMilestoneAndFlagIsNamedByAWorkDay)
@@ -657,8 +683,8 @@ TEST(CpmConstraintTable, EveryMilestoneAndFlagIsNamedByAWorkDay)
         {true, C::FinishNoEarlier, 19, e21, e28},
         {true, C::FinishNoEarlier, 23, e24, e28},
         {true, C::MustFinishOn, 18, e18, e18},
-        {true, C::MustFinishOn, 19, e21, e18},
-        {true, C::MustFinishOn, 23, e24, e22},
+        {true, C::MustFinishOn, 19, e21, e21},
+        {true, C::MustFinishOn, 23, e24, e24},
         {true, C::StartNoLater, 18, s14, e18},
         {true, C::StartNoLater, 19, s14, e18},
         {true, C::StartNoLater, 23, s14, e22},
