@@ -17,6 +17,7 @@
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
+#include "model/updateperiod.h"
 #include "organize/baritems.h"
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
@@ -74,8 +75,7 @@ RowColours rowColours(const ListPass& pass, const Activity& activity, const Stor
     RowColours colours{RenderBrush(resources.cellBrush), RenderPen(resources.cellGridPen),
                        resources.cellTextColour};
     const wxColour grid = resources.cellGridPen.colour;
-    if (pass.markUpdatePeriod && storepoint &&
-        storepoint->overlapsUpdatePeriod(activity.currentStart(), activity.currentFinish())) {
+    if (pass.markUpdatePeriod && storepoint && touchesUpdatePeriod(*storepoint, activity)) {
         colours.brush = solid(pass.updatePeriodColour);
         colours.pen = onePixel(listcolours::average(pass.updatePeriodColour, grid));
     }

@@ -11,6 +11,7 @@
 #include "layout/tablemanager.h"
 #include "model/activity.h"
 #include "model/storepoint.h"
+#include "model/updateperiod.h"
 #include "organize/baritems.h"
 #include "organize/barorganization.h"
 #include "organize/codevaluegroup.h"
@@ -21,11 +22,11 @@ namespace {
 
 constexpr int kStepUpdate = UpdateMask::SidePanels | UpdateMask::ViewWindows;  // 0x1800
 
-// Whether the activity's current dates touch the update period.
+// Whether the activity's current dates touch the update period, as the
+// table's tint of its row tells.
 bool inUpdatePeriod(const Storepoint* storepoint, const Activity* activity)
 {
-    return storepoint &&
-           storepoint->overlapsUpdatePeriod(activity->currentStart(), activity->currentLast());
+    return storepoint && touchesUpdatePeriod(*storepoint, *activity);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "layout/tablemanager.h"
 #include "model/activity.h"
 #include "model/storepoint.h"
+#include "model/updateperiod.h"
 #include "organize/organization.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
@@ -92,9 +93,7 @@ void jump(ProjectView& view, Jump jump, bool extend)
         const Storepoint* storepoint = layout ? layout->storepoint() : nullptr;
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [storepoint](const Activity* a) {
-                                      return !storepoint ||
-                                             !storepoint->overlapsUpdatePeriod(a->currentStart(),
-                                                                               a->currentLast());
+                                      return !storepoint || !touchesUpdatePeriod(*storepoint, *a);
                                   }),
                    rows.end());
     }

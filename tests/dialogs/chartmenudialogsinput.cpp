@@ -3,6 +3,7 @@
 // the real menu) and from the Predecessors pane. Tab walks every control of
 // Edit Relationships, and a day typed into "Lag (A to B) To..." is not
 // refused while it is being typed.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,11 @@ protected:
     // `step`.
     // With `byMouse`, the item is clicked instead.
     // The dialogs it opens in turn, from within it, are answered by `then`.
+    // With `whileHeld`, the right button is pressed on the line, `whileHeld`
+    // runs with it down, and the release opens the menu.
     void chooseFromLineMenu(int position, qvtest::ModalScript::Step step, bool shared = false,
-                            bool byMouse = false, std::vector<qvtest::ModalScript::Step> then = {})
+                            bool byMouse = false, std::vector<qvtest::ModalScript::Step> then = {},
+                            const std::function<void()>& whileHeld = {})
     {
         const wxPoint at = onTheLine(shared);
         // No step: the item opens no dialog.
@@ -160,7 +164,15 @@ protected:
             qvtest::pressKey(WXK_RETURN);
         });
         keys.Start(50);
-        qvtest::clickAt(*o.view->getVisualWindow(), at, wxMOUSE_BTN_RIGHT);
+        if (whileHeld) {
+            qvtest::moveTo(*o.view->getVisualWindow(), at);
+            qvtest::pressButton(3);
+            qvtest::waitForQuiet();
+            whileHeld();
+            qvtest::releaseButton(3);
+        } else {
+            qvtest::clickAt(*o.view->getVisualWindow(), at, wxMOUSE_BTN_RIGHT);
+        }
         EXPECT_TRUE(qvtest::waitUntil([&] { return chosen; }, 8000));
         keys.Stop();
         EXPECT_TRUE(qvtest::waitUntil([&] { return ran; }, 8000)) << qvtest::describeFocus();
@@ -555,6 +567,101 @@ TEST_F(ChartMenuDialogs, TheLinesCommandsActOnTheRelationshipAfterTheLagTypedInT
     });
     EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
     EXPECT_EQ(lag(), schedule::BaseSpan(9, schedule::Day));
+}
+
+// The right button pressed on the line runs the gate, but the keys stay in
+// the pane's cell: "9" typed there while the button is still held waits in
+// the pane as the release builds the menu for the line as it was. It is
+// stored before the item acts (the menu ends the cell's edit as it takes
+// the keys), and the item acts on the relationship as that leaves it.
+TEST_F(ChartMenuDialogs, TheLinesCommandsActOnTheLagTypedWhileTheRightButtonWasHeld)
+{
+    QV_REQUIRE_REAL_INPUT();
+    if (!o.view->isPaneShown("pred"))
+        o.view->togglePane("pred");
+    PredSuccPanel* pane = nullptr;
+    // The lag cell of 20's row in the Predecessors pane of 30 clicked, the
+    // keys left there, nothing typed yet.
+    const auto intoTheCell = [&] {
+        select({thirty});
+        pane = panel(true);
+        ASSERT_NE(pane, nullptr);
+        wxGrid& grid = *pane->grid();
+        ASSERT_EQ(grid.GetCellValue(0, PredSuccPanel::ColId), "20");
+        grid.MakeCellVisible(0, PredSuccPanel::ColLag);
+        const wxRect cell = grid.CellToRect(0, PredSuccPanel::ColLag);
+        qvtest::clickAt(
+            *grid.GetGridWindow(),
+            grid.CalcScrolledPosition(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)));
+        qvtest::waitForQuiet();
+        ASSERT_FALSE(pane->holdsCellTyping());
+    };
+    // Each round types a lag of its own, so that each shows its own fault.
+    bool held = false;
+    std::string keysWhileHeld;
+    const auto typeWhileHeld = [&](const char* typed) {
+        return [&, typed] {
+            keysWhileHeld = qvtest::describeFocus();
+            qvtest::typeText(typed);
+            held = qvtest::waitUntil([&] { return pane->holdsCellTyping(); }, 3000);
+        };
+    };
+
+    // Lag To: Wednesday 13 typed in full, two days after Friday's end.
+    ASSERT_NO_FATAL_FAILURE(intoTheCell());
+    chooseFromLineMenu(
+        2,
+        [&](wxDialog& dialog) {
+            auto* d = dynamic_cast<FindCalendar*>(&dialog);
+            ASSERT_NE(d, nullptr) << dialog.GetTitle();
+            CloseWhenDone closing{*d};
+            ASSERT_TRUE(qvtest::waitForActive(*d));
+            EXPECT_EQ(lag(), schedule::BaseSpan(9, schedule::Day))
+                << "the typed lag was not stored";
+            wxDatePickerCtrl& picker = *d->dateControl();
+            typeIntoPicker(picker, typingFor(picker, wxDateTime(13, wxDateTime::Mar, 2024)));
+            qvtest::pressButton(*d, wxID_OK);
+        },
+        false, false, {}, typeWhileHeld("9"));
+    ASSERT_TRUE(held) << "the keys while the button was held: " << keysWhileHeld;
+    EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+    EXPECT_EQ(lag(), schedule::BaseSpan(2, schedule::Day));
+
+    // Delete: the relationship goes, lag and all.
+    shell.notifier.clear();
+    ASSERT_NO_FATAL_FAILURE(intoTheCell());
+    chooseFromLineMenu(3, nullptr, false, false, {}, typeWhileHeld("5"));
+    ASSERT_TRUE(held) << "the keys while the button was held: " << keysWhileHeld;
+    EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+    EXPECT_FALSE(hasRelationship(twenty, thirty, Relationship::FinishToStart));
+    wxCommandProcessor& history = *o.document->GetCommandProcessor();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(lag(), schedule::BaseSpan(5, schedule::Day));
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(lag(), schedule::BaseSpan(2, schedule::Day));
+
+    // Edit Relationship: its row shows the lag stored, and OK keeps it.
+    shell.notifier.clear();
+    ASSERT_NO_FATAL_FAILURE(intoTheCell());
+    chooseFromLineMenu(
+        1,
+        [&](wxDialog& dialog) {
+            auto* d = dynamic_cast<EditRelationships*>(&dialog);
+            ASSERT_NE(d, nullptr) << dialog.GetTitle();
+            CloseWhenDone closing{*d};
+            ASSERT_TRUE(qvtest::waitForActive(*d));
+            FieldListCtrl& list = *d->list();
+            ASSERT_EQ(list.getRowCount(), 1u);
+            auto* lagField =
+                dynamic_cast<wxTextCtrl*>(list.getRow(list.getRowId(0)).getControl("Lag"));
+            ASSERT_NE(lagField, nullptr);
+            EXPECT_EQ(lagField->GetValue(), "4");
+            qvtest::pressButton(*d, wxID_OK);
+        },
+        false, false, {}, typeWhileHeld("4"));
+    ASSERT_TRUE(held) << "the keys while the button was held: " << keysWhileHeld;
+    EXPECT_TRUE(shell.notifier.messages().empty()) << shell.notifier.messages().front().message;
+    EXPECT_EQ(lag(), schedule::BaseSpan(4, schedule::Day));
 }
 
 }  // namespace chartmenudialogsinput
