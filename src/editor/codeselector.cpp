@@ -1,6 +1,7 @@
 #include "editor/codeselector.h"
 
 #include <algorithm>
+#include <set>
 
 #include <wx/cmdproc.h>
 #include <wx/panel.h>
@@ -15,19 +16,19 @@
 #include "editor/keyboardfocus.h"
 #include "layout/codeoption.h"
 #include "layout/layoutdata.h"
+#include "layout/layoutformat.h"
 #include "model/activitycode.h"
 #include "model/activitymanager.h"
+#include "project/projectdata.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
+#include "view/viewcommands.h"
 #include "widgets/focusreturn.h"
 
 namespace {
 
 const wxString kNone = "<none>";
 const wxString kUnassigned = "<unassigned>";
-
-// Update of the views after the layout's code options changed.
-constexpr unsigned long kCodeOptionsChanged = 20488;
 
 }  // namespace
 
@@ -224,6 +225,14 @@ void ActivityCodeSelector::onClose(wxCloseEvent& event)
 
 void ActivityCodeSelector::clearRows()
 {
+    // The keys in a box come back to the same code's box once the strip is
+    // built again (a tick's step and its undo rebuild it under them).
+    for (const auto& [name, row] : rows_) {
+        if (row.checkBox() && holdsFocus(row.checkBox()))
+            keysIn_ = {name, true};
+        else if (row.combo() && holdsFocus(row.combo()))
+            keysIn_ = {name, false};
+    }
     for (auto& [name, row] : rows_)
         row.destroyWindows();
     rows_.clear();
@@ -287,6 +296,18 @@ void ActivityCodeSelector::rebuild()
     Layout();
     FitInside();
     Thaw();
+    if (keysIn_) {
+        const auto row = rows_.find(keysIn_->first);
+        wxWindow* control = row == rows_.end() ? nullptr
+                            : keysIn_->second
+                                ? static_cast<wxWindow*>(row->second.checkBox())
+                                : static_cast<wxWindow*>(row->second.combo());
+        keysIn_.reset();
+        if (control && control->IsShownOnScreen())
+            control->SetFocus();
+        else if (view_ && IsShownOnScreen())
+            focusActivities(*view_);
+    }
 }
 
 void ActivityCodeSelector::setValues(const Values& values)
@@ -498,30 +519,62 @@ void ActivityCodeSelector::applyChanges(bool force)
             view_->scrollToActivity(selection->focusedActivity(), false);
         }
     }
-    if (!rows_.empty()) {
-        if (LayoutData* layout = view_->activeLayout()) {
-            std::vector<CodeOption> options = layout->codeOptions();
-            bool changed = false;
-            for (const auto& [name, row] : rows_) {
-                if (!row.checkBox())
-                    continue;
-                for (CodeOption& option : options)
-                    if (option.codeName() == name) {
-                        if (option.isShown() != row.checkBox()->GetValue()) {
-                            if (row.checkBox()->GetValue())
-                                option.show();
-                            else
-                                option.hide();
-                            changed = true;
-                        }
-                        break;
-                    }
-            }
-            if (changed) {
-                layout->setCodeOptions(options);
-                view_->updateViews(kCodeOptionsChanged);
-            }
-        }
-    }
+    if (force)
+        submitTicksLater();
     view_->endBatchUpdate();
+}
+
+void ActivityCodeSelector::submitTicksLater()
+{
+    ProjectData* project = view_ ? view_->project() : nullptr;
+    const std::shared_ptr<LayoutData> layout = project ? project->getActiveLayout() : nullptr;
+    if (!layout)
+        return;
+    // The ticks the user gave that the layout does not show yet, each on
+    // the first option naming its code, as the box was made from.
+    std::map<wxString, bool> ticks;
+    const std::vector<CodeOption> options = layout->codeOptions();
+    for (const auto& [name, row] : rows_) {
+        if (!row.checkBox())
+            continue;
+        const auto option =
+            std::find_if(options.begin(), options.end(),
+                         [&](const CodeOption& each) { return each.codeName() == name; });
+        if (option != options.end() && option->isShown() != row.checkBox()->GetValue())
+            ticks.emplace(name, row.checkBox()->GetValue());
+    }
+    if (ticks.empty())
+        return;
+    // The step rebuilds the strip, the check box clicked with it, so it
+    // waits until the click is done with the box. It belongs to the layout
+    // clicked in: shown another by then, it is dropped. A pending call dies
+    // with the strip.
+    const std::weak_ptr<LayoutData> clickedIn = layout;
+    CallAfter([this, clickedIn, ticks]() {
+        const std::shared_ptr<LayoutData> shown = clickedIn.lock();
+        if (!view_ || !shown || shown.get() != view_->activeLayout()) {
+            showLayoutsTicks();
+            return;
+        }
+        const bool show = ticks.begin()->second;
+        const bool stepped = viewcommands::changeLayoutFormat(
+            *view_,
+            [&](LayoutFormat& format) {
+                std::set<wxString> done;
+                for (CodeOption& option : format.codeOptions) {
+                    const auto tick = ticks.find(option.codeName());
+                    if (tick == ticks.end() || !done.insert(tick->first).second)
+                        continue;
+                    if (tick->second)
+                        option.show();
+                    else
+                        option.hide();
+                }
+            },
+            show ? _("Show Code") : _("Hide Code"));
+        // Held back by the history's gate (the user told why), or of
+        // nothing any more: the boxes show what the layout holds.
+        if (!stepped)
+            showLayoutsTicks();
+    });
 }

@@ -7,7 +7,9 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <wx/checkbox.h>
@@ -103,12 +105,13 @@ public:
     Values getValues() const;
     bool hasChanges() const;
     // Assigns the boxes' values to the selected activities (one command,
-    // only when they differ) and the check boxes' states to the layout.
+    // only when they differ); with `force`, the check boxes' states go to
+    // the layout as a step of their own, once the click is done.
     void applyChanges(bool force);
     // A value chosen or entered, or a check box clicked: the project's
     // typing is applied in its order (the activity editor's, then the
     // strip's), or waits with the editor's reason (false); with `force` the
-    // check boxes' states go to the layout.
+    // check boxes' states go to the layout (applyChanges).
     bool applyFromUser(bool force);
     // The box shows the value it was last given again, in place of one
     // chosen from its list and not stored.
@@ -126,6 +129,10 @@ private:
     void rebuild();
     // Each check box ticked as the layout shows its code.
     void showLayoutsTicks();
+    // The ticks that differ from the active layout's, as one step of the
+    // history once the click that gave them is done; dropped when the view
+    // shows another layout by then.
+    void submitTicksLater();
     void onKey(wxKeyEvent& event);
     void onClose(wxCloseEvent& event);
 
@@ -137,6 +144,9 @@ private:
     wxStaticText* noCodes_ = nullptr;
     ProjectView* view_;
     Values shown_;
+    // The code whose box held the keys as the rows were cleared, and
+    // whether in its check box (else its combo), for the rebuild.
+    std::optional<std::pair<wxString, bool>> keysIn_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -47,6 +47,7 @@ LayoutFormat LayoutFormat::of(LayoutData& layout)
     f.criticality.relationships = layout.criticalRelationships();
     f.sortKey = layout.sortKey();
     f.sortAscending = layout.sortAscending();
+    f.resourceGraph = layout.resourceGraphSettings();
     if (const ActivityManager* schedule = shownSchedule(layout))
         f.codeOrder = codeNames(*schedule);
     return f;
@@ -83,6 +84,7 @@ bool LayoutFormat::applyTo(LayoutData& layout) const
     layout.setCriticalMilestones(criticality.milestones);
     layout.setCriticalRelationships(criticality.relationships);
     layout.setSort(sortKey, sortAscending);
+    layout.setResourceGraphSettings(resourceGraph);
     layout.setModified(true);
     return reordered;
 }
@@ -96,7 +98,8 @@ bool LayoutFormat::operator==(const LayoutFormat& o) const
            networkOutlinesVisible == o.networkOutlinesVisible &&
            networkBackgroundsVisible == o.networkBackgroundsVisible && sightLines == o.sightLines &&
            criticality == o.criticality && sortKey == o.sortKey &&
-           sortAscending == o.sortAscending && codeOrder == o.codeOrder && freshBars == o.freshBars;
+           sortAscending == o.sortAscending && resourceGraph == o.resourceGraph &&
+           codeOrder == o.codeOrder && freshBars == o.freshBars;
 }
 
 namespace {
@@ -220,6 +223,8 @@ FormatChangeEffects applyFormatChange(LayoutData& layout, const LayoutFormat& fr
         layout.setSort(
             from.sortKey != to.sortKey ? to.sortKey : layout.sortKey(),
             from.sortAscending != to.sortAscending ? to.sortAscending : layout.sortAscending());
+    if (from.resourceGraph != to.resourceGraph)
+        layout.setResourceGraphSettings(to.resourceGraph);
     effects.changed = from != to;
     if (effects.changed)
         layout.setModified(true);

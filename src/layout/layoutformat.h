@@ -1,6 +1,7 @@
-// Every formatting choice the Format window and the Sort dialog edit, as
-// one value: taken from a layout, changed by the pages, compared, and put
-// back in one step, so that an OK is one change that can be undone.
+// Every formatting choice the Format window, the Sort dialog, the code
+// strip's ticks and the resource graph's Configure... window edit, as one
+// value: taken from a layout, changed, compared, and put back in one step,
+// so that each is one change that can be undone.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "layout/barstyle.h"
 #include "layout/codeoption.h"
 #include "layout/dateformat.h"
+#include "layout/layoutsettings.h"
 #include "layout/networkstyle.h"
 #include "layout/sightlines.h"
 #include "layout/tablemanager.h"
@@ -55,6 +57,8 @@ struct LayoutFormat {
     CriticalityFormat criticality;
     int32_t sortKey = 0;
     bool sortAscending = true;
+    // How the resource graph draws its series (its Configure... window).
+    ResourceGraphSettings resourceGraph;
     // The names of the activity codes of the schedule the layout shows, in
     // the schedule's order: the Organization page orders the codes
     // themselves.

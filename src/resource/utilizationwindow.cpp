@@ -10,12 +10,14 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 #include <boost/lexical_cast.hpp>
 
 #include "app/embeddedgraphics.h"
 #include "filter/appliedfilters.h"
 #include "layout/currencytext.h"
 #include "layout/layoutdata.h"
+#include "layout/layoutformat.h"
 #include "model/activitymanager.h"
 #include "model/resourcelibrary.h"
 #include "model/storepoint.h"
@@ -25,6 +27,7 @@
 #include "resource/resourcedialogs.h"
 #include "resource/utilizationdata.h"
 #include "view/projectview.h"
+#include "view/viewcommands.h"
 #include "widgets/focusreturn.h"
 #include "widgets/listkeys.h"
 
@@ -379,13 +382,27 @@ void ResourceUtilizationWindow::configure()
     const auto chosen = hook(listPanel_, graphWindow_->renderer().settings());
     if (!chosen)
         return;
-    if (LayoutData* layout = view_.activeLayout()) {
-        layout->setResourceGraphSettings(*chosen);
-        layout->setModified(true);
-        graphWindow_->setSettings(layout->resourceGraphSettings());
-    } else {
+    LayoutData* layout = view_.activeLayout();
+    if (!layout) {
         graphWindow_->setSettings(*chosen);
+        return;
     }
+    // The graph follows the layout after the step and after its undo and
+    // redo, for as long as it lives.
+    wxWeakRef<ResourceUtilizationWindow> window(this);
+    const auto showLayouts = [window]() {
+        if (window)
+            if (LayoutData* shown = window->view_.activeLayout())
+                window->graphWindow_->setSettings(shown->resourceGraphSettings());
+    };
+    const bool stepped = viewcommands::changeLayoutFormat(
+        view_, [&](LayoutFormat& format) { format.resourceGraph = *chosen; },
+        _("Configure Resource Graph"), showLayouts);
+    // An OK that changed nothing still marks the layout, as every OK does.
+    if (!stepped && layout == view_.activeLayout() &&
+        layout->resourceGraphSettings() == *chosen)
+        layout->setModified(true);
+    showLayouts();
 }
 
 void ResourceUtilizationWindow::onItemSelected(wxListEvent&)

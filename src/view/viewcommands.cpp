@@ -71,6 +71,22 @@ bool changeTable(ProjectView& view, const TableManager& before, const wxString& 
     return false;
 }
 
+bool changeLayoutFormat(ProjectView& view, const std::function<void(LayoutFormat&)>& change,
+                        const wxString& name, std::function<void()> refreshView)
+{
+    ProjectData* project = view.project();
+    const std::shared_ptr<LayoutData> layout = project ? project->getActiveLayout() : nullptr;
+    if (!layout)
+        return false;
+    const LayoutFormat before = LayoutFormat::of(*layout);
+    LayoutFormat after = before;
+    change(after);
+    if (after == before)
+        return false;
+    return submit(view, new LayoutFormatCommand(&view, layout, before, after, name,
+                                                std::move(refreshView)));
+}
+
 bool changeNetworkLines(ProjectView& view, const std::map<wxString, int32_t>& lines)
 {
     if (lines.empty())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 class Activity;
+struct LayoutFormat;
 class LooseImage;
 class LooseText;
 class ProjectView;
@@ -38,6 +40,15 @@ bool moveProposedDataDate(ProjectView& view, const boost::posix_time::ptime& bef
 // (a header dragged), put back to `before` and made one step named
 // `name`; refused, the columns stay as they were.
 bool changeTable(ProjectView& view, const TableManager& before, const wxString& name);
+
+// The active layout's format as `change` makes it from what the layout
+// holds now, as one step named `name` (a LayoutFormatCommand: it puts in
+// place only what `change` changed, and marks the project modified).
+// `refreshView` runs after its Do and Undo (may be empty). False, nothing
+// kept, when there is no active layout, `change` changes nothing, or the
+// history's gate held it back (the user told why).
+bool changeLayoutFormat(ProjectView& view, const std::function<void(LayoutFormat&)>& change,
+                        const wxString& name, std::function<void()> refreshView = {});
 
 // Network lines by activity identifier ("Change multiple activity line
 // numbers"); false, nothing kept, when no activity would move.

@@ -62,7 +62,7 @@ TEST_F(FormatWindow, OneOkOverSeveralPagesIsOneChange)
     EXPECT_EQ(format(), after);
 }
 
-TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderStepsAndCodeStripEditsAlone)
+TEST_F(FormatWindow, UndoAndRedoOfEachStepLeaveTheOthersAlone)
 {
     const LayoutFormat before = format();
     runFormat(OptionsWindow::Rows, [](OptionsWindow& window) {
@@ -72,8 +72,8 @@ TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderStepsAndCodeStripEditsAlone)
     const LayoutFormat after = format();
 
     // Then, outside the Format window: the first column widened and moved
-    // in the header (a step each), the first code's tick changed in the
-    // code strip.
+    // in the header, the first code's tick changed in the code strip: a
+    // step each.
     widenFirstColumn(30);
     moveFirstColumnRight();
     const CodeOption code = layout().codeOptions().at(0);
@@ -81,20 +81,23 @@ TEST_F(FormatWindow, UndoAndRedoLeaveLaterHeaderStepsAndCodeStripEditsAlone)
     const LayoutFormat edited = format();
     ASSERT_NE(edited.table, after.table);
     ASSERT_NE(edited.codeOptions, after.codeOptions);
-    EXPECT_EQ(commandCount(), 3u);
+    EXPECT_EQ(commandCount(), 4u);
 
-    // The header's steps undone, then the OK's: each takes back what it
-    // changed and nothing else; so does Redo.
+    // The strip's step undone takes back its tick alone, in the layout and
+    // in the strip; then the header's steps, then the OK's: each takes
+    // back what it changed and nothing else; so does Redo.
+    undo();
+    LayoutFormat tickUndone = edited;
+    tickUndone.codeOptions = after.codeOptions;
+    EXPECT_EQ(format(), tickUndone);
+    EXPECT_EQ(stripBox(code.codeName())->GetValue(), code.isShown());
     undo();
     undo();
-    LayoutFormat afterOk = after;
-    afterOk.codeOptions = edited.codeOptions;
-    EXPECT_EQ(format(), afterOk);
-    LayoutFormat expected = before;
-    expected.codeOptions = edited.codeOptions;
+    EXPECT_EQ(format(), after);
     undo();
-    EXPECT_EQ(format(), expected);
-    EXPECT_EQ(stripBox(code.codeName())->GetValue(), !code.isShown());
+    EXPECT_EQ(format(), before);
+    redo();
+    EXPECT_EQ(format(), after);
     redo();
     redo();
     redo();

@@ -232,22 +232,27 @@ TEST_F(OrganizationPage, TheCodeStripFollowsOkUndoAndRedo)
         qvtest::pressButton(window, wxID_OK);
     });
     EXPECT_EQ(stripBox(first)->GetValue(), !firstShown);
-    // The strip's next use writes what its boxes show: the first code stays
-    // as the OK left it.
+    // The strip's tick of the second code, a step of its own, writes only
+    // that code: the first stays as the OK left it.
     clickStripBox(second, !secondShown);
     EXPECT_EQ(layout().codeOptions()[0].isShown(), !firstShown);
     EXPECT_EQ(layout().codeOptions()[1].isShown(), !secondShown);
 
-    // Undo and Redo change the first code's tick, in the layout and in the
-    // strip, and leave the second as the strip set it.
+    // Undo takes back the strip's tick, then the OK's; each in the layout
+    // and in the strip. Redo does them again.
+    undo();
+    EXPECT_EQ(layout().codeOptions()[0].isShown(), !firstShown);
+    EXPECT_EQ(layout().codeOptions()[1].isShown(), secondShown);
+    EXPECT_EQ(stripBox(second)->GetValue(), secondShown);
     undo();
     EXPECT_EQ(layout().codeOptions()[0].isShown(), firstShown);
     EXPECT_EQ(stripBox(first)->GetValue(), firstShown);
-    EXPECT_EQ(layout().codeOptions()[1].isShown(), !secondShown);
-    EXPECT_EQ(stripBox(second)->GetValue(), !secondShown);
+    EXPECT_EQ(stripBox(second)->GetValue(), secondShown);
+    redo();
     redo();
     EXPECT_EQ(layout().codeOptions()[0].isShown(), !firstShown);
     EXPECT_EQ(stripBox(first)->GetValue(), !firstShown);
+    EXPECT_EQ(layout().codeOptions()[1].isShown(), !secondShown);
     EXPECT_EQ(stripBox(second)->GetValue(), !secondShown);
 }
 

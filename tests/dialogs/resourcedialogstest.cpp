@@ -663,7 +663,7 @@ TEST(AddEditResource, FieldRules)
 
 // --- Graph configuration and the utilisation window -------------------------
 
-TEST(ResourceGraph, ConfigureDialogOkStoresIntoTheLayoutCancelDoesNot)
+TEST(ResourceGraph, ConfigureDialogOkIsOneStepCancelChangesNothing)
 {
     DialogShell shell;
     Opened o = dialogtest::openSchedule(shell);
@@ -705,12 +705,25 @@ TEST(ResourceGraph, ConfigureDialogOkStoresIntoTheLayoutCancelDoesNot)
     EXPECT_EQ(layout->resourceGraphSettings().allocationBars.colour, wxColour(1, 2, 3));
     EXPECT_TRUE(layout->isModified());
     EXPECT_EQ(window->graphWindow()->renderer().settings(), layout->resourceGraphSettings());
-    EXPECT_FALSE(commands(o).CanUndo());
+    // The OK is one step of the history.
+    ASSERT_TRUE(commands(o).CanUndo());
+    EXPECT_EQ(commands(o).GetCurrentCommand()->GetName(), "Configure Resource Graph");
 
     const ResourceGraphSettings kept = layout->resourceGraphSettings();
+    const std::size_t steps = commands(o).GetCommands().GetCount();
     window->configure();
     EXPECT_EQ(script.shown(), 2u);
     EXPECT_EQ(layout->resourceGraphSettings(), kept);
+    EXPECT_EQ(commands(o).GetCommands().GetCount(), steps);
+
+    // Undo gives back the settings before the OK, in the layout and in the
+    // graph; Redo the OK's.
+    ASSERT_TRUE(commands(o).Undo());
+    EXPECT_EQ(layout->resourceGraphSettings(), settings);
+    EXPECT_EQ(window->graphWindow()->renderer().settings(), settings);
+    ASSERT_TRUE(commands(o).Redo());
+    EXPECT_EQ(layout->resourceGraphSettings(), kept);
+    EXPECT_EQ(window->graphWindow()->renderer().settings(), kept);
 }
 
 TEST(ResourceGraph, ShownUnderTheBarChartWithTheSelectedResource)

@@ -1,7 +1,8 @@
 // The activity code strip of the shipped sample under the user's keys and
 // mouse: Escape in a box and in its check box, and a value chosen from a
 // box's list, each leave the keyboard on the activity table; a value chosen
-// while the activity editor refuses its typing is not kept.
+// while the activity editor refuses its typing is not kept; a check box
+// clicked is one step of the history, taken back by one Ctrl+Z.
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
@@ -13,6 +14,8 @@
 #include "editor/codeselector.h"
 #include "editor/editactivity.h"
 #include "editorfixture.h"
+#include "layout/codeoption.h"
+#include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "pickerinput.h"
@@ -166,6 +169,47 @@ TEST_F(CodeStripKeys, AValueChosenWhileTheEditorRefusesShowsTheStoredValueAgain)
     qvtest::waitForQuiet();
     EXPECT_EQ(commandCount(), commands);
     EXPECT_EQ(schedule().codeValueOf("A1010", "Area"), stored);
+}
+
+// A click on a code's check box shows the code: one step of the history,
+// the project marked changed, the keys still on that code's box (the step
+// builds the strip again). One Ctrl+Z there hides the code again, in the
+// layout and in the strip, and the keys stay on the box.
+TEST_F(CodeStripKeys, ATickClickedIsOneStepThatCtrlZTakesBack)
+{
+    QV_REQUIRE_REAL_INPUT();
+    showAndChoose("A1010");
+    const auto layoutShows = [&] {
+        for (const CodeOption& option : o.view->activeLayout()->codeOptions())
+            if (option.codeName() == "Area")
+                return option.isShown();
+        return false;
+    };
+    // The box is made anew by every step: found by its code each time.
+    const auto tick = [&]() -> CodeShownCheckBox& { return *o.codes->box("Area")->checkBox(); };
+    const bool was = layoutShows();
+    ASSERT_EQ(tick().GetValue(), was);
+    o.commands().ClearCommands();
+    o.document->Modify(false);
+
+    qvtest::clickAt(tick(), wxPoint(tick().GetSize().x / 2, tick().GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return layoutShows() != was; }));
+    qvtest::waitForQuiet();
+    EXPECT_EQ(tick().GetValue(), !was);
+    EXPECT_EQ(commandCount(), 1u);
+    EXPECT_TRUE(o.document->IsModified());
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
+        << qvtest::describeFocus();
+
+    qvtest::pressKey('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return layoutShows() == was; }))
+        << qvtest::describeFocus();
+    qvtest::waitForQuiet();
+    EXPECT_EQ(tick().GetValue(), was);
+    EXPECT_FALSE(o.commands().CanUndo());
+    EXPECT_TRUE(o.commands().CanRedo());
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
+        << qvtest::describeFocus();
 }
 
 }  // namespace codeselectorinputtest

@@ -201,15 +201,43 @@ TEST_F(CodeSelectorTest, UnassignedIsNeverStoredAsAValue)
     pvtest::pump();
     EXPECT_FALSE(optionShown("Phase"));
     EXPECT_FALSE(schedule().hasCodeValue("A1010", "Crew"));
-    EXPECT_EQ(commandCount(), before);
+    // The tick alone is the step: no code assignment beside it.
+    EXPECT_EQ(commandCount(), before + 1);
+    EXPECT_EQ(o.commands().GetCurrentCommand()->GetName(), "Hide Code");
 
     // Choosing "<unassigned>" takes the value away.
     choose("Area", "<unassigned>");
     EXPECT_FALSE(schedule().hasCodeValue("A1010", "Area"));
-    EXPECT_EQ(commandCount(), before + 1);
+    EXPECT_EQ(commandCount(), before + 2);
     o.commands().Undo();
     pvtest::pump();
     EXPECT_EQ(schedule().codeValueOf("A1010", "Area"), "Site");
+}
+
+// A check box's step waits until its click is done; shown another layout
+// by then, the click is dropped: neither layout changes, nothing is kept.
+TEST_F(CodeSelectorTest, ATickWaitingWhenTheLayoutIsSwitchedIsDropped)
+{
+    o.select({"A1010"});
+    ProjectData& project = *o.document->getProject();
+    const std::shared_ptr<LayoutData> clickedIn = project.getActiveLayout();
+    const std::shared_ptr<LayoutData> other = clickedIn->duplicate("Other");
+    ASSERT_TRUE(project.addLayout(other));
+    ASSERT_TRUE(optionShown("Phase"));
+    const std::size_t before = commandCount();
+
+    CodeShownCheckBox& phase = *o.codes->box("Phase")->checkBox();
+    phase.SetValue(false);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, phase.GetId());
+    clicked.SetEventObject(&phase);
+    clicked.SetInt(0);
+    phase.GetEventHandler()->ProcessEvent(clicked);
+    ASSERT_TRUE(project.setActiveLayout(other));
+    pvtest::pump();
+    EXPECT_TRUE(optionShown("Phase"));
+    ASSERT_TRUE(project.setActiveLayout(clickedIn));
+    EXPECT_TRUE(optionShown("Phase"));
+    EXPECT_EQ(commandCount(), before);
 }
 
 TEST_F(CodeSelectorTest, AProjectWithoutCodesSaysSo)

@@ -98,6 +98,8 @@ TEST(LayoutFormat, TakenAndPutBackWhole)
     f.criticality.milestones = false;
     f.sortKey = LayoutData::SortByAtCompletionDuration;
     f.sortAscending = false;
+    f.resourceGraph.accumulationCurve.shown = false;
+    f.resourceGraph.allocationBars.colour = wxColour(4, 5, 6);
     ASSERT_NE(f, LayoutFormat::of(source));
 
     LayoutData target("Target", &project);
@@ -110,6 +112,7 @@ TEST(LayoutFormat, TakenAndPutBackWhole)
     EXPECT_TRUE(target.autoRowSizing());
     EXPECT_EQ(target.getSightlines().minorUnit, schedule::Hour);
     EXPECT_EQ(target.criticalThreshold(), -2);
+    EXPECT_EQ(target.resourceGraphSettings(), f.resourceGraph);
 }
 
 TEST(LayoutFormat, BarStylesTakeTheValuesInTheirOwnObjects)
@@ -277,7 +280,8 @@ TEST(LayoutFormat, AChangeCarriedBackLeavesLaterEditsOfOtherPartsAlone)
     LayoutData layout("L", nullptr);
     const LayoutFormat before = LayoutFormat::of(layout);
     // The change: the Description column renamed, a Total Float column
-    // added, the row size and the sort changed.
+    // added, the row size, the sort and the resource graph's curve
+    // changed.
     LayoutFormat after = before;
     std::vector<ViewableColumn> columns = after.table.columns();
     ASSERT_GE(columns.size(), 3u);
@@ -286,6 +290,7 @@ TEST(LayoutFormat, AChangeCarriedBackLeavesLaterEditsOfOtherPartsAlone)
     after.table.setColumns(columns);
     after.customRowSize = 30;
     after.sortKey = LayoutData::SortByTotalFloat;
+    after.resourceGraph.accumulationCurve.shown = false;
     FormatChangeEffects effects = applyFormatChange(layout, before, after);
     EXPECT_TRUE(effects.changed);
     EXPECT_FALSE(effects.codesChanged);
@@ -299,8 +304,8 @@ TEST(LayoutFormat, AChangeCarriedBackLeavesLaterEditsOfOtherPartsAlone)
     ASSERT_TRUE(table.moveColumn(start, table.columns()[0].column));
     layout.setSort(layout.sortKey(), false);
 
-    // Undone: the name, the added column, the row size and the sort key go
-    // back; the width, the order and the direction stay.
+    // Undone: the name, the added column, the row size, the sort key and
+    // the graph go back; the width, the order and the direction stay.
     effects = applyFormatChange(layout, after, before);
     EXPECT_TRUE(effects.changed);
     std::vector<ViewableColumn> expected = before.table.columns();
@@ -309,6 +314,7 @@ TEST(LayoutFormat, AChangeCarriedBackLeavesLaterEditsOfOtherPartsAlone)
     EXPECT_EQ(layout.tableManager().columns(), expected);
     EXPECT_EQ(layout.customRowSize(), before.customRowSize);
     EXPECT_EQ(layout.sortKey(), before.sortKey);
+    EXPECT_EQ(layout.resourceGraphSettings(), before.resourceGraph);
     EXPECT_FALSE(layout.sortAscending());
 
     // Nothing to carry changes nothing.

@@ -265,37 +265,41 @@ TEST_F(HeldBack, ATickTheEditorHoldsBackIsNotStoredLater)
             each.emplace(option.codeName(), option.isShown());
         return each;
     };
-    std::vector<wxCheckBox*> boxes;
+    // By name: a tick stored builds the strip again, with new boxes.
+    std::vector<wxString> names;
     for (const auto& [name, isShown] : shown())
         if (const CodeCtrl* box = strip->box(name); box && box->checkBox())
-            boxes.push_back(box->checkBox());
-    ASSERT_GE(boxes.size(), 2u) << "the strip has fewer than two codes";
+            names.push_back(name);
+    ASSERT_GE(names.size(), 2u) << "the strip has fewer than two codes";
+    const auto boxOf = [&](const wxString& name) -> wxCheckBox& {
+        return *strip->box(name)->checkBox();
+    };
     const std::map<wxString, bool> before = shown();
-    wxCheckBox& first = *boxes[0];
-    wxCheckBox& second = *boxes[1];
-    const bool firstTicked = first.GetValue();
+    const wxString first = names[0];
+    const wxString second = names[1];
+    const bool firstTicked = boxOf(first).GetValue();
 
     typeInto(*editor().textControl(EditorText::Id), takenBesides(id));
     const std::size_t told = answers.count();
-    ASSERT_TRUE(qvtest::waitUntil([&] { return first.IsShownOnScreen(); }));
-    clickMiddle(first);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return boxOf(first).IsShownOnScreen(); }));
+    clickMiddle(boxOf(first));
     ASSERT_TRUE(qvtest::waitUntil([&] { return answers.count() > told; }));
     qvtest::waitForQuiet();
     EXPECT_TRUE(answers.saidSince(told, kRefusedCommand)) << answers.since(told);
-    EXPECT_EQ(first.GetValue(), firstTicked) << "the box shows a tick that was not stored";
+    EXPECT_EQ(boxOf(first).GetValue(), firstTicked) << "the box shows a tick that was not stored";
     EXPECT_EQ(shown(), before);
 
     qvtest::pressKey(WXK_ESCAPE);
     qvtest::waitForQuiet();
     ASSERT_FALSE(editor().hasPendingChanges());
-    const bool secondTicked = second.GetValue();
-    clickMiddle(second);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return second.GetValue() != secondTicked; }));
+    const bool secondTicked = boxOf(second).GetValue();
+    clickMiddle(boxOf(second));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return boxOf(second).GetValue() != secondTicked; }));
     qvtest::waitForQuiet();
     std::map<wxString, bool> expected = before;
-    expected[second.GetLabelText()] = !secondTicked;
+    expected[second] = !secondTicked;
     EXPECT_EQ(shown(), expected);
-    EXPECT_EQ(first.GetValue(), firstTicked);
+    EXPECT_EQ(boxOf(first).GetValue(), firstTicked);
 }
 
 // A new description typed into the editor, then a drag from one activity's

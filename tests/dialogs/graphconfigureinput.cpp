@@ -1,0 +1,116 @@
+// The resource graph's Configure... under the user's mouse and keys, on the
+// sample opened from its file: OK is one step of the history, which marks
+// the project changed and which one Ctrl+Z takes back, in the layout and in
+// the graph; Cancel changes nothing.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/cmdproc.h>
+
+#include "app/projectdocument.h"
+#include "dialogfixture.h"
+#include "dialogs/configureresourcegraph.h"
+#include "keysteps.h"
+#include "layout/layoutdata.h"
+#include "modalscript.h"
+#include "realinput.h"
+#include "resource/graphwindow.h"
+#include "resource/utilizationwindow.h"
+#include "view/customchildframe.h"
+#include "view/projectview.h"
+#include "view/viewcommandids.h"
+
+namespace graphconfigureinput {
+
+using dialogtest::DialogShell;
+
+namespace {
+
+void clickMiddle(wxWindow& window)
+{
+    qvtest::clickAt(window, wxPoint(window.GetSize().x / 2, window.GetSize().y / 2));
+}
+
+}  // namespace
+
+TEST(ResourceGraphInput, OkIsOneStepCtrlZTakesBackCancelChangesNothing)
+{
+    QV_REQUIRE_REAL_INPUT();
+    DialogShell shell(dialogtest::kToday, dialogtest::realFiles);
+    ProjectDocument* document = shell.openSample();
+    ProjectView* view = DialogShell::viewOf(document);
+    ASSERT_NE(view, nullptr) << "the sample did not open";
+    wxWindow& frame = *view->getFrameWindow();
+    dialogtest::sendMenu(frame, viewcmd::ResourceGraph);
+    dialogtest::pump();
+    auto* window = dynamic_cast<ResourceUtilizationWindow*>(view->getResourceWindow());
+    ASSERT_NE(window, nullptr);
+    wxButton& configure = *window->configureButton();
+    ASSERT_TRUE(qvtest::waitUntil([&] { return configure.IsShownOnScreen(); }));
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&configure));
+    ASSERT_TRUE(top && qvtest::waitForActive(*top));
+
+    LayoutData& layout = *view->activeLayout();
+    wxCommandProcessor& history = *document->GetCommandProcessor();
+    history.ClearCommands();
+    document->Modify(false);
+    const ResourceGraphSettings before = layout.resourceGraphSettings();
+    ASSERT_TRUE(before.accumulationCurve.shown);
+    const auto graphShows = [&] { return window->graphWindow()->renderer().settings(); };
+
+    // Cancel after a tick taken away: nothing changes.
+    {
+        qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
+            auto& dialog = dynamic_cast<ConfigureResourceGraph&>(d);
+            clickMiddle(*dialog.checkBox(3));
+            ASSERT_TRUE(qvtest::waitUntil([&] { return !dialog.checkBox(3)->GetValue(); }));
+            clickMiddle(*d.FindWindow(wxID_CANCEL));
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+        })});
+        clickMiddle(configure);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+        qvtest::waitForQuiet();
+        EXPECT_EQ(script.unexpected(), 0u);
+    }
+    EXPECT_EQ(layout.resourceGraphSettings(), before);
+    EXPECT_EQ(graphShows(), before);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(document->IsModified());
+
+    // OK after the same: one step, the project marked changed.
+    {
+        qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
+            auto& dialog = dynamic_cast<ConfigureResourceGraph&>(d);
+            clickMiddle(*dialog.checkBox(3));
+            ASSERT_TRUE(qvtest::waitUntil([&] { return !dialog.checkBox(3)->GetValue(); }));
+            clickMiddle(*d.FindWindow(wxID_OK));
+            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
+        })});
+        clickMiddle(configure);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
+        qvtest::waitForQuiet();
+        EXPECT_EQ(script.unexpected(), 0u);
+    }
+    ResourceGraphSettings after = before;
+    after.accumulationCurve.shown = false;
+    EXPECT_EQ(layout.resourceGraphSettings(), after);
+    EXPECT_EQ(graphShows(), after);
+    EXPECT_EQ(history.GetCommands().GetCount(), 1u);
+    EXPECT_TRUE(history.CanUndo());
+    EXPECT_TRUE(document->IsModified());
+
+    // One Ctrl+Z, where the dialog left the keys, takes it back.
+    ASSERT_TRUE(qvtest::waitForActive(*top));
+    ASSERT_NE(qvtest::realFocus(), nullptr) << qvtest::describeFocus();
+    EXPECT_TRUE(qvtest::realFocus()->IsShownOnScreen()) << qvtest::describeFocus();
+    qvtest::pressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qvtest::waitUntil([&] { return layout.resourceGraphSettings() == before; }))
+        << qvtest::describeFocus();
+    EXPECT_EQ(graphShows(), before);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_TRUE(history.CanRedo());
+    ASSERT_NE(qvtest::realFocus(), nullptr) << qvtest::describeFocus();
+    EXPECT_TRUE(qvtest::realFocus()->IsShownOnScreen()) << qvtest::describeFocus();
+}
+
+}  // namespace graphconfigureinput
