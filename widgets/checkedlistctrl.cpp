@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/renderer.h>
 
+#include "widgets/leavingfields.h"
 #include "widgets/listkeys.h"
 
 wxDEFINE_EVENT(EVT_CHECKEDLIST_ITEM_CHECKED, wxListEvent);
@@ -58,6 +59,9 @@ bool CheckedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
     // The generic list hands its mouse events to the control first.
     Bind(wxEVT_LEFT_DOWN, &CheckedListCtrl::OnMouseEvent, this);
+    // A press ticks a row's box at once, which no choice of a row put back
+    // would undo: in a dialog with text refused, it is held.
+    holdPressesOn(*this);
     keepCurrentRow(*this);
     return true;
 }

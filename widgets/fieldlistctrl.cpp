@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "widgets/focusreturn.h"
+#include "widgets/leavingfields.h"
 #include "widgets/windowfit.h"
 
 wxDEFINE_EVENT(wxEVT_COMMAND_FIELDLIST_SELECTED, wxCommandEvent);
@@ -482,6 +483,10 @@ FieldListCtrl::FieldListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     header_ = new Header(*this);
     rowKeys_ = new RowKeys(*this);
     body_ = new Body(*this);
+    // A press on a row's band, its label or a control of it that takes no
+    // typing chooses the row: in a dialog with text refused, it is held as
+    // a control that acts is. (A press on the titles does nothing.)
+    holdPressesOn(*body_);
     grid_ = new CellGrid;
     grid_->SetFlexibleDirection(wxHORIZONTAL);
     body_->SetSizer(grid_);

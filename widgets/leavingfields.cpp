@@ -18,6 +18,7 @@
 #include <wx/listctrl.h>
 #include <wx/print.h>
 #include <wx/spinctrl.h>
+#include <wx/textentry.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
 
@@ -62,6 +63,14 @@ std::set<const wxWindow*>& ruleWindows()
 {
     static std::set<const wxWindow*> windows;
     return windows;
+}
+
+// The windows that answer the mouse themselves, whose presses the rule
+// holds.
+std::set<const wxWindow*>& pressAreas()
+{
+    static std::set<const wxWindow*> areas;
+    return areas;
 }
 
 // The window of the rule `window` lies in: its dialog, or its top-level
@@ -458,6 +467,25 @@ bool alsoSentForTheProgram(wxEventType type)
            type == wxEVT_CALENDAR_PAGE_CHANGED;
 }
 
+bool isPress(wxEventType type)
+{
+    return type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
+}
+
+// Whether a press on `window` acts: it is, or lies within, a window whose
+// presses are held, and is no field the keys would move into.
+bool pressActs(const wxWindow& window)
+{
+    auto* widget = static_cast<GtkWidget*>(window.GetHandle());
+    if (dynamic_cast<const wxTextEntry*>(&window) || (widget && GTK_IS_ENTRY(widget)) ||
+        watchHolding(const_cast<wxWindow&>(window)))
+        return false;
+    for (const wxWindow* w = &window; w && !w->IsTopLevel(); w = w->GetParent())
+        if (pressAreas().count(w))
+            return true;
+    return false;
+}
+
 // Controls of a dialog with a field that refuses its text: a control that
 // acts refuses first, its change put back.
 class RefusedTextGate : public wxEventFilter {
@@ -465,7 +493,11 @@ public:
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType type = event.GetEventType();
-        if (watches().empty() || !isActing(type))
+        if (watches().empty())
+            return Event_Skip;
+        if (isPress(type))
+            return filterPress(event);
+        if (!isActing(type))
             return Event_Skip;
         auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
         wxWindow* dialog = control ? dialogOf(*control) : nullptr;
@@ -511,6 +543,24 @@ public:
                     putBack(*window, *ref, nullptr);
             });
         }
+        tell(*watch, *refusal);
+        return Event_Processed;
+    }
+
+private:
+    // A press on a window that answers the mouse itself acts at once (a
+    // row chosen, a check toggled): held before it does anything, there is
+    // nothing to put back.
+    static int filterPress(wxEvent& event)
+    {
+        auto* pressed = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (pressAreas().empty() || !pressed || !pressActs(*pressed))
+            return Event_Skip;
+        wxWindow* dialog = dialogOf(*pressed);
+        const auto [watch, refusal] =
+            dialog ? firstRefused(*dialog) : std::pair<Watch*, const FieldRefusal*>();
+        if (!watch)
+            return Event_Skip;
         tell(*watch, *refusal);
         return Event_Processed;
     }
@@ -585,6 +635,18 @@ void watchRefusedText(wxWindow& field, wxWindow& entry, int kind, FieldRefusal r
             });
     }
     watch->refusals[kind] = std::move(refusal);
+}
+
+void holdPressesOn(wxWindow& area)
+{
+    installGate();
+    if (!pressAreas().insert(&area).second)
+        return;
+    area.Bind(wxEVT_DESTROY, [&area](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == &area)
+            pressAreas().erase(&area);
+    });
 }
 
 void keepFieldRuleIn(wxTopLevelWindow& window)

@@ -10,7 +10,8 @@
 // - A control of the dialog that acts (a button, a check box, a radio
 //   button, a choice, a list or a grid and their column titles, a month
 //   view, a spin field's arrows; a window that answers the mouse itself
-//   asks fieldsLetGo as it is pressed) first refuses the text: the user is
+//   asks fieldsLetGo as it is pressed, or has its presses held by the rule
+//   (holdPressesOn)) first refuses the text: the user is
 //   told why, the control's change is put back and it does nothing else,
 //   the keys back in the field.
 // - Cancel, Help and Close go on whatever the fields hold.
@@ -53,6 +54,15 @@ struct FieldRefusal {
 // (a print preview), keep to the rule as a dialog's do; for as long as the
 // window lives.
 void keepFieldRuleIn(wxTopLevelWindow& window);
+
+// From now on a press of the left button on `area`, a window of a dialog that
+// answers the mouse itself (a list of rows chosen by a click on a row's
+// band), or on a window within it, is a control that acts: while a field
+// of the dialog refuses its text, the press goes no further, the field is
+// told and takes the keys back. A press on a field within the area that
+// takes typing is the keys moving, and goes on. For as long as the area
+// lives.
+void holdPressesOn(wxWindow& area);
 
 // From now on `field`, a field of a dialog, keeps to the rule: `entry` is
 // the toolkit entry its text is typed into (the field itself, or a date

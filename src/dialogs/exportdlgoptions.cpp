@@ -5,12 +5,14 @@
 #include <set>
 
 #include <wx/button.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 
 #include "base/notifier.h"
 #include "base/text.h"
 #include "dialogs/exportdlg.h"
 #include "model/activitymanager.h"
+#include "widgets/listkeys.h"
 
 namespace {
 
@@ -243,6 +245,11 @@ void ExportDlg::OnAddCodeMapping(wxCommandEvent& event)
     const wxString code = code_->GetStringSelection();
     codeMappings_.emplace(role, code);
     refreshCodeMappings();
+    // The mapping made is chosen, so that Remove acts on it, and in sight.
+    const wxString name = qrvexp::codeMappingName(role);
+    for (long row = 0; row < mappings_->GetItemCount(); ++row)
+        if (mappings_->GetItemText(row, 0) == name)
+            chooseListRow(*mappings_, row);
     event.Skip();
 }
 

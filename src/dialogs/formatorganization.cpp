@@ -24,6 +24,7 @@
 #include "model/storepoint.h"
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
+#include "widgets/leavingfields.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FormatOrganization, wxPanel);
 
@@ -137,6 +138,10 @@ void FormatOrganization::createControls()
             }
         }
     });
+    // A row's band, its labels and its buttons choose it at a press: with
+    // text refused on another page, the press is held as every control
+    // that acts is.
+    holdPressesOn(*list_);
     row->Add(list_, 1, wxEXPAND | wxALL, 5);
     grid_ = new wxFlexGridSizer(5, 0, 0);
     for (int column : {0, 1, 2})

@@ -78,11 +78,14 @@ void ItemManagerDlg::focusAfterNested(wxButton* opener)
     returnFocus(opener, list_);
 }
 
-void ItemManagerDlg::ringRowOf(wxUIntPtr address)
+void ItemManagerDlg::refillAfterRename(wxUIntPtr renamed)
 {
+    const long chosen = list_->GetFirstSelected();
+    const wxUIntPtr address = chosen >= 0 ? list_->GetItemData(chosen) : renamed;
+    refreshList();
     for (long row = 0; row < list_->GetItemCount(); ++row)
         if (list_->GetItemData(row) == address)
-            ringListRow(*list_, row);
+            chooseListRow(*list_, row);
 }
 
 std::set<wxUIntPtr> ItemManagerDlg::rowAddresses() const

@@ -26,6 +26,9 @@ public:
     wxButton* makeActiveButton() const { return makeActive_; }
     wxButton* importButton() const { return import_; }
 
+    // The rows made anew from the project.
+    virtual void refreshList() = 0;
+
     // Delete needs a selected row and another to remain; Rename a selected
     // row; Make Active a selected row, while the manager offers it.
     void updateButtons();
@@ -73,9 +76,11 @@ protected:
     // After a dialog opened by `opener` has closed: the keyboard goes back
     // to `opener`, or to the list when the button can no longer take it.
     void focusAfterNested(wxButton* opener);
-    // After the rows were made anew (a rename refills them unchosen): the
-    // keys go on from the row of the item at `address`.
-    void ringRowOf(wxUIntPtr address);
+    // After a rename of the item at `renamed` has ended: the rows are made
+    // anew, and the row chosen then (the one a click that ended the typing
+    // chose), or else the renamed one, is chosen again, so that the
+    // buttons act on it and the keys go on from it.
+    void refillAfterRename(wxUIntPtr renamed);
     // The items the rows stand for, by address.
     std::set<wxUIntPtr> rowAddresses() const;
     // After a nested dialog made an item and the rows were made anew: the

@@ -129,10 +129,7 @@ void LayoutManager::onEndLabelEdit(wxListEvent& event)
     });
     event.Veto();  // the list is rebuilt from the project once the edit has ended
     const auto address = reinterpret_cast<wxUIntPtr>(layout.get());
-    CallAfter([this, address] {
-        refreshList();
-        ringRowOf(address);
-    });
+    CallAfter([this, address] { refillAfterRename(address); });
 }
 
 void LayoutManager::onMakeActive(wxCommandEvent&)

@@ -18,7 +18,7 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                   long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
-    void refreshList();
+    void refreshList() override;
     LayoutDataPtr selectedLayout() const;
 
     void onCreate(wxCommandEvent& event) override;

@@ -149,10 +149,7 @@ void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
                        storepoint->setName(label);
                });
     const auto address = reinterpret_cast<wxUIntPtr>(storepoint.get());
-    CallAfter([this, address] {
-        refreshList();
-        ringRowOf(address);
-    });
+    CallAfter([this, address] { refillAfterRename(address); });
 }
 
 void ManageStorepointsDlg::onMakeActive(wxCommandEvent&)

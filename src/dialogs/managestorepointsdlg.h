@@ -28,7 +28,7 @@ public:
 
     wxCheckBox* trackNewestBox() const { return trackNewest_; }
 
-    void refreshList();
+    void refreshList() override;
 
     // The handlers, reachable for tests that drive them as the events would.
     void onCreate(wxCommandEvent& event) override;

@@ -4,6 +4,7 @@
 // choice, or the rows left), from where the next Tab goes on in order
 // rather than from the top of the window. The list of mappings has a row
 // the keys go on from, and the empty list shows its column titles whole.
+// A mapping made is chosen and in sight.
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "dialogs/exportdlg.h"
 #include "imex/exportengine.h"
 #include "keysteps.h"
+#include "listrowsight.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
 #include "model/storepoint.h"
@@ -57,8 +59,18 @@ void addMapping(ExportDlg& d)
     ASSERT_TRUE(d.addButton()->IsEnabled());
     ASSERT_TRUE(tabTo(*d.addButton()));
     const int rows = d.mappingList()->GetItemCount();
+    const wxString role = d.roleChoice()->GetStringSelection();
     qvtest::pressKey(WXK_SPACE);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return d.mappingList()->GetItemCount() == rows + 1; }));
+    wxListCtrl& list = *d.mappingList();
+    ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetItemCount() == rows + 1; }));
+    // The row made is chosen, so that Remove acts on it, and in sight.
+    const long made = list.FindItem(-1, role);
+    ASSERT_GE(made, 0) << "no row for " << role;
+    EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), made)
+        << "the row made is not chosen";
+    EXPECT_TRUE(d.removeButton()->IsEnabled());
+    EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::listRowInSight(list, int(made)); }))
+        << "the row made, " << made << " of " << rows + 1 << ", is out of sight";
 }
 
 }  // namespace
@@ -131,6 +143,14 @@ TEST(SdefMappingButtons, HandTheKeysOnAndTabGoesOnFromThere)
         qvtest::pressKey(WXK_TAB);
         EXPECT_TRUE(keysOn(*d.codeChoice())) << "Tab after the last Remove";
         qvtest::saveWindowPicture(d, "sdef-mapping-removed");
+        // More mappings than the list shows: each one made is chosen and
+        // in sight, the last below the rows shown first among them.
+        for (int made = 1; made <= 6 && !HasFatalFailure(); ++made) {
+            SCOPED_TRACE("mapping " + std::to_string(made));
+            addMapping(d);
+        }
+        EXPECT_FALSE(qvtest::listRowInSight(list, 0)) << "the list showed all its rows";
+        EXPECT_TRUE(keysLiveIn(d));
         EXPECT_TRUE(keysteps::closesOnEscape(d));
     })});
     d.ShowModal();

@@ -911,6 +911,20 @@ protected:
             const bool dropped = way == Way::Escape || way == Way::Cancel;
             EXPECT_EQ(cellText(e, nowA), dropped ? oldA : typed) << "on the edited row";
             EXPECT_EQ(cellText(e, nowB), oldB) << "on the other row";
+            // The row clicked is the one chosen, and the button that renames
+            // a row acts on it (a list made anew after the rename chose
+            // none, its Rename and Delete grey until the next click).
+            if (way == Way::Click && (e.kind == Kind::List || e.kind == Kind::Tree)) {
+                const bool chosen =
+                    e.kind == Kind::List
+                        ? nowB >= 0 && static_cast<wxListCtrl*>(e.list)->GetItemState(
+                                           nowB, wxLIST_STATE_SELECTED) != 0
+                        : static_cast<TreeListCtrl*>(e.list)->IsSelected(keyB.item);
+                EXPECT_TRUE(chosen) << "the row clicked is not chosen";
+                for (const char* label : {"Edit", "Rename"})
+                    if (wxButton* button = buttonShown(top, label))
+                        EXPECT_TRUE(button->IsEnabled()) << label << " is grey";
+            }
         });
         if (!edited)
             return;

@@ -381,8 +381,8 @@ TEST_F(ListKeys, EveryListOfEveryDialogHasARowToStartFrom)
 }
 
 // Rename in Manage Storepoints and in Manage Layouts: the new name typed and
-// confirmed with Enter refills the list with no row chosen; the keys are
-// on the renamed row, End then chooses the last row and Down from the top
+// confirmed with Enter refills the list with the renamed row chosen again,
+// Rename acting on it; the keys are on the renamed row, End then chooses the last row and Down from the top
 // the next.
 TEST_F(ListKeys, ARenameLeavesTheKeysOnTheRenamedRow)
 {
@@ -413,8 +413,10 @@ TEST_F(ListKeys, ARenameLeavesTheKeysOnTheRenamedRow)
                 ASSERT_TRUE(qvtest::waitUntil([&] { return mgmt::rowOf(*list, "Renamed") >= 0; }));
                 qvtest::waitForQuiet();
                 ASSERT_TRUE(keysteps::keysOn(*list));
-                EXPECT_EQ(list->GetSelectedItemCount(), 0);
                 const long renamed = mgmt::rowOf(*list, "Renamed");
+                EXPECT_EQ(list->GetSelectedItemCount(), 1);
+                EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), renamed);
+                EXPECT_TRUE(d.FindWindow(m.rename)->IsEnabled());
                 EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), renamed);
                 qvtest::pressKey(WXK_END);
                 EXPECT_TRUE(listKeysChooses(*list, list->GetItemCount() - 1));

@@ -16,6 +16,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 
 #include "app/projectdocument.h"
 #include "chart/mouseregions.h"
@@ -24,6 +25,7 @@
 #include "dialogs/csvimportdlg.h"
 #include "dialogs/formatbars.h"
 #include "dialogs/formatcolumns.h"
+#include "dialogs/formatorganization.h"
 #include "dialogs/newproject.h"
 #include "dialogs/optionswindow.h"
 #include "keysteps.h"
@@ -64,6 +66,38 @@ wxPoint textOf(wxSpinCtrl& spin)
 wxPoint upArrowOf(wxSpinCtrl& spin)
 {
     return wxPoint(spin.GetSize().x - 10, spin.GetSize().y / 2);
+}
+
+// On the Rows page of the Format window, shown: a number its first number
+// field refuses (one past its largest), typed, and the keys moved on by
+// Tab. `field` is that field (null with a failure), `over` the text and
+// `reason` what the refusal says.
+void refuseOnRowsPage(OptionsWindow& window, wxSpinCtrl*& field, wxString& over, wxString& reason)
+{
+    field = nullptr;
+    wxSpinCtrl* found = nullptr;
+    std::function<void(wxWindow&)> find = [&](wxWindow& w) {
+        for (wxWindow* child : w.GetChildren())
+            if (!found) {
+                auto* spin = dynamic_cast<wxSpinCtrl*>(child);
+                if (spin && spin->IsShownOnScreen() && spin->IsEnabled())
+                    found = spin;
+                else
+                    find(*child);
+            }
+    };
+    find(*window.page(OptionsWindow::Rows));
+    ASSERT_NE(found, nullptr) << "the Rows page shows no number field";
+    over = wxString::Format("%d", found->GetMax() + 1);
+    reason = wxString::Format("\"%s\" is not a whole number from %d to %d.", over,
+                              found->GetMin(), found->GetMax());
+    qvtest::clickAt(*found, untypedinput::textPoint(*found));
+    ASSERT_TRUE(keysOn(*found));
+    qvtest::pressKey('A', wxMOD_CONTROL);
+    qvtest::typeText(std::string(over.utf8_str()));
+    qvtest::pressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*found); }));
+    field = found;
 }
 
 class RefusedCases : public ::testing::Test {
@@ -504,28 +538,10 @@ TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
                 };
                 turnTo(OptionsWindow::Rows);
                 wxSpinCtrl* field = nullptr;
-                std::function<void(wxWindow&)> find = [&](wxWindow& w) {
-                    for (wxWindow* child : w.GetChildren())
-                        if (!field) {
-                            auto* spin = dynamic_cast<wxSpinCtrl*>(child);
-                            if (spin && spin->IsShownOnScreen() && spin->IsEnabled())
-                                field = spin;
-                            else
-                                find(*child);
-                        }
-                };
-                find(*window.page(OptionsWindow::Rows));
-                ASSERT_NE(field, nullptr) << "the Rows page shows no number field";
-                const wxString over = wxString::Format("%d", field->GetMax() + 1);
-                const wxString reason = wxString::Format(
-                    "\"%s\" is not a whole number from %d to %d.", over, field->GetMin(),
-                    field->GetMax());
-                qvtest::clickAt(*field, untypedinput::textPoint(*field));
-                ASSERT_TRUE(keysOn(*field));
-                qvtest::pressKey('A', wxMOD_CONTROL);
-                qvtest::typeText(std::string(over.utf8_str()));
-                qvtest::pressKey(WXK_TAB);
-                ASSERT_TRUE(qvtest::waitUntil([&] { return !keysWithin(*field); }));
+                wxString over, reason;
+                refuseOnRowsPage(window, field, over, reason);
+                if (!field)
+                    return;
                 turnTo(OptionsWindow::Columns);
                 const std::size_t before = messages().size();
 
@@ -549,6 +565,76 @@ TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
                 EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
                 EXPECT_TRUE(keysOn(*field));
                 EXPECT_EQ(field->GetTextValue(), over);
+                EXPECT_TRUE(closesOnEscape(d));
+            })});
+}
+
+// Format > Organization, a code's row chosen by a click on its name; then
+// on the Rows page a number the field refuses, typed, and the keys moved
+// on; back on the Organization page, a press on another row where the row
+// answers the mouse itself: its band between its texts, its name, its
+// Shown box. Each press is refused once with the Rows field's reason (its
+// page brought forward, the keys back in it): the highlight stays on the
+// row chosen, the box as it was (the band and the name moved the
+// highlight without a word).
+TEST_F(RefusedCases, APressOnAnOrganizationRowOverTextRefusedOnAnotherPageIsRefused)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    runMenu(o, viewcmd::FormatOrganization, {live([&](wxDialog& d) {
+                auto& window = dynamic_cast<OptionsWindow&>(d);
+                auto& page = *dynamic_cast<FormatOrganization*>(
+                    window.page(OptionsWindow::Organization));
+                auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
+                const auto turnTo = [&](int index) {
+                    book.SetSelection(std::size_t(index));
+                    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == index; }));
+                    qvtest::waitForQuiet();
+                };
+                turnTo(OptionsWindow::Organization);
+                ASSERT_GE(page.rowCount(), 3u);
+                wxWindow& list = page.rowsWindow();
+                const auto middleOf = [](wxWindow& w) {
+                    return wxPoint(w.GetSize().x / 2, w.GetSize().y / 2);
+                };
+                qvtest::clickAt(*page.row(0).code, middleOf(*page.row(0).code));
+                ASSERT_TRUE(qvtest::waitUntil([&] { return page.selectedRow() == 0; }));
+                turnTo(OptionsWindow::Rows);
+                wxSpinCtrl* field = nullptr;
+                wxString over, reason;
+                refuseOnRowsPage(window, field, over, reason);
+                if (!field)
+                    return;
+                const FormatOrganization::Row& other = page.row(2);
+                const bool shown = other.shown->GetValue();
+                const struct {
+                    const char* what;
+                    std::function<void()> press;
+                } kPresses[] = {
+                    {"the band between its texts",
+                     [&] {
+                         const wxRect code = other.code->GetRect();
+                         const wxRect face = other.face->GetRect();
+                         qvtest::clickAt(list, wxPoint((code.GetRight() + face.GetLeft()) / 2,
+                                                       code.y + code.height / 2));
+                     }},
+                    {"its name", [&] { qvtest::clickAt(*other.code, middleOf(*other.code)); }},
+                    {"its Shown box",
+                     [&] { qvtest::clickAt(*other.shown, wxPoint(10, other.shown->GetSize().y / 2)); }},
+                };
+                for (const auto& press : kPresses) {
+                    SCOPED_TRACE(press.what);
+                    turnTo(OptionsWindow::Organization);
+                    const std::size_t before = messages().size();
+                    press.press();
+                    EXPECT_TRUE(toldOnce(before, reason));
+                    EXPECT_EQ(page.selectedRow(), 0);
+                    EXPECT_EQ(other.shown->GetValue(), shown);
+                    EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
+                    EXPECT_TRUE(keysOn(*field));
+                    EXPECT_EQ(field->GetTextValue(), over);
+                }
                 EXPECT_TRUE(closesOnEscape(d));
             })});
 }
