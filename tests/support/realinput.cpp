@@ -741,6 +741,47 @@ bool pointerOn(GtkWidget* target)
     return wxRect(x, y, box.width, box.height).Contains(wxGetMousePosition());
 }
 
+// The window at the top of the display's tree that holds the X window
+// `xid`: the frame the window manager draws round a top-level window.
+Window frameHolding(Display* display, Window xid)
+{
+    for (int depth = 0; depth < 32 && xid != None; ++depth) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, xid, &root, &parent, &children, &count))
+            return None;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return xid;
+        xid = parent;
+    }
+    return None;
+}
+
+// Whether the pointer is within the frame round `target`'s top-level
+// window (on its title, say), no other window above it there.
+bool pointerOnFrameOf(GtkWidget* target)
+{
+    Display* display = xDisplay();
+    GtkWidget* top = target ? gtk_widget_get_toplevel(target) : nullptr;
+    GdkWindow* window = top ? gtk_widget_get_window(top) : nullptr;
+    if (!display || !window || !GDK_IS_X11_WINDOW(window))
+        return false;
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x,
+                         &y, &mask) &&
+           child != None && child == frameHolding(display, gdk_x11_window_get_xid(window));
+}
+
 // The program's window (or the toolkit's widget) the pointer is over, for
 // a failure.
 std::string describeUnderPointer()
@@ -770,8 +811,11 @@ std::string describeUnderPointer()
 // and the point is taken once a round of that moves it no more; then the
 // toolkit must show the pointer over `target` itself, or the test fails
 // saying where the click would go (a click beside its mark passes over the
-// wrong window).
-void aimAt(GtkWidget* target, const std::function<wxPoint()>& onScreen, const std::string& name)
+// wrong window). A point `onFrame` (outside the window's own area: its
+// title) is the window manager's, which has no widget of the toolkit: the
+// pointer must be within the frame round the window's top-level window.
+void aimAt(GtkWidget* target, const std::function<wxPoint()>& onScreen, const std::string& name,
+           bool onFrame = false)
 {
     wxPoint at = onScreen();
     for (int round = 0; round < 5; ++round) {
@@ -784,7 +828,7 @@ void aimAt(GtkWidget* target, const std::function<wxPoint()>& onScreen, const st
             continue;
         }
         movePointer(now);
-        if (pointerOn(target))
+        if (pointerOn(target) || (onFrame && pointerOnFrameOf(target)))
             return;
         at = now;
     }
@@ -797,8 +841,10 @@ void aimAt(wxWindow& window, const wxPoint& where)
 {
     std::ostringstream name;
     name << nameOf(&window) << " (at " << where.x << ", " << where.y << " in it)";
+    const bool onFrame = !wxRect(window.GetClientSize()).Contains(where);
     aimAt(
-        window.m_widget, [&window, where] { return window.ClientToScreen(where); }, name.str());
+        window.m_widget, [&window, where] { return window.ClientToScreen(where); }, name.str(),
+        onFrame);
 }
 
 }  // namespace
