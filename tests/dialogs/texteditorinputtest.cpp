@@ -51,20 +51,11 @@ wxPoint middle(const wxWindow& window)
 }
 
 // A click on a widget of the toolkit's own dialogs, which have no wx
-// window: the pointer goes to its middle on the screen.
+// window: the pointer goes to its middle on the screen, once the dialog
+// stands where it ends; no hover is waited for.
 void clickWidget(GtkWidget* widget)
 {
-    GtkAllocation box{};
-    gtk_widget_get_allocation(widget, &box);
-    GtkWidget* top = gtk_widget_get_toplevel(widget);
-    int x = 0;
-    int y = 0;
-    gtk_widget_translate_coordinates(widget, top, box.width / 2, box.height / 2, &x, &y);
-    int originX = 0;
-    int originY = 0;
-    gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
-    qvtest::movePointer(wxPoint(originX + x, originY + y));
-    qvtest::quickClick();
+    qvtest::clickWidget(widget, 0);
 }
 
 // Answers the desktop's colour dialog with `colour`: the dialog is given it

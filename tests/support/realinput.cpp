@@ -702,9 +702,156 @@ void moveTo(wxWindow& window, const wxPoint& where)
     movePointer(window.ClientToScreen(where));
 }
 
+namespace {
+
+// The toolkit's widget whose window the pointer is over, as the display
+// tells it now, or null over no window of the program.
+GtkWidget* widgetUnderPointer()
+{
+    GdkWindow* at = gdk_device_get_window_at_position(gdk_seat_get_pointer(seat()), nullptr,
+                                                      nullptr);
+    gpointer widget = nullptr;
+    for (; at && !widget; at = gdk_window_get_parent(at))
+        gdk_window_get_user_data(at, &widget);
+    return widget ? GTK_WIDGET(widget) : nullptr;
+}
+
+// Whether a press sent now goes to `target`: the pointer is over it or a
+// widget inside it. A widget drawn in its parent's window (a label) takes
+// no events of its own: the pointer is on it when it is over the parent
+// within the widget's place.
+bool pointerOn(GtkWidget* target)
+{
+    GtkWidget* under = widgetUnderPointer();
+    if (!target || !under)
+        return false;
+    if (under == target || gtk_widget_is_ancestor(under, target))
+        return true;
+    if (!gtk_widget_is_ancestor(target, under) || !gtk_widget_get_mapped(target))
+        return false;
+    GtkAllocation box;
+    gtk_widget_get_allocation(target, &box);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(target), &x, &y);
+    if (!gtk_widget_get_has_window(target)) {
+        x += box.x;
+        y += box.y;
+    }
+    return wxRect(x, y, box.width, box.height).Contains(wxGetMousePosition());
+}
+
+// The window at the top of the display's tree that holds the X window
+// `xid`: the frame the window manager draws round a top-level window.
+Window frameHolding(Display* display, Window xid)
+{
+    for (int depth = 0; depth < 32 && xid != None; ++depth) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, xid, &root, &parent, &children, &count))
+            return None;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return xid;
+        xid = parent;
+    }
+    return None;
+}
+
+// Whether the pointer is within the frame round `target`'s top-level
+// window (on its title, say), no other window above it there.
+bool pointerOnFrameOf(GtkWidget* target)
+{
+    Display* display = xDisplay();
+    GtkWidget* top = target ? gtk_widget_get_toplevel(target) : nullptr;
+    GdkWindow* window = top ? gtk_widget_get_window(top) : nullptr;
+    if (!display || !window || !GDK_IS_X11_WINDOW(window))
+        return false;
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x,
+                         &y, &mask) &&
+           child != None && child == frameHolding(display, gdk_x11_window_get_xid(window));
+}
+
+// The program's window (or the toolkit's widget) the pointer is over, for
+// a failure.
+std::string describeUnderPointer()
+{
+    GtkWidget* under = widgetUnderPointer();
+    if (!under)
+        return "no window of the program";
+    std::map<GtkWidget*, wxWindow*> widgets;
+    for (wxWindow* top : wxTopLevelWindows)
+        collect(*top, widgets);
+    for (GtkWidget* widget = under; widget; widget = gtk_widget_get_parent(widget)) {
+        auto found = widgets.find(widget);
+        if (found != widgets.end())
+            return nameOf(found->second) + " [" + G_OBJECT_TYPE_NAME(under) + "]";
+    }
+    return std::string("[") + G_OBJECT_TYPE_NAME(under) + "]";
+}
+
+// Puts the pointer on `onScreen()`, a point of `target` (named `name`), for
+// a click there, as a user aims at what the screen shows. A window just
+// shown is not yet where it ends: the toolkit fits it again as it shows it,
+// and the window manager grants the new size (and the controls move with
+// it) a moment after it has mapped and activated the window, while its word
+// about the former size puts the controls back where they stood until then;
+// a press sent before lands where the control was, on another control or on
+// none. So the window manager has first done all the program asked of it,
+// and the point is taken once a round of that moves it no more; then the
+// toolkit must show the pointer over `target` itself, or the test fails
+// saying where the click would go (a click beside its mark passes over the
+// wrong window). A point `onFrame` (outside the window's own area: its
+// title) is the window manager's, which has no widget of the toolkit: the
+// pointer must be within the frame round the window's top-level window.
+void aimAt(GtkWidget* target, const std::function<wxPoint()>& onScreen, const std::string& name,
+           bool onFrame = false)
+{
+    wxPoint at = onScreen();
+    for (int round = 0; round < 5; ++round) {
+        // Without a window manager nothing places the window, and nothing
+        // would answer.
+        const bool caughtUp = realInputAvailable() && windowManagerCaughtUp(15000);
+        const wxPoint now = onScreen();
+        if (caughtUp && now != at) {
+            at = now;
+            continue;
+        }
+        movePointer(now);
+        if (pointerOn(target) || (onFrame && pointerOnFrameOf(target)))
+            return;
+        at = now;
+    }
+    ADD_FAILURE() << "a click aimed at " << name << " would go to " << describeUnderPointer()
+                  << (target && !gtk_widget_get_mapped(target) ? "; its window is not shown"
+                                                               : "");
+}
+
+void aimAt(wxWindow& window, const wxPoint& where)
+{
+    std::ostringstream name;
+    name << nameOf(&window) << " (at " << where.x << ", " << where.y << " in it)";
+    const bool onFrame = !wxRect(window.GetClientSize()).Contains(where);
+    aimAt(
+        window.m_widget, [&window, where] { return window.ClientToScreen(where); }, name.str(),
+        onFrame);
+}
+
+}  // namespace
+
 void clickAt(wxWindow& window, const wxPoint& where, int button)
 {
-    moveTo(window, where);
+    aimAt(window, where);
     pressButton(button);
     releaseButton(button);
 }
@@ -804,7 +951,9 @@ void quickClick(int button)
 
 void clickWidget(GtkWidget* widget, int hoverMs)
 {
-    sendMotion(middleOf(widget));
+    aimAt(
+        widget, [widget] { return middleOf(widget); },
+        std::string("the toolkit's widget [") + G_OBJECT_TYPE_NAME(widget) + "]");
     // A widget that shows no hover (or not yet) is clicked all the same,
     // with the pointer on it: what the click does is the caller's check.
     (void)waitUntil([widget] { return underPointer(widget); }, hoverMs);
@@ -819,14 +968,16 @@ bool clickTool(wxToolBar& tools, int id)
         bar && position >= 0 ? gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), position) : nullptr;
     if (!item)
         return false;
-    movePointer(middleOf(GTK_WIDGET(item)));
+    aimAt(
+        GTK_WIDGET(item), [item] { return middleOf(GTK_WIDGET(item)); },
+        "the tool " + std::to_string(id) + " of " + nameOf(&tools));
     quickClick();
     return true;
 }
 
 void doubleClickAt(wxWindow& window, const wxPoint& where)
 {
-    moveTo(window, where);
+    aimAt(window, where);
     beginClick();
     const auto arrived = buttonsArrive(4);
     sendButtons(wxMOUSE_BTN_LEFT, {true, false, true, false});
@@ -855,7 +1006,7 @@ void waitPastDoubleClick()
 
 void wheelAt(wxWindow& window, const wxPoint& where, int clicks, bool shift)
 {
-    moveTo(window, where);
+    aimAt(window, where);
     if (shift)
         keyDown(WXK_SHIFT);
     // X reports the wheel as buttons 4 (up) and 5 (down).

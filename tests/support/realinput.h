@@ -81,7 +81,12 @@ void movePointer(const wxPoint& onScreen);
 // before was, or the one before that, first waits until twice the toolkit's
 // double-click time has passed since it (as waitPastDoubleClick does): each
 // click is one of its own, as a user means it; only doubleClickAt makes a
-// double click.
+// double click. A click, a double click, a wheel turn at a point of a
+// window (and a click on a tool) is aimed as a user aims: once the window
+// stands where it ends (the window manager has granted what the program
+// asked of it, the new size of a window fitted again as it was shown among
+// it), with the pointer over that window as the toolkit tells it; a click
+// that would go elsewhere fails the test, saying where it would go.
 void clickAt(wxWindow& window, const wxPoint& where, int button = 1);
 void doubleClickAt(wxWindow& window, const wxPoint& where);
 // A click in the middle of the tool `id` of `tools`, where the toolkit

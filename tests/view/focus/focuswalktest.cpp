@@ -82,8 +82,9 @@ public:
     {
         wxButton* button = editorButton(id);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return button->IsEnabled(); }, 3000))
-            << "the editor's button is disabled";
+        ASSERT_TRUE(qvtest::waitUntil(
+            [&] { return button->IsEnabled() && button->IsShownOnScreen(); }, 3000))
+            << "the editor's button is disabled or not shown";
         clickMiddle(*button);
     }
     void clickDescription(int row)
@@ -605,6 +606,13 @@ const Step kWalk[] = {
 TEST_F(FocusWalk, TheKeysStayOnAControlOfTheActiveProject)
 {
     start({samplePath()});
+    // The editor's buttons the walk clicks shown, as Activity Editor Options
+    // shows them (hidden, a click meant for them went to the editor).
+    struct EditorButtons {
+        QuorviaApp& app;
+        ~EditorButtons() { app.setSetting("editor.buttons.visible", false); }
+    } shownButtons{shell->app()};
+    shell->app().setSetting("editor.buttons.visible", true);
     ASSERT_NE(activeView(), nullptr);
     a = activeView();
     ASSERT_TRUE(qvtest::waitForActive(*main));

@@ -234,7 +234,11 @@ TEST_F(GridTyping, SteppingTheTablesCellKeepsTheFloatedEditorsTyping)
     ASSERT_NE(shown, nullptr);
     const wxString ownId = shown->getId();
     choose(shown);
-    view->getDockManager()->GetPane("ae").Float();
+    // Floated below the project window's title, which the clicks below
+    // must find uncovered.
+    const wxRect whole = main->GetScreenRect();
+    view->getDockManager()->GetPane("ae").Float().FloatingPosition(
+        wxPoint(whole.x + 40, whole.y + whole.height / 3));
     view->getDockManager()->Update();
     wxTextCtrl& description = *editor().textControl(EditorText::Description);
     ASSERT_TRUE(qvtest::waitUntil([&] { return description.IsShownOnScreen(); }));
