@@ -62,6 +62,9 @@ bool LayoutFormatCommand::apply(const LayoutFormat& from, const LayoutFormat& to
         view_->refreshActivityCodes(true);
     if (refreshView_)
         refreshView_();
-    announceChange(view_, UpdateMask::RowsChanged);
+    // New code options group the rows anew: the chosen activity stays in
+    // sight under its new heading, after the change and after its undo.
+    announceChange(view_, effects.codesChanged ? UpdateMask::RowsChanged | UpdateMask::ScrollToFocus
+                                               : UpdateMask::RowsChanged);
     return true;
 }

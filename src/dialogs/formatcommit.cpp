@@ -1,16 +1,13 @@
 #include "dialogs/formatcommit.h"
 
-#include <wx/cmdproc.h>
 #include <wx/weakref.h>
 
 #include "chart/schedulevisualizer.h"
-#include "command/layoutformatcommand.h"
-#include "command/projectviewupdatehints.h"
-#include "project/projectdata.h"
 #include "view/customchildframe.h"
 #include "view/listheaderwindow.h"
 #include "view/projectview.h"
 #include "view/timescalewindow.h"
+#include "view/viewcommands.h"
 
 namespace {
 
@@ -46,17 +43,7 @@ std::function<void()> viewRefresher(ProjectView& view)
 void commitLayoutFormat(ProjectView& view, const LayoutFormat& before, const LayoutFormat& after,
                         const wxString& name)
 {
-    ProjectData* project = view.project();
-    const std::shared_ptr<LayoutData> layout = project ? project->getActiveLayout() : nullptr;
-    wxDocument* document = view.GetDocument();
-    if (!layout || !document)
-        return;
-    if (after == before) {
-        document->Modify(true);
-        ProjectViewUpdateHints hint(UpdateMask::RowsChanged);
-        document->UpdateAllViews(nullptr, &hint);
-        return;
-    }
-    document->GetCommandProcessor()->Submit(
-        new LayoutFormatCommand(&view, layout, before, after, name, viewRefresher(view)));
+    viewcommands::changeLayoutFormat(view, before, after, name,
+                                     viewcommands::UnchangedFormat::MarksProject,
+                                     viewRefresher(view));
 }

@@ -571,7 +571,8 @@ void ActivityCodeSelector::submitTicksLater()
                         option.hide();
                 }
             },
-            show ? _("Show Code") : _("Hide Code"));
+            show ? _("Show Code") : _("Hide Code"),
+            viewcommands::UnchangedFormat::LeavesProject);
         // Held back by the history's gate (the user told why), or of
         // nothing any more: the boxes show what the layout holds.
         if (!stepped)

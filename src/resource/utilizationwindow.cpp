@@ -379,11 +379,16 @@ void ResourceUtilizationWindow::configure()
     const auto& hook = resourceDialogHooks().configureGraph;
     if (!hook)
         return;
+    // Before the window: typing pending in the editor or the strips is
+    // applied first, or the window waits with its reason, told here where
+    // the user can still mend it; refused only once the window closed, the
+    // choices made in it would be lost.
+    if (!view_.keepPaneTyping())
+        return;
     const auto chosen = hook(listPanel_, graphWindow_->renderer().settings());
     if (!chosen)
         return;
-    LayoutData* layout = view_.activeLayout();
-    if (!layout) {
+    if (!view_.activeLayout()) {
         graphWindow_->setSettings(*chosen);
         return;
     }
@@ -395,13 +400,9 @@ void ResourceUtilizationWindow::configure()
             if (LayoutData* shown = window->view_.activeLayout())
                 window->graphWindow_->setSettings(shown->resourceGraphSettings());
     };
-    const bool stepped = viewcommands::changeLayoutFormat(
+    viewcommands::changeLayoutFormat(
         view_, [&](LayoutFormat& format) { format.resourceGraph = *chosen; },
-        _("Configure Resource Graph"), showLayouts);
-    // An OK that changed nothing still marks the layout, as every OK does.
-    if (!stepped && layout == view_.activeLayout() &&
-        layout->resourceGraphSettings() == *chosen)
-        layout->setModified(true);
+        _("Configure Resource Graph"), viewcommands::UnchangedFormat::MarksProject, showLayouts);
     showLayouts();
 }
 

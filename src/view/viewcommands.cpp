@@ -71,8 +71,30 @@ bool changeTable(ProjectView& view, const TableManager& before, const wxString& 
     return false;
 }
 
+bool changeLayoutFormat(ProjectView& view, const LayoutFormat& before, const LayoutFormat& after,
+                        const wxString& name, UnchangedFormat unchanged,
+                        std::function<void()> refreshView)
+{
+    ProjectData* project = view.project();
+    const std::shared_ptr<LayoutData> layout = project ? project->getActiveLayout() : nullptr;
+    wxDocument* document = view.GetDocument();
+    if (!layout || !document)
+        return false;
+    if (after == before) {
+        if (unchanged == UnchangedFormat::MarksProject) {
+            document->Modify(true);
+            ProjectViewUpdateHints hint(UpdateMask::RowsChanged);
+            document->UpdateAllViews(nullptr, &hint);
+        }
+        return false;
+    }
+    return submit(view, new LayoutFormatCommand(&view, layout, before, after, name,
+                                                std::move(refreshView)));
+}
+
 bool changeLayoutFormat(ProjectView& view, const std::function<void(LayoutFormat&)>& change,
-                        const wxString& name, std::function<void()> refreshView)
+                        const wxString& name, UnchangedFormat unchanged,
+                        std::function<void()> refreshView)
 {
     ProjectData* project = view.project();
     const std::shared_ptr<LayoutData> layout = project ? project->getActiveLayout() : nullptr;
@@ -81,10 +103,7 @@ bool changeLayoutFormat(ProjectView& view, const std::function<void(LayoutFormat
     const LayoutFormat before = LayoutFormat::of(*layout);
     LayoutFormat after = before;
     change(after);
-    if (after == before)
-        return false;
-    return submit(view, new LayoutFormatCommand(&view, layout, before, after, name,
-                                                std::move(refreshView)));
+    return changeLayoutFormat(view, before, after, name, unchanged, std::move(refreshView));
 }
 
 bool changeNetworkLines(ProjectView& view, const std::map<wxString, int32_t>& lines)

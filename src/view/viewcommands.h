@@ -41,14 +41,28 @@ bool moveProposedDataDate(ProjectView& view, const boost::posix_time::ptime& bef
 // `name`; refused, the columns stay as they were.
 bool changeTable(ProjectView& view, const TableManager& before, const wxString& name);
 
-// The active layout's format as `change` makes it from what the layout
-// holds now, as one step named `name` (a LayoutFormatCommand: it puts in
-// place only what `change` changed, and marks the project modified).
-// `refreshView` runs after its Do and Undo (may be empty). False, nothing
-// kept, when there is no active layout, `change` changes nothing, or the
-// history's gate held it back (the user told why).
+// What a window's OK that changed no format choice does: the Format window,
+// the Sort dialog and the resource graph's Configure... mark the project
+// modified as every OK does; the code strip's tick that came to nothing
+// leaves the project as it was.
+enum class UnchangedFormat { LeavesProject, MarksProject };
+
+// The active layout's format changed from `before` to `after`, as one step
+// named `name` (a LayoutFormatCommand: it puts in place only what differs,
+// marks the project modified and redraws). `refreshView` runs after its Do
+// and Undo (may be empty). With nothing changed there is no step: with
+// `MarksProject` the document is still marked modified and the views
+// redraw. True only when a step was kept; false when there is no active
+// layout, nothing changed, or the history's gate held the step back (the
+// user told why).
+bool changeLayoutFormat(ProjectView& view, const LayoutFormat& before, const LayoutFormat& after,
+                        const wxString& name, UnchangedFormat unchanged,
+                        std::function<void()> refreshView = {});
+// The same, from the active layout's format as it holds now to what
+// `change` makes of it.
 bool changeLayoutFormat(ProjectView& view, const std::function<void(LayoutFormat&)>& change,
-                        const wxString& name, std::function<void()> refreshView = {});
+                        const wxString& name, UnchangedFormat unchanged,
+                        std::function<void()> refreshView = {});
 
 // Network lines by activity identifier ("Change multiple activity line
 // numbers"); false, nothing kept, when no activity would move.

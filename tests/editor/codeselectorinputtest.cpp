@@ -24,6 +24,8 @@
 #include "view/customchildframe.h"
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
+#include "view/visualwindow.h"
+#include "chart/schedulevisualizer.h"
 
 namespace codeselectorinputtest {
 
@@ -210,6 +212,50 @@ TEST_F(CodeStripKeys, ATickClickedIsOneStepThatCtrlZTakesBack)
     EXPECT_TRUE(o.commands().CanRedo());
     EXPECT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
         << qvtest::describeFocus();
+}
+
+// The last activity chosen with End, then a tick that groups the rows by
+// a code anew: the chosen activity stays in sight under its new heading,
+// after the tick and after the Ctrl+Z that takes it back.
+TEST_F(CodeStripKeys, ATickKeepsTheChosenActivityInSight)
+{
+    QV_REQUIRE_REAL_INPUT();
+    showAndChoose("A1010");
+    wxWindow& table = *o.view->getTable();
+    focusOn(table);
+    ASSERT_TRUE(tableHasKeys()) << qvtest::describeFocus();
+    qvtest::pressKey(WXK_END);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return focusedId() == "A1440"; })) << focusedId();
+    qvtest::waitForQuiet();
+    ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
+    // Its row wholly between the top and the bottom of the rows shown.
+    const auto inSight = [&] {
+        const Activity* chosen = schedule().findActivity("A1440");
+        const int row = o.view->getVisualizer()->getActivityPosition(chosen).first;
+        const int top = canvas.rowTop(row) - canvas.verticalOffset();
+        const int bottom = canvas.rowTop(row + 1) - canvas.verticalOffset();
+        return row >= 0 && top >= 0 && bottom <= canvas.GetClientSize().y;
+    };
+    ASSERT_TRUE(inSight());
+    const auto tick = [&]() -> CodeShownCheckBox& { return *o.codes->box("Area")->checkBox(); };
+    const bool was = tick().GetValue();
+    o.commands().ClearCommands();
+
+    qvtest::clickAt(tick(), wxPoint(tick().GetSize().x / 2, tick().GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return commandCount() == 1u; }));
+    qvtest::waitForQuiet();
+    EXPECT_EQ(tick().GetValue(), !was);
+    EXPECT_EQ(focusedId(), "A1440");
+    EXPECT_TRUE(inSight()) << "after the tick";
+
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
+        << qvtest::describeFocus();
+    qvtest::pressKey('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return !o.commands().CanUndo(); }));
+    qvtest::waitForQuiet();
+    EXPECT_EQ(tick().GetValue(), was);
+    EXPECT_EQ(focusedId(), "A1440");
+    EXPECT_TRUE(inSight()) << "after Ctrl+Z";
 }
 
 }  // namespace codeselectorinputtest
