@@ -380,6 +380,20 @@ Watch* watchHolding(wxWindow& window)
 bool gTelling = false;
 bool gToldNow = false;
 
+// The toolkit widget the pointer is over now, or null.
+GtkWidget* widgetUnderPointer()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkWindow* window =
+        pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
+    gpointer widget = nullptr;
+    if (window)
+        gdk_window_get_user_data(window, &widget);
+    return widget && GTK_IS_WIDGET(widget) ? GTK_WIDGET(widget) : nullptr;
+}
+
 void tell(Watch& watch, const FieldRefusal& refusal)
 {
     if (gToldNow || gTelling)
@@ -387,7 +401,18 @@ void tell(Watch& watch, const FieldRefusal& refusal)
     gToldNow = true;
     mark(watch);
     gTelling = true;
+    // The control under the pointer is left while the message holds the
+    // mouse, and the toolkit, hearing of it only as the message goes, shows
+    // it still as hovered: drawn so only while the pointer is over it.
+    GtkWidget* hovered = widgetUnderPointer();
+    if (hovered)
+        g_object_add_weak_pointer(G_OBJECT(hovered), reinterpret_cast<gpointer*>(&hovered));
     refusal.tell();
+    if (hovered) {
+        g_object_remove_weak_pointer(G_OBJECT(hovered), reinterpret_cast<gpointer*>(&hovered));
+        if (widgetUnderPointer() != hovered)
+            gtk_widget_unset_state_flags(hovered, GTK_STATE_FLAG_PRELIGHT);
+    }
     gTelling = false;
     // The control worked may take the keys once its own handling of the
     // press goes on (a list does): they go back to the field after it.
