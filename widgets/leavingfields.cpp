@@ -380,6 +380,20 @@ Watch* watchHolding(wxWindow& window)
 bool gTelling = false;
 bool gToldNow = false;
 
+// The toolkit widget the pointer is over now, or null.
+GtkWidget* widgetUnderPointer()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkWindow* window =
+        pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
+    gpointer widget = nullptr;
+    if (window)
+        gdk_window_get_user_data(window, &widget);
+    return widget && GTK_IS_WIDGET(widget) ? GTK_WIDGET(widget) : nullptr;
+}
+
 void tell(Watch& watch, const FieldRefusal& refusal)
 {
     if (gToldNow || gTelling)
@@ -387,7 +401,18 @@ void tell(Watch& watch, const FieldRefusal& refusal)
     gToldNow = true;
     mark(watch);
     gTelling = true;
+    // The control under the pointer is left while the message holds the
+    // mouse, and the toolkit, hearing of it only as the message goes, shows
+    // it still as hovered: drawn so only while the pointer is over it.
+    GtkWidget* hovered = widgetUnderPointer();
+    if (hovered)
+        g_object_add_weak_pointer(G_OBJECT(hovered), reinterpret_cast<gpointer*>(&hovered));
     refusal.tell();
+    if (hovered) {
+        g_object_remove_weak_pointer(G_OBJECT(hovered), reinterpret_cast<gpointer*>(&hovered));
+        if (widgetUnderPointer() != hovered)
+            gtk_widget_unset_state_flags(hovered, GTK_STATE_FLAG_PRELIGHT);
+    }
     gTelling = false;
     // The control worked may take the keys once its own handling of the
     // press goes on (a list does): they go back to the field after it.
@@ -566,6 +591,75 @@ private:
     }
 };
 
+// The window of the program `target`, a toolkit widget within `area`, lies
+// in: the deepest window of the area whose own widget holds it.
+wxWindow* windowHolding(wxWindow& area, GtkWidget* target)
+{
+    const auto holds = [target](wxWindow& window) {
+        auto* widget = static_cast<GtkWidget*>(window.GetHandle());
+        return widget && (widget == target || gtk_widget_is_ancestor(target, widget));
+    };
+    if (!holds(area))
+        return nullptr;
+    wxWindow* found = &area;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (wxWindow* child : found->GetChildren())
+            if (!child->IsTopLevel() && holds(*child)) {
+                found = child;
+                deeper = true;
+                break;
+            }
+    }
+    return found;
+}
+
+// A press on a toolkit control within an area (a choice's button, a check
+// box) is answered by the control before the program hears of it: a choice
+// opens its list and takes the keys, which chooses its row. The area's
+// gesture sees the press first, on its way down to the control, and holds it
+// there: the control never sees it, and the refusal is told once the press
+// is over, so that no control is left drawn as pressed under the message.
+void onAreaPressed(GtkGestureMultiPress* gesture, gint, gdouble, gdouble, gpointer data)
+{
+    auto& area = *static_cast<wxWindow*>(data);
+    GdkEventSequence* sequence =
+        gtk_gesture_single_get_current_sequence(GTK_GESTURE_SINGLE(gesture));
+    const GdkEvent* event = gtk_gesture_get_last_event(GTK_GESTURE(gesture), sequence);
+    GtkWidget* target = event ? gtk_get_event_widget(const_cast<GdkEvent*>(event)) : nullptr;
+    // A scroll bar only shows another part of the area.
+    if (!target || GTK_IS_ENTRY(target) || GTK_IS_SCROLLBAR(target))
+        return;
+    wxWindow* pressed = windowHolding(area, target);
+    if (!pressed || !pressActs(*pressed))
+        return;
+    wxWindow* dialog = dialogOf(*pressed);
+    if (!dialog || !firstRefused(*dialog).first)
+        return;
+    gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
+    wxWeakRef<wxWindow> held(dialog);
+    wxTheApp->CallAfter([held] {
+        if (!held)
+            return;
+        const auto [watch, refusal] = firstRefused(*held);
+        if (watch)
+            tell(*watch, *refusal);
+    });
+}
+
+void holdToolkitPressesOn(wxWindow& area)
+{
+    auto* widget = static_cast<GtkWidget*>(area.GetHandle());
+    if (!widget)
+        return;
+    GtkGesture* gesture = gtk_gesture_multi_press_new(widget);
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(gesture), GDK_BUTTON_PRIMARY);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(gesture), GTK_PHASE_CAPTURE);
+    g_signal_connect(gesture, "pressed", G_CALLBACK(onAreaPressed), &area);
+    // The gesture lives as long as the widget it watches.
+    g_object_set_data_full(G_OBJECT(widget), "quorvia-held-presses", gesture, g_object_unref);
+}
+
 void installGate()
 {
     // Lives as long as the program; the filter list keeps no ownership.
@@ -642,6 +736,7 @@ void holdPressesOn(wxWindow& area)
     installGate();
     if (!pressAreas().insert(&area).second)
         return;
+    holdToolkitPressesOn(area);
     area.Bind(wxEVT_DESTROY, [&area](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == &area)

@@ -13,6 +13,7 @@
 #include <wx/datectrl.h>
 #include <wx/file.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
@@ -23,6 +24,8 @@
 #include "chart/networkregions.h"
 #include "dialogs/beginupdatedlg.h"
 #include "dialogs/csvimportdlg.h"
+#include "dialogs/editfilterwnd.h"
+#include "dialogs/filters.h"
 #include "dialogs/formatbars.h"
 #include "dialogs/formatcolumns.h"
 #include "dialogs/formatorganization.h"
@@ -45,6 +48,7 @@
 #include "view/projectview.h"
 #include "view/viewcommandids.h"
 #include "view/visualwindow.h"
+#include "widgets/fieldlistctrl.h"
 
 namespace refusedtextcases {
 
@@ -637,6 +641,74 @@ TEST_F(RefusedCases, APressOnAnOrganizationRowOverTextRefusedOnAnotherPageIsRefu
                 }
                 EXPECT_TRUE(closesOnEscape(d));
             })});
+}
+
+// Tools > Filters, Near Critical, Edit Filter, Add New: two criteria, the
+// second with only its Field choice. `abc` typed into the first's Value,
+// then a press on the second's Field choice, a toolkit control that opens
+// its list at the press: refused once with the Value's reason, no list
+// opened, the first row still chosen, the keys back in its Value.
+TEST_F(RefusedCases, APressOnAChoiceInAnotherCriterionsRowOverTextRefusedIsRefused)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    const auto middleOf = [](wxWindow& w) {
+        return wxPoint(w.GetSize().x / 2, w.GetSize().y / 2);
+    };
+    bool edited = false;
+    runMenu(o, viewcmd::Filters,
+            {live([&](wxDialog& d) {
+                 auto& filters = dynamic_cast<Filters&>(d);
+                 wxListBox& available = *filters.availableList();
+                 const int near = available.FindString("Near Critical", true);
+                 ASSERT_NE(near, wxNOT_FOUND);
+                 available.EnsureVisible(near);
+                 qvtest::waitForQuiet();
+                 const int rowHeight =
+                     available.GetClientSize().y / std::max(1, available.GetCountPerPage());
+                 qvtest::clickAt(available, wxPoint(20, (near - available.GetTopItem()) * rowHeight +
+                                                            rowHeight / 2));
+                 ASSERT_EQ(available.GetSelection(), near);
+                 wxWindow& edit = *filters.button(10004);
+                 qvtest::clickAt(edit, middleOf(edit));
+                 EXPECT_TRUE(qvtest::waitForActive(d));
+                 EXPECT_TRUE(closesOnEscape(d));
+             }),
+             live([&](wxDialog& d) {
+                 edited = true;
+                 auto& editor = dynamic_cast<EditFilterWnd&>(d);
+                 FieldListCtrl& grid = *editor.grid();
+                 ASSERT_EQ(grid.getRowCount(), 1u);
+                 wxWindow& add = *d.FindWindow(10004);
+                 qvtest::clickAt(add, middleOf(add));
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return grid.getRowCount() == 2; }));
+                 qvtest::waitForQuiet();
+                 const wxString first = grid.getRowId(0);
+                 auto* value = dynamic_cast<wxTextCtrl*>(grid.getRow(first).getControl("Value 1"));
+                 auto* choice = dynamic_cast<wxChoice*>(grid.getRow(grid.getRowId(1)).getControl("Field"));
+                 ASSERT_TRUE(value && choice);
+                 qvtest::clickAt(*value, middleOf(*value));
+                 ASSERT_TRUE(keysOn(*value));
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return grid.getSelectedRowId() == first; }));
+                 qvtest::pressKey('A', wxMOD_CONTROL);
+                 qvtest::typeText("abc");
+                 ASSERT_TRUE(qvtest::waitUntil([&] { return value->GetValue() == "abc"; }));
+                 qvtest::waitForQuiet();
+                 const std::size_t before = messages().size();
+                 qvtest::clickAt(*choice, middleOf(*choice));
+                 EXPECT_TRUE(toldOnce(before, "\"abc\" is not a number."));
+                 gboolean listShown = TRUE;
+                 g_object_get(choice->GetHandle(), "popup-shown", &listShown, nullptr);
+                 EXPECT_FALSE(listShown) << "the choice opened its list";
+                 if (listShown)
+                     qvtest::pressKey(WXK_ESCAPE);
+                 EXPECT_EQ(grid.getSelectedRowId(), first);
+                 EXPECT_TRUE(keysOn(*value));
+                 EXPECT_EQ(value->GetValue(), "abc");
+                 EXPECT_TRUE(closesOnEscape(d));
+             })});
+    EXPECT_TRUE(edited);
 }
 
 }  // namespace refusedtextcases

@@ -390,13 +390,22 @@ void collectActing(wxWindow& window, std::vector<Acting>& acting)
             continue;
         } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
             // A click opens its items; Down (Up at the end) and Enter
-            // choose the next one.
+            // choose the next one. In a field list's row the press itself
+            // acts (it chooses the row) and is held: its items never open.
+            bool inRow = false;
+            for (wxWindow* w = choice->GetParent(); w && !w->IsTopLevel(); w = w->GetParent())
+                inRow = inRow || dynamic_cast<FieldListCtrl*>(w);
             if (choice->GetCount() > 1)
                 acting.push_back(
                     {name, choice,
-                     [choice] {
+                     [choice, inRow] {
                          const bool last = choice->GetSelection() + 1 >= int(choice->GetCount());
                          qvtest::clickAt(*choice, middle(*choice));
+                         if (inRow) {
+                             qvtest::waitForQuiet();
+                             EXPECT_FALSE(itemsShown(*choice)) << "a held press opened the items";
+                             return;
+                         }
                          ASSERT_TRUE(qvtest::waitUntil([choice] { return itemsShown(*choice); }));
                          qvtest::pressKey(last ? WXK_UP : WXK_DOWN);
                          qvtest::pressKey(WXK_RETURN);
