@@ -61,39 +61,31 @@ TEST(ResourceGraphInput, OkIsOneStepCtrlZTakesBackCancelChangesNothing)
     ASSERT_TRUE(before.accumulationCurve.shown);
     const auto graphShows = [&] { return window->graphWindow()->renderer().settings(); };
 
-    // Cancel after a tick taken away: nothing changes.
-    {
+    // Configure... clicked, the accumulation curve's tick taken away, and
+    // the window ended by the button `id`.
+    const auto untickAndEndWith = [&](int id) {
         qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
             auto& dialog = dynamic_cast<ConfigureResourceGraph&>(d);
             clickMiddle(*dialog.checkBox(3));
             ASSERT_TRUE(qvtest::waitUntil([&] { return !dialog.checkBox(3)->GetValue(); }));
-            clickMiddle(*d.FindWindow(wxID_CANCEL));
+            clickMiddle(*d.FindWindow(id));
             EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
         })});
         clickMiddle(configure);
         ASSERT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
         qvtest::waitForQuiet();
         EXPECT_EQ(script.unexpected(), 0u);
-    }
+    };
+
+    // Cancel after a tick taken away: nothing changes.
+    ASSERT_NO_FATAL_FAILURE(untickAndEndWith(wxID_CANCEL));
     EXPECT_EQ(layout.resourceGraphSettings(), before);
     EXPECT_EQ(graphShows(), before);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(document->IsModified());
 
     // OK after the same: one step, the project marked changed.
-    {
-        qvtest::ModalScript script({qvtest::live([&](wxDialog& d) {
-            auto& dialog = dynamic_cast<ConfigureResourceGraph&>(d);
-            clickMiddle(*dialog.checkBox(3));
-            ASSERT_TRUE(qvtest::waitUntil([&] { return !dialog.checkBox(3)->GetValue(); }));
-            clickMiddle(*d.FindWindow(wxID_OK));
-            EXPECT_TRUE(qvtest::waitUntil([&] { return !d.IsModal(); }));
-        })});
-        clickMiddle(configure);
-        ASSERT_TRUE(qvtest::waitUntil([&] { return script.shown() == 1u; }));
-        qvtest::waitForQuiet();
-        EXPECT_EQ(script.unexpected(), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(untickAndEndWith(wxID_OK));
     ResourceGraphSettings after = before;
     after.accumulationCurve.shown = false;
     EXPECT_EQ(layout.resourceGraphSettings(), after);
