@@ -409,7 +409,20 @@ TEST_F(ViewHeights, AResizedWindowKeepsEachViewsShareAndLeastHeights)
     auto resize = [&](int change) {
         const int height = outer().GetClientSize().y;
         top->SetSize(size.x, size.y + change);
-        return qvtest::waitUntil([&] { return outer().GetClientSize().y != height; });
+        if (!qvtest::waitUntil([&] { return outer().GetClientSize().y != height; }))
+            return false;
+        // The window manager may grant the size in more than one step (a
+        // window taller than the screen is cut down after it was given):
+        // the views are switched only once the height no longer changes,
+        // as a user's views are after the window has been resized.
+        for (int round = 0; round < 5; ++round) {
+            const int now = outer().GetClientSize().y;
+            if (!qvtest::windowManagerCaughtUp(15000))
+                return false;
+            if (outer().GetClientSize().y == now)
+                return true;
+        }
+        return false;
     };
     ASSERT_TRUE(resize(0) || top->GetSize() == size);
     ASSERT_TRUE(leastHeightsKept(window));
