@@ -113,6 +113,42 @@ wxString chooserName(wxDialog& chooser)
     return text;
 }
 
+// Whether the chooser's name field holds `text` and nothing more. The
+// field may select only part of the name as it takes the keys (the name
+// without its extension) a moment after Ctrl+A; then the text typed
+// replaces that part, and Enter would accept a name the test never typed:
+// an existing file's, about which the chooser asks its own question, a
+// window of the toolkit's the script cannot answer.
+bool nameFieldHolds(wxDialog& chooser, const std::string& text)
+{
+    return qvtest::waitUntil(
+        [&] {
+            GtkWidget* field = gtkFocusOf(chooser);
+            return field && GTK_IS_ENTRY(field) && text == gtk_entry_get_text(GTK_ENTRY(field));
+        },
+        2000);
+}
+
+// `text` typed over the whole of the chooser's name field, once more if the
+// field took only part of it; false, the chooser cancelled and the test
+// failed, if the field still holds anything else: Enter is never pressed
+// on a name the test did not type.
+bool typeWholeName(wxDialog& chooser, const std::string& text)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        qvtest::pressKey('A', wxMOD_CONTROL);
+        qvtest::typeText(text);
+        if (nameFieldHolds(chooser, text))
+            return true;
+    }
+    GtkWidget* field = gtkFocusOf(chooser);
+    ADD_FAILURE() << "the chooser's name field holds \""
+                  << (field && GTK_IS_ENTRY(field) ? gtk_entry_get_text(GTK_ENTRY(field)) : "")
+                  << "\" where \"" << text << "\" was typed";
+    qvtest::endDialog(chooser, wxID_CANCEL);
+    return false;
+}
+
 struct Command {
     const char* name;
     // The menu command of the project window.
@@ -243,8 +279,8 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
             qvtest::waitForQuiet();
             // Over the name the chooser offers (Save As offers the
             // project's own).
-            qvtest::pressKey('A', wxMOD_CONTROL);
-            qvtest::typeText(typed);
+            if (!typeWholeName(chooser, typed))
+                return;
             EXPECT_TRUE(qvtest::waitUntil(
                 [&] { return qvtest::chooserTakesEnter(GTK_WIDGET(chooser.GetHandle())); }));
             qvtest::pressKey(WXK_RETURN);
@@ -259,8 +295,8 @@ TEST_F(ReplaceFileInput, ACompletedNameIsAskedAboutBeforeItReplacesAFile)
             EXPECT_TRUE(qvtest::waitUntil([&] { return GTK_IS_ENTRY(gtkFocusOf(chooser)); }))
                 << "the name field does not hold the keys";
             nameOnReturn = chooserName(chooser);
-            qvtest::pressKey('A', wxMOD_CONTROL);
-            qvtest::typeText("dock");
+            if (!typeWholeName(chooser, "dock"))
+                return;
             EXPECT_TRUE(qvtest::waitUntil(
                 [&] { return qvtest::chooserTakesEnter(GTK_WIDGET(chooser.GetHandle())); }));
             qvtest::pressKey(WXK_RETURN);
