@@ -716,6 +716,22 @@ GtkWidget* widgetUnderPointer()
     return widget ? GTK_WIDGET(widget) : nullptr;
 }
 
+// Where `widget` stands on the screen. A widget without a window of its
+// own is placed in its parent's.
+wxRect screenBoxOf(GtkWidget* widget)
+{
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    if (!gtk_widget_get_has_window(widget)) {
+        x += box.x;
+        y += box.y;
+    }
+    return wxRect(x, y, box.width, box.height);
+}
+
 // Whether a press sent now goes to `target`: the pointer is over it or a
 // widget inside it. A widget drawn in its parent's window (a label) takes
 // no events of its own: the pointer is on it when it is over the parent
@@ -729,16 +745,7 @@ bool pointerOn(GtkWidget* target)
         return true;
     if (!gtk_widget_is_ancestor(target, under) || !gtk_widget_get_mapped(target))
         return false;
-    GtkAllocation box;
-    gtk_widget_get_allocation(target, &box);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(target), &x, &y);
-    if (!gtk_widget_get_has_window(target)) {
-        x += box.x;
-        y += box.y;
-    }
-    return wxRect(x, y, box.width, box.height).Contains(wxGetMousePosition());
+    return screenBoxOf(target).Contains(wxGetMousePosition());
 }
 
 // The window at the top of the display's tree that holds the X window
@@ -875,17 +882,8 @@ GtkWidget* toolbarIn(GtkWidget* widget)
 // The middle of `widget` on the screen.
 wxPoint middleOf(GtkWidget* widget)
 {
-    GtkAllocation box;
-    gtk_widget_get_allocation(widget, &box);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-    // A widget without a window of its own is placed in its parent's.
-    if (!gtk_widget_get_has_window(widget)) {
-        x += box.x;
-        y += box.y;
-    }
-    return wxPoint(x + box.width / 2, y + box.height / 2);
+    const wxRect box = screenBoxOf(widget);
+    return wxPoint(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 // Waits until a press made now is no longer counted with the press made at
