@@ -30,6 +30,7 @@
 #include "project/projectdata.h"
 #include "projectfile/projectserializer.h"
 #include "tempdir.h"
+#include "updateshape.h"
 
 namespace storepointbindingtest {
 
@@ -165,55 +166,6 @@ private:
     ProjectData& project_;
 };
 
-std::string iso(const ptime& t)
-{
-    return boost::posix_time::to_iso_string(t);
-}
-
-// What a cancelled update must give back: every storepoint with its
-// identity, dates and the progress of its activities, and every layout
-// with what it shows and compares.
-std::vector<std::string> shapeOf(const ProjectData& project)
-{
-    std::vector<std::string> lines;
-    std::vector<StorepointPtr> storepoints = project.storepoints();
-    std::sort(storepoints.begin(), storepoints.end(),
-              [](const StorepointPtr& a, const StorepointPtr& b) {
-                  return a->identifier < b->identifier;
-              });
-    for (const StorepointPtr& s : storepoints) {
-        lines.push_back("storepoint " + s->getName().ToStdString() + " " +
-                        boost::uuids::to_string(s->identifier) + " of " +
-                        boost::uuids::to_string(s->parentIdentifier) + " made " +
-                        iso(s->creationTime()) + " data " + iso(s->dataDate) + " proposed " +
-                        iso(s->proposedDataDate));
-        std::vector<const Activity*> activities;
-        s->activityManager()->listActivities(activities, true);
-        for (const Activity* a : activities)
-            lines.push_back("  " + a->getId().ToStdString() + " started " + iso(a->actualStart()) +
-                            " left " + std::to_string(a->remainingDuration().count));
-    }
-    std::vector<std::string> layouts;
-    for (const auto& layout : project.layouts()) {
-        std::string text =
-            "layout " + layout->getName().ToStdString() +
-            (layout->trackNewest() ? " newest" : " fixed") + " shows " +
-            (layout->storepoint() ? boost::uuids::to_string(layout->storepoint()->identifier)
-                                  : std::string("none"));
-        for (const Comparison& c : layout->comparisons())
-            text += " | " + boost::uuids::to_string(c.storepoint->identifier) + " " +
-                    c.name().ToStdString();
-        layouts.push_back(text);
-    }
-    std::sort(layouts.begin(), layouts.end());
-    lines.insert(lines.end(), layouts.begin(), layouts.end());
-    lines.push_back("active " + (project.activeLayout()
-                                     ? project.activeLayout()->getName().ToStdString()
-                                     : std::string("none")));
-    lines.push_back(project.isUpdating() ? "updating" : "not updating");
-    return lines;
-}
-
 void save(ProjectData& project, const wxString& path)
 {
     ProjectSerializer serializer(project);
@@ -283,7 +235,7 @@ TEST(CancelUpdateAfterReopening, GivesBackTheFileSavedBeforeTheUpdate)
         {
             ProjectData before;
             load(before, folder.at("before.qvx"));
-            expected = shapeOf(before);
+            expected = qvtest::updateShapeOf(before);
             ASSERT_EQ(expected.back(), "not updating");
 
             WholeProjectView view(before);
@@ -304,7 +256,7 @@ TEST(CancelUpdateAfterReopening, GivesBackTheFileSavedBeforeTheUpdate)
         ProjectData during;
         load(during, folder.at("during.qvx"));
         ASSERT_TRUE(during.isUpdating());
-        ASSERT_NE(shapeOf(during), expected);
+        ASSERT_NE(qvtest::updateShapeOf(during), expected);
         WholeProjectView view(during);
         wxCommandProcessor history;
         ASSERT_TRUE(history.Submit(new CancelUpdateCommand(&view)));
@@ -312,14 +264,14 @@ TEST(CancelUpdateAfterReopening, GivesBackTheFileSavedBeforeTheUpdate)
         save(during, folder.at("after.qvx"));
         ProjectData after;
         load(after, folder.at("after.qvx"));
-        EXPECT_EQ(shapeOf(after), expected);
+        EXPECT_EQ(qvtest::updateShapeOf(after), expected);
 
         // Undone, the update stands as it was read.
         ProjectData again;
         load(again, folder.at("during.qvx"));
         ASSERT_TRUE(history.Undo());
         EXPECT_TRUE(during.isUpdating());
-        EXPECT_EQ(shapeOf(during), shapeOf(again));
+        EXPECT_EQ(qvtest::updateShapeOf(during), qvtest::updateShapeOf(again));
         ASSERT_NE(named(during, "Baseline"), nullptr);
     }
 }
