@@ -981,6 +981,12 @@ void ProjectView::scrollToActivity(const Activity* activity, bool centre)
 {
     if (!activity || !visualWindow_)
         return;
+    // An activity the rows do not show (rolled up into its group, or left
+    // out by a filter) has no place to bring in sight: the chart stays where
+    // it is rather than going back to its first row.
+    const Organization* rows = getOrganization();
+    if (!rows || rows->rowOf(activity) < 0)
+        return;
     const auto [row, column] = visualizer_->getActivityPosition(activity);
     const int px = column * ProjectViewVisualWindow::kColumnWidth;
     const int py = visualWindow_->rowTop(row);

@@ -11,6 +11,7 @@
 #include "app/mainquorviaframe.h"
 #include "app/projectdocument.h"
 #include "command/activityselection.h"
+#include "command/rollupcommand.h"
 #include "editor/codeselector.h"
 #include "editor/editactivity.h"
 #include "editorfixture.h"
@@ -18,6 +19,7 @@
 #include "layout/layoutdata.h"
 #include "model/activity.h"
 #include "model/activitymanager.h"
+#include "organize/organization.h"
 #include "pickerinput.h"
 #include "picture.h"
 #include "realinput.h"
@@ -230,8 +232,7 @@ TEST_F(CodeStripKeys, ATickKeepsTheChosenActivityInSight)
     ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
     // Its row wholly between the top and the bottom of the rows shown.
     const auto inSight = [&] {
-        const Activity* chosen = schedule().findActivity("A1440");
-        const int row = o.view->getVisualizer()->getActivityPosition(chosen).first;
+        const int row = o.view->getOrganization()->rowOf(schedule().findActivity("A1440"));
         const int top = canvas.rowTop(row) - canvas.verticalOffset();
         const int bottom = canvas.rowTop(row + 1) - canvas.verticalOffset();
         return row >= 0 && top >= 0 && bottom <= canvas.GetClientSize().y;
@@ -256,6 +257,44 @@ TEST_F(CodeStripKeys, ATickKeepsTheChosenActivityInSight)
     EXPECT_EQ(tick().GetValue(), was);
     EXPECT_EQ(focusedId(), "A1440");
     EXPECT_TRUE(inSight()) << "after Ctrl+Z";
+}
+
+// The chosen activity rolled up into its group has no row: a tick, and its
+// Ctrl+Z, leave the chart where it was, where they took it back to the top.
+TEST_F(CodeStripKeys, ATickLeavesTheChartWhereItWasWhenTheChosenActivityHasNoRow)
+{
+    QV_REQUIRE_REAL_INPUT();
+    showAndChoose("A1010");
+    wxWindow& table = *o.view->getTable();
+    focusOn(table);
+    ASSERT_TRUE(tableHasKeys()) << qvtest::describeFocus();
+    qvtest::pressKey(WXK_END);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return focusedId() == "A1440"; })) << focusedId();
+    // As a double click on its group's heading rolls it up.
+    ASSERT_TRUE(o.commands().Submit(new RollUpCommand(o.view, {{"Phase", "Closeout"}}, true)));
+    qvtest::waitForQuiet();
+    ASSERT_LT(o.view->getOrganization()->rowOf(schedule().findActivity("A1440")), 0);
+    EXPECT_EQ(focusedId(), "A1440");
+    ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
+    const int scrolled = canvas.verticalOffset();
+    ASSERT_GT(scrolled, 0) << "End shows the last rows, below the first page";
+    const auto tick = [&]() -> CodeShownCheckBox& { return *o.codes->box("Area")->checkBox(); };
+    const bool was = tick().GetValue();
+    o.commands().ClearCommands();
+
+    qvtest::clickAt(tick(), wxPoint(tick().GetSize().x / 2, tick().GetSize().y / 2));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return commandCount() == 1u; }));
+    qvtest::waitForQuiet();
+    ASSERT_EQ(tick().GetValue(), !was);
+    EXPECT_GT(canvas.verticalOffset(), 0) << "after the tick";
+
+    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
+        << qvtest::describeFocus();
+    qvtest::pressKey('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::waitUntil([&] { return !o.commands().CanUndo(); }));
+    qvtest::waitForQuiet();
+    EXPECT_EQ(tick().GetValue(), was);
+    EXPECT_EQ(canvas.verticalOffset(), scrolled) << "after Ctrl+Z";
 }
 
 }  // namespace codeselectorinputtest
