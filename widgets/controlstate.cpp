@@ -130,6 +130,13 @@ void ControlStates::putBack(wxWindow& control, const wxCommandEvent* change) con
     } else if (auto* list = dynamic_cast<wxListCtrl*>(&control)) {
         const long count = list->GetItemCount();
         const long current = shown.value < count ? shown.value : -1;
+        // A list that had no current row gets none: the press that made one
+        // was not the user's to keep, and the keys would start from it.
+        const auto noCurrentRow = [list] {
+            const long now = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+            if (now >= 0)
+                list->SetItemState(now, 0, wxLIST_STATE_FOCUSED);
+        };
         if (list->HasFlag(wxLC_SINGLE_SEL)) {
             // The list lets go of a chosen row only while it is the current
             // one; the row chosen before is chosen again as the current.
@@ -142,6 +149,8 @@ void ControlStates::putBack(wxWindow& control, const wxCommandEvent* change) con
                                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
             else if (current >= 0)
                 list->SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+            else
+                noCurrentRow();
             return;
         }
         for (long row : chosenRows(*list))
@@ -151,6 +160,8 @@ void ControlStates::putBack(wxWindow& control, const wxCommandEvent* change) con
                 list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         if (current >= 0)
             list->SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        else
+            noCurrentRow();
     } else if (auto* month = dynamic_cast<wxCalendarCtrlBase*>(&control)) {
         if (shown.day.IsValid())
             month->SetDate(shown.day);

@@ -573,6 +573,58 @@ TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
             })});
 }
 
+// Format > Columns with no row of its list current (as a click on its tab
+// leaves it); on the Rows page a number the field refuses; back on Columns,
+// a click on a row of the list. The click is refused once and the list is
+// left as it was: no row chosen and none current (the row clicked stayed
+// current, and the keys, once in the list, started from it).
+TEST_F(RefusedCases, ARowClickedOverTextRefusedOnAnotherPageLeavesNoRowCurrent)
+{
+    QV_REQUIRE_REAL_INPUT();
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(o.view->getFrameWindow()));
+    ASSERT_TRUE(frame && qvtest::waitForActive(*frame));
+    runMenu(o, viewcmd::FormatColumns, {live([&](wxDialog& d) {
+                auto& window = dynamic_cast<OptionsWindow&>(d);
+                auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
+                auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
+                wxListCtrl& list = *page.columnList();
+                ASSERT_GE(list.GetItemCount(), 3);
+                const auto turnTo = [&](int index) {
+                    book.SetSelection(std::size_t(index));
+                    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == index; }));
+                    qvtest::waitForQuiet();
+                };
+                const auto current = [&] {
+                    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+                };
+                turnTo(OptionsWindow::Rows);
+                wxSpinCtrl* field = nullptr;
+                wxString over, reason;
+                refuseOnRowsPage(window, field, over, reason);
+                if (!field)
+                    return;
+                turnTo(OptionsWindow::Columns);
+                // The page turned here hands the list the keys, which makes its
+                // first row current; a click on the tab does not.
+                if (current() >= 0)
+                    list.SetItemState(current(), 0, wxLIST_STATE_FOCUSED);
+                ASSERT_EQ(current(), -1);
+                ASSERT_EQ(list.GetSelectedItemCount(), 0);
+                const std::size_t before = messages().size();
+
+                wxRect row;
+                ASSERT_TRUE(list.GetItemRect(2, row));
+                qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
+                EXPECT_TRUE(toldOnce(before, reason));
+                EXPECT_EQ(current(), -1);
+                EXPECT_EQ(list.GetSelectedItemCount(), 0);
+                EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
+                EXPECT_TRUE(keysOn(*field));
+                EXPECT_EQ(field->GetTextValue(), over);
+                EXPECT_TRUE(closesOnEscape(d));
+            })});
+}
+
 // Format > Organization, a code's row chosen by a click on its name; then
 // on the Rows page a number the field refuses, typed, and the keys moved
 // on; back on the Organization page, a press on another row where the row
