@@ -618,8 +618,9 @@ wxWindow* windowHolding(wxWindow& area, GtkWidget* target)
 // box) is answered by the control before the program hears of it: a choice
 // opens its list and takes the keys, which chooses its row. The area's
 // gesture sees the press first, on its way down to the control, and holds it
-// there: the control never sees it, and the refusal is told once the press
-// is over, so that no control is left drawn as pressed under the message.
+// there: the control never sees it, and the refusal is told from the main
+// loop, after the toolkit has done with the press, rather than inside its
+// handling of it.
 void onAreaPressed(GtkGestureMultiPress* gesture, gint, gdouble, gdouble, gpointer data)
 {
     auto& area = *static_cast<wxWindow*>(data);
@@ -739,8 +740,14 @@ void holdPressesOn(wxWindow& area)
     holdToolkitPressesOn(area);
     area.Bind(wxEVT_DESTROY, [&area](wxWindowDestroyEvent& event) {
         event.Skip();
-        if (event.GetEventObject() == &area)
-            pressAreas().erase(&area);
+        if (event.GetEventObject() != &area)
+            return;
+        pressAreas().erase(&area);
+        // The toolkit may keep the widget, and with it the gesture, a while
+        // after the window is gone: the gesture no longer answers for it.
+        if (auto* widget = static_cast<GtkWidget*>(area.GetHandle()))
+            if (gpointer gesture = g_object_get_data(G_OBJECT(widget), "quorvia-held-presses"))
+                g_signal_handlers_disconnect_by_data(gesture, &area);
     });
 }
 

@@ -41,10 +41,10 @@ bool moveProposedDataDate(ProjectView& view, const boost::posix_time::ptime& bef
 // `name`; refused, the columns stay as they were.
 bool changeTable(ProjectView& view, const TableManager& before, const wxString& name);
 
-// What a window's OK that changed no format choice does: the Format window,
-// the Sort dialog and the resource graph's Configure... mark the project
-// modified as every OK does; the code strip's tick that came to nothing
-// leaves the project as it was.
+// What a window's OK that changed no format choice does: the Format window
+// and the resource graph's Configure... mark the project modified as every
+// OK does; the code strip's tick that came to nothing leaves the project as
+// it was (and the Sort dialog's same order again asks for no change at all).
 enum class UnchangedFormat { LeavesProject, MarksProject };
 
 // The active layout's format changed from `before` to `after`, as one step

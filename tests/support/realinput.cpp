@@ -848,7 +848,8 @@ void aimAt(wxWindow& window, const wxPoint& where)
 {
     std::ostringstream name;
     name << nameOf(&window) << " (at " << where.x << ", " << where.y << " in it)";
-    const bool onFrame = !wxRect(window.GetClientSize()).Contains(where);
+    // Only a top-level window has a frame of the window manager's round it.
+    const bool onFrame = window.IsTopLevel() && !wxRect(window.GetClientSize()).Contains(where);
     aimAt(
         window.m_widget, [&window, where] { return window.ClientToScreen(where); }, name.str(),
         onFrame);
