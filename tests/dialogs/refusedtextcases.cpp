@@ -72,13 +72,24 @@ wxPoint upArrowOf(wxSpinCtrl& spin)
     return wxPoint(spin.GetSize().x - 10, spin.GetSize().y / 2);
 }
 
-// On the Rows page of the Format window, shown: a number its first number
-// field refuses (one past its largest), typed, and the keys moved on by
-// Tab. `field` is that field (null with a failure), `over` the text and
-// `reason` what the refusal says.
+// The Format window's page `index` brought forward. Its tabs do not all
+// fit its width: the pages are turned as the window turns them.
+void turnTo(wxDialog& window, int index)
+{
+    auto& book = *dynamic_cast<wxNotebook*>(window.FindWindow(OptionsWindow::ID_NOTEBOOK));
+    book.SetSelection(std::size_t(index));
+    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == index; }));
+    qvtest::waitForQuiet();
+}
+
+// On the Rows page of the Format window, brought forward: a number its
+// first number field refuses (one past its largest), typed, and the keys
+// moved on by Tab. `field` is that field (null with a failure), `over` the
+// text and `reason` what the refusal says.
 void refuseOnRowsPage(OptionsWindow& window, wxSpinCtrl*& field, wxString& over, wxString& reason)
 {
     field = nullptr;
+    turnTo(window, OptionsWindow::Rows);
     wxSpinCtrl* found = nullptr;
     std::function<void(wxWindow&)> find = [&](wxWindow& w) {
         for (wxWindow* child : w.GetChildren())
@@ -533,20 +544,12 @@ TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
                 qvtest::clickAt(list, wxPoint(row.x + 10, row.y + row.height / 2));
                 ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetSelectedItemCount() == 1; }));
                 const wxString firstName = list.GetItemText(0);
-                // The window's tabs do not all fit its width: the pages are
-                // turned as the window turns them.
-                const auto turnTo = [&](int index) {
-                    book.SetSelection(std::size_t(index));
-                    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == index; }));
-                    qvtest::waitForQuiet();
-                };
-                turnTo(OptionsWindow::Rows);
                 wxSpinCtrl* field = nullptr;
                 wxString over, reason;
                 refuseOnRowsPage(window, field, over, reason);
                 if (!field)
                     return;
-                turnTo(OptionsWindow::Columns);
+                turnTo(d, OptionsWindow::Columns);
                 const std::size_t before = messages().size();
 
                 const auto& columns = page.working().columns();
@@ -589,21 +592,15 @@ TEST_F(RefusedCases, ARowClickedOverTextRefusedOnAnotherPageLeavesNoRowCurrent)
                 auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
                 wxListCtrl& list = *page.columnList();
                 ASSERT_GE(list.GetItemCount(), 3);
-                const auto turnTo = [&](int index) {
-                    book.SetSelection(std::size_t(index));
-                    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == index; }));
-                    qvtest::waitForQuiet();
-                };
                 const auto current = [&] {
                     return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
                 };
-                turnTo(OptionsWindow::Rows);
                 wxSpinCtrl* field = nullptr;
                 wxString over, reason;
                 refuseOnRowsPage(window, field, over, reason);
                 if (!field)
                     return;
-                turnTo(OptionsWindow::Columns);
+                turnTo(d, OptionsWindow::Columns);
                 // The page turned here hands the list the keys, which makes its
                 // first row current; a click on the tab does not.
                 if (current() >= 0)
@@ -643,12 +640,7 @@ TEST_F(RefusedCases, APressOnAnOrganizationRowOverTextRefusedOnAnotherPageIsRefu
                 auto& page = *dynamic_cast<FormatOrganization*>(
                     window.page(OptionsWindow::Organization));
                 auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
-                const auto turnTo = [&](int index) {
-                    book.SetSelection(std::size_t(index));
-                    ASSERT_TRUE(qvtest::waitUntil([&] { return book.GetSelection() == index; }));
-                    qvtest::waitForQuiet();
-                };
-                turnTo(OptionsWindow::Organization);
+                turnTo(d, OptionsWindow::Organization);
                 ASSERT_GE(page.rowCount(), 3u);
                 wxWindow& list = page.rowsWindow();
                 const auto middleOf = [](wxWindow& w) {
@@ -656,7 +648,6 @@ TEST_F(RefusedCases, APressOnAnOrganizationRowOverTextRefusedOnAnotherPageIsRefu
                 };
                 qvtest::clickAt(*page.row(0).code, middleOf(*page.row(0).code));
                 ASSERT_TRUE(qvtest::waitUntil([&] { return page.selectedRow() == 0; }));
-                turnTo(OptionsWindow::Rows);
                 wxSpinCtrl* field = nullptr;
                 wxString over, reason;
                 refuseOnRowsPage(window, field, over, reason);
@@ -681,7 +672,7 @@ TEST_F(RefusedCases, APressOnAnOrganizationRowOverTextRefusedOnAnotherPageIsRefu
                 };
                 for (const auto& press : kPresses) {
                     SCOPED_TRACE(press.what);
-                    turnTo(OptionsWindow::Organization);
+                    turnTo(d, OptionsWindow::Organization);
                     const std::size_t before = messages().size();
                     press.press();
                     EXPECT_TRUE(toldOnce(before, reason));

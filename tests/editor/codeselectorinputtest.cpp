@@ -3,6 +3,8 @@
 // box's list, each leave the keyboard on the activity table; a value chosen
 // while the activity editor refuses its typing is not kept; a check box
 // clicked is one step of the history, taken back by one Ctrl+Z.
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
@@ -27,7 +29,6 @@
 #include "view/listcontrolview.h"
 #include "view/projectview.h"
 #include "view/visualwindow.h"
-#include "chart/schedulevisualizer.h"
 
 namespace codeselectorinputtest {
 
@@ -67,6 +68,47 @@ protected:
     bool tableHasKeys()
     {
         return qvtest::waitUntil([&] { return qvtest::realFocus() == o.view->getTable(); });
+    }
+
+    // The last activity, A1440, chosen by End in the table.
+    void chooseTheLastWithEnd()
+    {
+        showAndChoose("A1010");
+        wxWindow& table = *o.view->getTable();
+        focusOn(table);
+        ASSERT_TRUE(tableHasKeys()) << qvtest::describeFocus();
+        qvtest::pressKey(WXK_END);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return focusedId() == "A1440"; })) << focusedId();
+        qvtest::waitForQuiet();
+    }
+    int rowOfTheLast()
+    {
+        return o.view->getOrganization()->rowOf(schedule().findActivity("A1440"));
+    }
+
+    // A click on the Area code's tick, then Ctrl+Z: each one step, A1440
+    // still chosen, and `check` after each.
+    void tickAreaAndTakeBack(const std::function<void(const char*)>& check)
+    {
+        const auto tick = [&]() -> CodeShownCheckBox& { return *o.codes->box("Area")->checkBox(); };
+        const bool was = tick().GetValue();
+        o.commands().ClearCommands();
+
+        qvtest::clickAt(tick(), wxPoint(tick().GetSize().x / 2, tick().GetSize().y / 2));
+        ASSERT_TRUE(qvtest::waitUntil([&] { return commandCount() == 1u; }));
+        qvtest::waitForQuiet();
+        EXPECT_EQ(tick().GetValue(), !was);
+        EXPECT_EQ(focusedId(), "A1440");
+        check("after the tick");
+
+        ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
+            << qvtest::describeFocus();
+        qvtest::pressKey('Z', wxMOD_CONTROL);
+        ASSERT_TRUE(qvtest::waitUntil([&] { return !o.commands().CanUndo(); }));
+        qvtest::waitForQuiet();
+        EXPECT_EQ(tick().GetValue(), was);
+        EXPECT_EQ(focusedId(), "A1440");
+        check("after Ctrl+Z");
     }
 
     edtest::EditorPanes panes;
@@ -222,41 +264,17 @@ TEST_F(CodeStripKeys, ATickClickedIsOneStepThatCtrlZTakesBack)
 TEST_F(CodeStripKeys, ATickKeepsTheChosenActivityInSight)
 {
     QV_REQUIRE_REAL_INPUT();
-    showAndChoose("A1010");
-    wxWindow& table = *o.view->getTable();
-    focusOn(table);
-    ASSERT_TRUE(tableHasKeys()) << qvtest::describeFocus();
-    qvtest::pressKey(WXK_END);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return focusedId() == "A1440"; })) << focusedId();
-    qvtest::waitForQuiet();
+    ASSERT_NO_FATAL_FAILURE(chooseTheLastWithEnd());
     ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
     // Its row wholly between the top and the bottom of the rows shown.
     const auto inSight = [&] {
-        const int row = o.view->getOrganization()->rowOf(schedule().findActivity("A1440"));
+        const int row = rowOfTheLast();
         const int top = canvas.rowTop(row) - canvas.verticalOffset();
         const int bottom = canvas.rowTop(row + 1) - canvas.verticalOffset();
         return row >= 0 && top >= 0 && bottom <= canvas.GetClientSize().y;
     };
     ASSERT_TRUE(inSight());
-    const auto tick = [&]() -> CodeShownCheckBox& { return *o.codes->box("Area")->checkBox(); };
-    const bool was = tick().GetValue();
-    o.commands().ClearCommands();
-
-    qvtest::clickAt(tick(), wxPoint(tick().GetSize().x / 2, tick().GetSize().y / 2));
-    ASSERT_TRUE(qvtest::waitUntil([&] { return commandCount() == 1u; }));
-    qvtest::waitForQuiet();
-    EXPECT_EQ(tick().GetValue(), !was);
-    EXPECT_EQ(focusedId(), "A1440");
-    EXPECT_TRUE(inSight()) << "after the tick";
-
-    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
-        << qvtest::describeFocus();
-    qvtest::pressKey('Z', wxMOD_CONTROL);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return !o.commands().CanUndo(); }));
-    qvtest::waitForQuiet();
-    EXPECT_EQ(tick().GetValue(), was);
-    EXPECT_EQ(focusedId(), "A1440");
-    EXPECT_TRUE(inSight()) << "after Ctrl+Z";
+    tickAreaAndTakeBack([&](const char* when) { EXPECT_TRUE(inSight()) << when; });
 }
 
 // The chosen activity rolled up into its group has no row: a tick, and its
@@ -264,36 +282,18 @@ TEST_F(CodeStripKeys, ATickKeepsTheChosenActivityInSight)
 TEST_F(CodeStripKeys, ATickLeavesTheChartWhereItWasWhenTheChosenActivityHasNoRow)
 {
     QV_REQUIRE_REAL_INPUT();
-    showAndChoose("A1010");
-    wxWindow& table = *o.view->getTable();
-    focusOn(table);
-    ASSERT_TRUE(tableHasKeys()) << qvtest::describeFocus();
-    qvtest::pressKey(WXK_END);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return focusedId() == "A1440"; })) << focusedId();
+    ASSERT_NO_FATAL_FAILURE(chooseTheLastWithEnd());
     // As a double click on its group's heading rolls it up.
     ASSERT_TRUE(o.commands().Submit(new RollUpCommand(o.view, {{"Phase", "Closeout"}}, true)));
     qvtest::waitForQuiet();
-    ASSERT_LT(o.view->getOrganization()->rowOf(schedule().findActivity("A1440")), 0);
+    ASSERT_LT(rowOfTheLast(), 0);
     EXPECT_EQ(focusedId(), "A1440");
     ProjectViewVisualWindow& canvas = *o.view->getVisualWindow();
     const int scrolled = canvas.verticalOffset();
     ASSERT_GT(scrolled, 0) << "End shows the last rows, below the first page";
-    const auto tick = [&]() -> CodeShownCheckBox& { return *o.codes->box("Area")->checkBox(); };
-    const bool was = tick().GetValue();
-    o.commands().ClearCommands();
-
-    qvtest::clickAt(tick(), wxPoint(tick().GetSize().x / 2, tick().GetSize().y / 2));
-    ASSERT_TRUE(qvtest::waitUntil([&] { return commandCount() == 1u; }));
-    qvtest::waitForQuiet();
-    ASSERT_EQ(tick().GetValue(), !was);
-    EXPECT_GT(canvas.verticalOffset(), 0) << "after the tick";
-
-    ASSERT_TRUE(qvtest::waitUntil([&] { return qvtest::realFocus() == &tick(); }))
-        << qvtest::describeFocus();
-    qvtest::pressKey('Z', wxMOD_CONTROL);
-    ASSERT_TRUE(qvtest::waitUntil([&] { return !o.commands().CanUndo(); }));
-    qvtest::waitForQuiet();
-    EXPECT_EQ(tick().GetValue(), was);
+    // The rows regrouped by the tick stand at other heights: the chart back
+    // at its top would show 0.
+    tickAreaAndTakeBack([&](const char* when) { EXPECT_GT(canvas.verticalOffset(), 0) << when; });
     EXPECT_EQ(canvas.verticalOffset(), scrolled) << "after Ctrl+Z";
 }
 
