@@ -1,6 +1,7 @@
 #include "widgets/leavingfields.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include <wx/print.h>
 #include <wx/spinctrl.h>
 #include <wx/textentry.h>
+#include <wx/tglbtn.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
 

@@ -1,6 +1,7 @@
 #include "command/relationshipcommands.h"
 
 #include <glog/logging.h>
+#include <wx/intl.h>
 
 #include "base/notifier.h"
 #include "base/text.h"

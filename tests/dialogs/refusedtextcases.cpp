@@ -576,9 +576,8 @@ TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
             })});
 }
 
-// Format > Columns with no row of its list current (as a click on its tab
-// leaves it); on the Rows page a number the field refuses; back on Columns,
-// a click on a row of the list. The click is refused once and the list is
+// Format > Columns with no row of its list current; on the Rows page a
+// number the field refuses; back on Columns, a click on a row of the list. The click is refused once and the list is
 // left as it was: no row chosen and none current (the row clicked stayed
 // current, and the keys, once in the list, started from it).
 TEST_F(RefusedCases, ARowClickedOverTextRefusedOnAnotherPageLeavesNoRowCurrent)
@@ -601,8 +600,8 @@ TEST_F(RefusedCases, ARowClickedOverTextRefusedOnAnotherPageLeavesNoRowCurrent)
                 if (!field)
                     return;
                 turnTo(d, OptionsWindow::Columns);
-                // The page turned here hands the list the keys, which makes its
-                // first row current; a click on the tab does not.
+                // The list given the keys makes its first row current, as
+                // the page turned here gives them: taken away again.
                 if (current() >= 0)
                     list.SetItemState(current(), 0, wxLIST_STATE_FOCUSED);
                 ASSERT_EQ(current(), -1);
