@@ -115,6 +115,16 @@ void refuseOnRowsPage(OptionsWindow& window, wxSpinCtrl*& field, wxString& over,
     field = found;
 }
 
+// After a refusal of the Rows page's `field`: that page brought forward,
+// the keys back in the field and its refused text `over` as typed.
+void expectBackInRowsField(wxDialog& window, wxSpinCtrl& field, const wxString& over)
+{
+    auto& book = *dynamic_cast<wxNotebook*>(window.FindWindow(OptionsWindow::ID_NOTEBOOK));
+    EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
+    EXPECT_TRUE(keysOn(field));
+    EXPECT_EQ(field.GetTextValue(), over);
+}
+
 class RefusedCases : public ::testing::Test {
 protected:
     RefusedCases()
@@ -536,7 +546,6 @@ TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
     runMenu(o, viewcmd::FormatColumns, {live([&](wxDialog& d) {
                 auto& window = dynamic_cast<OptionsWindow&>(d);
                 auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
-                auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
                 wxListCtrl& list = *page.columnList();
                 ASSERT_GE(list.GetItemCount(), 2);
                 wxRect row;
@@ -569,17 +578,16 @@ TEST_F(RefusedCases, AHeadingDraggedOverTextRefusedOnAnotherPageIsRefused)
                           firstKind);
                 EXPECT_EQ(list.GetItemText(0), firstName);
                 EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
-                EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
-                EXPECT_TRUE(keysOn(*field));
-                EXPECT_EQ(field->GetTextValue(), over);
+                expectBackInRowsField(d, *field, over);
                 EXPECT_TRUE(closesOnEscape(d));
             })});
 }
 
 // Format > Columns with no row of its list current; on the Rows page a
-// number the field refuses; back on Columns, a click on a row of the list. The click is refused once and the list is
-// left as it was: no row chosen and none current (the row clicked stayed
-// current, and the keys, once in the list, started from it).
+// number the field refuses; back on Columns, a click on a row of the list.
+// The click is refused once and the list is left as it was: no row chosen
+// and none current (the row clicked stayed current, and the keys, once in
+// the list, started from it).
 TEST_F(RefusedCases, ARowClickedOverTextRefusedOnAnotherPageLeavesNoRowCurrent)
 {
     QV_REQUIRE_REAL_INPUT();
@@ -588,7 +596,6 @@ TEST_F(RefusedCases, ARowClickedOverTextRefusedOnAnotherPageLeavesNoRowCurrent)
     runMenu(o, viewcmd::FormatColumns, {live([&](wxDialog& d) {
                 auto& window = dynamic_cast<OptionsWindow&>(d);
                 auto& page = *dynamic_cast<FormatColumns*>(window.page(OptionsWindow::Columns));
-                auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
                 wxListCtrl& list = *page.columnList();
                 ASSERT_GE(list.GetItemCount(), 3);
                 const auto current = [&] {
@@ -614,9 +621,7 @@ TEST_F(RefusedCases, ARowClickedOverTextRefusedOnAnotherPageLeavesNoRowCurrent)
                 EXPECT_TRUE(toldOnce(before, reason));
                 EXPECT_EQ(current(), -1);
                 EXPECT_EQ(list.GetSelectedItemCount(), 0);
-                EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
-                EXPECT_TRUE(keysOn(*field));
-                EXPECT_EQ(field->GetTextValue(), over);
+                expectBackInRowsField(d, *field, over);
                 EXPECT_TRUE(closesOnEscape(d));
             })});
 }
@@ -638,7 +643,6 @@ TEST_F(RefusedCases, APressOnAnOrganizationRowOverTextRefusedOnAnotherPageIsRefu
                 auto& window = dynamic_cast<OptionsWindow&>(d);
                 auto& page = *dynamic_cast<FormatOrganization*>(
                     window.page(OptionsWindow::Organization));
-                auto& book = *dynamic_cast<wxNotebook*>(d.FindWindow(OptionsWindow::ID_NOTEBOOK));
                 turnTo(d, OptionsWindow::Organization);
                 ASSERT_GE(page.rowCount(), 3u);
                 wxWindow& list = page.rowsWindow();
@@ -677,9 +681,7 @@ TEST_F(RefusedCases, APressOnAnOrganizationRowOverTextRefusedOnAnotherPageIsRefu
                     EXPECT_TRUE(toldOnce(before, reason));
                     EXPECT_EQ(page.selectedRow(), 0);
                     EXPECT_EQ(other.shown->GetValue(), shown);
-                    EXPECT_EQ(book.GetSelection(), int(OptionsWindow::Rows));
-                    EXPECT_TRUE(keysOn(*field));
-                    EXPECT_EQ(field->GetTextValue(), over);
+                    expectBackInRowsField(d, *field, over);
                 }
                 EXPECT_TRUE(closesOnEscape(d));
             })});
