@@ -80,8 +80,20 @@ std::string bytesOf(const std::string& path)
 std::vector<Shown> takeMessages(qrv::RecordingNotifier& notifier)
 {
     std::vector<Shown> shown;
-    for (const auto& m : notifier.messages())
-        shown.push_back(Shown{std::string(m.caption.ToUTF8()), std::string(m.message.ToUTF8())});
+    for (const auto& m : notifier.messages()) {
+        // A question gets its default button, as a user who takes what is
+        // offered answers it.
+        std::string answer;
+        if (m.style & (wxYES_NO | wxCANCEL)) {
+            const int button = qrv::defaultAnswer(m.style);
+            answer = button == wxYES      ? "Yes"
+                     : button == wxNO     ? "No"
+                     : button == wxCANCEL ? "Cancel"
+                                          : "OK";
+        }
+        shown.push_back(
+            Shown{std::string(m.caption.ToUTF8()), std::string(m.message.ToUTF8()), answer});
+    }
     notifier.clear();
     return shown;
 }

@@ -148,10 +148,13 @@ std::string messagesText(const std::vector<Shown>& messages)
             std::size_t end = m.message.find('\n', from);
             if (end == std::string::npos)
                 end = m.message.size();
-            out += (first ? " " : "    ") + m.message.substr(from, end - from) + "\n";
+            const std::string line = m.message.substr(from, end - from);
+            out += line.empty() ? "\n" : (first ? " " : "    ") + line + "\n";
             first = false;
             from = end + 1;
         }
+        if (!m.answer.empty())
+            out += "    (answered " + m.answer + ")\n";
     }
     return out;
 }

@@ -10,10 +10,12 @@ class ProjectData;
 
 namespace kept {
 
-// A message box the program showed: caption and text.
+// A message box the program showed: caption and text, and the button that
+// answered a question (empty for a message that asks nothing).
 struct Shown {
     std::string caption;
     std::string message;
+    std::string answer;
 };
 
 // `heading` names what was done to reach this table. Then the project's
