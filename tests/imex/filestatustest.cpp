@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "imex/csvimportengine.h"
+#include "imex/exportengine.h"
+#include "imex/exportoptions.h"
+#include "imex/exportui.h"
 #include "importfixture.h"
 #include "layout/layoutdata.h"
 #include "model/storepoint.h"
+#include "projectfile/projectserializer.h"
 
 namespace filestatustest {
 
@@ -409,6 +413,55 @@ TEST(FileStatus, AFileWithoutADataDateTakesTheOneItsWorkLeftImplies)
         ASSERT_TRUE(f.importText(x.text()).success);
         check(f, "A10", "A50");
     }
+}
+
+// The sample exported to CSV, its data date Monday 12 May 2025 and its
+// work under way left from there on, and imported again: the same data
+// date and rule, said so. The file has no place for an activity's own
+// calendar, so every activity works on "5 Day" after the import: A1150
+// (four days left, 12-15 May) keeps its dates; A1140 (seven days left,
+// to Monday 19 May on its six-day week) ends seven work days from Monday
+// 12 May on a five-day week, on Tuesday 20 May, where taken as done from
+// its start (with the project start as its data date) it ended on Friday
+// 16 May.
+TEST(FileStatus, TheSamplesCsvComesBackWithItsDataDate)
+{
+    class ChosenFile : public qrvexp::ExportUi {
+    public:
+        std::optional<wxString> chooseSaveFile(const wxString&, const wxString&) override
+        {
+            return path;
+        }
+        std::optional<wxString> path;
+    };
+    ProjectData sample;
+    ASSERT_TRUE(ProjectSerializer(sample).load(QV_SAMPLES_DIR "/riverside-clinic.qvx"));
+    ASSERT_EQ(sample.activeLayout()->storepoint()->dataDate, day(2025, 5, 12));
+    ImportFixture f;
+    ChosenFile ui;
+    ui.path = f.dir.at("river.csv");
+    {
+        auto* options = new qrvexp::CsvExportOptions;
+        options->switches = qrvexp::allSwitches(true);
+        qrvexp::Exporter exporter(&sample, &ui);
+        ASSERT_TRUE(exporter.run(options));
+    }
+    qrvimp::CsvImportChoice choice;
+    choice.mapping = qrvimp::CsvImportEngine::defaultMapping();
+    choice.firstLine = 1;
+    f.ui.csvChoice = choice;
+    f.ui.path = f.dir.at("river.csv");
+    ASSERT_TRUE(qrvimp::importNewProject(f.project, qrvimp::ImportCsv, f.ui).success);
+    EXPECT_EQ(storepointOf(f).dataDate, day(2025, 5, 12));
+    EXPECT_TRUE(f.project.activeLayout()->statusOnCurrent());
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_EQ(f.notifier.messages()[0].message,
+              "The file states no data date. 05/12/25, where its work under way resumes, is "
+              "taken as the data date, and the work left is scheduled from there on (status on "
+              "current), as the file's dates are.");
+    ASSERT_TRUE(scheduleNow(f));
+    EXPECT_EQ(f.activity("A1150").currentFinish(), day(2025, 5, 16));
+    EXPECT_EQ(f.activity("A1140").currentFinish(), day(2025, 5, 21));
 }
 
 }  // namespace filestatustest
