@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exportfixture.h"
 #include "imex/csvimportengine.h"
 #include "imex/exportengine.h"
 #include "imex/exportoptions.h"
@@ -462,6 +463,30 @@ TEST(FileStatus, TheSamplesCsvComesBackWithItsDataDate)
     ASSERT_TRUE(scheduleNow(f));
     EXPECT_EQ(f.activity("A1150").currentFinish(), day(2025, 5, 16));
     EXPECT_EQ(f.activity("A1140").currentFinish(), day(2025, 5, 21));
+}
+
+// The data date names the first day of work still to do; an MS Project
+// XML export writes it as the start of that day, which a status date at
+// 17:00 would say is done. A data date that kept its hour from an XER file
+// (Monday 10 June 2024, 17:00) comes back as that Monday, as one at
+// midnight does.
+TEST(FileStatus, TheDataDateComesBackFromMsProjectXml)
+{
+    for (const int hour : {0, 8, 17}) {
+        SCOPED_TRACE(hour);
+        ExportFixture source;
+        source.storepoint().dataDate = ptime(date(2024, 6, 10), boost::posix_time::hours(hour));
+        auto* options = new qrvexp::MsXmlExportOptions;
+        options->switches = qrvexp::allSwitches(true);
+        options->calendarNames.insert("5 Day");
+        options->baseCalendar = "5 Day";
+        ASSERT_TRUE(source.exportTo(options, "plan.xml"));
+        EXPECT_NE(source.read("plan.xml").find("<StatusDate>2024-06-10T00:00:00</StatusDate>"),
+                  std::string::npos);
+        ImportFixture back;
+        ASSERT_TRUE(back.importFile(wxString(source.path("plan.xml")), qrvimp::ImportMsXml).success);
+        EXPECT_EQ(storepointOf(back).dataDate, day(2024, 6, 10));
+    }
 }
 
 }  // namespace filestatustest
