@@ -541,8 +541,11 @@ TEST(DialogListKeys, TheCalendarListShowsWholeNamesWhenWide)
                 // The list's group takes two thirds of any width added.
                 const int grow = (760 - list.GetClientSize().x) * 3 / 2;
                 d.SetSize(wxSize(d.GetSize().x + grow, d.GetSize().y));
+                // The window manager grants the size a moment later; a busy
+                // machine's later still.
+                ASSERT_TRUE(qvtest::waitUntil([&] { return list.GetClientSize().x >= 720; }))
+                    << "the list is " << list.GetClientSize().x << " pixels wide";
                 qvtest::waitForQuiet();
-                ASSERT_GE(list.GetClientSize().x, 720);
                 EXPECT_GE(list.GetColumnWidth(0), list.GetClientSize().x);
                 wxClientDC dc(&list);
                 dc.SetFont(list.GetFont());
