@@ -8,7 +8,7 @@ SANITIZE_DIR ?= build-sanitize
 JOBS      ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test sanitize bench fuzz clean
+.PHONY: all deps configure build run test kept sanitize bench fuzz clean
 
 all: build
 
@@ -34,6 +34,13 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1600x1000x24" \
 	    ctest --output-on-failure --timeout 2400 -j $(JOBS)
+
+# Rewrites the kept outputs (tests/kept/files) from this build: what every
+# input becomes through every import, export, import of that export and
+# Schedule Now. Commit the change with the change of behaviour that made
+# it, and say why.
+kept: build
+	@cd $(BUILD_DIR) && QV_KEPT_WRITE=1 GLOG_minloglevel=1 ./tests/kept/test_kept --gtest_brief=1
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own (not part of CI). Any report fails the test

@@ -230,12 +230,22 @@ bool ScheduleVisualizer::renderRolledUpGroup(cairo_t* context,
                         masks[Tasks] |= work;
                         if (critical)
                             masks[CriticalTasks] |= work;
-                        // The completed part ends inside the task's own
-                        // dates, whatever an import says was worked.
-                        if (completed.count > 0)
-                            masks[Completed] |=
-                                workedUnits(calendar.get(), start,
-                                            std::min(start + completed, a->currentFinish()), unit);
+                        // The completed part is that much work from the
+                        // start on the task's calendar, as its own bar
+                        // counts it (days added as calendar days would end
+                        // a week of work done across a weekend on the
+                        // Friday), and ends inside the task's own dates,
+                        // whatever an import says was worked.
+                        if (completed.count > 0) {
+                            const ptime worked = calendar
+                                                     ? calendar->finishAfter(start, completed)
+                                                     : start + completed;
+                            masks[Completed] |= workedUnits(
+                                calendar.get(), start,
+                                worked.is_special() ? a->currentFinish()
+                                                    : std::min(worked, a->currentFinish()),
+                                unit);
+                        }
                         break;
                     }
                     case Activity::StartMilestone:

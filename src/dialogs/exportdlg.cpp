@@ -51,8 +51,49 @@ wxEND_EVENT_TABLE()
     namespace
 {
     constexpr int kExportHelpSection = 1034;
+    // The width the note on what a format cannot carry wraps at.
+    constexpr int kFormatNoteWidth = 560;
     // The SDEF fields' limits, by SdefField.
     constexpr int kSdefLimits[] = {48, 4, 6, 36};
+
+    // What of a project the format's file cannot hold, as the user reads
+    // it beside the options: told before the export, not found out after
+    // the file is read back.
+    wxString notCarriedBy(unsigned format)
+    {
+        switch (format) {
+            case qrvexp::ExportCsv:
+                return _("CSV has no place for calendars, the data date, activity codes, "
+                         "resources and their assignments, notes or floats, and writes a hammock "
+                         "or a flag as a task: read back, every activity follows the default "
+                         "calendar, the import takes the data date its work left implies, and a "
+                         "schedule run gives the floats.");
+            case qrvexp::ExportMpx:
+                return _("MPX has no place for an activity's own calendar or for the data date, "
+                         "nor for activity codes, resources and their assignments or cost "
+                         "accounts, and writes a hammock as a task and a flag as a milestone: in "
+                         "the file every activity follows the base calendar, and the project "
+                         "read back from it takes the data date its work left implies. Export to "
+                         "Microsoft Project XML to keep activity calendars and the data date.");
+            case qrvexp::ExportMsXml:
+                return _("The Microsoft Project XML file holds no activity codes, resources and "
+                         "their assignments or cost accounts, and writes a hammock as a task and "
+                         "a flag as a milestone.");
+            case qrvexp::ExportXer:
+                return _("The XER file holds no resources and their assignments, costs, cost "
+                         "accounts or notes, and the activity codes only as the WBS they group "
+                         "the activities into, where \"Export current activity codes as WBS\" is "
+                         "chosen; it writes a hammock or a flag as a task.");
+            case qrvexp::ExportSdef:
+                return _("SDEF has no place for notes, cost accounts, resources (only each "
+                         "activity's quantity and cost) or activity codes not mapped below; it "
+                         "holds a description to 30 characters and, without the compatibility "
+                         "options, activity identifiers as their numbers and only Start No "
+                         "Earlier and Finish No Later constraints.");
+            default:
+                return wxString();
+        }
+    }
 
     using Boxes = std::vector<std::pair<const char*, ImExOption>>;
 
@@ -211,14 +252,18 @@ void ExportDlg::CreateControls()
                                   _("Most options will use the selected file format's defaults if "
                                     "you choose to not export them"));
     top->Add(note, 0, wxALL, 5);
-    formatNote_ = new wxStaticText(
-        this, wxID_ANY,
-        _("MPX has no place for an activity's own calendar or for the data date: in the file "
-          "every activity follows the base calendar, and the project read back from it has its "
-          "start as its data date, so that a schedule run may start work not yet begun there "
-          "and counts work under way from its own start. Export to Microsoft Project XML to "
-          "keep activity calendars and the data date."));
-    formatNote_->Wrap(560);
+    // Room for the longest note, so that the window keeps its size as the
+    // format changes.
+    formatNote_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    wxSize noteRoom;
+    for (unsigned format : {qrvexp::ExportCsv, qrvexp::ExportMpx, qrvexp::ExportMsXml,
+                            qrvexp::ExportXer, qrvexp::ExportSdef}) {
+        formatNote_->SetLabel(notCarriedBy(format));
+        formatNote_->Wrap(kFormatNoteWidth);
+        noteRoom.IncTo(formatNote_->GetBestSize());
+    }
+    formatNote_->SetMinSize(noteRoom);
+    formatNote_->SetLabel(wxEmptyString);
     formatNote_->Hide();
     top->Add(formatNote_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
@@ -506,6 +551,10 @@ void ExportDlg::showFormatPages(unsigned format)
 {
     optionControls_.clear();
     controlOptions_.clear();
+    // The pages taken out and put back hand the keys to the first page's
+    // first control: a user going through the formats with the arrow keys
+    // would lose the choice after one press.
+    const bool choosing = format_ && holdsFocus(format_);
     Freeze();
     while (notebook_->GetPageCount() > 0) {
         notebook_->GetPage(0)->Hide();
@@ -546,10 +595,15 @@ void ExportDlg::showFormatPages(unsigned format)
         notebook_->ChangeSelection(0);
     notebook_->Layout();
     if (formatNote_) {
-        formatNote_->Show(format == qrvexp::ExportMpx);
+        const wxString note = notCarriedBy(format);
+        formatNote_->SetLabel(note);
+        formatNote_->Wrap(kFormatNoteWidth);
+        formatNote_->Show(!note.empty());
         Layout();
     }
     Thaw();
+    if (choosing && !holdsFocus(format_))
+        format_->SetFocus();
 }
 
 void ExportDlg::transferOptions(bool toControls)

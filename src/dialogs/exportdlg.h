@@ -111,7 +111,7 @@ public:
     wxButton* addButton() const { return add_; }
     wxButton* removeButton() const { return remove_; }
     wxCheckBox* scheduleBox() const { return schedule_; }
-    // The note on what the chosen format cannot carry; shown for MPX only.
+    // The note on what the chosen format cannot carry, above its options.
     wxStaticText* formatNote() const { return formatNote_; }
 
 private:

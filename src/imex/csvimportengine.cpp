@@ -199,9 +199,7 @@ bool CsvImportEngine::run()
     if (earliestStart_ < todayMidnight())
         storepoint().setProjectStart(earliestStart_);
     // The file states no float at all. Nor a data date, which is then the
-    // project start: work under way stays scheduled from its own start
-    // (status on master, as in a new project), where counted from the
-    // project start its work left would end before a task started since.
+    // one its progress implies, with the progress rule its dates follow.
     std::vector<const Activity*> imported;
     schedule().listActivities(imported, false);
     std::vector<UnstatedFloats> unstated;
@@ -210,9 +208,9 @@ bool CsvImportEngine::run()
         unstated.push_back({activity->getId(), true, true});
     settleImportedSchedule(*project_, unstated, problems_);
 
-    if (!problems_.empty())
-        qrv::showMessage(problems_.summary(_("The CSV file was imported")), "CSV Import",
-                         wxOK | wxICON_WARNING);
+    if (problems_.hasReport())
+        qrv::showMessage(problems_.report(_("The CSV file was imported")), "CSV Import",
+                         wxOK | (problems_.empty() ? wxICON_INFORMATION : wxICON_WARNING));
     return true;
 }
 

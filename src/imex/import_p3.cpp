@@ -225,7 +225,7 @@ bool P3ImportEngine::runSteps()
     ok = ok && importRelationships();
     if (ok) {
         // Every activity record states its floats; a data date that does
-        // not decode is the project start.
+        // not decode is the one the progress implies.
         ImportProblems unused;
         settleImportedSchedule(*project_, {}, unused);
     }

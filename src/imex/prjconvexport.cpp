@@ -200,8 +200,12 @@ bool PrjconvExportHelper::convertProperties(mpp::project& model) const
         info.keywords = utf8Of(properties.keywords);
     if (isXml() && switchOn(ImExOption::Revision))
         info.revision = int(std::min<uint32_t>(properties.revision, INT32_MAX));
-    if (isXml() && switchOn(ImExOption::StatusDate))
-        info.status_date = stampOf(storepoint.dataDate);
+    // The data date names the first day of work still to do; a status date
+    // names the last moment of work done, and one at the end of the day's
+    // work (17:00, as MS Project writes it) has that day done. The start of
+    // the data date's day says the one without the other.
+    if (isXml() && switchOn(ImExOption::StatusDate) && !storepoint.dataDate.is_special())
+        info.status_date = stampOf(ptime(storepoint.dataDate.date()));
     if (isXml() && switchOn(ImExOption::CreationDate))
         info.creation_date = stampOf(project_.creationTime());
     return true;

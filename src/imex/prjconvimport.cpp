@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "calendar/calendar.h"
 #include "convert/codes.h"
+#include "convert/mspdivalues.h"
 #include "convert/project.h"
 #include "imex/atcompletion.h"
 #include "imex/importui.h"
@@ -169,7 +170,7 @@ std::optional<ptime> PrjconvImportHelper::dateOf(mpp::datetime stamp, const wxSt
 std::optional<schedule::BaseSpan> PrjconvImportHelper::spanOf(const mpp::duration& length,
                                                               const wxString& what)
 {
-    const std::optional<schedule::BaseSpan> span = daysOf(length, hoursPerDay_);
+    const std::optional<schedule::BaseSpan> span = daysOf(length, secondsPerDay_);
     if (!span)
         problems_.add(what + " is longer than a span can hold and is left out");
     return span;
@@ -196,7 +197,7 @@ bool PrjconvImportHelper::importProject()
              [this] { return importCalendars(); });
     stepWith("Tasks", 10 * tasks, [this] { return importTasks(); });
     stepWith("Task Relationships", 3 * tasks, [this] { return importRelationships(); });
-    settleImportedSchedule(project_, unstatedFloats_, problems_);
+    settleImportedSchedule(project_, unstatedFloats_, problems_, statusDateStated_);
     showProgress(progressMaximum_, "Importing complete");
     return ok;
 }
@@ -247,8 +248,9 @@ bool PrjconvImportHelper::importProperties()
         properties.manager = wxOf(info.manager);
     if (switchOn(ImExOption::Comments))
         properties.comments = wxOf(info.comments);
+    const ptime start = dateOf(info.start_date, "The project start").value_or(today);
     if (switchOn(ImExOption::ProjectStart))
-        sp.setProjectStart(dateOf(info.start_date, "The project start").value_or(today));
+        sp.setProjectStart(start);
     if (switchOn(ImExOption::Subject))
         properties.subject = wxOf(info.subject);
     if (switchOn(ImExOption::Author))
@@ -263,28 +265,35 @@ bool PrjconvImportHelper::importProperties()
         if (const auto created = timeOf(info.creation_date, "The project's creation date"))
             project_.setCreationTime(*created);
 
-    std::optional<ptime> dataDate;
+    std::optional<ptime> status;
     if (isXml() && switchOn(ImExOption::StatusDate))
-        dataDate = dateOf(info.status_date, "The status date");
-    // A file that states the date its progress stands at has its work
-    // under way left from there on: taken as done from its start (status
-    // on master), a task behind its plan would finish earlier than the
-    // file says. A file that states none (MPX has no place for it) leaves
-    // the rule of a new project: counted from the project start, which
-    // then stands for the data date, the work left of a task started since
-    // would end before the task began.
-    if (dataDate)
+        status = timeOf(info.status_date, "The status date");
+    // A file that states the moment its progress stands at has its work
+    // under way left from there on (a task whose work left the file moves
+    // past it would, taken as done from its start, finish earlier than the
+    // file says), unless its dates keep the work left of a task behind it
+    // right after the work done, as MS Project does unless told otherwise:
+    // the import's end takes the rule that keeps the file's dates. The
+    // moment is the end of the work done by it: a status date at 17:00 has
+    // that day's work done, and the data date is the next day's start,
+    // where counted from the day's own start the work left, and work not
+    // yet started, would stand on a day the file says is done. A file that
+    // states none (MPX has no place for it) leaves the data date unset, for
+    // the import's end to take the one the file's progress implies.
+    undatedStart_ = start;
+    statusDateStated_ = status.has_value();
+    if (status) {
         layout().setStatusOnCurrent(true);
-    else
-        dataDate = dateOf(info.start_date, "The project start");
-    sp.dataDate = dataDate.value_or(today);
-    sp.proposedDataDate = sp.dataDate;
+        sp.dataDate = dataDateOfStatus(*status, model_.default_finish_time);
+        sp.proposedDataDate = sp.dataDate;
+        undatedStart_ = sp.dataDate;
+    }
     return true;
 }
 
 bool PrjconvImportHelper::importCalendars()
 {
-    hoursPerDay_ = hoursPerDayOf(model_.minutes_per_day);
+    secondsPerDay_ = model_.minutes_per_day.seconds;
     ActivityManager& activities = schedule();
     std::string defaultName = model_.info.calendar_name;
     int converted = 0;
@@ -435,13 +444,21 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
     else if (t.duration.seconds == 0)
         a.setType(Activity::FinishMilestone);
 
-    std::optional<schedule::BaseSpan> duration = spanOf(t.duration, label + ": its duration");
+    // MS Project XML gives an elapsed task's lengths in clock hours and
+    // says so only in its duration format: 10 elapsed days are PT240H.
+    mpp::duration length = t.duration;
+    mpp::duration left = t.remaining_duration;
+    if (hasElapsedLengths(t)) {
+        length.elapsed = true;
+        left.elapsed = true;
+    }
+    std::optional<schedule::BaseSpan> duration = spanOf(length, label + ": its duration");
     // A task shorter than a day (half a day, an hour, a minute) still works
     // on the day the file gives: counted in whole days it keeps that day,
     // instead of none, which a schedule run would end the day before its
     // start.
     if (duration && !t.milestone)
-        duration = keepingItsDay(*duration, t.duration);
+        duration = keepingItsDay(*duration, length);
     const std::shared_ptr<schedule::Calendar> calendar = calendarOfTask(t);
     if (duration)
         a.setDuration(*duration);
@@ -449,29 +466,33 @@ bool PrjconvImportHelper::convertTask(const mpp::task& t, int line)
         placeMilestone(a, t, label);
     else
         placeTask(a, t, label, calendar.get());
-    // The work left in days as the file gives it, a part of one kept.
+    // The work left in days as the file gives it, where it counts no whole
+    // day and the remaining duration is rounded up to one: the share done
+    // is then that of a day mostly done, not of a duration at completion
+    // grown to fit a whole day left. Elsewhere the whole days left are what
+    // the file's share done is kept against.
     std::optional<double> statedLeft;
     if (a.isStarted() && !a.isFinished()) {
         std::optional<schedule::BaseSpan> remaining;
         // Work left that counts no whole day (4 hours of five days, half of
         // a one-hour task) is still a day of work: none left would make the
         // task finished.
-        if (t.remaining_duration.seconds != 0 || t.percent_complete >= 1.0) {
-            remaining = spanOf(t.remaining_duration, label + ": its remaining duration");
-            if (remaining)
-                remaining = keepingItsDay(*remaining, t.remaining_duration);
-            if (remaining && t.remaining_duration.seconds > 0 && !t.remaining_duration.negative &&
-                hoursPerDay_ > 0)
-                statedLeft = double(t.remaining_duration.seconds) / 3600.0 / hoursPerDay_;
+        if (left.seconds != 0 || t.percent_complete >= 1.0) {
+            remaining = spanOf(left, label + ": its remaining duration");
+            if (remaining && remaining->count == 0 && left.seconds > 0 && !left.negative) {
+                remaining = keepingItsDay(*remaining, left);
+                statedLeft = dayCountOf(left, secondsPerDay_);
+            }
         } else if (duration) {
             // The file gives no remaining duration: what its percent
             // complete leaves of the duration.
-            const double left = duration->count * (1.0 - std::max(0.0, t.percent_complete));
-            int32_t days = int32_t(std::lround(left));
-            if (days == 0 && left > 0.0)
+            const double share = duration->count * (1.0 - std::max(0.0, t.percent_complete));
+            int32_t days = int32_t(std::lround(share));
+            if (days == 0 && share > 0.0) {
                 days = 1;
+                statedLeft = share;
+            }
             remaining = schedule::BaseSpan(days, duration->unit);
-            statedLeft = left;
         }
         if (remaining && !a.setRemainingDuration(*remaining))
             problems_.add(label + ": its remaining duration is negative and is left out");
@@ -565,7 +586,7 @@ void PrjconvImportHelper::placeMilestone(Activity& a, const mpp::task& t, const 
     else if (!a.earlyStart().is_not_a_date_time())
         a.setCurrentStart(a.earlyStart());
     else
-        a.setCurrentStart(storepoint().dataDate);
+        a.setCurrentStart(undatedStart_);
 }
 
 void PrjconvImportHelper::placeTask(Activity& a, const mpp::task& t, const wxString& label,
@@ -609,7 +630,7 @@ void PrjconvImportHelper::placeTask(Activity& a, const mpp::task& t, const wxStr
     // start could end before it starts. A task of no whole day works on
     // the one day the file gives.
     if (!start && !finish)
-        start = storepoint().dataDate;
+        start = undatedStart_;
     if (a.duration().count == 0) {
         if (start && !finish)
             finish = nextDay(midnightOf(*start));
@@ -625,6 +646,23 @@ void PrjconvImportHelper::placeTask(Activity& a, const mpp::task& t, const wxStr
     // takes it as its actual start.
     if (actualFinish)
         a.setActualFinishAndStart(*actualFinish);
+}
+
+bool PrjconvImportHelper::hasElapsedLengths(const mpp::task& task) const
+{
+    if (!isXml())
+        return false;
+    const auto& names = model_.task_field_names;
+    const auto column = std::find(names.begin(), names.end(), std::string("DurationFormat"));
+    const std::size_t k = std::size_t(column - names.begin());
+    if (column == names.end() || k >= task.extra_text.size())
+        return false;
+    const std::string& text = task.extra_text[k];
+    const std::optional<int> code = text.empty() ? std::nullopt : mpp::mspdi::parse_integer(text);
+    if (!code)
+        return false;
+    const int format = mpp::mspdi::map_duration_format(*code);
+    return format >= 0 && mpp::duration_format::is_elapsed(format);
 }
 
 void PrjconvImportHelper::addOutlineCode()

@@ -115,6 +115,9 @@ private:
     std::optional<boost::posix_time::ptime> dateOf(mpp::datetime stamp, const wxString& what);
     std::optional<boost::posix_time::ptime> timeOf(mpp::datetime stamp, const wxString& what);
     std::optional<schedule::BaseSpan> spanOf(const mpp::duration& length, const wxString& what);
+    // Whether the task's lengths are elapsed time, as its duration format
+    // says (MS Project XML keeps the format apart from the lengths).
+    bool hasElapsedLengths(const mpp::task& task) const;
 
     PrjconvImportOptions& options_;
     ProjectData& project_;
@@ -129,7 +132,14 @@ private:
     std::unordered_map<int, wxString> activityByTask_;
     // The activities whose tasks state no total or no free slack.
     std::vector<UnstatedFloats> unstatedFloats_;
-    int hoursPerDay_ = 0;
+    // The file's working day, which its lengths are counted in.
+    std::int64_t secondsPerDay_ = 0;
+    // Where a task the file gives no date stands: the data date, or the
+    // project start where the file states no data date.
+    boost::posix_time::ptime undatedStart_;
+    // Whether the file states its status date, from which its work under
+    // way may be left, or be kept right after the work done.
+    bool statusDateStated_ = false;
     int progressValue_ = 0;
     int progressMaximum_ = 1;
 };

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::int64_t kSecondsPerExportDay = 8 * 3600;
+constexpr std::int64_t kSecondsPerElapsedDay = 24 * 3600;
 
 // The last occurrence of one of `tags` in `text` that is followed by a
 // value on its line: where the tag starts, and where its value ends.
@@ -77,18 +78,28 @@ std::optional<boost::posix_time::ptime> localTimeOf(mpp::datetime stamp)
     }
 }
 
-std::optional<schedule::BaseSpan> daysOf(const mpp::duration& length, int hoursPerDay)
+std::optional<schedule::BaseSpan> daysOf(const mpp::duration& length,
+                                         std::int64_t secondsPerDay)
 {
-    if (hoursPerDay < 1)
+    if (secondsPerDay < 1)
         return std::nullopt;
     std::int64_t seconds = length.seconds;
     if (length.negative)
         seconds = -seconds;
-    const std::int64_t days =
-        length.elapsed ? seconds / 86400 : seconds / 3600 / std::int64_t(hoursPerDay);
+    // A day of the file's own length, 7.5 hours say: cut to whole hours
+    // first, 150 hours would count 21 days of 7 hours instead of 20.
+    const std::int64_t days = seconds / (length.elapsed ? kSecondsPerElapsedDay : secondsPerDay);
     if (days > std::numeric_limits<int32_t>::max() || days < std::numeric_limits<int32_t>::min())
         return std::nullopt;
     return schedule::BaseSpan(int32_t(days), schedule::Day);
+}
+
+std::optional<double> dayCountOf(const mpp::duration& length, std::int64_t secondsPerDay)
+{
+    if (!daysOf(length, secondsPerDay))
+        return std::nullopt;
+    const double seconds = double(length.negative ? -length.seconds : length.seconds);
+    return seconds / double(length.elapsed ? kSecondsPerElapsedDay : secondsPerDay);
 }
 
 schedule::BaseSpan keepingItsDay(const schedule::BaseSpan& days, const mpp::duration& length)
@@ -105,6 +116,23 @@ int hoursPerDayOf(const mpp::duration& secondsPerDay)
         return 0;
     // No working day is that long; the bound keeps the count an int.
     return int(std::min<std::int64_t>(hours, 1000000));
+}
+
+boost::posix_time::ptime dataDateOfStatus(const boost::posix_time::ptime& status,
+                                          const mpp::duration& dayEnd)
+{
+    if (status.is_special())
+        return status;
+    const boost::posix_time::ptime day(status.date());
+    const std::int64_t end =
+        dayEnd.seconds > 0 && dayEnd.seconds <= kSecondsPerElapsedDay ? dayEnd.seconds
+                                                                      : kSecondsPerElapsedDay;
+    // On the last day the calendar holds its work stays to do: there is no
+    // next day's start.
+    if (status - day < boost::posix_time::seconds(end) ||
+        status.date() >= boost::gregorian::date(9999, 12, 31))
+        return day;
+    return day + boost::gregorian::days(1);
 }
 
 wxString wxOf(const std::string& utf8)

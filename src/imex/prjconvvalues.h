@@ -20,11 +20,15 @@ namespace qrvimp {
 // hold.
 std::optional<boost::posix_time::ptime> localTimeOf(mpp::datetime stamp);
 
-// A length of the model in whole days of `hoursPerDay` working hours (at
-// least 1): its seconds cut to whole hours, then to whole days, keeping the
-// sign. Elapsed lengths count days of 24 hours. Empty when the count does
-// not fit a span.
-std::optional<schedule::BaseSpan> daysOf(const mpp::duration& length, int hoursPerDay);
+// A length of the model in whole days of the file's working day,
+// `secondsPerDay` long (at least 1): its seconds cut to whole days, keeping
+// the sign. Elapsed lengths count days of 24 hours. Empty when the count
+// does not fit a span or the day has no length.
+std::optional<schedule::BaseSpan> daysOf(const mpp::duration& length,
+                                         std::int64_t secondsPerDay);
+
+// The same length in days, a part of one kept; empty where daysOf is.
+std::optional<double> dayCountOf(const mpp::duration& length, std::int64_t secondsPerDay);
 
 // Work that counts no whole day (an hour, a minute) still takes the day it
 // is done on: 1 day where `days` (the whole days of `length`) is 0 and
@@ -34,6 +38,15 @@ schedule::BaseSpan keepingItsDay(const schedule::BaseSpan& days, const mpp::dura
 // The whole hours of the model's working day; 0 for a day shorter than an
 // hour, which no length can be measured in.
 int hoursPerDayOf(const mpp::duration& secondsPerDay);
+
+// The data date of a status date, the moment the work done by it ends: a
+// status date at or after the file's working day ends (`dayEnd`, seconds
+// after midnight; MS Project writes status dates at that time, 17:00) has
+// that day's work done, so the data date is the next day's start; an
+// earlier one leaves the day's work to do, and the data date is that day's
+// start. A day end of 0 or beyond the day counts as midnight at its end.
+boost::posix_time::ptime dataDateOfStatus(const boost::posix_time::ptime& status,
+                                          const mpp::duration& dayEnd);
 
 // The text between the model's UTF-8 and the program's wxString.
 wxString wxOf(const std::string& utf8);

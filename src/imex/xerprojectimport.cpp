@@ -25,9 +25,10 @@ struct WbsItem {
 };
 
 // A date of the header; nothing for a missing or unreadable one, which is
-// noted.
+// noted with what is taken instead.
 std::optional<boost::posix_time::ptime> headerDate(const XerStatement& row, int column,
-                                                   const char* name, ImportProblems& problems)
+                                                   const char* name, const char* instead,
+                                                   ImportProblems& problems)
 {
     const std::optional<std::string_view> text = row.text(column);
     if (!text)
@@ -38,8 +39,8 @@ std::optional<boost::posix_time::ptime> headerDate(const XerStatement& row, int 
             return t;
     } catch (const std::runtime_error&) {
     }
-    problems.add(wxString::Format("PROJECT: %s \"%s\" is not a date; today is taken", name,
-                                  row.wxText(column)));
+    problems.add(wxString::Format("PROJECT: %s \"%s\" is not a date; %s is taken", name,
+                                  row.wxText(column), instead));
     return std::nullopt;
 }
 
@@ -55,7 +56,9 @@ bool XerImportEngine::importProject()
     wxString title = "XER import";
     wxString description = "XER import from " + wxFileName(filePath_).GetFullName();
     boost::posix_time::ptime start = today;
-    boost::posix_time::ptime dataDate = today;
+    // Unset unless the file states it: the import's end then takes the
+    // one the file's progress implies.
+    boost::posix_time::ptime dataDate;
 
     // Reads the header from a statement's first row: its dates, and the
     // project's name when the row gives one.
@@ -72,9 +75,10 @@ bool XerImportEngine::importProject()
             title = header.wxText(2);
             description = title;
         }
-        if (const auto t = headerDate(header, 1, "plan_start_date", problems_))
+        if (const auto t = headerDate(header, 1, "plan_start_date", "today", problems_))
             start = *t;
-        if (const auto t = headerDate(header, 0, "last_recalc_date", problems_))
+        if (const auto t = headerDate(header, 0, "last_recalc_date",
+                                      "the data date its progress implies", problems_))
             dataDate = *t;
         return Header::Read;
     };

@@ -1,5 +1,6 @@
 #include "layout/drawingxml.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -40,31 +41,66 @@ bool blankValue(const std::string& value)
     return boost::regex_match(value, kBlank);
 }
 
-// The face as the reader takes it back from "face: <face>;", written
-// within `room` bytes (the reader refuses a longer text). The face of a
-// file or of the font dialog is the face itself; one the form cannot hold
-// (blanks around it, a semicolon inside it, too long) is written as the
-// face it reads back as, so that what is written reads back as itself and
-// the fields after it stay theirs. Empty for no face.
-std::string faceAsRead(const wxString& face, std::size_t room)
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// A face may hold semicolons, which end a field: after its first
+// character each is written twice, and a run of semicolons after a value
+// is read as half as many of them in the face, an odd one left over ending
+// the field. A file written before faces were written so holds a single
+// semicolon after each face, never two: it reads as it always did.
+
+// The face as written within `room` bytes (the reader refuses a longer
+// text): blanks around it are no part of it, as the reader takes none, and
+// a face too long is cut between characters. Empty for no face.
+std::string writtenFace(const wxString& face, std::size_t room)
 {
     std::string text = fileText(face);
-    if (text.size() > room) {
-        std::size_t cut = room;
-        // Not inside a character's UTF-8 bytes.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        text.resize(cut);
+    std::size_t first = 0, last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    std::string written;
+    for (std::size_t i = first; i < last;) {
+        // One character: its UTF-8 bytes.
+        std::size_t next = i + 1;
+        while (next < last && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        const bool doubled = text[i] == ';' && i != first;
+        if (written.size() + (next - i) + (doubled ? 1 : 0) > room)
+            break;
+        written.append(text, i, next - i);
+        if (doubled)
+            written += ';';
+        i = next;
     }
-    const std::string field = "face: " + text + ";";
-    boost::smatch match;
-    try {
-        if (!boost::regex_search(field, match, fontField()) || blankValue(match.str(2)))
-            return std::string();
-    } catch (const boost::regex_error&) {
-        return std::string();
+    // A cut may leave blanks at the end, which the reader would not take.
+    while (!written.empty() && isBlank(written.back()))
+        written.pop_back();
+    return written;
+}
+
+// The rest of a face whose field the field pattern ended at `at`, a run of
+// semicolons after `gap` blanks: appends the face's semicolons and the
+// text up to the run that ends the field, and answers where the field
+// ends.
+std::string_view::const_iterator readFaceRest(std::string& face,
+                                              std::string_view::const_iterator gap,
+                                              std::string_view::const_iterator end)
+{
+    for (auto at = gap;;) {
+        const auto run = std::find(at, end, ';');
+        const auto runEnd = std::find_if(run, end, [](char c) { return c != ';'; });
+        face.append(at, run);
+        const std::size_t count = std::size_t(runEnd - run);
+        face.append(count / 2, ';');
+        if (count % 2 == 1 || runEnd == end)
+            return runEnd;
+        at = runEnd;
     }
-    return match.str(2);
 }
 
 int penWidthFromText(const std::string& text)
@@ -116,8 +152,8 @@ std::string fontText(const FontDescription& font)
     fields += std::string("; underline: ") + boolText(font.underline) + ";";
     // "face: ;" would read back as a face holding the next field, and that
     // field would be lost; without the field the face reads back empty.
-    const std::string face =
-        faceAsRead(font.face, kMaxFontTextLength - fields.size() - std::string("face: ; ").size());
+    const std::string face = writtenFace(
+        font.face, kMaxFontTextLength - fields.size() - std::string("face: ; ").size());
     return face.empty() ? fields : "face: " + face + "; " + fields;
 }
 
@@ -139,11 +175,25 @@ FontDescription parseFontText(std::string_view text)
             throw ValueConversionError(conversionMessage("unreadable font text", text));
         }
         const std::string name = match.str(1);
-        const std::string value = match.str(2);
+        std::string value = match.str(2);
         begin = match[0].second;
 
-        if (name == "face")
+        if (name == "face") {
+            // The pattern ends the face at its first semicolon; a run of
+            // two or more holds the face's own.
+            const auto gap = match[2].second;
+            const auto run = std::find(gap, text.end(), ';');
+            const auto runEnd = std::find_if(run, text.end(), [](char c) { return c != ';'; });
+            if (runEnd - run >= 2) {
+                value.append(gap, run);
+                value.append(std::size_t(runEnd - run) / 2, ';');
+                if ((runEnd - run) % 2 == 0 && runEnd != text.end())
+                    begin = readFaceRest(value, runEnd, text.end());
+                while (!value.empty() && isBlank(value.back()))
+                    value.pop_back();
+            }
             font.face = blankValue(value) ? wxString() : textFromFile(value);
+        }
         else if (name == "points")
             font.points = parseWholeStrict<int>(value);
         else if (name == "family")

@@ -23,14 +23,18 @@ FontDescription readFont(const TiXmlElement& element);
 
 // "face: Arial; points: 7; family: swiss; style: normal; weight: normal;
 // underline: false;". An empty face is left out: the reader could not tell
-// "face: ;" from a face that holds the following fields. A face the reader
-// cannot take back as it is (blanks around it or alone, a semicolon after
-// its first character, too long a text) is written as the face the reader
-// takes back from it: parseFontText of the text gives the font written,
-// and that writes the same text again.
+// "face: ;" from a face that holds the following fields. A semicolon of the
+// face after its first character is written twice ("face: Sans;; Mono;").
+// A face the reader cannot take back as it is (blanks around it or alone,
+// too long a text) is written as the face the reader takes back from it:
+// parseFontText of the text gives the font written, and that writes the
+// same text again.
 std::string fontText(const FontDescription& font);
 
-// Reads "name: value;" fields in any order: face (blanks alone: no face),
+// Reads "name: value;" fields in any order: face (blanks alone: no face; a
+// run of semicolons after it holds half as many of the face's own, an odd
+// one left over ending the field, so that a text written before faces held
+// semicolons, each face followed by one, reads as it did),
 // points (strictly a whole number, else ValueConversionError), family,
 // style, weight (outside their tables: the first of the table), underline
 // (false only for exactly "false"). An unknown field is logged as a

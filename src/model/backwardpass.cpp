@@ -108,16 +108,17 @@ bool capsTotalFloat(Constraint::Type type)
 
 // What a finish or start constraint caps the total float by, whether or
 // not the activity ends the logic: the work from the activity's finish
-// (heldAtDayEnd) or start to `limit`. A must constraint caps at the very
-// moment it holds the activity to, where the forward pass put it, so that
-// an activity it holds has no float to lose, a date on a day without work
-// too (the finish then stands at the end of the next work day's work,
-// where the end of the date's own day would find it a day late). A
-// no-later constraint names a deadline: its day itself, a start by the
-// day's beginning, a finish by its end, one unit of the schedule on, so
-// that a finish the day's work allows loses nothing; a deadline on a day
-// without work is met by the last work before it. False for a constraint
-// without a date or of a type that caps nothing.
+// (heldAtDayEnd) or start to `limit`. A must constraint on an activity
+// not yet started caps at the very moment it holds the activity to, where
+// the forward pass put it, so that an activity it holds has no float to
+// lose, a date on a day without work too (the finish then stands at the
+// end of the next work day's work, where the end of the date's own day
+// would find it a day late). A no-later constraint, and a must constraint
+// on an activity its progress places, names a deadline: its day itself, a
+// start by the day's beginning, a finish by its end, one unit of the
+// schedule on, so that a finish the day's work allows loses nothing; a
+// deadline on a day without work is met by the last work before it. False
+// for a constraint without a date or of a type that caps nothing.
 bool constraintCap(const Activity& a, const Calendar& calendar, schedule::BaseUnit unit,
                    ptime& limit, bool& fromFinish)
 {
@@ -126,7 +127,11 @@ bool constraintCap(const Activity& a, const Calendar& calendar, schedule::BaseUn
         return false;
     fromFinish = heldAtDayEnd(a, c.type);
     limit = ptime();
-    if (c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn)
+    // Work under way or done stands where its progress put it, not where
+    // the constraint would hold it: a task finishing on the Friday before
+    // the Saturday it must finish on has no Monday after to lose.
+    if ((c.type == Constraint::MustStartOn || c.type == Constraint::MustFinishOn) &&
+        a.isNotStarted())
         limit = constrainedMoment(a, calendar, c.type, c.datetime, unit);
     // Where the calendar cannot tell the moment (no work within its reach),
     // the day itself still caps: an unset limit would count no work at all.

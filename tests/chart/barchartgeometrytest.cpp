@@ -270,6 +270,45 @@ TEST_F(RolledUpSummary, AMemberInAnotherUnitJoinsTheSummary)
     EXPECT_EQ(log.count(google::GLOG_ERROR), 0u);
 }
 
+// The completed part of the summary counts its work days on the member's
+// calendar, over the weekend: W works Friday 5, Monday 8 and Tuesday 9
+// January (Friday to Tuesday is 31 wide). Under way with a day left,
+// Friday and Monday are completed (25 wide); finished, all of it is.
+// Counted as calendar days, three days from Friday ended on the Sunday
+// and two on the Saturday, Friday alone (7 wide): a bar that showed less
+// done than its activity.
+TEST_F(RolledUpSummary, TheCompletedPartCountsWorkDaysOnTheCalendar)
+{
+    const struct {
+        const char* what;
+        bool finished;
+        int completedWidth;
+    } cases[] = {{"a day left", false, 25}, {"finished", true, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scheduleAndOrganize();
+        Activity w = *schedule().findActivity("W");
+        ASSERT_EQ(w.currentStart(), day(2024, 1, 5));
+        ASSERT_EQ(w.currentFinish(), day(2024, 1, 10));
+        w.setActualStart(day(2024, 1, 5));
+        if (c.finished)
+            w.setActualFinishAndStart(day(2024, 1, 10));
+        else
+            ASSERT_TRUE(w.setRemainingDuration({1, schedule::Day}));
+        w.setAtCompletionDuration({3, schedule::Day});
+        ASSERT_TRUE(schedule().updateActivity(w));
+        ASSERT_TRUE(project.barOrganization().organize());
+        layout().setCriticalTasks(false);
+        visualizer.renderQueue().clear();
+        ASSERT_TRUE(visualizer.renderRolledUpGroup(nullptr, group("Y"), 0, 600));
+        // The work, the critical work, the completed part.
+        const auto bars = summaryBars();
+        ASSERT_EQ(bars.size(), 3u);
+        EXPECT_EQ(bars[0], (std::vector<int>{66, 31, 10}));
+        EXPECT_EQ(bars[2], (std::vector<int>{66, c.completedWidth, 4}));
+    }
+}
+
 TEST_F(RolledUpSummary, WithoutACalendarWorkRunsThroughTheWeekend)
 {
     // Scheduled in continuous time, W works Friday to Sunday.

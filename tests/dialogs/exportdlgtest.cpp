@@ -153,26 +153,53 @@ TEST_F(ExportDialog, TheFormatChoosesThePages)
     EXPECT_GT(dialogtest::savePicture(*d, "export-options-sdef.png"), 2u);
 }
 
-// MPX has no place for an activity's own calendar, nor for the data date:
-// the dialog says so while MPX is the chosen format, and only then.
-TEST_F(ExportDialog, TheMpxNoteOnActivityCalendars)
+// What each format cannot carry is said beside its options, and follows
+// the format chosen; the window keeps its size as it does.
+TEST_F(ExportDialog, EachFormatSaysWhatItCannotCarry)
 {
     auto d = dialog(qrvexp::ExportMsXml);
     d->Show();
-    EXPECT_FALSE(d->formatNote()->IsShown());
+    const wxSize size = d->GetSize();
+    const struct {
+        const char* format;
+        const char* note;
+    } cases[] = {
+        {"MPX",
+         "MPX has no place for an activity's own calendar or for the data date, nor for activity "
+         "codes, resources and their assignments or cost accounts, and writes a hammock as a "
+         "task and a flag as a milestone: in the file every activity follows the base calendar, "
+         "and the project read back from it takes the data date its work left implies. Export "
+         "to Microsoft Project XML to keep activity calendars and the data date."},
+        {"Microsoft Project XML",
+         "The Microsoft Project XML file holds no activity codes, resources and their "
+         "assignments or cost accounts, and writes a hammock as a task and a flag as a "
+         "milestone."},
+        {"Comma Separated Values",
+         "CSV has no place for calendars, the data date, activity codes, resources and their "
+         "assignments, notes or floats, and writes a hammock or a flag as a task: read back, "
+         "every activity follows the default calendar, the import takes the data date its work "
+         "left implies, and a schedule run gives the floats."},
+        {"Proprietary Exchange Format (XER)",
+         "The XER file holds no resources and their assignments, costs, cost accounts or notes, "
+         "and the activity codes only as the WBS they group the activities into, where \"Export "
+         "current activity codes as WBS\" is chosen; it writes a hammock or a flag as a task."},
+        {"Standard Data Exchange Format (SDEF)",
+         "SDEF has no place for notes, cost accounts, resources (only each activity's quantity "
+         "and cost) or activity codes not mapped below; it holds a description to 30 characters "
+         "and, without the compatibility options, activity identifiers as their numbers and only "
+         "Start No Earlier and Finish No Later constraints."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        choose(d->formatChoice(), c.format);
+        ASSERT_TRUE(d->formatNote()->IsShown());
+        wxString note = d->formatNote()->GetLabel();
+        note.Replace("\n", " ");
+        EXPECT_EQ(note, c.note);
+        EXPECT_EQ(d->GetSize(), size);
+    }
     choose(d->formatChoice(), "MPX");
-    ASSERT_TRUE(d->formatNote()->IsShown());
-    wxString note = d->formatNote()->GetLabel();
-    note.Replace("\n", " ");
-    EXPECT_EQ(note,
-              "MPX has no place for an activity's own calendar or for the data date: in the file "
-              "every activity follows the base calendar, and the project read back from it has "
-              "its start as its data date, so that a schedule run may start work not yet begun "
-              "there and counts work under way from its own start. Export to Microsoft Project "
-              "XML to keep activity calendars and the data date.");
     EXPECT_GT(dialogtest::savePicture(*d, "export-options-mpx-note.png"), 2u);
-    choose(d->formatChoice(), "Microsoft Project XML");
-    EXPECT_FALSE(d->formatNote()->IsShown());
 }
 
 TEST_F(ExportDialog, TheProjectFillsTheDialog)

@@ -84,7 +84,19 @@ TEST(CsvImport, ReadsEachPropertyFromItsField)
     const qrvimp::ImportResult result = f.importCsv(text, choice);
     ASSERT_TRUE(result.success);
     EXPECT_TRUE(result.scheduleAfterImport);
-    EXPECT_TRUE(f.notifier.messages().empty());
+    // The file states no data date: the one its progress implies, and the
+    // user told which. 20 is under way with the single day of work left a
+    // file without that column gives, at its finish: its work reaches
+    // Friday 22 March, with the work left after it taken as done from its
+    // start, or from that Friday on, alike.
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_EQ(f.notifier.messages()[0].caption, "CSV Import");
+    EXPECT_EQ(f.notifier.messages()[0].message,
+              "The file states no data date. 03/22/24, the first work day after the work it "
+              "reports done, is taken as the data date, and work under way is scheduled from its "
+              "own start (status on master), as the file's dates are.");
+    EXPECT_EQ(f.project.activeLayout()->storepoint()->dataDate, day(2024, 3, 22));
+    EXPECT_TRUE(f.project.activeLayout()->statusOnMaster());
 
     // Named after the file; the three calendars, "5 Day" the default.
     EXPECT_EQ(f.project.title(), f.dir.at("plan"));
@@ -140,7 +152,17 @@ TEST(CsvImport, ARoundTripThroughTheExportKeepsTheSchedule)
     f.ui.csvChoice = exportLayout();
     f.ui.path = wxString(source.path("plan.csv"));
     ASSERT_TRUE(qrvimp::importNewProject(f.project, qrvimp::ImportCsv, f.ui).success);
-    EXPECT_TRUE(f.notifier.messages().empty());
+    // A CSV file has no place for the data date; the import says which it
+    // takes. A110 (10 days from Monday 10 June, 6 left) has done 4 days of
+    // work, through Thursday 13 June, its work left counted from its start
+    // as the file's dates are: Friday 14 June is where its progress stands.
+    ASSERT_EQ(f.notifier.messages().size(), 1u);
+    EXPECT_EQ(f.notifier.messages()[0].message,
+              "The file states no data date. 06/14/24, the first work day after the work it "
+              "reports done, is taken as the data date, and work under way is scheduled from its "
+              "own start (status on master), as the file's dates are.");
+    EXPECT_EQ(f.project.activeLayout()->storepoint()->dataDate, day(2024, 6, 14));
+    EXPECT_TRUE(f.project.activeLayout()->statusOnMaster());
 
     std::vector<const Activity*> before;
     std::vector<const Activity*> after;

@@ -161,10 +161,13 @@ TEST(DamagedCsv, AFileCutInTheMiddleOfARecordIsReported)
             << f.notifier.messages()[0].message;
     }
 
-    // Only the last line end missing: a whole file, nothing to tell.
+    // Only the last line end missing: a whole file, nothing to tell but
+    // the data date its progress implies, which a CSV file never states.
     ImportFixture whole6;
     ASSERT_TRUE(whole6.importCsv(whole.substr(0, whole.size() - 2), exportLayout()).success);
-    EXPECT_TRUE(whole6.notifier.messages().empty());
+    ASSERT_EQ(whole6.notifier.messages().size(), 1u);
+    EXPECT_TRUE(whole6.notifier.messages()[0].message.StartsWith("The file states no data date."))
+        << whole6.notifier.messages()[0].message;
     EXPECT_EQ(whole6.schedule().activityCount(), 6u);
 }
 

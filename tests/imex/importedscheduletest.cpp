@@ -88,23 +88,40 @@ TEST(ImportedSchedule, WorkUnderWayIsLeftFromTheStatusDateTheFileStates)
     ASSERT_TRUE(scheduleNow(f));
     EXPECT_EQ(f.activity("1").earlyFinish(), day(2012, 1, 14));
 
-    // Without a status date the project start stands for the data date:
-    // the work left counted from there would end on Friday 6 January.
+    // Without a status date the data date is the one the file's progress
+    // implies, and the user is told: the five days left, counted back from
+    // the finish, resume on Monday 9 January. Counted from there (status
+    // on current) they end with Friday 13, the file's finish; taken as
+    // done from the task's start (status on master) they would end with
+    // Friday 6.
     ImportFixture without;
     ASSERT_TRUE(
         without.importFile(without.writeFile("plan.xml", file("")), qrvimp::ImportMsXml).success);
-    EXPECT_TRUE(without.project.activeLayout()->statusOnMaster());
-    EXPECT_EQ(storepointOf(without).dataDate, day(2012, 1, 2));
+    EXPECT_TRUE(without.project.activeLayout()->statusOnCurrent());
+    EXPECT_EQ(storepointOf(without).dataDate, day(2012, 1, 9));
+    EXPECT_EQ(storepointOf(without).proposedDataDate, day(2012, 1, 9));
+    ASSERT_EQ(without.notifier.messages().size(), 1u);
+    EXPECT_EQ(without.notifier.messages()[0].message,
+              "The file states no data date. 01/09/12, where its work under way resumes, is taken "
+              "as the data date, and the work left is scheduled from there on (status on "
+              "current), as the file's dates are.");
+    ASSERT_TRUE(scheduleNow(without));
+    EXPECT_EQ(without.activity("1").earlyFinish(), day(2012, 1, 14));
 }
 
-// MPX and CSV state no data date: the project start stands for it, and
-// work under way stays scheduled from its own start, as in a new project,
-// which gives the file's own finish. A task started Monday 2 January 2012,
-// ten days of work, five left: ten days from its start end with Friday 13
-// January, as the file says; counted from the project start, the five
-// left would end with Friday 6.
+// MPX and CSV state no data date: the import takes the one the file's
+// progress implies and says which. A task started Monday 2 January 2012,
+// ten days of work, five left, to Friday 13 January: its five days left,
+// counted back from its finish, resume on Monday 9, where its five days
+// done end. Both rules keep the file's finish (ten days from its start,
+// five from Monday 9); a new project's rule, status on master, stays, the
+// data date the day its work reaches. Schedule Now gives the file's finish.
 TEST(ImportedSchedule, WorkUnderWayOfAFileWithoutADataDateKeepsItsFinish)
 {
+    const wxString notice =
+        "The file states no data date. 01/09/12, the first work day after the work it reports "
+        "done, is taken as the data date, and work under way is scheduled from its own start "
+        "(status on master), as the file's dates are.";
     ImportFixture mpx;
     ASSERT_TRUE(mpx.importFile(mpx.writeFile("plan.mpx",
                                              "MPX,Microsoft Project for Windows,4.0,ANSI\n"
@@ -116,7 +133,9 @@ TEST(ImportedSchedule, WorkUnderWayOfAFileWithoutADataDateKeepsItsFinish)
                                qrvimp::ImportMpx)
                     .success);
     EXPECT_TRUE(mpx.project.activeLayout()->statusOnMaster());
-    EXPECT_EQ(storepointOf(mpx).dataDate, day(2012, 1, 2));
+    EXPECT_EQ(storepointOf(mpx).dataDate, day(2012, 1, 9));
+    ASSERT_EQ(mpx.notifier.messages().size(), 1u);
+    EXPECT_EQ(mpx.notifier.messages()[0].message, notice);
     EXPECT_EQ(mpx.activity("1").currentFinish(), day(2012, 1, 14));
     ASSERT_TRUE(scheduleNow(mpx));
     EXPECT_EQ(mpx.activity("1").earlyFinish(), day(2012, 1, 14));
@@ -129,15 +148,18 @@ TEST(ImportedSchedule, WorkUnderWayOfAFileWithoutADataDateKeepsItsFinish)
                                           qrvimp::CsvFinishType, qrvimp::CsvFinishDate}))
                     .success);
     EXPECT_TRUE(csv.project.activeLayout()->statusOnMaster());
-    EXPECT_EQ(storepointOf(csv).dataDate, day(2012, 1, 2));
+    EXPECT_EQ(storepointOf(csv).dataDate, day(2012, 1, 9));
+    ASSERT_EQ(csv.notifier.messages().size(), 1u);
+    EXPECT_EQ(csv.notifier.messages()[0].message, notice);
     ASSERT_TRUE(scheduleNow(csv));
     EXPECT_EQ(csv.activity("10").earlyFinish(), day(2012, 1, 14));
 }
 
-// A CSV file states no data date: the project's is its start, as a new
-// project's is (the earliest Start Date of the file where that lies before
-// today, 10 May 2024), and never unset, which drew no data date line and
-// left an update with no date to start from.
+// A CSV file of a plan without progress states no data date, and nothing
+// in it depends on one: the project's is its start, as a new project's is
+// (the earliest Start Date of the file where that lies before today, 10
+// May 2024), and never unset, which drew no data date line and left an
+// update with no date to start from.
 TEST(ImportedSchedule, ACsvProjectHasItsStartAsItsDataDate)
 {
     const auto choice =

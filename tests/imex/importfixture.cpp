@@ -158,6 +158,15 @@ qrvimp::ImportResult ImportFixture::importText(const std::string& text,
     return importText(text);
 }
 
+std::vector<wxString> ImportFixture::messagesButTheDataDate() const
+{
+    std::vector<wxString> others;
+    for (const auto& m : notifier.messages())
+        if (!m.message.StartsWith("The file states no data date.") || m.message.Contains("\n"))
+            others.push_back(m.message);
+    return others;
+}
+
 ActivityManager& ImportFixture::schedule() const
 {
     return *project.activeLayout()->storepoint()->activityManager();

@@ -86,6 +86,9 @@ public:
     qrvimp::ImportResult importCsv(const std::string& text, const qrvimp::CsvImportChoice& choice);
 
     ActivityManager& schedule() const;
+    // The messages shown but the notice of the data date taken for a file
+    // that states none (with nothing else in it).
+    std::vector<wxString> messagesButTheDataDate() const;
     // The activity; fails the test when there is none.
     const Activity& activity(const wxString& id) const;
     wxString calendarName(const wxString& id) const;

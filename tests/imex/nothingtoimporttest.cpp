@@ -359,6 +359,8 @@ TEST(NothingToImport, AFileWithoutTasksKeepsTheProjectItStates)
     const ptime start(date(2023, 9, 4), hours(8));
     const ptime startDay(date(2023, 9, 4));
     const ptime dataDate(date(2023, 10, 16));
+    // A status date at 17:00 has that day's work done.
+    const ptime afterStatus(date(2023, 10, 17));
     const struct {
         const char* what;
         unsigned format;
@@ -380,7 +382,7 @@ TEST(NothingToImport, AFileWithoutTasksKeepsTheProjectItStates)
         {"MPX: calendars and the header", qrvimp::ImportMpx, "plan.mpx",
          mpxHeader + "20,Night,1,1,1,1,1,1,1\n", "Night Shift", nullptr, startDay, startDay},
         {"XML: calendars and the header", qrvimp::ImportMsXml, "plan.xml", xmlHead + "</Project>\n",
-         "Night Shift", nullptr, startDay, dataDate},
+         "Night Shift", nullptr, startDay, afterStatus},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -45,18 +45,22 @@ std::set<std::string> rulesOf(const schedule::Calendar& calendar)
 
 }  // namespace
 
-// A data date the directory file does not give is the project start, as a
-// new project's, where it stayed unset: the chart drew no data date line
-// and an update had no date to start from.
-TEST_F(P3ImportTest, AProjectWithoutADataDateHasItsStartAsOne)
+// A data date the directory file does not give is the one its progress
+// implies, where it stayed unset: the chart drew no data date line and an
+// update had no date to start from. A1010 finished with Friday 13 March
+// 1998; A1020, started Monday 16 March on the calendar of every day, has
+// its five days left to Friday 20, so they resume on Monday 16 March, the
+// first work day after the work done, as the date the file gives
+// otherwise (Sunday 15 March) stands.
+TEST_F(P3ImportTest, AProjectWithoutADataDateHasTheOneItsProgressImplies)
 {
     p3test::Project p = riversideProject();
     p.header.dataDate = 0;
     ASSERT_TRUE(import(p).success);
     const Storepoint& sp = *project.activeLayout()->storepoint();
     EXPECT_EQ(sp.projectStart(), day(1998, 3, 2));
-    EXPECT_EQ(sp.dataDate, day(1998, 3, 2));
-    EXPECT_EQ(sp.proposedDataDate, day(1998, 3, 2));
+    EXPECT_EQ(sp.dataDate, day(1998, 3, 16));
+    EXPECT_EQ(sp.proposedDataDate, day(1998, 3, 16));
 }
 
 TEST_F(P3ImportTest, RiversideProjectImportsEndToEnd)

@@ -512,7 +512,7 @@ TEST_F(AnnexExport, FractionalPercentagesRoundTripWhereThePointGroupsThousands)
 
     ImportFixture back;
     ASSERT_TRUE(back.importFile(f.dir.at("grouped.mpx"), qrvimp::ImportMpx).success);
-    EXPECT_TRUE(back.notifier.messages().empty());
+    EXPECT_TRUE(back.messagesButTheDataDate().empty());
     EXPECT_EQ(back.project.activeLayout()->currencyOptions(), currency);
     EXPECT_EQ(back.activity("A1000").duration().count, 7);
     EXPECT_EQ(back.activity("A1000").remainingDuration().count, 4);

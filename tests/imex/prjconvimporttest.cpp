@@ -538,7 +538,7 @@ TEST_F(PrjconvImport, PercentagesAndLengthsInTheCNotationWhereThePointGroupsThou
     EXPECT_EQ(f.activity("3").duration().count, 1);
     EXPECT_EQ(f.activity("3").getType(), Activity::Task);
     EXPECT_EQ(f.activity("4").duration().count, 1000);
-    EXPECT_TRUE(f.notifier.messages().empty());
+    EXPECT_TRUE(f.messagesButTheDataDate().empty());
 }
 
 TEST_F(PrjconvImport, ProjectPropertiesCurrencyAndDataDate)
@@ -661,7 +661,8 @@ TEST_F(PrjconvImport, XmlSummaryTaskTitleStatusDateAndCreation)
     EXPECT_FALSE(f.schedule().hasActivity("0"));
     // An empty title: the file's name without its extension.
     EXPECT_EQ(f.project.title(), "Plan");
-    EXPECT_EQ(f.project.activeLayout()->storepoint()->dataDate, ptime(date(2012, 1, 11)));
+    // The status date at 17:00 has Wednesday 11 January's work done.
+    EXPECT_EQ(f.project.activeLayout()->storepoint()->dataDate, ptime(date(2012, 1, 12)));
     EXPECT_EQ(f.project.properties().category, "Build");
     EXPECT_EQ(f.project.properties().revision, 7u);
     EXPECT_EQ(f.project.creationTime(),
@@ -826,21 +827,60 @@ TEST_F(PrjconvImport, FilesThatCannotBeImported)
 
 TEST(PrjconvValues, DaysIdentifierNotesAndTimes)
 {
-    const auto days = [](std::int64_t seconds, int hoursPerDay, bool elapsed = false) {
+    // Lengths in days of the file's own working day: 8 hours, and 7.5
+    // hours (27000 seconds), where 150 hours are 20 days and 250 hours 33
+    // whole days (33.33).
+    const auto days = [](std::int64_t seconds, std::int64_t secondsPerDay, bool elapsed = false) {
         mpp::duration d;
         d.seconds = seconds;
         d.elapsed = elapsed;
-        const auto span = qrvimp::daysOf(d, hoursPerDay);
+        const auto span = qrvimp::daysOf(d, secondsPerDay);
         return span ? span->count : 999999;
     };
-    EXPECT_EQ(days(57600, 8), 2);
-    EXPECT_EQ(days(43200, 8), 1);
-    EXPECT_EQ(days(14400, 8), 0);
-    EXPECT_EQ(days(-28800, 8), -1);
-    EXPECT_EQ(days(-43200, 8), -1);
-    EXPECT_EQ(days(2 * 86400, 8, true), 2);
-    EXPECT_EQ(days(std::int64_t(1) << 50, 8), 999999);  // beyond a span
+    const std::int64_t eight = 8 * 3600, sevenAndAHalf = 27000;
+    EXPECT_EQ(days(57600, eight), 2);
+    EXPECT_EQ(days(43200, eight), 1);
+    EXPECT_EQ(days(14400, eight), 0);
+    EXPECT_EQ(days(-28800, eight), -1);
+    EXPECT_EQ(days(-43200, eight), -1);
+    EXPECT_EQ(days(2 * 86400, eight, true), 2);
+    EXPECT_EQ(days(150 * 3600, sevenAndAHalf), 20);
+    EXPECT_EQ(days(250 * 3600, sevenAndAHalf), 33);
+    EXPECT_EQ(days(37 * 3600 + 1800, sevenAndAHalf), 5);
+    EXPECT_EQ(days(10 * 86400, sevenAndAHalf, true), 10);
+    EXPECT_EQ(days(std::int64_t(1) << 50, eight), 999999);  // beyond a span
     EXPECT_EQ(days(28800, 0), 999999);
+    const auto count = [](std::int64_t seconds, std::int64_t secondsPerDay, bool elapsed = false) {
+        mpp::duration d;
+        d.seconds = seconds;
+        d.elapsed = elapsed;
+        return qrvimp::dayCountOf(d, secondsPerDay).value_or(-1.0);
+    };
+    EXPECT_DOUBLE_EQ(count(4 * 3600, eight), 0.5);
+    EXPECT_DOUBLE_EQ(count(3 * 3600 + 1800, sevenAndAHalf), 3.5 / 7.5);
+    EXPECT_DOUBLE_EQ(count(12 * 3600, eight, true), 0.5);
+    EXPECT_DOUBLE_EQ(count(28800, 0), -1.0);
+
+    // The data date of a status date: the end of the work done by it. At
+    // or after the day's end (17:00 by default) the day's work is done.
+    const auto dataDate = [](int hour, int minute, std::int64_t dayEnd) {
+        mpp::duration end;
+        end.seconds = dayEnd;
+        return qrvimp::dataDateOfStatus(
+            ptime(date(2012, 1, 4), hours(hour) + boost::posix_time::minutes(minute)), end);
+    };
+    const std::int64_t five = 17 * 3600;
+    EXPECT_EQ(dataDate(17, 0, five), ptime(date(2012, 1, 5)));
+    EXPECT_EQ(dataDate(23, 59, five), ptime(date(2012, 1, 5)));
+    EXPECT_EQ(dataDate(16, 59, five), ptime(date(2012, 1, 4)));
+    EXPECT_EQ(dataDate(8, 0, five), ptime(date(2012, 1, 4)));
+    EXPECT_EQ(dataDate(0, 0, five), ptime(date(2012, 1, 4)));
+    // A day of 7.5 hours ending at 16:30; one that states no end (0) ends
+    // at midnight, so no hour of the day has its work done.
+    EXPECT_EQ(dataDate(16, 30, 16 * 3600 + 1800), ptime(date(2012, 1, 5)));
+    EXPECT_EQ(dataDate(17, 0, 0), ptime(date(2012, 1, 4)));
+    EXPECT_EQ(qrvimp::dataDateOfStatus(ptime(date(9999, 12, 31), hours(17)), mpp::duration(17, 0, 0)),
+              ptime(date(9999, 12, 31)));
     EXPECT_EQ(qrvimp::hoursPerDayOf(mpp::duration(0, 59, 0)), 0);
     EXPECT_EQ(qrvimp::hoursPerDayOf(mpp::duration(7, 30, 0)), 7);
 

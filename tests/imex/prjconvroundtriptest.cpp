@@ -8,11 +8,10 @@
 // the data date (as the status date, from which the import schedules the
 // work left, as the sample does), so nothing may differ. MPX carries the
 // holidays but has no place for an activity's calendar, nor for the data
-// date (its import takes the project start, and schedules work under way
-// from its own start): its dates are those of the original with every
-// activity put back on the base calendar, the data date at the project
-// start and status on master (the independent expectation below), and no
-// others.
+// date (its import takes the one the work left implies): the original with
+// every activity put back on the base calendar comes back with its every
+// date, and the sample itself differs where its activities' own calendars
+// count work otherwise.
 #include <iostream>
 #include <map>
 
@@ -186,14 +185,13 @@ TEST(SampleRoundTrip, MpxKeepsEveryDateItsFormatCarries)
     const std::map<wxString, Dates> original = datesOf(sample.project);
 
     // What MPX can hold: the same project with every activity on the base
-    // calendar, and no data date: the project start stands for it, from
-    // which no work left is counted, so work under way is scheduled from
-    // its own start (status on master).
+    // calendar, scheduled as the sample is (its data date, work under way
+    // left from there on). The file has no place for the data date; the
+    // import takes the one the work left implies, where the sample's work
+    // under way resumes, and F9 gives the file's dates.
     Sample onBase;
-    Storepoint& storepoint = *onBase.project.activeLayout()->storepoint();
-    storepoint.dataDate = storepoint.proposedDataDate = storepoint.projectStart();
-    onBase.project.activeLayout()->setStatusOnMaster(true);
     ASSERT_TRUE(onBase.loaded);
+    const Storepoint& storepoint = *onBase.project.activeLayout()->storepoint();
     std::vector<const Activity*> activities;
     onBase.schedule().listActivities(activities, true);
     int ownCalendars = 0;
@@ -203,12 +201,14 @@ TEST(SampleRoundTrip, MpxKeepsEveryDateItsFormatCarries)
             onBase.schedule().clearActivityCalendar(a);
         }
     EXPECT_GT(ownCalendars, 0);
+    ASSERT_TRUE(onBase.project.activeLayout()->statusOnCurrent());
     ASSERT_TRUE(reschedule(onBase.project));
     const std::map<wxString, Dates> expected = datesOf(onBase.project);
 
     ImportFixture back;
-    const std::map<wxString, Dates> dates = roundTrip(sample, qrvexp::ExportMpx, back, "river.mpx");
-    EXPECT_TRUE(back.project.activeLayout()->statusOnMaster());
+    const std::map<wxString, Dates> dates = roundTrip(onBase, qrvexp::ExportMpx, back, "river.mpx");
+    EXPECT_TRUE(back.project.activeLayout()->statusOnCurrent());
+    EXPECT_EQ(back.project.activeLayout()->storepoint()->dataDate, storepoint.dataDate);
     EXPECT_EQ(back.project.activeLayout()->retainedLogic(),
               sample.project.activeLayout()->retainedLogic());
     ASSERT_EQ(dates.size(), original.size());
@@ -216,10 +216,13 @@ TEST(SampleRoundTrip, MpxKeepsEveryDateItsFormatCarries)
         SCOPED_TRACE(id);
         EXPECT_EQ(dates.at(id), want);
     }
-    const auto [missed, most] = differences(expected, dates);
-    std::cout << "MPX against what it carries: " << missed << " activities differ, by " << most
-              << " day(s) at most\n";
-    const auto [count, largest] = differences(original, dates);
+
+    // The sample itself, its activities on calendars of their own: their
+    // work is counted on the base calendar after the import.
+    ImportFixture sampleBack;
+    const std::map<wxString, Dates> sampleDates =
+        roundTrip(sample, qrvexp::ExportMpx, sampleBack, "river.mpx");
+    const auto [count, largest] = differences(original, sampleDates);
     std::cout << "MPX: " << count << " of " << original.size() << " activities differ, by "
               << largest << " day(s) at most (" << ownCalendars
               << " activities on calendars of their own)\n";

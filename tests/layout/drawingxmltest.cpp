@@ -100,8 +100,10 @@ TEST(DrawingXml, FontTextForm)
 }
 
 // Every face is written so that the text reads back as the font written,
-// its other fields with it, and writes the same text again. A face the
-// form cannot hold is written as the face the reader takes back from it.
+// its other fields with it, and writes the same text again: a semicolon in
+// it (after its first character, which the field reads as it is) written
+// twice. A face the form cannot hold (blanks around it, too long) is
+// written as the face the reader takes back from it.
 TEST(DrawingXml, FontTextReadsBackAsWritten)
 {
     const std::string fields =
@@ -111,34 +113,57 @@ TEST(DrawingXml, FontTextReadsBackAsWritten)
     std::string umlauts;
     for (int i = 0; i < 3000; ++i)
         umlauts += "\xc3\xa4";
+    std::string semicolons;
+    for (int i = 0; i < 3000; ++i)
+        semicolons += "a;";
     struct Case {
         std::string face;
+        std::string written;
         std::string read;
     };
     const Case cases[] = {
-        {"Arial", "Arial"},
-        {"", ""},
-        {" ", ""},
-        {"   ", ""},
-        {"\t", ""},
-        {" Arial ", "Arial"},
-        {"Times New Roman", "Times New Roman"},
-        {"a;b", "a"},
-        {"a ;b", "a"},
-        {";x", ";x"},
-        {";", ";"},
-        {"; points: 12", "; points: 12"},
-        {"a:b", "a:b"},
-        {std::string(5000, 'x'), std::string(room, 'x')},
-        // Cut between characters, never inside one's two bytes.
-        {umlauts, umlauts.substr(0, room / 2 * 2)},
+        {"Arial", "Arial", "Arial"},
+        {"", "", ""},
+        {" ", "", ""},
+        {"   ", "", ""},
+        {"\t", "", ""},
+        {" Arial ", "Arial", "Arial"},
+        {"Times New Roman", "Times New Roman", "Times New Roman"},
+        {"a;b", "a;;b", "a;b"},
+        {"a ;b", "a ;;b", "a ;b"},
+        {"a; b", "a;; b", "a; b"},
+        {"a;", "a;;", "a;"},
+        {"a;;b", "a;;;;b", "a;;b"},
+        {"Sans; points: 12", "Sans;; points: 12", "Sans; points: 12"},
+        {";x", ";x", ";x"},
+        {";", ";", ";"},
+        {";;x", ";;;x", ";;x"},
+        {"; points: 12", "; points: 12", "; points: 12"},
+        {"a:b", "a:b", "a:b"},
+        {std::string(5000, 'x'), std::string(room, 'x'), std::string(room, 'x')},
+        // Cut between characters, never inside one's two bytes nor
+        // between a semicolon's two.
+        {umlauts, umlauts.substr(0, room / 2 * 2), umlauts.substr(0, room / 2 * 2)},
+        {semicolons, [&] {
+             std::string w;
+             for (std::size_t i = 0; w.size() + 3 <= room; ++i)
+                 w += "a;;";
+             return w.size() + 1 <= room ? w + "a" : w;
+         }(),
+         [&] {
+             std::string r;
+             std::size_t size = 0;
+             for (; size + 3 <= room; size += 3)
+                 r += "a;";
+             return size + 1 <= room ? r + "a" : r;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("face \"" + c.face.substr(0, 20) + "\"");
         const FontDescription written = font(c.face.c_str(), 11, FontFamily::Roman,
                                              FontStyle::Italic, FontWeight::Bold, true);
         const std::string text = fontText(written);
-        EXPECT_EQ(text, c.read.empty() ? fields : "face: " + c.read + "; " + fields);
+        EXPECT_EQ(text, c.written.empty() ? fields : "face: " + c.written + "; " + fields);
         const FontDescription read = parseFontText(text);
         EXPECT_EQ(read, font(c.read.c_str(), 11, FontFamily::Roman, FontStyle::Italic,
                              FontWeight::Bold, true));
@@ -147,6 +172,40 @@ TEST(DrawingXml, FontTextReadsBackAsWritten)
     // The reader's own faces read back as themselves.
     EXPECT_EQ(parseFontText("face: ;").face, "");
     EXPECT_EQ(parseFontText("face:\t;").face, "");
+
+    // Through a layout's attribute and its file text.
+    TiXmlElement e("e");
+    const FontDescription semicolon =
+        font("Sans; Mono", 9, FontFamily::Modern, FontStyle::Normal, FontWeight::Normal, false);
+    EXPECT_TRUE(writeFontText(e, "font", semicolon));
+    EXPECT_EQ(readFontText(parsed(printed(e).c_str()), "font"), semicolon);
+}
+
+// A text written before a face could hold a semicolon reads as it did:
+// each face was followed by one semicolon, its field's end.
+TEST(DrawingXml, FontTextOfEarlierFilesReadsAsBefore)
+{
+    const struct {
+        const char* text;
+        const char* face;
+        int points;
+    } cases[] = {
+        {"face: Arial; points: 7; family: swiss; style: normal; weight: normal; underline: "
+         "false;",
+         "Arial", 7},
+        {"face: ;; points: 7;", ";", 7},
+        {"face: ; points: 12; points: 7;", "; points: 12", 7},
+        {"face: ;x; points: 7;", ";x", 7},
+        {"face: a:b; points: 7;", "a:b", 7},
+        {"points: 7; face: Georgia;", "Georgia", 7},
+        {"face: Verdana ; points: 7;", "Verdana", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FontDescription font = parseFontText(c.text);
+        EXPECT_EQ(font.face, c.face);
+        EXPECT_EQ(font.points, c.points);
+    }
 }
 
 TEST(DrawingXml, FontTextLogsUnknownFieldsAndSkipsThem)
