@@ -792,11 +792,20 @@ void TreeListCtrl::EditLabel(const wxTreeItemId& item, int column, const wxStrin
 
 bool TreeListCtrl::EndEditLabel(bool cancelled)
 {
+    const bool reopening = main_->IsReopeningEdit();
+    if (cancelled)
+        main_->DropReopeningEdit();
     auto* editor = dynamic_cast<EditTextCtrl*>(main_->GetEditControl());
     if (!editor || editor->IsFinished())
-        return false;
+        return reopening;
     editor->Finish(cancelled);
     return true;
+}
+
+bool TreeListCtrl::IsEditing() const
+{
+    const auto* editor = dynamic_cast<const EditTextCtrl*>(main_->GetEditControl());
+    return (editor && !editor->IsFinished()) || main_->IsReopeningEdit();
 }
 
 wxTreeItemId TreeListCtrl::FindItem(const wxTreeItemId& item, const wxString& text, int mode)

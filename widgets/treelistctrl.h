@@ -285,8 +285,12 @@ public:
     // the one an unchanged edit ends with, so Escape keeps it.
     void EditLabel(const wxTreeItemId& item, int column, const wxString& text);
     // Closes an editor that is open, as Enter does (or as Escape does when
-    // `cancelled`); false when none is open.
+    // `cancelled`, which also drops an editor an end-edit handler asked to
+    // open again); false when none is open or to open.
     bool EndEditLabel(bool cancelled = false);
+    // Whether an editor is open, or is to open again once the one closing
+    // has gone (a name refused, to be mended).
+    bool IsEditing() const;
 
     // --- search and order -----------------------------------------------------------
     // The next row after `item` (null: from the top) whose main-column text

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 
+#include "widgets/labeledits.h"
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistheaderwindow.h"
 #include "widgets/treelistmainwindow.h"
@@ -142,6 +143,23 @@ wxTextCtrl* TreeListMainWindow::GetEditControl() const
     return editControl_;
 }
 
+void TreeListMainWindow::OpenReopenedEdit()
+{
+    reopenQueued_ = false;
+    TreeListNode* reopen = reopenNode_;
+    reopenNode_ = nullptr;
+    const std::optional<wxString> reopenText = std::move(reopenText_);
+    reopenText_.reset();
+    if (reopen)
+        EditLabel(reopen, reopenColumn_, reopenText);
+}
+
+void TreeListMainWindow::DropReopeningEdit()
+{
+    reopenNode_ = nullptr;
+    reopenText_.reset();
+}
+
 wxTimer& TreeListMainWindow::RenameTimer()
 {
     return *renameTimer_;
@@ -165,15 +183,10 @@ void TreeListMainWindow::EditLabel(TreeListNode* node, int column,
         reopenText_ = text;
         if (!reopenQueued_) {
             reopenQueued_ = true;
-            CallAfter([this] {
-                reopenQueued_ = false;
-                TreeListNode* reopen = reopenNode_;
-                reopenNode_ = nullptr;
-                const std::optional<wxString> reopenText = std::move(reopenText_);
-                reopenText_.reset();
-                if (reopen)
-                    EditLabel(reopen, reopenColumn_, reopenText);
-            });
+            // In a window the user has left for another program's, once the
+            // user is back: an editor opened there would take the desktop's
+            // focus back to it.
+            CallAfter([this] { whenWindowActive(*this, [this] { OpenReopenedEdit(); }); });
         }
         return;
     }
@@ -229,6 +242,9 @@ void TreeListMainWindow::EditLabel(TreeListNode* node, int column,
     const wxPoint pos = CalcScrolledPosition(wxPoint(x, y));
 
     editColumn_ = column;
+    // A name refused as the keys leave for another program's window opens
+    // again once the user is back.
+    watchWindowsLeft();
     const wxString stored = node->GetText(column);
     editControl_ = new EditTextCtrl(this, node, column, stored, text.value_or(stored), pos,
                                     wxSize(width, height), style);

@@ -138,6 +138,11 @@ public:
                         bool cancelled);
     void RenameCurrent();
     wxTextCtrl* GetEditControl() const;
+    // An editor asked for from an end-edit handler, to open once the closing
+    // one has gone; dropping it leaves the row as it is.
+    bool IsReopeningEdit() const { return reopenNode_ != nullptr; }
+    void DropReopeningEdit();
+    void OpenReopenedEdit();
     wxTimer& RenameTimer();
 
     // --- search and order ---

@@ -7,7 +7,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
-#include <wx/utils.h>
 #include <wx/checkbox.h>
 #include <wx/docview.h>
 #include <wx/generic/calctrlg.h>
@@ -37,6 +36,7 @@
 #include "model/timeconvert.h"
 #include "view/projectview.h"
 #include "widgets/focusreturn.h"
+#include "widgets/labeledits.h"
 #include "widgets/listkeys.h"
 #include "widgets/windowfit.h"
 
@@ -135,6 +135,7 @@ void CalendarCreator::createControls()
     list_ = new wxListCtrl(this, ID_LIST, wxDefaultPosition, wxSize(130, -1),
                            wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS);
     keepCurrentRow(*list_);
+    bindLabelEditsToRows(*list_);
     listRow->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* listButtons = new wxBoxSizer(wxVERTICAL);
     listRow->Add(listButtons, 0, wxALL, 0);
@@ -382,29 +383,23 @@ void CalendarCreator::onListEndEdit(wxListEvent& event)
         return;
     }
     const wxString label = event.GetLabel();
+    // The calendar the name was typed for, wherever its row stands.
+    const wxUIntPtr data = editedRowData(*list_);
     if (label.empty()) {
-        // Ended by the keys (Enter) in the window the user works in; a
-        // click elsewhere (Cancel, another control) or another window
-        // ends it too, and there the name is not asked for again.
-        const bool byTheKeys = IsActive() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
         qrv::showMessage(_("Calendars must have a name."), _("Change Calendar Name"),
                          wxOK | wxICON_ERROR);
         // Handled and vetoed: the list keeps the old text (a skipped event
         // would count as accepted).
         event.Veto();
         // The name the message asks for is typed where it was erased: its
-        // editor opens again once the list has closed this one.
-        const long item = event.GetIndex();
-        if (byTheKeys)
-            CallAfter([this, item] {
-                if (item >= 0 && item < list_->GetItemCount() && IsModal())
-                    list_->EditLabel(item);
-            });
+        // editor opens again over the same row once the list has closed
+        // this one. Cancel, the window's close and Escape drop it.
+        reopenLabelEdit(*list_, data, label);
         return;
     }
     event.Skip();
-    const long item = event.GetIndex();
-    auto* entry = item >= 0 ? reinterpret_cast<Entry*>(list_->GetItemData(item)) : nullptr;
+    const long item = rowOfData(*list_, data);
+    auto* entry = item >= 0 ? reinterpret_cast<Entry*>(data) : nullptr;
     if (!entry)
         return;
     entry->working->setName(qrv::toUtf8(label));

@@ -14,6 +14,8 @@
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
 
+#include "widgets/labeledits.h"
+#include "widgets/leavingfields.h"
 #include "widgets/treelistctrl.h"
 #include "widgets/treelistmainwindow.h"
 
@@ -83,31 +85,100 @@ bool activateFocusedRow(wxListCtrl& list)
     return list.GetEventHandler()->ProcessEvent(activated);
 }
 
-// Closes the in-place editors open in `window` (over a cell of a list, a
-// tree-list or a grid) as Enter does when `end`, so that their rows take
-// what was typed; whether one was open.
-bool inPlaceEdits(wxWindow& window, bool end)
+// What is done with the in-place editors of a window.
+enum class Edits {
+    Look,    // only whether one is open, or is to open again
+    Accept,  // closed as Enter closes them: their rows take what was typed
+    Drop,    // closed as Escape closes them: what was typed goes
+};
+
+// The in-place editors of `window` (over a cell of a list, a tree-list or a
+// grid), looked at or closed; whether one was open or to open again (a
+// name refused, to be mended).
+bool inPlaceEdits(wxWindow& window, Edits what)
 {
     bool open = false;
     if (auto* list = dynamic_cast<wxListCtrl*>(&window)) {
-        open = list->GetEditControl() != nullptr;
-        if (open && end)
-            list->EndEditLabel(false);
+        open =
+            what == Edits::Look ? labelEditOpen(*list) : endLabelEdit(*list, what == Edits::Drop);
     } else if (auto* tree = dynamic_cast<TreeListCtrl*>(&window)) {
-        const wxTextCtrl* editor = tree->GetMainWindow()->GetEditControl();
-        open = editor && editor->IsShown();
-        if (open && end)
-            tree->EndEditLabel(false);
+        open = what == Edits::Look ? tree->IsEditing() : tree->EndEditLabel(what == Edits::Drop);
     } else if (auto* grid = dynamic_cast<wxGrid*>(&window)) {
         open = grid->IsCellEditControlEnabled();
-        if (open && end)
+        if (open && what == Edits::Drop)
+            if (wxGridCellEditor* editor =
+                    grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol())) {
+                editor->Reset();
+                editor->DecRef();
+            }
+        if (open && what != Edits::Look)
             grid->DisableCellEditControl();
     }
     for (wxWindow* child : window.GetChildren())
         if (!child->IsTopLevel())
-            open = inPlaceEdits(*child, end) || open;
+            open = inPlaceEdits(*child, what) || open;
     return open;
 }
+
+// Whether `button` ends its window and drops what it holds: Cancel and
+// Close (not Help, which leaves the window as it is).
+bool dropsTyping(const wxWindow& button)
+{
+    return leavesFieldsAlone(button) && button.GetId() != wxID_HELP;
+}
+
+// Presses `button` of `dialog` again once the dialog has heard of the names
+// just taken from its rows' editors, unless it refused one (told why, its
+// editor open again for mending), which leaves the button unpressed.
+void pressOnceTaken(wxDialog& dialog, wxWindow& button)
+{
+    const wxWeakRef<wxDialog> ref(&dialog);
+    const wxWeakRef<wxWindow> pressed(&button);
+    const int id = button.GetId();
+    const auto press = [ref, pressed, id] {
+        if (!ref || !pressed || !ref->IsModal() || !pressed->IsEnabled() ||
+            inPlaceEdits(*ref, Edits::Look))
+            return;
+        wxCommandEvent again(wxEVT_BUTTON, id);
+        again.SetEventObject(pressed.get());
+        pressed->GetEventHandler()->ProcessEvent(again);
+    };
+    // Twice: the dialog's answer to a name may itself be queued (an editor
+    // opened again for a name refused).
+    dialog.CallAfter([ref, press] {
+        if (ref)
+            ref->CallAfter(press);
+    });
+}
+
+// A press on a button of a modal dialog while a name is typed in place:
+// the press would take the keys from the editor, which would take the name
+// as the keys left, before the button is pressed. So the name is dealt with
+// first: Cancel and Close drop it and go on; any other button has the row
+// take it, and goes on once it is taken. A name the dialog refuses (told,
+// its editor open again with it to mend) holds the press: the button is
+// not pressed, and the keys stay in the editor.
+class PressOverTyping : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_LEFT_DOWN && type != wxEVT_LEFT_DCLICK)
+            return Event_Skip;
+        auto* button = dynamic_cast<wxButton*>(event.GetEventObject());
+        if (!button || !button->IsEnabled())
+            return Event_Skip;
+        auto* dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(button));
+        if (!dialog || !dialog->IsModal() || !inPlaceEdits(*dialog, Edits::Look))
+            return Event_Skip;
+        if (dropsTyping(*button)) {
+            inPlaceEdits(*dialog, Edits::Drop);
+            return Event_Skip;
+        }
+        inPlaceEdits(*dialog, Edits::Accept);
+        return inPlaceEdits(*dialog, Edits::Look) ? Event_Processed : Event_Skip;
+    }
+};
 
 // Enter for one dialog while it is shown modally: the first handler of its
 // chain, so it sees the key after the focused control and its parents have
@@ -119,6 +190,7 @@ public:
     {
         Bind(wxEVT_CHAR_HOOK, &EnterKey::onCharHook, this);
         Bind(wxEVT_BUTTON, &EnterKey::onButton, this);
+        Bind(wxEVT_CLOSE_WINDOW, &EnterKey::onClose, this);
     }
 
 private:
@@ -128,29 +200,26 @@ private:
     // leaves the keys in the row: the row takes the name, and the button is
     // pressed again once the dialog has heard of it, unless the dialog
     // refused it (told why, and its editor open again for mending). Cancel
-    // drops the typing with everything else.
+    // and Close drop the typing with everything else, whatever it holds: a
+    // name refused is not told again.
     void onButton(wxCommandEvent& event)
     {
         auto* button = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (event.GetId() == wxID_CANCEL || !button || !inPlaceEdits(dialog_, true)) {
+        if (button && dropsTyping(*button))
+            inPlaceEdits(dialog_, Edits::Drop);
+        if (!button || dropsTyping(*button) || !inPlaceEdits(dialog_, Edits::Accept)) {
             event.Skip();
             return;
         }
-        const wxWeakRef<wxDialog> dialog(&dialog_);
-        const wxWeakRef<wxWindow> pressed(button);
-        const int id = event.GetId();
-        // Twice: the dialog's answer to the name may itself be queued (an
-        // editor opened again for a name refused).
-        dialog_.CallAfter([dialog, pressed, id] {
-            if (dialog)
-                dialog->CallAfter([dialog, pressed, id] {
-                    if (!dialog || !pressed || !dialog->IsModal() || inPlaceEdits(*dialog, false))
-                        return;
-                    wxCommandEvent again(wxEVT_BUTTON, id);
-                    again.SetEventObject(pressed.get());
-                    pressed->GetEventHandler()->ProcessEvent(again);
-                });
-        });
+        pressOnceTaken(dialog_, *button);
+    }
+
+    // The window manager's close (and a dialog without Cancel closed by
+    // Escape) drops the typing as Cancel does.
+    void onClose(wxCloseEvent& event)
+    {
+        inPlaceEdits(dialog_, Edits::Drop);
+        event.Skip();
     }
 
     void onCharHook(wxKeyEvent& event)
@@ -237,4 +306,11 @@ void installEnterPressesDefault()
     static EnterPressesDefault hook;
     static const bool registered = (hook.Register(), true);
     (void)registered;
+    // Lives as long as the program; the filter list keeps no ownership.
+    static PressOverTyping* const presses = [] {
+        auto* filter = new PressOverTyping;
+        wxEvtHandler::AddFilter(filter);
+        return filter;
+    }();
+    (void)presses;
 }

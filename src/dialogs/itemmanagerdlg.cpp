@@ -8,6 +8,7 @@
 #include "dialogs/otherprojectfile.h"
 #include "project/projectdata.h"
 #include "widgets/focusreturn.h"
+#include "widgets/labeledits.h"
 #include "widgets/listkeys.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(ItemManagerDlg, wxDialog);
@@ -19,6 +20,7 @@ wxBoxSizer* ItemManagerDlg::createListRow(const Ids& ids, const wxSize& listSize
     list_ = new wxListView(this, ids.list, wxDefaultPosition, listSize,
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS);
     keepCurrentRow(*list_);
+    bindLabelEditsToRows(*list_);
     row->Add(list_, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     create_ = new wxButton(this, ids.create, _("Create"));
@@ -53,6 +55,18 @@ void ItemManagerDlg::addCloseButton(wxBoxSizer* top)
     standard->AddButton(new wxButton(this, wxID_OK, _("&Close")));
     standard->Realize();
     top->Add(standard, 0, wxEXPAND | wxALL, 5);
+}
+
+void ItemManagerDlg::refreshList()
+{
+    endLabelEdit(*list_, false);
+    fillList();
+    updateButtons();
+}
+
+wxUIntPtr ItemManagerDlg::renamedRow() const
+{
+    return editedRowData(*list_);
 }
 
 void ItemManagerDlg::updateButtons()

@@ -26,8 +26,10 @@ public:
     wxButton* makeActiveButton() const { return makeActive_; }
     wxButton* importButton() const { return import_; }
 
-    // The rows made anew from the project.
-    virtual void refreshList() = 0;
+    // The rows made anew from the project. A name typed into a row and not
+    // yet confirmed is its row's first, as a click elsewhere makes it: a new
+    // order or an action's refill never gives it to another row.
+    void refreshList();
 
     // Delete needs a selected row and another to remain; Rename a selected
     // row; Make Active a selected row, while the manager offers it.
@@ -72,6 +74,11 @@ protected:
 
     // Whether Make Active may be offered for a selected row.
     virtual bool makeActiveOffered() const { return true; }
+    // The rows, made anew from the project.
+    virtual void fillList() = 0;
+    // The item data of the row a name was typed into, wherever the row
+    // stands now (in the end-edit handler).
+    wxUIntPtr renamedRow() const;
 
     // After a dialog opened by `opener` has closed: the keyboard goes back
     // to `opener`, or to the list when the button can no longer take it.

@@ -9,6 +9,7 @@
 #include "dialogs/importlayoutsdlg.h"
 #include "dialogs/shapecommit.h"
 #include "view/projectview.h"
+#include "widgets/labeledits.h"
 
 namespace {
 
@@ -43,10 +44,9 @@ LayoutManager::LayoutManager(ProjectView* view, wxWindow* parent, wxWindowID id,
     refreshList();
 }
 
-void LayoutManager::refreshList()
+void LayoutManager::fillList()
 {
     fillLayoutList(*list_, *view_->project());
-    updateButtons();
 }
 
 LayoutDataPtr LayoutManager::selectedLayout() const
@@ -93,12 +93,9 @@ void LayoutManager::onDelete(wxCommandEvent&)
 void LayoutManager::onEndLabelEdit(wxListEvent& event)
 {
     const wxString label = event.GetLabel();
-    // The row the name was typed into, whichever row the click that ended
+    // The layout the name was typed for, whichever row the click that ended
     // the typing chose.
-    const long row = event.GetIndex();
-    const LayoutDataPtr layout = row >= 0 && row < list_->GetItemCount()
-                                     ? layoutAt(*view_->project(), list_->GetItemData(row))
-                                     : nullptr;
+    const LayoutDataPtr layout = layoutAt(*view_->project(), renamedRow());
     if (event.IsEditCancelled() || label.empty() || !layout) {
         event.Veto();
         return;
@@ -112,12 +109,9 @@ void LayoutManager::onEndLabelEdit(wxListEvent& event)
         qrv::showMessage(_("A layout with this name already exists. Please choose a unique name."),
                          _("Rename Layout"), wxOK | wxICON_ERROR);
         event.Veto();
-        const auto address = reinterpret_cast<wxUIntPtr>(layout.get());
-        CallAfter([this, address] {
-            for (long i = 0; i < list_->GetItemCount(); ++i)
-                if (list_->GetItemData(i) == address)
-                    list_->EditLabel(i);
-        });
+        // The user mends the name as typed, in an editor over the same row
+        // once this one has gone; Escape or the window's close drops it.
+        reopenLabelEdit(*list_, reinterpret_cast<wxUIntPtr>(layout.get()), label);
         return;
     }
     // The views (the status bar's layout name among them) follow at once:

@@ -18,7 +18,6 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                   long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
-    void refreshList() override;
     LayoutDataPtr selectedLayout() const;
 
     void onCreate(wxCommandEvent& event) override;
@@ -28,6 +27,7 @@ public:
     void onImport(wxCommandEvent& event) override;
 
 private:
+    void fillList() override;
     // Each action is one step of the project's history; false when it was
     // not done.
     bool submit(const wxString& name, ProjectShapeCommand::Change change);

@@ -79,10 +79,9 @@ StorepointPtr ManageStorepointsDlg::selectedStorepoint() const
     return storepointAt(*view_->project(), list_->GetItemData(row));
 }
 
-void ManageStorepointsDlg::refreshList()
+void ManageStorepointsDlg::fillList()
 {
     fillStorepointList(*list_, *view_->project(), order_);
-    updateButtons();
 }
 
 bool ManageStorepointsDlg::makeActiveOffered() const
@@ -128,13 +127,9 @@ void ManageStorepointsDlg::onDelete(wxCommandEvent&)
 void ManageStorepointsDlg::onEndLabelEdit(wxListEvent& event)
 {
     const wxString label = event.GetLabel();
-    // The row the name was typed into, whichever row the click that ended
-    // the typing chose.
-    const long row = event.GetIndex();
-    const StorepointPtr storepoint =
-        row >= 0 && row < list_->GetItemCount()
-            ? storepointAt(*view_->project(), list_->GetItemData(row))
-            : nullptr;
+    // The storepoint the name was typed for, whichever row the click that
+    // ended the typing chose.
+    const StorepointPtr storepoint = storepointAt(*view_->project(), renamedRow());
     if (event.IsEditCancelled() || label.empty() || !storepoint) {
         event.Veto();
         return;

@@ -28,8 +28,6 @@ public:
 
     wxCheckBox* trackNewestBox() const { return trackNewest_; }
 
-    void refreshList() override;
-
     // The handlers, reachable for tests that drive them as the events would.
     void onCreate(wxCommandEvent& event) override;
     void onDelete(wxCommandEvent& event) override;
@@ -41,6 +39,7 @@ public:
 
 private:
     void createControls();
+    void fillList() override;
     // A layout that follows the newest storepoint shows no other.
     bool makeActiveOffered() const override;
     // Each action is one step of the project's history; false when it was

@@ -260,7 +260,8 @@ TEST(CalendarEditor, DuplicateNamesAreRefusedThenNewCalendarsAreAddedUndoably)
                   CalendarCreator& e = editor(dialog);
                   qvtest::pressButton(e, CalendarCreator::ID_ADD);
                   // The new calendar's name is edited in place; an empty
-                  // name is refused.
+                  // name is refused, and comes back in its editor to be
+                  // mended, which Escape drops.
                   wxTextCtrl* label = e.listControl()->GetEditControl();
                   ASSERT_NE(label, nullptr);
                   label->SetValue("");
@@ -270,6 +271,13 @@ TEST(CalendarEditor, DuplicateNamesAreRefusedThenNewCalendarsAreAddedUndoably)
                   EXPECT_EQ(shell.notifier.messages()[0].caption, "Change Calendar Name");
                   EXPECT_EQ(shell.notifier.messages()[0].message, "Calendars must have a name.");
                   EXPECT_EQ(e.listControl()->GetItemText(3), "New Calendar");
+                  dialogtest::pump();
+                  label = e.listControl()->GetEditControl();
+                  ASSERT_NE(label, nullptr) << "the refused name has no editor again";
+                  EXPECT_EQ(label->GetValue(), "");
+                  e.listControl()->EndEditLabel(true);
+                  EXPECT_EQ(e.listControl()->GetItemText(3), "New Calendar");
+                  EXPECT_EQ(shell.notifier.messages().size(), 1u);
                   qvtest::pressButton(e, CalendarCreator::ID_ADD);
                   e.listControl()->EndEditLabel(false);
                   EXPECT_EQ(e.entryCount(), 5u);

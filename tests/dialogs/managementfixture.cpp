@@ -67,10 +67,16 @@ long rowOf(const wxListCtrl& list, const wxString& text)
 
 bool endLabelEdit(wxListCtrl& list, const wxString& label, bool cancelled)
 {
+    // As the list does: the edit begins on the row, then ends there.
+    const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    wxListEvent begin(wxEVT_LIST_BEGIN_LABEL_EDIT, list.GetId());
+    begin.SetEventObject(&list);
+    begin.m_itemIndex = row;
+    list.GetEventHandler()->ProcessEvent(begin);
     wxListEvent event(wxEVT_LIST_END_LABEL_EDIT, list.GetId());
     event.SetEventObject(&list);
     event.m_item.SetText(label);
-    event.m_itemIndex = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    event.m_itemIndex = row;
     event.SetEditCanceled(cancelled);
     list.GetEventHandler()->ProcessEvent(event);
     dialogtest::pump();
